@@ -1,5 +1,7 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QCursor>
@@ -48,8 +50,16 @@ void AcroFormFieldBackgroundItem::Invalidate() {
 
 void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   QVector<QImage> images(3);
+  // A field that cannot be drawn (a damaged appearance, a missing font)
+  // shows nothing and stays usable; the failure is logged once per size,
+  // never put in a box from inside a paint.
   if (m_field && !size.isEmpty())
-    m_field->RenderImages(size, images);
+    try {
+      m_field->RenderImages(size, images);
+    } catch (const KOB::Errors& errors) {
+      VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+      images = QVector<QImage>(3);
+    }
   m_images = images;
   m_imageSize = size;
 }
@@ -77,8 +87,18 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   if (index >= m_images.size() || m_images[index].isNull())
     index = 0;
   m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
-  if (m_shown >= 0)
-    painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+  if (m_shown >= 0) {
+    if (t.type() <= QTransform::TxScale && ratio == 1.0) {
+      // Pixel for pixel at the nearest device pixel: the images are drawn at
+      // exactly this size, and a fractional offset would blur them.
+      painter->save();
+      painter->resetTransform();
+      painter->drawImage(QPointF(std::round(onScreen.left()), std::round(onScreen.top())), m_images[m_shown]);
+      painter->restore();
+    } else {
+      painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+    }
+  }
 
   QPen frame(Qt::black);
   frame.setJoinStyle(Qt::MiterJoin);

@@ -152,6 +152,11 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   m_listProxy->show();
   m_listProxy->setFocus(Qt::OtherFocusReason);
   m_listWidget->setFocus(Qt::OtherFocusReason);
+  // A list taking the focus makes its first row current; with no option
+  // chosen none may be, or Down and a typed letter would start past the
+  // first row.
+  if (m_currentIndex < 0)
+    m_listWidget->setCurrentIndex(QModelIndex());
   if (m_listWidget->currentItem())
     m_listWidget->scrollToItem(m_listWidget->currentItem());
   // The open list holds the focus now; the text part's focus loss that this

@@ -1,5 +1,6 @@
 #include "app/AcroForms/FormProbeState.h"
 
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 
 #include <QJsonArray>
@@ -29,6 +30,13 @@ void FormProbeState::Describe(const MainViewFormFieldsController* controller, QJ
         QJsonObject entry = FormProbeStateDetail::Entry(item);
         entry.insert("value", item->GetShownValue());
         entry.insert("current", item == controller->GetCurrentItem());
+        // A list's rows, [x, y, w, h] in page points: where a click picks one.
+        if (const auto* list = qobject_cast<const ListFormFieldMainViewItem*>(item)) {
+          QJsonArray rows;
+          for (const QRectF& row : list->GetRowRects())
+            rows.append(QJsonArray{row.x(), row.y(), row.width(), row.height()});
+          entry.insert("rows", rows);
+        }
         widgets.append(entry);
       }
   }

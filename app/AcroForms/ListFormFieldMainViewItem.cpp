@@ -54,6 +54,17 @@ QString ListFormFieldMainViewItem::GetShownValue() const {
   return rows.join(QLatin1Char('\n'));
 }
 
+QVector<QRectF> ListFormFieldMainViewItem::GetRowRects() const {
+  QVector<QRectF> rows;
+  const QRect shown = m_list->viewport()->rect();
+  const QPointF origin = m_proxy ? m_proxy->pos() + QPointF(m_list->viewport()->pos()) : QPointF();
+  for (int row = 0; row < m_list->count(); ++row) {
+    const QRect at = m_list->visualItemRect(m_list->item(row)).intersected(shown);
+    rows << (at.isEmpty() ? QRectF() : QRectF(at).translated(origin));
+  }
+  return rows;
+}
+
 void ListFormFieldMainViewItem::UpdateState() {
   const QVector<int> selection = m_field->GetSelection();
   const QSignalBlocker blocker(m_list);

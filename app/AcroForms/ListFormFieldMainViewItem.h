@@ -9,6 +9,8 @@
 
 #include <QGraphicsProxyWidget>
 #include <QPointer>
+#include <QRectF>
+#include <QVector>
 
 class QGraphicsItem;
 class QListWidget;
@@ -32,6 +34,9 @@ public:
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;
   QString GetShownValue() const override;
+  // Where the list shows each option's row, in page space (points from the
+  // page's top left), clipped to the list; empty rects for rows out of sight.
+  QVector<QRectF> GetRowRects() const;
 
 signals:
   void SelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);

@@ -1,5 +1,8 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/FieldEditorProxy.h"
+
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
@@ -11,7 +14,11 @@ namespace Vyk {
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_proxy(new QGraphicsProxyWidget(layer)) {
+    : AcroFormFieldItem(field, parent), m_field(std::move(field)),
+      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)),
+      m_proxy(new FieldEditorProxy(layer)) {
+  // The editor lies over the appearance; clicks reach the editor.
+  m_background->stackBefore(m_proxy);
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
@@ -35,9 +42,21 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
   }
   UpdateGeometry();
   UpdateState();
+  ShowEditor(false);
 }
 
-TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() { delete m_proxy; }
+TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() {
+  delete m_proxy;
+  delete m_background;
+}
+
+bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown; }
+
+void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
+  m_editorShown = shown;
+  if (m_proxy)
+    m_proxy->SetPainted(shown);
+}
 
 QWidget* TextEditFormFieldMainViewItem::GetEditor() const {
   return m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
@@ -64,6 +83,7 @@ void TextEditFormFieldMainViewItem::UpdateGeometry() {
   m_proxy->setMaximumSize(size);
   m_proxy->resize(size);
   m_proxy->setPos(rect.topLeft());
+  m_background->SetGeometry(rect);
 }
 
 void TextEditFormFieldMainViewItem::UpdateState() {
@@ -74,9 +94,12 @@ void TextEditFormFieldMainViewItem::UpdateState() {
     const QSignalBlocker blocker(m_textEdit);
     m_textEdit->setPlainText(text);
   }
+  m_background->Invalidate();
 }
 
 void TextEditFormFieldMainViewItem::SetActive(bool active) {
+  SetActiveFlag(active);
+  m_background->SetState(active ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (!active)
     return;
   m_proxy->setFocus(Qt::TabFocusReason);
@@ -110,10 +133,14 @@ void TextEditFormFieldMainViewItem::Commit() {
 }
 
 bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == GetEditor() && event->type() == QEvent::FocusOut)
+  if (watched == GetEditor() && event->type() == QEvent::FocusOut) {
+    ShowEditor(false);
     Commit();
-  if (watched == GetEditor() && event->type() == QEvent::FocusIn)
+  }
+  if (watched == GetEditor() && event->type() == QEvent::FocusIn) {
+    ShowEditor(true);
     emit FormFieldActivated(this);
+  }
   // Tab leaves the field for the next one, also in a multi-line editor.
   if (watched == GetEditor() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

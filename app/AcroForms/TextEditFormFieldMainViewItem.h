@@ -1,10 +1,13 @@
 #pragma once
 // A text field on a page of the main view: a live editor in a proxy over the
-// field. A Password field gets a masked one-line editor whatever its Multiline
+// field's own appearance. The editor shows only while it has the focus, so
+// the rest of the time the user sees the field as the document draws it (as
+// other readers show the saved file). A Password field gets a masked one-line editor whatever its Multiline
 // flag says; editors stop at the field's maximum length; a read-only field
 // takes no input. Leaving the editor with a changed text asks for the change;
 // the item never writes the field itself.
 #include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/FieldEditorProxy.h"
 #include "app/AcroForms/TextAcroForm.h"
 
 #include <QGraphicsProxyWidget>
@@ -17,6 +20,8 @@ class QGraphicsItem;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class AcroFormFieldBackgroundItem;
 
 class TextEditFormFieldMainViewItem : public AcroFormFieldItem {
   Q_OBJECT
@@ -38,6 +43,9 @@ public:
   QWidget* GetEditor() const;
   QString GetEditorText() const;
   QString GetShownValue() const override;
+  AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
+  // Whether the editor is drawn (it has the focus) over the appearance.
+  bool IsEditorShown() const;
 
 signals:
   void TextChanged(Vyk::TextAcroFormPtr field, QString text);
@@ -45,13 +53,16 @@ signals:
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void KeepWithinMaxLen();
+  void ShowEditor(bool shown);
 
   TextAcroFormPtr m_field;
   int m_maxLen = 0;
   bool m_readOnly = false;
   QLineEdit* m_lineEdit = nullptr;
   QPlainTextEdit* m_textEdit = nullptr;
-  QPointer<QGraphicsProxyWidget> m_proxy;
+  bool m_editorShown = false;
+  AcroFormFieldBackgroundItem* m_background;
+  QPointer<FieldEditorProxy> m_proxy;
 };
 
 } // namespace Vyk

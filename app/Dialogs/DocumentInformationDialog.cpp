@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -48,6 +49,10 @@ void DocumentInformationDialog::Fill(bool editable, const QMap<QString, QString>
   for (QLineEdit* edit : {m_title, m_author, m_subject})
     edit->setReadOnly(!editable);
   m_keywords->setReadOnly(!editable);
+  // What the test probe reports of the box: each row with what it shows.
+  setProperty("probeText", QStringList{"Title: " + m_title->text(), "Author: " + m_author->text(),
+                                       "Subject: " + m_subject->text(), "Keywords: " + m_keywords->toPlainText()}
+                               .join('\n'));
   m_button->setText(editable ? tr("&Cancel") : tr("&Close"));
   m_button->setDefault(true);
   m_button->setFocus(Qt::OtherFocusReason);

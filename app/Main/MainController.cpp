@@ -18,7 +18,9 @@
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
+#include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/ZoomToDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
@@ -29,6 +31,7 @@
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
@@ -79,8 +82,9 @@ MainController::MainController() {
   auto action = [manager](int id) { return manager->GetAction(id); };
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
-  for (int id : {ActionId::GoToPage, ActionId::ZoomTo})
-    connect(action(id), &QAction::triggered, this, &MainController::OnNotAvailable);
+  // Go to page and zoom to: their dialogs ask, the current view applies.
+  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::OnGoToPage);
+  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomTo);
   // The footer under the tabs, bound to the current tab's view.
   m_footer = new FooterToolBar(m_window);
   auto* footerBar = new QToolBar(tr("Footer"), m_window);
@@ -116,8 +120,11 @@ MainController::MainController() {
   connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
   m_dispatcher = new MainDocumentDispatcher(this);
   TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
-  connect(action(ActionId::DocumentInformation), &QAction::triggered, m_propertiesController,
-          &DocumentPropertiesEditingController::DoPropertiesEditing);
+  // The information of the tab that is current when the command runs.
+  connect(action(ActionId::DocumentInformation), &QAction::triggered, this, [this]() {
+    m_propertiesController->SetMainDocView(GetCurrentView());
+    m_propertiesController->DoPropertiesEditing();
+  });
   connect(action(ActionId::ClearRecentFiles), &QAction::triggered, RecentFiles::Instance(), &RecentFiles::Clear);
   connect(RecentFiles::Instance(), &RecentFiles::Changed, this, &MainController::RefreshActions);
   connect(action(ActionId::Exit), &QAction::triggered, m_window.data(), &QWidget::close);
@@ -183,7 +190,9 @@ void MainController::RefreshActions() {
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Closing the window first closes every document with the save question;
   // Cancel keeps the window open.
-  if (watched == m_window && event->type() == QEvent::Close && m_tabs && !CloseAllTabs()) {
+  // The event's kind first: while the window is being destroyed it is no
+  // MainWindow any more, and reading the window pointer then is undefined.
+  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllTabs()) {
     event->ignore();
     return true;
   }
@@ -226,6 +235,38 @@ void MainController::OnOpenActionTriggered() {
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
   for (const QString& path : paths)
     OnOpenFileRequested(path, QString());
+}
+
+void MainController::OnGoToPage() {
+  DocumentTabView* view = GetCurrentView();
+  if (!view || view->GetPageItemsCount() <= 0)
+    return;
+  GoToPageDialog dialog(quint32(view->GetPageItemsCount()), quint32(std::max(1, view->GetCurrentPageNo())), m_window);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  // The tab may have gone while the dialog was open.
+  if (GetCurrentView() == view)
+    view->GetPagesView()->GoToPage(dialog.GetPageNumber(), false);
+}
+
+void MainController::OnZoomTo() {
+  DocumentTabView* view = GetCurrentView();
+  if (!view)
+    return;
+  Zoom zoom = view->GetZoom();
+  if (zoom.mode != ZoomToDialog::FitPage && zoom.mode != ZoomToDialog::FitWidth)
+    zoom.mode = ZoomToDialog::Factor;
+  ZoomToDialog dialog(view->GetZoomSteps(), zoom, m_window);
+  if (dialog.exec() != QDialog::Accepted || GetCurrentView() != view)
+    return;
+  const Zoom chosen = dialog.GetZoom();
+  switch (chosen.mode) {
+  case ZoomToDialog::ActualSize: view->OnActualSizeActionTriggered(); break;
+  case ZoomToDialog::FitPage: view->OnFitPageActionTriggered(); break;
+  case ZoomToDialog::FitWidth: view->OnFitPageWidthActionTriggered(); break;
+  case ZoomToDialog::Factor: view->GetPagesView()->ZoomToScale(false, chosen.factor); break;
+  default: break;
+  }
 }
 
 void MainController::OnNotAvailable() {

@@ -48,6 +48,8 @@ public slots:
   void OnGetMore();
   void OnAbout();
   void OnNotAvailable();
+  void OnGoToPage();
+  void OnZoomTo();
   // The current document: into its file (a read-only original: Save As).
   bool OnSave();
   bool OnSaveAs();

@@ -392,6 +392,13 @@ DocumentTabView::~DocumentTabView() {
   m_search = nullptr;
   delete m_conversion;
   m_conversion = nullptr;
+  // The pages' widgets still send events while they go; this view must not
+  // filter them then (it would read the half-destroyed pages view).
+  if (m_pages) {
+    m_pages->GetGraphicsView()->viewport()->removeEventFilter(this);
+    m_pages->GetGraphicsView()->removeEventFilter(this);
+    m_pages->GetScrollArea()->removeEventFilter(this);
+  }
   delete m_pages;
   m_pages = nullptr;
   delete m_document;

@@ -660,7 +660,33 @@ void CheckBox::CreateAppStm(const FieldPtrADP& widget, Appearance appearance, bo
     MUZ_THROW(ERR_WRONG_PARAM);
   const Look look = ReadLook(m_core, *this, widget);
   const Geometry g = Measure(look);
-  const std::string content = BoxContent(look, g, appearance, checked);
+  // A box that names its check glyph (/MK /CA, a code of the /DA font,
+  // ZapfDingbats as a rule) shows that glyph when checked, as other viewers
+  // draw it, rather than the plain cross.
+  std::u16string caption;
+  if (!look.templated && checked && !widget->MK.IsEmpty() && !widget->MK->CA.IsEmpty())
+    caption = widget->MK->CA->text;
+  const bool glyph = !caption.empty() && caption.size() <= 4;
+  std::string content = BoxContent(look, g, appearance, checked && !glyph);
+  if (glyph) {
+    const FieldFont font = ReadFieldFont(*this);
+    const double bw = g.bx2 - g.bx1, bh = g.by2 - g.by1;
+    const double border = widget->BS.IsEmpty() ? 1.0 : (std::isfinite(widget->BS->W) ? std::max(0.0, widget->BS->W) : 1.0);
+    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
+    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
+    std::string codes;
+    static const char* const hex = "0123456789ABCDEF";
+    for (char16_t c : caption) {
+      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
+      codes += hex[byte >> 4];
+      codes += hex[byte & 15];
+    }
+    const double width = 0.8 * size * static_cast<double>(caption.size());
+    const double x = g.bx1 + (bw - width) / 2, y = g.by1 + (bh - 0.7 * size) / 2;
+    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
+               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
+               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
+  }
   FormPtrADP target = stream;
   target.MarkModified();
   ADP::Stream_XObject_Form& form = *target;
@@ -682,39 +708,7 @@ bool CheckBox::RenderValue(Rendering::Renderer& renderer, Appearance appearance,
                            const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  const bool checked = IsChecked();
-  const ADP::Dictionary_InteractiveForm_Field& w = *m_widget;
-  std::u16string caption;
-  if (!w.MK.IsEmpty() && !w.MK->CA.IsEmpty())
-    caption = w.MK->CA->text;
-  if (!checked || caption.empty() || caption.size() > 4) {
-    CreateAppStm(m_widget, appearance, checked, stream);
-  } else {
-    // The box's frame, then the caption's glyph (a code of the /DA font,
-    // ZapfDingbats as a rule) centred in the /DA colour, as viewers show a
-    // box that carries no appearance of its own.
-    CreateAppStm(m_widget, appearance, false, stream);
-    const FieldFont font = ReadFieldFont(*this);
-    const double* box = stream->BBox;
-    const double bw = box[2] - box[0], bh = box[3] - box[1];
-    const double border = w.BS.IsEmpty() ? 1.0 : (std::isfinite(w.BS->W) ? std::max(0.0, w.BS->W) : 1.0);
-    const double inner = std::max(0.0, std::min(bw, bh) - 4 * border);
-    const double size = font.size > 0 ? font.size : std::max(1.0, inner);
-    std::string codes;
-    static const char* const hex = "0123456789ABCDEF";
-    for (char16_t c : caption) {
-      const unsigned byte = static_cast<unsigned>(c) & 0xFF;
-      codes += hex[byte >> 4];
-      codes += hex[byte & 15];
-    }
-    const double width = 0.8 * size * static_cast<double>(caption.size());
-    const double x = box[0] + (bw - width) / 2, y = box[1] + (bh - 0.7 * size) / 2;
-    std::string content = stream->GetData();
-    content += "q BT /" + (font.name.empty() ? std::string("ZaDb") : font.name) + " " + AppearanceNumber(size) +
-               " Tf " + AppearanceColorOp(font.color, false, 1) + " " + AppearanceNumber(x) + " " +
-               AppearanceNumber(y) + " Td <" + codes + "> Tj ET Q\n";
-    stream->SetData(content);
-  }
+  CreateAppStm(m_widget, appearance, IsChecked(), stream);
   RenderExisting(renderer, stream, rect, rotation);
   return true;
 }

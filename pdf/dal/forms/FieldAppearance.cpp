@@ -350,10 +350,12 @@ void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream,
   FormField::FormPtrADP target = stream;
   target.MarkModified();
   ADP::Stream_XObject_Form& form = *target;
-  form.BBox[0] = 0;
-  form.BBox[1] = 0;
-  form.BBox[2] = frame.w;
-  form.BBox[3] = frame.h;
+  // The box is in the form's own space, where the content is drawn: h by w
+  // for a quarter turn, which the matrix then lays over the widget.
+  form.BBox[0] = frame.L;
+  form.BBox[1] = frame.B;
+  form.BBox[2] = frame.R;
+  form.BBox[3] = frame.T;
   // An unturned widget loses a turn it had before (the identity is not written).
   std::copy(frame.matrix, frame.matrix + 6, form.Matrix);
   const auto& catalog = core->GetCatalog();

@@ -92,10 +92,11 @@ RectAltUS FormField::PrepareAppStm(const FormPtrADP& target, double w, double h,
   }
   if (stream.IsIndirect())
     stream.MarkModified();
-  stream->BBox[0] = 0;
-  stream->BBox[1] = 0;
-  stream->BBox[2] = w;
-  stream->BBox[3] = h;
+  // The box is in the form's own space, where the content is drawn.
+  stream->BBox[0] = std::min(drawing.x1, drawing.x2);
+  stream->BBox[1] = std::min(drawing.y1, drawing.y2);
+  stream->BBox[2] = std::max(drawing.x1, drawing.x2);
+  stream->BBox[3] = std::max(drawing.y1, drawing.y2);
   std::copy(matrix, matrix + 6, stream->Matrix);
   const auto& catalog = m_core->GetCatalog();
   if (!catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && !catalog->AcroForm->DR.IsEmpty())

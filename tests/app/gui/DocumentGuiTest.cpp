@@ -1370,8 +1370,8 @@ private:
 };
 
 // A push button that submits the form to a server on this machine, as HTML
-// pairs by POST and by GET, and as XFDF: No and Escape in the question send
-// nothing; Yes sends one request whose pairs decode to the fields' values.
+// pairs by POST and by GET, as XFDF and as FDF: No and Escape in the question
+// send nothing; Yes sends one request whose pairs decode to the fields' values.
 TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
   LoopbackServer server(m_root + "/requests.jsonl");
   ASSERT_GT(server.Port(), 0);
@@ -1380,7 +1380,7 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
     int flags;
     const char* method;
   };
-  const Case cases[] = {{"html-post", 4, "POST"}, {"html-get", 4 | 8, "GET"}, {"xfdf", 32, "POST"}};
+  const Case cases[] = {{"html-post", 4, "POST"}, {"html-get", 4 | 8, "GET"}, {"xfdf", 32, "POST"}, {"fdf", 0, "POST"}};
   int expected = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -1449,6 +1449,35 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
       QUrlQuery query(pairs);
       EXPECT_EQ(query.queryItemValue("Name", QUrl::FullyDecoded).replace('+', ' '), "Ada Lovelace & Co")
           << pairs.toStdString();
+    } else if (QString(c.tag) == "fdf") {
+      // qpdf reads the FDF (no PDF header, so it warns and rebuilds the
+      // table): its root's /FDF /Fields hold the field and its value.
+      const QString fdf = Files("sent.fdf");
+      QFile out(fdf);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(request["body"].toString().toLatin1());
+      out.close();
+      EXPECT_TRUE(request["body"].toString().startsWith("%FDF-")) << request["body"].toString().toStdString();
+      const auto show = [&](const QString& object) {
+        QByteArray out;
+        const int read = RunProgram("qpdf", {"--show-object=" + object, fdf}, {}, &out);
+        EXPECT_TRUE(read == 0 || read == 3) << object.toStdString();
+        return QString::fromLatin1(out).simplified();
+      };
+      const QRegularExpression ref("(\\d+) 0 R");
+      const auto target = [&](const QString& text, const QString& key) {
+        const QRegularExpressionMatch m = QRegularExpression(key + " (\\d+) 0 R").match(text);
+        return m.hasMatch() ? show(m.captured(1)) : text.section(key, 1);
+      };
+      const QString catalog = target(show("trailer"), "/Root");
+      ASSERT_TRUE(catalog.contains("/FDF")) << catalog.toStdString();
+      // The fields array, then each field it names.
+      const QString array = target(catalog, "/Fields");
+      QString fields = array;
+      for (auto it = ref.globalMatch(array); it.hasNext();)
+        fields += " " + show(it.next().captured(1));
+      EXPECT_TRUE(fields.contains("/T (Name)")) << fields.toStdString();
+      EXPECT_TRUE(fields.contains("/V (Ada Lovelace & Co)")) << fields.toStdString();
     } else {
       const QString xfdf = Files("sent.xfdf");
       QFile out(xfdf);

@@ -472,12 +472,14 @@ TEST(DalRadioButton, StreamsFollowEachWidgetsLookAndTheCircleTemplate) {
   EXPECT_EQ(on.compare(0, 12, "0 0 20 20 re"), 0) << on;
   EXPECT_NE(on.find("0.4 g"), std::string::npos) << on;
   EXPECT_EQ(w->AP->N_Dictionary->Map.at("Off")->GetData().find("0.4 g"), std::string::npos);
-  // Turned 90: Matrix and a 20 x 30 frame for a 30 x 20 widget.
+  // Turned 90: Matrix and a 10 x 30 frame for a 30 x 10 widget; the box is
+  // in the form's space, so the matrix lays it over the widget (a 30 x 10
+  // box there would be squeezed into a strip by other readers).
   EXPECT_TRUE(button->SetRotation(90));
   button->SetRect(Rect(0, 0, 30, 10));
   const FormPtr turned = w->AP->N_Dictionary->Map.at("0");
-  EXPECT_EQ(turned->BBox[2], 30);
-  EXPECT_EQ(turned->BBox[3], 10);
+  EXPECT_EQ(turned->BBox[2], 10);
+  EXPECT_EQ(turned->BBox[3], 30);
   const double m[6] = {0, -1, 1, 0, 0, 10};
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(turned->Matrix[i], m[i]) << i;

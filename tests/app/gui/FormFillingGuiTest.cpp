@@ -1,0 +1,522 @@
+// Forms filled in the running program as a person fills them, under a virtual
+// X server: fields on a page turned by /Rotate 90 lie where the page shows
+// them, take clicks, typing and Space, and are saved so that pdftoppm draws
+// the saved file as the window shows it; a list takes rows by click and
+// Ctrl+click; a reset button brings every field back to its default in one
+// undoable step. Keys and clicks come from xdotool, the state from the probe.
+#include "tests/app/gui/ToviGuiTest.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QRect>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace FormFillingGuiTests {
+
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
+
+// Letter pages: 612 x 792 points.
+constexpr double kPageWidth = 612, kPageHeight = 792;
+
+class FormFillingGui : public ToviGuiTests::ToviGuiTest {
+protected:
+  // A one-page form of Helvetica and ZapfDingbats: the page (pageExtra
+  // added, e.g. "/Rotate 90") with a line of text and the widgets given, one
+  // merged field and widget each (objects from 20, in that order).
+  // extra: further objects, written as they are.
+  QString MakeForm(const QString& name, const QByteArray& pageExtra, const QList<QByteArray>& widgets,
+                   const QByteArray& extra = {}, const QByteArray& trailerExtra = {}) {
+    QByteArray refs;
+    for (int i = 0; i < widgets.size(); ++i)
+      refs += QByteArray::number(20 + i) + " 0 R ";
+    const QByteArray text = "BT /F1 18 Tf 72 740 Td (A form to fill) Tj ET 0 0 1 RG 72 730 m 540 730 l S";
+    QByteArray pdf = "%PDF-1.7\n";
+    pdf += "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs +
+           "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> >> >> endobj\n";
+    pdf += "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n";
+    pdf += "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
+           "/Contents 4 0 R /Annots [" +
+           refs + "] " + pageExtra + " >> endobj\n";
+    pdf += "4 0 obj << /Length " + QByteArray::number(text.size()) + " >> stream\n" + text + "\nendstream endobj\n";
+    pdf += "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> endobj\n";
+    pdf += "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> endobj\n";
+    for (int i = 0; i < widgets.size(); ++i)
+      pdf += QByteArray::number(20 + i) + " 0 obj << /Type /Annot /Subtype /Widget /F 4 /P 3 0 R " + widgets[i] +
+             " >> endobj\n";
+    pdf += extra;
+    pdf += "trailer << /Root 1 0 R " + trailerExtra + " >>\n%%EOF\n";
+    QFile raw(Files("raw-" + name));
+    EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(pdf);
+    raw.close();
+    const int fixed = RunProgram("qpdf", {raw.fileName(), Files(name)});
+    EXPECT_TRUE(fixed == 0 || fixed == 3) << "qpdf rebuilds the cross-reference table";
+    return Files(name);
+  }
+
+  // The newest snapshot (a line with a phase), when it matches.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          if (!match(lines[i]))
+            return false;
+          if (found)
+            *found = lines[i];
+          return true;
+        }
+      return false;
+    });
+  }
+  // ... once every page on screen is drawn and nothing is queued.
+  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* state = nullptr) {
+    return WaitState(
+        [&](const QJsonObject& s) {
+          bool drawn = !s["onScreen"].toArray().isEmpty();
+          for (const QJsonValue& v : s["onScreen"].toArray())
+            drawn = drawn && v.toArray()[5].toBool();
+          return drawn && s["idle"].toBool() && match(s);
+        },
+        state);
+  }
+  void Keys(const QString& keys) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
+  void Type(const QString& text) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  // Keys, or typed text, to a box: the newest visible window of its title
+  // (it may be announced before it has the focus).
+  void BoxInput(const QJsonObject& box, const QString& keys, bool type = false) {
+    const QString title = "^" + QRegularExpression::escape(box["title"].toString()) + "$";
+    ASSERT_TRUE(Poll(
+        [&]() {
+          QByteArray out;
+          if (RunProgram("xdotool", {"search", "--onlyvisible", "--name", title}, XEnv(), &out) != 0)
+            return false;
+          const QStringList ids = QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts);
+          return !ids.isEmpty() && RunProgram("xdotool", {"windowfocus", "--sync", ids.last()}, XEnv()) == 0;
+        },
+        15000))
+        << "no box " << title.toStdString();
+    ASSERT_EQ(RunProgram("xdotool", type ? QStringList{"type", "--delay", "5", keys} : QStringList{"key", keys}, XEnv()),
+              0);
+  }
+  static QJsonArray Item(const QJsonObject& s, int page) {
+    for (const QJsonValue& v : s["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page)
+        return v.toArray();
+    return QJsonArray();
+  }
+  // Page 1's point (u, v) as shown (points from its top left, the turn
+  // applied: a /Rotate 90 page is 792 wide) in root window pixels, where the
+  // page is now.
+  QPoint OnScreen(double u, double v, bool turned) {
+    QJsonObject now;
+    EXPECT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &now));
+    const QJsonArray item = Item(now, 1);
+    const double shownWidth = turned ? kPageHeight : kPageWidth, shownHeight = turned ? kPageWidth : kPageHeight;
+    return QPoint(qRound(item[1].toDouble() + u / shownWidth * item[3].toDouble()),
+                  qRound(item[2].toDouble() + v / shownHeight * item[4].toDouble()));
+  }
+  // PDF user space (origin at the bottom left) to the page as shown: a
+  // quarter turn clockwise puts the page's bottom edge on the left.
+  QPoint PdfOnScreen(double x, double y, bool turned) {
+    return turned ? OnScreen(y, x, true) : OnScreen(x, kPageHeight - y, false);
+  }
+  void Click(const QPoint& at, const QString& modifier = QString()) {
+    Focus("^Tovi PDF Reader$");
+    QStringList args{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
+    if (!modifier.isEmpty())
+      args << "keydown" << modifier;
+    args << "click" << "1";
+    if (!modifier.isEmpty())
+      args << "keyup" << modifier;
+    ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+  }
+  QString Shot(const QString& name) {
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    const QString shot = shots + "/" + name + ".png";
+    EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    return shot;
+  }
+  // A part of page 1 on screen (part: page pixels as shown; empty: what the
+  // viewport shows of the page) against pdftoppm's page at the view's
+  // resolution, by the pixel-distance rule with mutool as the peer. In a
+  // crop a few pixels wide (inkOnly) one pixel is a large share of the page,
+  // so only the ink is judged there.
+  void ExpectLooksLikePdftoppm(const QJsonObject& state, const QString& file, double shownWidth, QRect part,
+                               const QString& tag, bool inkOnly = false) {
+    const QJsonArray item = Item(state, 1);
+    ASSERT_EQ(item.size(), 6);
+    const QJsonArray port = state["viewport"].toArray();
+    const int x = item[1].toInt(), y = item[2].toInt(), w = item[3].toInt(), h = item[4].toInt();
+    const QRect seen = QRect(x, y, w, h).intersected(
+        QRect(port[0].toInt(), port[1].toInt(), port[2].toInt(), port[3].toInt()));
+    const QRect crop = part.isEmpty() ? seen : part.translated(x, y).intersected(seen);
+    ASSERT_GT(crop.width(), 10) << tag.toStdString();
+    ASSERT_GT(crop.height(), 10) << tag.toStdString();
+    const double dpi = 96 * state["zoom"].toDouble();
+    EXPECT_NEAR(w, shownWidth * dpi / 72, 1) << tag.toStdString();
+    const QString geometry = QString("%1x%2+%3+%4").arg(crop.width()).arg(crop.height());
+    ASSERT_EQ(RunProgram("convert", {Shot("form-" + tag), "-crop", geometry.arg(crop.x()).arg(crop.y()), "+repage",
+                                     m_root + "/ours.ppm"}),
+              0);
+    const QString inPage = geometry.arg(crop.x() - x).arg(crop.y() - y);
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", file,
+                                      m_root + "/poppler"}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop", inPage, "+repage", m_root + "/poppler-part.ppm"}),
+              0);
+    ASSERT_EQ(
+        RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", inPage, "+repage", m_root + "/mupdf-part.ppm"}),
+              0);
+    namespace PD = Brevanteclor::PixelDistance;
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize) << tag.toStdString();
+    if (inkOnly)
+      EXPECT_LE(result.InkShare(), peers.InkShare() + 5)
+          << tag.toStdString() << ": " << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+    else
+      EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                  (result.PageShare() < 1 && result.InkShare() < 5))
+          << tag.toStdString() << ": " << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+    EXPECT_GT(result.ink, 50u) << tag.toStdString() << ": the fields are drawn";
+  }
+};
+
+// The widgets' values as the probe reports them: name -> values.
+QMap<QString, QStringList> Widgets(const QJsonObject& state) {
+  QMap<QString, QStringList> values;
+  for (const QJsonValue& v : state["widgets"].toArray())
+    values[v.toObject()["name"].toString()] << v.toObject()["value"].toString();
+  return values;
+}
+
+QJsonObject Widget(const QJsonObject& state, const QString& name) {
+  for (const QJsonValue& v : state["widgets"].toArray())
+    if (v.toObject()["name"].toString() == name)
+      return v.toObject();
+  return QJsonObject();
+}
+
+std::function<bool(const QJsonObject&)> Shows(const QMap<QString, QString>& expected) {
+  return [expected](const QJsonObject& s) {
+    const QMap<QString, QStringList> shown = Widgets(s);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+      if (shown.value(it.key()) != QStringList{it.value()})
+        return false;
+    return true;
+  };
+}
+
+std::function<bool(const QJsonObject&)> Current(const QString& name) {
+  return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
+}
+
+// The acroform as qpdf reads it: full name -> [value texts..., /AS].
+QMap<QString, QStringList> QpdfFields(const QString& file) {
+  QMap<QString, QStringList> fields;
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--json", "--json-key=acroform", file});
+  if (!qpdf.waitForFinished(30000))
+    return fields;
+  for (const QJsonValue& v :
+       QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object()["acroform"].toObject()["fields"].toArray()) {
+    const QJsonObject field = v.toObject();
+    QStringList& entry = fields[field["fullname"].toString()];
+    const QJsonValue value = field["value"];
+    if (value.isArray())
+      for (const QJsonValue& one : value.toArray())
+        entry << one.toString();
+    else
+      entry << value.toVariant().toString();
+    entry << field["annotation"].toObject()["appearancestate"].toString();
+  }
+  return fields;
+}
+
+// A page turned a quarter clockwise: a text field turned with it (/MK /R 90)
+// reads upright and lies where the page shows it; a click goes into it,
+// typed text and Tab commit it, Space checks the box that names a check
+// glyph. The saved file passes qpdf, holds both values, and pdftoppm draws
+// the fields as the window shows them.
+TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWindowShowsThem) {
+  const QString file = MakeForm(
+      "turned.pdf", "/Rotate 90",
+      {"/FT /Tx /T (Name) /DA (/Helv 14 Tf 0 0 0.6 rg) /Rect [250 300 280 520] /MK << /R 90 /BC [0 0 1] "
+       "/BG [1 1 0.8] >> /BS << /W 1 >>",
+       "/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 0.5 0 rg) /Rect [320 300 340 320] /MK << /R 90 "
+       "/CA (4) /BC [0 0 1] /BG [1 1 1] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  EXPECT_EQ(Item(state, 1)[3].toInt(), qRound(kPageHeight * 96 / 72)) << "the turned page is shown landscape";
+  // The text field is 220 x 30 points on the turned page: 293 x 40 pixels,
+  // its top left where the page's point (250, 300) is shown.
+  const QPoint corner = PdfOnScreen(250, 300, true);
+  bool placed = false;
+  for (const QJsonValue& v : state["fieldRects"].toArray()) {
+    const QJsonArray r = v.toArray();
+    placed = placed || (std::abs(r[3].toInt() - 293) <= 2 && std::abs(r[4].toInt() - 40) <= 2 &&
+                        std::abs(r[1].toInt() - corner.x()) <= 2 && std::abs(r[2].toInt() - corner.y()) <= 2);
+  }
+  EXPECT_TRUE(placed) << QJsonDocument(state["fieldRects"].toArray()).toJson().toStdString();
+
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Click(PdfOnScreen(265, 410, true));
+  ASSERT_TRUE(WaitState(Current("Name")));
+  Type("Turned 90");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Current("Agree")));
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Turned 90"}}))) << "Tab committed the text";
+  Keys("space");
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Turned 90"}, {"Agree", "On"}}), &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false})) << "two edits, not saved";
+  // A click on the page's empty space leaves the fields, then save.
+  Click(PdfOnScreen(100, 100, true));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(file);
+  EXPECT_EQ(saved.value("Name").value(0), "u:Turned 90");
+  EXPECT_EQ(saved.value("Agree"), QStringList({"/Yes", "/Yes"}));
+  // The text field (shown points 300..520 across, 250..280 down, with a
+  // margin), the check box's glyph (300..320, 320..340 less its border and the current
+  // item's dashed frame), then the whole page in sight.
+  const auto pixels = [](double x, double y, double w, double h) {
+    const double k = 96.0 / 72;
+    return QRect(qRound(x * k), qRound(y * k), qRound(w * k), qRound(h * k));
+  };
+  ExpectLooksLikePdftoppm(state, file, kPageHeight, pixels(296, 246, 228, 38), "turned-text");
+  ExpectLooksLikePdftoppm(state, file, kPageHeight, pixels(304, 324, 12, 12), "turned-box", true);
+  ExpectLooksLikePdftoppm(state, file, kPageHeight, QRect(), "turned-page");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// A list that allows several rows: a click takes one, Ctrl+click adds a
+// second, Ctrl+click on the first drops it. A typed city, then the reset
+// button: every field is back at its default (the city's /DV, no rows, the
+// box off) in one step; undo gives the filled form back, redo the reset, and
+// a last undo is what Save writes.
+TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormInOneUndoableStep) {
+  const QString file = MakeForm(
+      "reset.pdf", "",
+      {"/FT /Tx /T (City) /V (Rome) /DV (Paris) /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 675]",
+       "/FT /Ch /Ff 2097152 /T (Toppings) /Opt [(Cheese) (Ham) (Olives) (Peppers)] /DA (/Helv 12 Tf 0 g) "
+       "/Rect [100 500 250 620] /MK << /BC [0 0 0] >>",
+       "/FT /Btn /T (Extra) /V /Yes /AS /Yes /DV /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 460 115 475] "
+       "/MK << /CA (4) /BC [0 0 0] >>",
+       "/FT /Btn /Ff 65536 /T (Reset) /Rect [100 400 200 430] /MK << /BG [0.8 0.8 0.8] /CA (Reset) >> "
+       "/A << /S /ResetForm >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 4; }, &state));
+  EXPECT_TRUE(WaitState(Shows({{"City", "Rome"}, {"Toppings", ""}, {"Extra", "On"}})));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  const QJsonArray rows = Widget(state, "Toppings")["rows"].toArray();
+  ASSERT_EQ(rows.size(), 4);
+  const auto row = [&](int i) {
+    const QJsonArray r = rows[i].toArray();
+    EXPECT_GT(r[3].toDouble(), 0) << "row " << i << " is in sight";
+    return OnScreen(r[0].toDouble() + r[2].toDouble() / 2, r[1].toDouble() + r[3].toDouble() / 2, false);
+  };
+  Click(row(1));
+  ASSERT_TRUE(WaitState(Shows({{"Toppings", "Ham"}})));
+  Click(row(2), "ctrl");
+  ASSERT_TRUE(WaitState(Shows({{"Toppings", "Ham\nOlives"}})));
+  Click(row(1), "ctrl");
+  ASSERT_TRUE(WaitState(Shows({{"Toppings", "Olives"}}), &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+
+  Click(PdfOnScreen(290, 662, false));
+  ASSERT_TRUE(WaitState(Current("City")));
+  Keys("ctrl+a");
+  Type("Oslo");
+  Keys("Return");
+  const QMap<QString, QString> filled{{"City", "Oslo"}, {"Toppings", "Olives"}, {"Extra", "On"}};
+  const QMap<QString, QString> reset{{"City", "Paris"}, {"Toppings", ""}, {"Extra", "Off"}};
+  ASSERT_TRUE(WaitState(Shows(filled)));
+  Click(PdfOnScreen(150, 415, false));
+  ASSERT_TRUE(WaitState(Shows(reset), &state)) << "the reset shows every default";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+  Shot("form-reset");
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(Shows(filled), &state)) << "one undo gives the whole filled form back";
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, true, false}));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState(Shows(reset)));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(Shows(filled)));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(file);
+  EXPECT_EQ(saved.value("City").value(0), "u:Oslo");
+  EXPECT_EQ(saved.value("Toppings").value(0), "u:Olives") << saved.value("Toppings").join('|').toStdString();
+  EXPECT_EQ(saved.value("Extra").value(0), "/Yes");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Hostile forms: fields whose every appearance fails to draw (damaged
+// streams, a font the form does not have) still take Tab, which goes round
+// them once and comes back, and typing; a combo box of 10,000 options opens,
+// takes a key and commits; the program answers all along and ends cleanly
+// (also in the sanitizer build, where any report ends it).
+TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndValues) {
+  // Each widget its own damaged streams: not deflated, or a font the form
+  // does not have.
+  QByteArray broken;
+  for (int n = 30; n < 36; n += 2)
+    broken += QByteArray::number(n) +
+              " 0 obj << /Length 12 /Filter /FlateDecode >> stream\nnot deflated\nendstream endobj\n" +
+              QByteArray::number(n + 1) + " 0 obj << /Length 22 >> stream\nq BT /Nope 12 Tf (x) Tj\nendstream endobj\n";
+  QByteArray options;
+  for (int i = 0; i < 10000; ++i)
+    options += "(o" + QByteArray::number(i) + ") ";
+  const QString file = MakeForm(
+      "hostile.pdf", "",
+      {"/FT /Tx /T (First) /DA (/Nope 12 Tf 0 g) /Rect [100 700 300 720] /AP << /N 30 0 R /R 31 0 R /D 30 0 R >>",
+       "/FT /Tx /T (Second) /DA (/Nope 12 Tf 0 g) /Rect [100 650 300 670] /AP << /N 33 0 R >>",
+       "/FT /Btn /T (Box) /V /Yes /AS /Yes /Rect [100 600 115 615] /AP << /N << /Yes 34 0 R /Off 35 0 R >> >>",
+       "/FT /Ch /Ff 131072 /T (Many) /DA (/Helv 10 Tf 0 g) /Rect [100 500 300 520] /Opt [" + options + "]"},
+      broken);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 4; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // One round of Tab and back to the first field.
+  for (const char* name : {"First", "Second", "Box", "Many", "First"}) {
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current(name))) << name;
+  }
+  Type("still typed");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Shows({{"First", "still typed"}}))) << "the text is committed although it cannot be drawn";
+  Keys("Escape");
+  Click(PdfOnScreen(200, 510, false));
+  ASSERT_TRUE(WaitState(Current("Many")));
+  // The open list takes a key and Return; then Down gives the next option.
+  Keys("o");
+  Keys("Return");
+  ASSERT_TRUE(WaitState(Shows({{"Many", "o0"}}), &state));
+  Keys("Down");
+  ASSERT_TRUE(WaitState(Shows({{"Many", "o1"}}), &state));
+  Shot("form-hostile");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(QpdfFields(file).value("First").value(0), "u:still typed");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The go-to and zoom dialogs by keys: page 0 and page 5 of four are refused
+// with a box and the number is asked again, 3 goes to page 3; a zoom of 0 is
+// refused and the zoom stays, "37.567%" is taken to two decimals, "100000"
+// is brought down to 400%.
+TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheOthers) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  QJsonObject box, state;
+  int refusals = 0;
+  Keys("ctrl+n");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::GoToPageDialog"));
+  for (const char* refused : {"0", "5"}) {
+    BoxInput(box, "ctrl+a");
+    BoxInput(box, refused, true);
+    BoxInput(box, "Return");
+    QJsonObject info;
+    ASSERT_TRUE(WaitBox(++refusals, &info, "Brevanteclor::Vyk::InfoMessageDialog")) << refused;
+    EXPECT_TRUE(info["text"].toString().contains("Invalid Page Number")) << info["text"].toString().toStdString();
+    BoxInput(info, "Return");
+  }
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "3", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state));
+
+  struct Case {
+    const char* typed;
+    double zoom;
+  };
+  int zooms = 0;
+  for (const Case& c : {Case{"0", 1.0}, Case{"37.567%", 0.3756}, Case{"100000", 4.0}, Case{"0", 4.0}}) {
+    SCOPED_TRACE(c.typed);
+    Keys("ctrl+m");
+    ASSERT_TRUE(WaitBox(++zooms, &box, "Brevanteclor::Vyk::ZoomToDialog"));
+    BoxInput(box, "ctrl+a");
+    BoxInput(box, c.typed, true);
+    BoxInput(box, "Return");
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+      return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["window"].toString() == "Tovi PDF Reader";
+    }, &state)) << state["zoom"].toDouble();
+  }
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The document information from the File menu by keys: title, author,
+// subject and keywords as pdfinfo reads them (markup shown as plain text),
+// shown only; Close (Return) ends it and nothing changed.
+TEST_F(FormFillingGui, TheDocumentInformationShowsWhatPdfinfoReads) {
+  const QString file = MakeForm("info.pdf", "", {}, "40 0 obj << /Title (Quarterly \\(draft\\)) /Author (Ada <b>Lovelace</b>) "
+                                                      "/Subject (Forms and dialogs) /Keywords (tovi, test) >> endobj\n",
+                                "/Info 40 0 R");
+  QByteArray info;
+  ASSERT_EQ(RunProgram("pdfinfo", {file}, {}, &info), 0);
+  QMap<QString, QString> expected;
+  for (const QString& line : QString::fromUtf8(info).split('\n'))
+    for (const char* key : {"Title", "Author", "Subject", "Keywords"})
+      if (line.startsWith(QString(key) + ":"))
+        expected[key] = line.section(':', 1).trimmed();
+  ASSERT_EQ(expected.value("Title"), "Quarterly (draft)");
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));
+  Keys("alt+f");
+  Keys("d");
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::DocumentInformationDialog"));
+  const QStringList rows = box["text"].toString().split('\n');
+  for (const char* key : {"Title", "Author", "Subject", "Keywords"})
+    EXPECT_TRUE(rows.contains(QString(key) + ": " + expected.value(key))) << key << ": " << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["buttons"].toArray().contains("&Close"));
+  BoxInput(box, "Return");
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << "nothing changed";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace FormFillingGuiTests
