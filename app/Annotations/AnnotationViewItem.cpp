@@ -10,6 +10,7 @@
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -50,7 +51,9 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
   m_backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
-    const bool connected = connect(page, &QGraphicsObject::scaleChanged, this, &AnnotationViewItem::PageScaled);
+    const bool connected =
+        connect(page, &QGraphicsObject::scaleChanged, this, &AnnotationViewItem::PageScaled) &&
+        connect(page, &QGraphicsObject::rotationChanged, this, &AnnotationViewItem::UpdateTotalRotation);
     Q_ASSERT(connected);
     Q_UNUSED(connected);
   }
@@ -367,6 +370,13 @@ void AnnotationViewItem::RenderBackgroundImages() {
   const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
   {
     PdfDocument::NativeAccess lock(m_annotation->GetDocument());
+    // The page picture leaves the annotation to its item: what a viewer
+    // hides (flags, a layer that is off) stays undrawn here too.
+    if (!MUZ::DAL::Rendering::IsAnnotationShown(*annotation, false)) {
+      for (QImage& image : m_backgroundImages)
+        image = QImage();
+      return;
+    }
     if (!noRotate)
       rotation = page->GetNativePage()->GetRotation();
     drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
@@ -472,6 +482,20 @@ void AnnotationViewItem::UpdateSensitivity() {
   update();
 }
 
+void AnnotationViewItem::KeepUprightOnScreen() {
+  const qreal rotation = m_pageItem ? m_pageItem->rotation() : 0;
+  const qreal delta = rotation - m_totalRotation;
+  m_totalRotation = rotation;
+  if (delta == 0)
+    return;
+  QTransform turn;
+  turn.translate(m_rect.x(), m_rect.y());
+  turn.rotate(-delta);
+  turn.translate(-m_rect.x(), -m_rect.y());
+  setTransform(turn, true);
+  update();
+}
+
 void AnnotationViewItem::UpdateTotalRotation() {
   m_totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
   update();
@@ -509,7 +533,8 @@ QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& sceneOffset) const 
   const QPointF offset =
       m_pageItem->mapFromScene(m_pressScenePos + sceneOffset) - m_pageItem->mapFromScene(m_pressScenePos);
   const QRectF page = m_pageItem->boundingRect();
-  const QRectF moved = QRectF(pos() + m_rect.topLeft(), m_rect.size());
+  // Icons turned upright carry a transform of their own.
+  const QRectF moved = mapRectToParent(m_rect);
   qreal dx = offset.x(), dy = offset.y();
   dx = std::min(dx, page.right() - moved.right());
   dx = std::max(dx, page.left() - moved.left());
@@ -583,7 +608,9 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     path.addRect(m_resized);
   } else {
     m_dragOffset = ClampedDragOffset(step);
-    path.addRect(m_rect.translated(m_dragOffset));
+    // The step is in page-item pixels; the outline is drawn in the item's
+    // own (perhaps turned) coordinates.
+    path.addRect(m_rect.translated(mapFromParent(m_dragOffset) - mapFromParent(QPointF())));
   }
   m_prediction->SetPath(path);
   m_prediction->SetVisible(true);

@@ -163,7 +163,9 @@ public slots:
   void EmitReviewStateChanged(int state) { emit ReviewStateChanged(this, static_cast<AnnotationReviewState>(state)); }
   void EmitMarkedStateChanged(int state) { emit MarkedStateChanged(this, static_cast<AnnotationMarkedState>(state)); }
   void UpdateSensitivity();
-  void UpdateTotalRotation();
+  // The page item turned (the view's rotation): icons that keep upright on
+  // screen turn back by the change.
+  virtual void UpdateTotalRotation();
   void ClearCachedImages();
   virtual void AdjustPredictionOnScale() {}
 
@@ -179,6 +181,10 @@ protected:
   virtual void MouseClickEvent(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
+  // Turns the item back by the page item's change of rotation since the
+  // last call, about its rectangle's top-left corner, so that it keeps
+  // upright on screen (icons).
+  void KeepUprightOnScreen();
 
   int m_state = Normal;
   bool m_deleteHovered = false;
