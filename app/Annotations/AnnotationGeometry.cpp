@@ -57,8 +57,8 @@ QPolygonF Points(const QLineF& segment, int style, double w, double e) {
 
 } // namespace
 
-QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double extraLength) {
-  return Points(segment, style, lineWidth, extraLength);
+QPolygonF BuildLineEndingShape(const QLineF& segment, int style, double lineWidth, double size) {
+  return Points(segment, style, lineWidth, size);
 }
 
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength) {
@@ -105,10 +105,10 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   const int n = vertices.size();
   if (n < 2)
     return QRectF(0, 0, 0, 0);
-  QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
+  QPolygonF symbols = BuildLineEndingShape(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
   if (startStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
-  symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
+  symbols << BuildLineEndingShape(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
   if (endStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
   vertices << symbols;
