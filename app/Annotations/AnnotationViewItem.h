@@ -158,7 +158,7 @@ public slots:
   virtual void Delete() { emit DeleteRequested(this); }
   // Markup annotations ask for their note (ShowPopUp); others have none.
   virtual void OpenPopNote();
-  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
+  virtual void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
   void SetBorderLineWidth(double width);
   void EmitReviewStateChanged(int state) { emit ReviewStateChanged(this, static_cast<AnnotationReviewState>(state)); }
   void EmitMarkedStateChanged(int state) { emit MarkedStateChanged(this, static_cast<AnnotationMarkedState>(state)); }
