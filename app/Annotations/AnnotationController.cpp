@@ -19,6 +19,7 @@
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
@@ -661,13 +662,12 @@ void AnnotationController::ShowAddingLayerFor(int tool) {
     m_addingLayer->hide();
     return;
   }
-  const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(QString(":/Images/Cursors/%1.png").arg(picture));
+  const QImage image = picture.isEmpty() ? QImage() : AnnotationCursors::Picture(picture);
   // A picture the resources do not hold falls back to the cross.
-  if (pixmap.isNull())
+  if (image.isNull())
     m_addingLayer->setCursor(Qt::CrossCursor);
   else
-    m_addingLayer->SetCursorImage(pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(),
-                                  AddingAnnotationsLayer::HotSpotCentre);
+    m_addingLayer->SetCursorImage(image, AddingAnnotationsLayer::HotSpotCentre);
   m_addingLayer->show();
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // The symbol parts: tip of a leg of length L at angle a from E, and the ends
 // of a segment of length L centred on E in direction a.
-QPointF LegTip(const QLineF& segment, double length, double angle) {
+QPointF EndingLegTip(const QLineF& segment, double length, double angle) {
   QLineF leg = segment;
   if (leg.length() > 0)
     leg.setLength(length);
@@ -17,7 +17,7 @@ QPointF LegTip(const QLineF& segment, double length, double angle) {
   return leg.p2();
 }
 
-QPolygonF Points(const QLineF& segment, int style, double w, double e) {
+QPolygonF EndingPoints(const QLineF& segment, int style, double w, double e) {
   const QPointF E = segment.p1();
   const double L = 2 * w + e;
   const double h = L / 2;
@@ -38,9 +38,9 @@ QPolygonF Points(const QLineF& segment, int style, double w, double e) {
            << QPointF(E.x() + h, E.y());
     break;
   case LINE_ENDING_OPEN_ARROW:
-  case LINE_ENDING_CLOSED_ARROW: points << LegTip(segment, L, a + 30) << E << LegTip(segment, L, a - 30); break;
+  case LINE_ENDING_CLOSED_ARROW: points << EndingLegTip(segment, L, a + 30) << E << EndingLegTip(segment, L, a - 30); break;
   case LINE_ENDING_R_OPEN_ARROW:
-  case LINE_ENDING_R_CLOSED_ARROW: points << LegTip(segment, L, a + 150) << E << LegTip(segment, L, a + 210); break;
+  case LINE_ENDING_R_CLOSED_ARROW: points << EndingLegTip(segment, L, a + 150) << E << EndingLegTip(segment, L, a + 210); break;
   case LINE_ENDING_BUTT:
   case LINE_ENDING_SLASH: {
     // Perpendicular to the line (a further 20 degrees for a slash); on a
@@ -58,12 +58,12 @@ QPolygonF Points(const QLineF& segment, int style, double w, double e) {
 } // namespace
 
 QPolygonF BuildLineEndingShape(const QLineF& segment, int style, double lineWidth, double size) {
-  return Points(segment, style, lineWidth, size);
+  return EndingPoints(segment, style, lineWidth, size);
 }
 
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength) {
   QPainterPath path;
-  const QPolygonF points = Points(segment, style, lineWidth, extraLength);
+  const QPolygonF points = EndingPoints(segment, style, lineWidth, extraLength);
   if (points.isEmpty())
     return path;
   if (style == LINE_ENDING_CIRCLE) {

@@ -1,5 +1,6 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -512,17 +513,38 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   ShowToolTip(true);
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
-  if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
+  if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool) {
     m_deleteHovered = true;
+    m_cursorBeforeErase = cursor();
+    setCursor(AnnotationCursors::Erase());
+  }
   update();
 }
 
-void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
+void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  // The rotation handle shows that it turns the annotation.
+  if (IsRotatable() && !m_deleteHovered) {
+    const bool onHandle = IsOnRotationHandle(event->pos());
+    if (onHandle != m_onRotationHandle) {
+      m_onRotationHandle = onHandle;
+      if (onHandle)
+        setCursor(AnnotationCursors::Rotate());
+      else
+        setCursor(Qt::ArrowCursor);
+    }
+  }
+}
 
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
   emit HideAnnotationToolTip();
   m_state = Normal;
+  if (m_deleteHovered)
+    setCursor(m_cursorBeforeErase);
   m_deleteHovered = false;
+  if (m_onRotationHandle) {
+    m_onRotationHandle = false;
+    setCursor(Qt::ArrowCursor);
+  }
   update();
 }
 

@@ -11,6 +11,7 @@
 #include "app/Annotations/AnnotationToolTipData.h"
 #include "app/Views/InteractionMode.h"
 
+#include <QCursor>
 #include <QGraphicsObject>
 // Complete for the signals that carry it (connections check their types).
 #include <QGraphicsSceneMouseEvent>
@@ -222,6 +223,8 @@ private:
   QPointF m_grab;
   QRectF m_resized;
   bool m_rotating = false;
+  bool m_onRotationHandle = false;
+  QCursor m_cursorBeforeErase;
   QPointF m_rotationPress;
   qreal m_turn = 0;
 };

@@ -5,6 +5,7 @@
 // saved whole; strokes are hit near their strokes only; the rotation handle
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -435,6 +436,68 @@ TEST_F(AnnotationKindItemsTest, TheProbeListsItemsAndOpenNotes) {
   ASSERT_EQ(popups.size(), 1);
   EXPECT_EQ(popups[0].toObject().value("page").toInt(), 1);
   EXPECT_EQ(popups[0].toObject().value("rect").toArray().size(), 4);
+}
+
+// The tools' pointer pictures are our own artwork, dark with a light edge;
+// the rotation handle shows the turning cursor and the delete tool the
+// eraser over an annotation, each given back when the pointer leaves.
+TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnderTheDeleteTool) {
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  for (const char* name : {"Add-Sticky-Note-Cursor", "Add-Caret-Cursor", "Add-Attachment-Cursor", "Rotate-cursor",
+                           "Erase-annotations-cursor"}) {
+    SCOPED_TRACE(name);
+    const QImage picture = Vyk::AnnotationCursors::Picture(name);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    int dark = 0, light = 0, clear = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        clear += c.alpha() < 16 ? 1 : 0;
+        dark += c.alpha() > 200 && c.lightness() < 60 ? 1 : 0;
+        light += c.alpha() > 200 && c.lightness() > 230 ? 1 : 0;
+      }
+    EXPECT_GT(dark, 20) << "the drawing";
+    EXPECT_GT(light, 20) << "its edge";
+    EXPECT_GT(clear, 400) << "the page shows around it";
+    picture.save(shots + "/cursor-" + name + ".png");
+  }
+
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* stamp = qobject_cast<Vyk::StampAnnotationViewItem*>(PageOneItems(s)[8]);
+  ASSERT_TRUE(stamp);
+  stamp->SetView(&view);
+  stamp->SetSelected(true);
+  auto hover = [&](Vyk::AnnotationViewItem* item, QEvent::Type type, const QPointF& at) {
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    s.scene.sendEvent(item, &event);
+  };
+  const QPointF centre = stamp->GetRect().center();
+  hover(stamp, QEvent::GraphicsSceneHoverEnter, centre);
+  hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
+  EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
+  hover(stamp, QEvent::GraphicsSceneHoverMove, stamp->GetRotationHandleCenter());
+  EXPECT_EQ(stamp->cursor().shape(), Qt::BitmapCursor) << "the turning arrow";
+  hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
+  EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
+  hover(stamp, QEvent::GraphicsSceneHoverLeave, centre);
+
+  // The delete tool: the eraser over any annotation, until it is left.
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  Vyk::AnnotationViewItem* line = PageOneItems(s)[6];
+  line->SetView(&view);
+  const Qt::CursorShape before = line->cursor().shape();
+  hover(line, QEvent::GraphicsSceneHoverEnter, line->GetRect().center());
+  EXPECT_TRUE(line->IsDeleteHovered());
+  EXPECT_EQ(line->cursor().shape(), Qt::BitmapCursor) << "the eraser";
+  hover(line, QEvent::GraphicsSceneHoverLeave, line->GetRect().center());
+  EXPECT_EQ(line->cursor().shape(), before);
 }
 
 } // namespace
