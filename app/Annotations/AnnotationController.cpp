@@ -21,6 +21,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
@@ -71,6 +72,12 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
     m_document->BuildAnnotationGroups();
   if (m_undoStack)
     connect(m_undoStack, &UndoStack::SnapshotMoved, this, &AnnotationController::ReloadItemsFromDocument);
+  if (m_view) {
+    const bool connected =
+        connect(m_view, &MainDocView::InteractionModeChanged, this, &AnnotationController::OnInteractionModeChanged);
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
 }
 
 AnnotationController::~AnnotationController() {}
@@ -640,6 +647,29 @@ void AnnotationController::AttachToScene(QGraphicsScene* scene) {
   scene->addItem(m_addingLayer);
   m_addingLayer->SetBoundingRect(scene->sceneRect());
   connect(scene, &QGraphicsScene::sceneRectChanged, m_addingLayer, &AddingAnnotationsLayer::SetBoundingRect);
+  m_removingLayer = new RemovingAnnotationLayer(nullptr);
+  m_removingLayer->hide();
+  scene->addItem(m_removingLayer);
+  m_removingLayer->SetBoundingRect(scene->sceneRect());
+  const bool connected = connect(scene, &QGraphicsScene::sceneRectChanged, m_removingLayer,
+                                 &RemovingAnnotationLayer::SetBoundingRect);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+  if (m_view)
+    OnInteractionModeChanged(m_view->GetInteractionMode());
+}
+
+void AnnotationController::OnInteractionModeChanged(InteractionMode mode) {
+  if (!m_removingLayer)
+    return;
+  // Annotation mode, tool 11: the delete tool.
+  if (mode.mode == 3 && mode.tool == 11) {
+    m_removingLayer->setCursor(AnnotationCursors::Erase());
+    m_removingLayer->show();
+  } else if (m_removingLayer->isVisible()) {
+    m_removingLayer->setCursor(Qt::ArrowCursor);
+    m_removingLayer->hide();
+  }
 }
 
 void AnnotationController::ShowAddingLayerFor(int tool) {

@@ -513,11 +513,8 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   ShowToolTip(true);
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
-  if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool) {
+  if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
     m_deleteHovered = true;
-    m_cursorBeforeErase = cursor();
-    setCursor(AnnotationCursors::Erase());
-  }
   update();
 }
 
@@ -538,8 +535,6 @@ void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
   emit HideAnnotationToolTip();
   m_state = Normal;
-  if (m_deleteHovered)
-    setCursor(m_cursorBeforeErase);
   m_deleteHovered = false;
   if (m_onRotationHandle) {
     m_onRotationHandle = false;

@@ -11,7 +11,6 @@
 #include "app/Annotations/AnnotationToolTipData.h"
 #include "app/Views/InteractionMode.h"
 
-#include <QCursor>
 #include <QGraphicsObject>
 // Complete for the signals that carry it (connections check their types).
 #include <QGraphicsSceneMouseEvent>
@@ -224,7 +223,6 @@ private:
   QRectF m_resized;
   bool m_rotating = false;
   bool m_onRotationHandle = false;
-  QCursor m_cursorBeforeErase;
   QPointF m_rotationPress;
   qreal m_turn = 0;
 };

@@ -6,6 +6,7 @@
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -439,8 +440,8 @@ TEST_F(AnnotationKindItemsTest, TheProbeListsItemsAndOpenNotes) {
 }
 
 // The tools' pointer pictures are our own artwork, dark with a light edge;
-// the rotation handle shows the turning cursor and the delete tool the
-// eraser over an annotation, each given back when the pointer leaves.
+// the rotation handle shows the turning cursor, and the delete tool the
+// eraser over the whole scene.
 TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnderTheDeleteTool) {
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);
@@ -487,17 +488,35 @@ TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnd
   EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
   hover(stamp, QEvent::GraphicsSceneHoverLeave, centre);
 
-  // The delete tool: the eraser over any annotation, until it is left.
+  // The delete tool: the eraser over the whole scene, on a layer above the
+  // items that takes no hover, so the item under it still shows its red
+  // frame; another mode takes the layer away.
+  Vyk::RemovingAnnotationLayer* layer = s.controller->GetRemovingLayer();
+  ASSERT_TRUE(layer);
+  EXPECT_FALSE(layer->isVisible());
   view.mode.mode = 3;
   view.mode.tool = 11;
+  s.controller->OnInteractionModeChanged(view.mode);
+  EXPECT_TRUE(layer->isVisible());
+  EXPECT_EQ(layer->cursor().shape(), Qt::BitmapCursor) << "the eraser";
+  EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
+  EXPECT_GT(layer->zValue(), stamp->zValue());
+  EXPECT_FALSE(layer->acceptHoverEvents());
+  EXPECT_EQ(layer->acceptedMouseButtons(), Qt::NoButton);
   Vyk::AnnotationViewItem* line = PageOneItems(s)[6];
   line->SetView(&view);
-  const Qt::CursorShape before = line->cursor().shape();
+  const QPointF onLine = line->mapToScene(line->GetRect().center());
+  EXPECT_EQ(s.scene.items(onLine).first(), layer);
   hover(line, QEvent::GraphicsSceneHoverEnter, line->GetRect().center());
   EXPECT_TRUE(line->IsDeleteHovered());
-  EXPECT_EQ(line->cursor().shape(), Qt::BitmapCursor) << "the eraser";
   hover(line, QEvent::GraphicsSceneHoverLeave, line->GetRect().center());
-  EXPECT_EQ(line->cursor().shape(), before);
+  // The scene grows: the layer follows.
+  s.scene.setSceneRect(s.scene.sceneRect().adjusted(0, 0, 100, 100));
+  EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
+  view.mode = Vyk::InteractionMode();
+  s.controller->OnInteractionModeChanged(view.mode);
+  EXPECT_FALSE(layer->isVisible());
+  EXPECT_EQ(layer->cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace
