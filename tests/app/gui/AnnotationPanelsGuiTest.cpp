@@ -1048,4 +1048,92 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
 }
 
+// Hostile annotations, shown or refused, and the program still ends cleanly
+// (under the sanitizers, any report ends it with a failure instead): markup
+// in the contents is shown as typed, a polygon of 10,000 vertices, an icon
+// named "../x", a callout with a point of -1, coincident line ends with
+// leader lines, an inverted /Rect, a page turned by 45 degrees and a page of
+// 1,000 squares.
+TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEndsCleanly) {
+  QByteArray vertices;
+  for (int i = 0; i < 10000; ++i)
+    vertices += QByteArray::number(300 + 100 * std::cos(i * 0.00062832), 'f', 2) + " " +
+                QByteArray::number(400 + 100 * std::sin(i * 0.00062832), 'f', 2) + " ";
+  QByteArray squares, squareRefs;
+  for (int i = 0; i < 1000; ++i) {
+    const int x = 10 + (i % 25) * 23, y = 10 + (i / 25) * 19;
+    squares += QByteArray::number(100 + i) + " 0 obj << /Type /Annot /Subtype /Square /Rect [" +
+               QByteArray::number(x) + " " + QByteArray::number(y) + " " + QByteArray::number(x + 20) + " " +
+               QByteArray::number(y + 16) + "] /C [0 0 1] >> endobj\n";
+    squareRefs += QByteArray::number(100 + i) + " 0 R ";
+  }
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+      "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >> endobj\n"
+      "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 45 /Annots [16 0 R] >> endobj\n"
+      "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+      squareRefs +
+      "] >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Text /Rect [100 700 124 724] /T (Mallory) "
+      "/Contents (<img src=file:///etc/passwd>) >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Polygon /Rect [200 300 400 500] /C [1 0 0] /Vertices [" +
+      vertices +
+      "] >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Text /Rect [150 700 174 724] /Name /../x >> endobj\n"
+      "13 0 obj << /Type /Annot /Subtype /FreeText /Rect [50 550 150 600] /DA (/Helv 10 Tf 0 g) "
+      "/Contents (callout) /CL [-1 -1 40 560 50 570] /LE /OpenArrow >> endobj\n"
+      "14 0 obj << /Type /Annot /Subtype /Line /Rect [300 600 400 650] /L [320 620 320 620] /LL 10 /LLE 5 "
+      "/C [0 0.5 0] >> endobj\n"
+      "15 0 obj << /Type /Annot /Subtype /Square /Rect [500 200 450 150] /C [0 0 0] >> endobj\n"
+      "16 0 obj << /Type /Annot /Subtype /Text /Rect [100 700 124 724] /Contents (turned page) >> endobj\n" +
+      squares + "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("hostile-raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("hostile-raw.pdf"), Files("hostile.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  QFile::setPermissions(Files("hostile.pdf"), QFile::ReadOwner | QFile::WriteOwner);
+  Start({Files("hostile.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        int onPageOne = 0;
+        for (const QJsonValue& v : s["items"].toArray())
+          onPageOne += v.toObject()["page"].toInt() == 1 ? 1 : 0;
+        return onPageOne == 6;
+      },
+      &state))
+      << "every annotation of page 1 has its item";
+  // The markup in the note's text is shown as typed.
+  Keys("Escape");
+  const QPoint note = PagePixel(state, 1, 112, 792 - 712);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x() + 150),
+                                   QString::number(note.y() + 150), "mousemove", "--sync", QString::number(note.x()),
+                                   QString::number(note.y())},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
+  EXPECT_EQ(state["tooltip"].toObject()["content"].toString(), "<img src=file:///etc/passwd>");
+  EXPECT_EQ(state["tooltip"].toObject()["title"].toString(), "Mallory");
+  Screenshot("hostile-page-1");
+  // The turned page and the page of 1,000 squares.
+  Keys("ctrl+Right");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
+  Keys("ctrl+Right");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        int onPageThree = 0;
+        for (const QJsonValue& v : s["items"].toArray())
+          onPageThree += v.toObject()["page"].toInt() == 3 ? 1 : 0;
+        return s["page"].toInt() == 3 && onPageThree == 1000;
+      },
+      &state));
+  Screenshot("hostile-page-3");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace AnnotationPanelsGuiTests
