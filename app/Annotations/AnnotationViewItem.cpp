@@ -392,6 +392,18 @@ void AnnotationViewItem::RenderBackgroundImages() {
     return;
   QImage work(size, QImage::Format_RGBA8888);
   for (int appearance = 0; appearance < 3; ++appearance) {
+    const MUZ::DAL::Annotation::Appearance which = static_cast<MUZ::DAL::Annotation::Appearance>(appearance);
+    if (appearance > 0) {
+      // Without a rollover or down stream of its own, an annotation drawn
+      // from its keys looks the same in every state (only the note icons'
+      // artwork has pressed looks): the normal picture is kept, not drawn
+      // twice more.
+      PdfDocument::NativeAccess lock(m_annotation->GetDocument());
+      if (annotation->GetAppStmADP(which).IsEmpty() && annotation->GetType() != 0) {
+        m_backgroundImages[appearance] = m_backgroundImages[0];
+        continue;
+      }
+    }
     work.fill(Qt::transparent);
     bool painted = false;
     {
