@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
+#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -517,6 +518,36 @@ TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnd
   s.controller->OnInteractionModeChanged(view.mode);
   EXPECT_FALSE(layer->isVisible());
   EXPECT_EQ(layer->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The text-markup base: quadrilaterals read back as written (every write
+// tells QuadPointsChanged, also of the same points), and the colour always
+// kept, whatever noColor says.
+TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColour) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto markup = std::dynamic_pointer_cast<Vyk::TextMarkupAnnotation>(PageOneItems(s)[11]->GetAnnotation());
+  ASSERT_TRUE(markup);
+  const QVector<Vyk::PointAUS> before = markup->GetQuadPoints();
+  ASSERT_EQ(before.size() % 4, 0);
+  ASSERT_FALSE(before.isEmpty());
+  qRegisterMetaType<QVector<Vyk::PointAUS>>("QVector<Brevanteclor::Vyk::PointAUS>");
+  QSignalSpy told(markup.get(), &Vyk::TextMarkupAnnotation::QuadPointsChanged);
+  const QVector<Vyk::PointAUS> moved = {Vyk::PointAUS(100, 100), Vyk::PointAUS(180, 100), Vyk::PointAUS(100, 112),
+                                        Vyk::PointAUS(180, 112)};
+  markup->SetQuadPoints(moved);
+  markup->SetQuadPoints(moved);
+  EXPECT_EQ(told.count(), 2) << "every call writes";
+  const QVector<Vyk::PointAUS> after = markup->GetQuadPoints();
+  ASSERT_EQ(after.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(after[i].x, moved[i].x, 1e-6) << i;
+    EXPECT_NEAR(after[i].y, moved[i].y, 1e-6) << i;
+  }
+  markup->SetColor(QColor(0, 255, 0), true);
+  bool none = true;
+  EXPECT_EQ(markup->GetColor(none), QColor(0, 255, 0));
+  EXPECT_FALSE(none);
 }
 
 } // namespace
