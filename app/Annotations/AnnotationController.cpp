@@ -21,6 +21,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
@@ -181,6 +182,14 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   Q_ASSERT(resizeConnected);
   Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+  if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
+    const bool replyConnected =
+        connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
+          OnPDFAnnotationAddReplyRequested(asking->GetAnnotation());
+        });
+    Q_ASSERT(replyConnected);
+    Q_UNUSED(replyConnected);
+  }
   const bool turnConnected =
       connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
   Q_ASSERT(turnConnected);

@@ -11,6 +11,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
@@ -83,6 +84,13 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_SCREEN:
     if (auto screen = As<ScreenAnnotation>(annotation))
       return new ScreenAnnotationViewItem(screen, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_HIGHLIGHT:
+  case ANNOTATION_UNDERLINE:
+  case ANNOTATION_SQUIGGLY:
+  case ANNOTATION_STRIKEOUT:
+    if (auto markup = As<MarkupAnnotation>(annotation))
+      return new MarkupAnnotationViewItem(markup, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:

@@ -6,6 +6,7 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfImage.h"
+#include "common/ErrorNames.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/Watermark.h"
 

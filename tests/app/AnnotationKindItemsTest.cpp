@@ -6,6 +6,7 @@
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
@@ -91,7 +92,7 @@ TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
       "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::FileAttachmentAnnotationViewItem",
       "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::PolyLineAnnotationViewItem",
       "Brevanteclor::Vyk::StampAnnotationViewItem", "Brevanteclor::Vyk::PolygonAnnotationViewItem",
-      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::AnnotationViewItem",
+      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::MarkupAnnotationViewItem",
       "Brevanteclor::Vyk::LinkAnnotationViewItem"};
   ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
   for (int i = 0; i < items.size(); ++i)
@@ -548,6 +549,27 @@ TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColo
   bool none = true;
   EXPECT_EQ(markup->GetColor(none), QColor(0, 255, 0));
   EXPECT_FALSE(none);
+}
+
+// The markup item base: the opacity it shows changes without touching the
+// model; its reply request becomes one undoable reply to its annotation.
+TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto* item = qobject_cast<Vyk::MarkupAnnotationViewItem*>(PageOneItems(s)[11]);
+  ASSERT_TRUE(item);
+  const qreal stored = item->GetAnnotation()->GetOpacity();
+  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), stored);
+  item->SetOpacity(0.5);
+  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
+  EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
+  const int steps = s.stack.GetCount();
+  const int replies = item->GetMarkupAnnotation()->GetMarkupReplies()->size();
+  QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
+  item->Replay();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
+  EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace Vyk {
 
 FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
                                                        double pixelsPerPoint)
-    : AnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
+    : MarkupAnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
 
 QPainterPath FreeTextAnnotationViewItem::shape() const {
   QPainterPath path;

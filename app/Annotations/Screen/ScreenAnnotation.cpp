@@ -5,6 +5,9 @@
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Brevanteclor {
 namespace Vyk {
 

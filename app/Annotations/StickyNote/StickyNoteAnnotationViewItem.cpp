@@ -7,7 +7,7 @@ namespace Vyk {
 
 StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note,
                                                            QGraphicsItem* pageItem, double pixelsPerPoint)
-    : AnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {
+    : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {
   // A page already turned when the icon is made.
   KeepUprightOnScreen();
 }

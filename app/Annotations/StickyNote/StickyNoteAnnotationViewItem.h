@@ -4,13 +4,13 @@
 // shows the move cursor from the press to the release. It reads upright
 // on screen however the view turns the page. Its text and replies
 // are read and written in the pop-up note.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class StickyNoteAnnotationViewItem : public AnnotationViewItem {
+class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
