@@ -38,9 +38,13 @@ QPolygonF EndingPoints(const QLineF& segment, int style, double w, double e) {
            << QPointF(E.x() + h, E.y());
     break;
   case LINE_ENDING_OPEN_ARROW:
-  case LINE_ENDING_CLOSED_ARROW: points << EndingLegTip(segment, L, a + 30) << E << EndingLegTip(segment, L, a - 30); break;
+  case LINE_ENDING_CLOSED_ARROW:
+    points << EndingLegTip(segment, L, a + 30) << E << EndingLegTip(segment, L, a - 30);
+    break;
   case LINE_ENDING_R_OPEN_ARROW:
-  case LINE_ENDING_R_CLOSED_ARROW: points << EndingLegTip(segment, L, a + 150) << E << EndingLegTip(segment, L, a + 210); break;
+  case LINE_ENDING_R_CLOSED_ARROW:
+    points << EndingLegTip(segment, L, a + 150) << E << EndingLegTip(segment, L, a + 210);
+    break;
   case LINE_ENDING_BUTT:
   case LINE_ENDING_SLASH: {
     // Perpendicular to the line (a further 20 degrees for a slash); on a
