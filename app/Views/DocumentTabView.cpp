@@ -392,6 +392,13 @@ DocumentTabView::~DocumentTabView() {
   m_search = nullptr;
   delete m_conversion;
   m_conversion = nullptr;
+  // The pages' widgets send events while they are torn down, when they are
+  // no longer what this filter takes them for: the filter leaves them first.
+  if (m_pages) {
+    m_pages->GetGraphicsView()->viewport()->removeEventFilter(this);
+    m_pages->GetGraphicsView()->removeEventFilter(this);
+    m_pages->GetScrollArea()->removeEventFilter(this);
+  }
   delete m_pages;
   m_pages = nullptr;
   delete m_document;
