@@ -22,7 +22,10 @@
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
@@ -73,6 +76,12 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
     m_document->BuildAnnotationGroups();
   if (m_undoStack)
     connect(m_undoStack, &UndoStack::SnapshotMoved, this, &AnnotationController::ReloadItemsFromDocument);
+  if (m_view) {
+    const bool connected =
+        connect(m_view, &MainDocView::InteractionModeChanged, this, &AnnotationController::OnInteractionModeChanged);
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
 }
 
 AnnotationController::~AnnotationController() {}
@@ -176,6 +185,14 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   Q_ASSERT(resizeConnected);
   Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+  if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
+    const bool replyConnected =
+        connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
+          OnPDFAnnotationAddReplyRequested(asking->GetAnnotation());
+        });
+    Q_ASSERT(replyConnected);
+    Q_UNUSED(replyConnected);
+  }
   const bool turnConnected =
       connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
   Q_ASSERT(turnConnected);
@@ -674,6 +691,29 @@ void AnnotationController::AttachToScene(QGraphicsScene* scene) {
   scene->addItem(m_addingLayer);
   m_addingLayer->SetBoundingRect(scene->sceneRect());
   connect(scene, &QGraphicsScene::sceneRectChanged, m_addingLayer, &AddingAnnotationsLayer::SetBoundingRect);
+  m_removingLayer = new RemovingAnnotationLayer(nullptr);
+  m_removingLayer->hide();
+  scene->addItem(m_removingLayer);
+  m_removingLayer->SetBoundingRect(scene->sceneRect());
+  const bool connected = connect(scene, &QGraphicsScene::sceneRectChanged, m_removingLayer,
+                                 &RemovingAnnotationLayer::SetBoundingRect);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+  if (m_view)
+    OnInteractionModeChanged(m_view->GetInteractionMode());
+}
+
+void AnnotationController::OnInteractionModeChanged(InteractionMode mode) {
+  if (!m_removingLayer)
+    return;
+  // Annotation mode, tool 11: the delete tool.
+  if (mode.mode == 3 && mode.tool == 11) {
+    m_removingLayer->setCursor(AnnotationCursors::Erase());
+    m_removingLayer->show();
+  } else if (m_removingLayer->isVisible()) {
+    m_removingLayer->setCursor(Qt::ArrowCursor);
+    m_removingLayer->hide();
+  }
 }
 
 void AnnotationController::ShowAddingLayerFor(int tool) {
@@ -696,13 +736,12 @@ void AnnotationController::ShowAddingLayerFor(int tool) {
     m_addingLayer->hide();
     return;
   }
-  const QPixmap pixmap = picture.isEmpty() ? QPixmap() : QPixmap(QString(":/Images/Cursors/%1.png").arg(picture));
+  const QImage image = picture.isEmpty() ? QImage() : AnnotationCursors::Picture(picture);
   // A picture the resources do not hold falls back to the cross.
-  if (pixmap.isNull())
+  if (image.isNull())
     m_addingLayer->setCursor(Qt::CrossCursor);
   else
-    m_addingLayer->SetCursorImage(pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(),
-                                  AddingAnnotationsLayer::HotSpotCentre);
+    m_addingLayer->SetCursorImage(image, AddingAnnotationsLayer::HotSpotCentre);
   m_addingLayer->show();
 }
 

@@ -7,6 +7,7 @@
 // value every annotation already has builds none either.
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationToolTipData.h"
+#include "app/Views/InteractionMode.h"
 
 #include <QColor>
 #include <QList>
@@ -23,6 +24,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AddingAnnotationsLayer;
+class RemovingAnnotationLayer;
 class AnnotationGroupItem;
 class AnnotationViewItem;
 class MainDocView;
@@ -124,8 +126,11 @@ public:
   // scene's rectangle; it shows the armed tool's cursor. Once per scene.
   void AttachToScene(QGraphicsScene* scene);
   AddingAnnotationsLayer* GetAddingLayer() const { return m_addingLayer; }
+  RemovingAnnotationLayer* GetRemovingLayer() const { return m_removingLayer; }
 
 public slots:
+  // The eraser cursor over the whole scene while the delete tool is chosen.
+  void OnInteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
   // Requests of the page items.
   void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
   void OnItemClicked(AnnotationViewItem* item);
@@ -232,6 +237,7 @@ private:
   int m_linkFitting = 0;
   double m_linkZoom = 1.0;
   AddingAnnotationsLayer* m_addingLayer = nullptr;
+  RemovingAnnotationLayer* m_removingLayer = nullptr;
 };
 
 } // namespace Vyk

@@ -9,7 +9,7 @@ namespace {
 
 // The symbol parts: tip of a leg of length L at angle a from E, and the ends
 // of a segment of length L centred on E in direction a.
-QPointF LegTip(const QLineF& segment, double length, double angle) {
+QPointF EndingLegTip(const QLineF& segment, double length, double angle) {
   QLineF leg = segment;
   if (leg.length() > 0)
     leg.setLength(length);
@@ -38,9 +38,13 @@ QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e)
            << QPointF(E.x() + h, E.y());
     break;
   case LINE_ENDING_OPEN_ARROW:
-  case LINE_ENDING_CLOSED_ARROW: points << LegTip(segment, L, a + 30) << E << LegTip(segment, L, a - 30); break;
+  case LINE_ENDING_CLOSED_ARROW:
+    points << EndingLegTip(segment, L, a + 30) << E << EndingLegTip(segment, L, a - 30);
+    break;
   case LINE_ENDING_R_OPEN_ARROW:
-  case LINE_ENDING_R_CLOSED_ARROW: points << LegTip(segment, L, a + 150) << E << LegTip(segment, L, a + 210); break;
+  case LINE_ENDING_R_CLOSED_ARROW:
+    points << EndingLegTip(segment, L, a + 150) << E << EndingLegTip(segment, L, a + 210);
+    break;
   case LINE_ENDING_BUTT:
   case LINE_ENDING_SLASH: {
     // Perpendicular to the line (a further 20 degrees for a slash); on a
@@ -57,8 +61,8 @@ QPolygonF LineEndingPoints(const QLineF& segment, int style, double w, double e)
 
 } // namespace
 
-QPolygonF GetLineEndingPolygon(const QLineF& segment, int style, double lineWidth, double extraLength) {
-  return LineEndingPoints(segment, style, lineWidth, extraLength);
+QPolygonF BuildLineEndingShape(const QLineF& segment, int style, double lineWidth, double size) {
+  return LineEndingPoints(segment, style, lineWidth, size);
 }
 
 QPainterPath GetLineEndingPath(const QLineF& segment, int style, double lineWidth, double extraLength) {
@@ -105,10 +109,10 @@ QRectF GetPolyLineBoundingRect(QPolygonF vertices, int startStyle, int endStyle,
   const int n = vertices.size();
   if (n < 2)
     return QRectF(0, 0, 0, 0);
-  QPolygonF symbols = GetLineEndingPolygon(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
+  QPolygonF symbols = BuildLineEndingShape(QLineF(vertices[0], vertices[1]), startStyle, w, 9);
   if (startStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
-  symbols << GetLineEndingPolygon(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
+  symbols << BuildLineEndingShape(QLineF(vertices[n - 1], vertices[n - 2]), endStyle, w, 9);
   if (endStyle == LINE_ENDING_CIRCLE)
     ExpandCircle(symbols);
   vertices << symbols;

@@ -1,5 +1,6 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -10,6 +11,7 @@
 #include "common/Errors.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/rendering/AnnotationAppearances.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -50,7 +52,9 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
   m_backgroundImages = QVector<QImage>(3);
   setZValue(1);
   if (QGraphicsObject* page = pageItem ? pageItem->toGraphicsObject() : nullptr) {
-    const bool connected = connect(page, &QGraphicsObject::scaleChanged, this, &AnnotationViewItem::PageScaled);
+    const bool connected =
+        connect(page, &QGraphicsObject::scaleChanged, this, &AnnotationViewItem::PageScaled) &&
+        connect(page, &QGraphicsObject::rotationChanged, this, &AnnotationViewItem::UpdateTotalRotation);
     Q_ASSERT(connected);
     Q_UNUSED(connected);
   }
@@ -367,6 +371,13 @@ void AnnotationViewItem::RenderBackgroundImages() {
   const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
   {
     PdfDocument::NativeAccess lock(m_annotation->GetDocument());
+    // The page picture leaves the annotation to its item: what a viewer
+    // hides (flags, a layer that is off) stays undrawn here too.
+    if (!MUZ::DAL::Rendering::IsAnnotationShown(*annotation, false)) {
+      for (QImage& image : m_backgroundImages)
+        image = QImage();
+      return;
+    }
     if (!noRotate)
       rotation = page->GetNativePage()->GetRotation();
     drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
@@ -381,6 +392,18 @@ void AnnotationViewItem::RenderBackgroundImages() {
     return;
   QImage work(size, QImage::Format_RGBA8888);
   for (int appearance = 0; appearance < 3; ++appearance) {
+    const MUZ::DAL::Annotation::Appearance which = static_cast<MUZ::DAL::Annotation::Appearance>(appearance);
+    if (appearance > 0) {
+      // Without a rollover or down stream of its own, an annotation drawn
+      // from its keys looks the same in every state (only the note icons'
+      // artwork has pressed looks): the normal picture is kept, not drawn
+      // twice more.
+      PdfDocument::NativeAccess lock(m_annotation->GetDocument());
+      if (annotation->GetAppStmADP(which).IsEmpty() && annotation->GetType() != 0) {
+        m_backgroundImages[appearance] = m_backgroundImages[0];
+        continue;
+      }
+    }
     work.fill(Qt::transparent);
     bool painted = false;
     {
@@ -472,6 +495,20 @@ void AnnotationViewItem::UpdateSensitivity() {
   update();
 }
 
+void AnnotationViewItem::KeepUprightOnScreen() {
+  const qreal rotation = m_pageItem ? m_pageItem->rotation() : 0;
+  const qreal delta = rotation - m_totalRotation;
+  m_totalRotation = rotation;
+  if (delta == 0)
+    return;
+  QTransform turn;
+  turn.translate(m_rect.x(), m_rect.y());
+  turn.rotate(-delta);
+  turn.translate(-m_rect.x(), -m_rect.y());
+  setTransform(turn, true);
+  update();
+}
+
 void AnnotationViewItem::UpdateTotalRotation() {
   m_totalRotation = m_pageItem ? m_pageItem->rotation() : 0;
   update();
@@ -493,12 +530,28 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   update();
 }
 
-void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
+void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  // The rotation handle shows that it turns the annotation.
+  if (IsRotatable() && !m_deleteHovered) {
+    const bool onHandle = IsOnRotationHandle(event->pos());
+    if (onHandle != m_onRotationHandle) {
+      m_onRotationHandle = onHandle;
+      if (onHandle)
+        setCursor(AnnotationCursors::Rotate());
+      else
+        setCursor(Qt::ArrowCursor);
+    }
+  }
+}
 
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
   emit HideAnnotationToolTip();
   m_state = Normal;
   m_deleteHovered = false;
+  if (m_onRotationHandle) {
+    m_onRotationHandle = false;
+    setCursor(Qt::ArrowCursor);
+  }
   update();
 }
 
@@ -509,7 +562,8 @@ QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& sceneOffset) const 
   const QPointF offset =
       m_pageItem->mapFromScene(m_pressScenePos + sceneOffset) - m_pageItem->mapFromScene(m_pressScenePos);
   const QRectF page = m_pageItem->boundingRect();
-  const QRectF moved = QRectF(pos() + m_rect.topLeft(), m_rect.size());
+  // Icons turned upright carry a transform of their own.
+  const QRectF moved = mapRectToParent(m_rect);
   qreal dx = offset.x(), dy = offset.y();
   dx = std::min(dx, page.right() - moved.right());
   dx = std::max(dx, page.left() - moved.left());
@@ -583,7 +637,9 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     path.addRect(m_resized);
   } else {
     m_dragOffset = ClampedDragOffset(step);
-    path.addRect(m_rect.translated(m_dragOffset));
+    // The step is in page-item pixels; the outline is drawn in the item's
+    // own (perhaps turned) coordinates.
+    path.addRect(m_rect.translated(mapFromParent(m_dragOffset) - mapFromParent(QPointF())));
   }
   m_prediction->SetPath(path);
   m_prediction->SetVisible(true);

@@ -158,12 +158,14 @@ public slots:
   virtual void Delete() { emit DeleteRequested(this); }
   // Markup annotations ask for their note (ShowPopUp); others have none.
   virtual void OpenPopNote();
-  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
+  virtual void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
   void SetBorderLineWidth(double width);
   void EmitReviewStateChanged(int state) { emit ReviewStateChanged(this, static_cast<AnnotationReviewState>(state)); }
   void EmitMarkedStateChanged(int state) { emit MarkedStateChanged(this, static_cast<AnnotationMarkedState>(state)); }
   void UpdateSensitivity();
-  void UpdateTotalRotation();
+  // The page item turned (the view's rotation): icons that keep upright on
+  // screen turn back by the change.
+  virtual void UpdateTotalRotation();
   void ClearCachedImages();
   virtual void AdjustPredictionOnScale() {}
 
@@ -179,6 +181,10 @@ protected:
   virtual void MouseClickEvent(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
+  // Turns the item back by the page item's change of rotation since the
+  // last call, about its rectangle's top-left corner, so that it keeps
+  // upright on screen (icons).
+  void KeepUprightOnScreen();
 
   int m_state = Normal;
   bool m_deleteHovered = false;
@@ -216,6 +222,7 @@ private:
   QPointF m_grab;
   QRectF m_resized;
   bool m_rotating = false;
+  bool m_onRotationHandle = false;
   QPointF m_rotationPress;
   qreal m_turn = 0;
 };

@@ -11,6 +11,10 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/Movie/MovieAnnotationViewItem.h"
+#include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 
 namespace Brevanteclor {
@@ -68,6 +72,25 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
   case ANNOTATION_STICKY_NOTE:
     if (auto note = As<StickyNoteAnnotation>(annotation))
       return new StickyNoteAnnotationViewItem(note, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_SOUND:
+    if (auto sound = As<SoundAnnotation>(annotation))
+      return new SoundAnnotationViewItem(sound, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_MOVIE:
+    if (auto movie = As<MovieAnnotation>(annotation))
+      return new MovieAnnotationViewItem(movie, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_SCREEN:
+    if (auto screen = As<ScreenAnnotation>(annotation))
+      return new ScreenAnnotationViewItem(screen, pageItem, pixelsPerPoint);
+    break;
+  case ANNOTATION_HIGHLIGHT:
+  case ANNOTATION_UNDERLINE:
+  case ANNOTATION_SQUIGGLY:
+  case ANNOTATION_STRIKEOUT:
+    if (auto markup = As<MarkupAnnotation>(annotation))
+      return new MarkupAnnotationViewItem(markup, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
   case ANNOTATION_CIRCLE:

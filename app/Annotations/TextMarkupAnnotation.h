@@ -1,7 +1,10 @@
 #pragma once
 // The base of highlight, underline, squiggly and strike-out: their geometry is
-// the text they cover, so they do not move.
+// the text they cover (quadrilaterals, four points each in the order the PDF
+// gives them), so they do not move; a text markup always keeps a colour.
 #include "app/Annotations/MarkupAnnotation.h"
+
+#include <QVector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -13,6 +16,16 @@ public:
 
   AnnotationType GetType() const override { return ANNOTATION_TEXT_MARKUP_BASE; }
   void Move(const OffsetAUS&) override {}
+  // The colour is stored whatever noColor says.
+  void SetColor(const QColor& color, bool noColor) override;
+  // The quadrilaterals in application user space; empty on failure.
+  QVector<PointAUS> GetQuadPoints() const;
+  // Writes the quadrilaterals (every call writes) and tells QuadPointsChanged;
+  // after a failure nothing is told.
+  void SetQuadPoints(const QVector<PointAUS>& points);
+
+signals:
+  void QuadPointsChanged(QVector<Brevanteclor::Vyk::PointAUS> points);
 };
 
 } // namespace Vyk

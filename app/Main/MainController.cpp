@@ -1,5 +1,7 @@
 #include "app/Main/MainController.h"
 
+#include <QCoreApplication>
+
 #include "app/AcroForms/FormProbeState.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
@@ -169,6 +171,11 @@ MainController::~MainController() {
   if (!MainUIOptions::Instance()->Save())
     VYK_LOG << "The main interface options could not be saved to" << MainUIOptions::Instance()->GetFilePath();
   TestProbe::SetMainWindow(nullptr);
+  // The window's widgets send events while they are torn down, when the
+  // window is no longer a MainWindow: this application-wide filter leaves
+  // first.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->removeEventFilter(this);
   delete m_window;
   if (ActionManager::Exists())
     ActionManager::Instance()->DeleteActions();

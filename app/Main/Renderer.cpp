@@ -142,7 +142,10 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own
     // images, a step of its own.
-    page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
+    if (job->GetSource() == RenderingJob::MainView)
+      page->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
+    else
+      page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
     ++m_rendered;

@@ -36,6 +36,13 @@ public:
   // "KOB::aborted".
   virtual void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                       const QVector<RectAltAUS>& boxes, bool printing) = 0;
+  // The same for the main view, whose annotations are items of their own
+  // over the picture (so that they are not drawn twice, nor shown where a
+  // drag left them): those kinds are left out of it.
+  virtual void RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                          const QVector<RectAltAUS>& boxes) {
+    Render(image, abort, boxes, false);
+  }
 
   bool operator==(const ConversionPage& other) const {
     return m_document == other.m_document && m_pageNo == other.m_pageNo;

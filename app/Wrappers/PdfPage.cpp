@@ -104,6 +104,25 @@ void PdfPage::PrepareImage(QImage& image) const {
 
 void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
                      bool printing) {
+  RenderParts(image, abort, boxes, printing, false);
+}
+
+void PdfPage::RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                         const QVector<RectAltAUS>& boxes) {
+  RenderParts(image, abort, boxes, false, true);
+}
+
+bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
+  const int32_t type = annotation.GetType();
+  // Library subtypes 0 to 14 (text to ink), 16 (file attachment) and 22
+  // (watermark). Pop-ups (15) are note windows, not pictures; sound, movie
+  // and screen items draw only their frame; other kinds have no item.
+  const bool kind = (type >= 0 && type <= 14) || type == 16 || type == 22;
+  return kind && annotation.IsRoot();
+}
+
+void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                          const QVector<RectAltAUS>& boxes, bool printing, bool belowItems) {
   PrepareImage(image);
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
@@ -127,7 +146,7 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
   }
   const QRect whole(0, 0, int(w), int(h));
   if (boxes.isEmpty()) {
-    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing);
+    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, belowItems);
     return;
   }
   // Each box in pixels (whole pixels that touch it), drawn with the page's
@@ -144,7 +163,7 @@ void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& 
       continue;
     const QRect target(int(left), int(top), int(right - left), int(bottom - top));
     DrawArea(image, target.intersected(whole), left / scale, top / scale, right / scale, bottom / scale, abort,
-             printing);
+             printing, belowItems);
   }
 }
 
@@ -171,7 +190,7 @@ void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingA
 }
 
 void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
-                       const std::shared_ptr<RenderingAbortEvent>& abort, bool printing) {
+                       const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, bool belowItems) {
   if (target.isEmpty())
     return;
   const MUZ::RectAltUS box = GetVisibleBox();
@@ -204,7 +223,8 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
   // Annotations and form fields over the content, as a viewer or a printer
   // shows them.
-  MUZ::DAL::Rendering::DrawAnnotationAppearances(renderer, *m_page, box, rotation, printing);
+  MUZ::DAL::Rendering::DrawAnnotationAppearances(renderer, *m_page, box, rotation, printing,
+                                                 belowItems ? &PdfPage::IsDrawnByItem : nullptr);
   MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);

@@ -49,6 +49,11 @@ public:
   // "KOB::aborted" once the abort event is set.
   void Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
               bool printing) override;
+  void RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                  const QVector<RectAltAUS>& boxes) override;
+  // The annotations the main view shows as items (roots of the kinds whose
+  // items draw their appearance), which its page picture leaves out.
+  static bool IsDrawnByItem(const MUZ::DAL::Annotation& annotation);
   // The image shows the box alone (in the same units, clipped to the page),
   // scaled to fit it with one scale; an empty box: the whole page.
   void RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const RectAltAUS& box,
@@ -142,7 +147,9 @@ private:
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
-                const std::shared_ptr<RenderingAbortEvent>& abort, bool printing);
+                const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, bool belowItems = false);
+  void RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
+                   bool printing, bool belowItems);
   void PrepareImage(QImage& image) const;
 
   PdfDocument* m_pdfDocument;

@@ -5,6 +5,10 @@
 // saved whole; strokes are hit near their strokes only; the rotation handle
 // turns a stamp in one undoable step.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
+#include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
@@ -88,7 +92,7 @@ TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
       "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::FileAttachmentAnnotationViewItem",
       "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::PolyLineAnnotationViewItem",
       "Brevanteclor::Vyk::StampAnnotationViewItem", "Brevanteclor::Vyk::PolygonAnnotationViewItem",
-      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::AnnotationViewItem",
+      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::MarkupAnnotationViewItem",
       "Brevanteclor::Vyk::LinkAnnotationViewItem"};
   ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
   for (int i = 0; i < items.size(); ++i)
@@ -435,6 +439,137 @@ TEST_F(AnnotationKindItemsTest, TheProbeListsItemsAndOpenNotes) {
   ASSERT_EQ(popups.size(), 1);
   EXPECT_EQ(popups[0].toObject().value("page").toInt(), 1);
   EXPECT_EQ(popups[0].toObject().value("rect").toArray().size(), 4);
+}
+
+// The tools' pointer pictures are our own artwork, dark with a light edge;
+// the rotation handle shows the turning cursor, and the delete tool the
+// eraser over the whole scene.
+TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnderTheDeleteTool) {
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  for (const char* name : {"Add-Sticky-Note-Cursor", "Add-Caret-Cursor", "Add-Attachment-Cursor", "Rotate-cursor",
+                           "Erase-annotations-cursor"}) {
+    SCOPED_TRACE(name);
+    const QImage picture = Vyk::AnnotationCursors::Picture(name);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    int dark = 0, light = 0, clear = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        clear += c.alpha() < 16 ? 1 : 0;
+        dark += c.alpha() > 200 && c.lightness() < 60 ? 1 : 0;
+        light += c.alpha() > 200 && c.lightness() > 230 ? 1 : 0;
+      }
+    EXPECT_GT(dark, 20) << "the drawing";
+    EXPECT_GT(light, 20) << "its edge";
+    EXPECT_GT(clear, 400) << "the page shows around it";
+    picture.save(shots + "/cursor-" + name + ".png");
+  }
+
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* stamp = qobject_cast<Vyk::StampAnnotationViewItem*>(PageOneItems(s)[8]);
+  ASSERT_TRUE(stamp);
+  stamp->SetView(&view);
+  stamp->SetSelected(true);
+  auto hover = [&](Vyk::AnnotationViewItem* item, QEvent::Type type, const QPointF& at) {
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    s.scene.sendEvent(item, &event);
+  };
+  const QPointF centre = stamp->GetRect().center();
+  hover(stamp, QEvent::GraphicsSceneHoverEnter, centre);
+  hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
+  EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
+  hover(stamp, QEvent::GraphicsSceneHoverMove, stamp->GetRotationHandleCenter());
+  EXPECT_EQ(stamp->cursor().shape(), Qt::BitmapCursor) << "the turning arrow";
+  hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
+  EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
+  hover(stamp, QEvent::GraphicsSceneHoverLeave, centre);
+
+  // The delete tool: the eraser over the whole scene, on a layer above the
+  // items that takes no hover, so the item under it still shows its red
+  // frame; another mode takes the layer away.
+  Vyk::RemovingAnnotationLayer* layer = s.controller->GetRemovingLayer();
+  ASSERT_TRUE(layer);
+  EXPECT_FALSE(layer->isVisible());
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  s.controller->OnInteractionModeChanged(view.mode);
+  EXPECT_TRUE(layer->isVisible());
+  EXPECT_EQ(layer->cursor().shape(), Qt::BitmapCursor) << "the eraser";
+  EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
+  EXPECT_GT(layer->zValue(), stamp->zValue());
+  EXPECT_FALSE(layer->acceptHoverEvents());
+  EXPECT_EQ(layer->acceptedMouseButtons(), Qt::NoButton);
+  Vyk::AnnotationViewItem* line = PageOneItems(s)[6];
+  line->SetView(&view);
+  const QPointF onLine = line->mapToScene(line->GetRect().center());
+  EXPECT_EQ(s.scene.items(onLine).first(), layer);
+  hover(line, QEvent::GraphicsSceneHoverEnter, line->GetRect().center());
+  EXPECT_TRUE(line->IsDeleteHovered());
+  hover(line, QEvent::GraphicsSceneHoverLeave, line->GetRect().center());
+  // The scene grows: the layer follows.
+  s.scene.setSceneRect(s.scene.sceneRect().adjusted(0, 0, 100, 100));
+  EXPECT_EQ(layer->boundingRect(), s.scene.sceneRect());
+  view.mode = Vyk::InteractionMode();
+  s.controller->OnInteractionModeChanged(view.mode);
+  EXPECT_FALSE(layer->isVisible());
+  EXPECT_EQ(layer->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The text-markup base: quadrilaterals read back as written (every write
+// tells QuadPointsChanged, also of the same points), and the colour always
+// kept, whatever noColor says.
+TEST_F(AnnotationKindItemsTest, TextMarkupsKeepTheirQuadrilateralsAndAlwaysAColour) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto markup = std::dynamic_pointer_cast<Vyk::TextMarkupAnnotation>(PageOneItems(s)[11]->GetAnnotation());
+  ASSERT_TRUE(markup);
+  const QVector<Vyk::PointAUS> before = markup->GetQuadPoints();
+  ASSERT_EQ(before.size() % 4, 0);
+  ASSERT_FALSE(before.isEmpty());
+  qRegisterMetaType<QVector<Vyk::PointAUS>>("QVector<Brevanteclor::Vyk::PointAUS>");
+  QSignalSpy told(markup.get(), &Vyk::TextMarkupAnnotation::QuadPointsChanged);
+  const QVector<Vyk::PointAUS> moved = {Vyk::PointAUS(100, 100), Vyk::PointAUS(180, 100), Vyk::PointAUS(100, 112),
+                                        Vyk::PointAUS(180, 112)};
+  markup->SetQuadPoints(moved);
+  markup->SetQuadPoints(moved);
+  EXPECT_EQ(told.count(), 2) << "every call writes";
+  const QVector<Vyk::PointAUS> after = markup->GetQuadPoints();
+  ASSERT_EQ(after.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(after[i].x, moved[i].x, 1e-6) << i;
+    EXPECT_NEAR(after[i].y, moved[i].y, 1e-6) << i;
+  }
+  markup->SetColor(QColor(0, 255, 0), true);
+  bool none = true;
+  EXPECT_EQ(markup->GetColor(none), QColor(0, 255, 0));
+  EXPECT_FALSE(none);
+}
+
+// The markup item base: the opacity it shows changes without touching the
+// model; its reply request becomes one undoable reply to its annotation.
+TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto* item = qobject_cast<Vyk::MarkupAnnotationViewItem*>(PageOneItems(s)[11]);
+  ASSERT_TRUE(item);
+  const qreal stored = item->GetAnnotation()->GetOpacity();
+  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), stored);
+  item->SetOpacity(0.5);
+  EXPECT_DOUBLE_EQ(item->GetShownOpacity(), 0.5);
+  EXPECT_DOUBLE_EQ(item->GetAnnotation()->GetOpacity(), stored) << "the model is not touched";
+  const int steps = s.stack.GetCount();
+  const int replies = item->GetMarkupAnnotation()->GetMarkupReplies()->size();
+  QSignalSpy asked(item, &Vyk::MarkupAnnotationViewItem::AddReplayRequested);
+  item->Replay();
+  EXPECT_EQ(asked.count(), 1);
+  EXPECT_EQ(s.stack.GetCount(), steps + 1) << "one undoable reply";
+  EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
 }
 
 } // namespace

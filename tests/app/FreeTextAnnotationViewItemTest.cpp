@@ -9,6 +9,8 @@
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 #include "tests/app/AnnotationItemDragFixture.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/FreeText.h"
 
 #include <QCursor>
 #include <QGraphicsSceneHoverEvent>
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -141,6 +144,53 @@ TEST_F(FreeTextAnnotationViewItemTest, TheCalloutIsOutlinedAndMovesWithTheBoxInt
     }
   EXPECT_TRUE(found);
   EXPECT_TRUE(AppTest::QpdfCheck(path));
+}
+
+// The callout's line ending is part of the drag outline: at the callout's
+// first point, turned along its first segment, 2 x width + 9 long; None adds
+// nothing.
+TEST_F(FreeTextAnnotationViewItemTest, TheCalloutsLineEndingIsOutlinedAtItsFirstPoint) {
+  Vyk::FreeTextAnnotationPtr model = m_item->GetFreeText();
+  const Vyk::RectAUS box = model->GetBoundingRect();
+  // A horizontal first segment, leftwards from the callout's first point.
+  model->SetCalloutCoordinates({Vyk::PointAUS(box.x - 30, box.y + 5), Vyk::PointAUS(box.x - 10, box.y + 5)});
+  const QPointF first = m_item->MapFromUserSpace(Vyk::PointAUS(box.x - 30, box.y + 5));
+  const double w = model->GetBorderLineWidth();
+  const double h = (2 * w + 9) / 2;
+  typedef Brevanteclor::MUZ::DAL::FreeText::LineEndingStyle Style;
+  struct Case {
+    const char* name;
+    Style style;
+    QPointF expected; // a point the ending puts on the outline
+    int extraElements;
+  } cases[] = {
+      {"none", Style(5), QPointF(), 0},
+      {"square", Style(0), first + QPointF(h, h), 5},
+      {"diamond", Style(2), first + QPointF(0, h), 5},
+      // Legs of 2w + 9 at 30 degrees to the segment, which points right.
+      {"open arrow", Style(3), first + QPointF((2 * w + 9) * std::cos(M_PI / 6), -(2 * w + 9) * std::sin(M_PI / 6)), 3},
+  };
+  const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::FreeText>(model->GetDALAnnotation());
+  ASSERT_TRUE(dal);
+  int plain = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      Vyk::PdfDocument::NativeAccess lock(model->GetDocument());
+      dal->SetLineEndingStyle(c.style);
+    }
+    EXPECT_EQ(model->GetLineEndingStyle(), int(c.style));
+    const QPainterPath outline = m_item->GetOutlinePath();
+    if (plain < 0)
+      plain = outline.elementCount();
+    EXPECT_EQ(outline.elementCount(), plain + c.extraElements);
+    if (c.extraElements == 0)
+      continue;
+    bool found = false;
+    for (int i = 0; i < outline.elementCount(); ++i)
+      found = found || QLineF(QPointF(outline.elementAt(i)), c.expected).length() < 1e-6;
+    EXPECT_TRUE(found) << c.expected.x() << "," << c.expected.y();
+  }
 }
 
 } // namespace FreeTextItemTests

@@ -181,4 +181,55 @@ TEST_F(PdfPageBoxes, ThePrintFlagPicksTheAnnotationsMeantForPaper) {
   }
 }
 
+// The main view's picture leaves out the annotations that its items draw
+// (roots of the drawn kinds), and keeps those no item draws: a reply's icon,
+// a sound (its item is a frame only). Paper and thumbnails keep them all.
+TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesTheItemsAnnotationsToTheirItems) {
+  auto form = [](int object, const char* colour) {
+    const QByteArray paint = QByteArray(colour) + " rg 0 0 50 50 re f";
+    return QByteArray::number(object) + " 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " +
+           QByteArray::number(paint.size()) + " >> stream\n" + paint + "\nendstream endobj\n";
+  };
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R 6 0 R 7 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Square /Rect [10 10 60 60] /C [1 0 0] /IC [1 0 0] >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Sound /Rect [80 10 130 60] /AP << /N 8 0 R >> >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Text /Rect [10 100 60 150] /IRT 4 0 R /AP << /N 9 0 R >> >> endobj\n"
+      "7 0 obj << /Type /Annot /Subtype /Text /Rect [80 100 130 150] /AP << /N 10 0 R >> >> endobj\n" +
+      form(8, "0 0 1") + form(9, "0 1 0") + form(10, "0.5 0 0.5") + "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Path("raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = AppTest::Run("qpdf", {Path("raw.pdf"), Path("kinds.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Vyk::PdfDocument document(Path("kinds.pdf"), QString(), nullptr);
+  auto page = document.GetPdfPage(1);
+  ASSERT_TRUE(page);
+  struct Spot {
+    const char* what;
+    QPoint at;
+    QColor colour;
+    bool belowItems;
+  };
+  const Spot spots[] = {{"square", {35, 165}, QColor(255, 0, 0), false},
+                        {"sound", {105, 165}, QColor(0, 0, 255), true},
+                        {"reply", {35, 75}, QColor(0, 255, 0), true},
+                        {"note", {105, 75}, QColor(128, 0, 128), false}};
+  QImage whole(200, 200, QImage::Format_RGB888), below(200, 200, QImage::Format_RGB888);
+  page->Render(whole, nullptr, {}, false);
+  page->RenderBelowAnnotationItems(below, nullptr, {});
+  auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+  };
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.what);
+    EXPECT_TRUE(near(whole.pixelColor(spot.at), spot.colour)) << "every annotation on the whole picture";
+    EXPECT_TRUE(near(below.pixelColor(spot.at), spot.belowItems ? spot.colour : QColor(Qt::white)));
+  }
+}
+
 } // namespace

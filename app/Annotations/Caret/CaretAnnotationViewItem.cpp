@@ -7,7 +7,7 @@ namespace Vyk {
 
 CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem,
                                                  double pixelsPerPoint)
-    : AnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {}
+    : MarkupAnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {}
 
 void CaretAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())

@@ -2,13 +2,13 @@
 // The on-page mark of a caret. It is never resized; a selected caret is
 // moved by dragging it with the left button alone, its outline kept on the
 // page; the pointer shows the move cursor from the press to the release.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/Caret/CaretAnnotation.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class CaretAnnotationViewItem : public AnnotationViewItem {
+class CaretAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, double pixelsPerPoint);

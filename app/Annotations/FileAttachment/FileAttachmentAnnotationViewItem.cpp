@@ -34,7 +34,7 @@ void FileAttachmentAnnotationViewItem::SetHooks(const Hooks& hooks) { TheHooks()
 
 FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment,
                                                                    QGraphicsItem* pageItem, double pixelsPerPoint)
-    : AnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {}
+    : MarkupAnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {}
 
 QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
   return AttachmentsPanel::SafeFileName(m_attachment->GetSuggestedFileName());

@@ -5,7 +5,7 @@
 // alone, never opened after a failed write nor when its kind could run a
 // program); Alt + Shift + click saves it under a chosen name, replacing the
 // target only once the new file is whole. A plain click selects it.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 
 #include <functional>
@@ -13,7 +13,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class FileAttachmentAnnotationViewItem : public AnnotationViewItem {
+class FileAttachmentAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   // What opening and saving ask of the user and the desktop; the tests give

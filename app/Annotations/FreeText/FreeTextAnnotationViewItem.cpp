@@ -1,5 +1,6 @@
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 
+#include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QCursor>
@@ -10,7 +11,7 @@ namespace Vyk {
 
 FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
                                                        double pixelsPerPoint)
-    : AnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
+    : MarkupAnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
 
 QPainterPath FreeTextAnnotationViewItem::shape() const {
   QPainterPath path;
@@ -30,6 +31,10 @@ QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
     for (const PointAUS& p : callout)
       line << MapFromUserSpace(p);
     path.addPolygon(line);
+    // The ending sits on the callout's first point, turned along its first
+    // segment, sized as line items size theirs.
+    path.addPath(GetLineEndingPath(QLineF(line[0], line[1]), m_freeText->GetLineEndingStyle(),
+                                   m_freeText->GetBorderLineWidth(), 9.0));
   }
   return path;
 }

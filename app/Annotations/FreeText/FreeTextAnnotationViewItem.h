@@ -4,13 +4,13 @@
 // A selected box is moved by dragging it with the left button alone; the
 // outline then shows the text box and the callout line, kept on the page.
 // Only the annotation's rectangle is hit, never the margin around it.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class FreeTextAnnotationViewItem : public AnnotationViewItem {
+class FreeTextAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, double pixelsPerPoint);

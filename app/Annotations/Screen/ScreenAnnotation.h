@@ -1,15 +1,42 @@
 #pragma once
-// A screen annotation: an area where media are played; it has no place of its own to move.
+// A screen annotation: an area where a media rendition is meant to appear.
+// It has no place of its own to move to, and the program plays nothing: the
+// model gives its title, action, border colour and embedded media file.
 #include "app/Annotations/Annotation.h"
 
+#include <QColor>
+
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class Action;
+} // namespace DAL
+} // namespace MUZ
 namespace Vyk {
+
+class PDFAction;
 
 class ScreenAnnotation : public Annotation {
 public:
   using Annotation::Annotation;
   AnnotationType GetType() const override { return ANNOTATION_SCREEN; }
   void Move(const OffsetAUS&) override {}
+  // The screen's title (/T); empty on failure.
+  QString GetTitle() const override;
+  // Writes the title unless it is the title already.
+  void SetTitle(const QString& title);
+  // The screen's action; null without one or on failure.
+  std::shared_ptr<PDFAction> GetAction() const;
+  // Stores a rendition action as the screen's action; other kinds are
+  // ignored.
+  void SetAction(const std::shared_ptr<MUZ::DAL::Action>& action);
+  // The border colour as three RGB components; transparent with none, with
+  // any other count, or on failure.
+  QColor GetLineColor() const;
+  // Writes the media file that the screen's rendition embeds to path: true
+  // once written; false without a rendition action, a media rendition or a
+  // clip with embedded data, or after a failure.
+  bool ExportEmbedFileStream(const QString& path) const;
 };
 typedef std::shared_ptr<ScreenAnnotation> ScreenAnnotationPtr;
 

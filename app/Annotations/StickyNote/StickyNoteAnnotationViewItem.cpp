@@ -7,7 +7,10 @@ namespace Vyk {
 
 StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note,
                                                            QGraphicsItem* pageItem, double pixelsPerPoint)
-    : AnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {}
+    : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {
+  // A page already turned when the icon is made.
+  KeepUprightOnScreen();
+}
 
 void StickyNoteAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())

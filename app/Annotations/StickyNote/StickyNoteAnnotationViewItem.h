@@ -1,20 +1,25 @@
 #pragma once
 // The on-page icon of a sticky note. A selected icon is moved by dragging it
 // with the left button alone, its outline kept on the page; the pointer
-// shows the move cursor from the press to the release. Its text and replies
+// shows the move cursor from the press to the release. It reads upright
+// on screen however the view turns the page. Its text and replies
 // are read and written in the pop-up note.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class StickyNoteAnnotationViewItem : public AnnotationViewItem {
+class StickyNoteAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const StickyNoteAnnotationPtr& GetNote() const { return m_note; }
+
+public slots:
+  // The icon keeps upright on screen while the view turns the page.
+  void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

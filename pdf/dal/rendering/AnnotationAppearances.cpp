@@ -118,8 +118,20 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
   return true;
 }
 
+bool IsAnnotationShown(const Annotation& annotation, bool print) {
+  const AnnotationPtrADP& entry = annotation.GetDictionary();
+  if (entry.IsEmpty())
+    return false;
+  const uint32_t flags = static_cast<uint32_t>(entry->F);
+  // Hidden 2, Print 4, NoView 32.
+  if ((flags & 2u) || (print ? !(flags & 4u) : (flags & 32u) != 0))
+    return false;
+  const OptionalContent optional(*annotation.GetCore());
+  return optional.IsVisible(entry->OC_Group, entry->OC_Membership);
+}
+
 size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                                 const KOB::RightAnglesDegs& rotation, bool print) {
+                                 const KOB::RightAnglesDegs& rotation, bool print, AnnotationDrawnApart drawnApart) {
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
   if (dictionary->Annots.IsEmpty())
     return 0;
@@ -142,6 +154,8 @@ size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const Rec
       if (!optional.IsVisible(entry->OC_Group, entry->OC_Membership))
         continue;
       const Annotation::Ptr annotation = Annotation::Create(core, dictionary, entry);
+      if (drawnApart && drawnApart(*annotation))
+        continue;
       if (DrawAnnotationAppearance(renderer, *annotation, Annotation::N, pageBox, rotation))
         ++drawn;
     } catch (const KOB::Errors&) {

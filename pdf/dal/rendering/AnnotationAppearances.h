@@ -32,12 +32,21 @@ class Renderer;
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation);
 
+// Whether a viewer shows annotation: not Hidden, in a layer that is on, and
+// flagged Print (print) or not flagged NoView (screen).
+bool IsAnnotationShown(const Annotation& annotation, bool print);
+
+// Tells the annotations that a caller draws apart from the page (on items
+// of its own) and that the page's picture leaves out.
+typedef bool (*AnnotationDrawnApart)(const Annotation& annotation);
+
 // Draws with renderer, whose area shows pageBox of page under rotation;
 // returns the number of appearances drawn. For print, the annotations
 // flagged Print are drawn (NoView ones too); on screen those not flagged
-// NoView.
+// NoView. Those drawnApart answers true for are left out.
 size_t DrawAnnotationAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                                 const KOB::RightAnglesDegs& rotation, bool print = false);
+                                 const KOB::RightAnglesDegs& rotation, bool print = false,
+                                 AnnotationDrawnApart drawnApart = nullptr);
 
 } // namespace Rendering
 } // namespace DAL

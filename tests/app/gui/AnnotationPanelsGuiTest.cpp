@@ -840,4 +840,300 @@ TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheByte
   EXPECT_EQ(Finish(), 0);
 }
 
+// A file with one sticky note in page 1's empty top-left margin (PDF
+// [20 798 44 822] on the A4 page of 004, so top-down (20, 20)).
+QString NoteInTheMargin(const QString& source, const QString& target) {
+  QProcess cosprobe;
+  cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", source, target, "--full"});
+  if (!cosprobe.waitForStarted(10000))
+    return QString();
+  cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[20,798,44,822]}\n"
+                 "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"margin note\"}\n");
+  cosprobe.closeWriteChannel();
+  if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+    return QString();
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  return target;
+}
+
+// Pixels of a root-window rectangle of a screenshot.
+Brevanteclor::PixelDistance::Image ShotPart(const QString& shot, const QRect& r, const QString& scratch) {
+  Brevanteclor::PixelDistance::Image image;
+  const QString crop = QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+  if (RunProgram("convert", {shot, "-crop", crop, "+repage", scratch}) == 0)
+    Brevanteclor::PixelDistance::Read(scratch.toStdString(), image);
+  return image;
+}
+
+// Pixels of an image that are not (near) white.
+int Inked(const Brevanteclor::PixelDistance::Image& image) {
+  int inked = 0;
+  for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    inked += (image.rgb[i] < 200 || image.rgb[i + 1] < 200 || image.rgb[i + 2] < 200) ? 1 : 0;
+  return inked;
+}
+
+// The view turned by a quarter: the note's icon stays upright on screen,
+// pivoting on its top-left corner, and the page's picture under it draws no
+// second, turned icon (the page leaves annotations to their items).
+TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce) {
+  const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
+                                       Files("margin-note.pdf"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  // Half size: the turned page's top (the note's corner) stays in the window.
+  for (double zoom : {0.75, 0.5}) {
+    Keys("ctrl+minus");
+    ASSERT_TRUE(WaitState([zoom](const QJsonObject& s) { return s["zoom"].toDouble() == zoom; }, &state)) << zoom;
+  }
+  const double k = 96.0 / 72 * state["zoom"].toDouble();
+  const QJsonArray rect = state["items"].toArray()[0].toObject()["rect"].toArray();
+  ASSERT_EQ(rect.size(), 4);
+  EXPECT_NEAR(rect[0].toDouble(), 20, 0.5);
+  EXPECT_NEAR(rect[1].toDouble(), 20, 0.5);
+  const int w = qRound(rect[2].toDouble() * k), h = qRound(rect[3].toDouble() * k);
+  const QPoint upright = PagePixel(state, 1, rect[0].toDouble(), rect[1].toDouble());
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-upright-0.png"}), 0);
+  namespace PD = Brevanteclor::PixelDistance;
+  const PD::Image before = ShotPart(shots + "/note-upright-0.png", QRect(upright, QSize(w, h)), m_root + "/a.ppm");
+  ASSERT_GT(Inked(before), w * h / 10) << "the icon is drawn";
+
+  // The footer's button that turns the view clockwise.
+  const QJsonArray turn = state["footer"].toObject()["rotateCW"].toArray();
+  ASSERT_GE(turn.size(), 4);
+  ClickAt(QPoint(turn[0].toInt() + turn[2].toInt() / 2, turn[1].toInt() + turn[3].toInt() / 2));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["rotation"].toInt() == 90; }, &state));
+  // Turned clockwise, the page's top-left corner is the top-right corner of
+  // its item on screen: page point (x, y) lies at (right - y, top + x).
+  QJsonArray page;
+  for (const QJsonValue& v : state["onScreen"].toArray())
+    if (v.toArray()[0].toInt() == 1)
+      page = v.toArray();
+  ASSERT_EQ(page.size(), 6);
+  EXPECT_GT(page[3].toInt(), page[4].toInt()) << "the page lies on its side";
+  const int right = page[1].toInt() + page[3].toInt();
+  const QPoint corner(right - qRound(rect[1].toDouble() * k), page[2].toInt() + qRound(rect[0].toDouble() * k));
+  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/note-upright-90.png"}), 0);
+  const PD::Image after = ShotPart(shots + "/note-upright-90.png", QRect(corner, QSize(w, h)), m_root + "/b.ppm");
+  const PD::Result same = PD::Compare(after, before);
+  EXPECT_TRUE(same.sameSize);
+  EXPECT_LT(same.InkShare(), 10) << "upright as before: " << PD::ToJson(same);
+  // Where the page would have drawn the turned icon: left of the corner.
+  const PD::Image turned =
+      ShotPart(shots + "/note-upright-90.png", QRect(corner - QPoint(h, 0), QSize(h - 2, w)), m_root + "/c.ppm");
+  EXPECT_LT(Inked(turned), w * h / 50) << "no second icon under the item";
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A note's pop-up and review flows from the window: opening the note writes
+// nothing; its typed text and OK write /Contents and its /Popup in one step;
+// the card's review menu and mark button add state replies (/State,
+// /StateModel) that answer the note; undo and redo take the mark back and
+// set it again.
+TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheWindowSetsThem) {
+  const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
+                                       Files("states.pdf"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  const QPoint note = PagePixel(state, 1, 32, 32);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()),
+                                   "click", "--repeat", "2", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
+      << "a double click opens the note";
+  EXPECT_EQ(state["popups"].toArray()[0].toObject()["text"].toString(), "margin note");
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening the note writes nothing";
+
+  const QPoint box = [&]() {
+    const QJsonArray r = state["popups"].toArray()[0].toObject()["textBox"].toArray();
+    return QPoint(r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2);
+  }();
+  ClickAt(box);
+  Keys("ctrl+End");
+  Type(" read", "^Tovi PDF Reader$");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["text"].toString() == "margin note read";
+      },
+      &state));
+  Screenshot("note-typed");
+  const QJsonArray ok = state["popups"].toArray()[0].toObject()["accept"].toArray();
+  ClickAt(QPoint(ok[0].toInt() + ok[2].toInt() / 2, ok[1].toInt() + ok[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["popups"].toArray().isEmpty(); }, &state))
+      << "OK writes and closes the note";
+
+  // The card's review menu: the first state, Accepted.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
+  ClickControl(state, "Review");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "--delay", "100", "Down", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["review"].toInt() == 0;
+      },
+      &state))
+      << "the card shows Accepted";
+  ClickControl(state, "Mark");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 0;
+      },
+      &state))
+      << "the card shows Marked";
+  Screenshot("note-states");
+  // Undo takes the mark back, redo sets it again.
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 1 &&
+               cards[0].toObject()["review"].toInt() == 0;
+      },
+      &state));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 0;
+      },
+      &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  {
+    const QJsonObject objects = QpdfObjects(file);
+    const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
+    QString rootRef;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+      const QJsonObject o = it.value().toObject();
+      if (o["/Subtype"].toString() == "/Text" && !o.contains("/IRT"))
+        rootRef = it.key().mid(4);
+    }
+    ASSERT_FALSE(rootRef.isEmpty());
+    const QJsonObject root = objects["obj:" + rootRef].toObject();
+    EXPECT_TRUE(root["/Contents"].toString().contains("margin note read")) << "the typed text";
+    ASSERT_TRUE(root.contains("/Popup")) << "the accepted edit brought the note's pop-up";
+    EXPECT_EQ(objects["obj:" + root["/Popup"].toString()].toObject()["/Subtype"].toString(), "/Popup");
+    QMap<QString, QString> states;
+    for (const QJsonObject& n : notes)
+      if (n.contains("/State")) {
+        EXPECT_EQ(n["/IRT"].toString(), rootRef) << "a state answers the note";
+        states.insert(n["/StateModel"].toString(), n["/State"].toString());
+      }
+    // Text strings, as qpdf's JSON writes them.
+    EXPECT_EQ(states.value("u:Review"), "u:Accepted")
+        << QJsonDocument(QJsonArray::fromVariantList([&]() {
+             QVariantList l;
+             for (const QJsonObject& n : notes)
+               l << n.toVariantMap();
+             return l;
+           }()))
+               .toJson()
+               .toStdString();
+    EXPECT_EQ(states.value("u:Marked"), "u:Marked");
+  }
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+}
+
+// Hostile annotations, shown or refused, and the program still ends cleanly
+// (under the sanitizers, any report ends it with a failure instead): markup
+// in the contents is shown as typed, a polygon of 10,000 vertices, an icon
+// named "../x", a callout with a point of -1, coincident line ends with
+// leader lines, an inverted /Rect, a page turned by 45 degrees and a page of
+// 1,000 squares.
+TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEndsCleanly) {
+  QByteArray vertices;
+  for (int i = 0; i < 10000; ++i)
+    vertices += QByteArray::number(300 + 100 * std::cos(i * 0.00062832), 'f', 2) + " " +
+                QByteArray::number(400 + 100 * std::sin(i * 0.00062832), 'f', 2) + " ";
+  QByteArray squares, squareRefs;
+  for (int i = 0; i < 1000; ++i) {
+    const int x = 10 + (i % 25) * 23, y = 10 + (i / 25) * 19;
+    squares += QByteArray::number(100 + i) + " 0 obj << /Type /Annot /Subtype /Square /Rect [" +
+               QByteArray::number(x) + " " + QByteArray::number(y) + " " + QByteArray::number(x + 20) + " " +
+               QByteArray::number(y + 16) + "] /C [0 0 1] >> endobj\n";
+    squareRefs += QByteArray::number(100 + i) + " 0 R ";
+  }
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+      "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] >> endobj\n"
+      "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 45 /Annots [16 0 R] >> endobj\n"
+      "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+      squareRefs +
+      "] >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Text /Rect [100 700 124 724] /T (Mallory) "
+      "/Contents (<img src=file:///etc/passwd>) >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Polygon /Rect [200 300 400 500] /C [1 0 0] /Vertices [" +
+      vertices +
+      "] >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Text /Rect [150 700 174 724] /Name /../x >> endobj\n"
+      "13 0 obj << /Type /Annot /Subtype /FreeText /Rect [50 550 150 600] /DA (/Helv 10 Tf 0 g) "
+      "/Contents (callout) /CL [-1 -1 40 560 50 570] /LE /OpenArrow >> endobj\n"
+      "14 0 obj << /Type /Annot /Subtype /Line /Rect [300 600 400 650] /L [320 620 320 620] /LL 10 /LLE 5 "
+      "/C [0 0.5 0] >> endobj\n"
+      "15 0 obj << /Type /Annot /Subtype /Square /Rect [500 200 450 150] /C [0 0 0] >> endobj\n"
+      "16 0 obj << /Type /Annot /Subtype /Text /Rect [100 700 124 724] /Contents (turned page) >> endobj\n" +
+      squares + "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("hostile-raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("hostile-raw.pdf"), Files("hostile.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  QFile::setPermissions(Files("hostile.pdf"), QFile::ReadOwner | QFile::WriteOwner);
+  Start({Files("hostile.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        int onPageOne = 0;
+        for (const QJsonValue& v : s["items"].toArray())
+          onPageOne += v.toObject()["page"].toInt() == 1 ? 1 : 0;
+        return onPageOne == 6;
+      },
+      &state))
+      << "every annotation of page 1 has its item";
+  // The markup in the note's text is shown as typed.
+  Keys("Escape");
+  const QPoint note = PagePixel(state, 1, 112, 792 - 712);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x() + 150),
+                                   QString::number(note.y() + 150), "mousemove", "--sync", QString::number(note.x()),
+                                   QString::number(note.y())},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
+  EXPECT_EQ(state["tooltip"].toObject()["content"].toString(), "<img src=file:///etc/passwd>");
+  EXPECT_EQ(state["tooltip"].toObject()["title"].toString(), "Mallory");
+  Screenshot("hostile-page-1");
+  // The turned page and the page of 1,000 squares.
+  Keys("ctrl+Right");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
+  Keys("ctrl+Right");
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        int onPageThree = 0;
+        for (const QJsonValue& v : s["items"].toArray())
+          onPageThree += v.toObject()["page"].toInt() == 3 ? 1 : 0;
+        return s["page"].toInt() == 3 && onPageThree == 1000;
+      },
+      &state));
+  Screenshot("hostile-page-3");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace AnnotationPanelsGuiTests

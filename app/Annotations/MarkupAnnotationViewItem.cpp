@@ -1,0 +1,22 @@
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+MarkupAnnotationViewItem::MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem,
+                                                   double pixelsPerPoint)
+    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_markupAnnotation(annotation) {
+  const qreal opacity = annotation->GetOpacity();
+  m_opacity = std::isfinite(opacity) ? std::min<qreal>(1.0, std::max<qreal>(0.0, opacity)) : 1.0;
+}
+
+void MarkupAnnotationViewItem::SetOpacity(double opacity) {
+  m_opacity = opacity;
+  update();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

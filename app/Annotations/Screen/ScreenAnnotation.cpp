@@ -1,0 +1,108 @@
+#include "app/Annotations/Screen/ScreenAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "app/Wrappers/Actions/PDFAction.h"
+#include "pdf/dal/annotations/MediaClipData.h"
+#include "pdf/dal/annotations/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+QString ScreenAnnotation::GetTitle() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return WStringToQString(KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetTitle());
+  }
+  VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
+}
+
+void ScreenAnnotation::SetTitle(const QString& title) {
+  try {
+    if (title == GetTitle())
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetTitle(QStringToWString(title));
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+std::shared_ptr<PDFAction> ScreenAnnotation::GetAction() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
+    return action ? std::make_shared<PDFAction>(action) : nullptr;
+  }
+  VYK_KIND_CATCH(return nullptr)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
+}
+
+void ScreenAnnotation::SetAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
+  try {
+    if (!action)
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    if (PDFAction(action).GetKind() != PDFAction::Rendition)
+      return;
+    KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+QColor ScreenAnnotation::GetLineColor() const {
+  try {
+    std::vector<double> c;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      c = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetLineColor(MUZ::DAL::ColorSpaceSRGB);
+    }
+    if (c.size() != 3)
+      return Qt::transparent;
+    auto unit = [](double v) { return std::isfinite(v) ? std::min(1.0, std::max(0.0, v)) : 0.0; };
+    return QColor::fromRgbF(unit(c[0]), unit(c[1]), unit(c[2]), 1.0);
+  }
+  VYK_KIND_CATCH(return Qt::transparent)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return Qt::transparent;
+}
+
+bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
+  const std::shared_ptr<PDFAction> action = GetAction();
+  if (!action || action->GetKind() != PDFAction::Rendition)
+    return false;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    // The first media clip with data of the rendition (a selector's own
+    // choices and clip sections give none).
+    for (const PDFAction::Step& step : action->ReadSteps())
+      if (step.kind == PDFAction::Rendition && step.clip) {
+        step.clip->ExportEmbededFileStream(QStringToWString(path));
+        return true;
+      }
+  }
+  VYK_KIND_CATCH(return false)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

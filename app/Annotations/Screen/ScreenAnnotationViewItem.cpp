@@ -1,0 +1,64 @@
+#include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ScreenAnnotationViewItem::ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem,
+                                                   double pixelsPerPoint)
+    : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_screen(annotation) {
+  const double width = annotation->GetBorderLineWidth();
+  m_borderWidth = std::isfinite(width) && std::fabs(width) < 1e6 ? static_cast<int>(width) : 0;
+  m_pen.setWidthF(std::isfinite(width) ? width : 0);
+  m_dashes = annotation->GetBorderDashPattern();
+  m_style = annotation->GetBorderStyle();
+  // The screen's border colour stands for the annotation's colour.
+  m_annotationColor = annotation->GetLineColor();
+  m_colorIsTransparent = m_annotationColor == QColor(Qt::transparent);
+  UpdatePen();
+  UpdateShape();
+}
+
+void ScreenAnnotationViewItem::UpdatePen() {
+  m_pen.setCosmetic(true);
+  m_pen.setCapStyle(Qt::SquareCap);
+  m_pen.setColor(m_annotationColor);
+  if (m_style != BORDER_SOLID && !m_dashes.dashes.isEmpty()) {
+    m_pen.setDashPattern(QVector<qreal>(m_dashes.dashes.begin(), m_dashes.dashes.end()));
+    m_pen.setDashOffset(m_dashes.phase);
+  } else {
+    m_pen.setStyle(Qt::SolidLine);
+  }
+}
+
+QPainterPath ScreenAnnotationViewItem::shape() const { return m_shape; }
+
+void ScreenAnnotationViewItem::UpdateShape() {
+  prepareGeometryChange();
+  const qreal grow = (m_borderWidth + GetMargin()) / 2;
+  m_shape = QPainterPath();
+  m_shape.setFillRule(Qt::WindingFill);
+  m_shape.addRect(m_rect.adjusted(-grow, -grow, grow, grow));
+}
+
+void ScreenAnnotationViewItem::SetPenThickness(double width) {
+  m_borderWidth = std::isfinite(width) && std::fabs(width) < 1e6 ? static_cast<int>(width) : 0;
+  m_pen.setWidthF(std::isfinite(width) ? width : 0);
+  update();
+}
+
+void ScreenAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
+  m_dashes = pattern;
+  m_style = m_screen->GetBorderStyle();
+  UpdatePen();
+  update();
+}
+
+void ScreenAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  UpdateShape();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

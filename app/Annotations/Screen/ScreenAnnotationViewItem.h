@@ -1,0 +1,54 @@
+#pragma once
+// The on-page item of a screen annotation: a hit area over the region where
+// a media rendition is meant to appear, with the common frame. A press
+// reports the activation; a release reports nothing, so a click neither
+// selects the screen nor deletes it with the delete tool. Media are not
+// played in the page.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Screen/ScreenAnnotation.h"
+
+#include <QPainterPath>
+#include <QPen>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ScreenAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  ScreenAnnotationViewItem(const ScreenAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const ScreenAnnotationPtr& GetScreen() const { return m_screen; }
+  QPainterPath shape() const override;
+  int GetBorderWidth() const { return m_borderWidth; }
+  const QPen& GetPen() const { return m_pen; }
+  BorderStyle GetStyle() const { return m_style; }
+
+public slots:
+  // Border width truncated for the hit area, the pen's width as given; the
+  // hit area is rebuilt at the next placing.
+  void SetPenThickness(double width);
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
+  void SetBorderRect(const RectAUS& rect) override;
+  void SetBorderStyle(Brevanteclor::Vyk::BorderStyle style) { m_style = style; }
+  void PlayMedia(const QString&) {}
+  // The hit area: the rectangle grown by half of the border width and the
+  // sensitivity margin on every side.
+  void UpdateShape();
+
+protected:
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent*) override {}
+
+private:
+  void UpdatePen();
+
+  ScreenAnnotationPtr m_screen;
+  int m_borderWidth = 0;
+  DashPattern m_dashes;
+  BorderStyle m_style = BORDER_SOLID;
+  QPen m_pen;
+  QPainterPath m_shape;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,86 @@
+#include "app/Annotations/Sound/SoundAnnotation.h"
+
+#include "app/Annotations/AnnotationKindHelpers.h"
+#include "pdf/dal/annotations/Sound.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+namespace SoundAnnotationNames {
+const char* const kIcons[] = {"Speaker", "Mic", "Ear"};
+} // namespace SoundAnnotationNames
+
+Annotations::SOUND_ANNOTATION_ICON SoundAnnotation::GetIconType() const {
+  try {
+    std::string name;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      name = KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->GetIcon();
+    }
+    for (int i = 0; i < 3; ++i)
+      if (name == SoundAnnotationNames::kIcons[i])
+        return static_cast<Annotations::SOUND_ANNOTATION_ICON>(i);
+    return Annotations::SOUND_ICON_OTHER;
+  }
+  VYK_KIND_CATCH(return Annotations::SOUND_ICON_OTHER)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return Annotations::SOUND_ICON_OTHER;
+}
+
+void SoundAnnotation::SetIconType(Annotations::SOUND_ANNOTATION_ICON icon) {
+  try {
+    if (GetIconType() == icon)
+      return;
+    const std::string name = icon >= 0 && icon < 3 ? SoundAnnotationNames::kIcons[icon] : "";
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->SetIcon(name);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+QString SoundAnnotation::GetSoundCompressionFormat() const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    return QString::fromStdString(KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->GetSoundCompressionFormat());
+  }
+  VYK_KIND_CATCH(return QString())
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return QString();
+}
+
+void SoundAnnotation::ExportSound(const QString& path) const {
+  PdfDocument::NativeAccess lock(GetDocument());
+  KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->ExportSound(QStringToWString(path));
+}
+
+QString SoundAnnotation::FormatOfPath(const QString& path) {
+  // The file name's own suffix: a dot in a folder name is no format, and a
+  // name without a dot has none.
+  return QFileInfo(path).suffix();
+}
+
+void SoundAnnotation::SetFile(const QString& path) {
+  try {
+    const std::wstring format = QStringToWString(FormatOfPath(path));
+    const std::wstring native = QStringToWString(QDir::toNativeSeparators(path));
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Sound>(GetDALAnnotation())->SetFile(native, format);
+  }
+  VYK_KIND_CATCH((void)0)
+  catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

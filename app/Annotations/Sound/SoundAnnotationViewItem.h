@@ -1,0 +1,32 @@
+#pragma once
+// The on-page item of a sound annotation: no picture of its own (the page
+// draws the annotation), only the frame shown while it is selected or under
+// the delete tool. A click selects it and plays nothing; it is not dragged
+// alone, but moves with a multiple selection. It keeps upright on screen
+// while the view turns the page.
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SoundAnnotationViewItem : public AnnotationViewItem {
+  Q_OBJECT
+public:
+  SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const SoundAnnotationPtr& GetSound() const { return m_sound; }
+
+public slots:
+  void UpdateTotalRotation() override { KeepUprightOnScreen(); }
+
+protected:
+  // No drag: the item follows no pointer.
+  void mouseMoveEvent(QGraphicsSceneMouseEvent*) override {}
+
+private:
+  SoundAnnotationPtr m_sound;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,227 @@
+// Sound, movie and screen annotations on the page: each gets its item class;
+// a sound's icon names map to their codes (any other name is "other"), its
+// format is the file name's suffix; a sound or movie is selected by a click
+// and never dragged alone; a screen is activated by a press, selected by no
+// release, never moved, and writes its rendition's embedded media file.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/Movie/MovieAnnotationViewItem.h"
+#include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Annotations/Sound/SoundAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Wrappers/Actions/PDFAction.h"
+#include "pdf/dal/annotations/Sound.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QFile>
+#include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace MediaAnnotationItemsTests {
+
+using namespace Brevanteclor;
+using AppTest::EditingSession;
+
+const QByteArray kClip = "not really a film, but bytes to compare";
+
+// One page of 200 x 200: a sound (icon Mic), a movie, a screen with a
+// rendition of an embedded clip and a red /C, a screen with a web
+// address and a gray /C.
+QString MediaFixture() {
+  const QString raw = AppTest::TempPath("media-raw.pdf"), fixed = AppTest::TempPath("media.pdf");
+  QFile::remove(fixed);
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R 6 0 R 7 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Sound /Rect [10 150 30 170] /Name /Mic /Sound 8 0 R >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Movie /Rect [50 120 110 170] /Movie << /F (film.mpg) >> >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 3 0 R /T (Intro) /C [1 0 0] "
+      "/A << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /N (film) /C << /S /MCD /CT (video/mp4) /D << /Type "
+      "/Filespec /F (clip.mp4) /UF (clip.mp4) /EF << /F 9 0 R >> >> >> >> >> >> endobj\n"
+      "7 0 obj << /Type /Annot /Subtype /Screen /Rect [110 10 190 90] /P 3 0 R /C [0.5] "
+      "/A << /S /URI /URI (https://example.org/) >> >> endobj\n"
+      "8 0 obj << /Type /Sound /R 8000 /C 1 /B 8 /E /Raw /Length 4 >> stream\n\x80\x80\x80\x80\nendstream endobj\n"
+      "9 0 obj << /Type /EmbeddedFile /Length " +
+      QByteArray::number(kClip.size()) + " >> stream\n" + kClip +
+      "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile file(raw);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const int code = AppTest::Run("qpdf", {raw, fixed});
+  EXPECT_TRUE(code == 0 || code == 3);
+  return fixed;
+}
+
+class MediaAnnotationItems : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    Vyk::SetUIScaleFactor(1);
+    m_session.reset(new EditingSession(MediaFixture()));
+    m_session->ShowPages(1);
+    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+      m_items.append(item);
+    ASSERT_EQ(m_items.size(), 4);
+  }
+  void Send(Vyk::AnnotationViewItem* item, QEvent::Type type, const QPointF& itemPos,
+            Qt::MouseButtons held = Qt::LeftButton) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setPos(itemPos);
+    event.setScenePos(item->mapToScene(itemPos));
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : held);
+    event.setAccepted(true);
+    m_session->scene.sendEvent(item, &event);
+  }
+
+  std::unique_ptr<EditingSession> m_session;
+  QVector<Vyk::AnnotationViewItem*> m_items;
+};
+
+TEST_F(MediaAnnotationItems, EachKindGetsItsItemClass) {
+  EXPECT_STREQ(m_items[0]->metaObject()->className(), "Brevanteclor::Vyk::SoundAnnotationViewItem");
+  EXPECT_STREQ(m_items[1]->metaObject()->className(), "Brevanteclor::Vyk::MovieAnnotationViewItem");
+  EXPECT_STREQ(m_items[2]->metaObject()->className(), "Brevanteclor::Vyk::ScreenAnnotationViewItem");
+  EXPECT_STREQ(m_items[3]->metaObject()->className(), "Brevanteclor::Vyk::ScreenAnnotationViewItem");
+  // No pictures of their own: the page draws them.
+  for (Vyk::AnnotationViewItem* item : m_items)
+    for (const QImage& image : item->GetBackgroundImages())
+      EXPECT_TRUE(image.isNull()) << item->metaObject()->className();
+}
+
+TEST_F(MediaAnnotationItems, SoundIconNamesMapToTheirCodesAndOthersAreOther) {
+  auto* item = qobject_cast<Vyk::SoundAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(item);
+  const Vyk::SoundAnnotationPtr sound = item->GetSound();
+  const auto dal = std::dynamic_pointer_cast<MUZ::DAL::Sound>(sound->GetDALAnnotation());
+  ASSERT_TRUE(dal);
+  EXPECT_EQ(sound->GetIconType(), Vyk::Annotations::SOUND_ICON_MIC);
+  struct Case {
+    const char* stored;
+    Vyk::Annotations::SOUND_ANNOTATION_ICON code;
+  } cases[] = {{"Speaker", Vyk::Annotations::SOUND_ICON_SPEAKER},
+               {"Mic", Vyk::Annotations::SOUND_ICON_MIC},
+               {"Ear", Vyk::Annotations::SOUND_ICON_EAR},
+               {"speaker", Vyk::Annotations::SOUND_ICON_OTHER},
+               {"Bell", Vyk::Annotations::SOUND_ICON_OTHER}};
+  for (const Case& c : cases) {
+    {
+      Vyk::PdfDocument::NativeAccess lock(sound->GetDocument());
+      dal->SetIcon(c.stored);
+    }
+    EXPECT_EQ(sound->GetIconType(), c.code) << c.stored;
+  }
+  // An unrecognised icon set to "other" stays as it is; a known one is
+  // replaced by an empty name.
+  sound->SetIconType(Vyk::Annotations::SOUND_ICON_OTHER);
+  {
+    Vyk::PdfDocument::NativeAccess lock(sound->GetDocument());
+    EXPECT_EQ(dal->GetIcon(), "Bell");
+  }
+  sound->SetIconType(Vyk::Annotations::SOUND_ICON_EAR);
+  EXPECT_EQ(sound->GetIconType(), Vyk::Annotations::SOUND_ICON_EAR);
+  sound->SetIconType(Vyk::Annotations::SOUND_ICON_OTHER);
+  {
+    Vyk::PdfDocument::NativeAccess lock(sound->GetDocument());
+    EXPECT_NE(dal->GetIcon(), "Ear");
+  }
+  EXPECT_EQ(sound->GetIconType(), Vyk::Annotations::SOUND_ICON_OTHER);
+
+  struct Format {
+    const char* path;
+    const char* format;
+  } formats[] = {{"/music/tone.wav", "wav"}, {"/music.d/tone", ""}, {"tone.", ""}, {"a.b/c.tar.aiff", "aiff"}};
+  for (const Format& f : formats)
+    EXPECT_EQ(Vyk::SoundAnnotation::FormatOfPath(f.path), f.format) << f.path;
+}
+
+TEST_F(MediaAnnotationItems, SoundsAndMoviesAreSelectedByAClickAndNotDraggedAlone) {
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    Vyk::AnnotationViewItem* item = m_items[index];
+    const Vyk::RectAUS before = item->GetAnnotation()->GetBoundingRect();
+    QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
+    QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
+    const QPointF centre = item->GetRect().center();
+    Send(item, QEvent::GraphicsSceneMousePress, centre);
+    Send(item, QEvent::GraphicsSceneMouseRelease, centre);
+    EXPECT_EQ(clicked.count(), 1);
+    ASSERT_EQ(m_session->controller->GetSelectedItems().size(), 1);
+    EXPECT_EQ(m_session->controller->GetSelectedItems()[0], item);
+    // Selected, then dragged: the item follows no pointer.
+    Send(item, QEvent::GraphicsSceneMousePress, centre);
+    Send(item, QEvent::GraphicsSceneMouseMove, centre + QPointF(20, 20));
+    Send(item, QEvent::GraphicsSceneMouseRelease, centre + QPointF(20, 20));
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_FALSE(item->GetPrediction() && item->GetPrediction()->isVisible());
+    // Moves of a multiple selection reach the model.
+    item->GetAnnotation()->Move(Vyk::OffsetAUS(0, 0));
+    EXPECT_EQ(item->GetAnnotation()->GetBoundingRect().x, before.x);
+    item->GetAnnotation()->Move(Vyk::OffsetAUS(0, 5));
+    EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().x, before.x, 1e-9);
+    EXPECT_NEAR(item->GetAnnotation()->GetBoundingRect().y, before.y + 5, 1e-9);
+  }
+}
+
+TEST_F(MediaAnnotationItems, AScreenIsActivatedByAPressAndNeitherSelectedNorMoved) {
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(screen);
+  const Vyk::RectAUS before = screen->GetAnnotation()->GetBoundingRect();
+  QSignalSpy clicked(screen, &Vyk::AnnotationViewItem::Clicked);
+  QSignalSpy active(screen, &Vyk::AnnotationViewItem::AnnotationActivated);
+  const QPointF centre = screen->GetRect().center();
+  Send(screen, QEvent::GraphicsSceneMousePress, centre);
+  Send(screen, QEvent::GraphicsSceneMouseRelease, centre);
+  EXPECT_EQ(active.count(), 1);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_TRUE(m_session->controller->GetSelectedItems().isEmpty());
+  EXPECT_EQ(screen->GetState(), Vyk::AnnotationViewItem::Pressed) << "until the pointer leaves";
+  screen->GetAnnotation()->Move(Vyk::OffsetAUS(30, 30));
+  EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().x, before.x);
+  EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().y, before.y);
+}
+
+TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(screen);
+  const qreal grow = (screen->GetBorderWidth() + screen->GetMargin()) / 2;
+  EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grow, -grow, grow, grow));
+  EXPECT_EQ(screen->GetPen().color(), QColor(Qt::red)) << "the border colour";
+  const QRectF shapeBefore = screen->shape().boundingRect();
+  screen->SetPenThickness(2.7);
+  EXPECT_DOUBLE_EQ(screen->GetPen().widthF(), 2.7);
+  EXPECT_EQ(screen->GetBorderWidth(), 2);
+  EXPECT_EQ(screen->shape().boundingRect(), shapeBefore) << "rebuilt only at the next placing";
+  screen->UpdateShape();
+  const qreal grown = (2 + screen->GetMargin()) / 2;
+  EXPECT_EQ(screen->shape().boundingRect(), screen->GetRect().adjusted(-grown, -grown, grown, grown));
+}
+
+TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
+  auto* film = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  auto* web = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[3]);
+  ASSERT_TRUE(film && web);
+  const Vyk::ScreenAnnotationPtr a = film->GetScreen(), b = web->GetScreen();
+  EXPECT_EQ(a->GetTitle(), "Intro");
+  a->SetTitle("Intro");
+  a->SetTitle("Opening");
+  EXPECT_EQ(a->GetTitle(), "Opening");
+  EXPECT_EQ(a->GetLineColor(), QColor::fromRgbF(1, 0, 0, 1));
+  EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
+  ASSERT_TRUE(a->GetAction());
+  EXPECT_EQ(a->GetAction()->GetKind(), Vyk::PDFAction::Rendition);
+  const QString out = AppTest::TempPath("clip-out.mp4");
+  QFile::remove(out);
+  ASSERT_TRUE(a->ExportEmbedFileStream(out));
+  EXPECT_EQ(AppTest::ReadBytes(out), kClip);
+  EXPECT_FALSE(b->ExportEmbedFileStream(AppTest::TempPath("web-out.mp4"))) << "a web address embeds nothing";
+  // A web address action is no rendition: the screen keeps its own.
+  b->SetAction(nullptr);
+  ASSERT_TRUE(b->GetAction());
+  EXPECT_EQ(b->GetAction()->GetKind(), Vyk::PDFAction::URI);
+}
+
+} // namespace MediaAnnotationItemsTests
