@@ -612,22 +612,36 @@ bool MainController::OnSaveAs() {
     return false;
   PdfDocument* document = view->GetPdfDocument();
   QString proposed = document->GetFilePath();
+  // The first answer stands. A message box's buttons answer to their letters
+  // too, and keys typed ahead on a busy machine reach it together: the second
+  // of them would otherwise turn an earlier No into Yes.
+  auto replaceAgreed = [this](const QString& path) {
+    QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
+                    tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setDefaultButton(QMessageBox::No);
+    QAbstractButton* first = nullptr;
+    connect(&box, &QMessageBox::buttonClicked, &box, [&first](QAbstractButton* button) {
+      if (!first)
+        first = button;
+    });
+    const int answer = box.exec();
+    return first ? first == box.button(QMessageBox::Yes) : answer == QMessageBox::Yes;
+  };
   // Asked again until a save succeeds or the user cancels. An existing file
-  // is replaced only once the new one is complete: never removed first.
+  // is replaced only once the new one is complete: never removed first. The
+  // window asks about replacing, not the dialog: the dialog never sees the
+  // name once ".pdf" is added, and its own question lets a later key win.
   for (;;) {
-    QString path = FileDialogHelper::GetSaveFileName(m_window, proposed, tr("PDF Files (*.pdf)"), nullptr);
+    QString path = FileDialogHelper::GetSaveFileName(m_window, proposed, tr("PDF Files (*.pdf)"), nullptr,
+                                                     QString(), true);
     if (path.isEmpty())
       return false;
-    if (QFileInfo(path).suffix().isEmpty()) {
+    if (QFileInfo(path).suffix().isEmpty())
       path += ".pdf";
-      // The dialog asked about the name as typed, not about this one.
-      if (QFileInfo::exists(path) &&
-          QMessageBox::question(m_window, tr("Tovi PDF Reader"),
-                                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
-        proposed = path;
-        continue;
-      }
+    if (QFileInfo::exists(path) && !replaceAgreed(path)) {
+      proposed = path;
+      continue;
     }
     proposed = path;
     KOB::Errors errors;

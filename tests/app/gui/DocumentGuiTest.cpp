@@ -26,6 +26,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -66,13 +67,15 @@ protected:
   }
 
   void Keys(const QString& windowName, const QString& keys) {
-    Focus(windowName);
+    ASSERT_TRUE(Focus(windowName));
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
   }
   // A box is announced as it is shown, which can be before it has the focus: a key sent
   // blind could reach the window under it. Boxes share the main window's title, so the
   // newest visible window of that title (the last in stacking order) is the box.
-  void BoxKeys(const QJsonObject& box, const QString& keys) {
+  // busy: the keys reach the program while it is stopped, as they do on a
+  // loaded machine, so that it takes them all at once when it goes on.
+  void BoxKeys(const QJsonObject& box, const QString& keys, bool busy = false) {
     const QString title = "^" + QRegularExpression::escape(box["title"].toString()) + "$";
     ASSERT_TRUE(Poll(
         [&]() {
@@ -86,10 +89,20 @@ protected:
         },
         15000))
         << "no box " << title.toStdString();
-    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+    if (!busy) {
+      ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+      return;
+    }
+    const pid_t pid = static_cast<pid_t>(m_process->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    // The focus read back after the keys: the server has passed them on by
+    // the time it answers.
+    const int sent = RunProgram("xdotool", QStringList{"key"} + keys.split(' ') + QStringList{"getwindowfocus"}, XEnv());
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(sent, 0);
   }
   void Type(const QString& windowName, const QString& text) {
-    Focus(windowName);
+    ASSERT_TRUE(Focus(windowName));
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
 
@@ -625,9 +638,11 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
     other.write("%PDF-1.4 someone else's file\n");
   }
   const QByteArray takenSha = Sha256(taken);
-  Keys("^Tovi PDF Reader$", "ctrl+s");
-  // The save dialog: the whole path typed into its name field.
-  Focus("^Save As$");
+  ASSERT_NO_FATAL_FAILURE(Keys("^Tovi PDF Reader$", "ctrl+s"));
+  // The save dialog: the whole path typed into its name field. Keys sent
+  // while the question box below is up would answer it (its buttons answer
+  // to their letters), so every key waits for its window to have the focus.
+  ASSERT_TRUE(Focus("^Save As$"));
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", Files("taken")}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
@@ -635,8 +650,18 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
   ASSERT_TRUE(WaitBox(1, &question, "QMessageBox"));
   EXPECT_TRUE(question["text"].toString().contains("taken.pdf already exists"))
       << question["text"].toString().toStdString();
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0); // No: the name is asked again
-  Focus("^Save As$");
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(question, "Escape")); // No: the name is asked again
+  // The full name this time, answered No then Yes by keys typed ahead while
+  // the program is busy: the first answer stands, and the name is asked again.
+  ASSERT_TRUE(Focus("^Save As$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", taken}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(2, &question, "QMessageBox"));
+  EXPECT_TRUE(question["text"].toString().contains("taken.pdf already exists"))
+      << question["text"].toString().toStdString();
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(question, "n y", true));
+  ASSERT_TRUE(Focus("^Save As$"));
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);

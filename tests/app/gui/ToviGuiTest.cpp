@@ -159,14 +159,29 @@ QProcessEnvironment ToviGuiTest::XEnv() const {
   return env;
 }
 
-void ToviGuiTest::Focus(const QString& windowName) {
-  ASSERT_TRUE(Poll(
+bool ToviGuiTest::Focus(const QString& windowName) {
+  // Asked for, then read back: a window that has the focus already counts at
+  // once, and on a loaded machine every poll asks again rather than waiting
+  // inside xdotool. Only the first visible window of the name is taken (a box
+  // over the main window shares its title and is not it).
+  const bool focused = Poll(
       [&]() {
-        return RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName, "windowfocus", "--sync"},
-                          XEnv()) == 0;
+        QByteArray found;
+        if (RunProgram("xdotool", {"search", "--onlyvisible", "--name", windowName}, XEnv(), &found) != 0)
+          return false;
+        const QList<QByteArray> ids = found.simplified().split(' ');
+        if (ids.isEmpty() || ids.first().isEmpty())
+          return false;
+        QByteArray current;
+        if (RunProgram("xdotool", {"getwindowfocus"}, XEnv(), &current) == 0 && current.trimmed() == ids.first())
+          return true;
+        RunProgram("xdotool", {"windowfocus", QString::fromLatin1(ids.first())}, XEnv());
+        return false;
       },
-      15000))
-      << "no window " << windowName.toStdString();
+      kDeadlineMs);
+  // A fatal failure, as before, for the callers that stop on one.
+  [&]() { ASSERT_TRUE(focused) << "no window " << windowName.toStdString(); }();
+  return focused;
 }
 
 int ToviGuiTest::FinishProcess() {

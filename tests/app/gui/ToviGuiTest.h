@@ -39,7 +39,9 @@ protected:
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
   QProcessEnvironment XEnv() const;
-  void Focus(const QString& windowName);
+  // Gives the keyboard to the first visible window whose name matches; false
+  // (and a failure) when none takes it, so that no key is sent blind.
+  bool Focus(const QString& windowName);
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
