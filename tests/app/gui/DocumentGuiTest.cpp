@@ -49,21 +49,6 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // The newest snapshot (a line with a phase) that matches.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          if (!match(lines[i]))
-            return false;
-          if (found)
-            *found = lines[i];
-          return true;
-        }
-      return false;
-    });
-  }
 
   void Keys(const QString& windowName, const QString& keys) {
     Focus(windowName);
@@ -745,17 +730,6 @@ protected:
                          {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
                          XEnv()),
               0);
-  }
-  // The newest state once every page on screen is drawn and nothing is queued.
-  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* state) {
-    return WaitState(
-        [&](const QJsonObject& s) {
-          bool drawn = !s["onScreen"].toArray().isEmpty();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          return drawn && s["idle"].toBool() && match(s);
-        },
-        state);
   }
   static QJsonArray Item(const QJsonObject& s, int page) {
     for (const QJsonValue& v : s["onScreen"].toArray())

@@ -140,6 +140,32 @@ QList<QJsonObject> ToviGuiTest::Probe() const {
   return lines;
 }
 
+bool ToviGuiTest::WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
+  return Poll([&]() {
+    const QList<QJsonObject> lines = Probe();
+    for (int i = lines.size() - 1; i >= 0; --i)
+      if (lines[i].contains("phase")) {
+        if (!match(lines[i]))
+          return false;
+        if (found)
+          *found = lines[i];
+        return true;
+      }
+    return false;
+  });
+}
+
+bool ToviGuiTest::WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
+  return WaitState(
+      [&](const QJsonObject& s) {
+        bool drawn = !s["onScreen"].toArray().isEmpty();
+        for (const QJsonValue& v : s["onScreen"].toArray())
+          drawn = drawn && v.toArray()[5].toBool();
+        return drawn && s["idle"].toBool() && match(s);
+      },
+      found);
+}
+
 bool ToviGuiTest::WaitBox(int count, QJsonObject* box, const QString& kind) {
   return Poll([&]() {
     int seen = 0;

@@ -36,6 +36,10 @@ protected:
   // Starts tovi with the arguments; m_extraEnv is added to its environment.
   void Start(const QStringList& args);
   QList<QJsonObject> Probe() const;
+  // The newest snapshot (a line with a phase) that matches.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
+  // ... once every page on screen is drawn and nothing is queued.
+  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
   QProcessEnvironment XEnv() const;

@@ -30,21 +30,6 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // The newest snapshot (a line with a phase) that matches.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          if (!match(lines[i]))
-            return false;
-          if (found)
-            *found = lines[i];
-          return true;
-        }
-      return false;
-    });
-  }
 
   static QJsonArray Tool(const QJsonObject& s, const QString& name) { return s["toolbar"].toObject()[name].toArray(); }
   static QJsonArray Mode(const QJsonObject& s) { return s["mode"].toArray(); }
