@@ -100,13 +100,6 @@ protected:
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
-  void ClickAt(const QPoint& at) {
-    Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
-                         XEnv()),
-              0);
-  }
   void Drag(const QPoint& from, const QPoint& to) {
     Focus("^Tovi PDF Reader$");
     const QPoint mid = (from + to) / 2;
@@ -116,23 +109,6 @@ protected:
                           "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
                          XEnv()),
               0);
-  }
-  // A panel button (by tool tip) or a dock tab (by title) where the probe puts it.
-  // The newest snapshot's place: docks settle after the first snapshots.
-  void ClickControl(QJsonObject& state, const QString& name) {
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-    const QJsonArray at = state["controls"].toObject()[name].toArray();
-    ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
-    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
-  }
-  // The screen pixel of a point (top-down points) of page n at the zoom.
-  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y) {
-    for (const QJsonValue& v : state["onScreen"].toArray())
-      if (v.toArray()[0].toInt() == page) {
-        const double k = 96.0 / 72 * state["zoom"].toDouble();
-        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
-      }
-    return QPoint();
   }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";

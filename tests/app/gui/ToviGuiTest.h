@@ -5,6 +5,7 @@
 // with its test probe, and the probe's lines read back.
 #include <QJsonObject>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -40,6 +41,13 @@ protected:
   bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
   // ... once every page on screen is drawn and nothing is queued.
   bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
+  // A click of the main window at a root window pixel.
+  void ClickAt(const QPoint& at);
+  // A click in the middle of a control where the probe puts it, in the newest
+  // drawn snapshot (which it gives): docks settle after the first snapshots.
+  void ClickControl(QJsonObject& state, const QString& name);
+  // The screen pixel of a point (top-down points) of page n at the zoom.
+  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
   QProcessEnvironment XEnv() const;
