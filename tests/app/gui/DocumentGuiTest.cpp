@@ -1197,13 +1197,8 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
 // the field signed, and no file of the program holds the password.
 TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKeptNowhere) {
   const QString password = "Tovi-p12-Secret";
-  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("me.p12");
-  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                   "-days", "2", "-subj", "/CN=Window Signing"}),
-            0);
-  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
-                                   "pass:" + password}),
-            0);
+  const QString p12 = Files("me.p12");
+  ASSERT_NO_FATAL_FAILURE(MakeIdentity(p12, password, "Window Signing"));
   const QString signable = Files("signable.pdf");
   ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe", {"form", m_plain, signable, "--full", "--add", "signature",
                                                               "1", "100,700,250,750", "Approval"}),

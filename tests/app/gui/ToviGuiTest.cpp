@@ -190,6 +190,30 @@ QPoint ToviGuiTest::PagePixel(const QJsonObject& state, int page, double x, doub
   return QPoint();
 }
 
+void ToviGuiTest::MakeIdentity(const QString& p12, const QString& password, const QString& commonName) {
+  const QString key = Files("key.pem"), cert = Files("cert.pem");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=" + commonName}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:" + password}),
+            0);
+}
+
+void ToviGuiTest::SignCopy(const QString& source, const QString& file, const QString& commonName) {
+  const QString p12 = Files("id.p12"), pass = Files("pass.txt"), look = Files("look.png");
+  ASSERT_NO_FATAL_FAILURE(MakeIdentity(p12, "pw123", commonName));
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
+}
+
 bool ToviGuiTest::WaitBox(int count, QJsonObject* box, const QString& kind) {
   return Poll([&]() {
     int seen = 0;

@@ -55,6 +55,12 @@ protected:
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
+  // A test identity: key.pem and cert.pem (a self-signed RSA certificate of
+  // commonName for two days), and p12 holding them under the password.
+  void MakeIdentity(const QString& p12, const QString& password, const QString& commonName);
+  // source signed on page 1 as file (a green picture for the signature's
+  // look) by a fresh identity of commonName.
+  void SignCopy(const QString& source, const QString& file, const QString& commonName);
 
   QString m_display, m_root, m_probe;
   QProcessEnvironment m_extraEnv;
