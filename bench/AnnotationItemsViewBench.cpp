@@ -18,12 +18,10 @@
 #include "bench/ChildProcess.h"
 #include "bench/StartUp.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -37,22 +35,9 @@ using namespace Brevanteclor::Vyk;
 const int kAnnotations = 1000;
 const qint64 kWaitLimitMs = 180000;
 
-double PeakMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
+using BenchSupport::PeakMB;
 
-bool Pump(const std::function<bool()>& done) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done()) {
-    if (limit.elapsed() > kWaitLimitMs)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+bool Pump(const std::function<bool()>& done) { return BenchSupport::Pump(done, kWaitLimitMs); }
 
 std::string Num(double v) { return std::to_string(v); }
 

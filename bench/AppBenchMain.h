@@ -1,7 +1,8 @@
 #pragma once
 // The start of a benchmark of the application's views, offscreen: a home of
 // its own under the run's scratch folder, the application object, the log,
-// every library started over the build's data folder, then the benchmarks.
+// every library started over the build's data folder, then the benchmarks;
+// and what their timings share.
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/MessagesLogger.h"
 #include "app/Main/Application.h"
@@ -11,12 +12,35 @@
 #include "pdf/dal/Initialization.h"
 #include "text/Library.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <functional>
 #include <string>
 
 namespace BenchSupport {
+
+// The process's high-water mark of memory, in MB.
+inline double PeakMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// Runs the event loop until done holds; false once limitMs have passed.
+inline bool Pump(const std::function<bool()>& done, qint64 limitMs) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done()) {
+    if (limit.elapsed() > limitMs)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
 
 inline int RunAppBenchmarks(int argc, char** argv, char* programName, const char* scratchPrefix) {
   using namespace Brevanteclor;

@@ -22,10 +22,8 @@
 #include "text/Library.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -39,22 +37,9 @@ using namespace Brevanteclor::Vyk;
 const int kFields = 500;
 const qint64 kWaitLimitMs = 120000;
 
-double PeakMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
+using BenchSupport::PeakMB;
 
-bool Pump(const std::function<bool()>& done) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done()) {
-    if (limit.elapsed() > kWaitLimitMs)
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
+bool Pump(const std::function<bool()>& done) { return BenchSupport::Pump(done, kWaitLimitMs); }
 
 // A Letter page of 20 x 25 text fields, each holding its number, without
 // appearances (drawn from their values); qpdf writes the file whole.

@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -44,11 +43,7 @@ const int kPages = 20;
 const int kTurnBudgetMs = 16;
 const qint64 kWaitLimitMs = 120000;
 
-double PeakMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
+using BenchSupport::PeakMB;
 
 // Runs the event loop until done holds; counts the turns that took longer
 // than a frame. False after the time limit.

@@ -3,18 +3,15 @@
 // picture is added to the document once and drawn by one watermark per
 // page, all under one name (a version-4 UUID), anchored and turned as the
 // watermark dialog shows it. The angle is counter-clockwise.
-#include "app/Annotations/Annotation.h"
-#include "app/Main/UndoCommand.h"
+#include "app/Annotations/AddWatermarkGroupCommand.h"
 
-#include <QVector>
+#include <QString>
 #include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AnnotationController;
-
-class AddImageWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class AddImageWatermarkAnnotationCommand : public AddWatermarkGroupCommand {
 public:
   // scale: the picture's printed size times scale; anchor: the dialog's 0
   // to 8; marginRatio: of the page's narrower side. An empty groupName is
@@ -24,24 +21,10 @@ public:
                                      quint32 firstPage, quint32 lastPage, AnnotationController* controller,
                                      const std::wstring& groupName = std::wstring());
   void FirstTimeRedoAction() override;
-  void UndoAction() override;
-  void RedoAction() override;
-
-  QString GetName() const;
-  const QVector<AnnotationPtr>& GetGroup() const { return m_group; }
 
 private:
   QString m_imagePath;
   double m_scale;
-  std::wstring m_groupName;
-  double m_opacity;
-  double m_angle;
-  int m_anchor;
-  double m_marginRatio;
-  quint32 m_firstPage;
-  quint32 m_lastPage;
-  QVector<AnnotationPtr> m_group;
-  AnnotationController* m_controller;
 };
 
 } // namespace Vyk

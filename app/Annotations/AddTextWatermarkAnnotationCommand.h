@@ -4,22 +4,20 @@
 // watermark is anchored and turned as the watermark dialog shows it, in the
 // chosen font, which is embedded in the document. The angle is
 // counter-clockwise, as the user gives it.
-#include "app/Annotations/Annotation.h"
-#include "app/Main/UndoCommand.h"
+#include "app/Annotations/AddWatermarkGroupCommand.h"
 
 #include <QColor>
-#include <QVector>
+#include <QString>
 #include <memory>
 #include <string>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AnnotationController;
 class PdfDocFont;
 class PdfFont;
 
-class AddTextWatermarkAnnotationCommand : public SignedDocChangeStateUndoCommand {
+class AddTextWatermarkAnnotationCommand : public AddWatermarkGroupCommand {
 public:
   // alignment: Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight; anchor:
   // the dialog's 0 to 8; marginRatio: of the page's narrower side. An empty
@@ -30,11 +28,6 @@ public:
                                     quint32 firstPage, quint32 lastPage, AnnotationController* controller,
                                     const std::wstring& groupName = std::wstring());
   void FirstTimeRedoAction() override;
-  void UndoAction() override;
-  void RedoAction() override;
-
-  QString GetName() const;
-  const QVector<AnnotationPtr>& GetGroup() const { return m_group; }
 
 private:
   std::shared_ptr<const PdfDocFont> FontInDocument();
@@ -45,15 +38,6 @@ private:
   std::shared_ptr<const PdfFont> m_font;
   double m_fontSize;
   QColor m_color;
-  std::wstring m_groupName;
-  double m_opacity;
-  double m_angle;
-  int m_anchor;
-  double m_marginRatio;
-  quint32 m_firstPage;
-  quint32 m_lastPage;
-  QVector<AnnotationPtr> m_group;
-  AnnotationController* m_controller;
 };
 
 } // namespace Vyk

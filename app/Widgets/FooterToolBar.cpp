@@ -156,6 +156,8 @@ void FooterToolBar::SetUITheme(UITheme theme) {
   update();
 }
 
+DocumentTabView* FooterToolBar::GetMainDocView() const { return m_view; }
+
 void FooterToolBar::SetMainDocView(DocumentTabView* view) {
   for (const QMetaObject::Connection& c : m_connections)
     disconnect(c);

@@ -33,7 +33,7 @@ public:
   explicit FooterToolBar(QWidget* parent);
   // Null empties the bar and disables it.
   void SetMainDocView(DocumentTabView* view);
-  DocumentTabView* GetMainDocView() const { return m_view; }
+  DocumentTabView* GetMainDocView() const;
   // Mode 0 (no view) disables the controls and shows the continuous layout;
   // any other mode enables them unless the view is busy. The theme button
   // always works.

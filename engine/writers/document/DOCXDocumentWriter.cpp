@@ -291,12 +291,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double setTop = 0, setBottom = 0;
   for (const DocLine& line : page.lines) {
     if (!m_exact) {
-      const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
-      const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() &&
-                                  page.columnSets[k - 1].size() >= 2 && line.column >= 1 &&
-                                  static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
-                              ? static_cast<int>(k)
-                              : 0;
+      const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
         // A column set is a continuous section of its own: the section
         // before it ends here, and so does the set where it ends.

@@ -100,6 +100,17 @@ struct DocPage {
   std::vector<DocLine> header, footer;
 };
 
+// The set of side-by-side columns a flowing line is in (its number in
+// DocPage::columnSets), 0 when it is in none: table lines, and sets or
+// columns the page does not hold, flow across the page.
+inline int FlowingColumnSet(const DocPage& page, const DocLine& line) {
+  const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
+  return line.table < 0 && k >= 1 && k <= page.columnSets.size() && page.columnSets[k - 1].size() >= 2 &&
+                 line.column >= 1 && static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
+             ? static_cast<int>(k)
+             : 0;
+}
+
 // The most space (twips) a flowing paragraph leaves before itself for a gap
 // from..to of the page: a gap holding a picture or a table keeps its full
 // height, so that the text after it comes below; other gaps stay within

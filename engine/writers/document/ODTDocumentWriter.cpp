@@ -233,11 +233,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   double setTop = 0, setBottom = 0;
   bool columnBreak = false;
   for (const DocLine& line : page.lines) {
-    const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
-    const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() && page.columnSets[k - 1].size() >= 2 &&
-                                line.column >= 1 && static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
-                            ? static_cast<int>(k)
-                            : 0;
+    const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
       if (open)
         m_body << "</text:p>\n";

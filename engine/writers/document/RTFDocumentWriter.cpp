@@ -218,12 +218,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (!m_exact) {
-      const size_t k = static_cast<size_t>(std::max(0, line.columnSet));
-      const int lineSet = line.table < 0 && k >= 1 && k <= page.columnSets.size() &&
-                                  page.columnSets[k - 1].size() >= 2 && line.column >= 1 &&
-                                  static_cast<size_t>(line.column) <= page.columnSets[k - 1].size()
-                              ? static_cast<int>(k)
-                              : 0;
+      const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
         if (paragraph != -2)
           m_body << "\\par\n";

@@ -91,25 +91,6 @@ protected:
     return copy;
   }
 
-  // The newest snapshot matches (once every page on screen is drawn).
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          const QJsonObject& s = lines[i];
-          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          if (!drawn || !match(s))
-            return false;
-          if (found)
-            *found = s;
-          return true;
-        }
-      return false;
-    });
-  }
 
   void Keys(const QString& keys, const QString& window = "^Tovi PDF Reader$") {
     Focus(window);
@@ -118,13 +99,6 @@ protected:
   void Type(const QString& text, const QString& window) {
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
-  }
-  void ClickAt(const QPoint& at) {
-    Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
-                         XEnv()),
-              0);
   }
   void Drag(const QPoint& from, const QPoint& to) {
     Focus("^Tovi PDF Reader$");
@@ -135,23 +109,6 @@ protected:
                           "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
                          XEnv()),
               0);
-  }
-  // A panel button (by tool tip) or a dock tab (by title) where the probe puts it.
-  // The newest snapshot's place: docks settle after the first snapshots.
-  void ClickControl(QJsonObject& state, const QString& name) {
-    ASSERT_TRUE(WaitState([](const QJsonObject&) { return true; }, &state));
-    const QJsonArray at = state["controls"].toObject()[name].toArray();
-    ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
-    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
-  }
-  // The screen pixel of a point (top-down points) of page n at the zoom.
-  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y) {
-    for (const QJsonValue& v : state["onScreen"].toArray())
-      if (v.toArray()[0].toInt() == page) {
-        const double k = 96.0 / 72 * state["zoom"].toDouble();
-        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
-      }
-    return QPoint();
   }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
@@ -174,7 +131,7 @@ protected:
 #define ARM(state, tip, code)                                                                                          \
   do {                                                                                                                 \
     ClickControl(state, tip);                                                                                          \
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, \
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, \
                           &state))                                                                                     \
         << tip;                                                                                                        \
   } while (0)
@@ -183,7 +140,7 @@ TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRe
   const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "crazyones.pdf");
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   // The right dock shows the comments panel with its tools; no comment yet.
   EXPECT_TRUE(state["docks"].toObject()["right"].toObject()["visible"].toBool());
   EXPECT_EQ(state["docks"].toObject()["right"].toObject()["current"].toString(), "PDF Annotations");
@@ -192,10 +149,10 @@ TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRe
   // At 150 % a point is two pixels: the click lands on whole points.
   Keys("ctrl+plus");
   Keys("ctrl+plus");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 1.5; }, &state));
   ARM(state, "Add Sticky Note", 2);
   ClickAt(PagePixel(state, 1, 100, 200));
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
       },
@@ -215,15 +172,15 @@ TEST_F(AnnotationPanelsGui, ANoteClickedOnThePageGetsItsSquareACardAndIsUndoneRe
 
   // Undo takes item and card away; redo brings both back.
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
     return s["cards"].toArray().isEmpty() && s["items"].toArray().isEmpty() && s["undo"].toArray()[1].toBool();
   }));
   Keys("ctrl+y");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
       &state));
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved";
 
   const QJsonObject objects = QpdfObjects(file);
   const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
@@ -277,16 +234,16 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
     ASSERT_FALSE(line.isNull()) << tool.firstWord;
     Start({file});
     QJsonObject state;
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
     ClickControl(state, tool.tip);
     const int code = tool.code;
-    ASSERT_TRUE(WaitState(
+    ASSERT_TRUE(WaitDrawn(
         [code](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, &state))
         << tool.tip;
     const double mid = line.center().y();
     Drag(PagePixel(state, 1, line.left() - 2, mid - 2), PagePixel(state, 1, line.right() + 2, mid + 2));
     // One drag places one markup and ends the tool.
-    ASSERT_TRUE(WaitState(
+    ASSERT_TRUE(WaitDrawn(
         [](const QJsonObject& s) {
           return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
         },
@@ -294,13 +251,13 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
         << tool.tip;
     Screenshot(QString("markup-%1").arg(tool.code));
     Keys("ctrl+s");
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
     // Unselected (a press beside it), the line looks on screen as pdftoppm
     // draws the saved file at 96 dpi.
     Keys("Escape");
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
     ClickAt(PagePixel(state, 1, 520, 330));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
     {
       const QPoint a = PagePixel(state, 1, line.left() - 10, line.top() - 6);
       const QPoint b = PagePixel(state, 1, line.right() + 10, line.bottom() + 6);
@@ -380,12 +337,12 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   }
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   int cards = 0;
   auto placed = [&](const char* what) {
     ++cards;
     const int count = cards;
-    EXPECT_TRUE(WaitState(
+    EXPECT_TRUE(WaitDrawn(
         [count](const QJsonObject& s) {
           return s["cards"].toArray().size() == count && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
         },
@@ -400,7 +357,7 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   ClickControl(state, "Add Stamp");
   Focus("^Add Stamp$");
   Keys("Return", "^Add Stamp$");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 4, false}); },
                         &state));
   ClickAt(PagePixel(state, 1, 380, 250));
   placed("stamp");
@@ -408,24 +365,24 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   // Cancelling the link dialog arms nothing.
   ClickControl(state, "Add Link");
   Keys("Escape", "^Add Link$");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
   ClickControl(state, "Add Link");
   Keys("space", "^Add Link$");
   Type("https://example.org/crazy?ones=1", "^Add Link$");
   Keys("Return", "^Add Link$");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
                         &state));
   Drag(PagePixel(state, 1, 80, 60), PagePixel(state, 1, 200, 80));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 3; }, &state)) << "URI link";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 3; }, &state)) << "URI link";
   ClickControl(state, "Add Link");
   // From the address choice down to the page choice (page 1, the default).
   Keys("Down", "^Add Link$");
   Keys("space", "^Add Link$");
   Keys("Return", "^Add Link$");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 3, false}); },
                         &state));
   Drag(PagePixel(state, 1, 80, 90), PagePixel(state, 1, 200, 105));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 4; }, &state)) << "page link";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 4; }, &state)) << "page link";
   // Links are not comments: still two cards.
   EXPECT_EQ(state["cards"].toArray().size(), 2);
 
@@ -434,14 +391,14 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", attached}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 10, false}); },
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 10, false}); },
                         &state));
   ClickAt(PagePixel(state, 1, 450, 150));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 3; }, &state))
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 3; }, &state))
       << "attachment";
   Screenshot("tools");
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
   EXPECT_EQ(Finish(), 0);
 
   const QJsonObject objects = QpdfObjects(file);
@@ -506,23 +463,8 @@ QByteArray Sha256(const QString& path) {
 // note, and the save keeps the signed revision.
 TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChangesNothing) {
   const QString source = Corpus("021-pdfa/crazyones-pdfa.pdf", "unsigned.pdf");
-  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
-                look = Files("look.png"), file = Files("signed.pdf");
-  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                   "-days", "2", "-subj", "/CN=Panels Test"}),
-            0);
-  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
-                                   "pass:pw123"}),
-            0);
-  {
-    QFile secret(pass);
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("pw123\n");
-  }
-  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
-  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
-                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
-            0);
+  const QString file = Files("signed.pdf");
+  ASSERT_NO_FATAL_FAILURE(SignCopy(source, file, "Panels Test"));
   QByteArray sig;
   RunProgram("pdfsig", {file}, {}, &sig);
   ASSERT_TRUE(sig.contains("Signature #1")) << sig.toStdString();
@@ -530,9 +472,9 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
 
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   ClickControl(state, "Digital Signatures");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
                s["signatureCards"].toInt() == 1;
@@ -541,12 +483,12 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
       << "a card for the signed field";
   // Browsing: the thumbnails and their page, the comments panel again.
   ClickControl(state, "Pages");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
                         &state));
   const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
   ClickAt(QPoint(cell[1].toInt() + cell[3].toInt() / 2, cell[2].toInt() + cell[4].toInt() / 2));
   ClickControl(state, "PDF Annotations");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
     return s["docks"].toObject()["right"].toObject()["current"].toString() == "PDF Annotations" &&
            s["thumbnail"].toObject()["selected"].toInt() == 1;
   }, &state));
@@ -565,15 +507,15 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
     EXPECT_TRUE(box["text"].toString().contains("Digital Signature")) << box["text"].toString().toStdString();
     ASSERT_EQ(RunProgram("xdotool", {"key", answer}, XEnv()), 0);
     if (QString(answer) != "alt+y") {
-      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[2].toInt() != 2; }, &state));
+      ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[2].toInt() != 2; }, &state));
       EXPECT_TRUE(state["cards"].toArray().isEmpty()) << answer;
       EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << answer;
     }
   }
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state)) << "Yes";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state)) << "Yes";
   EXPECT_EQ(Sha256(file), signedSha) << "nothing written before a save";
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
   EXPECT_EQ(Finish(), 0);
   // Saved by appending: the signed revision is still the file's beginning.
   QFile saved(file);
@@ -591,16 +533,16 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
   const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "reply.pdf");
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   ARM(state, "Add Sticky Note", 2);
   ClickAt(PagePixel(state, 1, 400, 120));
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         return s["cards"].toArray().size() == 1 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
       },
       &state));
   ClickControl(state, "Reply");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
@@ -611,7 +553,7 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
   EXPECT_EQ(reply["title"].toString(), "tester") << "named by USER";
   Screenshot("reply");
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   {
     const QJsonObject objects = QpdfObjects(file);
     const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
@@ -629,14 +571,14 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
   }
 
   // The note selected on the page, then Delete: both cards go.
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
   Keys("Escape");
   ClickAt(PagePixel(state, 1, 400, 120));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
   Keys("Delete");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["replies"].toArray().size() == 1;
@@ -644,9 +586,9 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
       &state))
       << "undo brings the note and its reply back";
   Keys("ctrl+y");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().isEmpty(); }, &state));
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
   EXPECT_EQ(Finish(), 0);
   const QJsonObject objects = QpdfObjects(file);
   EXPECT_TRUE(AnnotationsOfSubtype(objects, "/Text").isEmpty()) << "the reply goes with its note";
@@ -660,13 +602,13 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
   const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
   // No page mode: the left dock starts collapsed to its tabs.
   const QJsonObject left = state["docks"].toObject()["left"].toObject();
   EXPECT_TRUE(left["visible"].toBool());
   EXPECT_TRUE(left["collapsed"].toBool());
   ClickControl(state, "Pages");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
         return !s["docks"].toObject()["left"].toObject()["collapsed"].toBool() && cells.size() >= 3 &&
@@ -685,12 +627,12 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
   const QJsonArray third = cells[2].toArray();
   ASSERT_EQ(third[0].toInt(), 3);
   ClickAt(QPoint(third[1].toInt() + third[3].toInt() / 2, third[2].toInt() + third[4].toInt() / 2));
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["page"].toInt() == 3 && s["thumbnail"].toObject()["selected"].toInt() == 3; },
       &state));
   // Clicking the current tab collapses the dock again.
   ClickControl(state, "Pages");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["docks"].toObject()["left"].toObject()["collapsed"].toBool(); }, &state));
   EXPECT_EQ(Finish(), 0);
 }
@@ -722,7 +664,7 @@ TEST_F(AnnotationPanelsGui, PageModesChooseTheLeftDocksStart) {
     ASSERT_TRUE(fixed == 0 || fixed == 3);
     Start({name + ".pdf"});
     QJsonObject state;
-    ASSERT_TRUE(WaitState(
+    ASSERT_TRUE(WaitDrawn(
         [&row](const QJsonObject& s) {
           const QJsonObject left = s["docks"].toObject()["left"].toObject();
           return s["pages"].toInt() == 1 && left["visible"].toBool() && left["collapsed"].toBool() == row.collapsed &&
@@ -756,7 +698,7 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
   ASSERT_EQ(rows[7].second, 4) << "the eighth item leads to page 4";
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
   const QJsonObject left = state["docks"].toObject()["left"].toObject();
   EXPECT_FALSE(left["collapsed"].toBool()) << "/UseOutlines shows the dock";
@@ -769,7 +711,7 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
     const QJsonArray row = bookmarks[i].toArray();
     ClickAt(QPoint(row[1].toInt() + 20, row[2].toInt() + row[4].toInt() / 2));
     const int page = rows[i].second;
-    ASSERT_TRUE(WaitState([page](const QJsonObject& s) { return s["page"].toInt() == page; }, &state))
+    ASSERT_TRUE(WaitDrawn([page](const QJsonObject& s) { return s["page"].toInt() == page; }, &state))
         << rows[i].first.toStdString() << " to page " << page;
   }
   // Browsing the outline changes nothing in the document.
@@ -786,7 +728,7 @@ TEST_F(AnnotationPanelsGui, PageModeOpensTheBookmarksAndABookmarkShowsItsPage) {
   ASSERT_GT(top, 0);
   // 014 asks for its outline too: the rows are there without a click.
   Start({mistitled});
-  ASSERT_TRUE(WaitState([top](const QJsonObject& s) { return s["bookmarks"].toArray().size() >= top; }, &state))
+  ASSERT_TRUE(WaitDrawn([top](const QJsonObject& s) { return s["bookmarks"].toArray().size() >= top; }, &state))
       << "every top-level item of 014 is a row";
   // Its top-level titles, in order, among the rows (the open kids between).
   int next = 0;
@@ -812,9 +754,9 @@ TEST_F(AnnotationPanelsGui, TheAttachmentsPanelListsAsPdfdetachAndExportsTheByte
   ASSERT_EQ(RunProgram("pdfdetach", {"-save", "1", "-o", Files("by-pdfdetach.png"), file}), 0);
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() > 0; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() > 0; }, &state));
   ClickControl(state, "Attachments");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray rows = s["attachments"].toArray();
         return s["docks"].toObject()["left"].toObject()["index"].toInt() == 2 && !rows.isEmpty() &&
@@ -882,11 +824,11 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   ASSERT_FALSE(file.isEmpty());
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
   // Half size: the turned page's top (the note's corner) stays in the window.
   for (double zoom : {0.75, 0.5}) {
     Keys("ctrl+minus");
-    ASSERT_TRUE(WaitState([zoom](const QJsonObject& s) { return s["zoom"].toDouble() == zoom; }, &state)) << zoom;
+    ASSERT_TRUE(WaitDrawn([zoom](const QJsonObject& s) { return s["zoom"].toDouble() == zoom; }, &state)) << zoom;
   }
   const double k = 96.0 / 72 * state["zoom"].toDouble();
   const QJsonArray rect = state["items"].toArray()[0].toObject()["rect"].toArray();
@@ -906,7 +848,7 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
   const QJsonArray turn = state["footer"].toObject()["rotateCW"].toArray();
   ASSERT_GE(turn.size(), 4);
   ClickAt(QPoint(turn[0].toInt() + turn[2].toInt() / 2, turn[1].toInt() + turn[3].toInt() / 2));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["rotation"].toInt() == 90; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["rotation"].toInt() == 90; }, &state));
   // Turned clockwise, the page's top-left corner is the top-right corner of
   // its item on screen: page point (x, y) lies at (right - y, top + x).
   QJsonArray page;
@@ -940,16 +882,16 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   ASSERT_FALSE(file.isEmpty());
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
   Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
   const QPoint note = PagePixel(state, 1, 32, 32);
   Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()),
                                    "click", "--repeat", "2", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
       << "a double click opens the note";
   EXPECT_EQ(state["popups"].toArray()[0].toObject()["text"].toString(), "margin note");
   EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening the note writes nothing";
@@ -961,7 +903,7 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   ClickAt(box);
   Keys("ctrl+End");
   Type(" read", "^Tovi PDF Reader$");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray p = s["popups"].toArray();
         return !p.isEmpty() && p[0].toObject()["text"].toString() == "margin note read";
@@ -970,15 +912,15 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   Screenshot("note-typed");
   const QJsonArray ok = state["popups"].toArray()[0].toObject()["accept"].toArray();
   ClickAt(QPoint(ok[0].toInt() + ok[2].toInt() / 2, ok[1].toInt() + ok[3].toInt() / 2));
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["popups"].toArray().isEmpty(); }, &state))
       << "OK writes and closes the note";
 
   // The card's review menu: the first state, Accepted.
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
   ClickControl(state, "Review");
   ASSERT_EQ(RunProgram("xdotool", {"key", "--delay", "100", "Down", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["review"].toInt() == 0;
@@ -986,7 +928,7 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
       &state))
       << "the card shows Accepted";
   ClickControl(state, "Mark");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 0;
@@ -996,7 +938,7 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   Screenshot("note-states");
   // Undo takes the mark back, redo sets it again.
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 1 &&
@@ -1004,14 +946,14 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
       },
       &state));
   Keys("ctrl+y");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cards = s["cards"].toArray();
         return cards.size() == 1 && cards[0].toObject()["marked"].toInt() == 0;
       },
       &state));
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   {
     const QJsonObject objects = QpdfObjects(file);
     const QList<QJsonObject> notes = AnnotationsOfSubtype(objects, "/Text");
@@ -1098,7 +1040,7 @@ TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEnds
   QFile::setPermissions(Files("hostile.pdf"), QFile::ReadOwner | QFile::WriteOwner);
   Start({Files("hostile.pdf")});
   QJsonObject state;
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         int onPageOne = 0;
         for (const QJsonValue& v : s["items"].toArray())
@@ -1116,15 +1058,15 @@ TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEnds
                                    QString::number(note.y())},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["tooltip"].toObject()["visible"].toBool(); }, &state));
   EXPECT_EQ(state["tooltip"].toObject()["content"].toString(), "<img src=file:///etc/passwd>");
   EXPECT_EQ(state["tooltip"].toObject()["title"].toString(), "Mallory");
   Screenshot("hostile-page-1");
   // The turned page and the page of 1,000 squares.
   Keys("ctrl+Right");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
   Keys("ctrl+Right");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         int onPageThree = 0;
         for (const QJsonValue& v : s["items"].toArray())

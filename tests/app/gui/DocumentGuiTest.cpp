@@ -50,21 +50,6 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // The newest snapshot (a line with a phase) that matches.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          if (!match(lines[i]))
-            return false;
-          if (found)
-            *found = lines[i];
-          return true;
-        }
-      return false;
-    });
-  }
 
   void Keys(const QString& windowName, const QString& keys) {
     ASSERT_TRUE(Focus(windowName));
@@ -771,17 +756,6 @@ protected:
                          XEnv()),
               0);
   }
-  // The newest state once every page on screen is drawn and nothing is queued.
-  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* state) {
-    return WaitState(
-        [&](const QJsonObject& s) {
-          bool drawn = !s["onScreen"].toArray().isEmpty();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          return drawn && s["idle"].toBool() && match(s);
-        },
-        state);
-  }
   static QJsonArray Item(const QJsonObject& s, int page) {
     for (const QJsonValue& v : s["onScreen"].toArray())
       if (v.toArray()[0].toInt() == page)
@@ -1248,13 +1222,8 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
 // the field signed, and no file of the program holds the password.
 TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKeptNowhere) {
   const QString password = "Tovi-p12-Secret";
-  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("me.p12");
-  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                   "-days", "2", "-subj", "/CN=Window Signing"}),
-            0);
-  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
-                                   "pass:" + password}),
-            0);
+  const QString p12 = Files("me.p12");
+  ASSERT_NO_FATAL_FAILURE(MakeIdentity(p12, password, "Window Signing"));
   const QString signable = Files("signable.pdf");
   ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe", {"form", m_plain, signable, "--full", "--add", "signature",
                                                               "1", "100,700,250,750", "Approval"}),

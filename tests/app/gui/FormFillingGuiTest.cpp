@@ -66,32 +66,6 @@ protected:
     return Files(name);
   }
 
-  // The newest snapshot (a line with a phase), when it matches.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          if (!match(lines[i]))
-            return false;
-          if (found)
-            *found = lines[i];
-          return true;
-        }
-      return false;
-    });
-  }
-  // ... once every page on screen is drawn and nothing is queued.
-  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* state = nullptr) {
-    return WaitState(
-        [&](const QJsonObject& s) {
-          bool drawn = !s["onScreen"].toArray().isEmpty();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          return drawn && s["idle"].toBool() && match(s);
-        },
-        state);
-  }
   void Keys(const QString& keys) {
     Focus("^Tovi PDF Reader$");
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QThread>
@@ -138,6 +139,79 @@ QList<QJsonObject> ToviGuiTest::Probe() const {
   for (int i = 0; i + 1 < parts.size(); ++i)
     lines << QJsonDocument::fromJson(parts[i]).object();
   return lines;
+}
+
+bool ToviGuiTest::WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
+  return Poll([&]() {
+    const QList<QJsonObject> lines = Probe();
+    for (int i = lines.size() - 1; i >= 0; --i)
+      if (lines[i].contains("phase")) {
+        if (!match(lines[i]))
+          return false;
+        if (found)
+          *found = lines[i];
+        return true;
+      }
+    return false;
+  });
+}
+
+bool ToviGuiTest::WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
+  return WaitState(
+      [&](const QJsonObject& s) {
+        bool drawn = !s["onScreen"].toArray().isEmpty();
+        for (const QJsonValue& v : s["onScreen"].toArray())
+          drawn = drawn && v.toArray()[5].toBool();
+        return drawn && s["idle"].toBool() && match(s);
+      },
+      found);
+}
+
+void ToviGuiTest::ClickAt(const QPoint& at) {
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}, XEnv()),
+            0);
+}
+
+void ToviGuiTest::ClickControl(QJsonObject& state, const QString& name) {
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  const QJsonArray at = state["controls"].toObject()[name].toArray();
+  ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
+  ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+}
+
+QPoint ToviGuiTest::PagePixel(const QJsonObject& state, int page, double x, double y) {
+  for (const QJsonValue& v : state["onScreen"].toArray())
+    if (v.toArray()[0].toInt() == page) {
+      const double k = 96.0 / 72 * state["zoom"].toDouble();
+      return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
+    }
+  return QPoint();
+}
+
+void ToviGuiTest::MakeIdentity(const QString& p12, const QString& password, const QString& commonName) {
+  const QString key = Files("key.pem"), cert = Files("cert.pem");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                   "-days", "2", "-subj", "/CN=" + commonName}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                   "pass:" + password}),
+            0);
+}
+
+void ToviGuiTest::SignCopy(const QString& source, const QString& file, const QString& commonName) {
+  const QString p12 = Files("id.p12"), pass = Files("pass.txt"), look = Files("look.png");
+  ASSERT_NO_FATAL_FAILURE(MakeIdentity(p12, "pw123", commonName));
+  {
+    QFile secret(pass);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("pw123\n");
+  }
+  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
+            0);
 }
 
 bool ToviGuiTest::WaitBox(int count, QJsonObject* box, const QString& kind) {

@@ -5,6 +5,7 @@
 // with its test probe, and the probe's lines read back.
 #include <QJsonObject>
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -36,6 +37,17 @@ protected:
   // Starts tovi with the arguments; m_extraEnv is added to its environment.
   void Start(const QStringList& args);
   QList<QJsonObject> Probe() const;
+  // The newest snapshot (a line with a phase) that matches.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
+  // ... once every page on screen is drawn and nothing is queued.
+  bool WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr);
+  // A click of the main window at a root window pixel.
+  void ClickAt(const QPoint& at);
+  // A click in the middle of a control where the probe puts it, in the newest
+  // drawn snapshot (which it gives): docks settle after the first snapshots.
+  void ClickControl(QJsonObject& state, const QString& name);
+  // The screen pixel of a point (top-down points) of page n at the zoom.
+  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
   QProcessEnvironment XEnv() const;
@@ -45,6 +57,12 @@ protected:
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
+  // A test identity: key.pem and cert.pem (a self-signed RSA certificate of
+  // commonName for two days), and p12 holding them under the password.
+  void MakeIdentity(const QString& p12, const QString& password, const QString& commonName);
+  // source signed on page 1 as file (a green picture for the signature's
+  // look) by a fresh identity of commonName.
+  void SignCopy(const QString& source, const QString& file, const QString& commonName);
 
   QString m_display, m_root, m_probe;
   QProcessEnvironment m_extraEnv;

@@ -24,25 +24,6 @@ using ToviGuiTests::RunProgram;
 
 class WatermarkGui : public ToviGuiTests::ToviGuiTest {
 protected:
-  // The newest snapshot matches, once every page on screen is drawn.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          const QJsonObject& s = lines[i];
-          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          if (!drawn || !match(s))
-            return false;
-          if (found)
-            *found = s;
-          return true;
-        }
-      return false;
-    });
-  }
   void Keys(const QString& keys, const QString& window = "^Tovi PDF Reader$") {
     Focus(window);
     QStringList args{"key", "--delay", "20"};
@@ -52,28 +33,6 @@ protected:
   void Type(const QString& text, const QString& window) {
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
-  }
-  void ClickControl(QJsonObject& state, const QString& name) {
-    ASSERT_TRUE(WaitState([](const QJsonObject&) { return true; }, &state));
-    const QJsonArray at = state["controls"].toObject()[name].toArray();
-    ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
-    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
-  }
-  void ClickAt(const QPoint& at) {
-    Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"},
-                         XEnv()),
-              0);
-  }
-  // The screen pixel of a point (top-down points) of page n at the zoom.
-  static QPoint PagePixel(const QJsonObject& state, int page, double x, double y) {
-    for (const QJsonValue& v : state["onScreen"].toArray())
-      if (v.toArray()[0].toInt() == page) {
-        const double k = 96.0 / 72 * state["zoom"].toDouble();
-        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
-      }
-    return QPoint();
   }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
@@ -138,7 +97,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   EXPECT_TRUE(state["cards"].toArray().isEmpty());
 
   ClickControl(state, "Add Watermark");
@@ -168,7 +127,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   Keys("alt+o", dialog);
 
   // One watermark, one comment, at once: no click on the page.
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
       &state))
       << "the watermark is placed after OK";
@@ -181,21 +140,21 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   Screenshot("placed");
 
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
     return s["cards"].toArray().isEmpty() && s["items"].toArray().isEmpty() && s["undo"].toArray()[1].toBool();
   }));
   Keys("ctrl+y");
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
       &state));
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   // Unselected, the watermark on screen against pdftoppm's drawing of the
   // saved file (mutool, the peer, sets how far two good drawings may differ).
   Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
   ClickAt(PagePixel(state, 1, 560, 300));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   Screenshot("saved");
   ExpectDrawnAsPeersDraw(state, file, placed);
   EXPECT_EQ(Finish(), 0);
@@ -237,7 +196,7 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
             0);
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
   ClickControl(state, "Add Watermark");
   QJsonObject box;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
@@ -254,7 +213,7 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   Type("50", dialog);
   Screenshot("picture-dialog");
   Keys("alt+o", dialog);
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
       &state))
       << "the watermark is placed after OK";
@@ -269,11 +228,11 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   EXPECT_NEAR(placed[0].toDouble() + placed[2].toDouble() / 2, 612 / 2.0, 1) << "in the middle";
   EXPECT_NEAR(placed[1].toDouble() + placed[3].toDouble() / 2, 792 / 2.0, 1);
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
   ClickAt(PagePixel(state, 1, 560, 100));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   Screenshot("picture-saved");
   ExpectDrawnAsPeersDraw(state, file, placed);
   EXPECT_EQ(Finish(), 0);

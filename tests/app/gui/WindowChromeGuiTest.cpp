@@ -30,21 +30,6 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // The newest snapshot (a line with a phase) that matches.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          if (!match(lines[i]))
-            return false;
-          if (found)
-            *found = lines[i];
-          return true;
-        }
-      return false;
-    });
-  }
 
   static QJsonArray Tool(const QJsonObject& s, const QString& name) { return s["toolbar"].toObject()[name].toArray(); }
   static QJsonArray Mode(const QJsonObject& s) { return s["mode"].toArray(); }
@@ -388,23 +373,8 @@ TEST_F(WindowChrome, TheStartPageListsRecentFilesOpensThemAndSwitchesTheTheme) {
 TEST_F(WindowChrome, ASignedDocumentsTabCarriesTheSignatureMarkThatOpensTheSignatures) {
   const QString source = Files("unsigned.pdf");
   ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/021-pdfa/crazyones-pdfa.pdf", source));
-  const QString key = Files("key.pem"), cert = Files("cert.pem"), p12 = Files("id.p12"), pass = Files("pass.txt"),
-                look = Files("look.png"), file = Files("signed.pdf");
-  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                   "-days", "2", "-subj", "/CN=Tabs Test"}),
-            0);
-  ASSERT_EQ(RunProgram("openssl",
-                       {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw123"}),
-            0);
-  {
-    QFile secret(pass);
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("pw123\n");
-  }
-  ASSERT_EQ(RunProgram("convert", {"-size", "40x20", "xc:darkgreen", "PNG24:" + look}), 0);
-  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
-                       {"form", source, file, "--full", "--sign", "1", "400,700,500,740", look, p12, pass}),
-            0);
+  const QString file = Files("signed.pdf");
+  ASSERT_NO_FATAL_FAILURE(SignCopy(source, file, "Tabs Test"));
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitState(Opened, &state));
