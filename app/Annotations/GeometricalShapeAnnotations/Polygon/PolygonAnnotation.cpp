@@ -26,5 +26,35 @@ void PolygonAnnotation::Move(const OffsetAUS& offset) {
   MoveRect(offset);
 }
 
+QColor PolygonAnnotation::GetInteriorColor() const {
+  try {
+    return KindHelpers::ReadInteriorColor<MUZ::DAL::Polygon>(*this);
+  }
+  VYK_KIND_CATCH(return QColor(Qt::transparent))
+}
+
+void PolygonAnnotation::SetInteriorColor(const QColor& color) {
+  try {
+    KindHelpers::WriteInteriorColor<MUZ::DAL::Polygon>(*this, color);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+POLY_INTENT PolygonAnnotation::GetIntent() const {
+  try {
+    std::string intent;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      intent = KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetIntent();
+    }
+    if (intent == "PolygonCloud")
+      return POLY_INTENT_CLOUD;
+    if (intent == "PolygonDimension")
+      return POLY_INTENT_DIMENSION;
+    return POLY_INTENT_NONE;
+  }
+  VYK_KIND_CATCH(return POLY_INTENT_NONE)
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor
