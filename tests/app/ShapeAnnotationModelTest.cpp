@@ -2,6 +2,7 @@
 // and LLO as the page shows them, interior colours, inner rectangles and line
 // endings written through the library and found in the saved file, and
 // refused values that change nothing.
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
@@ -176,6 +177,39 @@ TEST_F(ShapeAnnotationModel, InteriorColoursAndInnerRectanglesAreRead) {
   polyline->SetLineEnding(Vyk::LINE_ENDING_CIRCLE, Vyk::LINE_ENDING_CLOSED_ARROW);
   polygon->SetInteriorColor(Qt::transparent);
   EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+}
+
+// The pointer finds a line where it is drawn: between its leader lines when
+// it has them, on /L when not.
+TEST_F(ShapeAnnotationModel, LinesAreHitWhereTheyAreDrawn) {
+  EditingSession s(m_path);
+  s.ShowPages(1);
+  QVector<Vyk::AnnotationViewItem*> items;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (item->GetPageNo() == 1)
+      items.append(item);
+  ASSERT_EQ(items.size(), 10);
+  // Scene points: one pixel a point, y downwards (792 - PDF y).
+  struct Case {
+    int index;
+    QPointF point;
+    bool hit;
+  } cases[] = {
+      {0, {150, 680}, true},  // the drawn line, 12 above /L
+      {0, {100, 685}, true},  // the leader line at the start
+      {0, {200, 678}, true},  // the one at the end, in its extension
+      {0, {150, 692}, false}, // /L itself, where nothing is drawn
+      {1, {150, 704}, true},  // LL -10: drawn below /L
+      {1, {150, 680}, false},
+      {3, {150, 692}, true},  // no leader lines: on /L
+      {3, {150, 680}, false},
+      {4, {100, 392}, true},  // coincident ends with LL: the dot on /L
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.index << " " << c.point.x() << "," << c.point.y());
+    Vyk::AnnotationViewItem* item = items[c.index];
+    EXPECT_EQ(item->contains(item->mapFromScene(c.point)), c.hit);
+  }
 }
 
 double Number(const QJsonValue& v) { return v.toDouble(); }
