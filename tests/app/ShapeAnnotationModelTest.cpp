@@ -214,6 +214,47 @@ TEST_F(ShapeAnnotationModel, LinesAreHitWhereTheyAreDrawn) {
 
 double Number(const QJsonValue& v) { return v.toDouble(); }
 
+// A polygon is a ring: a closing vertex in the file is not shown, and every
+// write of two or more vertices closes the ring.
+TEST_F(ShapeAnnotationModel, PolygonsAreStoredAsClosedRings) {
+  const QByteArray closed = QByteArray(ShapesFixture())
+                                .replace("/Vertices [400 100 500 100 450 180]",
+                                         "/Vertices [400 100 500 100 450 180 400 100]");
+  const QString path = AppTest::RepairedPdf(m_dir.path(), closed, "closed.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  struct Case {
+    QString file;
+    int shown;
+  } cases[] = {{path, 3}, {m_path, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    EditingSession s(c.file);
+    auto polygon = At<Vyk::PolygonAnnotation>(s, 1, 8);
+    ASSERT_TRUE(polygon);
+    const QVector<Vyk::PointAUS> shown = polygon->GetPolygon();
+    ASSERT_EQ(shown.size(), c.shown);
+    // The same list back writes nothing.
+    polygon->SetPolygon(shown);
+    EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+    polygon->Move(Vyk::OffsetAUS(10, 0));
+    const QVector<Vyk::PointAUS> moved = polygon->GetPolygon();
+    ASSERT_EQ(moved.size(), 3);
+    EXPECT_DOUBLE_EQ(moved[0].x, shown[0].x + 10);
+    const QJsonArray v = AppTest::QpdfAnnots(s.Save("ring.pdf"), 1)[8].value("/Vertices").toArray();
+    EXPECT_EQ(v, QJsonArray({410, 100, 510, 100, 460, 180, 410, 100}));
+  }
+  // One vertex gets no closing copy; none writes an empty array.
+  EditingSession s(m_path);
+  auto polygon = At<Vyk::PolygonAnnotation>(s, 1, 8);
+  polygon->SetPolygon({Vyk::PointAUS(5, 6)});
+  ASSERT_EQ(polygon->GetPolygon().size(), 1);
+  EXPECT_EQ(AppTest::QpdfAnnots(s.Save("one.pdf"), 1)[8].value("/Vertices").toArray().size(), 2);
+  polygon->SetPolygon({});
+  EXPECT_TRUE(polygon->GetPolygon().isEmpty());
+  EXPECT_EQ(AppTest::QpdfAnnots(s.Save("none.pdf"), 1)[8].value("/Vertices").toArray(), QJsonArray());
+}
+
+
 TEST_F(ShapeAnnotationModel, EditsAreSavedAndReadBack) {
   EditingSession s(m_path);
   auto square = At<Vyk::SquareAnnotation>(s, 1, 6);
