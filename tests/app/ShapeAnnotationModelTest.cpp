@@ -204,12 +204,23 @@ TEST_F(ShapeAnnotationModel, LinesAreHitWhereTheyAreDrawn) {
       {3, {150, 692}, true},  // no leader lines: on /L
       {3, {150, 680}, false},
       {4, {100, 392}, true},  // coincident ends with LL: the dot on /L
+      // The unfilled square (Rect 100 232 200 292, inner 102 235 196 287):
+      // on the border of its inner rectangle, not in the middle.
+      {6, {102, 260}, true},
+      {6, {150, 287}, true},
+      {6, {150, 262}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.index << " " << c.point.x() << "," << c.point.y());
     Vyk::AnnotationViewItem* item = items[c.index];
     EXPECT_EQ(item->contains(item->mapFromScene(c.point)), c.hit);
   }
+  // Filled, the square is grabbed in its middle too.
+  auto square = std::dynamic_pointer_cast<Vyk::SquareAnnotation>(items[6]->GetAnnotation());
+  ASSERT_TRUE(square);
+  square->SetInteriorColor(QColor(0, 128, 0));
+  items[6]->SetBorderRect(square->GetBoundingRect());
+  EXPECT_TRUE(items[6]->contains(items[6]->mapFromScene(QPointF(150, 262))));
 }
 
 double Number(const QJsonValue& v) { return v.toDouble(); }
