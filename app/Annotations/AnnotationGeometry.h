@@ -24,6 +24,7 @@ enum LineEnding {
   LINE_ENDING_R_CLOSED_ARROW = 8,
   LINE_ENDING_SLASH = 9
 };
+typedef LineEnding LINE_ENDING_STYLE;
 
 // The symbol at the segment's first point; its second point lies on the line.
 // Size 2 * width + extra; a circle has the radius width + 2.5. Styles outside

@@ -7,8 +7,12 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
+#include "pdf/dal/annotations/AnnotationGeometry.h"
 
+#include <QColor>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -53,6 +57,108 @@ inline QVector<PointAUS> Shifted(QVector<PointAUS> points, const OffsetAUS& offs
     p.y += offset.dy;
   }
   return points;
+}
+
+// The interior colour (/IC) of a kind that has one: no colour reads as
+// Qt::transparent, any other as its opaque 8-bit components.
+template <class Kind> QColor ReadInteriorColor(const Annotation& model) {
+  typename Kind::ColorRGB stored;
+  {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    stored = As<Kind>(model.GetDALAnnotation())->GetInteriorColor();
+  }
+  return stored.unset ? QColor(Qt::transparent) : QColor(stored.red, stored.green, stored.blue);
+}
+
+// Writes only a colour the library does not hold already, so an unchanged
+// colour leaves the document (and its modification date) as it was.
+template <class Kind> void WriteInteriorColor(const Annotation& model, const QColor& color) {
+  if (ReadInteriorColor<Kind>(model) == color)
+    return;
+  typename Kind::ColorRGB wanted;
+  if (color != QColor(Qt::transparent))
+    wanted = typename Kind::ColorRGB(uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue()));
+  PdfDocument::NativeAccess lock(model.GetDocument());
+  std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
+  if (kind->GetInteriorColor() == wanted)
+    return;
+  kind->SetInteriorColor(wanted);
+}
+
+// The shape's own boundary inside the rectangle of a kind with /RD, as the
+// page shows it; the empty rectangle when the insets leave nothing.
+template <class Kind> RectAUS ReadInnerRect(const Annotation& model) {
+  MUZ::RectAltUS rect;
+  MUZ::DAL::InnerIndent indent;
+  {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
+    rect = kind->GetRect();
+    indent = kind->GetInnerIndent();
+  }
+  if (indent.IsAbsent())
+    indent.bottom = indent.top = indent.left = indent.right = 0;
+  const double x1 = rect.x1 + indent.left, x2 = rect.x2 - indent.right;
+  const double y1 = rect.y1 + indent.bottom, y2 = rect.y2 - indent.top;
+  if (x2 < x1 || y2 < y1)
+    return RectAUS(0, 0, 0, 0);
+  if (!model.GetPdfPage())
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  const PointAUS a = ToAUS(model.GetPdfPage(), PointUS(x1, y1));
+  const PointAUS b = ToAUS(model.GetPdfPage(), PointUS(x2, y2));
+  return RectAUS(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// Stores /RD so that the shape's boundary becomes rect; the insets are
+// worked out in full before the library is called, and the library checks
+// them against the rectangle, so a refused rect changes nothing.
+template <class Kind> void WriteInnerRect(const Annotation& model, const RectAUS& rect) {
+  const RectAUS current = ReadInnerRect<Kind>(model);
+  if (current.x == rect.x && current.y == rect.y && current.width == rect.width && current.height == rect.height)
+    return;
+  if (!model.GetPdfPage())
+    throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+  const PdfPage::UserSpaceMatrix m = model.GetPdfPage()->GetUserSpaceMatrix();
+  // A freely turned page would make the boundary a rhombus, which /RD cannot hold.
+  if (!((m.a == 0 && m.d == 0) || (m.b == 0 && m.c == 0)))
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  const PointUS a = ToUS(model.GetPdfPage(), PointAUS(rect.x, rect.y));
+  const PointUS b = ToUS(model.GetPdfPage(), PointAUS(rect.x + rect.width, rect.y + rect.height));
+  PdfDocument::NativeAccess lock(model.GetDocument());
+  std::shared_ptr<Kind> kind = As<Kind>(model.GetDALAnnotation());
+  const MUZ::RectAltUS box = kind->GetRect();
+  MUZ::DAL::InnerIndent indent;
+  indent.left = std::min(a.x, b.x) - box.x1;
+  indent.right = box.x2 - std::max(a.x, b.x);
+  indent.bottom = std::min(a.y, b.y) - box.y1;
+  indent.top = box.y2 - std::max(a.y, b.y);
+  kind->SetInnerIndent(indent);
+}
+
+// Both line endings (/LE) of a kind that has them; None at both ends when
+// they cannot be read.
+template <class Kind> void ReadLineEndings(const Annotation& model, int& start, int& end) {
+  typename Kind::LineEndingStyle s, e;
+  {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    As<Kind>(model.GetDALAnnotation())->GetLineEnding(s, e);
+  }
+  start = int(s);
+  end = int(e);
+}
+
+// Writes both endings unless both are unchanged; styles outside 0..9 are
+// refused before the library is called.
+template <class Kind> void WriteLineEndings(const Annotation& model, int start, int end) {
+  if (start < 0 || start > 9 || end < 0 || end > 9)
+    throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  int currentStart = -1, currentEnd = -1;
+  ReadLineEndings<Kind>(model, currentStart, currentEnd);
+  if (currentStart == start && currentEnd == end)
+    return;
+  PdfDocument::NativeAccess lock(model.GetDocument());
+  As<Kind>(model.GetDALAnnotation())
+      ->SetLineEnding(typename Kind::LineEndingStyle(start), typename Kind::LineEndingStyle(end));
 }
 
 } // namespace KindHelpers

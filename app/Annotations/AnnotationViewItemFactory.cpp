@@ -9,6 +9,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
@@ -93,6 +94,9 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
       return new MarkupAnnotationViewItem(markup, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
+    if (auto square = As<SquareAnnotation>(annotation))
+      return new SquareAnnotationViewItem(square, pageItem, pixelsPerPoint);
+    break;
   case ANNOTATION_CIRCLE:
   case ANNOTATION_WATERMARK: return new GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint);
   default: break;

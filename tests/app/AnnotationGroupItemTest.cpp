@@ -128,9 +128,12 @@ TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKee
       continue;
     found = true;
     const QJsonArray v = a.value("/Vertices").toArray(), r = a.value("/Rect").toArray();
-    ASSERT_EQ(v.size(), 6);
+    // Written back as a closed ring: the first vertex again at the end.
+    ASSERT_EQ(v.size(), 8);
     EXPECT_NEAR(v[0].toDouble(), 420, 0.05);
     EXPECT_NEAR(v[1].toDouble(), 80, 0.05);
+    EXPECT_EQ(v[6], v[0]);
+    EXPECT_EQ(v[7], v[1]);
     ASSERT_EQ(r.size(), 4);
     EXPECT_NEAR(std::min(r[0].toDouble(), r[2].toDouble()), 415, 0.05);
     EXPECT_NEAR(std::min(r[1].toDouble(), r[3].toDouble()), 75, 0.05);

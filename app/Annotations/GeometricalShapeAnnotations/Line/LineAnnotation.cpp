@@ -3,8 +3,47 @@
 #include "app/Annotations/AnnotationKindHelpers.h"
 #include "pdf/dal/annotations/Line.h"
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace LineAnnotationDetail {
+
+typedef MUZ::DAL::Line DALLine;
+
+// Reads one value under the document lock; a failure is logged and gives
+// fallback, so an absent entry reads as its default.
+template <class Value, class Reader>
+Value ReadLogged(const LineAnnotation& model, Value fallback, Reader read, const char* what) {
+  try {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    return read(*KindHelpers::As<DALLine>(model.GetDALAnnotation()));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << what << ": " << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << what << ": Some unknown exception is caught";
+  }
+  return fallback;
+}
+
+// Writes one value under the document lock; a refused value changes nothing.
+template <class Writer> void WriteLogged(const LineAnnotation& model, Writer write, const char* what) {
+  try {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    write(*KindHelpers::As<DALLine>(model.GetDALAnnotation()));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << what << ": " << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << what << ": Some unknown exception is caught";
+  }
+}
+
+} // namespace LineAnnotationDetail
+
+using LineAnnotationDetail::DALLine;
+using LineAnnotationDetail::ReadLogged;
+using LineAnnotationDetail::WriteLogged;
 
 SegmentAUS LineAnnotation::GetCoordinates() const {
   PdfDocument::NativeAccess lock(GetDocument());
@@ -32,6 +71,155 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
   SetCoordinates(s);
   // The rectangle goes along: readers fit the appearance into it.
   MoveRect(offset);
+}
+
+qreal LineAnnotation::GetLeaderLineLength() const {
+  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineLength(); }, "LL");
+}
+qreal LineAnnotation::GetLeaderLineExtensionLength() const {
+  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineExtensionLength(); }, "LLE");
+}
+qreal LineAnnotation::GetLeaderLineOffsetLength() const {
+  return ReadLogged<qreal>(*this, 0, [](const DALLine& l) { return l.GetLeaderLineOffsetLength(); }, "LLO");
+}
+
+void LineAnnotation::SetLeaderLineLength(qreal length) {
+  if (GetLeaderLineLength() == length)
+    return;
+  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineLength(length); }, "LL");
+}
+void LineAnnotation::SetLeaderLineExtensionLength(qreal length) {
+  if (GetLeaderLineExtensionLength() == length)
+    return;
+  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineExtensionLength(length); }, "LLE");
+}
+void LineAnnotation::SetLeaderLineOffsetLength(qreal length) {
+  if (GetLeaderLineOffsetLength() == length)
+    return;
+  WriteLogged(*this, [length](DALLine& l) { l.SetLeaderLineOffsetLength(length); }, "LLO");
+}
+
+QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
+  QVector<SegmentAUS> lines;
+  try {
+    double ll = GetLeaderLineLength();
+    if (ll == 0 || !std::isfinite(ll))
+      return lines;
+    const double lle = GetLeaderLineExtensionLength();
+    const double llo = GetLeaderLineOffsetLength();
+    MUZ::DAL::SegmentUS s;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      s = KindHelpers::As<DALLine>(GetDALAnnotation())->GetCoordinates();
+    }
+    const double dx = s.end.x - s.start.x;
+    const double dy = s.end.y - s.start.y;
+    const double length = std::hypot(dx, dy);
+    // Coincident ends give no direction for the leader lines to stand on.
+    if (!(length > 0) || !std::isfinite(length))
+      return lines;
+    double nx = -dy / length;
+    double ny = dx / length;
+    // A negative length puts the leader lines on the other side.
+    if (ll < 0) {
+      ll = -ll;
+      nx = -nx;
+      ny = -ny;
+    }
+    auto at = [&](double distance, bool atEnd) {
+      return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::PointUS(s.start.x + distance * nx + (atEnd ? dx : 0),
+                                                                   s.start.y + distance * ny + (atEnd ? dy : 0)));
+    };
+    lines.append(SegmentAUS(at(llo, false), at(llo + ll + lle, false)));
+    lines.append(SegmentAUS(at(llo, true), at(llo + ll + lle, true)));
+    lines.append(SegmentAUS(at(llo + ll, false), at(llo + ll, true)));
+  }
+  VYK_KIND_CATCH(lines.clear())
+  return lines;
+}
+
+bool LineAnnotation::GetDisplayCaption() const {
+  return ReadLogged<bool>(*this, false, [](const DALLine& l) { return l.GetDisplayCaption(); }, "Cap");
+}
+void LineAnnotation::SetDisplayCaption(bool display) {
+  if (GetDisplayCaption() == display)
+    return;
+  WriteLogged(*this, [display](DALLine& l) { l.SetDisplayCaption(display); }, "Cap");
+}
+
+LineAnnotation::CAPTION_POSITIONING LineAnnotation::GetCaptionPositioning() const {
+  return ReadLogged<CAPTION_POSITIONING>(
+      *this, CAPTION_INLINE, [](const DALLine& l) { return CAPTION_POSITIONING(int32_t(l.GetCaptionPositioning())); },
+      "CP");
+}
+void LineAnnotation::SetCaptionPositioning(CAPTION_POSITIONING position) {
+  if (position != CAPTION_INLINE && position != CAPTION_TOP) {
+    VYK_LOG << "CP: no such caption position " << QString::number(int(position));
+    return;
+  }
+  if (GetCaptionPositioning() == position)
+    return;
+  WriteLogged(*this,
+              [position](DALLine& l) {
+                l.SetCaptionPositioning(position == CAPTION_TOP ? MUZ::ADP::Dictionary_Annotation::Line::CP::Top
+                                                                : MUZ::ADP::Dictionary_Annotation::Line::CP::Inline);
+              },
+              "CP");
+}
+
+qreal LineAnnotation::GetCaptionOffset(bool horizontal) const {
+  return ReadLogged<qreal>(*this, 0, [horizontal](const DALLine& l) { return l.GetCaptionOffset(horizontal); },
+                           "CO");
+}
+void LineAnnotation::SetCaptionOffset(qreal value, bool horizontal) {
+  if (GetCaptionOffset(horizontal) == value)
+    return;
+  WriteLogged(*this, [value, horizontal](DALLine& l) { l.SetCaptionOffset(value, horizontal); }, "CO");
+}
+
+OffsetAUS LineAnnotation::GetCaptionOffset() const {
+  const double h = GetCaptionOffset(true);
+  const double v = GetCaptionOffset(false);
+  try {
+    if (!GetPdfPage())
+      throw KOB::Errors(GetErrorName(ERR_NOT_INITIALIZED), __PRETTY_FUNCTION__, __LINE__);
+    const PdfPage::UserSpaceMatrix m = GetPdfPage()->GetUserSpaceMatrix();
+    return OffsetAUS(m.a * h + m.c * v, m.b * h + m.d * v);
+  }
+  VYK_KIND_CATCH(return OffsetAUS(0, 0))
+}
+
+void LineAnnotation::GetLineEnding(LINE_ENDING_STYLE& start, LINE_ENDING_STYLE& end) const {
+  start = LINE_ENDING_NONE;
+  end = LINE_ENDING_NONE;
+  try {
+    int s = LINE_ENDING_NONE, e = LINE_ENDING_NONE;
+    KindHelpers::ReadLineEndings<DALLine>(*this, s, e);
+    start = LINE_ENDING_STYLE(s);
+    end = LINE_ENDING_STYLE(e);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+void LineAnnotation::SetLineEnding(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end) {
+  try {
+    KindHelpers::WriteLineEndings<DALLine>(*this, int(start), int(end));
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+QColor LineAnnotation::GetInteriorColor() const {
+  try {
+    return KindHelpers::ReadInteriorColor<DALLine>(*this);
+  }
+  VYK_KIND_CATCH(return QColor(Qt::transparent))
+}
+
+void LineAnnotation::SetInteriorColor(const QColor& color) {
+  try {
+    KindHelpers::WriteInteriorColor<DALLine>(*this, color);
+  }
+  VYK_KIND_CATCH((void)0)
 }
 
 } // namespace Vyk

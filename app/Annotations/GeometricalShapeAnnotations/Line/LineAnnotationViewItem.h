@@ -1,5 +1,6 @@
 #pragma once
-// A line on the page: hit along the segment between its end points.
+// A line on the page: hit along the segment between its end points, or
+// along its leader lines and the line drawn between them.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotation.h"
 

@@ -7,15 +7,26 @@ namespace Brevanteclor {
 namespace Vyk {
 
 QVector<PointAUS> PolygonAnnotation::GetPolygon() const {
-  PdfDocument::NativeAccess lock(GetDocument());
-  return KindHelpers::ToAUS(GetPdfPage(), KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints());
+  std::vector<KindHelpers::PointUS> stored;
+  {
+    PdfDocument::NativeAccess lock(GetDocument());
+    stored = KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetPoints();
+  }
+  // A ring closed in the file shows as its open vertex list.
+  if (stored.size() >= 2 && stored.back().x == stored.front().x && stored.back().y == stored.front().y)
+    stored.pop_back();
+  return KindHelpers::ToAUS(GetPdfPage(), stored);
 }
 
 void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
   if (GetPolygon() == points)
     return;
+  std::vector<KindHelpers::PointUS> stored = KindHelpers::ToUS(GetPdfPage(), points);
+  // The file always holds a closed ring, whatever list the caller had.
+  if (stored.size() >= 2 && (stored.back().x != stored.front().x || stored.back().y != stored.front().y))
+    stored.push_back(stored.front());
   PdfDocument::NativeAccess lock(GetDocument());
-  KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(KindHelpers::ToUS(GetPdfPage(), points));
+  KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->SetPoints(stored);
 }
 
 void PolygonAnnotation::Move(const OffsetAUS& offset) {
@@ -24,6 +35,36 @@ void PolygonAnnotation::Move(const OffsetAUS& offset) {
   SetPolygon(KindHelpers::Shifted(GetPolygon(), offset));
   // The rectangle goes along: readers fit the appearance into it.
   MoveRect(offset);
+}
+
+QColor PolygonAnnotation::GetInteriorColor() const {
+  try {
+    return KindHelpers::ReadInteriorColor<MUZ::DAL::Polygon>(*this);
+  }
+  VYK_KIND_CATCH(return QColor(Qt::transparent))
+}
+
+void PolygonAnnotation::SetInteriorColor(const QColor& color) {
+  try {
+    KindHelpers::WriteInteriorColor<MUZ::DAL::Polygon>(*this, color);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+POLY_INTENT PolygonAnnotation::GetIntent() const {
+  try {
+    std::string intent;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      intent = KindHelpers::As<MUZ::DAL::Polygon>(GetDALAnnotation())->GetIntent();
+    }
+    if (intent == "PolygonCloud")
+      return POLY_INTENT_CLOUD;
+    if (intent == "PolygonDimension")
+      return POLY_INTENT_DIMENSION;
+    return POLY_INTENT_NONE;
+  }
+  VYK_KIND_CATCH(return POLY_INTENT_NONE)
 }
 
 } // namespace Vyk

@@ -26,5 +26,38 @@ void PolyLineAnnotation::Move(const OffsetAUS& offset) {
   MoveRect(offset);
 }
 
+QColor PolyLineAnnotation::GetInteriorColor() const {
+  try {
+    return KindHelpers::ReadInteriorColor<MUZ::DAL::PolyLine>(*this);
+  }
+  VYK_KIND_CATCH(return QColor(Qt::transparent))
+}
+
+void PolyLineAnnotation::SetInteriorColor(const QColor& color) {
+  try {
+    KindHelpers::WriteInteriorColor<MUZ::DAL::PolyLine>(*this, color);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+void PolyLineAnnotation::GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STYLE& second) const {
+  first = LINE_ENDING_NONE;
+  second = LINE_ENDING_NONE;
+  try {
+    int s = LINE_ENDING_NONE, e = LINE_ENDING_NONE;
+    KindHelpers::ReadLineEndings<MUZ::DAL::PolyLine>(*this, s, e);
+    first = LINE_ENDING_STYLE(s);
+    second = LINE_ENDING_STYLE(e);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+void PolyLineAnnotation::SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYLE second) {
+  try {
+    KindHelpers::WriteLineEndings<MUZ::DAL::PolyLine>(*this, int(first), int(second));
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,7 +1,9 @@
 #pragma once
 // A polyline annotation: an open path through its vertices.
+#include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/MarkupAnnotation.h"
 
+#include <QColor>
 #include <QVector>
 
 namespace Brevanteclor {
@@ -14,6 +16,14 @@ public:
   QVector<PointAUS> GetPolyLine() const;
   void SetPolyLine(const QVector<PointAUS>& points);
   void Move(const OffsetAUS& offset) override;
+  // Qt::transparent when there is none (or it cannot be read); writing
+  // Qt::transparent removes it.
+  QColor GetInteriorColor() const;
+  void SetInteriorColor(const QColor& color);
+  // The endings at the first and the last vertex; None at both when they
+  // cannot be read.
+  void GetLineEnding(LINE_ENDING_STYLE& first, LINE_ENDING_STYLE& second) const;
+  void SetLineEnding(LINE_ENDING_STYLE first, LINE_ENDING_STYLE second);
 };
 typedef std::shared_ptr<PolyLineAnnotation> PolyLineAnnotationPtr;
 

@@ -1,0 +1,25 @@
+#pragma once
+// A square on the page: an unfilled one is hit along the border of its inner
+// rectangle only, a filled one anywhere in its rectangle.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SquareAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
+  Q_OBJECT
+public:
+  SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem,
+                           double pixelsPerPoint)
+      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+
+protected:
+  QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+
+private:
+  std::shared_ptr<SquareAnnotation> m_model;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
