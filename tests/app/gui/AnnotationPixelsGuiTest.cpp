@@ -93,8 +93,9 @@ protected:
     ToviGuiTest::SetUp();
   }
 
-  // The blank page (turned by rotate) with the operations applied by cosprobe.
-  QString Fixture(const QString& name, int rotate, const QByteArray& ops) {
+  // The blank page (turned by rotate) with the operations applied by cosprobe
+  // (annotate: ops on its input; stamps: the arguments after its own).
+  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {}) {
     QFile raw(Files(name + "-raw.pdf"));
     EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
     raw.write(BlankPage(rotate));
@@ -103,7 +104,9 @@ protected:
     EXPECT_TRUE(fixed == 0 || fixed == 3);
     QProcess cosprobe;
     cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe",
-                   {"annotate", Files(name + "-blank.pdf"), Files(name + ".pdf"), "--full"});
+                   QStringList{stamps.isEmpty() ? "annotate" : "stamps", Files(name + "-blank.pdf"),
+                               Files(name + ".pdf"), "--full"} +
+                       stamps);
     if (!cosprobe.waitForStarted(10000))
       return QString();
     cosprobe.write(ops + "\n");
@@ -280,6 +283,26 @@ TEST_F(AnnotationPixelsGui, EachKindIsDrawnAsThePeersDrawItAtBothZoomsUprightAnd
     }
     EXPECT_EQ(Finish(), 0);
   }
+}
+
+// A stamp turned by 30 degrees is drawn turned as the peers draw it, at
+// both zooms.
+TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) {
+  const QString file = Fixture("stamp", 0, QByteArray(), {"--stamp", "1", "70,50,130,90", "Approved", "30", "1"});
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  for (double zoom : {1.0, 2.0}) {
+    ZoomTo(zoom, &state);
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+    // Its thin strokes are smoothed on screen as the shapes' are: held to its
+    // ink's place and size.
+    ExpectDrawnAsPeers(file, state, 0, 142, {{"stamp", 0, 0, 200, 142, false}},
+                       QString("stamp-z%1").arg(qRound(zoom * 100)), 0);
+  }
+  EXPECT_EQ(Finish(), 0);
 }
 
 } // namespace AnnotationPixelsGuiTests
