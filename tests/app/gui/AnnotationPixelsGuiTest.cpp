@@ -305,4 +305,68 @@ TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) 
   EXPECT_EQ(Finish(), 0);
 }
 
+// A square dragged on the page by the mouse, saved and opened again: qpdf
+// reads its new /Rect and the screen shows it there, and only there, as
+// pdftoppm draws the saved file.
+TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
+  const QString file = Fixture("dragged", 0, QByteArray(kKinds[1].ops).replace("\"target\":1", "\"target\":0"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  // At 150 % a point is two pixels: the drag moves by whole points.
+  ZoomTo(1.5, &state);
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  // On its left side, half way down (top-down points of the 142 high page).
+  const QPoint side = PagePixel(state, 56, 142 - 117);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()),
+                                   "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
+      << "a click on its side selects the square";
+  // 30 points right, 10 points down.
+  const QPoint to = side + QPoint(60, 20), mid = side + QPoint(30, 10);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousemove",
+                        "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray items = s["items"].toArray();
+        return items.size() == 1 && std::fabs(items[0].toObject()["rect"].toArray()[0].toDouble() - 86) < 0.5 &&
+               s["undo"].toArray()[0].toBool();
+      },
+      &state))
+      << "the square follows the mouse";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  QJsonArray rect;
+  for (const QJsonValue& v : objects)
+    if (v.toObject()["value"].toObject()["/Subtype"].toString() == "/Square")
+      rect = v.toObject()["value"].toObject()["/Rect"].toArray();
+  ASSERT_EQ(rect.size(), 4);
+  const double moved[] = {86, 88, 124, 126};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(rect[i].toDouble(), moved[i], 0.5) << i;
+
+  Start({file});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  // The old place and the new one: the ink is the new square's alone.
+  ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136, false}}, "dragged");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace AnnotationPixelsGuiTests
