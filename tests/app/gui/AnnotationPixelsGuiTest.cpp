@@ -1,0 +1,372 @@
+// How annotations look in the running program under a virtual X server: each
+// kind's part of the screen, cut from a screenshot, against the same part of
+// pdftoppm's picture of the file at the screen's resolution (96 dpi a 100 %
+// zoom), judged by the renderer's pixel-distance rule with mutool's distance
+// from poppler as the room two good drawings leave each other.
+#include "tests/app/gui/ToviGuiTest.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace AnnotationPixelsGuiTests {
+
+using ToviGuiTests::Poll;
+using ToviGuiTests::RunProgram;
+namespace PD = Brevanteclor::PixelDistance;
+
+// A blank page of 200 x 142 points (turned by rotate): small enough that the
+// whole page stays on screen at 200 %.
+QByteArray BlankPage(int rotate) {
+  return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 142] /Rotate " +
+         QByteArray::number(rotate) + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
+// One kind of the fixture page: the cosprobe operations that make it (the
+// annotation is /Annots index `index`) and the rectangle (PDF points,
+// bottom-up) its drawing stays within.
+struct Kind {
+  const char* name;
+  const char* ops;
+  double x1, y1, x2, y2;
+  // Within the peers' room by the pixel-distance rule. Strokes are drawn on
+  // screen smoothed across two pixels where the peers draw one sharp pixel,
+  // and the free text's words are not drawn on screen: those kinds are held
+  // to their place and size (ink bounds) only.
+  bool held;
+};
+
+// Three rows of four cells of 50 points.
+const Kind kKinds[] = {
+    {"note", R"({"op":"add","kind":"note","page":1,"rect":[6,112,30,136]})", 6, 112, 30, 136, false},
+    {"square",
+     R"({"op":"add","kind":"square","page":1,"rect":[56,98,94,136]}
+{"op":"set","page":1,"target":1,"color":[1,0,0]})",
+     56, 98, 94, 136, false},
+    {"circle",
+     R"({"op":"add","kind":"circle","page":1,"rect":[106,98,144,136]}
+{"op":"set","page":1,"target":2,"color":[0,0.6,0],"ic":[1,1,0]})",
+     106, 98, 144, 136, false},
+    {"line",
+     R"({"op":"add","kind":"line","page":1,"rect":[156,98,194,136]}
+{"op":"set","page":1,"target":3,"color":[0,0,1],"l":[160,102,190,132],"le":[1,2]})",
+     156, 98, 194, 136, false},
+    {"polygon",
+     R"({"op":"add","kind":"polygon","page":1,"rect":[6,50,44,88]}
+{"op":"set","page":1,"target":4,"color":[1,0,0],"vertices":[10,54,40,54,25,84]})",
+     6, 50, 44, 88, false},
+    {"polyline",
+     R"({"op":"add","kind":"polyline","page":1,"rect":[56,50,94,88]}
+{"op":"set","page":1,"target":5,"color":[0,0,1],"vertices":[60,54,75,84,90,54]})",
+     56, 50, 94, 88, false},
+    {"ink",
+     R"({"op":"add","kind":"ink","page":1,"ink":[110,54,125,84,140,54]}
+{"op":"set","page":1,"target":6,"color":[0,0,1]})",
+     106, 50, 144, 88, false},
+    {"freetext",
+     R"({"op":"add","kind":"freetext","page":1,"rect":[156,50,194,88]}
+{"op":"set","page":1,"target":7,"contents":"Free"})",
+     156, 50, 194, 88, false},
+    {"highlight", R"({"op":"add","kind":"highlight","page":1,"quads":[6,30,44,30,6,12,44,12]})", 6, 12, 44, 30, true},
+    {"underline", R"({"op":"add","kind":"underline","page":1,"quads":[56,30,94,30,56,12,94,12]})", 56, 12, 94, 30, true},
+    {"squiggly", R"({"op":"add","kind":"squiggly","page":1,"quads":[106,30,144,30,106,12,144,12]})", 106, 12, 144,
+     30, false},
+    {"strikeout", R"({"op":"add","kind":"strikeout","page":1,"quads":[156,30,194,30,156,12,194,12]})", 156, 12, 194,
+     30, true},
+};
+
+class AnnotationPixelsGui : public ToviGuiTests::ToviGuiTest {
+protected:
+  void SetUp() override {
+    m_extraEnv.insert("USER", "tester");
+    ToviGuiTest::SetUp();
+  }
+
+  // The blank page (turned by rotate) with the operations applied by cosprobe
+  // (annotate: ops on its input; stamps: the arguments after its own).
+  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {}) {
+    QFile raw(Files(name + "-raw.pdf"));
+    EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(BlankPage(rotate));
+    raw.close();
+    const int fixed = RunProgram("qpdf", {Files(name + "-raw.pdf"), Files(name + "-blank.pdf")});
+    EXPECT_TRUE(fixed == 0 || fixed == 3);
+    QProcess cosprobe;
+    cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe",
+                   QStringList{stamps.isEmpty() ? "annotate" : "stamps", Files(name + "-blank.pdf"),
+                               Files(name + ".pdf"), "--full"} +
+                       stamps);
+    if (!cosprobe.waitForStarted(10000))
+      return QString();
+    cosprobe.write(ops + "\n");
+    cosprobe.closeWriteChannel();
+    if (!cosprobe.waitForFinished(60000) || cosprobe.exitCode() != 0)
+      return QString();
+    QFile::setPermissions(Files(name + ".pdf"), QFile::ReadOwner | QFile::WriteOwner);
+    return Files(name + ".pdf");
+  }
+
+  // The newest snapshot matches, once every page on screen is drawn.
+  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
+    return Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains("phase")) {
+          const QJsonObject& s = lines[i];
+          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
+          for (const QJsonValue& v : s["onScreen"].toArray())
+            drawn = drawn && v.toArray()[5].toBool();
+          if (!drawn || !match(s))
+            return false;
+          if (found)
+            *found = s;
+          return true;
+        }
+      return false;
+    });
+  }
+  void Keys(const QString& keys) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
+  }
+  // The mouse off the page, so that nothing is drawn hovered.
+  void MouseAway() { ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "3", "990"}, XEnv()), 0); }
+  // Ctrl+plus until the zoom is the one asked for.
+  void ZoomTo(double zoom, QJsonObject* state) {
+    for (int i = 0; i < 12 && (*state)["zoom"].toDouble() < zoom - 1e-9; ++i) {
+      const double before = (*state)["zoom"].toDouble();
+      Keys("ctrl+plus");
+      ASSERT_TRUE(WaitState([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, state));
+    }
+    ASSERT_DOUBLE_EQ((*state)["zoom"].toDouble(), zoom);
+  }
+  // The screen pixel of a point (top-down points of the page as shown).
+  static QPoint PagePixel(const QJsonObject& state, double x, double y) {
+    for (const QJsonValue& v : state["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == 1) {
+        const double k = 96.0 / 72 * state["zoom"].toDouble();
+        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
+      }
+    return QPoint();
+  }
+  QString ShotPath(const QString& tag) const {
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    return shots + "/pixels-" + tag + ".png";
+  }
+  // A part (x, y, w, h) of an image file, as pixels.
+  PD::Image Part(const QString& image, const QRect& r, const QString& scratch) {
+    PD::Image part;
+    const QString crop = QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    if (RunProgram("convert", {image, "-crop", crop, "+repage", scratch}) == 0)
+      PD::Read(scratch.toStdString(), part);
+    return part;
+  }
+
+  // Each of the rectangles (PDF points, bottom-up, of the page of height
+  // pageHeight turned by rotate), looks on the screen now as pdftoppm draws it
+  // at the zoom's resolution, within the room mutool leaves. A rectangle is
+  // widened by margin points for line ends and stroke widths.
+  struct Region {
+    QString name;
+    double x1, y1, x2, y2;
+    bool held;
+  };
+  // The box (in pixels) of an image's ink.
+  static QRect InkBounds(const PD::Image& image) {
+    QRect box;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) {
+        const uint8_t* p = &image.rgb[3 * (size_t(y) * image.width + x)];
+        if (p[0] < 224 || p[1] < 224 || p[2] < 224)
+          box |= QRect(int(x), int(y), 1, 1);
+      }
+    return box;
+  }
+  void ExpectDrawnAsPeers(const QString& file, const QJsonObject& state, int rotate, double pageHeight,
+                          const QList<Region>& regions, const QString& tag, double margin = 5) {
+    const double zoom = state["zoom"].toDouble();
+    const QString dpi = QString::number(qRound(96 * zoom));
+    const QString shot = ShotPath(tag);
+    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", dpi, "-singlefile", file, m_root + "/poppler"}), 0);
+    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", dpi, "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+    const QPoint origin = PagePixel(state, 0, 0);
+    for (const Region& r : regions) {
+      // The rectangle in top-down points of the page as shown: a quarter
+      // turn clockwise brings PDF point (x, y) to (y, x).
+      QPointF a(r.x1 - margin, pageHeight - r.y2 - margin), b(r.x2 + margin, pageHeight - r.y1 + margin);
+      if (rotate == 90) {
+        a = QPointF(r.y1 - margin, r.x1 - margin);
+        b = QPointF(r.y2 + margin, r.x2 + margin);
+      }
+      const QPoint from = PagePixel(state, a.x(), a.y()), to = PagePixel(state, b.x(), b.y());
+      const QRect onScreen(from, QSize(to.x() - from.x(), to.y() - from.y()));
+      const QRect onPicture = onScreen.translated(-origin);
+      const QString at = m_root + "/" + tag + "-" + r.name;
+      const PD::Image ours = Part(shot, onScreen, at + "-ours.ppm");
+      const PD::Image poppler = Part(m_root + "/poppler.ppm", onPicture, at + "-poppler.ppm");
+      const PD::Image mupdf = Part(m_root + "/mupdf.ppm", onPicture, at + "-mupdf.ppm");
+      ASSERT_FALSE(poppler.rgb.empty()) << r.name.toStdString();
+      const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+      EXPECT_TRUE(result.sameSize) << r.name.toStdString();
+      // Where the peers draw nothing, nothing is drawn on screen either.
+      const QRect bounds = InkBounds(ours), expected = InkBounds(poppler);
+      EXPECT_EQ(bounds.isNull(), expected.isNull()) << tag.toStdString() << " " << r.name.toStdString();
+      if (!expected.isNull()) {
+        // In place and of its size, within a smoothed pixel on each side.
+        const int slack = 2;
+        EXPECT_NEAR(bounds.left(), expected.left(), slack) << tag.toStdString() << " " << r.name.toStdString();
+        EXPECT_NEAR(bounds.top(), expected.top(), slack) << tag.toStdString() << " " << r.name.toStdString();
+        EXPECT_NEAR(bounds.right(), expected.right(), slack) << tag.toStdString() << " " << r.name.toStdString();
+        EXPECT_NEAR(bounds.bottom(), expected.bottom(), slack) << tag.toStdString() << " " << r.name.toStdString();
+      }
+      if (!r.held)
+        continue;
+      const bool close =
+          (result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+          (result.PageShare() < 1 && result.InkShare() < 5);
+      EXPECT_TRUE(close) << tag.toStdString() << " " << r.name.toStdString() << ": " << PD::ToJson(result)
+                         << " peers: " << PD::ToJson(peers);
+    }
+  }
+
+  int Finish() {
+    Keys("ctrl+q");
+    if (!m_process->waitForFinished(3000)) {
+      QJsonObject box;
+      if (WaitBox(1, &box, "QMessageBox"))
+        RunProgram("xdotool", {"key", "alt+d"}, XEnv());
+    }
+    return FinishProcess();
+  }
+};
+
+// Every kind the fixture page holds, on an upright page and on a page turned
+// by a quarter, at 100 % and at 200 %.
+TEST_F(AnnotationPixelsGui, EachKindIsDrawnAsThePeersDrawItAtBothZoomsUprightAndTurned) {
+  QByteArray ops;
+  for (const Kind& kind : kKinds)
+    ops += QByteArray(kind.ops) + "\n";
+  for (int rotate : {0, 90}) {
+    // A note's icon stays upright on a turned page where the peers turn it
+    // with the page (another test shows it upright): the turned page leaves
+    // the note out.
+    QList<Region> regions;
+    for (const Kind& kind : kKinds)
+      if (rotate == 0 || QByteArray(kind.name) != "note")
+        regions.append({kind.name, kind.x1, kind.y1, kind.x2, kind.y2, kind.held});
+    const QString file = Fixture(QString("kinds-%1").arg(rotate), rotate, ops);
+    ASSERT_FALSE(file.isEmpty());
+    Start({file});
+    QJsonObject state;
+    const int count = int(sizeof kKinds / sizeof kKinds[0]);
+    ASSERT_TRUE(WaitState([count](const QJsonObject& s) { return s["items"].toArray().size() == count; }, &state))
+        << "every annotation has its item";
+    MouseAway();
+    for (double zoom : {1.0, 2.0}) {
+      ZoomTo(zoom, &state);
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+      ExpectDrawnAsPeers(file, state, rotate, 142, regions,
+                         QString("kinds-r%1-z%2").arg(rotate).arg(qRound(zoom * 100)));
+    }
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
+// A stamp turned by 30 degrees is drawn turned as the peers draw it, at
+// both zooms.
+TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) {
+  const QString file = Fixture("stamp", 0, QByteArray(), {"--stamp", "1", "70,50,130,90", "Approved", "30", "1"});
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  for (double zoom : {1.0, 2.0}) {
+    ZoomTo(zoom, &state);
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+    // Its thin strokes are smoothed on screen as the shapes' are: held to its
+    // ink's place and size.
+    ExpectDrawnAsPeers(file, state, 0, 142, {{"stamp", 0, 0, 200, 142, false}},
+                       QString("stamp-z%1").arg(qRound(zoom * 100)), 0);
+  }
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A square dragged on the page by the mouse, saved and opened again: qpdf
+// reads its new /Rect and the screen shows it there, and only there, as
+// pdftoppm draws the saved file.
+TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
+  const QString file = Fixture("dragged", 0, QByteArray(kKinds[1].ops).replace("\"target\":1", "\"target\":0"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  // At 150 % a point is two pixels: the drag moves by whole points.
+  ZoomTo(1.5, &state);
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  // On its left side, half way down (top-down points of the 142 high page).
+  const QPoint side = PagePixel(state, 56, 142 - 117);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()),
+                                   "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
+      << "a click on its side selects the square";
+  // 30 points right, 10 points down.
+  const QPoint to = side + QPoint(60, 20), mid = side + QPoint(30, 10);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()), "mousedown", "1",
+                        "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousemove",
+                        "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray items = s["items"].toArray();
+        return items.size() == 1 && std::fabs(items[0].toObject()["rect"].toArray()[0].toDouble() - 86) < 0.5 &&
+               s["undo"].toArray()[0].toBool();
+      },
+      &state))
+      << "the square follows the mouse";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  QJsonArray rect;
+  for (const QJsonValue& v : objects)
+    if (v.toObject()["value"].toObject()["/Subtype"].toString() == "/Square")
+      rect = v.toObject()["value"].toObject()["/Rect"].toArray();
+  ASSERT_EQ(rect.size(), 4);
+  const double moved[] = {86, 88, 124, 126};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(rect[i].toDouble(), moved[i], 0.5) << i;
+
+  Start({file});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  // The old place and the new one: the ink is the new square's alone.
+  ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136, false}}, "dragged");
+  EXPECT_EQ(Finish(), 0);
+}
+
+} // namespace AnnotationPixelsGuiTests
