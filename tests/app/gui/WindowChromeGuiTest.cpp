@@ -58,10 +58,18 @@ protected:
     QDir().mkpath(shots);
     const QString path = shots + "/" + name + ".png";
     QImage image;
-    // A window announced by the probe can be painted a moment later.
+    // A window announced by the probe can be painted a moment later: until
+    // then the X server shows a black screen, which no window here paints.
+    auto painted = [](const QImage& shot) {
+      for (int y = 0; y < shot.height(); y += 16)
+        for (int x = 0; x < shot.width(); x += 16)
+          if (shot.pixel(x, y) != qRgb(0, 0, 0))
+            return true;
+      return false;
+    };
     EXPECT_TRUE(Poll([&]() {
       return RunProgram("import", {"-display", m_display, "-window", "root", path}) == 0 && image.load(path) &&
-             image.width() == 1600;
+             image.width() == 1600 && painted(image);
     }));
     return image;
   }
