@@ -602,6 +602,61 @@ public:
                              std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
   std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
+  // The first free group of a page that holds the Bottom of one of the
+  // structure's forecast ranges (Bands) seeds the cycle: group and set name
+  // it, found = 2, templateState = 1 and the range leaves forecast. Nothing
+  // changes when there is none.
+  void PickForecastSeed(int& group, int& templateState, int& found, int& set, int& structure,
+                        std::vector<TableSegment>& forecast, const std::vector<TableSegment>& tables,
+                        const std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
+  // A free candidate set (LinkedSet -1, not marked in skipMarks, of
+  // outputColumns' zone) whose groups touch a run of outputSet's ranges
+  // (touching: one point apart), within 4 of its font sizes: minus the
+  // count of touching groups above, or the count below, with startRange the
+  // run's first range; 0 when none or no direction is allowed.
+  int FindTableContinuation(int outputSet, int& startRange, const std::vector<TableSegment>& tables,
+                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups,
+                            const ColumnData& outputColumns, const std::vector<int>& rowSums, bool upAllowed,
+                            bool downAllowed, const std::vector<int>& skipMarks) const;
+  // On the pages whose mark (index page - 1) is negative: the first free
+  // header-zone group that stands within two font sizes above a body table
+  // of the output whose columns it matches. Pages looked at without a seed
+  // are marked 1, the seed's page 0. 1 when found (group and set name it),
+  // else 0.
+  int PickPageSeed(int& group, int& set, int tolerance, std::vector<int>& pageMarks,
+                   const std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups,
+                   const std::vector<ColumnData>& colSets, const std::vector<TableSegment>& tables,
+                   const std::vector<ColumnData>& callerSets, const std::vector<TableSegment>& callerGroups) const;
+  // The range's Bottom or FirstLineY is the Bottom of a totals row of its
+  // page (TotalsSegments; with both, LooseTotalsSegments too).
+  bool TouchesBoundaryRow(const TableSegment& range, bool both) const;
+  // 1 when a break row (Bands2) of the page has its first line in
+  // top..bottom, else 0.
+  int BreakRowInTable(int top, int bottom, int page) const;
+  // True when no other group of the group's set lies on the pages within
+  // two of page, or when a range of output set `set` lies on one of them.
+  static bool ColumnSetRecursNearby(const TableSegment& group, int set, int page,
+                                    const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables);
+  // Consecutive ranges of one page under one output set, no further apart
+  // than 1.1 x the larger of three font sizes and the row pitch (with
+  // searchAreaOnly: touching), become one range; without skipOtherSets,
+  // consecutive close ranges of two output sets of one zone that are not
+  // partners and whose sets match (mode 12) take one set, except that sets
+  // with a range in the search area are kept apart from sets without. The
+  // number of changes.
+  int JoinAdjacentTableParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                             std::vector<ColumnData>& sets, int tolerance, bool mergeSameSet, bool skipOtherSets,
+                             bool reserved, bool searchAreaOnly);
+  // A one-row range between two ranges of one output set on its page, both
+  // gaps under 1.5 font sizes of that set and every column inside one of
+  // its columns, takes that set. True when a range changed.
+  bool AbsorbOneRowParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) const;
+  // Re-seeding the header band page by page with reopened pages happens at
+  // most this many times less one over the calculator's life.
+  int PageSeedRetries = 3;
+  // The run's tables are lists: two-column sets need not match every
+  // column to be joined over a page break.
+  bool ListLayout = false;
 
   // --- Carrying a merged set back to the structures above it. ---
   // The tokenizer's structures before the last, from the nearest up, take

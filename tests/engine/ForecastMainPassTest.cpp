@@ -78,15 +78,18 @@ TEST(ForecastMainPass, NoGroupsLeavesTheOutputAsGiven) {
 
 TEST(ForecastMainPass, NeighbouringGroupsOfMatchingSetsFormOneTable) {
   // Two parts of one table, 12 pt apart (within four font sizes), with
-  // columns of the same layout: one output set, both ranges under it.
+  // columns of the same layout: one output set, and the closing join makes
+  // the two ranges one; TablesByBottom keeps the parts as they moved.
   PassRun run;
   const std::vector<ColumnData> sets{Cols(kFour), Cols(kFour)};
   const List groups{Group(1, 100, 5, 0), Group(1, 160, 3, 1)};
   run(sets, groups);
   ASSERT_EQ(run.out.size(), 1u);
-  EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{0, 0}));
+  ASSERT_EQ(SetsOf(run.tables), (std::vector<int>{0}));
   EXPECT_EQ(run.tables[0].Top, 100);
-  EXPECT_EQ(run.tables[1].Top, 160);
+  EXPECT_EQ(run.tables[0].FirstLineY, 112);
+  EXPECT_EQ(run.tables[0].Bottom, 196);
+  EXPECT_EQ(run.tables[0].LineCount, 8);
   EXPECT_EQ(run.calc.TablesByBottom.size(), 2u);
   EXPECT_EQ(run.out[0].LineCount, 5) << "the rows the set was opened with";
 }

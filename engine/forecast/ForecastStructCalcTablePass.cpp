@@ -1,0 +1,972 @@
+// The multi-page table pass proper. A cycle takes one seed: a range of the
+// heaviest forecast structure (the table a forecast saw), a free set that
+// touches a table already in the output, a header-zone group above a body
+// table of its page, the group the search asks for, or the best free group
+// of the current zone. It opens or continues a table and grows it on its
+// page one neighbour at a time, following the forecast structure downward
+// while it has ranges in short tables. Closing joins put the parts of one
+// table back together on a page and over page breaks.
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include "engine/Raise.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace TablePassDetail {
+
+bool Valid(int i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; }
+
+// The index of the largest weight above 0 (the first of equals); the last
+// index when none is above 0.
+int HeaviestStructure(const std::vector<int>& weights) {
+  int best = -1;
+  for (size_t i = 0; i < weights.size(); ++i)
+    if (weights[i] > 0 && (best < 0 || weights[i] > weights[static_cast<size_t>(best)]))
+      best = static_cast<int>(i);
+  return best >= 0 ? best : static_cast<int>(weights.size()) - 1;
+}
+
+// The first group of page that holds y (Top..Bottom); -1 when none.
+int GroupHolding(const std::vector<TableSegment>& groups, int page, int y, size_t end) {
+  for (size_t i = 0; i < groups.size() && i < end; ++i) {
+    if (groups[i].PageNo > page)
+      break;
+    if (groups[i].PageNo == page && ForecastStructCalc::InRange(y, groups[i].Top, groups[i].Bottom))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+} // namespace TablePassDetail
+
+void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidateSets,
+                                        const std::vector<TableSegment>& candidateGroups,
+                                        std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                                        const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers) {
+  (void)pageTokenizers;
+  using TablePassDetail::GroupHolding;
+  using TablePassDetail::Valid;
+  const int tol = XTolerance;
+  const int64_t S = GridUnitsPerPoint;
+  // gap (points) more than k font sizes (grid units) away.
+  auto more = [S](int64_t gap, int64_t k, int32_t fontSize) {
+    return gap * S > k * static_cast<int64_t>(std::max<int32_t>(fontSize, 1));
+  };
+  auto inArea = [this](int page, int64_t y) {
+    return SearchTarget && page == SearchTarget->PageNo && InRange(y, SearchTarget->Top, SearchTarget->Bottom);
+  };
+
+  // A. Entry.
+  std::vector<ColumnData> sets = candidateSets;
+  std::vector<TableSegment> groups;
+  groups.reserve(candidateGroups.size());
+  for (const TableSegment& g : candidateGroups)
+    if (Valid(g.ColSet, sets.size()))
+      groups.push_back(g);
+  std::vector<TableSegment> forecast = Bands;
+  std::vector<int> weights = BandGroups;
+  // A range that names no structure can never seed.
+  forecast.erase(std::remove_if(forecast.begin(), forecast.end(),
+                                [&](const TableSegment& f) { return !Valid(f.ColSet, weights.size()); }),
+                 forecast.end());
+  std::vector<TableSegment> pickedRanges;
+  std::vector<int> pickedCounts;
+  std::vector<int> setMarks(sets.size(), 0);
+  const std::vector<int> noMarks;
+  std::vector<int> pageMarks;
+  TablesByBottom.clear();
+  for (ColumnData& c : sets) {
+    c.LineCount = 0;
+    c.LinkedSet = -1;
+  }
+  for (const TableSegment& g : groups)
+    sets[static_cast<size_t>(g.ColSet)].LineCount += g.LineCount;
+
+  int bandLevel = 0;
+  bool perPageMode = false;
+  int forecastPhase = 0;
+  bool firstCycle = true;
+  int reuseCount = 0, reuseNext = 0;
+  bool tryHere = true;
+  int givenUp = 0, givenUpAtStop = 0;
+  auto giveUp = [&](int c) {
+    if (Valid(c, setMarks.size()) && !setMarks[static_cast<size_t>(c)]) {
+      setMarks[static_cast<size_t>(c)] = 1;
+      ++givenUp;
+    }
+  };
+  auto markPage = [&](int page, int value, bool onlyNegative) {
+    const int64_t m = static_cast<int64_t>(page) - 1;
+    if (m >= 0 && static_cast<uint64_t>(m) < pageMarks.size() &&
+        (!onlyNegative || pageMarks[static_cast<size_t>(m)] < 0))
+      pageMarks[static_cast<size_t>(m)] = value;
+  };
+
+  // Every cycle opens a table (moving groups), or continues one and moves
+  // the walk's cursor on, or climbs the zone ladder; the cursor runs over at
+  // most every output set, so cycles are bounded by a square of the lists.
+  const uint64_t n0 = candidateGroups.size() + colSets.size() + weights.size() + 4;
+  const uint64_t cycleCap = 4 * n0 * n0 + 64;
+  uint64_t cycles = 0;
+  while (!groups.empty()) {
+    if (++cycles > cycleCap)
+      WRT_THROW(inconsistency, "ForecastTables cycles");
+    int seedGroup = -1, seedSet = -1, found = 0, templateState = 0, structure = -1;
+    std::vector<int> rowSums(sets.size(), 0);
+    int reuseSet = -1, reuseRange = -1;
+
+    // B1. Seeding from the forecast.
+    while (!weights.empty()) {
+      std::vector<TableSegment> picked;
+      bool havePicked = false;
+      forecast.erase(std::remove_if(forecast.begin(), forecast.end(),
+                                    [&](const TableSegment& f) {
+                                      return GroupHolding(groups, f.PageNo, f.Bottom, groups.size()) < 0;
+                                    }),
+                     forecast.end());
+      for (int s = static_cast<int>(weights.size()) - 1; s >= 0; --s)
+        if (std::none_of(forecast.begin(), forecast.end(), [s](const TableSegment& f) { return f.ColSet == s; })) {
+          int r = s;
+          Tokenizer::ShiftRowIndices(r, forecast, weights);
+        }
+      if (weights.empty())
+        break;
+      structure = TablePassDetail::HeaviestStructure(weights);
+      if (SearchTarget && forecastPhase == 0) {
+        auto areaRange = [&](const TableSegment& f) { return inArea(f.PageNo, f.FirstLineY); };
+        if (std::any_of(forecast.begin(), forecast.end(), areaRange))
+          for (int s = static_cast<int>(weights.size()) - 1; s >= 0; --s) {
+            const bool has = std::any_of(forecast.begin(), forecast.end(),
+                                         [&](const TableSegment& f) { return f.ColSet == s && areaRange(f); });
+            if (has)
+              continue;
+            int r = s;
+            Tokenizer::ShiftRowIndices(r, forecast, weights);
+            if (structure > s)
+              --structure;
+            else if (structure == s)
+              structure = -1;
+          }
+        forecastPhase = 2;
+        if (weights.empty())
+          break;
+        if (!Valid(structure, weights.size()))
+          structure = static_cast<int>(weights.size()) - 1;
+        picked = forecast;
+        havePicked = true;
+        for (size_t k = 0; k < forecast.size(); ++k) {
+          const TableSegment r = forecast[k];
+          if (!areaRange(r))
+            continue;
+          const int gi = groups.empty() ? -1 : GroupHolding(groups, r.PageNo, r.Bottom, groups.size() - 1);
+          if (gi < 0)
+            continue;
+          const TableSegment& next = groups[static_cast<size_t>(gi) + 1];
+          bool later = false;
+          for (size_t m = k + 1; m < forecast.size() && !later; ++m)
+            later = areaRange(forecast[m]) && forecast[m].PageNo == next.PageNo &&
+                    InRange(forecast[m].Bottom, next.Top, next.Bottom);
+          if (later)
+            continue;
+          seedGroup = gi;
+          seedSet = groups[static_cast<size_t>(gi)].ColSet;
+          structure = r.ColSet;
+          forecast.erase(forecast.begin() + static_cast<std::ptrdiff_t>(k));
+          templateState = 1;
+          found = 2;
+          forecastPhase = 1;
+          break;
+        }
+      } else if (!SearchTarget) {
+        // The structure chain: a one- or two-row group holding the
+        // structure's range hands over to the structure of the group
+        // right below it, or of its own last row.
+        picked = forecast;
+        havePicked = true;
+        std::vector<int> visited{structure};
+        bool restart = true;
+        for (size_t restarts = 0; restart && restarts <= weights.size(); ++restarts) {
+          restart = false;
+          for (const TableSegment& r : forecast) {
+            if (r.ColSet != structure)
+              continue;
+            const int gi = GroupHolding(groups, r.PageNo, r.Bottom, groups.size());
+            if (gi < 0)
+              continue;
+            const TableSegment& g = groups[static_cast<size_t>(gi)];
+            int next = -1;
+            if (g.LineCount == 1 && static_cast<size_t>(gi) + 1 < groups.size()) {
+              const TableSegment& nx = groups[static_cast<size_t>(gi) + 1];
+              if (nx.PageNo == g.PageNo &&
+                  (static_cast<int64_t>(nx.FirstLineY) - g.Bottom) * S <
+                      4 * static_cast<int64_t>(sets[static_cast<size_t>(g.ColSet)].LineHeight))
+                for (const TableSegment& f : forecast)
+                  if (f.PageNo == nx.PageNo && InRange(f.Bottom, nx.Top, nx.Bottom)) {
+                    next = f.ColSet;
+                    break;
+                  }
+            } else if (g.LineCount == 2) {
+              for (const TableSegment& f : forecast)
+                if (f.PageNo == r.PageNo && f.Bottom == g.Bottom) {
+                  next = f.ColSet;
+                  break;
+                }
+            }
+            if (next >= 0 && std::find(visited.begin(), visited.end(), next) == visited.end()) {
+              structure = next;
+              visited.push_back(next);
+              restart = true;
+              break;
+            }
+          }
+        }
+      }
+      if (templateState == 0)
+        PickForecastSeed(seedGroup, templateState, found, seedSet, structure, forecast, tables, sets, groups);
+      if (templateState == 0) {
+        int r = structure;
+        Tokenizer::ShiftRowIndices(r, forecast, weights);
+        structure = -1;
+        continue;
+      }
+      if (havePicked) {
+        int added = 0;
+        const int cycle = static_cast<int>(pickedCounts.size());
+        for (TableSegment f : picked)
+          if (f.ColSet == structure) {
+            f.ColSet = cycle;
+            pickedRanges.push_back(f);
+            ++added;
+          }
+        if (added > 0)
+          pickedCounts.push_back(added);
+      }
+      break;
+    }
+
+    // B2. Continuing a forecast-opened table.
+    if (templateState == 0) {
+      if (reuseCount > static_cast<int>(colSets.size()))
+        reuseCount = static_cast<int>(colSets.size());
+      const bool newly = SearchTarget && givenUp > givenUpAtStop;
+      if (reuseCount > 0 && (reuseNext < reuseCount || !tryHere || newly)) {
+        const size_t walkCap = 8 * (colSets.size() + 4);
+        for (size_t w = 0; found == 0; ++w) {
+          if (w > walkCap)
+            WRT_THROW(inconsistency, "ForecastTables continuation walk");
+          const int nOut = static_cast<int>(colSets.size());
+          int s;
+          if (reuseNext < nOut && tryHere && !newly) {
+            s = reuseNext;
+            reuseSet = s;
+            if (Valid(s, colSets.size()))
+              found = FindTableContinuation(s, reuseRange, tables, sets, groups, colSets[static_cast<size_t>(s)],
+                                            rowSums, true, true, setMarks);
+          } else {
+            if (reuseNext >= nOut && tryHere)
+              break;
+            s = reuseNext < 1 ? reuseNext : reuseNext - 1;
+            reuseSet = s;
+            if (tryHere) {
+              if (Valid(s, colSets.size()))
+                found = FindTableContinuation(s, reuseRange, tables, sets, groups, colSets[static_cast<size_t>(s)],
+                                              rowSums, !newly, true, setMarks);
+              if (found != 0 && newly)
+                --reuseNext;
+            } else if (newly) {
+              --reuseNext;
+            }
+          }
+          if (reuseNext < 1) {
+            tryHere = true;
+            ++reuseNext;
+            continue;
+          }
+          if (found != 0) {
+            tryHere = false;
+            ++reuseNext;
+            continue;
+          }
+          // The nearest range of another output set next to one of s's.
+          int64_t bestGap = 10000;
+          int bestRange = -1, bestSide = 0;
+          for (size_t i = 1; i < tables.size(); ++i) {
+            if (tables[i].ColSet != s)
+              continue;
+            for (int side : {-1, 1}) {
+              const size_t j = side < 0 ? i - 1 : i + 1;
+              if (j >= tables.size() || tables[j].PageNo != tables[i].PageNo || tables[j].ColSet == s)
+                continue;
+              const int64_t gap = side > 0 ? static_cast<int64_t>(tables[j].FirstLineY) - tables[i].Bottom
+                                           : static_cast<int64_t>(tables[i].FirstLineY) - tables[j].Bottom;
+              if (gap < bestGap) {
+                bestGap = gap;
+                bestRange = static_cast<int>(i);
+                bestSide = side;
+              }
+            }
+          }
+          if (bestRange >= 0) {
+            found = bestSide;
+            reuseRange = bestRange;
+            if (!tryHere)
+              tryHere = true;
+            else
+              ++reuseNext;
+            break;
+          }
+          if (tryHere)
+            ++reuseNext;
+          else
+            tryHere = true;
+        }
+        givenUpAtStop = givenUp;
+      }
+    }
+
+    // B3. The zone ladder and the header zone seeded page by page.
+    bool ladderStep = false;
+    if (templateState == 0) {
+      bool anyInBand = bandLevel == 2;
+      for (size_t i = 0; i < groups.size() && !anyInBand; ++i)
+        anyInBand = sets[static_cast<size_t>(groups[i].ColSet)].Zone == bandLevel;
+      if (reuseRange < 0 && !anyInBand) {
+        ladderStep = true;
+        if (bandLevel == 0) {
+          int64_t lastPage = 0;
+          for (const TableSegment& g : groups)
+            lastPage = std::max<int64_t>(lastPage, g.PageNo);
+          // Marks are one int a page; a run never has more pages than this.
+          pageMarks.assign(static_cast<size_t>(std::min<int64_t>(lastPage, 1 << 22)), -1);
+          const int r = PickPageSeed(seedGroup, seedSet, tol, pageMarks, sets, groups, colSets, tables, candidateSets,
+                                     candidateGroups);
+          bandLevel = -1;
+          if (r > 0 && Valid(seedGroup, groups.size())) {
+            perPageMode = true;
+            found = r;
+            markPage(groups[static_cast<size_t>(seedGroup)].PageNo, 0, false);
+          }
+        } else if (bandLevel == -1) {
+          bandLevel = 1;
+          perPageMode = false;
+        } else if (bandLevel == 1) {
+          bandLevel = 2;
+        }
+        reuseNext = reuseCount;
+      } else if (perPageMode && bandLevel == -1) {
+        int r = PickPageSeed(seedGroup, seedSet, tol, pageMarks, sets, groups, colSets, tables, candidateSets,
+                             candidateGroups);
+        found = r;
+        if (r == 0) {
+          // A header group above a body table its page's seeding passed
+          // over gets another chance.
+          bool reopened = false;
+          for (size_t i = 0; i < groups.size(); ++i) {
+            const TableSegment& g = groups[i];
+            const int64_t m = static_cast<int64_t>(g.PageNo) - 1;
+            if (m < 0 || static_cast<uint64_t>(m) >= pageMarks.size() || pageMarks[static_cast<size_t>(m)] != 1 ||
+                sets[static_cast<size_t>(g.ColSet)].Zone != -1)
+              continue;
+            const int t = FindTableBelow(-1, g.Bottom, g.PageNo, -1, groups, tables, colSets);
+            if (t < 0 || !Valid(tables[static_cast<size_t>(t)].ColSet, colSets.size()))
+              continue;
+            const TableSegment& tr = tables[static_cast<size_t>(t)];
+            const ColumnData& ts = colSets[static_cast<size_t>(tr.ColSet)];
+            if (tr.PageNo != g.PageNo || ts.Zone != 0 ||
+                !((static_cast<int64_t>(tr.FirstLineY) - g.Bottom) * S < 2 * static_cast<int64_t>(ts.LineHeight)))
+              continue;
+            if (i + 1 == groups.size() || groups[i + 1].PageNo != g.PageNo || tr.FirstLineY <= groups[i + 1].Bottom) {
+              pageMarks[static_cast<size_t>(m)] = -1;
+              reopened = true;
+            }
+          }
+          if (reopened && PageSeedRetries > 1) {
+            --PageSeedRetries;
+            r = PickPageSeed(seedGroup, seedSet, tol, pageMarks, sets, groups, colSets, tables, candidateSets,
+                             candidateGroups);
+            found = r;
+          }
+        }
+        perPageMode = r > 0;
+      }
+    }
+    if (!ladderStep && bandLevel != 0)
+      reuseNext = reuseCount;
+    if (bandLevel != -1)
+      perPageMode = false;
+
+    // B4. The search area.
+    if (found == 0 && forecastPhase != 1 && SearchTarget) {
+      if (firstCycle) {
+        size_t most = 0;
+        for (size_t i = 0; i < groups.size(); ++i) {
+          const TableSegment& g = groups[i];
+          if (!inArea(g.PageNo, g.FirstLineY))
+            continue;
+          const size_t n = sets[static_cast<size_t>(g.ColSet)].Count();
+          if (seedGroup < 0 || n > most) {
+            seedGroup = static_cast<int>(i);
+            seedSet = g.ColSet;
+            most = n;
+            found = 2;
+          }
+        }
+      } else {
+        for (size_t ti = 0; ti < tables.size(); ++ti) {
+          if (!inArea(tables[ti].PageNo, tables[ti].FirstLineY))
+            continue;
+          const int s = tables[ti].ColSet;
+          if (!Valid(s, colSets.size()))
+            continue;
+          for (size_t gi = 0; gi < groups.size();) {
+            const int c = groups[gi].ColSet;
+            const ColumnData& cs = sets[static_cast<size_t>(c)];
+            ColumnData A = colSets[static_cast<size_t>(s)], B = cs;
+            if (cs.Count() != A.Count() || !MatchColSets(17, B, A, tol, false)) {
+              ++gi;
+              continue;
+            }
+            A = colSets[static_cast<size_t>(s)];
+            B = cs;
+            if (!MatchColSets(12, B, A, tol, false)) {
+              ++gi;
+              continue;
+            }
+            const ColumnData& own = colSets[static_cast<size_t>(s)];
+            A.LinkedSet = own.LinkedSet;
+            A.TwinSet = own.TwinSet;
+            A.LineCount = own.LineCount;
+            A.Zone = own.Zone;
+            colSets[static_cast<size_t>(s)] = A;
+            sets[static_cast<size_t>(c)].LinkedSet = s;
+            MoveGroupsToTable(tables, groups, c, s, -1);
+            gi = 0;
+          }
+        }
+      }
+      firstCycle = false;
+    }
+
+    // B5. The default seed.
+    if (groups.empty())
+      break;
+    const bool continuation = Valid(reuseSet, colSets.size()) && Valid(reuseRange, tables.size());
+    if (!continuation && (found == 0 || !Valid(seedGroup, groups.size()))) {
+      seedGroup = -1;
+      while (!PickSeedGroup(seedGroup, seedSet, bandLevel, sets, groups, rowSums)) {
+        if (bandLevel == 2)
+          break;
+        bandLevel = bandLevel == 0 ? -1 : bandLevel == -1 ? 1 : 2;
+        perPageMode = false;
+      }
+      if (!Valid(seedGroup, groups.size())) {
+        seedGroup = 0;
+        seedSet = groups[0].ColSet;
+      }
+    }
+
+    // B6. Opening the table.
+    int tableSet, start;
+    if (!continuation) {
+      ColumnData opened = sets[static_cast<size_t>(seedSet)];
+      opened.LinkedSet = -1;
+      opened.TwinSet = -1;
+      opened.LineCount = groups[static_cast<size_t>(seedGroup)].LineCount;
+      // A table the forecast saw holds text in every column until its
+      // rows say otherwise.
+      if (templateState == 1)
+        std::fill(opened.Flags.begin(), opened.Flags.end(), 0);
+      tableSet = static_cast<int>(colSets.size());
+      colSets.push_back(opened);
+      sets[static_cast<size_t>(seedSet)].LinkedSet = tableSet;
+      start = MoveGroupsToTable(tables, groups, seedSet, tableSet, seedGroup);
+      if (start < 0)
+        continue;
+    } else {
+      tableSet = reuseSet;
+      start = reuseRange;
+    }
+    if (templateState > 0)
+      reuseCount = std::max(reuseCount, static_cast<int>(colSets.size()));
+
+    // G. Growth on the start range's page.
+    const TableSegment s0 = tables[static_cast<size_t>(start)];
+    int page = s0.PageNo, top = s0.Top, firstRow = s0.FirstLineY, bottom = s0.Bottom, rows = s0.LineCount;
+    bool up = true, down = true;
+    bool afterOwnAbove = false;
+    const uint64_t stepCap = 8 * (static_cast<uint64_t>(groups.size()) + tables.size() + forecast.size()) + 32;
+    for (uint64_t steps = 0; (up || down) && (!groups.empty() || !tables.empty()); ++steps) {
+      if (steps > stepCap)
+        WRT_THROW(inconsistency, "ForecastTables growth");
+      // G1. Following the forecast structure.
+      if (templateState == 1) {
+        templateState = 2;
+      } else if (templateState == 2 && !afterOwnAbove) {
+        templateState = 0;
+        for (size_t k = 0; k < forecast.size();) {
+          const TableSegment f = forecast[k];
+          if (f.ColSet != structure) {
+            ++k;
+            continue;
+          }
+          int ti = -1;
+          for (size_t i = 0; i < tables.size(); ++i)
+            if (tables[i].PageNo == f.PageNo && InRange(f.Bottom, tables[i].Top, tables[i].Bottom)) {
+              ti = static_cast<int>(i);
+              break;
+            }
+          if (ti < 0 || !Valid(tables[static_cast<size_t>(ti)].ColSet, colSets.size())) {
+            ++k;
+            continue;
+          }
+          const TableSegment t = tables[static_cast<size_t>(ti)];
+          auto drop = [&] { forecast.erase(forecast.begin() + static_cast<std::ptrdiff_t>(k)); };
+          if (t.LineCount > 2 || (t.LineCount == 2 && f.Bottom != t.Bottom)) {
+            drop();
+            continue;
+          }
+          const int32_t Ft = colSets[static_cast<size_t>(t.ColSet)].LineHeight;
+          int n = -1;
+          FindSegmentInsertPos(t.Bottom, n, t.PageNo, groups);
+          const bool nOnPage = Valid(n, groups.size()) && groups[static_cast<size_t>(n)].PageNo == t.PageNo;
+          const int64_t nGap = nOnPage ? static_cast<int64_t>(groups[static_cast<size_t>(n)].FirstLineY) - t.Bottom : 0;
+          bool goOn = false;
+          if (nOnPage && static_cast<double>(nGap * S) <= 2.5 * Ft) {
+            drop();
+            goOn = true;
+          } else if (t.LineCount == 1) {
+            bool decided = false;
+            for (const TableSegment& g : Bands) {
+              if (g.PageNo != f.PageNo)
+                continue;
+              const int64_t d = (static_cast<int64_t>(g.Top) - f.Bottom) * S;
+              if (d < 0 || d > 2 * static_cast<int64_t>(Ft))
+                continue;
+              int u = -1;
+              for (size_t i = 0; i < tables.size() && u < 0; ++i)
+                if (tables[i].PageNo == f.PageNo && InRange(g.Bottom, tables[i].Top, tables[i].Bottom))
+                  u = static_cast<int>(i);
+              if (u < 0)
+                continue;
+              drop();
+              decided = true;
+              goOn = tables[static_cast<size_t>(u)].ColSet != t.ColSet;
+              break;
+            }
+            if (decided && !goOn)
+              continue;
+            if (!decided) {
+              if (nOnPage && nGap * S < 4 * static_cast<int64_t>(Ft)) {
+                const TableSegment& nx = groups[static_cast<size_t>(n)];
+                if (static_cast<size_t>(ti) + 1 < tables.size() &&
+                    tables[static_cast<size_t>(ti) + 1].PageNo == t.PageNo &&
+                    tables[static_cast<size_t>(ti) + 1].Top <= nx.Bottom) {
+                  drop();
+                  continue;
+                }
+                const int cg = GroupHolding(candidateGroups, f.PageNo, f.Bottom, candidateGroups.size());
+                bool match = false;
+                if (cg >= 0 && Valid(candidateGroups[static_cast<size_t>(cg)].ColSet, candidateSets.size())) {
+                  ColumnData A = candidateSets[static_cast<size_t>(candidateGroups[static_cast<size_t>(cg)].ColSet)];
+                  ColumnData B = sets[static_cast<size_t>(nx.ColSet)];
+                  match = MatchColSets(15, B, A, tol, false);
+                }
+                drop();
+                if (!match)
+                  continue;
+                goOn = true;
+              } else {
+                drop();
+                continue;
+              }
+            }
+          } else {
+            drop();
+            continue;
+          }
+          if (goOn) {
+            templateState = 2;
+            found = 2;
+            page = t.PageNo;
+            bottom = t.Bottom;
+            break;
+          }
+        }
+        if (templateState == 0) {
+          int r = structure;
+          if (Valid(r, weights.size()))
+            Tokenizer::ShiftRowIndices(r, forecast, weights);
+          structure = -1;
+          break;
+        }
+      }
+      afterOwnAbove = false;
+      if (!Valid(tableSet, colSets.size()))
+        break;
+      const int32_t F = colSets[static_cast<size_t>(tableSet)].LineHeight;
+
+      // G2. Probing the neighbours.
+      int below = -1, above = -1;
+      int64_t dM = -1, dL = -1;
+      if (down) {
+        FindSegmentInsertPos(bottom, below, page, groups);
+        if (Valid(below, groups.size()) && groups[static_cast<size_t>(below)].PageNo == page)
+          dM = groups[static_cast<size_t>(below)].FirstLineY;
+        else
+          below = -1;
+      }
+      const int tb = FindTableBelow(below, bottom, page, tableSet, groups, tables, colSets);
+      if (tb >= 0) {
+        const TableSegment& t = tables[static_cast<size_t>(tb)];
+        dM = dM < 0 ? t.FirstLineY : std::min<int64_t>(dM, t.FirstLineY);
+        if (t.ColSet == tableSet) {
+          // The table's own next part is taken over.
+          if (t.Bottom > bottom) {
+            bottom = t.Bottom;
+            continue;
+          }
+        }
+      }
+      if (continuation && up && BreakRowInTable(top, bottom, page) != 1)
+        up = false;
+      if (up) {
+        FindSegmentAboveLine(top, above, page, groups);
+        if (Valid(above, groups.size()) && groups[static_cast<size_t>(above)].PageNo == page)
+          dL = groups[static_cast<size_t>(above)].Bottom;
+        else
+          above = -1;
+      }
+      int ta = FindTableAbove(above, top, page, tableSet, groups, tables, colSets);
+      if (ta >= 0) {
+        const TableSegment& t = tables[static_cast<size_t>(ta)];
+        if (t.ColSet == tableSet) {
+          top = t.Top;
+          firstRow = t.FirstLineY;
+          afterOwnAbove = true;
+          continue;
+        }
+        dL = std::max<int64_t>(dL, t.Bottom);
+      }
+      bool preferDown = dL < 0 || dM - bottom <= static_cast<int64_t>(firstRow) - dL;
+
+      // G3. Gap gates.
+      if (perPageMode && down) {
+        found = std::max(found, 1);
+        preferDown = true;
+      }
+      if (found > 0 && tb < 0 && down && below >= 0) {
+        const TableSegment& b = groups[static_cast<size_t>(below)];
+        const int64_t gap = static_cast<int64_t>(b.FirstLineY) - bottom;
+        if (!more(gap, 4, F)) {
+          if (found == 1 && more(gap, 3, F) && sets[static_cast<size_t>(b.ColSet)].Count() == 1 && up &&
+              static_cast<size_t>(below) + 1 < groups.size()) {
+            // A lone column nearer to what follows it belongs there.
+            const TableSegment& nx = groups[static_cast<size_t>(below) + 1];
+            if (nx.PageNo == page && static_cast<int64_t>(nx.FirstLineY) - b.Bottom < gap) {
+              down = false;
+            } else {
+              const int r = FindTableBelow(-1, b.Bottom, page, tableSet, groups, tables, colSets);
+              if (r >= 0 && tables[static_cast<size_t>(r)].PageNo == page &&
+                  static_cast<int64_t>(nx.FirstLineY) - tables[static_cast<size_t>(r)].Bottom < gap)
+                down = false;
+            }
+          } else {
+            preferDown = true;
+          }
+        }
+      }
+      if (found < 0 && ta < 0 && up && above >= 0) {
+        const TableSegment& a = groups[static_cast<size_t>(above)];
+        const int64_t gap = static_cast<int64_t>(firstRow) - a.Bottom;
+        if (!more(gap, 4, F)) {
+          if (!(found == -1 && more(gap, 3, F) && sets[static_cast<size_t>(a.ColSet)].Count() == 1 && down)) {
+            preferDown = false;
+          } else if (above > 0 && groups[static_cast<size_t>(above) - 1].PageNo == page &&
+                     gap > static_cast<int64_t>(a.FirstLineY) - groups[static_cast<size_t>(above) - 1].Bottom) {
+            up = false;
+          } else {
+            const int r = FindTableAbove(-1, a.Top, page, tableSet, groups, tables, colSets);
+            if (r >= 0 && tables[static_cast<size_t>(r)].PageNo == page &&
+                static_cast<int64_t>(a.FirstLineY) - tables[static_cast<size_t>(r)].Bottom < gap)
+              up = false;
+            else
+              preferDown = false;
+          }
+        }
+      }
+      if (perPageMode && !down)
+        markPage(page, 0, true);
+
+      // G4. Choosing the neighbour.
+      if (templateState >= 1) {
+        up = false;
+        ta = -1;
+        preferDown = true;
+        if (!down && tb < 0) {
+          found = 0;
+          continue;
+        }
+      }
+      const bool upward = (!down && tb < 0) || !preferDown;
+      bool& direction = upward ? up : down;
+      const int tableIndex = upward ? ta : tb;
+      if (tableIndex >= 0) {
+        // G5. Joining a range of another output set.
+        const TableSegment t = tables[static_cast<size_t>(tableIndex)];
+        const int o = t.ColSet;
+        const int64_t gap =
+            upward ? static_cast<int64_t>(firstRow) - t.Bottom : static_cast<int64_t>(t.FirstLineY) - bottom;
+        bool pass = !Valid(o, colSets.size());
+        const int own = upward ? tableIndex + 1 : tableIndex - 1;
+        const bool ownIsTable = Valid(own, tables.size()) && tables[static_cast<size_t>(own)].ColSet == tableSet &&
+                                tables[static_cast<size_t>(own)].PageNo == page;
+        int joinState = 0;
+        bool stop = false;
+        if (!pass) {
+          const ColumnData& mine = colSets[static_cast<size_t>(tableSet)];
+          const ColumnData& theirs = colSets[static_cast<size_t>(o)];
+          bool ok = ShapesCompatible(mine, rows, theirs, t.LineCount);
+          bool needBoundary = false;
+          if (ownIsTable) {
+            const TableSegment& ownPart = tables[static_cast<size_t>(own)];
+            const int y = upward ? ownPart.FirstLineY : t.FirstLineY;
+            const int y0 = upward ? t.FirstLineY : ownPart.FirstLineY;
+            if (InLongTableExtent(page, y, y0)) {
+              needBoundary = true;
+              if (!upward)
+                ok = false;
+            }
+          }
+          int64_t limit = 4 * static_cast<int64_t>(F);
+          if (t.LineCount > 2)
+            limit = std::max<int64_t>(limit, 2 * S * (static_cast<int64_t>(t.Bottom) - t.FirstLineY) / (t.LineCount - 1));
+          const bool large = gap * S > limit;
+          auto shared = [&] {
+            ColumnData A = mine, B = theirs;
+            return MatchColSets(10, B, A, tol, false);
+          };
+          bool boundary = false, bandTest = false;
+          if (upward) {
+            boundary = needBoundary || !ok || (large && !shared());
+          } else if (!ok) {
+            boundary = true;
+          } else if (large || (templateState == 0 && reuseCount > 0 && reuseNext < reuseCount && reuseNext <= o)) {
+            boundary = !shared();
+            bandTest = !boundary;
+          } else {
+            bandTest = true;
+          }
+          if (boundary) {
+            bool sign;
+            if (upward) {
+              sign = ownIsTable && (TouchesBoundaryRow(tables[static_cast<size_t>(own)], false) ||
+                                    (Valid(own + 1, tables.size()) &&
+                                     tables[static_cast<size_t>(own) + 1].ColSet == tableSet &&
+                                     tables[static_cast<size_t>(own) + 1].PageNo == page &&
+                                     TouchesBoundaryRow(tables[static_cast<size_t>(own) + 1], false)));
+            } else {
+              sign = gap * S < 2 * limit && TouchesBoundaryRow(t, false);
+            }
+            pass = !sign;
+            bandTest = !pass && !upward;
+          }
+          if (!pass && bandTest) {
+            const bool headOverBody = (mine.Zone == -1 && theirs.Zone == 0) ||
+                                      (theirs.Zone == -1 && Valid(theirs.TwinSet, colSets.size()) &&
+                                       colSets[static_cast<size_t>(theirs.TwinSet)].Zone == 0);
+            if (headOverBody) {
+              ColumnData A = theirs, B = mine;
+              pass = !(perPageMode && MatchColSets(10, B, A, tol, false));
+            }
+          }
+          if (!pass && Valid(own, tables.size()) && tables[static_cast<size_t>(own)].ColSet != tableSet) {
+            const TableSegment& ownPart = tables[static_cast<size_t>(own)];
+            pass = upward ? ownPart.Bottom < firstRow : bottom < ownPart.Bottom;
+          }
+          if (!pass && SearchTarget && SearchTarget->PageNo == page) {
+            const int edge = upward ? firstRow : bottom;
+            const int facing = upward ? t.Bottom : t.FirstLineY;
+            pass = inArea(page, edge) != inArea(page, facing);
+          }
+          if (!pass) {
+            if (mine.TwinSet == o || theirs.TwinSet == tableSet) {
+              stop = true;
+            } else {
+              ColumnData A = mine, B = theirs;
+              joinState = MatchColSets(12, B, A, tol, false) ? 1 : 0;
+              if (joinState == 1) {
+                if (perPageMode && !upward) {
+                  markPage(page, 1, false);
+                  for (const TableSegment& r : tables)
+                    if (r.ColSet == tableSet)
+                      markPage(r.PageNo, 1, false);
+                }
+                if (reuseNext >= 1 && reuseNext <= static_cast<int>(colSets.size()) - 1)
+                  --reuseNext;
+                const int kept = std::min(tableSet, o), removed = std::max(tableSet, o);
+                A.LinkedSet = -1;
+                A.TwinSet = colSets[static_cast<size_t>(kept)].TwinSet;
+                A.LineCount = colSets[static_cast<size_t>(kept)].LineCount;
+                A.Zone = colSets[static_cast<size_t>(kept)].Zone;
+                colSets[static_cast<size_t>(kept)] = A;
+                FoldOutputColumnSet(kept, removed, sets, tables, colSets);
+                tableSet = kept;
+              } else {
+                stop = true;
+              }
+            }
+          }
+        }
+        if (stop)
+          direction = false;
+        // The extent passes the other table either way.
+        if (upward) {
+          top = std::min(top, t.Top);
+          firstRow = t.FirstLineY;
+          perPageMode = false;
+        } else {
+          bottom = std::max(bottom, t.Bottom);
+          if (perPageMode)
+            break;
+        }
+        continue;
+      }
+      const int gi = upward ? above : below;
+      if (!direction && !upward) {
+        // Nothing below and no way down: the step goes upward next time.
+        continue;
+      }
+      if (gi < 0) {
+        if (upward && !up)
+          found = 0;
+        direction = false;
+        continue;
+      }
+
+      // G6. Absorbing a free group.
+      const TableSegment g = groups[static_cast<size_t>(gi)];
+      const int b = g.ColSet;
+      const ColumnData& mine = colSets[static_cast<size_t>(tableSet)];
+      const ColumnData& theirs = sets[static_cast<size_t>(b)];
+      bool pre = g.PageNo == page && theirs.Zone == mine.Zone && theirs.LinkedSet < 0;
+      if (pre && SearchTarget && SearchTarget->PageNo == page) {
+        const int edge = upward ? firstRow : bottom;
+        const int facing = upward ? g.Bottom : g.FirstLineY;
+        if (inArea(page, edge) != inArea(page, facing)) {
+          pre = false;
+          if (!upward && continuation)
+            giveUp(b);
+        }
+      }
+      if (!pre) {
+        direction = false;
+        continue;
+      }
+      const int64_t gap =
+          upward ? static_cast<int64_t>(firstRow) - g.Bottom : static_cast<int64_t>(g.FirstLineY) - bottom;
+      bool gapOk;
+      if (!upward) {
+        gapOk = !more(gap, 4, F) || TouchesBoundaryRow(g, false);
+        const int r = FindTableBelow(gi, bottom, page, tableSet, groups, tables, colSets);
+        if (r >= 0 && tables[static_cast<size_t>(r)].ColSet != tableSet)
+          gapOk = false;
+      } else {
+        const bool areaOk = !SearchTarget || forecastPhase == 1 || (templateState == 0 && !continuation);
+        const int r = FindTableAbove(gi, firstRow, page, tableSet, groups, tables, colSets);
+        const bool between = r < 0 || tables[static_cast<size_t>(r)].ColSet == tableSet;
+        bool near = !more(gap, 4, F);
+        if (!near && gap * S < 8 * static_cast<int64_t>(F)) {
+          // Past a wider gap only where the table's part below the group
+          // ends on a totals row.
+          const int r2 = FindTableBelow(-1, g.Bottom, page, -1, groups, tables, colSets);
+          near = r2 >= 0 && tables[static_cast<size_t>(r2)].ColSet == tableSet &&
+                 TouchesBoundaryRow(tables[static_cast<size_t>(r2)], false);
+        }
+        gapOk = areaOk && between && near;
+      }
+      if (!gapOk) {
+        direction = false;
+        continue;
+      }
+      const bool weak = upward ? (found == 0 || found == -1) : (found == 0 || found == 1);
+      if (weak && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
+        direction = false;
+        continue;
+      }
+      if (!ShapesCompatible(mine, rows, theirs, g.LineCount) ||
+          InLongTableExtent(page, upward ? firstRow : g.FirstLineY, upward ? g.FirstLineY : firstRow)) {
+        direction = false;
+        continue;
+      }
+      if (upward)
+        perPageMode = false;
+      // G7/G8. The merge and what follows it.
+      found = 0;
+      ColumnData A = mine, B = theirs;
+      int next = -1;
+      const bool guarded = continuation && SearchTarget;
+      if (MatchColSets(12, B, A, tol, false)) {
+        A.LinkedSet = -1;
+        A.TwinSet = mine.TwinSet;
+        A.LineCount = mine.LineCount;
+        A.Zone = mine.Zone;
+        colSets[static_cast<size_t>(tableSet)] = A;
+        sets[static_cast<size_t>(b)].LinkedSet = tableSet;
+        MoveGroupsToTable(tables, groups, b, tableSet, -1);
+        if (upward) {
+          top = std::min(top, g.Top);
+          firstRow = g.FirstLineY;
+        } else {
+          bottom = std::max(bottom, g.Bottom);
+        }
+        found = FindTableContinuation(tableSet, next, tables, sets, groups, colSets[static_cast<size_t>(tableSet)],
+                                      rowSums, up && !guarded, down, guarded ? setMarks : noMarks);
+      } else {
+        if (perPageMode)
+          break;
+        if (!upward) {
+          found = FindTableContinuation(tableSet, next, tables, sets, groups, colSets[static_cast<size_t>(tableSet)],
+                                        rowSums, guarded ? false : up, false, noMarks);
+          down = false;
+        } else {
+          found = FindTableContinuation(tableSet, next, tables, sets, groups, colSets[static_cast<size_t>(tableSet)],
+                                        rowSums, false, down, guarded ? setMarks : noMarks);
+          up = false;
+        }
+      }
+      if (templateState >= 1)
+        found = 0;
+      if (found != 0 && Valid(next, tables.size())) {
+        const TableSegment& j = tables[static_cast<size_t>(next)];
+        page = j.PageNo;
+        top = j.Top;
+        firstRow = j.FirstLineY;
+        bottom = j.Bottom;
+        rows = j.LineCount;
+      }
+    }
+  }
+
+  // F. Closing passes.
+  JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets);
+  JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
+  if (!SearchTarget) {
+    JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+    if (AbsorbOneRowParts(tables, colSets))
+      JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  }
+  (void)pickedRanges;
+#ifndef NDEBUG
+  const std::string why = CheckLists(colSets, tables);
+  if (!why.empty())
+    WRT_THROW(inconsistency, "ForecastTables", why);
+#endif
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
