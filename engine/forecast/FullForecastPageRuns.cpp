@@ -220,6 +220,24 @@ void FullForecast::ForecastPageRuns(CallState& s) {
                             nullptr, nullptr);
       }
       handledUpTo = std::max(p, q - 1);
+      // With raised tops the band run's tables are settled over all its
+      // pages at once: parts of one table on following pages take one
+      // column set, which the run decisions below compare.
+      if (RaiseTableTops && !listSegments.empty()) {
+        ForecastStructCalc range(s.tokenizers[p].get(), options);
+        range.RaiseTableTops = true;
+        std::vector<ColumnData> finalSets;
+        std::vector<TableSegment> finalSegments;
+        range.ForecastTables(listSets, listSegments, finalSets, finalSegments, s.tokenizers);
+        std::string tables;
+        for (const TableSegment& t : finalSegments)
+          tables += " " + std::to_string(t.PageNo) + ":" + std::to_string(t.FirstLineY) + "-" +
+                    std::to_string(t.Bottom) + "/" + std::to_string(t.ColSet);
+        Calls.push_back("ForecastTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
+                        std::to_string(listSets.size()) + " " + std::to_string(finalSets.size()) + tables);
+        listSets.swap(finalSets);
+        listSegments.swap(finalSegments);
+      }
       if (RaiseTableTops) {
         for (int i = p; i <= handledUpTo && i < static_cast<int>(s.tokenizers.size()); ++i) {
           Tokenizer& t = *s.tokenizers[i];

@@ -1,0 +1,120 @@
+// The sequential forecast with raised table tops settles each band run's
+// tables with the multi-page table pass: checked on a generated six-page
+// ledger report against the word boxes pdftotext gives.
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
+
+#include "engine/ConversionPages.h"
+#include "engine/Document.h"
+#include "engine/FullForecast.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace TablePassDriverTest {
+
+using namespace EngineTest;
+
+const std::string kTools = TOVI_SOURCE_DIR "/tests/tools";
+
+struct Box {
+  double top = 0, bottom = 0;
+};
+
+// Per page, the box of the first word of the ledger's header ("Item") and
+// of its Total row, from pdftotext -bbox.
+std::map<int, std::pair<Box, Box>> LedgerRows(const std::string& pdf) {
+  const std::string html = RunCommand("pdftotext -bbox '" + pdf + "' -");
+  std::map<int, std::pair<Box, Box>> out;
+  std::istringstream in(html);
+  int page = 0;
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("<page ") != std::string::npos)
+      ++page;
+    std::smatch m;
+    if (!std::regex_search(line, m, word))
+      continue;
+    const Box b{std::stod(m[2]), std::stod(m[4])};
+    if (m[5] == "Item" && !out.count(page))
+      out[page].first = b;
+    else if (m[5] == "Total")
+      out[page].second = b;
+  }
+  return out;
+}
+
+struct Range {
+  int page, first, bottom, set;
+};
+
+TEST(ForecastTablePassDriver, EveryLedgerOfARecurringReportIsOneTableOfOneColumnSet) {
+  if (!Exists("/usr/bin/ps2pdf") || !Exists("/usr/bin/pdftotext"))
+    GTEST_SKIP() << "ghostscript or poppler-utils missing";
+  StartedEngine engine;
+  const std::string dir = MakeScratchDir("forecast-table-pass");
+  const std::string pdf = dir + "/report.pdf";
+  int status = -1;
+  RunCommand("python3 '" + kTools + "/make_report_fixture.py' '" + pdf + "' 6", &status);
+  ASSERT_EQ(status, 0);
+  const auto rows = LedgerRows(pdf);
+  ASSERT_EQ(rows.size(), 6u);
+  std::ifstream file(pdf, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  Options options;
+  auto doc = PdfInputTest::Open(bytes.str(), options);
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    doc->GetPage(n)->Select();
+  DocSelections selections;
+  doc->GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(doc.get(), selections, pages);
+  FullForecast forecast(options);
+  forecast.Forecast(pages, false, nullptr, true, false, nullptr);
+
+  std::vector<Range> ranges;
+  std::string calls;
+  for (const std::string& c : forecast.Calls) {
+    calls += c + "\n";
+    if (c.rfind("ForecastTables ", 0) != 0)
+      continue;
+    const std::regex range(" ([0-9]+):([0-9]+)-([0-9]+)/([0-9]+)");
+    for (std::sregex_iterator i(c.begin(), c.end(), range), e; i != e; ++i)
+      ranges.push_back({std::stoi((*i)[1]), std::stoi((*i)[2]), std::stoi((*i)[3]), std::stoi((*i)[4])});
+  }
+  ASSERT_FALSE(ranges.empty()) << calls;
+  // On every page one range runs from the header line to the Total row
+  // (line positions are whole points near the words' boxes), and all six
+  // carry one column set: the ledger's layout recurs.
+  int ledgerSet = -1;
+  for (const auto& p : rows) {
+    const Box& head = p.second.first;
+    const Box& total = p.second.second;
+    int hits = 0;
+    for (const Range& r : ranges) {
+      if (r.page != p.first || r.first < head.top - 1 || r.first > head.bottom + 2 || r.bottom < total.top - 1 ||
+          r.bottom > total.bottom + 2)
+        continue;
+      ++hits;
+      if (ledgerSet < 0)
+        ledgerSet = r.set;
+      EXPECT_EQ(r.set, ledgerSet) << "page " << p.first << "\n" << calls;
+    }
+    EXPECT_EQ(hits, 1) << "page " << p.first << " header " << head.top << " total " << total.bottom << "\n" << calls;
+  }
+  // Each page is still written with its own ledger section.
+  for (const ConversionPage& p : pages)
+    ASSERT_NE(p.page->GetCSData(), nullptr);
+  RunCommand("rm -rf '" + dir + "'");
+}
+
+} // namespace TablePassDriverTest
+} // namespace WRT
+} // namespace Brevanteclor
