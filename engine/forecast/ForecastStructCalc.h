@@ -641,8 +641,9 @@ public:
   // than 1.1 x the larger of three font sizes and the row pitch (with
   // searchAreaOnly: touching), become one range; without skipOtherSets,
   // consecutive close ranges of two output sets of one zone that are not
-  // partners and whose sets match (mode 12) take one set, except that sets
-  // with a range in the search area are kept apart from sets without. The
+  // partners and whose sets match (mode 12) take one set, unless a tall
+  // span lies between, and sets with a range in the search area are kept
+  // apart from sets without. The
   // number of changes.
   int JoinAdjacentTableParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                              std::vector<ColumnData>& sets, int tolerance, bool mergeSameSet, bool skipOtherSets,
@@ -651,6 +652,10 @@ public:
   // gaps under 1.5 font sizes of that set and every column inside one of
   // its columns, takes that set. True when a range changed.
   bool AbsorbOneRowParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) const;
+  // Under the rule's count, a placed into b and a placed into c both
+  // match, and a into b pairs more columns by an alignment rule.
+  bool ColumnSetsMatchBoth(int rule, const ColumnData& a, const ColumnData& b, const ColumnData& c,
+                           int tolerance) const;
   // Re-seeding the header band page by page with reopened pages happens at
   // most this many times less one over the calculator's life.
   int PageSeedRetries = 3;

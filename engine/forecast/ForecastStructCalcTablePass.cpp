@@ -904,12 +904,81 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       }
       if (upward)
         perPageMode = false;
-      // G7/G8. The merge and what follows it.
-      found = 0;
+      // G7. Whether b comes into the table: refusals before the merge, the
+      // merge, and refusals that look at what it did.
+      const int64_t FS = std::max<int32_t>(mine.LineHeight, 1);
+      bool refused = continuation && theirs.Count() > mine.Count() + 2;
+      if (!refused && continuation && SearchTarget && forecastPhase != 1) {
+        ColumnData A2 = mine, B2 = theirs;
+        refused = !MatchColSets(10, B2, A2, tol, false);
+      }
+      if (!refused && (templateState == 2 || continuation) && theirs.Count() == 1 && mine.Count() >= 2)
+        // A lone amount whose right edge falls just into the table's next
+        // column belongs to no column of it.
+        for (size_t i = 0; i + 1 < mine.Count() && !refused; ++i)
+          refused = static_cast<int64_t>(mine.Lefts[i + 1]) - mine.Highs[i] < 3 * FS &&
+                    mine.Highs[i] < theirs.Lows[0] &&
+                    InRange(theirs.Highs[0], mine.Lefts[i + 1], static_cast<int64_t>(mine.Lows[i + 1]) - S);
       ColumnData A = mine, B = theirs;
+      bool merged = !refused && MatchColSets(12, B, A, tol, false);
+      if (merged && SearchTarget) {
+        const bool adds = A.Count() > mine.Count();
+        if (forecastPhase != 1 && templateState != 0 && A.Count() > mine.Count() + 1) {
+          merged = false;
+        } else if (adds) {
+          bool tableInArea = false, groupInArea = false;
+          for (const TableSegment& r : tables)
+            tableInArea = tableInArea || (r.ColSet == tableSet && inArea(r.PageNo, r.FirstLineY));
+          for (const TableSegment& h : groups)
+            groupInArea = groupInArea || (h.ColSet == b && inArea(h.PageNo, h.FirstLineY));
+          if (tableInArea && !groupInArea) {
+            merged = false;
+            if (continuation && !upward) {
+              giveUp(b);
+              down = false;
+            }
+          }
+        }
+      }
+      if (merged) {
+        // A totals row ends a table: nothing below it joins, and a group
+        // ending on one does not join the table below.
+        if (upward) {
+          merged = !TouchesBoundaryRow(g, true);
+        } else {
+          const int r = FindTableAbove(-1, bottom, page, tableSet, groups, tables, colSets);
+          if (r >= 0 && tables[static_cast<size_t>(r)].ColSet == tableSet &&
+              TouchesBoundaryRow(tables[static_cast<size_t>(r)], true)) {
+            merged = false;
+          } else {
+            const int f = FindForecastRange(page, g.FirstLineY);
+            merged = !(f >= 0 && Valid(Bands[static_cast<size_t>(f)].ColSet, BandGroups.size()) &&
+                       BandGroups[static_cast<size_t>(Bands[static_cast<size_t>(f)].ColSet)] > 2);
+          }
+        }
+      }
+      if (merged && found == 2 && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
+        // Far from the table on strong evidence only: the merge may not
+        // change the columns much.
+        const int64_t d = static_cast<int64_t>(mine.Count() + theirs.Count()) - static_cast<int64_t>(A.Count() + B.Count());
+        merged = d >= 0 && d <= static_cast<int64_t>(std::max(A.Count(), B.Count()) / 2);
+      }
+      if (merged) {
+        // g nearer to the group beyond it, whose columns it fits better.
+        const int bi = upward ? gi - 1 : gi + 1;
+        if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
+          const TableSegment& nb = groups[static_cast<size_t>(bi)];
+          const int64_t nbGap =
+              upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom : static_cast<int64_t>(nb.FirstLineY) - g.Bottom;
+          if (nbGap + 1 < gap && ColumnSetsMatchBoth(10, theirs, sets[static_cast<size_t>(nb.ColSet)], mine, tol))
+            merged = false;
+        }
+      }
+      // G8. What follows the decision.
+      found = 0;
       int next = -1;
       const bool guarded = continuation && SearchTarget;
-      if (MatchColSets(12, B, A, tol, false)) {
+      if (merged) {
         A.LinkedSet = -1;
         A.TwinSet = mine.TwinSet;
         A.LineCount = mine.LineCount;

@@ -197,13 +197,9 @@ int ForecastStructCalc::PickPageSeed(int& group, int& set, int tolerance, std::v
 }
 
 bool ForecastStructCalc::TouchesBoundaryRow(const TableSegment& range, bool both) const {
-  auto touches = [&](const std::vector<TableSegment>& rows) {
-    for (const TableSegment& r : rows)
-      if (r.PageNo == range.PageNo && (r.Bottom == range.Bottom || r.Bottom == range.FirstLineY))
-        return true;
-    return false;
-  };
-  return touches(TotalsSegments) || (both && touches(LooseTotalsSegments));
+  // The totals-row test of a segment list, asked of one range.
+  const std::vector<TableSegment> one{range};
+  return EndsAtTotalsRow(0, one, both);
 }
 
 int ForecastStructCalc::BreakRowInTable(int top, int bottom, int page) const {
@@ -300,6 +296,18 @@ int ForecastStructCalc::JoinAdjacentTableParts(std::vector<TableSegment>& tables
     ++changes;
   }
   return changes;
+}
+
+bool ForecastStructCalc::ColumnSetsMatchBoth(int rule, const ColumnData& a, const ColumnData& b, const ColumnData& c,
+                                             int tolerance) const {
+  const int mode = rule == 121 || rule == 122 || rule == 16 ? 12 : rule == 101 ? 10 : rule;
+  ColumnData ab = a, bb = b, ac = a, cc = c;
+  PlacementCounts nb, nc;
+  if (!PlaceColumns(mode, ab, bb, tolerance, nb) || !PlaceColumns(mode, ac, cc, tolerance, nc))
+    return false;
+  return AcceptPlacement(rule, nb, static_cast<int>(bb.Count()), static_cast<int>(ab.Count())) &&
+         AcceptPlacement(rule, nc, static_cast<int>(cc.Count()), static_cast<int>(ac.Count())) &&
+         nb.Matched > nc.Matched;
 }
 
 bool ForecastStructCalc::AbsorbOneRowParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) const {

@@ -254,6 +254,26 @@ TEST(ForecastTableSeeds, TotalsRowsAndTallSpansDecideOverGaps) {
     EXPECT_FALSE(run.calc.TouchesBoundaryRow(Group(1, 222, 2, 0), false));
   }
   {
+    // A table that ends on a totals row does not absorb the group below
+    // it, and a group that ends on one is not absorbed by the table below:
+    // the group opens a table of its own, which the join of neighbouring
+    // tables then folds in, adding its rows to the set's count.
+    PassRun run;
+    run.calc.TotalsSegments = {Group(1, 148, 1, -1)};
+    run(sets, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)});
+    ASSERT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(run.out[0].LineCount, 5 + 3);
+    PassRun upward;
+    upward.calc.TotalsSegments = {Group(1, 148, 1, -1)};
+    upward(sets, {Group(1, 100, 5, 0), Group(1, 160, 8, 1)});
+    ASSERT_EQ(upward.out.size(), 1u);
+    EXPECT_EQ(upward.out[0].LineCount, 8 + 5);
+    PassRun plain;
+    plain(sets, {Group(1, 100, 5, 0), Group(1, 160, 8, 1)});
+    ASSERT_EQ(plain.out.size(), 1u);
+    EXPECT_EQ(plain.out[0].LineCount, 8) << "absorbed: the set keeps the rows it was opened with";
+  }
+  {
     PassRun run;
     run.calc.TableExtents = {{1, 150, 400}};
     run(sets, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)});
