@@ -115,6 +115,46 @@ TEST(ForecastTablePassDriver, EveryLedgerOfARecurringReportIsOneTableOfOneColumn
   RunCommand("rm -rf '" + dir + "'");
 }
 
+// A long corpus document through the same road: the pass runs and its
+// ranges stand in page and top order on pages of the document.
+TEST(ForecastTablePassDriver, ACorpusBookRunsThroughThePass) {
+  const std::string path = TOVI_CORPUS_DIR "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf";
+  if (!Exists(path))
+    GTEST_SKIP() << "corpus file missing";
+  StartedEngine engine;
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  Options options;
+  auto doc = PdfInputTest::Open(bytes.str(), options);
+  const int n = static_cast<int>(doc->GetPagesNum());
+  for (PageNo p = 1; p <= doc->GetPagesNum(); ++p)
+    doc->GetPage(p)->Select();
+  DocSelections selections;
+  doc->GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(doc.get(), selections, pages);
+  FullForecast forecast(options);
+  forecast.Forecast(pages, false, nullptr, true, false, nullptr);
+  int passes = 0;
+  for (const std::string& c : forecast.Calls) {
+    if (c.rfind("ForecastTables ", 0) != 0)
+      continue;
+    ++passes;
+    const std::regex range(" ([0-9]+):([0-9]+)-([0-9]+)/([0-9]+)");
+    int lastPage = 0, lastFirst = -1;
+    for (std::sregex_iterator i(c.begin(), c.end(), range), e; i != e; ++i) {
+      const int page = std::stoi((*i)[1]), first = std::stoi((*i)[2]), bottom = std::stoi((*i)[3]);
+      EXPECT_TRUE(page >= 1 && page <= n) << c;
+      EXPECT_LE(first, bottom) << c;
+      EXPECT_TRUE(page > lastPage || (page == lastPage && first > lastFirst)) << c;
+      lastPage = page;
+      lastFirst = first;
+    }
+  }
+  EXPECT_GT(passes, 0);
+}
+
 } // namespace TablePassDriverTest
 } // namespace WRT
 } // namespace Brevanteclor
