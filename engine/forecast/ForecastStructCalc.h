@@ -656,6 +656,11 @@ public:
   // match, and a into b pairs more columns by an alignment rule.
   bool ColumnSetsMatchBoth(int rule, const ColumnData& a, const ColumnData& b, const ColumnData& c,
                            int tolerance) const;
+  // Group `group` opens an output set of its own (a copy of its candidate
+  // set, with the group's rows), which all groups of that candidate set
+  // move into.
+  void StartTableFromGroup(int group, std::vector<ColumnData>& sets, std::vector<TableSegment>& groups,
+                           std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables);
   // Re-seeding the header band page by page with reopened pages happens at
   // most this many times less one over the calculator's life.
   int PageSeedRetries = 3;

@@ -897,8 +897,47 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         direction = false;
         continue;
       }
-      if (!ShapesCompatible(mine, rows, theirs, g.LineCount) ||
-          InLongTableExtent(page, upward ? firstRow : g.FirstLineY, upward ? g.FirstLineY : firstRow)) {
+      if (!ShapesCompatible(mine, rows, theirs, g.LineCount)) {
+        // A caption or paragraph wedged into the table: the group right
+        // beyond it may still continue the table.
+        const int fi = upward ? gi - 1 : gi + 1;
+        bool skipped = false;
+        if ((templateState == 0 || upward) && mine.Count() >= 3 && Valid(fi, groups.size())) {
+          const TableSegment far = groups[static_cast<size_t>(fi)];
+          const bool touch = upward ? static_cast<int64_t>(far.Bottom) + 1 >= g.Top
+                                    : static_cast<int64_t>(g.Bottom) + 1 >= far.Top;
+          if (far.PageNo == page && far.ColSet != b && touch) {
+            ColumnData A = mine, C = sets[static_cast<size_t>(far.ColSet)];
+            if (MatchColSets(11, C, A, tol, false)) {
+              A = mine;
+              C = sets[static_cast<size_t>(far.ColSet)];
+              if (MatchColSets(12, C, A, tol, false)) {
+                A.LinkedSet = -1;
+                A.TwinSet = mine.TwinSet;
+                A.LineCount = mine.LineCount;
+                A.Zone = mine.Zone;
+                colSets[static_cast<size_t>(tableSet)] = A;
+                const ColumnData& farSet = sets[static_cast<size_t>(far.ColSet)];
+                C.LinkedSet = tableSet;
+                C.TwinSet = farSet.TwinSet;
+                C.LineCount = farSet.LineCount;
+                C.Zone = farSet.Zone;
+                sets[static_cast<size_t>(far.ColSet)] = C;
+                StartTableFromGroup(gi, sets, groups, colSets, tables);
+                MoveGroupsToTable(tables, groups, far.ColSet, tableSet, -1);
+                found = 0;
+                if (upward)
+                  perPageMode = false;
+                skipped = true;
+              }
+            }
+          }
+        }
+        if (!skipped)
+          direction = false;
+        continue;
+      }
+      if (InLongTableExtent(page, upward ? firstRow : g.FirstLineY, upward ? g.FirstLineY : firstRow)) {
         direction = false;
         continue;
       }

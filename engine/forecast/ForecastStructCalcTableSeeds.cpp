@@ -310,6 +310,24 @@ bool ForecastStructCalc::ColumnSetsMatchBoth(int rule, const ColumnData& a, cons
          nb.Matched > nc.Matched;
 }
 
+void ForecastStructCalc::StartTableFromGroup(int group, std::vector<ColumnData>& sets,
+                                             std::vector<TableSegment>& groups, std::vector<ColumnData>& colSets,
+                                             std::vector<TableSegment>& tables) {
+  if (!TableSeedsDetail::Valid(group, groups.size()))
+    return;
+  const int c = groups[static_cast<size_t>(group)].ColSet;
+  if (!TableSeedsDetail::Valid(c, sets.size()))
+    return;
+  ColumnData opened = sets[static_cast<size_t>(c)];
+  opened.LinkedSet = -1;
+  opened.TwinSet = -1;
+  opened.LineCount = groups[static_cast<size_t>(group)].LineCount;
+  const int n = static_cast<int>(colSets.size());
+  colSets.push_back(opened);
+  sets[static_cast<size_t>(c)].LinkedSet = n;
+  MoveGroupsToTable(tables, groups, c, n, group);
+}
+
 bool ForecastStructCalc::AbsorbOneRowParts(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) const {
   using TableSeedsDetail::Valid;
   bool changed = false;

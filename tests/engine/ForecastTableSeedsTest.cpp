@@ -281,6 +281,32 @@ TEST(ForecastTableSeeds, TotalsRowsAndTallSpansDecideOverGaps) {
   }
 }
 
+TEST(ForecastTableSeeds, ACaptionWedgedIntoATableIsSteppedOver) {
+  // A two-line paragraph across the table's width stands between two parts
+  // of a four-column table, touching both: the part beyond it is taken into
+  // the table directly (the set keeps the 5 rows it was opened with), the
+  // paragraph becomes a table of its own. A part of other columns beyond
+  // the paragraph is left for a cycle of its own.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> far;
+    size_t sets;
+    int rows;
+  };
+  const std::vector<Case> cases{{"the same columns", kFour, 2u, 5}, {"other columns", kOther, 3u, 5}};
+  for (const Case& c : cases) {
+    PassRun run;
+    run({Cols(kFour), Cols({{40, 410}}), Cols(c.far)}, {Group(1, 100, 5, 0), Group(1, 161, 2, 1), Group(1, 186, 3, 2)});
+    ASSERT_EQ(run.out.size(), c.sets) << c.what;
+    EXPECT_EQ(run.out[0].LineCount, c.rows) << c.what;
+    ASSERT_EQ(run.tables.size(), 3u) << c.what;
+    EXPECT_EQ(run.tables[0].ColSet, 0) << c.what;
+    EXPECT_NE(run.tables[1].ColSet, 0) << c.what << ": the paragraph stands apart";
+    EXPECT_NE(run.tables[1].ColSet, run.tables[2].ColSet) << c.what;
+    EXPECT_EQ(run.tables[2].ColSet == 0, c.sets == 2u) << c.what;
+  }
+}
+
 TEST(ForecastTableSeeds, ClosingJoinsOfAPagesParts) {
   PassRun run;
   std::vector<ColumnData> sets;
