@@ -564,7 +564,11 @@ public:
   // tables (page and top order, ColSet naming the output set). In the pass
   // a candidate set's LinkedSet is the output set it went into (-1 while it
   // is free) and an output set's TwinSet its partner (the same table in a
-  // second layout). The inputs are only read.
+  // second layout). The inputs are only read. Bands and BandGroups are
+  // read as the run's forecast structures (ranges and weights), Bands2 as
+  // break rows, TotalsSegments and LooseTotalsSegments as the rows that end
+  // a table, TableExtents as tall spans; PageSeedRetries runs down over
+  // the calculator's life.
   void ForecastTables(const std::vector<ColumnData>& candidateSets, const std::vector<TableSegment>& candidateGroups,
                       std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
                       const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers);

@@ -1,11 +1,8 @@
-// The multi-page table pass: candidate groups of a run's pages become
-// tables. Each cycle seeds a table with the best free candidate set (body
-// sets first, then header-zone sets, then footer-zone sets), moves all of
-// that set's groups into the output and grows the table up and down its
-// page one neighbour at a time: a free group next to it joins when its set
-// merges with the table's, a table of another output set next to it is
-// folded in under the same test. Tables that go on from one page to the
-// next under different output sets are joined at the end.
+// The services of the multi-page table pass: the default seed of a zone,
+// moving a candidate set's groups into the output, the nearest table above
+// or below a line, the shape test of two neighbours, folding one output set
+// into another, and the join of tables that go on from one page to the
+// next under different output sets.
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include "engine/Raise.h"
