@@ -155,6 +155,34 @@ TEST(ForecastTablePassDriver, ACorpusBookRunsThroughThePass) {
   EXPECT_GT(passes, 0);
 }
 
+// Hostile pages through the raised-tops road end in a result: 100,000
+// glyphs in 1,000 lines, and 300 one-digit columns.
+TEST(ForecastTablePassDriver, HostilePagesEndInAResult) {
+  if (!Exists("/usr/bin/ps2pdf"))
+    GTEST_SKIP() << "ghostscript missing";
+  const std::string probe = TOVI_BIN_DIR "/wrtprobe";
+  const std::string dir = MakeScratchDir("forecast-table-pass-hostile");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"glyphs", "/Helvetica findfont 1 scalefont setfont 0 1 999 { /l exch def 10 790 l 0.75 mul sub moveto "
+                 "(123456789 123456789 123456789 123456789 123456789 123456789 123456789 123456789 123456789 "
+                 "123456789 ) show } for showpage"},
+      {"columns", "/Helvetica findfont 2 scalefont setfont 0 1 299 { /i exch def 0 1 3 { /r exch def "
+                  "i 2 mul 1 add 700 r 10 mul sub moveto (7) show } for } for showpage"},
+  };
+  for (const auto& c : cases) {
+    const std::string ps = dir + "/" + c.first + ".ps", pdf = dir + "/" + c.first + ".pdf";
+    std::ofstream(ps) << "%!PS\n" << c.second << "\n";
+    int status = -1;
+    RunCommand("ps2pdf '" + ps + "' '" + pdf + "'", &status);
+    ASSERT_EQ(status, 0) << c.first;
+    const std::string out =
+        RunCommand("timeout 120 '" + probe + "' tables '" + pdf + "' --forecast similar --raise-tops", &status);
+    EXPECT_EQ(status, 0) << c.first << ": " << out;
+    EXPECT_EQ(out.find("{\"page\":1,\"range\":[1,1]"), 0u) << c.first << ": " << out.substr(0, 300);
+  }
+  RunCommand("rm -rf '" + dir + "'");
+}
+
 } // namespace TablePassDriverTest
 } // namespace WRT
 } // namespace Brevanteclor
