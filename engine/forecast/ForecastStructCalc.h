@@ -375,6 +375,46 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Layout tests of candidate tables and column adoption. ---
+  // No layout rule refuses line set r (a lines, of lineSets) together with
+  // segment g of segments (its set of segmentSets): one column against a
+  // wide layout, a narrow label column before running text and, with
+  // RaiseTableTops, two equal halves of running text.
+  bool AllowsTableLayout(int r, int a, int g, const std::vector<ColumnData>& lineSets,
+                         const std::vector<ColumnData>& segmentSets, const std::vector<TableSegment>& segments) const;
+  // The two sets look like lines of one list (a label, then its text).
+  static bool IsListItemPair(const ColumnData& A, const ColumnData& B);
+  // The one listed segment of two or more lines filling the band
+  // top < y <= bottom (running line y) whose set holds every layout column:
+  // the layout becomes that set and the segment's index is returned; -1
+  // leaves the layout alone.
+  int FitColumnsToSegmentSet(int& n, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
+                             int bottom) const;
+  // The layout widened column by column to listed set s, unless a widened
+  // column would touch its neighbour (then false, the layout unchanged).
+  bool MergeLayoutWithSet(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int s) const;
+  // The best and second set of four or more columns by count; wide counts
+  // the entries of one column wider than 0.3 of the page width.
+  void RankSetsByCount(const std::vector<int>& sets, const std::vector<int>& counts, int& best, int& bestCount,
+                       int& second, int& secondCount, int& wide) const;
+  // The counts of the sets (but the two excluded) whose every column lies
+  // inside one layout column.
+  void SumCountsOfNestedSets(const std::vector<int>& sets, const std::vector<int>& counts, int& sum, int excluded1,
+                             int excluded2, const std::vector<int32_t>& lefts,
+                             const std::vector<int32_t>& rights) const;
+  // The lines of top < y <= bottom from first whose tokens of more than
+  // one character (two or more of them) all lie inside layout columns; the
+  // band's last line is not counted.
+  void CountFittingLines(const Token* first, int top, int bottom, int& count, const std::vector<int32_t>& lefts,
+                         const std::vector<int32_t>& rights) const;
+  // The tokenizer's only row simply reaches over the lines c < y <= d from
+  // first (page pageOffset after the calculator's): each of their tokens
+  // starts in a row column without a number straddling a row edge, lies in
+  // a listed table (not the first) inside a column of its set, and that
+  // column has text above within a < y <= b in an earlier table of the same
+  // set (or a like left-aligned single column). With setLimit >= 0, a table
+  // of that page of a later set gives false.
+  bool RowAgreesWithSegments(int a, int b, int c, int d, const Token* first, int pageOffset, int setLimit) const;
   // --- Row structure refinement. ---
   // x0 + the hit tolerance of the token's text: where its text starts.
   int TokenStart(const Token* token) const;

@@ -1,0 +1,370 @@
+// The calculator's layout tests and column adoption (list items, label
+// lines, two halves of running text, fitting a layout into a listed
+// segment, widening, ranking sets by lines), the fitting-line count, the
+// row agreement of a stacked page, and the full forecast's test whether a
+// page's table differs from the run's.
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/FullForecast.h"
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace LayoutAdoptionTest {
+
+using namespace TokenTestSupport;
+
+// Columns in points (grid x 10), no flags, alignment undetermined.
+ColumnData Set(const std::vector<std::pair<int, int>>& cols, int lineHeight = 50, int textWidth = 4000,
+               int align = 0) {
+  ColumnData s;
+  for (const auto& c : cols) {
+    s.Lefts.push_back(c.first * 10);
+    s.Rights.push_back(c.second * 10);
+  }
+  s.Resize(cols.size());
+  for (int32_t& a : s.Aligns)
+    a = align;
+  s.LineHeight = lineHeight;
+  s.TextWidth = textWidth;
+  return s;
+}
+
+TableSegment Seg(int page, int top, int bottom, int lines, int set) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = top;
+  t.Bottom = bottom;
+  t.LineCount = lines;
+  t.FirstLineY = top + 20;
+  t.ColSet = set;
+  return t;
+}
+
+// A token of 5 pt a character on line y (its row y / 20).
+TextToken* At(const std::u16string& text, float x, int y, bool number = false) {
+  TextToken* t = MakeText(text, x, 5, static_cast<float>(y), 8);
+  t->row = y / 20;
+  t->lineY = y;
+  t->isNumber = number;
+  return t;
+}
+
+struct Calc {
+  std::unique_ptr<Tokenizer> tz;
+  Options options;
+  std::unique_ptr<ForecastStructCalc> calc;
+  int page = 0;
+  explicit Calc(const std::vector<Token*>& chain = {}, double height = 800) {
+    tz = SequentialOf(chain);
+    tz->page = std::make_shared<GivenTokensPage>(600, height, 0);
+    page = static_cast<int>(tz->page->GetNo());
+    calc.reset(new ForecastStructCalc(tz.get(), options));
+  }
+};
+
+TEST(ForecastLayoutAdoption, TableLayoutRules) {
+  Calc c;
+  struct Case {
+    const char* name;
+    ColumnData line;
+    int lineCount;
+    ColumnData seg;
+    int segLines;
+    bool raise;
+    bool allowed;
+  };
+  const ColumnData twoCols = Set({{50, 150}, {200, 300}});
+  const ColumnData wide = Set({{50, 300}});
+  // A label of 1 pt before a text of 30 pt in a text width of 40 pt.
+  const ColumnData label = Set({{10, 11}, {15, 45}}, 50, 400);
+  // Two halves of 19 pt in a text width of 40 pt.
+  const ColumnData halves = Set({{0, 19}, {21, 40}}, 50, 400);
+  const std::vector<Case> cases = {
+      {"one wide column against two of the segment", twoCols, 3, wide, 3, false, false},
+      {"one wide line against a two-column segment", wide, 3, twoCols, 3, false, false},
+      {"one line of one column is not judged", wide, 1, twoCols, 3, false, true},
+      {"label line before running text (segment)", twoCols, 3, label, 2, false, false},
+      {"label line before running text (line set)", label, 2, twoCols, 3, false, false},
+      {"two halves pass without raised tops", halves, 3, halves, 3, false, true},
+      {"two halves of running text with raised tops", twoCols, 1, halves, 3, true, false},
+      {"two halves of a two-line segment are judged no more", twoCols, 1, halves, 2, true, true},
+      {"a plain two-column table", twoCols, 3, twoCols, 3, true, true},
+  };
+  for (const Case& k : cases) {
+    c.calc->RaiseTableTops = k.raise;
+    const std::vector<ColumnData> sets{k.line, k.seg};
+    const std::vector<TableSegment> segs{Seg(c.page, 0, 100, k.segLines, 1)};
+    EXPECT_EQ(c.calc->AllowsTableLayout(0, k.lineCount, 0, sets, sets, segs), k.allowed) << k.name;
+  }
+}
+
+TEST(ForecastLayoutAdoption, ListItemPairs) {
+  // Line height 10 pt (100 units): a wide label is under 30 pt before a
+  // text of more than 70 pt with a gap under 50 pt; narrow under 15 pt.
+  const ColumnData wideLabel = Set({{50, 70}, {80, 300}}, 100);
+  const ColumnData narrowLabel = Set({{50, 60}, {70, 300}}, 100);
+  const ColumnData narrowFurther = Set({{80, 90}, {100, 300}}, 100);
+  const ColumnData single = Set({{50, 300}}, 100);
+  const ColumnData table = Set({{50, 100}, {120, 200}, {220, 300}}, 100);
+  EXPECT_FALSE(ForecastStructCalc::IsListItemPair(single, single));
+  EXPECT_TRUE(ForecastStructCalc::IsListItemPair(wideLabel, single));
+  EXPECT_FALSE(ForecastStructCalc::IsListItemPair(wideLabel, wideLabel));
+  EXPECT_TRUE(ForecastStructCalc::IsListItemPair(single, narrowLabel));
+  // A line of two columns before a label line: a list item only when one
+  // line's first column reaches the other's second column.
+  EXPECT_FALSE(ForecastStructCalc::IsListItemPair(Set({{50, 60}, {200, 300}}, 100), narrowLabel));
+  EXPECT_TRUE(ForecastStructCalc::IsListItemPair(table, narrowLabel));
+  // The label's gap middle (75 pt) lies left of the next line's start
+  // (80 pt): no list item, unless the label is narrow.
+  EXPECT_FALSE(ForecastStructCalc::IsListItemPair(wideLabel, narrowFurther));
+  EXPECT_TRUE(ForecastStructCalc::IsListItemPair(narrowLabel, Set({{80, 300}}, 100)));
+}
+
+TEST(ForecastLayoutAdoption, FitColumnsToSegmentSet) {
+  Calc c;
+  c.calc->ColSets = {Set({{50, 150}, {200, 300}, {350, 450}})};
+  c.calc->Segments = {Seg(c.page, 100, 200, 5, 0), Seg(c.page, 300, 400, 1, 0)};
+  {
+    // Two layout columns inside the first and third set columns.
+    int n = 2;
+    std::vector<int32_t> L{600, 3600}, R{1400, 4400};
+    EXPECT_EQ(c.calc->FitColumnsToSegmentSet(n, L, R, 100, 200), 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(L, c.calc->ColSets[0].Lefts);
+    EXPECT_EQ(R, c.calc->ColSets[0].Rights);
+  }
+  struct Case {
+    const char* name;
+    std::vector<int32_t> L, R;
+    int top, bottom;
+  };
+  const std::vector<Case> cases = {
+      {"a column reaching over a set gap", {600}, {2100}, 100, 200},
+      {"a column left of the set", {400}, {1400}, 100, 200},
+      {"a band holding two segments", {600}, {1400}, 100, 400},
+      {"a band holding one one-line segment", {600}, {1400}, 250, 400},
+      {"a band starting inside the segment", {600}, {1400}, 150, 200},
+  };
+  for (const Case& k : cases) {
+    int n = static_cast<int>(k.L.size());
+    std::vector<int32_t> L = k.L, R = k.R;
+    EXPECT_EQ(c.calc->FitColumnsToSegmentSet(n, L, R, k.top, k.bottom), -1) << k.name;
+    EXPECT_EQ(L, k.L) << k.name;
+    EXPECT_EQ(n, static_cast<int>(k.L.size())) << k.name;
+  }
+  // A band on the next page of a stacked tokenizer (page height 800).
+  c.calc->Segments.push_back(Seg(c.page + 1, 100, 200, 3, 0));
+  int n = 1;
+  std::vector<int32_t> L{2100}, R{2900};
+  EXPECT_EQ(c.calc->FitColumnsToSegmentSet(n, L, R, 900, 1000), 2);
+}
+
+TEST(ForecastLayoutAdoption, MergeLayoutAndRankSets) {
+  Calc c;
+  c.calc->ColSets = {Set({{50, 100}, {120, 200}, {220, 260}, {280, 300}}),
+                     Set({{45, 105}, {118, 199}, {221, 270}, {275, 305}}),
+                     Set({{50, 100}, {120, 200}, {220, 260}}),
+                     Set({{50, 250}}),
+                     Set({{60, 90}, {130, 190}}),
+                     Set({{60, 90}, {95, 190}})};
+  {
+    std::vector<int32_t> L = c.calc->ColSets[0].Lefts, R = c.calc->ColSets[0].Rights;
+    EXPECT_TRUE(c.calc->MergeLayoutWithSet(L, R, 1));
+    EXPECT_EQ(L, (std::vector<int32_t>{450, 1180, 2200, 2750}));
+    EXPECT_EQ(R, (std::vector<int32_t>{1050, 2000, 2700, 3050}));
+    // Widening the third column to 270 pt would reach the fourth, which
+    // here starts at 269 pt: the layout stays.
+    std::vector<int32_t> L2 = c.calc->ColSets[0].Lefts, R2 = c.calc->ColSets[0].Rights;
+    L2[3] = 2690;
+    const std::vector<int32_t> keptL = L2, keptR = R2;
+    EXPECT_FALSE(c.calc->MergeLayoutWithSet(L2, R2, 1));
+    EXPECT_EQ(L2, keptL);
+    EXPECT_EQ(R2, keptR);
+    std::vector<int32_t> none;
+    EXPECT_TRUE(c.calc->MergeLayoutWithSet(none, none, 1));
+    EXPECT_FALSE(c.calc->MergeLayoutWithSet(L, R, 2)) << "fewer columns than the layout";
+  }
+  {
+    // The three-column set has most lines but never ranks; the one-column
+    // set is wider than 0.3 x 600.
+    int best = -1, bestCount = 0, second = -1, secondCount = 0, wide = 0;
+    c.calc->RankSetsByCount({0, 1, 2, 3}, {10, 20, 30, 7}, best, bestCount, second, secondCount, wide);
+    EXPECT_EQ(best, 1);
+    EXPECT_EQ(bestCount, 20);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(secondCount, 10);
+    EXPECT_EQ(wide, 7);
+  }
+  {
+    // Set 4 lies inside columns 0 and 1 of set 0; set 5's second column
+    // starts in the gap; set 2 is excluded.
+    int sum = 0;
+    c.calc->SumCountsOfNestedSets({0, 2, 4, 5}, {1, 2, 4, 8}, sum, 0, 2, c.calc->ColSets[0].Lefts,
+                                  c.calc->ColSets[0].Rights);
+    EXPECT_EQ(sum, 4);
+  }
+}
+
+TEST(ForecastLayoutAdoption, CountFittingLines) {
+  // Lines at 20 .. 80; layout 100-140 pt and 200-240 pt.
+  Calc c({At(u"ab", 100, 20), At(u"cd", 200, 20),                    // fits
+          At(u"ab", 100, 40), At(u"x", 300, 40), At(u"cd", 200, 40), // a single glyph is not looked at
+          At(u"ab", 100, 60), At(u"abcdefghijkl", 150, 60),          // the second lies over the gap
+          At(u"ab", 100, 80), At(u"cd", 200, 80)});                  // the band's last line
+  const std::vector<int32_t> L{1000, 2000}, R{1400, 2400};
+  int count = 0;
+  c.calc->CountFittingLines(c.tz->sequentialTokens, 0, 80, count, L, R);
+  EXPECT_EQ(count, 2);
+  count = 5;
+  c.calc->CountFittingLines(c.tz->sequentialTokens, 20, 80, count, L, R);
+  EXPECT_EQ(count, 6) << "the band starts below line 20 and the count adds on";
+}
+
+// A run page of a table in two columns (100-140 pt, 200-240 pt) at lines
+// 20 to 60, the stacked page's lines at 820 to 860 (page height 800).
+struct Stacked {
+  std::vector<Token*> chain;
+  Token* firstStacked = nullptr;
+  Stacked(const std::vector<std::pair<std::u16string, float>>& lower, bool lowerNumbers = false) {
+    for (int y = 20; y <= 60; y += 20) {
+      chain.push_back(At(u"ab", 102, y));
+      chain.push_back(At(u"cd", 202, y));
+    }
+    for (int y = 820; y <= 860; y += 20)
+      for (const auto& w : lower)
+        chain.push_back(At(w.first, w.second, y, lowerNumbers));
+    firstStacked = chain[6];
+  }
+};
+
+TEST(ForecastLayoutAdoption, RowAgreesWithSegments) {
+  const std::vector<std::pair<std::u16string, float>> same{{u"ab", 102}, {u"cd", 202}};
+  auto build = [](Calc& c, int lowerSet, const ColumnData& lower) {
+    c.calc->ColSets = {Set({{100, 140}, {200, 240}}), lower};
+    c.calc->Segments = {Seg(c.page, 0, 60, 3, 0), Seg(c.page + 1, 0, 60, 3, lowerSet)};
+    ColumnRow row;
+    row.Top = 0;
+    row.Bottom = 60;
+    row.Columns = {{1000, 400}, {2000, 400}};
+    c.tz->ColumnRows = {row};
+  };
+  const ColumnData twin = Set({{100, 140}, {200, 240}});
+  {
+    Stacked s(same);
+    Calc c(s.chain);
+    build(c, 0, twin);
+    EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+    EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, 0));
+    // A later set on the stacked page: refused under a set limit.
+    c.calc->Segments.push_back(Seg(c.page + 1, 100, 200, 2, 1));
+    EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+    EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, 1));
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, 0));
+    c.calc->Segments.pop_back();
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 0, -1))
+        << "the stacked lines are looked up on the wrong page";
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(100, 800, 800, 1600, s.firstStacked, 1, -1))
+        << "no text above within the window";
+    c.tz->ColumnRows.push_back(c.tz->ColumnRows[0]);
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1)) << "two rows";
+  }
+  {
+    // The lower table of another set of the same columns.
+    Stacked s(same);
+    Calc c(s.chain);
+    build(c, 1, twin);
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+  }
+  {
+    // A word between the row's columns.
+    Stacked s({{u"ab", 102}, {u"cd", 160}});
+    Calc c(s.chain);
+    build(c, 0, twin);
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+  }
+  {
+    // An amount that starts left of the second column and reaches into it.
+    Stacked s({{u"12", 102}, {u"1234", 195}}, true);
+    Calc c(s.chain);
+    build(c, 0, twin);
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+  }
+  {
+    // Single left-aligned columns within half a line height of each other
+    // count as one table.
+    Stacked s({{u"ab", 102}});
+    Calc c(s.chain);
+    c.calc->ColSets = {Set({{100, 240}}, 50, 4000, 1), Set({{102, 240}}, 50, 4000, 1)};
+    c.calc->Segments = {Seg(c.page, 0, 60, 3, 0), Seg(c.page + 1, 0, 60, 3, 1)};
+    ColumnRow row;
+    row.Bottom = 60;
+    row.Columns = {{1000, 1400}};
+    c.tz->ColumnRows = {row};
+    EXPECT_TRUE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+    c.calc->ColSets[1] = Set({{102, 240}}, 50, 4000, 3);
+    EXPECT_FALSE(c.calc->RowAgreesWithSegments(0, 800, 800, 1600, s.firstStacked, 1, -1));
+  }
+  Calc empty;
+  EXPECT_FALSE(empty.calc->RowAgreesWithSegments(0, 800, 800, 1600, nullptr, 1, -1));
+}
+
+// Run pages 1 and 2 in set A, page 3 in set B, each with `lines` lines.
+struct RunAndPage {
+  Options options;
+  FullForecast f{options};
+  Calc c;
+  std::shared_ptr<Tokenizer> run;
+  RunAndPage(const ColumnData& A, const ColumnData& B, int lines = 10) {
+    c.calc->ColSets = {A, B};
+    c.calc->Segments = {Seg(1, 0, 200, lines, 0), Seg(2, 0, 200, lines, 0), Seg(3, 0, 200, lines, 1)};
+    run = std::shared_ptr<Tokenizer>(MakeTokenizer({}).release());
+  }
+  bool Differs() { return f.DiffersFromRun(run, 1, 3, *c.calc); }
+};
+
+TEST(ForecastTableChange, DominantSetsCompared) {
+  const ColumnData four = Set({{50, 100}, {150, 200}, {250, 300}, {350, 400}});
+  const ColumnData elsewhere = Set({{110, 140}, {210, 240}, {310, 340}, {410, 440}});
+  EXPECT_FALSE(RunAndPage(four, four).Differs()) << "identical sets: each column scores 1";
+  EXPECT_TRUE(RunAndPage(four, elsewhere).Differs()) << "no column overlaps: all missed";
+  // The run's four columns are four of the page's six: s = 4 <= 4.5, but
+  // counted from the page's side two are missed (5.5).
+  const ColumnData six = Set({{50, 100}, {150, 200}, {250, 300}, {350, 400}, {450, 500}, {550, 580}});
+  EXPECT_FALSE(RunAndPage(four, six).Differs());
+  // Half the columns moved off: 2 + 2 x 0.75 = 3.5 is above 3.
+  const ColumnData half = Set({{50, 100}, {150, 200}, {310, 340}, {410, 440}});
+  EXPECT_FALSE(RunAndPage(four, half).Differs());
+  // Three of four moved off: 1 + 3 x 0.75 = 3.25 is above 3 as well; all
+  // four gives 3.
+  EXPECT_FALSE(RunAndPage(four, Set({{50, 100}, {210, 240}, {310, 340}, {410, 440}})).Differs());
+  const ColumnData three = Set({{50, 100}, {150, 200}, {250, 300}});
+  EXPECT_FALSE(RunAndPage(three, Set({{500, 510}, {520, 530}, {540, 550}})).Differs())
+      << "sets under four columns never rank";
+  {
+    // The page's best set holds under 70 % of its lines and nothing merges
+    // into it or nests in it.
+    RunAndPage r(four, elsewhere);
+    r.c.calc->ColSets.push_back(Set({{10, 20}, {30, 40}, {45, 48}, {49, 50}, {600, 610}}));
+    r.c.calc->Segments.push_back(Seg(3, 300, 400, 6, 2));
+    EXPECT_FALSE(r.Differs());
+    // Lines of a set nested in the page's best set count with it.
+    r.c.calc->ColSets[2] = Set({{110, 120}, {130, 140}});
+    EXPECT_TRUE(r.Differs());
+  }
+  {
+    // Without page segments, nothing to compare.
+    RunAndPage r(four, elsewhere);
+    r.c.calc->Segments.pop_back();
+    EXPECT_FALSE(r.Differs());
+  }
+}
+
+} // namespace LayoutAdoptionTest
+} // namespace WRT
+} // namespace Brevanteclor
