@@ -375,6 +375,35 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Arrangement of two sets' segments. ---
+  // R[k]'s set is used on no page within two of p but p itself, or a record
+  // of M of set v stands within two pages of p (not on p).
+  static bool SetSeenOnNearPages(int k, int v, int p, const std::vector<TableSegment>& R,
+                                 const std::vector<TableSegment>& M);
+  // More than three vertical rulings of page p reach from the top of a run
+  // of u (Ru) or v (Rv) down over both.
+  bool RuledAcrossSets(int p, int u, int v, const std::vector<std::shared_ptr<Tokenizer>>& tokenizers,
+                       const std::vector<ColumnData>& Su, const std::vector<ColumnData>& Sv,
+                       const std::vector<TableSegment>& Ru, const std::vector<TableSegment>& Rv) const;
+  // Within ten pages of p, runs of u in A and of v in B on the same pages
+  // alternate (two or more of each), or a second run of v starts right
+  // under a run of u.
+  static bool SetsInterleave(int p, int u, int v, const std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& B);
+  // A marker of M stands in a segment of R after k where sets u and v meet.
+  static bool PairHoldsMark(int k, int u, int v, const std::vector<TableSegment>& R,
+                            const std::vector<TableSegment>& M);
+  // A marker of M stands in R[k], and R[k + 1]'s set has more than three
+  // columns more.
+  static bool MarkBeforeWiderSet(int k, const std::vector<TableSegment>& M, const std::vector<TableSegment>& R,
+                                 const std::vector<ColumnData>& S);
+  // The range a..z holds the set (b or u) that its neighbours on its page
+  // do not have, or either when they have both.
+  static bool RangeHoldsNeighbourSet(int a, int z, int b, int u, const std::vector<TableSegment>& R);
+  // A one-line segment of set s stands at the edge of the page next to
+  // R[k]'s, with no marker of M between.
+  static bool OneLineSetAtPageEdge(int k, int s, const std::vector<TableSegment>& M,
+                                   const std::vector<TableSegment>& R);
   // --- Layout tests of candidate tables and column adoption. ---
   // No layout rule refuses line set r (a lines, of lineSets) together with
   // segment g of segments (its set of segmentSets): one column against a

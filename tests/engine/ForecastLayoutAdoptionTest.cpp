@@ -365,6 +365,117 @@ TEST(ForecastTableChange, DominantSetsCompared) {
   }
 }
 
+TEST(ForecastSegmentPatterns, SetsOnNearPagesAndInterleaving) {
+  using C = ForecastStructCalc;
+  // Set 0 only on page 5: seen on no other near page.
+  std::vector<TableSegment> R{Seg(5, 0, 100, 3, 0), Seg(5, 100, 200, 3, 1)};
+  EXPECT_TRUE(C::SetSeenOnNearPages(0, 1, 5, R, {}));
+  R.push_back(Seg(6, 0, 100, 3, 0));
+  EXPECT_FALSE(C::SetSeenOnNearPages(0, 1, 5, R, {}));
+  EXPECT_TRUE(C::SetSeenOnNearPages(0, 1, 5, R, {Seg(7, 0, 50, 1, 1)})) << "a marker of set 1 two pages on";
+  EXPECT_FALSE(C::SetSeenOnNearPages(0, 1, 5, R, {Seg(5, 0, 50, 1, 1)})) << "a marker on page 5 itself";
+  EXPECT_FALSE(C::SetSeenOnNearPages(0, 1, 5, R, {Seg(8, 0, 50, 1, 1)})) << "a marker three pages on";
+  R[2].PageNo = 8;
+  EXPECT_TRUE(C::SetSeenOnNearPages(0, 1, 5, R, {})) << "set 0 three pages on is not near";
+
+  // u = 0 and v = 1 alternating twice on page 5, and the second pair
+  // five or eleven pages on.
+  const std::vector<TableSegment> alternating{Seg(5, 0, 10, 1, 0), Seg(5, 20, 30, 1, 1), Seg(5, 40, 50, 1, 0),
+                                              Seg(5, 60, 70, 1, 1)};
+  EXPECT_TRUE(C::SetsInterleave(5, 0, 1, alternating, alternating));
+  const std::vector<TableSegment> once(alternating.begin(), alternating.begin() + 2);
+  EXPECT_FALSE(C::SetsInterleave(5, 0, 1, once, once));
+  std::vector<TableSegment> apart = alternating;
+  apart[2].PageNo = apart[3].PageNo = 10;
+  EXPECT_TRUE(C::SetsInterleave(5, 0, 1, apart, apart));
+  apart[2].PageNo = apart[3].PageNo = 16;
+  EXPECT_FALSE(C::SetsInterleave(5, 0, 1, apart, apart)) << "eleven pages away";
+  EXPECT_FALSE(C::SetsInterleave(5, 0, 1, {}, alternating));
+}
+
+TEST(ForecastSegmentPatterns, RulingsAcrossSets) {
+  Calc c;
+  const int p = c.page;
+  const std::vector<ColumnData> S{Set({{50, 150}}), Set({{50, 150}})};
+  // Set 0 lines 110 to 200, set 1 lines 210 to 300: a ruling must reach
+  // from 110 down to 255 (the middle of set 1's run).
+  const std::vector<TableSegment> R{Seg(p, 100, 200, 3, 0), Seg(p, 200, 300, 3, 1)};
+  std::vector<TableSegment> runs = R;
+  runs[0].FirstLineY = 110;
+  runs[1].FirstLineY = 210;
+  // The calculator keeps reading the tokenizer, now shared with the list.
+  std::shared_ptr<Tokenizer> tz(std::move(c.tz));
+  const std::vector<std::shared_ptr<Tokenizer>> list{tz};
+  auto ruling = [](double from, double to, double x) {
+    GraphicLine g;
+    g.from = from;
+    g.to = to;
+    g.pos = x;
+    return g;
+  };
+  EXPECT_FALSE(c.calc->RuledAcrossSets(p, 0, 1, list, S, S, runs, runs)) << "no rulings";
+  tz->vLines = {ruling(100, 300, 40), ruling(100, 300, 160), ruling(105, 260, 300), ruling(100, 250, 400),
+                ruling(120, 300, 500)};
+  EXPECT_FALSE(c.calc->RuledAcrossSets(p, 0, 1, list, S, S, runs, runs)) << "three spanning rulings";
+  tz->vLines.push_back(ruling(90, 400, 600));
+  EXPECT_TRUE(c.calc->RuledAcrossSets(p, 0, 1, list, S, S, runs, runs)) << "four";
+  EXPECT_FALSE(c.calc->RuledAcrossSets(p + 1, 0, 1, list, S, S, runs, runs)) << "no tokenizer of the page";
+  EXPECT_FALSE(c.calc->RuledAcrossSets(p, 0, 1, list, S, S, {}, runs));
+}
+
+TEST(ForecastSegmentPatterns, MarkersAndNeighbourSets) {
+  using C = ForecastStructCalc;
+  std::vector<TableSegment> R{Seg(1, 0, 100, 4, 0), Seg(1, 100, 200, 4, 1)};
+  R[0].FirstLineY = 10;
+  R[1].FirstLineY = 110;
+  TableSegment mark = Seg(1, 140, 160, 1, 7);
+  mark.FirstLineY = 150;
+  EXPECT_TRUE(C::PairHoldsMark(0, 0, 1, R, {mark}));
+  EXPECT_TRUE(C::PairHoldsMark(0, 1, 0, R, {mark}));
+  EXPECT_FALSE(C::PairHoldsMark(0, 0, 2, R, {mark}));
+  EXPECT_FALSE(C::PairHoldsMark(1, 0, 1, R, {mark})) << "only segments after k";
+  mark.FirstLineY = 50;
+  EXPECT_FALSE(C::PairHoldsMark(0, 0, 1, R, {mark}));
+  const std::vector<ColumnData> sets{Set({{10, 20}, {30, 40}}),
+                                     Set({{10, 20}, {30, 40}, {50, 60}, {70, 80}, {90, 100}, {110, 120}})};
+  EXPECT_TRUE(C::MarkBeforeWiderSet(0, {mark}, R, sets));
+  std::vector<ColumnData> five = sets;
+  five[1].EraseColumn(5);
+  EXPECT_FALSE(C::MarkBeforeWiderSet(0, {mark}, R, five)) << "three columns more is not enough";
+  EXPECT_FALSE(C::MarkBeforeWiderSet(1, {mark}, R, sets)) << "no segment after";
+
+  const std::vector<TableSegment> three{Seg(1, 0, 10, 1, 0), Seg(1, 20, 30, 1, 1), Seg(1, 40, 50, 1, 2)};
+  EXPECT_FALSE(C::RangeHoldsNeighbourSet(1, 1, 0, 5, three));
+  EXPECT_TRUE(C::RangeHoldsNeighbourSet(1, 1, 0, 1, three));
+  EXPECT_TRUE(C::RangeHoldsNeighbourSet(1, 1, 1, 2, three));
+  EXPECT_FALSE(C::RangeHoldsNeighbourSet(1, 0, 0, 1, three));
+  // At the top of its page the range looks at its successor only.
+  std::vector<TableSegment> top = three;
+  top[0].PageNo = 0;
+  EXPECT_FALSE(C::RangeHoldsNeighbourSet(1, 1, 0, 1, top));
+  EXPECT_TRUE(C::RangeHoldsNeighbourSet(1, 1, 2, 1, top));
+}
+
+TEST(ForecastSegmentPatterns, OneLineSetAtPageEdge) {
+  using C = ForecastStructCalc;
+  // A one-line segment of set 3 at the foot of page 1 before the table of
+  // page 2.
+  std::vector<TableSegment> R{Seg(1, 700, 720, 1, 3), Seg(2, 0, 100, 5, 0), Seg(2, 100, 200, 5, 0)};
+  EXPECT_TRUE(C::OneLineSetAtPageEdge(1, 3, {}, R));
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(1, 4, {}, R)) << "another set";
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(1, 3, {Seg(2, 150, 300, 1, 9)}, R)) << "a marker on the page";
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(1, 3, {Seg(1, 710, 730, 1, 9)}, R)) << "a marker under the segment";
+  R[0].LineCount = 2;
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(1, 3, {}, R));
+  // The lone line at the top of the next page.
+  const std::vector<TableSegment> next{Seg(2, 0, 100, 5, 0), Seg(2, 100, 200, 5, 0), Seg(3, 0, 20, 1, 3)};
+  EXPECT_TRUE(C::OneLineSetAtPageEdge(0, 3, {}, next));
+  std::vector<TableSegment> two = next;
+  two[2].LineCount = 2;
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(0, 3, {}, two));
+  EXPECT_FALSE(C::OneLineSetAtPageEdge(2, 3, {}, next)) << "no segment after k";
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor
