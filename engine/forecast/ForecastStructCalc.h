@@ -104,6 +104,32 @@ public:
   bool DiffersByOneSplit(size_t i, size_t j, int target, const ColumnData& S, const ColumnData& T,
                          const std::vector<TableSegment>& segments) const;
 
+  // More than two right-aligned number columns of A end near (A's line
+  // height) a right-aligned number column of B, and at most one does not.
+  static bool NumberColumnsAgree(const ColumnData& A, const ColumnData& B);
+  // B's right-aligned number columns cut into A's: more than two start
+  // inside one of A's without ending near it, or one spans two of A's.
+  static bool NumberColumnsCross(const ColumnData& A, const ColumnData& B);
+  static bool NumberColumnsCross(const std::vector<ColumnData>& listA, int a, const std::vector<ColumnData>& listB,
+                                 int b);
+  static bool HasNoNumberColumns(const ColumnData& set);
+  // More than two number columns, and more than half of the columns.
+  static bool IsMostlyNumbers(const ColumnData& set);
+  // Columns of B after its first whose right edge is near (t) the right
+  // edge of a plain number column of listed set s.
+  static int CountEdgesOnNumberColumns(const std::vector<ColumnData>& sets, const ColumnData& B, int s, int t);
+  // The column of listed set a that decides at x (the first starting right
+  // of x, at most the last but one) has a column of listed set b aligned
+  // with it by its edges (tolerance t).
+  bool ColumnAlignsAfter(int x, int a, int b, int t) const;
+  static bool ColumnAlignsAfter(int x, int a, int b, int t, const std::vector<ColumnData>& sets);
+  // Layout column c of X holds the middles of n (two or more) consecutive
+  // columns of Y.
+  static bool CoversColumnMiddles(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int c, int n,
+                                  const ColumnData& Y);
+  // Listed set a is one column wider than f times the span of listed set m
+  // (of three columns or more).
+  static bool IsWideSingleColumn(int a, int m, const std::vector<ColumnData>& sets, double f);
   // --- Folding and shared-column counts. ---
   bool FoldColSetIntoSet(bool strict, int b, int& shared, int& rightMerges, int n, int headerLimit, int footerLimit,
                          int gap, int layoutBound, std::vector<bool>& tried, const std::vector<ColumnData>& sets,

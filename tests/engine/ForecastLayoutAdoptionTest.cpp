@@ -476,6 +476,87 @@ TEST(ForecastSegmentPatterns, OneLineSetAtPageEdge) {
   EXPECT_FALSE(C::OneLineSetAtPageEdge(2, 3, {}, next)) << "no segment after k";
 }
 
+// Right-aligned number columns (flag 1, align 3) at the given spans.
+ColumnData Numbers(const std::vector<std::pair<int, int>>& cols) {
+  ColumnData s = Set(cols, 50, 4000, 3);
+  for (int32_t& f : s.Flags)
+    f = 1;
+  return s;
+}
+
+TEST(ForecastSetComparisons, NumberColumns) {
+  using C = ForecastStructCalc;
+  const ColumnData three = Numbers({{100, 150}, {200, 250}, {300, 350}});
+  // Right edges within the line height (5 pt).
+  const ColumnData near = Numbers({{110, 152}, {205, 247}, {300, 353}});
+  EXPECT_TRUE(C::NumberColumnsAgree(three, near));
+  EXPECT_FALSE(C::NumberColumnsAgree(Numbers({{100, 150}, {200, 250}}), near)) << "two columns are not enough";
+  ColumnData fiveOfThree = Numbers({{100, 150}, {200, 250}, {300, 350}, {400, 450}, {500, 550}});
+  EXPECT_FALSE(C::NumberColumnsAgree(fiveOfThree, near)) << "two number columns without a partner";
+  ColumnData text = near;
+  text.Aligns[2] = 1;
+  EXPECT_FALSE(C::NumberColumnsAgree(three, text)) << "a left-aligned partner does not count";
+
+  EXPECT_FALSE(C::NumberColumnsCross(three, three));
+  // An amount column from inside the first column to inside the second.
+  EXPECT_TRUE(C::NumberColumnsCross(three, Numbers({{120, 230}})));
+  // Three columns of B starting inside A's wide column.
+  EXPECT_TRUE(C::NumberColumnsCross(Numbers({{100, 400}}), Numbers({{110, 150}, {200, 250}, {300, 350}})));
+  EXPECT_FALSE(C::NumberColumnsCross(Numbers({{100, 400}}), Numbers({{110, 150}, {200, 250}})));
+  EXPECT_TRUE(C::NumberColumnsCross({three}, 0, {Numbers({{120, 230}})}, 0));
+  EXPECT_FALSE(C::NumberColumnsCross({three}, 0, {Numbers({{120, 230}})}, 1)) << "no such set";
+
+  EXPECT_TRUE(C::HasNoNumberColumns(ColumnData()));
+  EXPECT_TRUE(C::HasNoNumberColumns(Set({{0, 10}, {20, 30}})));
+  EXPECT_FALSE(C::HasNoNumberColumns(three));
+  ColumnData six = Set({{0, 10}, {20, 30}, {40, 50}, {60, 70}, {80, 90}, {100, 110}});
+  six.Flags = {1, 1, 1, 0, 0, 0};
+  EXPECT_FALSE(C::IsMostlyNumbers(six)) << "3 of 6";
+  six.EraseColumn(5);
+  EXPECT_TRUE(C::IsMostlyNumbers(six)) << "3 of 5";
+
+  // B's columns after the first whose right edges meet plain number
+  // columns of set 0 (a flag 2 column does not count).
+  std::vector<ColumnData> sets{Numbers({{100, 150}, {200, 250}, {300, 350}})};
+  sets[0].Flags[2] = 2;
+  EXPECT_EQ(C::CountEdgesOnNumberColumns(sets, Set({{100, 150}, {200, 251}, {300, 350}}), 0, 20), 1);
+  EXPECT_EQ(C::CountEdgesOnNumberColumns(sets, Set({{100, 150}}), 0, 20), 0);
+  EXPECT_EQ(C::CountEdgesOnNumberColumns(sets, Set({{100, 150}, {200, 251}}), 0, 5), 0) << "1 pt off";
+}
+
+TEST(ForecastSetComparisons, DecidingColumnMiddlesAndWidth) {
+  using C = ForecastStructCalc;
+  // Set 0: left-aligned columns at 100, 200, 300, 400 pt; set 1 with a
+  // column starting at 201 pt.
+  std::vector<ColumnData> sets{Set({{100, 150}, {200, 250}, {300, 350}, {400, 450}}, 50, 4000, 1),
+                               Set({{100, 150}, {201, 240}}, 50, 4000, -1)};
+  EXPECT_TRUE(C::ColumnAlignsAfter(1500, 0, 1, 20, sets)) << "column 1 of set 0 decides";
+  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 0, 1, 5, sets)) << "1 pt apart is not within half a point";
+  // Past every column the last but one decides: 300 pt, which no column
+  // of set 1 meets.
+  EXPECT_FALSE(C::ColumnAlignsAfter(5000, 0, 1, 20, sets));
+  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 1, 0, 20, sets)) << "a set of two columns does not decide";
+  EXPECT_FALSE(C::ColumnAlignsAfter(1500, 0, 2, 20, sets));
+  Calc c;
+  c.calc->ColSets = sets;
+  EXPECT_TRUE(c.calc->ColumnAlignsAfter(1500, 0, 1, 20));
+
+  const ColumnData Y = Set({{10, 20}, {30, 40}, {120, 130}});
+  const std::vector<int32_t> L{0, 500}, R{1000, 2000};
+  EXPECT_TRUE(C::CoversColumnMiddles(L, R, 0, 2, Y));
+  EXPECT_FALSE(C::CoversColumnMiddles(L, R, 0, 3, Y));
+  EXPECT_FALSE(C::CoversColumnMiddles(L, R, 0, 1, Y)) << "one column is no pair";
+  EXPECT_FALSE(C::CoversColumnMiddles(L, R, 1, 2, Y)) << "column 1 holds one middle only";
+  EXPECT_FALSE(C::CoversColumnMiddles(L, R, 2, 2, Y));
+
+  const std::vector<ColumnData> widths{Set({{100, 195}}), Set({{100, 150}, {160, 180}, {190, 200}}),
+                                       Set({{100, 150}, {160, 200}})};
+  EXPECT_TRUE(C::IsWideSingleColumn(0, 1, widths, 0.9));
+  EXPECT_FALSE(C::IsWideSingleColumn(0, 1, widths, 0.96));
+  EXPECT_FALSE(C::IsWideSingleColumn(0, 2, widths, 0.9)) << "two columns";
+  EXPECT_FALSE(C::IsWideSingleColumn(1, 1, widths, 0.1));
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor
