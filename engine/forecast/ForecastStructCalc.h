@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -401,6 +402,38 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Choosing a page's main set and a segment's neighbour set. ---
+  // Lines of the segments of sets of two or more columns into counters
+  // (one per set): all with zone 2 or more, all but footer-zone sets with
+  // -1, else the sets of that zone.
+  static void CountLinesPerSet(const std::vector<ColumnData>& S, const std::vector<TableSegment>& R,
+                               std::vector<int>& counters, int zone);
+  // Lines of the small (under three columns) header-zone sets right after
+  // segment k of a set of six or more columns on its page; 0 when a
+  // header-zone set as wide follows. second: the last segment walked.
+  static std::pair<int, int> SumSmallHeaderSets(int k, const std::vector<ColumnData>& S,
+                                                const std::vector<TableSegment>& R);
+  // The header zone goes on SegmentLookAhead segments after k on k's page.
+  bool HeaderZoneRunsOn(int k, const std::vector<ColumnData>& S, const std::vector<TableSegment>& R) const;
+  // Without neighbours: the longest segment of set v from page p on.
+  // With them: the set whose segments touch v's most (above or below);
+  // its lines, negative when above. The segment out is v's segment where
+  // that neighbour first touches.
+  int ChooseNeighbourSet(int& segment, int& set, int& lines, bool above, bool below, int v, int p,
+                         const std::vector<int>& counters, const std::vector<ColumnData>& S,
+                         const std::vector<TableSegment>& R) const;
+  // The page's main set among the segments of zone z: the widest
+  // segment's, else the longest multi-column one's, else the set of most
+  // counted lines; a set of as many columns with more lines wins, and the
+  // neighbour choice follows.
+  int ChooseMainSet(int& mostLines, int& bestMulti, int& mostColumns, int& columnCount, int& chosen, bool neighbours,
+                    const std::vector<ColumnData>& S, const std::vector<TableSegment>& R, std::vector<int>& counters,
+                    int zone) const;
+  // The free set of B whose records most often end right above (negative
+  // count) or start right below the runs of set v in R.
+  int ChooseAdjacentSet(int v, int& segment, const std::vector<TableSegment>& R, const std::vector<ColumnData>& S,
+                        const std::vector<TableSegment>& B, const ColumnData& X, const std::vector<ColumnData>& S2,
+                        bool above, bool below, const std::vector<int>* excluded = nullptr) const;
   // --- Arrangement of two sets' segments. ---
   // R[k]'s set is used on no page within two of p but p itself, or a record
   // of M of set v stands within two pages of p (not on p).

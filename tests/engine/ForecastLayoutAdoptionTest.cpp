@@ -557,6 +557,152 @@ TEST(ForecastSetComparisons, DecidingColumnMiddlesAndWidth) {
   EXPECT_FALSE(C::IsWideSingleColumn(1, 1, widths, 0.1));
 }
 
+ColumnData Zoned(int columns, int zone) {
+  std::vector<std::pair<int, int>> cols;
+  for (int i = 0; i < columns; ++i)
+    cols.push_back({20 + 60 * i, 60 + 60 * i});
+  ColumnData s = Set(cols);
+  s.Zone = zone;
+  return s;
+}
+
+TableSegment Lines(int page, int top, int bottom, int lines, int set, int firstLine) {
+  TableSegment t = Seg(page, top, bottom, lines, set);
+  t.FirstLineY = firstLine;
+  return t;
+}
+
+TEST(ForecastSetChoice, LinesPerSetAndHeaderZone) {
+  using C = ForecastStructCalc;
+  const std::vector<ColumnData> S{Zoned(3, 0), Zoned(1, 0), Zoned(2, 1), Zoned(2, -1)};
+  const std::vector<TableSegment> R{Seg(1, 0, 10, 1, 0), Seg(1, 10, 20, 2, 1), Seg(1, 20, 30, 4, 2),
+                                    Seg(1, 30, 40, 8, 3)};
+  const std::vector<std::pair<int, std::vector<int>>> cases = {
+      {2, {1, 0, 4, 8}}, {-1, {1, 0, 0, 8}}, {0, {1, 0, 0, 0}}, {1, {0, 0, 4, 0}}};
+  for (const auto& k : cases) {
+    std::vector<int> counters;
+    C::CountLinesPerSet(S, R, counters, k.first);
+    EXPECT_EQ(counters, k.second) << "zone " << k.first;
+  }
+
+  Calc c;
+  // A table segment and header-zone segments after it on its page.
+  std::vector<ColumnData> H{Zoned(3, 0), Zoned(2, -1), Zoned(6, 0)};
+  std::vector<TableSegment> head{Seg(1, 0, 10, 1, 0), Seg(1, 10, 20, 1, 1), Seg(1, 20, 30, 2, 1),
+                                 Seg(1, 30, 40, 1, 1)};
+  EXPECT_TRUE(c.calc->HeaderZoneRunsOn(0, H, head)) << "three segments on, still the header zone";
+  EXPECT_EQ(C::SumSmallHeaderSets(0, H, head).first, 0) << "a set under six columns";
+  head[0].ColSet = 2;
+  EXPECT_EQ(C::SumSmallHeaderSets(0, H, head).first, 4);
+  EXPECT_FALSE(c.calc->HeaderZoneRunsOn(0, H, head)) << "the small header sets' lines move the look-ahead past";
+  head[0].ColSet = 0;
+  c.calc->SegmentLookAhead = 1;
+  EXPECT_TRUE(c.calc->HeaderZoneRunsOn(0, H, head));
+  head[1].ColSet = 0;
+  EXPECT_FALSE(c.calc->HeaderZoneRunsOn(0, H, head)) << "with a look-ahead of 1 only the first test applies";
+  c.calc->SegmentLookAhead = 2;
+  const std::vector<TableSegment> lastTwo{Seg(1, 0, 10, 1, 0), Seg(1, 10, 20, 2, 1), Seg(1, 20, 30, 1, 0)};
+  EXPECT_TRUE(c.calc->HeaderZoneRunsOn(0, H, lastTwo)) << "the header segment before the look-ahead has two lines";
+  std::vector<TableSegment> oneLine = lastTwo;
+  oneLine[1].LineCount = 1;
+  EXPECT_FALSE(c.calc->HeaderZoneRunsOn(0, H, oneLine));
+}
+
+TEST(ForecastSetChoice, NeighbourAndMainSet) {
+  Calc c;
+  const std::vector<ColumnData> S{Zoned(3, 0), Zoned(3, 0)};
+  // Set 0 between two segments of set 1 that touch it.
+  std::vector<TableSegment> R{Lines(1, 0, 100, 2, 1, 20), Lines(1, 101, 200, 5, 0, 110),
+                              Lines(1, 201, 300, 3, 1, 210)};
+  const std::vector<int> counters(2, 0);
+  struct Case {
+    const char* name;
+    int aboveLines, belowLines, firstLine, result, segment, lines;
+  };
+  const std::vector<Case> cases = {
+      {"more lines below: positive", 2, 3, 110, 3, 1, 3},
+      {"equal lines: the positive below count", 3, 3, 110, 3, 1, 3},
+      {"more lines above: negative", 4, 3, 110, -4, 1, 4},
+      {"its first line four line heights under the upper bottom: below only", 4, 3, 120, 3, 1, 3},
+  };
+  for (const Case& k : cases) {
+    R[0].LineCount = k.aboveLines;
+    R[2].LineCount = k.belowLines;
+    R[1].FirstLineY = k.firstLine;
+    int segment = -1, set = -1, lines = -1;
+    EXPECT_EQ(c.calc->ChooseNeighbourSet(segment, set, lines, true, true, 0, 0, counters, S, R), k.result) << k.name;
+    EXPECT_EQ(segment, k.segment) << k.name;
+    EXPECT_EQ(lines, k.lines) << k.name;
+    EXPECT_EQ(set, 0) << k.name;
+  }
+  R[0].LineCount = 2;
+  {
+    int segment = -1, set = -1, lines = -1;
+    EXPECT_EQ(c.calc->ChooseNeighbourSet(segment, set, lines, false, false, 1, 0, counters, S, R), 0);
+    EXPECT_EQ(segment, 2) << "the longest segment of set 1";
+    EXPECT_EQ(lines, 3);
+    segment = set = -1;
+    EXPECT_EQ(c.calc->ChooseNeighbourSet(segment, set, lines, true, true, 0, 2, counters, S, R), 0) << "page 2 on";
+    EXPECT_EQ(segment, -1);
+  }
+  {
+    // A long two-column table and a short four-column one: the wider wins.
+    const std::vector<ColumnData> M{Zoned(2, 0), Zoned(4, 0)};
+    std::vector<TableSegment> page{Seg(1, 0, 200, 10, 0), Seg(1, 200, 260, 3, 1)};
+    int mostLines = 0, bestMulti = -1, mostColumns = -1, columns = 0, chosen = -1;
+    std::vector<int> count;
+    EXPECT_EQ(c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 0), 0);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(mostLines, 0);
+    EXPECT_EQ(bestMulti, 0);
+    EXPECT_EQ(mostColumns, 1);
+    EXPECT_EQ(count, (std::vector<int>{10, 3}));
+    // A one-line wide segment does not count as the widest.
+    page[1].LineCount = 1;
+    mostLines = 0, bestMulti = mostColumns = chosen = -1, columns = 0;
+    count.clear();
+    c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 0);
+    EXPECT_EQ(chosen, 0);
+    // Only footer-zone sets asked for: nothing is chosen.
+    mostLines = 0, bestMulti = mostColumns = chosen = -1, columns = 0;
+    count.clear();
+    c.calc->ChooseMainSet(mostLines, bestMulti, mostColumns, columns, chosen, false, M, page, count, 1);
+    EXPECT_EQ(chosen, -1);
+  }
+}
+
+TEST(ForecastSetChoice, AdjacentSet) {
+  Calc c;
+  const std::vector<ColumnData> S{Zoned(3, 0), Zoned(3, 0), Zoned(3, 0)};
+  const std::vector<TableSegment> R{Lines(1, 100, 200, 5, 0, 110)};
+  const TableSegment above = Lines(1, 50, 99, 2, 1, 60);
+  const TableSegment below = Lines(1, 201, 240, 2, 2, 212);
+  int segment = -1;
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, S[0], S, true, true), -1);
+  EXPECT_EQ(segment, 0);
+  segment = -1;
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {below}, S[0], S, true, true), 1);
+  EXPECT_EQ(segment, 0);
+  // One record on each side: the nearer (11 pt above, 12 pt below) wins.
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above, below}, S[0], S, true, true), -1);
+  TableSegment twoAbove = above;
+  twoAbove.Bottom = 98;
+  segment = 7;
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {twoAbove}, S[0], S, true, true), 0)
+      << "a record ending two points above the run";
+  EXPECT_EQ(segment, 0);
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, S[0], S, false, true), 0) << "below only";
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, S[0], S, false, false), 0);
+  const std::vector<int> excluded{0, 1, 0};
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, S[0], S, true, true, &excluded), 0);
+  std::vector<ColumnData> linked = S;
+  linked[1].LinkedSet = 2;
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, linked, {above}, S[0], linked, true, true), 0);
+  ColumnData header = S[0];
+  header.Zone = -1;
+  EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, header, S, true, true), 0) << "another zone";
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor
