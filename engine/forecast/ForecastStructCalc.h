@@ -402,6 +402,17 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Tidying after the main pass. ---
+  // A one-line segment between two close parts of one table whose column
+  // cores each lie in a column of that table takes the table's set.
+  static bool AbsorbSandwichedLine(std::vector<TableSegment>& L, const std::vector<ColumnData>& S, int grid);
+  // The same for up to four lines, each column wholly inside a table column.
+  static bool AbsorbSandwichedLines(std::vector<TableSegment>& L, const std::vector<ColumnData>& S, int grid);
+  // A column of T[r] whose core starts well inside a core of X while a
+  // table of set v's records (M) has a column there ending left of it:
+  // X's column j is split by T's column i.
+  bool FindSplitEvidence(int v, int r, const ColumnData& X, int& j, int& i, const std::vector<ColumnData>& T,
+                         const std::vector<TableSegment>& M) const;
   // --- Choosing a page's main set and a segment's neighbour set. ---
   // Lines of the segments of sets of two or more columns into counters
   // (one per set): all with zone 2 or more, all but footer-zone sets with

@@ -703,6 +703,81 @@ TEST(ForecastSetChoice, AdjacentSet) {
   EXPECT_EQ(c.calc->ChooseAdjacentSet(0, segment, R, S, {above}, header, S, true, true), 0) << "another zone";
 }
 
+// Columns (points) with their cores (points).
+ColumnData Cored(const std::vector<std::pair<int, int>>& cols, const std::vector<std::pair<int, int>>& cores,
+                 int lineHeight = 100) {
+  ColumnData s = Set(cols, lineHeight);
+  for (size_t i = 0; i < cores.size(); ++i) {
+    s.Lows[i] = cores[i].first * 10;
+    s.Highs[i] = cores[i].second * 10;
+  }
+  return s;
+}
+
+TEST(ForecastTidying, SandwichedLines) {
+  using C = ForecastStructCalc;
+  const ColumnData X = Cored({{100, 150}, {200, 250}, {300, 350}}, {{105, 145}, {205, 245}, {305, 345}});
+  const ColumnData inside = Cored({{110, 140}, {210, 240}}, {{110, 140}, {210, 240}});
+  const ColumnData overGap = Cored({{110, 140}, {260, 270}}, {{110, 140}, {260, 270}});
+  // Cores inside X's columns but edges outside X's cores.
+  const ColumnData loose = Cored({{101, 149}, {210, 240}}, {{101, 149}, {210, 240}});
+  auto triple = [](int middleLines, int middleFirst, int lowerFirst) {
+    return std::vector<TableSegment>{Lines(1, 0, 100, 5, 0, 20), Lines(1, 101, 112, middleLines, 1, middleFirst),
+                                     Lines(1, 113, 200, 5, 0, lowerFirst)};
+  };
+  struct Case {
+    const char* name;
+    ColumnData middle;
+    int lines, middleFirst, lowerFirst;
+    bool one, several;
+  };
+  const std::vector<Case> cases = {
+      {"one line in the table's columns", inside, 1, 112, 124, true, true},
+      {"the gap above is 1.5 line heights", inside, 1, 115, 124, false, false},
+      {"the gap below is 1.5 line heights", inside, 1, 112, 127, false, false},
+      {"a column over the gap", overGap, 1, 112, 124, false, false},
+      {"four lines", inside, 4, 112, 124, false, true},
+      {"five lines", inside, 5, 112, 124, false, false},
+      {"cores in the columns, edges beyond the cores", loose, 1, 112, 124, true, false},
+  };
+  for (const Case& k : cases) {
+    const std::vector<ColumnData> S{X, k.middle};
+    std::vector<TableSegment> L = triple(k.lines, k.middleFirst, k.lowerFirst);
+    EXPECT_EQ(C::AbsorbSandwichedLine(L, S, 10), k.one) << k.name;
+    EXPECT_EQ(L[1].ColSet, k.one ? 0 : 1) << k.name;
+    L = triple(k.lines, k.middleFirst, k.lowerFirst);
+    EXPECT_EQ(C::AbsorbSandwichedLines(L, S, 10), k.several) << k.name;
+    EXPECT_EQ(L[1].ColSet, k.several ? 0 : 1) << k.name;
+  }
+  std::vector<TableSegment> two{Lines(1, 0, 100, 5, 0, 20), Lines(1, 101, 112, 1, 1, 112)};
+  EXPECT_FALSE(C::AbsorbSandwichedLine(two, {X, inside}, 10));
+  // The two parts on different pages.
+  std::vector<TableSegment> L = triple(1, 112, 124);
+  L[2].PageNo = 2;
+  EXPECT_FALSE(C::AbsorbSandwichedLine(L, {X, inside}, 10));
+}
+
+TEST(ForecastTidying, SplitEvidence) {
+  Calc c;
+  // X: one wide column 100-300 pt; T's second column starts at 220 pt,
+  // well inside it; set 0's table has a column ending at 190 pt.
+  const ColumnData X = Cored({{100, 300}}, {{100, 300}}, 100);
+  const std::vector<ColumnData> T{Cored({{100, 180}, {220, 300}}, {{100, 180}, {220, 290}})};
+  c.calc->ColSets = {Cored({{110, 190}}, {{110, 190}})};
+  c.calc->Segments = {Seg(1, 10, 50, 3, 0)};
+  const std::vector<TableSegment> M{Seg(1, 0, 100, 1, 4)};
+  int j = -1, i = -1;
+  EXPECT_TRUE(c.calc->FindSplitEvidence(4, 0, X, j, i, T, M));
+  EXPECT_EQ(j, 0);
+  EXPECT_EQ(i, 1);
+  EXPECT_FALSE(c.calc->FindSplitEvidence(5, 0, X, j, i, T, M)) << "no record of set 5";
+  c.calc->ColSets[0].Rights[0] = 2198;
+  EXPECT_FALSE(c.calc->FindSplitEvidence(4, 0, X, j, i, T, M)) << "the column ends within 2 units of the split";
+  c.calc->ColSets[0].Rights[0] = 1900;
+  c.calc->Segments[0].Bottom = 150;
+  EXPECT_FALSE(c.calc->FindSplitEvidence(4, 0, X, j, i, T, M)) << "no table ends in the record";
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor
