@@ -469,9 +469,17 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           std::vector<int32_t> L = runL, R = runR;
           done = SeparateTouchingColumns(runTz, runHeight, H, L, R, pageL, pageR, stackedFirst) == 1;
         }
-        if (!done && !extendRowOverStacked())
+        // A page of running text under a narrow run row does not continue
+        // a table of many columns, whatever its lines look like.
+        bool plain = false;
+        if (!done && pageRows == 1 && p > 0) {
+          const int previousHeight = D::HeightOf(pages[p - 1].page);
+          plain = runCalc()->IsPlainTextPage(runL, runR, pageL, pageR, runHeight - previousHeight, runHeight,
+                                             runHeight, runHeight + H, stackedFirst);
+        }
+        if (!done && !plain && !extendRowOverStacked())
           reforecastStacked();
-        if (runTz->ColumnRows.size() == 1) {
+        if (!plain && runTz->ColumnRows.size() == 1) {
           continues = true;
           if (p - runStart < 100) {
             ForecastStructCalc calc(runTz.get(), options);
