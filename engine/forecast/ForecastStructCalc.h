@@ -402,6 +402,19 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Tokens cut and joined by listed column sets. ---
+  // For each segment of A, the set of B's first segment on the page that
+  // ends at or below its first line splits the tokens below the segment at
+  // the set's column gaps; the InBands form takes the segments of this page
+  // only and splits inside the bands.
+  void SplitTokensBySegmentSets(const std::vector<TableSegment>& A, const std::vector<ColumnData>& sets,
+                                const std::vector<TableSegment>& B);
+  void SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A, const std::vector<TableSegment>& bands,
+                                       const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B);
+  // Below each band of this page, the tokens inside one column of the
+  // band's set are merged (up to the next record of passOn).
+  void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
+                           const std::vector<TableSegment>& passOn);
   // --- Tidying after the main pass. ---
   // A one-line segment between two close parts of one table whose column
   // cores each lie in a column of that table takes the table's set.

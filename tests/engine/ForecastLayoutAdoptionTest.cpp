@@ -778,6 +778,65 @@ TEST(ForecastTidying, SplitEvidence) {
   EXPECT_FALSE(c.calc->FindSplitEvidence(4, 0, X, j, i, T, M)) << "no table ends in the record";
 }
 
+std::vector<std::u16string> Texts(const Tokenizer& tz) {
+  std::vector<std::u16string> out;
+  for (const Token* t = tz.sequentialTokens; t; t = t->next)
+    out.push_back(t->AsText().GetText());
+  return out;
+}
+
+TEST(ForecastColumnSetCuts, SplitAtGapsAndMergeInColumns) {
+  // "ab   cd" at 100 pt, 5 pt a glyph: the spaces stand at 110 to 125 pt.
+  const ColumnData gapAt117 = Set({{100, 112}, {123, 140}});
+  const ColumnData gapAt127 = Set({{100, 126}, {128, 140}});
+  {
+    Calc c({At(u"ab   cd", 100, 20), At(u"ab   cd", 100, 40)});
+    c.calc->SplitTokensBySegmentSets({Seg(c.page, 0, 20, 1, 0)}, {gapAt117}, {Seg(c.page, 0, 60, 2, 0)});
+    const std::vector<std::u16string> texts = Texts(*c.tz);
+    ASSERT_EQ(texts.size(), 3u) << "only the line below the segment's bottom";
+    EXPECT_EQ(texts[0], u"ab   cd");
+    EXPECT_EQ(texts[2], u"cd");
+    EXPECT_FLOAT_EQ(c.tz->sequentialTokens->next->next->left, 125.0f);
+  }
+  {
+    // The gap's middle over a letter: nothing is split.
+    Calc c({At(u"ab   cd", 100, 40)});
+    c.tz->SplitTokensAtColumnGaps(gapAt127, 0, 0);
+    EXPECT_EQ(Texts(*c.tz).size(), 1u);
+  }
+  {
+    // Only lines inside a band of the page.
+    Calc c({At(u"ab   cd", 100, 20), At(u"ab   cd", 100, 40)});
+    c.tz->SplitTokensAtColumnGapsInBands(gapAt117, 0, {Seg(c.page, 30, 50, 1, 0)});
+    EXPECT_EQ(Texts(*c.tz).size(), 3u);
+    EXPECT_EQ(Texts(*c.tz)[0], u"ab   cd");
+    c.calc->SplitTokensBySegmentSetsInBands({Seg(c.page + 1, 0, 10, 1, 0)}, {Seg(c.page, 0, 50, 1, 0)}, {gapAt117},
+                                            {Seg(c.page + 1, 0, 60, 2, 0)});
+    EXPECT_EQ(Texts(*c.tz).size(), 3u) << "segments of another page are not looked at";
+  }
+  {
+    // Two pieces of one cell on lines 40 and 60 join; the band whose first
+    // line is line 60 stops the merging there.
+    Calc c({At(u"ab", 100, 20), At(u"cd", 115, 20), At(u"ab", 100, 40), At(u"cd", 115, 40), At(u"ab", 100, 60),
+            At(u"cd", 115, 60)});
+    const ColumnData wide = Set({{95, 140}});
+    TableSegment band = Seg(c.page, 0, 20, 1, 0);
+    TableSegment next = Seg(c.page, 50, 70, 1, 0);
+    next.FirstLineY = 60;
+    c.calc->MergeTokensForBands({band}, {wide}, {next});
+    const std::vector<std::u16string> texts = Texts(*c.tz);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0], u"ab");
+    EXPECT_NE(texts[2].find(u"ab"), std::u16string::npos);
+    EXPECT_NE(texts[2].find(u"cd"), std::u16string::npos);
+    EXPECT_EQ(texts[3], u"ab");
+    // Pieces in two columns stay apart.
+    Calc d({At(u"ab", 100, 40), At(u"cd", 115, 40)});
+    d.tz->MergeTokensByColumns(Set({{95, 112}, {113, 140}}), 0, {});
+    EXPECT_EQ(Texts(*d.tz).size(), 2u);
+  }
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor
