@@ -157,6 +157,18 @@ public:
                               const std::vector<int32_t>& pageLefts, const std::vector<int32_t>& pageRights,
                               Token* first);
 
+  // The dominant table of page `page` differs from the dominant table of
+  // the run's pages firstPage .. page - 1 (page numbers of the calculator's
+  // segments): their columns overlap too little. False when either side
+  // has no clearly dominant set. Changes nothing.
+  bool DiffersFromRun(const std::shared_ptr<Tokenizer>& runTokenizer, int firstPage, int page,
+                      const ForecastStructCalc& calc) const;
+  // A partial overlap of run column ia (of na, set setA) and page column
+  // ib (of nb, set setB) counts more when both stand apart from their
+  // neighbours by more than twice their width.
+  static void RaiseIsolatedOverlap(double& ratio, const ForecastStructCalc& calc, int ia, int ib, int na, int nb,
+                                   int setA, int setB, int leftA, int rightA, int leftB, int rightB);
+
   // Band passes of a chunk over its segments and column sets. Groups no
   // band carries any more are dropped (the number of groups left).
   static int CompactBandGroups(std::vector<int>& groups, std::vector<TableSegment>& bands);

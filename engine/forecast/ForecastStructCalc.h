@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -104,6 +105,32 @@ public:
   bool DiffersByOneSplit(size_t i, size_t j, int target, const ColumnData& S, const ColumnData& T,
                          const std::vector<TableSegment>& segments) const;
 
+  // More than two right-aligned number columns of A end near (A's line
+  // height) a right-aligned number column of B, and at most one does not.
+  static bool NumberColumnsAgree(const ColumnData& A, const ColumnData& B);
+  // B's right-aligned number columns cut into A's: more than two start
+  // inside one of A's without ending near it, or one spans two of A's.
+  static bool NumberColumnsCross(const ColumnData& A, const ColumnData& B);
+  static bool NumberColumnsCross(const std::vector<ColumnData>& listA, int a, const std::vector<ColumnData>& listB,
+                                 int b);
+  static bool HasNoNumberColumns(const ColumnData& set);
+  // More than two number columns, and more than half of the columns.
+  static bool IsMostlyNumbers(const ColumnData& set);
+  // Columns of B after its first whose right edge is near (t) the right
+  // edge of a plain number column of listed set s.
+  static int CountEdgesOnNumberColumns(const std::vector<ColumnData>& sets, const ColumnData& B, int s, int t);
+  // The column of listed set a that decides at x (the first starting right
+  // of x, at most the last but one) has a column of listed set b aligned
+  // with it by its edges (tolerance t).
+  bool ColumnAlignsAfter(int x, int a, int b, int t) const;
+  static bool ColumnAlignsAfter(int x, int a, int b, int t, const std::vector<ColumnData>& sets);
+  // Layout column c of X holds the middles of n (two or more) consecutive
+  // columns of Y.
+  static bool CoversColumnMiddles(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int c, int n,
+                                  const ColumnData& Y);
+  // Listed set a is one column wider than f times the span of listed set m
+  // (of three columns or more).
+  static bool IsWideSingleColumn(int a, int m, const std::vector<ColumnData>& sets, double f);
   // --- Folding and shared-column counts. ---
   bool FoldColSetIntoSet(bool strict, int b, int& shared, int& rightMerges, int n, int headerLimit, int footerLimit,
                          int gap, int layoutBound, std::vector<bool>& tried, const std::vector<ColumnData>& sets,
@@ -375,6 +402,131 @@ public:
   // cross x - 2).
   bool IsBoundaryFree(int x, int top, int bottom, bool textTest, int limit, const Token* start) const;
 
+  // --- Tokens cut and joined by listed column sets. ---
+  // For each segment of A, the set of B's first segment on the page that
+  // ends at or below its first line splits the tokens below the segment at
+  // the set's column gaps; the InBands form takes the segments of this page
+  // only and splits inside the bands.
+  void SplitTokensBySegmentSets(const std::vector<TableSegment>& A, const std::vector<ColumnData>& sets,
+                                const std::vector<TableSegment>& B);
+  void SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A, const std::vector<TableSegment>& bands,
+                                       const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B);
+  // Below each band of this page, the tokens inside one column of the
+  // band's set are merged (up to the next record of passOn).
+  void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
+                           const std::vector<TableSegment>& passOn);
+  // --- Tidying after the main pass. ---
+  // A one-line segment between two close parts of one table whose column
+  // cores each lie in a column of that table takes the table's set.
+  static bool AbsorbSandwichedLine(std::vector<TableSegment>& L, const std::vector<ColumnData>& S, int grid);
+  // The same for up to four lines, each column wholly inside a table column.
+  static bool AbsorbSandwichedLines(std::vector<TableSegment>& L, const std::vector<ColumnData>& S, int grid);
+  // A column of T[r] whose core starts well inside a core of X while a
+  // table of set v's records (M) has a column there ending left of it:
+  // X's column j is split by T's column i.
+  bool FindSplitEvidence(int v, int r, const ColumnData& X, int& j, int& i, const std::vector<ColumnData>& T,
+                         const std::vector<TableSegment>& M) const;
+  // --- Choosing a page's main set and a segment's neighbour set. ---
+  // Lines of the segments of sets of two or more columns into counters
+  // (one per set): all with zone 2 or more, all but footer-zone sets with
+  // -1, else the sets of that zone.
+  static void CountLinesPerSet(const std::vector<ColumnData>& S, const std::vector<TableSegment>& R,
+                               std::vector<int>& counters, int zone);
+  // Lines of the small (under three columns) header-zone sets right after
+  // segment k of a set of six or more columns on its page; 0 when a
+  // header-zone set as wide follows. second: the last segment walked.
+  static std::pair<int, int> SumSmallHeaderSets(int k, const std::vector<ColumnData>& S,
+                                                const std::vector<TableSegment>& R);
+  // The header zone goes on SegmentLookAhead segments after k on k's page.
+  bool HeaderZoneRunsOn(int k, const std::vector<ColumnData>& S, const std::vector<TableSegment>& R) const;
+  // Without neighbours: the longest segment of set v from page p on.
+  // With them: the set whose segments touch v's most (above or below);
+  // its lines, negative when above. The segment out is v's segment where
+  // that neighbour first touches.
+  int ChooseNeighbourSet(int& segment, int& set, int& lines, bool above, bool below, int v, int p,
+                         const std::vector<int>& counters, const std::vector<ColumnData>& S,
+                         const std::vector<TableSegment>& R) const;
+  // The page's main set among the segments of zone z: the widest
+  // segment's, else the longest multi-column one's, else the set of most
+  // counted lines; a set of as many columns with more lines wins, and the
+  // neighbour choice follows.
+  int ChooseMainSet(int& mostLines, int& bestMulti, int& mostColumns, int& columnCount, int& chosen, bool neighbours,
+                    const std::vector<ColumnData>& S, const std::vector<TableSegment>& R, std::vector<int>& counters,
+                    int zone) const;
+  // The free set of B whose records most often end right above (negative
+  // count) or start right below the runs of set v in R.
+  int ChooseAdjacentSet(int v, int& segment, const std::vector<TableSegment>& R, const std::vector<ColumnData>& S,
+                        const std::vector<TableSegment>& B, const ColumnData& X, const std::vector<ColumnData>& S2,
+                        bool above, bool below, const std::vector<int>* excluded = nullptr) const;
+  // --- Arrangement of two sets' segments. ---
+  // R[k]'s set is used on no page within two of p but p itself, or a record
+  // of M of set v stands within two pages of p (not on p).
+  static bool SetSeenOnNearPages(int k, int v, int p, const std::vector<TableSegment>& R,
+                                 const std::vector<TableSegment>& M);
+  // More than three vertical rulings of page p reach from the top of a run
+  // of u (Ru) or v (Rv) down over both.
+  bool RuledAcrossSets(int p, int u, int v, const std::vector<std::shared_ptr<Tokenizer>>& tokenizers,
+                       const std::vector<ColumnData>& Su, const std::vector<ColumnData>& Sv,
+                       const std::vector<TableSegment>& Ru, const std::vector<TableSegment>& Rv) const;
+  // Within ten pages of p, runs of u in A and of v in B on the same pages
+  // alternate (two or more of each), or a second run of v starts right
+  // under a run of u.
+  static bool SetsInterleave(int p, int u, int v, const std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& B);
+  // A marker of M stands in a segment of R after k where sets u and v meet.
+  static bool PairHoldsMark(int k, int u, int v, const std::vector<TableSegment>& R,
+                            const std::vector<TableSegment>& M);
+  // A marker of M stands in R[k], and R[k + 1]'s set has more than three
+  // columns more.
+  static bool MarkBeforeWiderSet(int k, const std::vector<TableSegment>& M, const std::vector<TableSegment>& R,
+                                 const std::vector<ColumnData>& S);
+  // The range a..z holds the set (b or u) that its neighbours on its page
+  // do not have, or either when they have both.
+  static bool RangeHoldsNeighbourSet(int a, int z, int b, int u, const std::vector<TableSegment>& R);
+  // A one-line segment of set s stands at the edge of the page next to
+  // R[k]'s, with no marker of M between.
+  static bool OneLineSetAtPageEdge(int k, int s, const std::vector<TableSegment>& M,
+                                   const std::vector<TableSegment>& R);
+  // --- Layout tests of candidate tables and column adoption. ---
+  // No layout rule refuses line set r (a lines, of lineSets) together with
+  // segment g of segments (its set of segmentSets): one column against a
+  // wide layout, a narrow label column before running text and, with
+  // RaiseTableTops, two equal halves of running text.
+  bool AllowsTableLayout(int r, int a, int g, const std::vector<ColumnData>& lineSets,
+                         const std::vector<ColumnData>& segmentSets, const std::vector<TableSegment>& segments) const;
+  // The two sets look like lines of one list (a label, then its text).
+  static bool IsListItemPair(const ColumnData& A, const ColumnData& B);
+  // The one listed segment of two or more lines filling the band
+  // top < y <= bottom (running line y) whose set holds every layout column:
+  // the layout becomes that set and the segment's index is returned; -1
+  // leaves the layout alone.
+  int FitColumnsToSegmentSet(int& n, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
+                             int bottom) const;
+  // The layout widened column by column to listed set s, unless a widened
+  // column would touch its neighbour (then false, the layout unchanged).
+  bool MergeLayoutWithSet(std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int s) const;
+  // The best and second set of four or more columns by count; wide counts
+  // the entries of one column wider than 0.3 of the page width.
+  void RankSetsByCount(const std::vector<int>& sets, const std::vector<int>& counts, int& best, int& bestCount,
+                       int& second, int& secondCount, int& wide) const;
+  // The counts of the sets (but the two excluded) whose every column lies
+  // inside one layout column.
+  void SumCountsOfNestedSets(const std::vector<int>& sets, const std::vector<int>& counts, int& sum, int excluded1,
+                             int excluded2, const std::vector<int32_t>& lefts,
+                             const std::vector<int32_t>& rights) const;
+  // The lines of top < y <= bottom from first whose tokens of more than
+  // one character (two or more of them) all lie inside layout columns; the
+  // band's last line is not counted.
+  void CountFittingLines(const Token* first, int top, int bottom, int& count, const std::vector<int32_t>& lefts,
+                         const std::vector<int32_t>& rights) const;
+  // The tokenizer's only row simply reaches over the lines c < y <= d from
+  // first (page pageOffset after the calculator's): each of their tokens
+  // starts in a row column without a number straddling a row edge, lies in
+  // a listed table (not the first) inside a column of its set, and that
+  // column has text above within a < y <= b in an earlier table of the same
+  // set (or a like left-aligned single column). With setLimit >= 0, a table
+  // of that page of a later set gives false.
+  bool RowAgreesWithSegments(int a, int b, int c, int d, const Token* first, int pageOffset, int setLimit) const;
   // --- Row structure refinement. ---
   // x0 + the hit tolerance of the token's text: where its text starts.
   int TokenStart(const Token* token) const;

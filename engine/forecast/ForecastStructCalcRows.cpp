@@ -382,3 +382,97 @@ void ForecastStructCalc::ApplyCustomColumns(int& out, std::vector<int32_t>& L, s
 
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+bool ForecastStructCalc::RowAgreesWithSegments(int a, int b, int c, int d, const Token* first, int pageOffset,
+                                               int setLimit) const {
+  if (Segments.empty() || ColSets.empty() || SourceTokenizer->ColumnRows.size() != 1)
+    return false;
+  const int H = PageHeight();
+  if (H < 1)
+    return false;
+  const int base = PageNumber();
+  const int page = base + pageOffset;
+  if (setLimit >= 0)
+    for (size_t i = Segments.size(); i-- > 0 && Segments[i].PageNo >= page;)
+      if (Segments[i].ColSet > setLimit)
+        return false;
+  const std::vector<ColumnRow::Column>& cols = SourceTokenizer->ColumnRows.front().Columns;
+  auto validSet = [&](int s) { return s >= 0 && static_cast<size_t>(s) < ColSets.size(); };
+  // A table of the listed segment k's set (or a like left-aligned single
+  // column) before k holds text above in its column j. Tokens of one table
+  // and column share the answer.
+  std::vector<std::pair<std::pair<size_t, size_t>, bool>> known;
+  auto hasTextAbove = [&](size_t k, size_t j) {
+    for (const auto& e : known)
+      if (e.first.first == k && e.first.second == j)
+        return e.second;
+    const ColumnData& S = ColSets[static_cast<size_t>(Segments[k].ColSet)];
+    bool found = false;
+    for (const Token* q = first; q && !found; q = q->prev) {
+      if (q->lineY < a)
+        break;
+      if (!q->selected || q->GetKind() != Token::text || q->AsText().GetText().size() < 2 || q->lineY > b ||
+          q->lineY < 0 || !InRange(TokenStart(q), S.Lefts[j], S.Rights[j]))
+        continue;
+      const int qPage = base + q->lineY / H;
+      const int qy = q->lineY % H;
+      for (size_t i = k; i-- > 0 && !found;) {
+        const TableSegment& o = Segments[i];
+        if (o.PageNo < qPage)
+          break;
+        if (o.PageNo != qPage || !(o.Top < qy && qy <= o.Bottom) || !validSet(o.ColSet))
+          continue;
+        if (o.ColSet == Segments[k].ColSet) {
+          found = true;
+          break;
+        }
+        const ColumnData& O = ColSets[static_cast<size_t>(o.ColSet)];
+        found = O.Count() == 1 && S.Count() == 1 && !O.Aligns.empty() && !S.Aligns.empty() && O.Aligns[0] <= 1 &&
+                S.Aligns[0] <= 1 && std::abs(static_cast<int64_t>(O.Lefts[0]) - S.Lefts[0]) * 2 < S.LineHeight;
+      }
+    }
+    known.push_back({{k, j}, found});
+    return found;
+  };
+  for (const Token* t = first; t; t = t->next) {
+    if (!IsSelectedWords(t))
+      continue;
+    if (t->lineY > d)
+      break;
+    if (t->lineY <= c)
+      continue;
+    const int64_t S = TokenStart(t);
+    const int64_t x1 = GridX(t->right);
+    bool inColumn = false;
+    for (const ColumnRow::Column& col : cols) {
+      if (t->AsText().isNumber && InRange(col.x, S, x1))
+        return false;
+      inColumn = inColumn || InRange(S, col.x, col.End());
+    }
+    if (!inColumn || t->lineY < 0)
+      return false;
+    const int y = t->lineY % H;
+    size_t k = 0;
+    bool inTable = false;
+    for (; k < Segments.size(); ++k)
+      if (Segments[k].PageNo == page && Segments[k].Top < y && y <= Segments[k].Bottom) {
+        inTable = true;
+        break;
+      }
+    if (!inTable || k == 0 || !validSet(Segments[k].ColSet))
+      return false;
+    const ColumnData& set = ColSets[static_cast<size_t>(Segments[k].ColSet)];
+    size_t j = 0;
+    while (j < set.Count() && !InRange(S, set.Lefts[j], set.Rights[j]))
+      ++j;
+    if (j == set.Count() || !hasTextAbove(k, j))
+      return false;
+  }
+  return true;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

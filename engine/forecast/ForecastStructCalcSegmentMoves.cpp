@@ -3,6 +3,8 @@
 // another pair of lists, and the set that holds a segment's first line.
 #include "engine/forecast/ForecastStructCalc.h"
 
+#include "engine/tokens/Tokenizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -305,6 +307,49 @@ void ForecastStructCalc::AbsorbOneLineSegments(std::vector<ColumnData>& sets, st
     // the segments after it.
     RemoveColSet(sets, r.ColSet, -1, {&segs});
   }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+void ForecastStructCalc::SplitTokensBySegmentSets(const std::vector<TableSegment>& A,
+                                                  const std::vector<ColumnData>& sets,
+                                                  const std::vector<TableSegment>& B) {
+  ColumnData out;
+  int cache = -1;
+  for (size_t a = 0; a < A.size(); ++a) {
+    FindColSetForSegment(cache, static_cast<int>(a), out, A, sets, B);
+    if (cache >= 0 && out.Count() >= 2)
+      SourceTokenizer->SplitTokensAtColumnGaps(out, A[a].Bottom, 0);
+  }
+}
+
+void ForecastStructCalc::SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A,
+                                                         const std::vector<TableSegment>& bands,
+                                                         const std::vector<ColumnData>& sets,
+                                                         const std::vector<TableSegment>& B) {
+  ColumnData out;
+  int cache = -1;
+  const int page = PageNumber();
+  for (size_t a = 0; a < A.size(); ++a) {
+    if (A[a].PageNo != page)
+      continue;
+    FindColSetForSegment(cache, static_cast<int>(a), out, A, sets, B);
+    if (cache >= 0 && out.Count() >= 2)
+      SourceTokenizer->SplitTokensAtColumnGapsInBands(out, A[a].Bottom, bands);
+  }
+}
+
+void ForecastStructCalc::MergeTokensForBands(const std::vector<TableSegment>& bands,
+                                             const std::vector<ColumnData>& sets,
+                                             const std::vector<TableSegment>& passOn) {
+  const int page = PageNumber();
+  for (const TableSegment& b : bands)
+    if (b.PageNo == page && b.ColSet >= 0 && static_cast<size_t>(b.ColSet) < sets.size())
+      SourceTokenizer->MergeTokensByColumns(sets[static_cast<size_t>(b.ColSet)], b.Bottom, passOn);
 }
 
 } // namespace WRT

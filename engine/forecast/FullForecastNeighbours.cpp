@@ -2,6 +2,8 @@
 // continues it, neighbouring columns kept apart where they would touch.
 #include "engine/FullForecast.h"
 
+#include "engine/Raise.h"
+
 #include "engine/NumberRecognition.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/TextToken.h"

@@ -3,6 +3,8 @@
 // them, and collecting the column sets of the band groups.
 #include "engine/FullForecast.h"
 
+#include "engine/Raise.h"
+
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/TextToken.h"

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -318,11 +319,22 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       }
       const size_t runRows = runTz->ColumnRows.size();
       const size_t pageRows = tz->ColumnRows.size();
+      // The step-3 tables of the run's pages and of this page, read over
+      // the run tokenizer.
+      auto runCalc = [&] {
+        auto calc = std::make_unique<ForecastStructCalc>(runTz.get(), options);
+        calc->ColSets = listSets;
+        calc->Segments = listSegments;
+        return calc;
+      };
       if (!close) {
         if (p == runStart + 1 && runRows == 1 && runTz->ColumnRows[0].Columns.size() > 10 && pageRows == 1 &&
             tz->ColumnRows[0].Columns.size() <= 3)
           close = true;
         else if (!runHasBody && pageRows > 0)
+          close = true;
+        else if (runRows == 1 && pageRows == 1 && !listSets.empty() && !listSegments.empty() &&
+                 DiffersFromRun(runTz, pageNo(runStart), pageNo(p), *runCalc()))
           close = true;
       }
       std::vector<int32_t> runL, runR, pageL, pageR;
@@ -366,6 +378,19 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       auto reforecastStacked = [&] {
         ForecastStructCalc calc(runTz.get(), options);
         calc.CalcColSetStructs(runHeight, runHeight + H, runHeight);
+      };
+      // The run's single row reaches over the stacked body when each of its
+      // words stands in a step-3 table column that has text in the page
+      // before; the row is then taken down to the page's end.
+      auto extendRowOverStacked = [&] {
+        if (runTz->ColumnRows.size() != 1 || listSets.empty() || listSegments.empty() || !stackedFirst)
+          return false;
+        const int above = p - 1 > runStart ? s.runOffset[static_cast<size_t>(p) - 1] : 0;
+        if (!runCalc()->RowAgreesWithSegments(above, runHeight, runHeight, runHeight + H, stackedFirst,
+                                              pageNo(p) - pageNo(runStart), -1))
+          return false;
+        runTz->ColumnRows[0].Bottom = runHeight + H;
+        return true;
       };
       bool decided = close;
       // 7. Even pages set further right.
@@ -462,9 +487,17 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           std::vector<int32_t> L = runL, R = runR;
           done = SeparateTouchingColumns(runTz, runHeight, H, L, R, pageL, pageR, stackedFirst) == 1;
         }
-        if (!done)
+        // A page of running text under a narrow run row does not continue
+        // a table of many columns, whatever its lines look like.
+        bool plain = false;
+        if (!done && pageRows == 1 && p > 0) {
+          const int previousHeight = D::HeightOf(pages[p - 1].page);
+          plain = runCalc()->IsPlainTextPage(runL, runR, pageL, pageR, runHeight - previousHeight, runHeight,
+                                             runHeight, runHeight + H, stackedFirst);
+        }
+        if (!done && !plain && !extendRowOverStacked())
           reforecastStacked();
-        if (runTz->ColumnRows.size() == 1) {
+        if (!plain && runTz->ColumnRows.size() == 1) {
           continues = true;
           if (p - runStart < 100) {
             ForecastStructCalc calc(runTz.get(), options);
@@ -486,9 +519,12 @@ void FullForecast::ForecastPageRuns(CallState& s) {
             close = true;
         } else {
           stack();
-          if (p - runStart > 10)
+          bool agrees = extendRowOverStacked();
+          if (!agrees && p - runStart > 10) {
             reforecastStacked();
-          if (p - runStart > 10 && runTz->ColumnRows.size() == 1) {
+            agrees = runTz->ColumnRows.size() == 1;
+          }
+          if (agrees) {
             continues = true;
             commitStack();
           } else {

@@ -4,6 +4,7 @@
 #include "engine/FullForecast.h"
 
 #include "engine/Document.h"
+#include "engine/Raise.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/templates/CSData.h"

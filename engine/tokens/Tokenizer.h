@@ -521,6 +521,16 @@ public:
   // Splits tokens on each reference's line at blank runs in the gaps of its set.
   bool SplitAtTableColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets);
   void SplitTokensAtSectionColumns(const std::vector<TableSegment>& refs, const std::vector<ColumnData>& sets);
+  // Neighbouring tokens of one line below lineY inside one column of the
+  // set are merged, up to the first line where a record of bands (of this
+  // page) has its first line within half a font size above it.
+  void MergeTokensByColumns(const ColumnData& set, int lineY, const std::vector<TableSegment>& bands);
+  // Selected text tokens of the lines below lineY are split at a space
+  // that stands at the middle of a gap between two neighbouring columns of
+  // the set (mode is kept for callers; 0 is the only use). The InBands form
+  // splits only lines inside a record of bands of this page.
+  void SplitTokensAtColumnGaps(const ColumnData& set, int lineY, int mode);
+  void SplitTokensAtColumnGapsInBands(const ColumnData& set, int lineY, const std::vector<TableSegment>& bands);
   // Merges neighbouring pieces of one cell in rows that fill most columns.
   void MergeTokensInColumnCells(const ColumnData& set, int minLineY, const std::vector<TableSegment>& refs);
   // --- end of spreadsheet rows and columns ---

@@ -28,11 +28,11 @@ TextToken* RightCell(const std::u16string& text, float right, int line) {
   return Cell(text, right - 5.0f * static_cast<float>(text.size()), line);
 }
 
-struct Page {
+struct RowBuildPage {
   std::unique_ptr<Tokenizer> tz;
   Options options;
   std::unique_ptr<ForecastStructCalc> calc;
-  explicit Page(const std::vector<Token*>& chain) {
+  explicit RowBuildPage(const std::vector<Token*>& chain) {
     tz = SequentialOf(chain);
     tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
     tz->SetPageSize(600, 800);
@@ -71,7 +71,7 @@ TEST(ForecastRowBuild, TotalsLinesAreCutOffAndRecorded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Page p(Amounts({Cell(c.word, 50, 4), RightCell(u"119.75", c.amountRight, 4),
+    RowBuildPage p(Amounts({Cell(c.word, 50, 4), RightCell(u"119.75", c.amountRight, 4),
                     RightCell(u"6.00", c.amountRight + 100, 4), Cell(u"Note", 50, 6)}));
     std::vector<TableSegment> totals, rejected;
     EXPECT_TRUE(p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true,
@@ -99,7 +99,7 @@ TEST(ForecastRowBuild, TotalsLinesAreCutOffAndRecorded) {
 TEST(ForecastRowBuild, ColumnsKindsAndAlignments) {
   // A dash placeholder inside the amount column widens nothing; a percentage
   // aligns on its sign.
-  Page p(Amounts({Cell(u"Delta", 50, 4), Cell(u"$ -", 277, 4), RightCell(u"12.5%", 400, 4)}));
+  RowBuildPage p(Amounts({Cell(u"Delta", 50, 4), Cell(u"$ -", 277, 4), RightCell(u"12.5%", 400, 4)}));
   p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
   ASSERT_EQ(p.calc->Segments.size(), 1u);
   const ColumnData& s = p.calc->ColSets[0];
@@ -122,7 +122,7 @@ TEST(ForecastRowBuild, NumbersInATextColumn) {
   // An account number of ten digits or more joins the text column at its
   // left edge; a shorter number closes the table before its line.
   for (const Case& c : {Case{u"1234567890", 1}, Case{u"12345", 2}}) {
-    Page p({Cell(u"Name", 50, 1), Cell(u"Street", 200, 1), Cell(u"Mary", 50, 2), Cell(u"Main", 200, 2),
+    RowBuildPage p({Cell(u"Name", 50, 1), Cell(u"Street", 200, 1), Cell(u"Mary", 50, 2), Cell(u"Main", 200, 2),
             Cell(c.number, 50, 3), Cell(u"High", 200, 3)});
     p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
     EXPECT_EQ(p.calc->Segments.size(), c.segments) << std::string(c.number.begin(), c.number.end());
@@ -131,7 +131,7 @@ TEST(ForecastRowBuild, NumbersInATextColumn) {
 
 TEST(ForecastRowBuild, AFirstLineThatCannotBeLaidOutIsDropped) {
   // Two tokens of the first line overlap with neither edge near the other's.
-  Page p({Cell(u"Overlapping", 50, 1), Cell(u"zzzzzz", 80, 1), Cell(u"Beta", 50, 2), RightCell(u"7.25", 300, 2),
+  RowBuildPage p({Cell(u"Overlapping", 50, 1), Cell(u"zzzzzz", 80, 1), Cell(u"Beta", 50, 2), RightCell(u"7.25", 300, 2),
           Cell(u"Gamma", 50, 3), RightCell(u"2.00", 300, 3)});
   EXPECT_TRUE(
       p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr));
@@ -142,7 +142,7 @@ TEST(ForecastRowBuild, AFirstLineThatCannotBeLaidOutIsDropped) {
 }
 
 TEST(ForecastRowBuild, EmptyBandsAndUnselectedText) {
-  Page empty({});
+  RowBuildPage empty({});
   EXPECT_TRUE(empty.calc->CalcTotalsRows(0, 100000, empty.calc->ColSets, empty.calc->Segments, -1, -1, true, false,
                                          nullptr, nullptr));
   EXPECT_TRUE(empty.calc->Segments.empty());
@@ -150,11 +150,11 @@ TEST(ForecastRowBuild, EmptyBandsAndUnselectedText) {
   // Unselected text marks the barrier; a band below every line finds nothing.
   TextToken* hidden = Cell(u"hidden", 50, 5);
   hidden->selected = false;
-  Page p(Amounts({hidden}));
+  RowBuildPage p(Amounts({hidden}));
   p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, true, nullptr, nullptr);
   EXPECT_EQ(p.calc->GapMark, 100);
   EXPECT_EQ(p.calc->Segments.size(), 1u);
-  Page below(Amounts({}));
+  RowBuildPage below(Amounts({}));
   below.calc->CalcTotalsRows(60, 100000, below.calc->ColSets, below.calc->Segments, -1, -1, false, true, nullptr,
                              nullptr);
   EXPECT_TRUE(below.calc->Segments.empty());
@@ -168,7 +168,7 @@ TEST(ForecastRowBuild, CentredNumberColumns) {
   };
   for (const Case& c : {Case{"centred", 140, 2}, Case{"left", 100, -1}, Case{"right", 180, -1}}) {
     SCOPED_TRACE(c.name);
-    Page p({Cell(u"1111", c.left, 1), Cell(u"2222", c.left, 2), Cell(u"3333", c.left, 3)});
+    RowBuildPage p({Cell(u"1111", c.left, 1), Cell(u"2222", c.left, 2), Cell(u"3333", c.left, 3)});
     ColumnData set;
     set.Lefts = {1000};
     set.Rights = {2000};
@@ -191,7 +191,7 @@ TEST(ForecastRowBuild, CentredNumberColumns) {
 }
 
 TEST(ForecastStructs, SaveChecksOrderAndStores) {
-  Page p({Cell(u"a", 50, 1)});
+  RowBuildPage p({Cell(u"a", 50, 1)});
   Tokenizer& tz = *p.tz;
   ForecastStructCalc& calc = *p.calc;
   // The layouts are stored as given (no refinement from tokens).
@@ -251,7 +251,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
   };
   {
     // Without a structure: the page's first token and its rounded size.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
     const auto g = p.calc->GrowColSetUpwards(count, L, R, L, R, -10000, -10000, 60, false);
@@ -261,7 +261,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
   }
   {
     // No text between the structure and the set's bottom: no first token.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     p.tz->ColumnRows = {row(-10000, 60, {{500, 250}, {2700, 300}, {3800, 200}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
@@ -282,7 +282,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
       chain.push_back(RightCell(u"12.50", 300, line));
       chain.push_back(RightCell(u"3.00", 400, line));
     }
-    Page p(chain);
+    RowBuildPage p(chain);
     p.tz->ColumnRows = {row(-10000, 60, {{500, 3500}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
@@ -304,7 +304,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
       chain.push_back(RightCell(u"12.50", 300, line));
       chain.push_back(RightCell(u"3.00", 400, line));
     }
-    Page p(chain);
+    RowBuildPage p(chain);
     p.tz->ColumnRows = {row(-10000, 40, {{500, 1900}})};
     int count = 3;
     std::vector<int32_t> L = three, R = threeRights;
@@ -317,7 +317,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
   }
   {
     // A first token that is none or no text takes nothing.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     Token* first = nullptr;
     int lineY = 60, count = 3;
     std::vector<int32_t> L = three, R = threeRights;
@@ -328,7 +328,7 @@ TEST(ForecastStructs, GrowingASetUpwards) {
 }
 
 TEST(ForecastStructs, MergeCandidateFromTheRowBuild) {
-  Page p({Cell(u"a", 50, 1)});
+  RowBuildPage p({Cell(u"a", 50, 1)});
   ForecastStructCalc& calc = *p.calc;
   ColumnData set;
   set.Lefts = {500, 2000};
@@ -384,7 +384,7 @@ std::vector<std::vector<std::pair<int, int>>> Columns(const Tokenizer& tz) {
 TEST(ForecastStructs, StructurePass) {
   {
     // A table of three lines: one structure of three columns.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     EXPECT_EQ(p.calc->TopLimitY, -10000);
     ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
@@ -401,7 +401,7 @@ TEST(ForecastStructs, StructurePass) {
     // A heading alone on its line that reaches into the next column does not
     // break the set; the template search then takes the item column back to
     // the data under it, the heading starting in it.
-    Page p(Amounts({Cell(u"Heading across the item and the amount columns", 50, 4), Cell(u"Delta", 50, 5),
+    RowBuildPage p(Amounts({Cell(u"Heading across the item and the amount columns", 50, 4), Cell(u"Delta", 50, 5),
                     RightCell(u"1.25", 300, 5), RightCell(u"4.00", 400, 5)}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     ASSERT_EQ(p.tz->ColumnRows.size(), 1u);
@@ -412,7 +412,7 @@ TEST(ForecastStructs, StructurePass) {
   {
     // A step more than twice the one before and more than 2.5 font sizes
     // starts a new structure.
-    Page p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
+    RowBuildPage p(Amounts({Cell(u"Other", 50, 7), Cell(u"Table", 200, 7), Cell(u"More", 50, 8), Cell(u"Rows", 200, 8)}));
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     ASSERT_EQ(p.tz->ColumnRows.size(), 2u);
     EXPECT_EQ(p.tz->ColumnRows[0].Bottom, 60);
@@ -421,7 +421,7 @@ TEST(ForecastStructs, StructurePass) {
   }
   {
     // An empty range changes nothing.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     p.calc->TopLimitY = 7;
     p.calc->CalcColSetStructs(100, 100, -10000);
     EXPECT_EQ(p.calc->TopLimitY, 7);
@@ -429,7 +429,7 @@ TEST(ForecastStructs, StructurePass) {
   }
   {
     // Too many column paragraphs: nothing is placed, and it is said.
-    Page p(Amounts({}));
+    RowBuildPage p(Amounts({}));
     p.tz->colPars.resize(100);
     p.calc->CalcColSetStructs(-10000, 1000000, -10000);
     EXPECT_TRUE(p.tz->ColumnRows.empty());
@@ -440,7 +440,7 @@ TEST(ForecastStructs, StructurePass) {
 TEST(ForecastStructs, ContinuingTheStructureAbove) {
   // A layout of two more lines whose columns meet the structure above, just
   // below it, is merged into that structure.
-  Page p(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4), RightCell(u"2.00", 400, 4), Cell(u"Eps", 50, 5),
+  RowBuildPage p(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4), RightCell(u"2.00", 400, 4), Cell(u"Eps", 50, 5),
                   RightCell(u"3.00", 300, 5), RightCell(u"4.00", 400, 5)}));
   ForecastStructCalc& calc = *p.calc;
   calc.MayBuildStruct = false;
@@ -459,7 +459,7 @@ TEST(ForecastStructs, ContinuingTheStructureAbove) {
   EXPECT_EQ(p.tz->SecondLastLineY, 80);
   EXPECT_EQ(p.tz->ThirdLastLineY, -1); // counted from the set's first line on
   // Far below (more than 2.5 font sizes), a layout is a structure of its own.
-  Page q(Amounts({Cell(u"Delta", 50, 9), RightCell(u"1.00", 300, 9), RightCell(u"2.00", 400, 9)}));
+  RowBuildPage q(Amounts({Cell(u"Delta", 50, 9), RightCell(u"1.00", 300, 9), RightCell(u"2.00", 400, 9)}));
   q.calc->MayBuildStruct = false;
   count = 3;
   L = {500, 2700, 3800};
@@ -483,7 +483,7 @@ TEST(ForecastStructs, ListMergeAndContinuationTests) {
     EXPECT_EQ(L, (std::vector<int32_t>{100, 300}));
     EXPECT_EQ(count, 2);
   }
-  Page p(Amounts({}));
+  RowBuildPage p(Amounts({}));
   Token* line3 = p.tz->sequentialTokens->next->next->next->next->next->next;
   struct Case {
     const char* name;
@@ -515,7 +515,7 @@ TEST(ForecastStructs, ManyColumnsAndLinesStayBounded) {
   for (int line = 2; line <= 201; ++line)
     for (int w = 0; w < 50; ++w)
       chain.push_back(Cell(u"word", 10.0f + 25.0f * w + static_cast<float>(line % 7), line));
-  Page p(chain);
+  RowBuildPage p(chain);
   p.tz->SetPageSize(6100, 4100);
   p.calc->CalcTotalsRows(0, 100000, p.calc->ColSets, p.calc->Segments, -1, -1, false, false, nullptr, nullptr);
   p.calc->CalcColSetStructs(-10000, 1000000, -10000);
@@ -572,7 +572,7 @@ TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
     std::vector<Token*> more;
     if (!c.word.empty())
       more.push_back(Cell(c.word, 460, 5));
-    Page p(Amounts(more));
+    RowBuildPage p(Amounts(more));
     std::vector<ColumnData> sets{setOfFour(), setOfFour()};
     std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, c.secondSet)};
     p.calc->RefineTable(0, -1, -1, 2, sets, segments);
@@ -583,7 +583,7 @@ TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
   }
   // A set keeps one column even when no text lies over it, and a table
   // without a set or out of the list changes nothing.
-  Page empty({});
+  RowBuildPage empty({});
   std::vector<ColumnData> sets{setOfFour()};
   std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, -1)};
   empty.calc->RefineTable(0, -1, -1, 2, sets, segments);
@@ -597,7 +597,7 @@ TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
 TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
   // Two structures over one amounts table (lines 20 to 60 and 80 to 100).
   auto page = [] {
-    return std::unique_ptr<Page>(new Page(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4),
+    return std::unique_ptr<RowBuildPage>(new RowBuildPage(Amounts({Cell(u"Delta", 50, 4), RightCell(u"1.00", 300, 4),
                                                    RightCell(u"2.00", 400, 4), Cell(u"Eps", 50, 5),
                                                    RightCell(u"3.00", 300, 5), RightCell(u"4.00", 400, 5)})));
   };
@@ -673,7 +673,7 @@ TEST(ForecastStructs, MergedSetsAreCarriedBackToTheStructuresAbove) {
 }
 
 TEST(ForecastStructs, BandsAgainstTheRowBuildsTables) {
-  Page p(Amounts({}));
+  RowBuildPage p(Amounts({}));
   ForecastStructCalc& calc = *p.calc;
   EXPECT_FALSE(calc.CheckBandAgainstPageTables(0, 40, 40, 60, nullptr)) << "no tables";
   ColumnData set;
@@ -700,7 +700,7 @@ TEST(ForecastStructs, UnselectedTextStopsTheCarryingBack) {
   TextToken* a = Cell(u"Alpha", 50, 1);
   TextToken* b = Cell(u"Beta", 50, 2);
   TextToken* c = Cell(u"Gamma", 50, 3);
-  Page p({a, b, c});
+  RowBuildPage p({a, b, c});
   EXPECT_TRUE(ForecastStructCalc::NoUnselectedTextBelow(c, 30)) << "selected text up to a line above";
   b->selected = false;
   EXPECT_FALSE(ForecastStructCalc::NoUnselectedTextBelow(c, 30));

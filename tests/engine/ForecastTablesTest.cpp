@@ -200,7 +200,8 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   RunCommand("python3 '" + kTools + "/make_table_fixtures.py' '" + dir + "'", &status);
   ASSERT_EQ(status, 0);
   std::string files =
-      "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf'";
+      "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf' '" + dir +
+      "/ledger.pdf'";
   // Every corpus page but the password-protected one.
   std::string corpus;
   const std::string list = RunCommand("ls " TOVI_CORPUS_DIR "/sample-files/*/*.pdf 2>/dev/null | grep -v password");
@@ -210,7 +211,8 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   const std::string out =
       RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
                      corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
-                     dir + "/report.pdf'" + " --totals '" + dir + "/amounts.pdf' '" + dir + "/report.pdf'",
+                     dir + "/report.pdf' '" + dir + "/ledger.pdf'" + " --totals '" + dir + "/amounts.pdf' '" + dir +
+                     "/report.pdf'" + " --runs '" + dir + "/ledger.pdf'",
                  &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");

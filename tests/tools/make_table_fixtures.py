@@ -103,6 +103,55 @@ def amount_table(page, top, shift=0.0, rows=None):
     return {"columns": cols, "heading_y": hy, "rows_y": ys, "rows": rows, "heads": heads}
 
 
+def ledger_table(page, first):
+    """A heading line and 40 rows: an item, then four right-aligned amount
+    columns. Returns the truth record."""
+    heads = ["Item", "Amount", "Change", "Share", "Fee"]
+    rights_ = [None, 290, 370, 440, 520]
+    page.setfont("Helvetica-Bold", 9)
+    page.text(72, 80, heads[0])
+    for h, xr in zip(heads[1:], rights_[1:]):
+        page.right(xr, 80, h)
+    page.setfont("Helvetica", 9)
+    rows, ys = [], []
+    for i in range(first, first + 40):
+        y = 96 + 14 * (i - first)
+        r = ["Entry %d" % i, "%d,%03d.%02d" % (i, 7 * i % 1000, i % 100), "(%d.%02d)" % (i % 9, i % 100),
+             "%d.%d%%" % (i % 50, i % 10), "$ %d" % (i % 70)]
+        page.text(72, y, r[0])
+        for cell, xr in zip(r[1:], rights_[1:]):
+            page.right(xr, y, cell)
+        rows.append(r)
+        ys.append(y)
+    # Amount columns: from the widest cell's left (5 pt a glyph at 9 pt
+    # Helvetica, generously) to the right edge.
+    cols = [[72, 120]] + [[xr - 50, xr] for xr in rights_[1:]]
+    return {"columns": cols, "heading_y": 80, "rows_y": ys, "rows": rows, "heads": heads}
+
+
+def roster_table(page, first):
+    """A heading line and 40 rows of six left-aligned columns (codes, names,
+    towns, counts, rates, sums)."""
+    heads = ["Code", "Name", "Town", "Hours", "Rate", "Due"]
+    lefts = [60, 110, 260, 380, 450, 540]
+    names = ["Ann Lee", "Bo Chan", "Cy Dunn", "Di Fox", "Ed Gray", "Flo Hart"]
+    towns = ["Leeds", "York", "Hull", "Bath", "Ely", "Wells"]
+    page.setfont("Helvetica-Bold", 9)
+    for h, x in zip(heads, lefts):
+        page.text(x, 80, h)
+    page.setfont("Helvetica", 9)
+    rows, ys = [], []
+    for i in range(first, first + 40):
+        y = 96 + 14 * (i - first)
+        r = ["C%03d" % i, names[i % 6], towns[(i * 5) % 6], "%d" % (i % 40 + 1), "%d.50" % (i % 9 + 10), "%d" % (i * 3)]
+        for cell, x in zip(r, lefts):
+            page.text(x, y, cell)
+        rows.append(r)
+        ys.append(y)
+    cols = [[x, x + 45] for x in lefts]
+    return {"columns": cols, "heading_y": 80, "rows_y": ys, "rows": rows, "heads": heads}
+
+
 PROSE = ("It is a truth universally acknowledged that a single document in possession of a good table must be in want "
          "of a reader who can find its columns without being told where they are, and however little known the "
          "feelings or views of such a reader may be on first entering a page, this truth is so well fixed in the "
@@ -182,6 +231,19 @@ def main():
     write_pdf(os.path.join(out, "balances.pdf"), [p])
     truth["balances"] = [{"columns": [[72, 115], [250, 300], [310, 370]], "heading_y": 100, "rows_y": ys,
                           "rows": rows, "heads": ["Item", "Balances at year end", ""], "page": 1}]
+    # Four pages without head or foot: a five-column ledger of amounts that
+    # runs on over pages 1 and 2, then a six-column roster of left-aligned
+    # text and numbers over pages 3 and 4.
+    pages, tables = [], []
+    for n in (1, 2, 3, 4):
+        p = Page()
+        first = 1 + 40 * ((n - 1) % 2)
+        tables.append(ledger_table(p, first) if n <= 2 else roster_table(p, first))
+        tables[-1]["page"] = n
+        tables[-1]["kind"] = "ledger" if n <= 2 else "roster"
+        pages.append(p)
+    write_pdf(os.path.join(out, "ledger.pdf"), pages)
+    truth["ledger"] = tables
     for name, ts in truth.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(ts, f)

@@ -15,11 +15,16 @@ structures (with --structures and truth files NAME.json beside the PDFs):
 peer: every letter of `pdftotext -bbox` words of each page is among the
   tokens after the passes (for the generated fixtures).
 
+runs (with --runs and truth files whose tables name their kind): in the
+  sequential `--forecast similar`, a page whose table is of another kind
+  than the page before it starts a new range, and each range starts at a
+  page.
+
 totals (with --totals and truth files): a truth table's Total row is among
   the page's totals lines (`--totals`), its top just below the row above.
 
 usage: tables_check.py WRTPROBE [--words FILE...] [--peer FILE...] [--forecast FILE] [--structures FILE...]
-                       [--totals FILE...]
+                       [--totals FILE...] [--runs FILE...]
 Prints one line per failure; exit status 1 when any failed.
 """
 import collections
@@ -185,6 +190,18 @@ def check_structures(probe, path, failures):
             failures.append("%s p.%d: two truth columns share a structure column" % (path, t["page"]))
 
 
+def check_runs(probe, path, failures):
+    with open(path[:-4] + ".json") as f:
+        kinds = {t["page"]: t["kind"] for t in json.load(f)}
+    ranges = {r["page"]: r["range"] for r in run(probe, [path, "--forecast", "similar"])}
+    for page, (first, last) in sorted(ranges.items()):
+        if not first <= page <= last:
+            failures.append("%s runs: page %d in range %s" % (path, page, [first, last]))
+        if page - 1 in kinds and kinds[page - 1] != kinds.get(page) and first != page:
+            failures.append("%s runs: page %d (%s after %s) in range %s" %
+                            (path, page, kinds.get(page), kinds[page - 1], [first, last]))
+
+
 def check_totals(probe, path, failures):
     """Each truth table ending in a Total row has that row among the page's
     totals lines, just below the row above it."""
@@ -209,7 +226,7 @@ def main():
     failures = []
     mode = None
     for a in sys.argv[2:]:
-        if a in ("--words", "--peer", "--forecast", "--structures", "--totals"):
+        if a in ("--words", "--peer", "--forecast", "--structures", "--totals", "--runs"):
             mode = a
         elif mode == "--words":
             check_words(probe, a, failures)
@@ -221,6 +238,8 @@ def main():
             check_structures(probe, a, failures)
         elif mode == "--totals":
             check_totals(probe, a, failures)
+        elif mode == "--runs":
+            check_runs(probe, a, failures)
     for f in failures:
         print(f)
     return 1 if failures else 0
