@@ -4,6 +4,7 @@
 #include "common/Locale.h"
 #include "common/StringConversions.h"
 #include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
 
 #include <algorithm>
 #include <iomanip>

@@ -4,6 +4,8 @@ encode: each case writes netpbm inputs with PIL, encodes them, reads the
 result back with PIL and compares every pixel; pngcheck, tiffinfo and
 gifsicle --info must accept each file. Prints one line per failure and exits
 1 when any case failed."""
+import atexit
+import shutil
 import os
 import random
 import subprocess
@@ -14,6 +16,9 @@ from PIL import Image, ImageSequence
 
 probe = sys.argv[1]
 work = tempfile.mkdtemp(prefix="images_check.")
+if not os.environ.get("TOVI_KEEP_TEMP"):
+    # Each run writes tens of megabytes; set TOVI_KEEP_TEMP to look at them after a failure.
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
 failures = []
 
 

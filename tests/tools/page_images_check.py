@@ -6,6 +6,8 @@ refusals (existing targets, names that would leave the folder, sizes past the
 renderer's cap or the formats' sides) that must come before anything is
 written. Prints one line per failure; exits 1 when any check failed.
 Arguments: wrtprobe, pixeldiff, the corpus folder."""
+import atexit
+import shutil
 import json
 import os
 import struct
@@ -15,6 +17,9 @@ import tempfile
 
 probe, pixeldiff, corpus = sys.argv[1], sys.argv[2], sys.argv[3]
 work = tempfile.mkdtemp(prefix="page_images_check.")
+if not os.environ.get("TOVI_KEEP_TEMP"):
+    # Each run writes tens of megabytes; set TOVI_KEEP_TEMP to look at them after a failure.
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
 failures = []
 SOURCE = os.path.join(corpus, "sample-files", "004-pdflatex-4-pages", "pdflatex-4-pages.pdf")
 

@@ -6,6 +6,8 @@ reads them back cell for cell); --to dsv a UTF-8 file with a byte-order mark
 whose comma-separated rows read back the same; an existing target and an
 aborted conversion leave the disk as it was. Prints one line per failure and
 exits 1 when any check failed."""
+import atexit
+import shutil
 import csv
 import io
 import os
@@ -15,6 +17,9 @@ import tempfile
 
 probe = sys.argv[1]
 work = tempfile.mkdtemp(prefix="sheets_check.")
+if not os.environ.get("TOVI_KEEP_TEMP"):
+    # Each run writes tens of megabytes; set TOVI_KEEP_TEMP to look at them after a failure.
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
 failures = []
 
 ROWS = [

@@ -3,6 +3,8 @@
 to PDF, and the engine's copy as table (tab-separated) and CSV file must give
 every row back with the values as the sheet shows them. Slow (LibreOffice):
 run as its own test. Prints one line per failure; exit 1 when any."""
+import atexit
+import shutil
 import csv
 import io
 import os
@@ -15,6 +17,9 @@ import openpyxl
 probe = sys.argv[1]
 rows_wanted = int(sys.argv[2]) if len(sys.argv) > 2 else 1850
 work = tempfile.mkdtemp(prefix="sheets_lo_check.")
+if not os.environ.get("TOVI_KEEP_TEMP"):
+    # Each run writes tens of megabytes; set TOVI_KEEP_TEMP to look at them after a failure.
+    atexit.register(shutil.rmtree, work, ignore_errors=True)
 failures = []
 
 # Each column: the value, its number format, and how the sheet shows it.
