@@ -401,6 +401,21 @@ TEST(SpreadsheetColumnLines, ATokenRightOfTheHundredAndFirstLineStaysInItsColumn
     EXPECT_EQ(ColumnLinesDSV(doc), std::string(static_cast<size_t>(line), ',') + "a") << line << " " << rowLines;
   }
 }
+TEST(SpreadsheetColumnLines, TheConversionDropsLeaderDotsBeforeTheCells) {
+  for (bool templateMode : {false, true}) {
+    TestDocument doc;
+    ColumnLinesPage(doc, {{u"..Total", {72, 100}}, {u"...", {250, 100}}, {u"12", {400, 100}}});
+    if (templateMode)
+      ColumnLinesTemplate(doc);
+    else
+      doc.GetPage(1)->Select();
+    const std::string dsv = ColumnLinesDSV(doc);
+    EXPECT_NE(dsv.find("Total"), std::string::npos) << templateMode;
+    EXPECT_EQ(dsv.find("..Total"), std::string::npos) << dsv;
+    EXPECT_NE(dsv.find("..."), std::string::npos) << dsv;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -117,8 +117,10 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     const int32_t between =
         k > 0 ? static_cast<int32_t>(std::min<uint32_t>(m_options.GetNumOfRowsBetweenPagesExcel(), 1000000)) : 0;
     m_pageRowOffset = m_rowCounter + between;
-    if (first)
+    if (first) {
+      RemoveLeaderDots(first);
       tokenizer->MakeRowsMonotonic(first);
+    }
     if (templateMode) {
       // The row lines follow this drawing of the page unless the user's own
       // lines are in force.
