@@ -416,6 +416,19 @@ TEST(SpreadsheetColumnLines, TheConversionDropsLeaderDotsBeforeTheCells) {
   }
 }
 
+TEST(SpreadsheetColumnLines, TheCalculateFormRebuildsTheTablesFromTheForecast) {
+  TestDocument doc;
+  ColumnLinesPage(doc, kColumnLinesGrid);
+  ColumnLinesTemplate(doc);
+  doc.CalcVLs(DocSelections(), 1, std::numeric_limits<size_t>::max(), true, true, nullptr);
+  const std::shared_ptr<Page> page = doc.GetPage(1);
+  ASSERT_GE(page->GetTablesNum(), 1u);
+  // The rebuilt table holds the grid, and its columns part the three columns.
+  EXPECT_LE(page->GetTableY1(0), 100);
+  EXPECT_GE(page->GetTableY2(0), 150);
+  EXPECT_EQ(ColumnLinesDSV(doc), "Item,Qty,Note\napple,3,red\npear,12,green");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

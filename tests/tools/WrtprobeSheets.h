@@ -10,7 +10,7 @@
 //     Exit 0 done, 1 failed (the error code on standard error), 2 usage.
 //
 //   wrtprobe convert FILE --to FMT [OUT] [--out OUT] [--pages A-B] [--option K=V | --set K=V]...
-//                    [--abort-after N] [--ocr-words BBOX] [--in-place] [--template]
+//                    [--abort-after N] [--ocr-words BBOX] [--in-place] [--template[-forecast]]
 //     Selects the whole pages A to B (default all) and runs the engine's
 //     entry point of FMT (the table kFormats below) onto OUT. "table" is the
 //     copy as table: the tab-separated text printed to standard output (or
@@ -19,7 +19,9 @@
 //     EuropNumbers, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
 //     --template: template mode first, consecutive pages one range with one
 //     table over each page, its column lines computed from the range's first
-//     page and printed to standard error as {"columns":[[x,type],...]}.
+//     page and printed to standard error as {"columns":[[x,type],...]};
+//     --template-forecast: the range's tables rebuilt by the table structure
+//     forecast first (the first table's lines printed).
 #include "WrtprobeConvert.h"
 #include "WrtprobeOCRWords.h"
 #include "common/Errors.h"
@@ -350,11 +352,12 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
   std::string format, out;
   uint32_t first = 1, last = UINT32_MAX;
   int64_t abortAfter = 0;
-  bool inPlace = false, templateMode = false;
+  bool inPlace = false, templateMode = false, templateForecast = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--template") {
+    if (a == "--template" || a == "--template-forecast") {
       templateMode = true;
+      templateForecast = a == "--template-forecast";
     } else if (a == "--to" && i + 1 < args.size()) {
       format = args[++i];
       if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0)
@@ -393,7 +396,7 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
     doc.GetPage(p)->Select();
   if (templateMode) {
     doc.CreateCSStructs(WRT::Document::forecastConsecutivePages, true);
-    doc.CalcVLs(WRT::DocSelections(), first, std::numeric_limits<size_t>::max(), true, false, nullptr);
+    doc.CalcVLs(WRT::DocSelections(), first, std::numeric_limits<size_t>::max(), true, templateForecast, nullptr);
     const auto page = doc.GetPage(first);
     if (page->GetCSData() && !page->GetCSData()->GetTables().empty()) {
       std::string json = "{\"columns\":[";

@@ -169,19 +169,20 @@ else:
         failures.append(f"rtf-simple: python3-docx: {e}")
 
 # Template mode: one range over the pages, its table's column lines computed
-# from the first page (a skipped margin each side, a line in every gap), the
+# from the first page (also after the table structure forecast rebuilt it) (a skipped margin each side, a line in every gap), the
 # cells placed by them. The copy as table and the XLSX (read back by
 # LibreOffice calc) give every row.
-r = subprocess.run([probe, "convert", pdf, "--template", "--to", "table"], capture_output=True, timeout=600)
-if r.returncode != 0:
-    failures.append(f"template table: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
-else:
+for flag in ("--template", "--template-forecast"):
+    r = subprocess.run([probe, "convert", pdf, flag, "--to", "table"], capture_output=True, timeout=600)
+    if r.returncode != 0:
+        failures.append(f"{flag} table: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+        continue
     import json
     columns = json.loads(r.stderr.decode().splitlines()[0])["columns"]
     if len(columns) != len(COLUMNS) + 2 or columns[0][1] != 2 or columns[-1][1] != 2 or \
             any(t != 0 for _, t in columns[1:-1]) or [x for x, _ in columns] != sorted(x for x, _ in columns):
-        failures.append(f"template columns: {columns}")
-    compare("template table", list(csv.reader(io.StringIO(r.stdout.decode("utf-8")), delimiter="\t")), want)
+        failures.append(f"{flag} columns: {columns}")
+    compare(f"{flag} table", list(csv.reader(io.StringIO(r.stdout.decode("utf-8")), delimiter="\t")), want)
 book = os.path.join(work, "template.xlsx")
 r = subprocess.run([probe, "convert", pdf, "--template", "--to", "xlsx", book], capture_output=True, timeout=600)
 if r.returncode != 0:

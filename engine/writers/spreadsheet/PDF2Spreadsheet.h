@@ -138,6 +138,9 @@ private:
                                bool vertLineMode, const CSCalcParams& calcParams, bool calculate, bool shift);
   // The vertical-line mode's page loop.
   void CalcTemplateVertLines(ProgressMonitor* monitor, const CSCalcParams& params, bool calculate, bool shift);
+  // Calculate form: the page's tables rebuilt from the table structure
+  // forecast's column sets.
+  void CalcForecastSections(const std::shared_ptr<Tokenizer>& tokenizer, Token* first);
   // The column lines of one section of the current page from its band.
   // False: the shift was measured and the page's walk ends.
   bool CalcSectionVertLines(size_t t, Token* first, const CSCalcParams& params, bool measureShift, bool& changed);

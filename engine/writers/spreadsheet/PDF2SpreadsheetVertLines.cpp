@@ -8,7 +8,10 @@
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/ForecastStructCalc.h"
 #include "engine/forecast/InitDrawParams.h"
+#include "engine/tokens/ColumnData.h"
+#include "engine/tokens/TableSegment.h"
 #include "engine/input/Draw.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
@@ -37,9 +40,6 @@ PDF2Spreadsheet::PDF2Spreadsheet(const ConversionPages& pages, const Options& op
 
 void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCalcParams& params, bool calculate,
                                             bool shift) {
-  // With the forecast's own table build not available here, the calculate
-  // form recalculates the tables it has, as the section walk does.
-  (void)calculate;
   uint32_t lastHandled = 0;
   int64_t shiftPage = -1;
   DrawParams drawParams;
@@ -75,6 +75,12 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
         for (const auto& s : sections)
           if (s && s->GetTS())
             s->GetTS()->GetColumns().clear();
+      } else if (calculate) {
+        CalcForecastSections(tokenizer, first);
+        if (shift)
+          shiftPage = no;
+        else
+          lastHandled = range.last;
       } else {
         bool changed = false, walked = true;
         for (size_t t = 0; t < sections.size() && walked; ++t)
@@ -100,6 +106,29 @@ void PDF2Spreadsheet::CalcTemplateVertLines(ProgressMonitor* monitor, const CSCa
           s->GetTS()->GetColumns().push_back(
               VertLine(0, m_options.GetExcelColumnsText() ? VertLine::text : VertLine::automatic, L"", L""));
   }
+}
+
+void PDF2Spreadsheet::CalcForecastSections(const std::shared_ptr<Tokenizer>& tokenizer, Token* first) {
+  // The table structure forecast finds the page's column sets and row
+  // structures; the page's tables are built again from them.
+  ForecastStructCalc calc(tokenizer.get(), m_options);
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  calc.CalcTotalsRows(0, 100000, sets, segments, -1, -1, false, false, nullptr, nullptr);
+  calc.CalcColSetStructs(-10000, 1000000, -10000);
+  if (tokenizer->ColumnRows.size() == 1)
+    calc.CheckTokensAcrossVertLines(*tokenizer, -10000, 10000);
+  if (tokenizer->ColumnRows.empty())
+    return;
+  auto& sections = m_currentPage->GetCSData()->GetTables();
+  const int32_t t = sections.empty() || !sections.front() ? 0 : TruncToInt32(sections.front()->GetRect().Y1);
+  // A table that begins well above the first row structure keeps its top;
+  // otherwise the rebuilt tables start just above that structure.
+  const int32_t v = tokenizer->ColumnRows.front().Top;
+  const int32_t limit = static_cast<int64_t>(t) + 5 < v ? t : std::max(0, v - 6);
+  sections.clear();
+  tokenizer->CreatePageTablesFromColSets(-1, 0, first, nullptr, m_currentPage, -1, limit, 0, 10000, 0, nullptr,
+                                         nullptr);
 }
 
 bool PDF2Spreadsheet::CalcSectionVertLines(size_t t, Token* first, const CSCalcParams& params, bool measureShift,
