@@ -429,6 +429,18 @@ TEST(SpreadsheetColumnLines, TheCalculateFormRebuildsTheTablesFromTheForecast) {
   EXPECT_EQ(ColumnLinesDSV(doc), "Item,Qty,Note\napple,3,red\npear,12,green");
 }
 
+TEST(SpreadsheetColumnLines, AHostileGapEndsTheMovesAtTheWidestPage) {
+  // A gap of a hundred million points and a token over most of it whose
+  // right edge stays nearer than its left: the line moves 14,400 points.
+  ColumnLinesHost host;
+  auto tk = ColumnLinesTokenizer();
+  ColumnLinesText(*tk, u"ab", 1e6f)->right = 6e7f;
+  host.writer.SetCurrentPage(nullptr, tk.get());
+  const std::vector<float> a{0, 1e8f}, b{100, 2e8f}, c{0, 1e8f}, d{50, 2e8f};
+  const int32_t start = static_cast<int32_t>(100.0f + 1e8f) / 2;
+  EXPECT_EQ(host.writer.CalcColumnSeparators(a, b, 2, c, d, 2, 1, 10, tk->tokens, nullptr, true), start + 14400);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -41,6 +41,10 @@ int32_t PDF2Spreadsheet::CalcColumnSeparators(const std::vector<float>& a, const
     lines = &section->GetTS()->GetColumns();
     lines->assign(static_cast<size_t>(n), VertLine());
   }
+  // The moves of all lines are counted: the gaps of one page add up to less
+  // than its width (at most 14,400 points); far-off tokens of a hostile page
+  // must not walk the list for ever.
+  int moves = 0;
   for (int k = 1; k < n; ++k) {
     const float g = b[static_cast<size_t>(k) - 1], h = a[static_cast<size_t>(k)];
     int32_t s = TruncToInt32(g + h) / 2;
@@ -52,7 +56,7 @@ int32_t PDF2Spreadsheet::CalcColumnSeparators(const std::vector<float>& a, const
       // A separator inside words moves right while the blanks on the right
       // are much nearer than those on the left; it never passes the gap.
       int previous = -1;
-      while (s < limit && first) {
+      for (; s < limit && first && moves < 14400; ++moves) {
         int crossing = 0;
         double nearestLeft = std::numeric_limits<double>::max(), nearestRight = std::numeric_limits<double>::max();
         for (const Token* t = first; t; t = t->next) {
