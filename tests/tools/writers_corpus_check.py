@@ -98,10 +98,16 @@ if use_lo:
             continue
         want_pages, want_sizes = page_sizes(source)
         got_pages, got_sizes = page_sizes(pdf)
+        if any(w == (0.0, 0.0) for w in want_sizes):
+            # A damaged file whose pages poppler cannot size: the readers
+            # disagree on its pages (qpdf and mutool find none), no reference.
+            continue
         if got_pages != want_pages:
             failures.append(f"{os.path.basename(odp)}: {got_pages} pages, source {want_pages}")
         for k, (g, w) in enumerate(zip(got_sizes, want_sizes)):
-            # ODP keeps the slide size to the hundredth of a millimetre.
+            # ODP keeps the slide size to the hundredth of a millimetre;
+            # LibreOffice makes no slide smaller than 1 cm.
+            w = (max(w[0], 28.3465), max(w[1], 28.3465))
             if abs(g[0] - w[0]) > 1 or abs(g[1] - w[1]) > 1:
                 failures.append(f"{os.path.basename(odp)} page {k + 1}: {g} != {w}")
                 break

@@ -190,10 +190,34 @@ void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
       else
         Check(worksheet_write_rich_string(sheet, row, col, list, format));
     }
+  if (hyperlinkRow >= 0) {
+    // The link keeps the cell's text as what it shows.
+    if (hyperlinkColumn < 1 || hyperlinkColumn > 16384 || hyperlinkRow > 1048575)
+      WRT_THROW(outDocCannotFitData, MakeCellReference(hyperlinkColumn, hyperlinkRow + 1));
+    const size_t r = static_cast<size_t>(hyperlinkRow), c = static_cast<size_t>(hyperlinkColumn - 1);
+    const std::string shown = r < rows.size() && c < rows[r].size() && rows[r][c].kind == excelCell::text
+                                  ? XMLSafe(rows[r][c].textValue)
+                                  : std::string();
+    Check(worksheet_write_url_opt(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                  hyperlinkTarget.c_str(), nullptr, shown.empty() ? nullptr : shown.c_str(),
+                                  nullptr));
+  }
   lxw_workbook* closing = guard.book;
   guard.book = nullptr;
   Check(workbook_close(closing));
   output.Commit();
+}
+
+std::string OOoCalcHelper::MakeCellReference(int column, int row) {
+  const int c = std::max(0, column - 1);
+  std::string out;
+  if (c > 25) {
+    out += static_cast<char>(64 + c / 26);
+    out += static_cast<char>(65 + c % 26);
+  } else {
+    out += static_cast<char>(65 + c);
+  }
+  return out + std::to_string(row <= 0 ? 1 : row);
 }
 
 } // namespace WRT
