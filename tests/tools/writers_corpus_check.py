@@ -4,7 +4,8 @@ the packages pass `unzip -t` and `zipinfo` and each XML part `xmllint
 --noout`; SpreadsheetML and the layout XML are well formed and the layout
 XML's page pictures open in `identify`; LibreOffice turns each ODP into a
 PDF of as many pages of the source's size (pdfinfo) and each simple RTF of
-up to 20 pages into text. Prints one line per failure; exit 1 when any.
+up to 20 pages into text. Under a file-size limit every writer fails cleanly. Prints one line
+per failure; exit 1 when any.
 
 usage: writers_corpus_check.py WRTPROBE CORPUS_DIR [--skip-libreoffice]"""
 import glob
@@ -115,6 +116,22 @@ if use_lo:
         txt = os.path.join(txtdir, os.path.splitext(os.path.basename(rtf))[0] + ".txt")
         if not os.path.exists(txt):
             failures.append(f"{os.path.basename(rtf)}: LibreOffice read no text")
+
+# A file-size limit (ulimit -f, 4 KiB) makes each writer whose file
+# would be larger fail with an error: no target, no temporary left beside it,
+# no process ended by the signal. A smaller file is whole.
+limited = [p for p in sources if p.endswith("pdflatex-4-pages.pdf")]
+for source in limited:
+    for fmt, ext in list(PACKAGES.items()) + list(PLAIN.items()):
+        folder = os.path.join(work, f"limited-{fmt}")
+        os.makedirs(folder)
+        out = os.path.join(folder, f"out.{ext}")
+        r = run(["bash", "-c", 'ulimit -f 4; exec "$0" convert "$1" --to "$2" "$3"', probe, source, fmt, out])
+        left = sorted(os.listdir(folder))
+        whole = r.returncode == 0 and left == [f"out.{ext}"] and os.path.getsize(out) <= 4096 and \
+            (fmt not in PACKAGES or run(["unzip", "-tq", out]).returncode == 0)
+        if not whole and (r.returncode != 1 or not r.stderr.strip() or left):
+            failures.append(f"ulimit -f {fmt}: exit {r.returncode} {r.stderr[-120:]!r} left {left}")
 
 print(f"{len(sources)} files, {len(odps)} presentations, {len(rtfs)} RTF documents")
 for f in failures:

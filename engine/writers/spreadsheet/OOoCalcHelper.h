@@ -69,6 +69,9 @@ public:
   std::string hyperlinkTarget;
 
 private:
+  // Every XML part of the written package is whole: its root element
+  // closes at its end.
+  static bool PackagePartsComplete(const std::string& file);
   // ODS: the fonts that stand for each store font, the declared faces and
   // the (mapped font, format) pair of each cell style.
   void MapFonts();
