@@ -2,9 +2,7 @@
 // The two passes template mode borrows from other converters: the
 // multi-page table-structure forecast (FullForecast) and the spreadsheet
 // writer's column calculation. The engine document calls them through this
-// seam; until the spreadsheet writer arrives the column calculation runs the
-// template-driven forecast over each table's band and puts a column line in
-// the middle of each gap it finds.
+// seam (tests put their own passes behind it).
 #include "engine/ConversionPages.h"
 #include "engine/FullForecast.h"
 #include "engine/page/Spaces.h"

@@ -45,6 +45,14 @@ public:
   // A block: the token's box, its text and its words (split at blanks).
   static void WriteBlock(std::ostream& out, const TextToken& token, const Token& box);
 
+  // Font name rules of the font descriptions ("WRT::wrongParam" for no
+  // name): bold when the name holds "Bold"; "italic", "oblique" or
+  // "normal"; the first of Times, Courier, Arial, Tahoma and Garamond the
+  // name holds (else the name in single quotes), then ",serif".
+  static bool IsBold(const wchar_t* name);
+  static std::wstring GetFontStyle(const wchar_t* name);
+  static std::wstring GetFontFace(const wchar_t* name);
+
   // The file when it is open, else the in-memory output.
   std::ostream& GetOutputStream();
   // The n points outline an axis-parallel rectangle within 1 unit: the first

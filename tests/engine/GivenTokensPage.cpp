@@ -25,11 +25,14 @@ public:
 
 protected:
   std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType, const Options&, std::shared_ptr<FontTrackers>,
-                                              const DrawParams&, const Draw2ndPassParams&, ProgressMonitor*) override {
+                                              const DrawParams& params, const Draw2ndPassParams&,
+                                              ProgressMonitor*) override {
     ++m_record->draws;
     if (m_record->failDrawing)
       WRT_THROW(pdfSyntax);
     tokenizer = std::make_shared<Tokenizer>(m_matrix);
+    // The passes read what the drawing was asked for (template columns).
+    tokenizer->drawParams = tokenizer->drawParams2 = params;
     for (const GivenTokensPage::Item& item : m_items) {
       std::unique_ptr<Token> token;
       if (item.kind == Token::text) {

@@ -166,6 +166,36 @@ TEST(ODSWriter, RefusalsLeaveNoFile) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
 }
 
+TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
+  const std::pair<int, int> refs[] = {{1, 1}, {26, 3}, {27, 10}, {52, 1}, {53, 2}, {702, 7}, {5, 0}, {5, -3}};
+  const char* want[] = {"A1", "Z3", "AA10", "AZ1", "BA2", "ZZ7", "E1", "E1"};
+  for (size_t i = 0; i < sizeof(want) / sizeof(want[0]); ++i)
+    EXPECT_EQ(OOoCalcHelper::MakeCellReference(refs[i].first, refs[i].second), want[i]) << i;
+  // A text cell links out and keeps its text; without a row no link is
+  // written.
+  for (bool linked : {true, false}) {
+    CMiniExcel store(true);
+    store.GetCell(1, 1).SetText(u"see <here> & there");
+    store.GetCell(0, 0).SetText(u"top");
+    const std::string dir = MakeScratchDir(linked ? "xlsx_link" : "xlsx_nolink");
+    OOoCalcHelper helper(DocInfo(), &store);
+    if (linked) {
+      helper.hyperlinkRow = 1;
+      helper.hyperlinkColumn = 2;
+      helper.hyperlinkTarget = "https://example.org/a?b=1&c=2";
+    }
+    helper.WriteToExcel2007(WidePath(dir + "/l.xlsx"));
+    const std::string script = "import openpyxl\n"
+                               "ws = openpyxl.load_workbook('" + dir + "/l.xlsx').active\n"
+                               "c = ws['B2']\n"
+                               "print(repr(c.value), c.hyperlink.target if c.hyperlink else None, "
+                               "ws['A1'].hyperlink)\n";
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\""),
+              linked ? "'see <here> & there' https://example.org/a?b=1&c=2 None\n"
+                     : "'see <here> & there' None None\n");
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

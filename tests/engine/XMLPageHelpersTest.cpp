@@ -133,6 +133,33 @@ TEST(EngineXMLPageHelpers, PageEndGoesToTheOpenOutput) {
   EXPECT_EQ(ReadBytes(dir + "/out.xml"), "    </beginpage>\n    </section>\n");
 }
 
+TEST(EngineXMLPageHelpers, FontNameRules) {
+  struct Case {
+    const wchar_t* name;
+    bool bold;
+    const wchar_t* style;
+    const wchar_t* face;
+  };
+  const Case cases[] = {
+      {L"TimesNewRomanPS-BoldMT", true, L"normal", L"Times,serif"},
+      {L"Arial-BoldItalicMT", true, L"italic", L"Arial,serif"},
+      {L"Helvetica-Oblique", false, L"oblique", L"'Helvetica-Oblique',serif"},
+      {L"TAHOMA", false, L"normal", L"'TAHOMA',serif"},
+      {L"Verdana", false, L"normal", L"'Verdana',serif"},
+      // The first face in the list's order wins, not the first in the name.
+      {L"ArialTimes", false, L"normal", L"Times,serif"},
+      {L"", false, L"normal", L"'',serif"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PDF2XML::IsBold(c.name), c.bold) << c.name;
+    EXPECT_EQ(PDF2XML::GetFontStyle(c.name), c.style) << c.name;
+    EXPECT_EQ(PDF2XML::GetFontFace(c.name), c.face) << c.name;
+  }
+  EXPECT_EQ(ThrownCode([] { PDF2XML::IsBold(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([] { PDF2XML::GetFontStyle(nullptr); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([] { PDF2XML::GetFontFace(nullptr); }), "WRT::wrongParam");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

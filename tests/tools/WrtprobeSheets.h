@@ -10,19 +10,28 @@
 //     Exit 0 done, 1 failed (the error code on standard error), 2 usage.
 //
 //   wrtprobe convert FILE --to FMT [OUT] [--out OUT] [--pages A-B] [--option K=V | --set K=V]...
-//                    [--abort-after N] [--ocr-words BBOX] [--in-place]
+//                    [--abort-after N] [--ocr-words BBOX] [--in-place] [--template[-forecast]]
 //     Selects the whole pages A to B (default all) and runs the engine's
 //     entry point of FMT (the table kFormats below) onto OUT. "table" is the
 //     copy as table: the tab-separated text printed to standard output (or
 //     written to OUT). --abort-after N: the monitor asks to stop at its Nth
 //     poll. Options: DSVDelimiter (\t for a tab), TrailMinusesExcel,
 //     EuropNumbers, KeepSeparateUSD (0/1), NumOfRowsBetweenPagesExcel.
+//     --template: template mode first, consecutive pages one range with one
+//     table over each page, its column lines computed from the range's first
+//     page and printed to standard error as {"columns":[[x,type],...]};
+//     --template-forecast: the range's tables rebuilt by the table structure
+//     forecast first (the first table's lines printed).
 #include "WrtprobeConvert.h"
 #include "WrtprobeOCRWords.h"
 #include "common/Errors.h"
 #include "common/FileSystem.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/Document.h"
+#include "engine/page/Page.h"
+#include "engine/templates/CSData.h"
+#include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
 #include "engine/writers/image/GIF.h"
@@ -33,6 +42,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -342,10 +352,13 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
   std::string format, out;
   uint32_t first = 1, last = UINT32_MAX;
   int64_t abortAfter = 0;
-  bool inPlace = false;
+  bool inPlace = false, templateMode = false, templateForecast = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--to" && i + 1 < args.size()) {
+    if (a == "--template" || a == "--template-forecast") {
+      templateMode = true;
+      templateForecast = a == "--template-forecast";
+    } else if (a == "--to" && i + 1 < args.size()) {
       format = args[++i];
       if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0)
         out = args[++i];
@@ -381,6 +394,19 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
   WRT::PDF::Document doc(open(args[0]), options, nullptr);
   for (uint32_t p = first; p <= doc.GetPagesNum() && p <= last; ++p)
     doc.GetPage(p)->Select();
+  if (templateMode) {
+    doc.CreateCSStructs(WRT::Document::forecastConsecutivePages, true);
+    doc.CalcVLs(WRT::DocSelections(), first, std::numeric_limits<size_t>::max(), true, templateForecast, nullptr);
+    const auto page = doc.GetPage(first);
+    if (page->GetCSData() && !page->GetCSData()->GetTables().empty()) {
+      std::string json = "{\"columns\":[";
+      const auto& lines = page->GetCSData()->GetTables()[0]->GetTS()->GetColumns();
+      for (size_t i = 0; i < lines.size(); ++i)
+        json += std::string(i ? "," : "") + "[" + std::to_string(lines[i].GetX1()) + "," +
+                std::to_string(static_cast<int>(lines[i].GetType())) + "]";
+      std::cerr << json << "]}\n";
+    }
+  }
   if (format == "table") {
     options.SetDSVDelimiter(L"\t");
     doc.SetOptions(options);

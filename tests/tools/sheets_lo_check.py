@@ -173,6 +173,43 @@ else:
     except Exception as e:  # noqa: BLE001 - any read failure is the finding
         failures.append(f"rtf-simple: python3-docx: {e}")
 
+# Template mode: one range over the pages, its table's column lines computed
+# from the first page (also after the table structure forecast rebuilt it) (a skipped margin each side, a line in every gap), the
+# cells placed by them. The copy as table and the XLSX (read back by
+# LibreOffice calc) give every row.
+for flag in ("--template", "--template-forecast"):
+    r = subprocess.run([probe, "convert", pdf, flag, "--to", "table"], capture_output=True, timeout=600)
+    if r.returncode != 0:
+        failures.append(f"{flag} table: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+        continue
+    import json
+    columns = json.loads(r.stderr.decode().splitlines()[0])["columns"]
+    if len(columns) != len(COLUMNS) + 2 or columns[0][1] != 2 or columns[-1][1] != 2 or \
+            any(t != 0 for _, t in columns[1:-1]) or [x for x, _ in columns] != sorted(x for x, _ in columns):
+        failures.append(f"{flag} columns: {columns}")
+    compare(f"{flag} table", list(csv.reader(io.StringIO(r.stdout.decode("utf-8")), delimiter="\t")), want)
+book = os.path.join(work, "template.xlsx")
+r = subprocess.run([probe, "convert", pdf, "--template", "--to", "xlsx", book], capture_output=True, timeout=600)
+if r.returncode != 0:
+    failures.append(f"template xlsx: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    outdir = os.path.join(work, "csv_template")
+    subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", outdir, book], capture_output=True,
+                   timeout=600)
+    path = os.path.join(outdir, "template.csv")
+    if not os.path.exists(path):
+        failures.append("template xlsx: LibreOffice did not read it")
+    else:
+        rows = [row for row in csv.reader(open(path, encoding="utf-8")) if any(row)]
+        if len(rows) != rows_wanted:
+            failures.append(f"template xlsx via calc: {len(rows)} rows")
+        for i, row in enumerate(rows[:rows_wanted], start=1):
+            if row[:3] != [f"Item {i}", "\u00e9 & < >", "007"] or row[3].replace(",", "") != "1234" or \
+                    len(row) != len(COLUMNS):
+                failures.append(f"template xlsx via calc row {i}: {row}")
+                break
+
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

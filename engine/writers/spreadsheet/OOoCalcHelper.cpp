@@ -7,6 +7,7 @@
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/DSVWriter.h"
 
+#include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -190,10 +191,77 @@ void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
       else
         Check(worksheet_write_rich_string(sheet, row, col, list, format));
     }
+  if (hyperlinkRow >= 0) {
+    // The link keeps the cell's text as what it shows.
+    if (hyperlinkColumn < 1 || hyperlinkColumn > 16384 || hyperlinkRow > 1048575)
+      WRT_THROW(outDocCannotFitData, MakeCellReference(hyperlinkColumn, hyperlinkRow + 1));
+    const size_t r = static_cast<size_t>(hyperlinkRow), c = static_cast<size_t>(hyperlinkColumn - 1);
+    const std::string shown = r < rows.size() && c < rows[r].size() && rows[r][c].kind == excelCell::text
+                                  ? XMLSafe(rows[r][c].textValue)
+                                  : std::string();
+    Check(worksheet_write_url_opt(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                  hyperlinkTarget.c_str(), nullptr, shown.empty() ? nullptr : shown.c_str(),
+                                  nullptr));
+  }
   lxw_workbook* closing = guard.book;
   guard.book = nullptr;
   Check(workbook_close(closing));
+  // The library builds its parts in temporary files without checking those
+  // writes: a part cut short (a full disk, a file-size limit) is found here,
+  // before the workbook takes the target's place.
+  if (!PackagePartsComplete(file))
+    WRT_THROW(fileIO, path);
   output.Commit();
+}
+
+bool OOoCalcHelper::PackagePartsComplete(const std::string& file) {
+  unzFile zip = unzOpen64(file.c_str());
+  if (!zip)
+    return false;
+  bool complete = true;
+  for (int status = unzGoToFirstFile(zip); complete && status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    char name[512] = {};
+    unz_file_info64 info = {};
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name) - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > (uint64_t(1) << 32) || unzOpenCurrentFile(zip) != UNZ_OK) {
+      complete = false;
+      break;
+    }
+    std::string data(static_cast<size_t>(info.uncompressed_size), '\0');
+    const int read = data.empty() ? 0 : unzReadCurrentFile(zip, &data[0], static_cast<unsigned>(data.size()));
+    complete = unzCloseCurrentFile(zip) == UNZ_OK && read == static_cast<int>(data.size());
+    const std::string n(name);
+    if (complete && (n.size() > 4 && (n.compare(n.size() - 4, 4, ".xml") == 0 || n.compare(n.size() - 5, 5, ".rels") == 0))) {
+      // The root element (after the declaration) must be closed at the end.
+      size_t start = data.find('<');
+      if (start != std::string::npos && data.compare(start, 2, "<?") == 0)
+        start = data.find('<', start + 2);
+      size_t end = data.find_last_not_of(" \r\n\t");
+      if (start == std::string::npos || end == std::string::npos || data[end] != '>') {
+        complete = false;
+      } else {
+        const size_t nameEnd = data.find_first_of(" \t\r\n/>", start + 1);
+        const std::string root = data.substr(start + 1, nameEnd - start - 1);
+        const std::string close = "</" + root + ">";
+        complete = (data.size() >= close.size() && data.compare(end + 1 - close.size(), close.size(), close) == 0) ||
+                   data.compare(end - 1, 2, "/>") == 0;
+      }
+    }
+  }
+  unzClose(zip);
+  return complete;
+}
+
+std::string OOoCalcHelper::MakeCellReference(int column, int row) {
+  const int c = std::max(0, column - 1);
+  std::string out;
+  if (c > 25) {
+    out += static_cast<char>(64 + c / 26);
+    out += static_cast<char>(65 + c % 26);
+  } else {
+    out += static_cast<char>(65 + c);
+  }
+  return out + std::to_string(row <= 0 ? 1 : row);
 }
 
 } // namespace WRT

@@ -56,10 +56,22 @@ public:
   // ECMA's text rotation (0 to 90 up, 91 to 180 down) of a rotation in degrees.
   static int XLSXRotation(int degrees);
 
+  // The A1 reference of a cell (column from 1; a row of 0 or less is 1):
+  // 1 is "A", 27 "AA", 702 "ZZ".
+  static std::string MakeCellReference(int column, int row);
+
   std::vector<Superscript> superscripts;
   bool wrapText = false;
+  // One cell of the first sheet may link to an outside target: its row
+  // (from 0; -1: no link) and column (from 1). The conversion sets none.
+  int32_t hyperlinkRow = -1;
+  int32_t hyperlinkColumn = 1;
+  std::string hyperlinkTarget;
 
 private:
+  // Every XML part of the written package is whole: its root element
+  // closes at its end.
+  static bool PackagePartsComplete(const std::string& file);
   // ODS: the fonts that stand for each store font, the declared faces and
   // the (mapped font, format) pair of each cell style.
   void MapFonts();

@@ -23,8 +23,8 @@ namespace Brevanteclor {
 namespace WRT {
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
-                                 ProgressMonitor* monitor, ConversionType type, bool templateMode, const CSCalcParams&,
-                                 bool, const std::wstring& path, KOB::U8String& out, PreviewTable& preview,
+                                 ProgressMonitor* monitor, ConversionType type, bool templateMode,
+                                 const CSCalcParams& calcParams, bool calculate, const std::wstring& path, KOB::U8String& out, PreviewTable& preview,
                                  DBConversionSink* sink)
     : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()), m_type(type),
       m_europNumbers(options.GetEuropNumbers()), m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
@@ -32,13 +32,19 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     WRT_THROW(wrongParam);
   if (type == DB && !sink)
     WRT_THROW(wrongParam);
-  Conversion_Excel_Auto21(monitor, templateMode, path, out, preview, sink);
+  Conversion_Excel_Auto21(monitor, templateMode, path, out, preview, sink, false, calcParams, calculate, false);
 }
 
 PDF2Spreadsheet::~PDF2Spreadsheet() = default;
 
 void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
-                                              KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink) {
+                                              KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink,
+                                              bool vertLineMode, const CSCalcParams& calcParams, bool calculate,
+                                              bool shift) {
+  if (vertLineMode) {
+    CalcTemplateVertLines(monitor, calcParams, calculate, shift);
+    return;
+  }
   // Never overwrites: the caller's file stays as it is.
   if (!path.empty() && KOB::FileDirExists(path))
     WRT_THROW(fileSave, path);
@@ -111,8 +117,10 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     const int32_t between =
         k > 0 ? static_cast<int32_t>(std::min<uint32_t>(m_options.GetNumOfRowsBetweenPagesExcel(), 1000000)) : 0;
     m_pageRowOffset = m_rowCounter + between;
-    if (first)
+    if (first) {
+      RemoveLeaderDots(first);
       tokenizer->MakeRowsMonotonic(first);
+    }
     if (templateMode) {
       // The row lines follow this drawing of the page unless the user's own
       // lines are in force.

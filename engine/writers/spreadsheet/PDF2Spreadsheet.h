@@ -31,6 +31,7 @@ class FontTrackers;
 class Options;
 class Page;
 class Section;
+class TableStructure;
 class Token;
 class Tokenizer;
 
@@ -41,8 +42,10 @@ std::string ColumnTypeEnumToStr(int type);
 class PDF2Spreadsheet {
 public:
   enum ConversionType : int32_t { MSExcel21 = 0, DSV = 1, ODS = 2, XLSX = 4, StructPreview = 6, DB = 7 };
+  // The column-line calculation: the structures it rewrites (empty: every
+  // one) and whether the present lines give no x range.
   struct CSCalcParams {
-    std::set<std::wstring> keys;
+    std::set<const TableStructure*> keys;
     bool reset = false;
   };
   typedef std::vector<std::vector<std::vector<std::wstring>>> PreviewTable;
@@ -62,6 +65,12 @@ public:
   static constexpr ConvertToMSExcel2003XMLTag ConvertToMSExcel2003XML{};
   PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToMSExcel2003XMLTag,
                   const std::wstring& path, ProgressMonitor* monitor);
+  // The column lines of the template tables of each listed page's range,
+  // computed from the first page of the range; no output is written. shift:
+  // the range's second page is measured against its first and the range's
+  // even-page shift is set.
+  PDF2Spreadsheet(const ConversionPages& pages, const Options& options, const CSCalcParams& params, bool calculate,
+                  bool shift, ProgressMonitor* monitor);
   ~PDF2Spreadsheet();
   PDF2Spreadsheet(const PDF2Spreadsheet&) = delete;
   PDF2Spreadsheet& operator=(const PDF2Spreadsheet&) = delete;
@@ -84,6 +93,35 @@ public:
 
   class AsyncDBWriter;
 
+  // --- Column lines and token clean-up (the page loop's current page). ---
+  // The page and tokenizer the operations below read.
+  void SetCurrentPage(const std::shared_ptr<Page>& page, Tokenizer* tokenizer) {
+    m_currentPage = page;
+    m_currentTokenizer = tokenizer;
+  }
+  // The line between each two neighbouring columns of the first set (left
+  // edges a, right edges b, n columns): the middle of their gap, moved right
+  // while it cuts words of the rows firstRow..lastRow, or onto the one long
+  // ruling line in the gap. The lines replace those of the section's
+  // structure (when a section is given). returnOnly: only the first line is
+  // computed, returned, and nothing is changed; else the result is 0.
+  int32_t CalcColumnSeparators(const std::vector<float>& a, const std::vector<float>& b, int n,
+                               const std::vector<float>& c, const std::vector<float>& d, int m, int32_t firstRow,
+                               int32_t lastRow, Token* first, Section* section, bool returnOnly);
+  // Skipped columns over the empty margins left and right of table t's
+  // content (or of the given left and right x). "WRT::inconsistency" for a
+  // right margin of a structure without lines.
+  void CalcOrAddPaddingColumns(size_t t, bool givenEdges, double left, double right) const;
+  // Dot leaders at the front of text tokens go.
+  void RemoveLeaderDots(Token* first);
+  // A lone punctuation character glued to the next word is no cell.
+  void DropGluedPunctuation(Token* first);
+  // Whether table text lies in the band a..b (b below 0: the whole page).
+  static bool HasTextInBand(const Token* first, int32_t a, int32_t b);
+  // x becomes the position of the long ruling lines between from and to
+  // when they agree on one; else it stays.
+  void FindVerticalLineBetween(int32_t& x, float from, float to) const;
+
 private:
   // One column of the template row buffer.
   struct TemplateSlot {
@@ -96,7 +134,16 @@ private:
   struct TemplatePageState;
 
   void Conversion_Excel_Auto21(ProgressMonitor* monitor, bool templateMode, const std::wstring& path,
-                               KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink);
+                               KOB::U8String& out, PreviewTable& preview, DBConversionSink* sink,
+                               bool vertLineMode, const CSCalcParams& calcParams, bool calculate, bool shift);
+  // The vertical-line mode's page loop.
+  void CalcTemplateVertLines(ProgressMonitor* monitor, const CSCalcParams& params, bool calculate, bool shift);
+  // Calculate form: the page's tables rebuilt from the table structure
+  // forecast's column sets.
+  void CalcForecastSections(const std::shared_ptr<Tokenizer>& tokenizer, Token* first);
+  // The column lines of one section of the current page from its band.
+  // False: the shift was measured and the page's walk ends.
+  bool CalcSectionVertLines(size_t t, Token* first, const CSCalcParams& params, bool measureShift, bool& changed);
   // The spreadsheet preparation of a page's token list.
   void PrepareTokens(Tokenizer& tokenizer);
   // Places the page's tokens, in reading order from first, into cells from
@@ -153,6 +200,9 @@ private:
   std::shared_ptr<const Section> m_dbSection;
   DBRecord m_dbRecord;
   std::unique_ptr<AsyncDBWriter> m_dbWriter;
+  // The page the column operations work on.
+  std::shared_ptr<Page> m_currentPage;
+  Tokenizer* m_currentTokenizer = nullptr;
 };
 
 } // namespace WRT

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Every page of every corpus file through the spreadsheet and other writers:
+the packages pass `unzip -t` and `zipinfo` and each XML part `xmllint
+--noout`; SpreadsheetML and the layout XML are well formed and the layout
+XML's page pictures open in `identify`; LibreOffice turns each ODP into a
+PDF of as many pages of the source's size (pdfinfo) and each simple RTF of
+up to 20 pages into text. Under a file-size limit every writer fails cleanly. Prints one line
+per failure; exit 1 when any.
+
+usage: writers_corpus_check.py WRTPROBE CORPUS_DIR [--skip-libreoffice]"""
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+probe, corpus = sys.argv[1], sys.argv[2]
+use_lo = "--skip-libreoffice" not in sys.argv
+work = tempfile.mkdtemp(prefix="writers_corpus_check.")
+failures = []
+PACKAGES = {"xlsx": "xlsx", "ods": "ods", "odp": "odp"}
+PLAIN = {"xls": "xls", "xml-spreadsheet": "xml", "xml": "xml", "rtf": "rtf", "dsv": "csv"}
+
+
+def run(args, **kw):
+    return subprocess.run(args, capture_output=True, timeout=600, **kw)
+
+
+def page_sizes(pdf):
+    r = run(["pdfinfo", "-f", "1", "-l", "100000", pdf])
+    text = r.stdout.decode(errors="replace")
+    pages = int(re.search(r"^Pages:\s+(\d+)", text, re.M).group(1))
+    sizes = [tuple(float(v) for v in m) for m in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", text)]
+    return pages, sizes
+
+
+sources = [p for p in sorted(glob.glob(os.path.join(corpus, "sample-files", "*", "*.pdf")))
+           if "password" not in os.path.basename(p)]
+odps, rtfs = [], []
+for source in sources:
+    stem = os.path.splitext(os.path.basename(source))[0]
+    folder = os.path.join(work, stem)
+    os.makedirs(folder)
+    for fmt, ext in list(PACKAGES.items()) + list(PLAIN.items()):
+        out = os.path.join(folder, f"{stem}.{fmt}.{ext}")
+        r = run([probe, "convert", source, "--to", fmt, out])
+        if r.returncode != 0:
+            # A refusal must be a clear engine error, never a crash.
+            if r.returncode != 1 or not r.stderr.strip():
+                failures.append(f"{stem} {fmt}: exit {r.returncode} {r.stderr[:200]!r}")
+            continue
+        if not os.path.exists(out):
+            failures.append(f"{stem} {fmt}: no file")
+            continue
+        if fmt in PACKAGES:
+            if run(["unzip", "-tq", out]).returncode != 0:
+                failures.append(f"{stem} {fmt}: unzip -t")
+            if run(["zipinfo", out]).returncode != 0:
+                failures.append(f"{stem} {fmt}: zipinfo")
+            with zipfile.ZipFile(out) as z:
+                for name in z.namelist():
+                    if name.endswith(".xml") or name.endswith(".rels"):
+                        x = run(["xmllint", "--noout", "-"], input=z.read(name))
+                        if x.returncode != 0:
+                            failures.append(f"{stem} {fmt} {name}: {x.stderr[:200]!r}")
+            if fmt == "odp":
+                odps.append((source, out))
+        elif ext == "xml":
+            x = run(["xmllint", "--noout", out])
+            if x.returncode != 0:
+                failures.append(f"{stem} {fmt}: {x.stderr[:200]!r}")
+            if fmt == "xml":
+                refs = re.findall(r"<image [^>]*>\.[/\\]([^<]+)</image>", open(out, encoding="utf-8").read())
+                for ref in refs:
+                    picture = os.path.join(folder, ref.replace("\\", "/"))
+                    if run(["identify", picture]).returncode != 0:
+                        failures.append(f"{stem} xml picture {ref}: identify")
+        elif fmt == "rtf" and page_sizes(source)[0] <= 20:
+            # LibreOffice takes many minutes over a long RTF: the long
+            # documents' RTF is checked by the writers' own tests.
+            rtfs.append(out)
+
+if use_lo:
+    profile = "file://" + os.path.join(work, "profile")
+    lo = ["soffice", f"-env:UserInstallation={profile}", "--headless"]
+    pdfdir, txtdir = os.path.join(work, "odp_pdf"), os.path.join(work, "rtf_txt")
+    run(lo + ["--convert-to", "pdf", "--outdir", pdfdir] + [o for _, o in odps])
+    for rtf in rtfs:
+        try:
+            run(lo + ["--convert-to", "txt:Text", "--outdir", txtdir, rtf])
+        except subprocess.TimeoutExpired:
+            failures.append(f"{os.path.basename(rtf)}: LibreOffice did not finish")
+    for source, odp in odps:
+        pdf = os.path.join(pdfdir, os.path.splitext(os.path.basename(odp))[0] + ".pdf")
+        if not os.path.exists(pdf):
+            failures.append(f"{os.path.basename(odp)}: LibreOffice made no PDF")
+            continue
+        want_pages, want_sizes = page_sizes(source)
+        got_pages, got_sizes = page_sizes(pdf)
+        if any(w == (0.0, 0.0) for w in want_sizes):
+            # A damaged file whose pages poppler cannot size: the readers
+            # disagree on its pages (qpdf and mutool find none), no reference.
+            continue
+        if got_pages != want_pages:
+            failures.append(f"{os.path.basename(odp)}: {got_pages} pages, source {want_pages}")
+        for k, (g, w) in enumerate(zip(got_sizes, want_sizes)):
+            # ODP keeps the slide size to the hundredth of a millimetre;
+            # LibreOffice makes no slide smaller than 1 cm.
+            w = (max(w[0], 28.3465), max(w[1], 28.3465))
+            if abs(g[0] - w[0]) > 1 or abs(g[1] - w[1]) > 1:
+                failures.append(f"{os.path.basename(odp)} page {k + 1}: {g} != {w}")
+                break
+    for rtf in rtfs:
+        txt = os.path.join(txtdir, os.path.splitext(os.path.basename(rtf))[0] + ".txt")
+        if not os.path.exists(txt):
+            failures.append(f"{os.path.basename(rtf)}: LibreOffice read no text")
+
+# A file-size limit (ulimit -f, 4 KiB) makes each writer whose file
+# would be larger fail with an error: no target, no temporary left beside it,
+# no process ended by the signal. A smaller file is whole.
+limited = [p for p in sources if p.endswith("pdflatex-4-pages.pdf")]
+for source in limited:
+    for fmt, ext in list(PACKAGES.items()) + list(PLAIN.items()):
+        folder = os.path.join(work, f"limited-{fmt}")
+        os.makedirs(folder)
+        out = os.path.join(folder, f"out.{ext}")
+        r = run(["bash", "-c", 'ulimit -f 4; exec "$0" convert "$1" --to "$2" "$3"', probe, source, fmt, out])
+        left = sorted(os.listdir(folder))
+        whole = r.returncode == 0 and left == [f"out.{ext}"] and os.path.getsize(out) <= 4096 and \
+            (fmt not in PACKAGES or run(["unzip", "-tq", out]).returncode == 0)
+        if not whole and (r.returncode != 1 or not r.stderr.strip() or left):
+            failures.append(f"ulimit -f {fmt}: exit {r.returncode} {r.stderr[-120:]!r} left {left}")
+
+print(f"{len(sources)} files, {len(odps)} presentations, {len(rtfs)} RTF documents")
+for f in failures:
+    print(f)
+sys.exit(1 if failures else 0)
