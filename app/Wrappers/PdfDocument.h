@@ -66,8 +66,6 @@ public:
   virtual QString GetSubject() const;
   virtual QString GetKeywords() const;
   // Some page is selected for copying in the engine's document.
-  bool HasConversionSelection() const override;
-  bool CanDeselectLast() const override { return HasConversionSelection(); }
 
   std::shared_ptr<MUZ::DAL::Document> GetNativeDocument() const { return m_pdf; }
   quint32 GetPageCount() const override;
