@@ -5,8 +5,10 @@
 #include "app/Conversion/ConversionSelection.h"
 #include "app/Conversion/PageConversionSelection.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Wrappers/ConversionController.h"
+#include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "engine/Document.h"
@@ -16,7 +18,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <functional>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -249,6 +254,81 @@ TEST_F(CopyThroughTheConverter, AScannedPageInTheSelectionCopiesNothingAndSaysWh
   m_view->OnRequestSetInteractionMode(snapshot);
   m_view->GetConversionController()->ConvertToClipboard();
   EXPECT_EQ(started.size(), 0);
+}
+
+TEST_F(CopyThroughTheConverter, ATypedPageRangeIsOneStepPerItemAndABadOneSelectsNothing) {
+  // 20 pages: five copies of the four-page file, made by qpdf.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString twenty = dir.filePath("twenty.pdf");
+  const QString four = AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_EQ(AppTest::Run("qpdf", {"--empty", "--pages", four, four, four, four, four, "--", twenty}), 0);
+  auto* document = new PdfDocument(twenty, QString(), nullptr);
+  m_view.reset(new DocumentTabView(document, nullptr));
+  m_view->resize(800, 600);
+  m_view->show();
+  m_view->InitView();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  ASSERT_EQ(document->GetPageCount(), 20u);
+  ConversionSelectionController* selector = m_view->GetConversionSelectionController();
+  // Types text into the range box when it shows and accepts it; a message
+  // box after it is closed and named.
+  QStringList shown;
+  // A message box, once the range box has gone: closed and named; nothing
+  // after a few turns.
+  // The looks go with this context when the test ends.
+  QObject context;
+  std::function<void(int)> closeMessage = [&shown, &closeMessage, &context](int turns) {
+    QWidget* message = QApplication::activeModalWidget();
+    if (message && !qobject_cast<SelectPageRangeDialog*>(message)) {
+      shown << message->metaObject()->className();
+      message->close();
+    } else if (turns > 0) {
+      QTimer::singleShot(10, &context, [&closeMessage, turns]() { closeMessage(turns - 1); });
+    }
+  };
+  auto answer = [&closeMessage, &context](const QString& text) {
+    QTimer::singleShot(0, &context, [&closeMessage, &context, text]() {
+      auto* box = qobject_cast<SelectPageRangeDialog*>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      box->GetRangeEdit()->setText(text);
+      QTimer::singleShot(0, &context, [&closeMessage]() { closeMessage(20); });
+      box->accept();
+    });
+  };
+  struct Case {
+    const char* text;
+    QVector<quint32> pages;
+    bool told;
+  };
+  const Case cases[] = {
+      {"4-9, 11, 14-19", {4, 5, 6, 7, 8, 9, 11, 14, 15, 16, 17, 18, 19}, false},
+      {"9-4", {4, 5, 6, 7, 8, 9}, false},
+      {"5-", {}, true},
+      {"-5", {}, true},
+      {"1,,3", {}, true},
+      {"1-2-3", {}, true},
+      {"0", {}, true},
+      {"21", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    document->DeselectAll();
+    shown.clear();
+    answer(c.text);
+    selector->SelectPageRange();
+    EXPECT_EQ(document->GetSelectedPages(), c.pages);
+    EXPECT_EQ(shown, c.told ? QStringList({"Brevanteclor::Vyk::InfoMessageDialog"}) : QStringList());
+  }
+  // The first text's three items are three steps.
+  document->DeselectAll();
+  answer("4-9, 11, 14-19");
+  selector->SelectPageRange();
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({11}));
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(document->CanDeselectLast());
 }
 
 TEST_F(CopyThroughTheConverter, TextPagesAreNotScannedOnes) {
