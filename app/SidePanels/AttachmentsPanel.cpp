@@ -184,45 +184,36 @@ QVector<AttachmentsPanel::Record*> AttachmentsPanel::ReadRecords() const {
   QVector<Record*> records;
   if (!m_document)
     return records;
-  try {
-    PdfDocument::NativeAccess lock(m_document);
-    const auto document = m_document->GetNativeDocument();
-    std::vector<std::shared_ptr<MUZ::DAL::Attachment>> attachments;
-    document->GetAttachments(attachments);
-    for (const auto& a : attachments) {
-      auto* r = new Record;
-      r->name = WStringToQString(a->GetKeyText());
-      try {
-        r->name = WStringToQString(a->GetName());
-      } catch (const KOB::Errors&) {
-      }
-      r->description = WStringToQString(a->GetDescription());
-      r->modified = ToDateTime(a->GetModDate());
-      r->size = a->GetStreamSize();
-      r->attachment = a;
-      records.append(r);
-    }
-    for (const auto& page : document->GetPages())
-      for (const auto& annotation : page->GetRootAnnotations()) {
-        auto file = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(annotation);
-        if (!file)
-          continue;
-        auto* r = new Record;
-        try {
-          r->name = WStringToQString(file->GetFileName());
-          r->description = WStringToQString(file->GetFileDescription());
-          r->modified = ToDateTime(file->GetFileModDate());
-          r->size = file->GetFileStreamSize();
-        } catch (const KOB::Errors& errors) {
-          VYK_LOG << ErrorsToQString(errors);
-        }
-        r->annotation = file;
-        records.append(r);
-      }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
+  // The document lists them a step at a time, so the renderer is not held
+  // up while the pages are looked through.
+  const QVector<PdfDocument::AttachmentData*> data = m_document->GetAttachments();
+  for (PdfDocument::AttachmentData* d : data) {
+    auto* r = new Record;
+    r->name = d->name;
+    r->description = d->description;
+    r->modified = d->modified;
+    r->size = quint64(std::max<qint64>(0, d->size));
+    r->compressedSize = d->size32;
+    r->attachment = d->attachment;
+    r->annotation = std::dynamic_pointer_cast<MUZ::DAL::FileAttachment>(d->annotation);
+    records.append(r);
   }
+  qDeleteAll(data);
   return records;
+}
+
+void AttachmentsPanel::EnsureRecords() {
+  if (!m_pendingRead)
+    return;
+  m_pendingRead = false;
+  m_records = ReadRecords();
+  FillAttachmentsTable();
+  UpdateActions();
+}
+
+void AttachmentsPanel::showEvent(QShowEvent* event) {
+  EnsureRecords();
+  LeftSidePanel::showEvent(event);
 }
 
 const AttachmentsPanel::Record* AttachmentsPanel::GetRecord(int row) const {
@@ -264,6 +255,7 @@ void AttachmentsPanel::FillAttachmentsTable() {
 }
 
 void AttachmentsPanel::ClearAttachments() {
+  m_pendingRead = false;
   while (m_table->rowCount() > 0)
     m_table->removeRow(0);
   if (!m_cache.contains(m_document))
@@ -287,6 +279,7 @@ void AttachmentsPanel::SetDocument(PdfDocument* document) {
 }
 
 void AttachmentsPanel::SetMainDocView(MainDocView* view) {
+  EnsureRecords();
   if (m_view && m_view->GetInteractionMode().locked) {
     if (auto* document = qobject_cast<PdfDocument*>(m_view->GetDocument())) {
       if (!m_cache.contains(document))
@@ -314,7 +307,12 @@ void AttachmentsPanel::SetMainDocView(MainDocView* view) {
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
-      m_records = ReadRecords();
+      // Read when the list is first looked at: a document opening does not
+      // wait for every page's annotations before its first page is drawn.
+      m_pendingRead = true;
+      if (isVisible())
+        EnsureRecords();
+      return;
     }
   }
   FillAttachmentsTable();

@@ -78,7 +78,13 @@ public:
   void OnInteractionModeChanged(const InteractionMode& mode);
   void ReloadAttachments();
 
-  QTableWidget* GetTable() const { return m_table; }
+  // The list is read first when the table is asked for or shown.
+  QTableWidget* GetTable() {
+    EnsureRecords();
+    return m_table;
+  }
+  // The table as it stands, read or not (the probe must not read it early).
+  const QTableWidget* GetShownTable() const { return m_table; }
   QAction* GetOpenAction() const { return m_open; }
   QAction* GetExportAction() const { return m_export; }
   // The record of a table row (the table may be sorted); null for none.
@@ -115,6 +121,10 @@ signals:
 private:
   void FillAttachmentsTable();
   QVector<Record*> ReadRecords() const;
+  // Reads the bound document's list when it is still to be read.
+  void EnsureRecords();
+  void showEvent(QShowEvent* event) override;
+  bool m_pendingRead = false;
   const Record* CurrentRecord() const;
 
   QAction* m_open;

@@ -1,4 +1,6 @@
 #include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/LeftSidePanelsTabBar.h"
+#include "app/SidePanels/LeftSidePanelsTabBarSpacer.h"
 
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
@@ -8,6 +10,7 @@
 #include "pdf/dal/Document.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -15,11 +18,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LeftSidePanels::LeftSidePanels(QWidget* parent)
-    : QDockWidget(parent), m_tabBar(new QTabBar), m_stack(new QStackedWidget), m_thumbnails(new ThumbnailsPanel),
+    : QDockWidget(parent), m_tabBar(new TabBar), m_stack(new QStackedWidget), m_thumbnails(new ThumbnailsPanel),
       m_bookmarks(new BookmarksPanel), m_attachments(new AttachmentsPanel) {
   setFeatures(QDockWidget::NoDockWidgetFeatures);
   setAllowedAreas(Qt::LeftDockWidgetArea);
-  m_tabBar->setShape(QTabBar::RoundedWest);
   for (LeftSidePanel* panel : std::initializer_list<LeftSidePanel*>{m_thumbnails, m_bookmarks, m_attachments}) {
     const int tab = m_tabBar->addTab(QString());
     m_tabBar->setTabToolTip(tab, panel->GetTitle());
@@ -29,7 +31,14 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(m_tabBar, 0, Qt::AlignTop);
+  // The tabs above a spacer that fills the column under them.
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_tabBar);
+  column->addWidget(new TabBarSpacer);
+  row->addLayout(column);
+  m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   row->addWidget(m_stack, 1);
   setWidget(content);
   QWidget* oldTitle = titleBarWidget();
@@ -37,7 +46,8 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   if (oldTitle)
     oldTitle->deleteLater();
   hide();
-  connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
+  // The bar reports a press on the current tab as chosen again.
+  connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
     if (index == m_index && !m_collapsed)
       OnCollapseClicked();
     else

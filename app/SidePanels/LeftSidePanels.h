@@ -32,6 +32,8 @@ class LeftSidePanels : public QDockWidget {
   Q_OBJECT
 public:
   enum PanelIndex { ThumbnailsIndex = 0, BookmarksIndex = 1, AttachmentsIndex = 2 };
+  class TabBar;
+  class TabBarSpacer;
 
   explicit LeftSidePanels(QWidget* parent = nullptr);
 

@@ -173,7 +173,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   // The attachment rows: their texts and, when in sight, their place.
   QJsonArray attachments;
   if (const AttachmentsPanel* panel = left ? left->GetAttachmentsPanel() : nullptr) {
-    const QTableWidget* table = panel->GetTable();
+    const QTableWidget* table = panel->GetShownTable();
     for (int row = 0; table && row < table->rowCount(); ++row) {
       QJsonArray texts;
       for (int column = 0; column < table->columnCount(); ++column)

@@ -2,97 +2,123 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Conversion/AsyncDocumentConverter.h"
+#include "app/Conversion/ClipboardConversionOperation.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ConnectProgressSignals.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
+#include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
-#include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Wrappers/ConversionDocument.h"
-#include "app/Wrappers/EngineDocumentLock.h"
-#include "engine/Document.h"
+#include "app/Wrappers/ConversionPage.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDebug>
 #include <QMimeData>
-#include <QThread>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ConversionController::ConversionController(MainDocView* view, QObject* parent)
-    : QObject(parent), m_view(view), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Converting, this)) {}
+ConversionController::ConversionController(MainDocView* view, QObject* parent) : QObject(parent), m_view(view) {}
 
 ConversionController::~ConversionController() {
-  if (m_thread) {
-    m_monitor->OnProcessAbort();
-    m_thread->quit();
-    m_thread->wait();
+  if (m_converter) {
+    disconnect(m_converter, nullptr, this, nullptr);
+    if (m_converter->isRunning())
+      m_converter->Cancel();
   }
 }
 
-bool ConversionController::IsCopying() const { return m_thread && m_thread->isRunning(); }
+bool ConversionController::IsCopying() const { return m_converter && m_converter->isRunning(); }
 
 void ConversionController::ConvertToClipboard() {
   ++m_copyCalls;
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (!document || !document->GetEngineDocument() || IsCopying())
+  if (!m_view)
     return;
-  m_text.clear();
-  m_errors.clear();
-  m_cancelled = false;
-  m_monitor->Reset();
-  auto* dialog = new GeneralProgressDialog(tr("Copying"), m_view);
-  connect(m_monitor, &ProgressMonitorWRT::ProgressShow, dialog, &GeneralProgressDialog::OnProgressShow);
-  connect(m_monitor, &ProgressMonitorWRT::ProgressSetProgress, dialog, &GeneralProgressDialog::OnProgressSetProgress);
-  connect(m_monitor, &ProgressMonitorWRT::ProgressHide, dialog, &GeneralProgressDialog::OnProgressHide);
-  connect(dialog, &GeneralProgressDialog::Aborted, m_monitor, &ProgressMonitorWRT::OnProcessAbort,
-          Qt::DirectConnection);
+  const InteractionMode mode = m_view->GetInteractionMode();
+  // The selection tool only: the snapshot tool and the hand copy nothing.
+  if (mode.mode != 1 || mode.selectionKind != 0 || mode.locked)
+    return;
+  StartConversion(new ClipboardConversionOperation(true, false, false));
+}
+
+void ConversionController::StartConversion(ConversionOperation* request) {
+  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
+  if (!document || !document->GetEngineDocument() || !document->GetConverter() || IsCopying()) {
+    delete request;
+    return;
+  }
+  for (const quint32 n : document->GetSelectedPages()) {
+    const std::shared_ptr<ConversionPage> page = document->GetPage(n);
+    if (page && page->IsOcrPage()) {
+      CopyOCRDocDialog(m_view).exec();
+      qDebug() << "AT LEAST ONE PAGE IS SCANNED ";
+      delete request;
+      return;
+    }
+  }
+  AsyncDocumentConverter* converter = document->GetConverter();
+  m_converter = converter;
+  connect(converter, &AsyncDocumentConverter::ConversionCancelled, this, &ConversionController::OnConversionCancelled);
+  connect(converter, &AsyncDocumentConverter::ConversionFinished, this, &ConversionController::OnConversionFinished);
+  connect(converter, &AsyncDocumentConverter::ConversionError, this, &ConversionController::OnConversionError);
+  // The view is busy until the thread has said its last word.
+  connect(converter, &AsyncDocumentConverter::ConversionEnded, this, &ConversionController::CopyFinished,
+          Qt::UniqueConnection);
+
+  auto* dialog = new ConversionProgressDialog("Converting", true, m_view);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
   m_dialog = dialog;
   if (m_view->GetOverlay())
     m_view->GetOverlay()->ShowDialog(dialog);
+  ConnectProgressSignals(dialog, converter->GetMonitor());
+  connect(converter, &QThread::finished, dialog, &ConversionProgressDialog::OnConversionFinished);
+  connect(converter, &QThread::finished, dialog, &QObject::deleteLater);
 
-  WRT::Document* engine = document->GetEngineDocument();
-  m_thread = QThread::create([this, engine]() {
-    try {
-      EngineDocumentLock engineLock(engine);
-      // The engine takes the library's lock itself, also on its own drawing
-      // threads: holding it here would shut them out.
-      engine->ConvertToTXT(m_text, m_monitor, nullptr);
-    } catch (const KOB::Errors& errors) {
-      m_cancelled = m_monitor->IsAborted();
-      m_errors = errors;
-    } catch (const std::exception& e) {
-      m_errors = ErrorsFromStdException(e, "Brevanteclor::Vyk::ConversionController copy thread", __LINE__);
-    } catch (...) {
-      m_errors =
-          KOB::Errors(GetErrorName(ERR_UNKNOWN), "Brevanteclor::Vyk::ConversionController copy thread", __LINE__);
-    }
-  });
-  connect(m_thread, &QThread::finished, this, &ConversionController::OnCopyThreadFinished, Qt::QueuedConnection);
   emit CopyStarted();
-  m_thread->start();
+  converter->Start(request);
 }
 
-void ConversionController::OnCopyThreadFinished() {
-  if (!m_thread)
+void ConversionController::ReleaseConverter() {
+  auto* converter = qobject_cast<AsyncDocumentConverter*>(sender());
+  if (!converter)
     return;
-  m_thread->wait();
-  delete m_thread;
-  m_thread = nullptr;
-  if (m_dialog) {
-    m_dialog->OnProcessFinished();
-    m_dialog->deleteLater();
-  }
-  if (!m_cancelled && !m_errors.empty()) {
-    VYK_LOG << ErrorsToQString(m_errors);
-    ErrorMessageDialog::Exec(m_errors, nullptr);
-  } else if (!m_cancelled) {
+  converter->wait();
+  disconnect(converter, &AsyncDocumentConverter::ConversionCancelled, this,
+             &ConversionController::OnConversionCancelled);
+  disconnect(converter, &AsyncDocumentConverter::ConversionFinished, this, &ConversionController::OnConversionFinished);
+  disconnect(converter, &AsyncDocumentConverter::ConversionError, this, &ConversionController::OnConversionError);
+}
+
+void ConversionController::OnConversionFinished(ConversionOperation* request) {
+  VYK_LOG << "Conversion finished!";
+  auto* copy = request && request->GetKind() == 0 ? dynamic_cast<ClipboardConversionOperation*>(request) : nullptr;
+  if (copy && QApplication::clipboard()) {
     auto* data = new QMimeData;
-    data->setData("text/plain", QString::fromStdWString(m_text).toUtf8());
-    QApplication::clipboard()->setMimeData(data);
+    if (copy->text)
+      data->setData("text/plain", copy->textData);
+    if (copy->richText)
+      data->setData("text/richtext", copy->rtfData);
+    if (copy->table)
+      data->setData("text/plain", copy->tableData);
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
   }
-  m_text.clear();
-  emit CopyFinished();
+  ReleaseConverter();
+  delete request;
+}
+
+void ConversionController::OnConversionCancelled(ConversionOperation* request) {
+  VYK_LOG << "Conversion cancelled!";
+  ReleaseConverter();
+  delete request;
+}
+
+void ConversionController::OnConversionError(KOB::Errors errors) {
+  ReleaseConverter();
+  ErrorMessageDialog::Exec(errors, m_view);
 }
 
 } // namespace Vyk

@@ -1,22 +1,21 @@
 #pragma once
 // The conversion commands of a view. Copy puts the plain text of the
-// selection on the clipboard ("text/plain", UTF-8), made on a thread of the
-// document's own under a progress box with Cancel; the view is busy meanwhile.
+// selection on the clipboard ("text/plain", UTF-8), made on the document's
+// conversion thread under a progress box with Cancel; the view is busy
+// meanwhile. A selection with a scanned page copies nothing: a box says why.
 // Every copy request is counted; without a view only the count is kept.
 #include "common/Errors.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
-
-class QThread;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class GeneralProgressDialog;
+class AsyncDocumentConverter;
+class ConversionOperation;
+class ConversionProgressDialog;
 class MainDocView;
-class ProgressMonitorWRT;
 
 class ConversionController : public QObject {
   Q_OBJECT
@@ -27,26 +26,30 @@ public:
   ~ConversionController() override;
   int GetCopyCalls() const { return m_copyCalls; }
   bool IsCopying() const;
+  // Checks the selection's pages, shows the progress box, marks the view
+  // busy and hands the request (owned from here on) to the thread.
+  void StartConversion(ConversionOperation* request);
 
 public slots:
   void ConvertToClipboard();
+  void OnConversionFinished(Brevanteclor::Vyk::ConversionOperation* request);
+  void OnConversionCancelled(Brevanteclor::Vyk::ConversionOperation* request);
+  void OnConversionError(Brevanteclor::KOB::Errors errors);
 
 signals:
+  // The view clears its search hit and is busy from CopyStarted to
+  // CopyFinished.
   void CopyStarted();
   void CopyFinished();
 
-private slots:
-  void OnCopyThreadFinished();
-
 private:
+  // Waits for the sending thread and lets go of its outcome signals.
+  void ReleaseConverter();
+
   int m_copyCalls = 0;
   MainDocView* m_view = nullptr;
-  QThread* m_thread = nullptr;
-  ProgressMonitorWRT* m_monitor = nullptr;
-  QPointer<GeneralProgressDialog> m_dialog;
-  std::wstring m_text;
-  KOB::Errors m_errors;
-  bool m_cancelled = false;
+  QPointer<AsyncDocumentConverter> m_converter;
+  QPointer<ConversionProgressDialog> m_dialog;
 };
 
 } // namespace Vyk

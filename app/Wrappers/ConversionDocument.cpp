@@ -2,10 +2,16 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Conversion/AsyncDocumentConverter.h"
+#include "app/Conversion/ClipboardConversionOperation.h"
+#include "app/Conversion/ConversionSelection.h"
+#include "app/Conversion/PageConversionSelection.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
+#include "engine/options/Options.h"
 #include "engine/page/Page.h"
 
 #include <algorithm>
@@ -27,7 +33,127 @@ private:
 };
 } // namespace
 
-ConversionDocument::~ConversionDocument() { StopRenderer(); }
+ConversionDocument::ConversionDocument(QObject* parent)
+    : QObject(parent), m_conversionSelection(new ConversionSelection(this)),
+      m_converter(new AsyncDocumentConverter(this, this)) {
+  connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
+          &ConversionDocument::ConversionSelectionOnPageChanged);
+}
+
+ConversionDocument::~ConversionDocument() {
+  CancelConversion();
+  StopRenderer();
+}
+
+void ConversionDocument::InitConversionSelection() { m_conversionSelection->InitConversionSelection(); }
+
+bool ConversionDocument::HasConversionSelection() const {
+  return GetPageCount() > 0 && !m_conversionSelection->GetSelectedPages().isEmpty();
+}
+
+bool ConversionDocument::CanDeselectLast() const { return m_conversionSelection->CanDeselectLast(); }
+
+bool ConversionDocument::AddSelectionOnPage(quint32 pageNo, const RectAUS& rect) {
+  return m_conversionSelection->AddSelectionOnPage(pageNo, rect);
+}
+void ConversionDocument::AddSelections(const QList<QPair<quint32, RectAUS>>& items) {
+  m_conversionSelection->AddSelections(items);
+}
+void ConversionDocument::DeselectAllFromPage(quint32 pageNo) { m_conversionSelection->DeselectAllFromPage(pageNo); }
+void ConversionDocument::DeselectLastFromPage(quint32 pageNo) { m_conversionSelection->DeselectLastFromPage(pageNo); }
+const QList<RectAUS>& ConversionDocument::GetSelectionRectsFromPage(quint32 pageNo) const {
+  return m_conversionSelection->GetSelectionRectsFromPage(pageNo);
+}
+bool ConversionDocument::IsWholePageSelected(quint32 pageNo) const {
+  return m_conversionSelection->IsWholePageSelected(pageNo);
+}
+bool ConversionDocument::SelectWholePage(quint32 pageNo) { return m_conversionSelection->SelectWholePage(pageNo); }
+void ConversionDocument::SelectPage(quint32 pageNo) { m_conversionSelection->SelectPage(pageNo); }
+void ConversionDocument::SelectPageRange(quint32 first, quint32 last) {
+  m_conversionSelection->SelectPageRange(first, last);
+}
+void ConversionDocument::SelectAllPages() { m_conversionSelection->SelectAllPages(); }
+QVector<quint32> ConversionDocument::DeselectLast() { return m_conversionSelection->DeselectLast(); }
+void ConversionDocument::DeselectAll() { m_conversionSelection->DeselectAll(); }
+int ConversionDocument::GetSelectionForcing() const { return m_conversionSelection->GetSelectionForcing(); }
+void ConversionDocument::SetSelectionForcing(int forcing) { m_conversionSelection->SetSelectionForcing(forcing); }
+void ConversionDocument::SelectEveryPage() {
+  const quint32 count = GetPageCount();
+  for (quint32 n = 1; n <= count; ++n)
+    if (!m_conversionSelection->SelectWholePage(n) && !m_conversionSelection->IsWholePageSelected(n))
+      break;
+}
+QVector<quint32> ConversionDocument::GetSelectedPages() const { return m_conversionSelection->GetSelectedPages(); }
+
+void ConversionDocument::CancelConversion() {
+  if (m_converter->isRunning())
+    m_converter->Cancel();
+}
+
+void ConversionDocument::ApplyConversionSelection() {
+  WRT::Document* engine = m_engineDocument.get();
+  if (!engine)
+    return;
+  NativeAccess access(this);
+  engine->ClearSelections();
+  const quint32 count = std::min<quint32>(GetPageCount(), engine->GetPagesNum());
+  for (const quint32 n : m_conversionSelection->GetSelectedPages()) {
+    if (n > count)
+      break;
+    const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
+    if (m_conversionSelection->IsWholePageSelected(n)) {
+      page->Select();
+      continue;
+    }
+    // The selection is kept in points of the page as shown; the engine
+    // selects in the page's unrotated space.
+    const auto toEngine = page->GetInverseMatrix();
+    const auto fromShown = page->GetOriginalMatrix();
+    WRT::Selections selections;
+    for (const RectAUS& r : m_conversionSelection->GetSelectionRectsFromPage(n)) {
+      const KOB::RectAlt<WRT::OriginalSpace> shown(r.x, r.y, r.x + r.width, r.y + r.height);
+      selections.push_back(toEngine.Transform(fromShown.Transform(shown)));
+    }
+    page->SetSelections(selections);
+  }
+}
+
+void ConversionDocument::ConvertSelection(ClipboardConversionOperation* request, ProgressMonitorWRT* monitor) {
+  request->m_files.clear();
+  WRT::Document* engine = m_engineDocument.get();
+  if (!engine)
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  EngineDocumentLock engineLock(engine);
+  if (!engine->IsCSModeEnabled())
+    ApplyConversionSelection();
+  // The engine takes the library's lock itself, also on its own drawing
+  // threads: holding it here would shut them out.
+  if (request->text) {
+    std::wstring text;
+    engine->ConvertToTXT(text, monitor, nullptr);
+    request->textData = QString::fromStdWString(text).toUtf8();
+  }
+  if (request->richText) {
+    KOB::U8String rtf;
+    engine->ConvertToRTF(rtf, monitor);
+    request->rtfData = QByteArray(reinterpret_cast<const char*>(rtf.data()), int(rtf.size()));
+  }
+  if (request->table) {
+    const WRT::Options saved = engine->GetOptions();
+    WRT::Options changed = saved;
+    changed.SetDSVDelimiter(L"\t");
+    engine->SetOptions(changed);
+    KOB::U8String rows;
+    try {
+      engine->ConvertToDSV(rows, monitor);
+    } catch (...) {
+      engine->SetOptions(saved);
+      throw;
+    }
+    engine->SetOptions(saved);
+    request->tableData = QByteArray(reinterpret_cast<const char*>(rows.data()), int(rows.size()));
+  }
+}
 
 std::shared_ptr<ConversionPage> ConversionDocument::GetPage(quint32) { return nullptr; }
 

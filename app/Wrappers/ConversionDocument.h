@@ -6,8 +6,11 @@
 #include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 namespace Brevanteclor {
@@ -16,18 +19,22 @@ class Document;
 }
 namespace Vyk {
 
+class AsyncDocumentConverter;
+class ClipboardConversionOperation;
 class ConversionPage;
+class ConversionSelection;
 class ProgressMonitorWRT;
 class Renderer;
 
 class ConversionDocument : public QObject {
   Q_OBJECT
 public:
-  using QObject::QObject;
+  explicit ConversionDocument(QObject* parent = nullptr);
   ~ConversionDocument() override;
   // Some page is selected as a whole or holds a selected area.
-  virtual bool HasConversionSelection() const = 0;
-  virtual bool CanDeselectLast() const = 0;
+  virtual bool HasConversionSelection() const;
+  // A step of the selection history can be taken back.
+  virtual bool CanDeselectLast() const;
 
   // The file the user opened (or last saved to).
   QString GetFilePath() const { return m_filePath; }
@@ -44,8 +51,42 @@ public:
   // bracketed by these: a background rendering in progress gives way first.
   virtual void BeginNativeAccess() {}
   virtual void EndNativeAccess() {}
-  // One selection per page for the copy commands.
-  virtual void InitConversionSelection() {}
+  // One selection per page for the copy commands, once the page count is
+  // known; the page count is fixed from then on.
+  void InitConversionSelection();
+
+  // The copy selection (rectangles in points of the page as shown). The
+  // single-page operations record no step; the others are one step each of
+  // the history Deselect Last takes back.
+  ConversionSelection* GetConversionSelection() const { return m_conversionSelection; }
+  bool AddSelectionOnPage(quint32 pageNo, const RectAUS& rect);
+  void AddSelections(const QList<QPair<quint32, RectAUS>>& items);
+  void DeselectAllFromPage(quint32 pageNo);
+  void DeselectLastFromPage(quint32 pageNo);
+  const QList<RectAUS>& GetSelectionRectsFromPage(quint32 pageNo) const;
+  bool IsWholePageSelected(quint32 pageNo) const;
+  bool SelectWholePage(quint32 pageNo);
+  void SelectPage(quint32 pageNo);
+  void SelectPageRange(quint32 first, quint32 last);
+  void SelectAllPages();
+  QVector<quint32> DeselectLast();
+  void DeselectAll();
+  int GetSelectionForcing() const;
+  void SetSelectionForcing(int forcing);
+  // Every page wholly selected, recording no step.
+  void SelectEveryPage();
+  // Ascending numbers of the pages with a selection.
+  QVector<quint32> GetSelectedPages() const;
+
+  // The copy thread, and its entry: under the engine's lock the selection is
+  // moved into the engine and the request's forms are made. Throws
+  // KOB::Errors, "aborted" after a cancel.
+  AsyncDocumentConverter* GetConverter() const { return m_converter; }
+  void ConvertSelection(ClipboardConversionOperation* request, ProgressMonitorWRT* monitor);
+  // A running copy is told to stop and joined.
+  void CancelConversion();
+  // The selection as the engine's page selections (engine lock held).
+  void ApplyConversionSelection();
   // The engine's document (search, copying); null until opened.
   WRT::Document* GetEngineDocument() const { return m_engineDocument.get(); }
   // Find next: the next hit at or after pageNo (left on the hit's page), in
@@ -71,6 +112,8 @@ public:
 
 signals:
   void CanDeselectLastChanged(bool canDeselect);
+  // The copy selection of a page changed.
+  void ConversionSelectionOnPageChanged(int pageNo);
   void FilePathNameChanged(QString path);
 
 protected:
@@ -85,6 +128,8 @@ protected:
 
 private:
   Renderer* m_renderer = nullptr;
+  ConversionSelection* m_conversionSelection;
+  AsyncDocumentConverter* m_converter;
 };
 
 } // namespace Vyk

@@ -44,6 +44,14 @@ public:
     Render(image, abort, boxes, false);
   }
 
+  // The union of the first boxes of the page's tokens that overlap area
+  // (points as shown, strictly: touching an edge does not count); all zero
+  // when none does. Never throws.
+  RectAltAUS GetTokensBoundingRect(const RectAltAUS& area) const;
+  // A scanned page: no text and no form fields, but pictures or vector
+  // graphics other than patterns. False when the page cannot be read.
+  bool IsOcrPage() const;
+
   bool operator==(const ConversionPage& other) const {
     return m_document == other.m_document && m_pageNo == other.m_pageNo;
   }

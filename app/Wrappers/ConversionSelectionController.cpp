@@ -3,12 +3,15 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
 #include "engine/page/Page.h"
@@ -19,59 +22,45 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-void ConversionSelectionController::Apply(quint32 first, quint32 last, bool select) {
+DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
+
+ConversionDocument* ConversionSelectionController::GetDocument() {
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  WRT::Document* engine = document ? document->GetEngineDocument() : nullptr;
-  if (!engine)
-    return;
-  try {
-    EngineDocumentLock engineLock(engine);
-    ConversionDocument::NativeAccess access(document);
-    last = std::min<quint32>(last, engine->GetPagesNum());
-    for (quint32 n = std::max<quint32>(1, first); n <= last; ++n) {
-      if (select)
-        engine->GetPage(n)->Select();
-      else
-        engine->GetPage(n)->ClearSelections();
-    }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    ErrorMessageDialog::Exec(errors, nullptr);
+  if (document && document != m_connected) {
+    m_connected = document;
+    connect(document, &ConversionDocument::ConversionSelectionOnPageChanged, this,
+            &ConversionSelectionController::OnPageSelectionChanged);
   }
-  emit document->CanDeselectLastChanged(!m_order.isEmpty());
-  emit m_view->ConversionSelectionChanged(m_view);
-  // The pages on screen show what changed; the others when they are drawn.
-  if (DocumentTabView* tab = GetTabView())
-    for (const quint32 n : tab->GetPagesView()->GetVisiblePages())
-      if (n >= first && n <= last)
-        RefreshPageItem(n);
+  return document;
 }
 
-DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
+void ConversionSelectionController::OnPageSelectionChanged(int pageNo) {
+  if (pageNo > 0)
+    RefreshPageItem(quint32(pageNo));
+}
+
+void ConversionSelectionController::Changed() {
+  if (m_view)
+    emit m_view->ConversionSelectionChanged(m_view);
+}
 
 QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool* wholePage) const {
   QVector<QRectF> areas;
   if (wholePage)
     *wholePage = false;
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  WRT::Document* engine = document ? document->GetEngineDocument() : nullptr;
-  if (!engine || pageNo < 1 || pageNo > engine->GetPagesNum() || engine->IsCSModeEnabled())
+  if (!document || pageNo < 1 || pageNo > document->GetPageCount())
     return areas;
-  const std::shared_ptr<WRT::Page> page = engine->GetPage(pageNo);
-  if (!page || !page->HasSelections())
-    return areas;
-  // The engine keeps its pages as written; the view shows them turned by
-  // their /Rotate.
-  const auto toShown = page->GetMatrix() * page->GetInvertedOriginalMatrix();
-  const KOB::Size<WRT::OriginalSpace> whole = page->GetOriginalSize();
-  for (const WRT::UnrotatedRect& s : page->GetSelectionsRef()) {
-    const KOB::RectAlt<WRT::OriginalSpace> r = toShown.Transform(s);
-    const QRectF area = QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized();
-    if (wholePage && std::abs(area.left()) < 0.01 && std::abs(area.top()) < 0.01 &&
-        std::abs(area.right() - whole.width) < 0.01 && std::abs(area.bottom() - whole.height) < 0.01)
+  if (document->IsWholePageSelected(pageNo)) {
+    const std::shared_ptr<ConversionPage> page = document->GetPage(pageNo);
+    if (wholePage)
       *wholePage = true;
-    areas << area;
+    if (page)
+      areas << QRectF(QPointF(0, 0), page->GetSize());
+    return areas;
   }
+  for (const RectAUS& r : document->GetSelectionRectsFromPage(pageNo))
+    areas << QRectF(r.x, r.y, r.width, r.height);
   return areas;
 }
 
@@ -146,32 +135,11 @@ QHash<quint32, QRectF> ConversionSelectionController::DraggedAreas(const QPoint&
 }
 
 void ConversionSelectionController::ClearAll() {
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  WRT::Document* engine = document ? document->GetEngineDocument() : nullptr;
-  if (!engine)
+  ConversionDocument* document = GetDocument();
+  if (!document || document->GetSelectedPages().isEmpty())
     return;
-  m_order.clear();
-  QList<quint32> cleared;
-  try {
-    EngineDocumentLock engineLock(engine);
-    ConversionDocument::NativeAccess access(document);
-    if (!engine->IsCSModeEnabled())
-      for (quint32 n = 1; n <= engine->GetPagesNum(); ++n) {
-        const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
-        if (page && page->HasSelections()) {
-          page->ClearSelections();
-          cleared << n;
-        }
-      }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  for (const quint32 n : cleared)
-    RefreshPageItem(n);
-  if (!cleared.isEmpty()) {
-    emit document->CanDeselectLastChanged(false);
-    emit m_view->ConversionSelectionChanged(m_view);
-  }
+  document->DeselectAll();
+  Changed();
 }
 
 void ConversionSelectionController::OnMousePress(const QPoint& viewportPoint, Qt::KeyboardModifiers modifiers) {
@@ -238,72 +206,98 @@ void ConversionSelectionController::OnMouseRelease(const QPoint& viewportPoint) 
     if (MainDocViewPageItem* item = tab->GetMainPageItem(n))
       item->ClearInteractiveConversionSelection();
   m_dragPages.clear();
-  ConversionDocument* document = m_view->GetDocument();
-  WRT::Document* engine = document ? document->GetEngineDocument() : nullptr;
-  if (!engine || areas.isEmpty())
+  ConversionDocument* document = GetDocument();
+  if (!document || areas.isEmpty())
     return;
-  QList<quint32> selected = areas.keys();
-  std::sort(selected.begin(), selected.end());
-  try {
-    EngineDocumentLock engineLock(engine);
-    ConversionDocument::NativeAccess access(document);
-    for (const quint32 n : selected) {
-      const std::shared_ptr<WRT::Page> page = engine->GetPage(n);
-      const QRectF points = BasicPageItem::ScreenRectToPageRect(areas.value(n));
-      WRT::Selections selections = page->GetSelections();
-      const KOB::RectAlt<WRT::OriginalSpace> shown(points.left(), points.top(), points.right(), points.bottom());
-      selections.push_back(page->GetInverseMatrix().Transform(page->GetOriginalMatrix().Transform(shown)));
-      page->SetSelections(selections);
-    }
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    ErrorMessageDialog::Exec(errors, nullptr);
+  QList<quint32> touched = areas.keys();
+  std::sort(touched.begin(), touched.end());
+  // Each page takes the box of the tokens the drag touched, not the dragged
+  // rectangle: the copy then takes whole tokens.
+  QList<QPair<quint32, RectAUS>> selections;
+  for (const quint32 n : touched) {
+    const std::shared_ptr<ConversionPage> page = document->GetPage(n);
+    if (!page)
+      continue;
+    QRectF local = areas.value(n);
+    if (local.width() <= 0)
+      local.setWidth(1.0);
+    if (local.height() <= 0)
+      local.setHeight(1.0);
+    const QRectF points = BasicPageItem::ScreenRectToPageRect(local);
+    const RectAltAUS box =
+        page->GetTokensBoundingRect(RectAltAUS(points.left(), points.top(), points.right(), points.bottom()));
+    if (box.x1 < box.x2 && box.y1 < box.y2)
+      selections.append(qMakePair(n, RectAUS(box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1)));
   }
-  for (const quint32 n : selected) {
-    m_order.removeAll(n);
-    m_order << n;
-    RefreshPageItem(n);
-  }
-  emit document->CanDeselectLastChanged(!m_order.isEmpty());
-  emit m_view->ConversionSelectionChanged(m_view);
+  if (selections.isEmpty())
+    return;
+  document->AddSelections(selections);
+  Changed();
 }
 
 void ConversionSelectionController::SelectAll() {
   m_calls << "SelectAll";
-  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (!document)
-    return;
-  const quint32 count = document->GetPageCount();
-  for (quint32 n = 1; n <= count && n <= 100000; ++n)
-    if (!m_order.contains(n))
-      m_order << n;
-  Apply(1, count, true);
+  if (ConversionDocument* document = GetDocument()) {
+    document->SelectAllPages();
+    Changed();
+  }
 }
 
 void ConversionSelectionController::SelectCurrentPage() {
   m_calls << "SelectCurrentPage";
-  if (!m_view || m_view->GetCurrentPageNo() < 1)
+  ConversionDocument* document = GetDocument();
+  if (!document || m_view->GetCurrentPageNo() < 1)
     return;
   const quint32 page = static_cast<quint32>(m_view->GetCurrentPageNo());
-  m_order.removeAll(page);
-  m_order << page;
-  Apply(page, page, true);
+  if (document->IsWholePageSelected(page))
+    return;
+  // A page with areas becomes whole without a step of its own: taking back
+  // the steps that added the areas clears the whole page.
+  if (document->GetSelectionRectsFromPage(page).isEmpty())
+    document->SelectPage(page);
+  else
+    document->SelectWholePage(page);
+  Changed();
+}
+
+void ConversionSelectionController::SelectPageRange() {
+  m_calls << "SelectPageRange";
+  ConversionDocument* document = GetDocument();
+  if (!document)
+    return;
+  SelectPageRangeDialog dialog(m_view);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  QVector<QPair<quint32, quint32>> ranges;
+  if (!SelectPageRangeDialog::ParseRanges(dialog.GetRangeText(), quint32(std::max(0, m_view->GetPageItemsCount())),
+                                          ranges) ||
+      ranges.isEmpty()) {
+    InfoMessageDialog::Exec(tr("Invalid page range. Please enter a valid page range."), nullptr);
+    return;
+  }
+  for (const auto& range : ranges) {
+    if (range.first == range.second)
+      document->SelectPage(range.first);
+    else
+      document->SelectPageRange(range.first, range.second);
+  }
+  Changed();
 }
 
 void ConversionSelectionController::DeselectAll() {
   m_calls << "DeselectAll";
-  if (!m_view || !m_view->GetDocument())
-    return;
-  m_order.clear();
-  Apply(1, m_view->GetDocument()->GetPageCount(), false);
+  if (ConversionDocument* document = GetDocument()) {
+    document->DeselectAll();
+    Changed();
+  }
 }
 
 void ConversionSelectionController::DeselectLast() {
   m_calls << "DeselectLast";
-  if (!m_view || m_order.isEmpty())
-    return;
-  const quint32 page = m_order.takeLast();
-  Apply(page, page, false);
+  if (ConversionDocument* document = GetDocument()) {
+    document->DeselectLast();
+    Changed();
+  }
 }
 
 } // namespace Vyk

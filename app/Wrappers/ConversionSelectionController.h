@@ -1,11 +1,10 @@
 #pragma once
-// The selection commands of a view: whole pages are selected for copying in
-// the engine's document (the current page, every page), and deselected.
-// Every call is recorded in order; without a view only the record is kept.
-// A drag in the selection tool selects the area from the press point to the
-// pointer on every page it crosses: the tokens it touches are shown on the
-// pages while the drag runs and become the document's selection at the
-// release.
+// The selection commands of a view, acting on the document's copy selection:
+// the current page, a typed page range, every page, and taking back the last
+// step or everything. Every call is recorded in order; without a view only
+// the record is kept. A drag in the selection tool shows the tokens it
+// touches on every page it crosses while it runs; at the release each page
+// gets the bounding box of those tokens, all pages as one step.
 #include <QHash>
 #include <QObject>
 #include <QPointF>
@@ -16,6 +15,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class ConversionDocument;
 class DocumentTabView;
 class MainDocView;
 class MainDocViewPageItem;
@@ -42,16 +42,21 @@ public:
   void ClearAll();
 
 public slots:
-  void SelectPageRange() { m_calls << "SelectPageRange"; }
+  // Asks for the pages; an invalid text is told and selects nothing.
+  void SelectPageRange();
   void SelectAll();
   void SelectCurrentPage();
   void DeselectAll();
   void DeselectLast();
 
+private slots:
+  void OnPageSelectionChanged(int pageNo);
+
 private:
-  // Selects (or, with select false, clears) pages first..last of the engine's
-  // document, under its lock.
-  void Apply(quint32 first, quint32 last, bool select);
+  // Follows the document's page changes from the first use on.
+  ConversionDocument* GetDocument();
+  // The view's actions look at the selection again.
+  void Changed();
   DocumentTabView* GetTabView() const;
   // The page's tokens, read once per page under the document's lock.
   void EnsureTokenBoxes(MainDocViewPageItem* item);
@@ -60,8 +65,7 @@ private:
 
   QStringList m_calls;
   MainDocView* m_view = nullptr;
-  // The pages selected, in the order they were selected (for Deselect Last).
-  QList<quint32> m_order;
+  ConversionDocument* m_connected = nullptr;
   // The drag's anchor: a point of a page item, so that it moves with the
   // pages while the view scrolls during the drag.
   bool m_pressed = false;

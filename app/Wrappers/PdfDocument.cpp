@@ -162,12 +162,16 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
     RemoveWorkingCopy();
     throw;
   }
+  // The page count is known: every page gets its copy selection before the
+  // document is handed out.
+  InitConversionSelection();
   StartRenderer();
 }
 
 PdfDocument::~PdfDocument() {
   VYK_LOG;
-  // The thread goes before what it draws from.
+  // The threads go before what they read.
+  CancelConversion();
   StopRenderer();
   m_engineDocument.reset();
   m_pdf.reset();
@@ -243,15 +247,6 @@ QString PdfDocument::GetSubject() const {
 }
 QString PdfDocument::GetKeywords() const {
   return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords);
-}
-
-bool PdfDocument::HasConversionSelection() const {
-  if (!m_engineDocument)
-    return false;
-  m_engineDocument->Lock();
-  const bool selected = m_engineDocument->IsAnythingSelected();
-  m_engineDocument->Unlock();
-  return selected;
 }
 
 quint32 PdfDocument::GetPageCount() const {

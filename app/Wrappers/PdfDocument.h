@@ -66,8 +66,6 @@ public:
   virtual QString GetSubject() const;
   virtual QString GetKeywords() const;
   // Some page is selected for copying in the engine's document.
-  bool HasConversionSelection() const override;
-  bool CanDeselectLast() const override { return HasConversionSelection(); }
 
   std::shared_ptr<MUZ::DAL::Document> GetNativeDocument() const { return m_pdf; }
   quint32 GetPageCount() const override;
@@ -165,6 +163,9 @@ public:
     qint64 size = 0;
     quint32 size32 = 0;
     std::shared_ptr<MUZ::DAL::Annotation> annotation;
+    // The listed file itself (null for an annotation's), so that a row acts
+    // on its own file when two share a name.
+    std::shared_ptr<MUZ::DAL::Attachment> attachment;
   };
   // The document's list first, then the annotations' files page by page;
   // the caller owns the records. The library lock is taken per step, so

@@ -113,6 +113,7 @@ QVector<PdfDocument::AttachmentData*> PdfDocument::GetAttachments(KOB::Errors* e
     record->description = GetAttachmentDescription(attachment);
     record->modified = GetAttachmentModifyDate(attachment);
     record->size = GetAttachmentSize(attachment);
+    record->attachment = attachment;
     records.append(record);
   }
   const quint32 pages = GetPageCount();

@@ -95,6 +95,30 @@ protected:
   QVector<QRectF> Areas(quint32 pageNo) const {
     return m_view->GetConversionSelectionController()->GetPageAreas(pageNo);
   }
+  // The box of the page's tokens that overlap area (points as shown), read
+  // from the engine's token list: what a drag over area selects.
+  QRectF TokensBox(quint32 pageNo, const QRectF& area) const {
+    Brevanteclor::WRT::Document* engine = m_view->GetPdfDocument()->GetEngineDocument();
+    Brevanteclor::WRT::TokenInfos infos;
+    const std::shared_ptr<Brevanteclor::WRT::Page> page = engine->GetPage(pageNo);
+    page->GetTokenInfos(infos, nullptr);
+    QRectF box;
+    for (const Brevanteclor::WRT::TokenInfo& info : infos) {
+      const auto o = page->GetInvertedOriginalMatrix().Transform(info.rect);
+      const QRectF token = QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized();
+      if (token.intersects(area))
+        box = box.isNull() ? token : box.united(token);
+    }
+    return box;
+  }
+  // The document's selection as the engine's page selections, as a copy
+  // makes them.
+  void ApplyToEngine() const {
+    Brevanteclor::WRT::Document* engine = m_view->GetPdfDocument()->GetEngineDocument();
+    engine->Lock();
+    m_view->GetPdfDocument()->ApplyConversionSelection();
+    engine->Unlock();
+  }
   Brevanteclor::WRT::Selections Unrotated(quint32 pageNo) const {
     return m_view->GetPdfDocument()->GetEngineDocument()->GetPage(pageNo)->GetSelections();
   }
@@ -124,7 +148,10 @@ TEST_F(TextAreaSelection, ADragBecomesThePagesSelectionAndPaintsTheLinesItTouche
   Send(QEvent::MouseButtonRelease, ToPort(1, area.bottomRight()), Qt::NoButton, Qt::NoModifier);
   const QVector<QRectF> areas = Areas(1);
   ASSERT_EQ(areas.size(), 1);
-  ExpectNear(areas[0], area, pixel);
+  // The page takes the box of the four lines, wider than the dragged area.
+  ExpectNear(areas[0], TokensBox(1, area), pixel);
+  EXPECT_LT(areas[0].left(), area.left());
+  EXPECT_GT(areas[0].right(), area.right());
   EXPECT_EQ(page->GetConversionSelectionTokens(), 4);
   // Painted: the lines' glyphs, wider than the area, as high as four lines.
   const QRectF painted = BasicPageItem::ScreenRectToPageRect(page->GetConversionSelectionBounds());
@@ -148,14 +175,17 @@ TEST_F(TextAreaSelection, CtrlAddsAnAreaAPlainPressStartsAgainAndTheHandClearsAl
   const Step steps[] = {
       {"a first area", first, Qt::NoModifier, 1},
       {"Ctrl adds a second", second, Qt::ControlModifier, 2},
-      {"Ctrl adds a third", first, Qt::ControlModifier, 3},
+      {"the first again adds nothing: it is covered", first, Qt::ControlModifier, 2},
       {"a plain drag replaces them", second, Qt::NoModifier, 1},
   };
+  QRectF last;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     Drag(ToPort(1, step.area.topLeft()), ToPort(1, step.area.bottomRight()), step.modifiers);
     ASSERT_EQ(Areas(1).size(), step.areas) << step.what;
-    ExpectNear(Areas(1).last(), step.area, 1);
+    if (step.areas == 1 || step.area != first)
+      last = TokensBox(1, step.area);
+    ExpectNear(Areas(1).last(), last, 1);
   }
   // A click without a drag selects nothing and takes the selection away.
   const QPoint at = ToPort(1, QPointF(300, 400));
@@ -188,8 +218,8 @@ TEST_F(TextAreaSelection, ADragAcrossTwoPagesSelectsThePartOfEachItCovers) {
   ASSERT_EQ(two.size(), 1);
   const QSizeF size = m_view->GetMainPageItem(1)->GetPageSizeInPoints();
   const double pixel = 2 / BasicPageItem::GetPixelsPerPoint() + 0.01;
-  ExpectNear(one[0], QRectF(QPointF(100, 700), QPointF(300, size.height())), pixel);
-  ExpectNear(two[0], QRectF(QPointF(100, 0), QPointF(300, 150)), pixel);
+  ExpectNear(one[0], TokensBox(1, QRectF(QPointF(100, 700), QPointF(300, size.height()))), pixel);
+  ExpectNear(two[0], TokensBox(2, QRectF(QPointF(100, 0), QPointF(300, 150))), pixel);
 }
 
 TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
@@ -210,8 +240,10 @@ TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Drag(ToPort(1, c.area.topLeft()), ToPort(1, c.area.bottomRight()));
-    ASSERT_EQ(Areas(1).size(), 1);
-    ExpectNear(Areas(1)[0], c.area, 1);
+    // Where no token is, nothing is selected.
+    ASSERT_EQ(Areas(1).size(), c.tokens);
+    if (c.tokens)
+      ExpectNear(Areas(1)[0], TokensBox(1, c.area), 1);
     EXPECT_EQ(page->GetConversionSelectionTokens(), c.tokens);
   }
   // The painted line stands upright: about 24 points wide, some 250 high,
@@ -222,6 +254,7 @@ TEST_F(TextAreaSelection, OnATurnedPageTheWordsAreSelectedWhereTheyAreShown) {
   EXPECT_NEAR(painted.top(), 72, 4);
   EXPECT_GT(painted.height(), 200);
   // And the copy reads that line.
+  ApplyToEngine();
   std::wstring text;
   m_view->GetPdfDocument()->GetEngineDocument()->ConvertToTXT(text, nullptr, nullptr);
   EXPECT_EQ(QString::fromStdWString(text).simplified(), "Turned text on the page");

@@ -1,0 +1,82 @@
+#include "app/Wrappers/ConversionPage.h"
+
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/EngineDocumentLock.h"
+#include "engine/Document.h"
+#include "engine/page/Page.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
+  RectAltAUS bounds;
+  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
+  if (!engine || !(area.x1 < area.x2) || !(area.y1 < area.y2))
+    return bounds;
+  try {
+    WRT::TokenInfos infos;
+    std::shared_ptr<WRT::Page> page;
+    {
+      EngineDocumentLock engineLock(engine);
+      ConversionDocument::NativeAccess access(m_document);
+      page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
+      page->GetTokenInfos(infos, nullptr);
+    }
+    // The engine reads the page as written; its tokens are shown turned by
+    // the page's /Rotate.
+    const auto toShown = page->GetInvertedOriginalMatrix();
+    bool any = false;
+    for (const WRT::TokenInfo& info : infos) {
+      const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(info.rect);
+      const double x1 = std::min(o.x1, o.x2), x2 = std::max(o.x1, o.x2);
+      const double y1 = std::min(o.y1, o.y2), y2 = std::max(o.y1, o.y2);
+      if (!(x1 < x2) || !(y1 < y2) || !(area.x1 < x2 && area.x2 > x1 && area.y1 < y2 && area.y2 > y1))
+        continue;
+      if (!any) {
+        bounds = RectAltAUS(x1, y1, x2, y2);
+        any = true;
+      } else {
+        bounds.x1 = std::min(bounds.x1, x1);
+        bounds.y1 = std::min(bounds.y1, y1);
+        bounds.x2 = std::max(bounds.x2, x2);
+        bounds.y2 = std::max(bounds.y2, y2);
+      }
+    }
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return RectAltAUS();
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return RectAltAUS();
+  }
+  return bounds;
+}
+
+bool ConversionPage::IsOcrPage() const {
+  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
+  if (!engine)
+    return false;
+  try {
+    EngineDocumentLock engineLock(engine);
+    ConversionDocument::NativeAccess access(m_document);
+    const std::shared_ptr<WRT::Page> page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
+    const WRT::ContentInfo info = page->GetContentInfo(nullptr);
+    if (!info.IsValid())
+      throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
+    if (info.HasText() || info.HasFormFields())
+      return false;
+    return info.HasBitmaps() || (info.HasVectorGraphics() && !info.HasPatterns());
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return false;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

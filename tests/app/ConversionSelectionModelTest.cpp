@@ -1,0 +1,340 @@
+// The copy selection's rules (a document of a given page count, no file) and
+// the copy through the document's conversion thread (real files).
+#include "app/Conversion/AsyncDocumentConverter.h"
+#include "app/Conversion/ClipboardConversionOperation.h"
+#include "app/Conversion/ConversionSelection.h"
+#include "app/Conversion/PageConversionSelection.h"
+#include "app/Dialogs/CopyOCRDocDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/ConversionController.h"
+#include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "engine/Document.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <functional>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class CountedDocument : public ConversionDocument {
+public:
+  explicit CountedDocument(quint32 pages) : m_pages(pages) { InitConversionSelection(); }
+  quint32 GetPageCount() const override { return m_pages; }
+
+private:
+  quint32 m_pages;
+};
+
+RectAUS R(double x, double y, double w, double h) { return RectAUS(x, y, w, h); }
+
+TEST(ConversionSelectionRules, ARectangleIsRefusedOnlyWhenTheOthersCoverItTogether) {
+  struct Case {
+    const char* what;
+    QList<RectAUS> existing;
+    RectAUS added;
+    bool covered;
+  };
+  const Case cases[] = {
+      {"nothing yet", {}, R(0, 0, 10, 10), false},
+      {"the same again", {R(0, 0, 10, 10)}, R(0, 0, 10, 10), true},
+      {"inside one", {R(0, 0, 10, 10)}, R(2, 2, 3, 3), true},
+      {"inside two together, neither alone", {R(0, 0, 10, 10), R(10, 0, 10, 10)}, R(5, 2, 10, 5), true},
+      {"inside four quarters", {R(0, 0, 5, 5), R(5, 0, 5, 5), R(0, 5, 5, 5), R(5, 5, 5, 5)}, R(1, 1, 8, 8), true},
+      {"extending one", {R(0, 0, 10, 10)}, R(5, 5, 10, 10), false},
+      {"a gap between two", {R(0, 0, 10, 10), R(11, 0, 10, 10)}, R(5, 2, 10, 5), false},
+      {"around one", {R(2, 2, 3, 3)}, R(0, 0, 10, 10), false},
+      {"a corner left out", {R(0, 0, 10, 10), R(10, 0, 10, 5)}, R(5, 2, 10, 5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PageConversionSelection::IsCoveredBy(c.existing, c.added), c.covered);
+    PageConversionSelection page;
+    for (const RectAUS& r : c.existing)
+      page.AddSelection(r);
+    const int before = page.GetSelectionRects().size();
+    EXPECT_EQ(page.AddSelection(c.added), !c.covered);
+    EXPECT_EQ(page.GetSelectionRects().size(), before + (c.covered ? 0 : 1)) << "rectangles are kept as added";
+  }
+  PageConversionSelection page;
+  EXPECT_FALSE(page.AddSelection(R(0, 0, 0, 5))) << "no width";
+  EXPECT_TRUE(page.SelectWholePage());
+  EXPECT_FALSE(page.AddSelection(R(0, 0, 5, 5))) << "the page is whole";
+  EXPECT_FALSE(page.SelectWholePage());
+}
+
+TEST(ConversionSelectionRules, StepsAreTakenBackLastFirstAndTheirSignalsFollowTheHistory) {
+  CountedDocument document(20);
+  QSignalSpy canDeselect(&document, &ConversionDocument::CanDeselectLastChanged);
+  QSignalSpy pages(&document, &ConversionDocument::ConversionSelectionOnPageChanged);
+  EXPECT_FALSE(document.HasConversionSelection());
+  // Three steps as the range text "4-9, 11, 14-19" makes them.
+  document.SelectPageRange(4, 9);
+  document.SelectPage(11);
+  document.SelectPageRange(14, 19);
+  EXPECT_EQ(document.GetSelectedPages(), QVector<quint32>({4, 5, 6, 7, 8, 9, 11, 14, 15, 16, 17, 18, 19}));
+  ASSERT_EQ(canDeselect.size(), 2) << "the first step, and every page step";
+  EXPECT_TRUE(canDeselect[0][0].toBool());
+  EXPECT_EQ(pages.size(), 13);
+  EXPECT_EQ(pages[0][0].toInt(), 4);
+  // An area on page 2 and 3 is one step; on a whole page it is refused.
+  document.AddSelections({{2, R(10, 10, 50, 20)}, {3, R(10, 10, 50, 20)}, {5, R(1, 1, 2, 2)}});
+  EXPECT_EQ(document.GetSelectionRectsFromPage(2).size(), 1);
+  EXPECT_EQ(document.GetSelectionRectsFromPage(5).size(), 0);
+  // Select All on Page over areas: whole, no step of its own.
+  EXPECT_TRUE(document.SelectWholePage(2));
+  EXPECT_EQ(document.DeselectLast(), QVector<quint32>({2, 3})) << "the area step clears page 2's whole mark";
+  EXPECT_FALSE(document.IsWholePageSelected(2));
+  EXPECT_TRUE(document.GetSelectionRectsFromPage(3).isEmpty());
+  EXPECT_EQ(document.DeselectLast(), QVector<quint32>({14, 15, 16, 17, 18, 19}));
+  EXPECT_TRUE(document.IsWholePageSelected(11));
+  EXPECT_EQ(document.DeselectLast(), QVector<quint32>({11}));
+  EXPECT_EQ(document.DeselectLast(), QVector<quint32>({4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(document.CanDeselectLast());
+  EXPECT_FALSE(canDeselect.last()[0].toBool());
+  EXPECT_FALSE(document.HasConversionSelection());
+  EXPECT_TRUE(document.DeselectLast().isEmpty());
+  // A range past the end is cut at the last page; a zero bound counts as 1.
+  document.SelectPageRange(0, 3);
+  document.SelectPageRange(18, 40);
+  EXPECT_EQ(document.GetSelectedPages(), QVector<quint32>({1, 2, 3, 18, 19, 20}));
+  document.SelectPageRange(0, 25);
+  EXPECT_EQ(document.GetSelectedPages().size(), 6) << "a zero bound with the other past the end does nothing";
+  document.SelectAllPages();
+  EXPECT_EQ(document.GetSelectedPages().size(), 20);
+  document.DeselectLast();
+  EXPECT_EQ(document.GetSelectedPages(), QVector<quint32>({1, 2, 3, 18, 19, 20})) << "only the pages it changed";
+  document.DeselectAll();
+  EXPECT_FALSE(document.HasConversionSelection());
+  EXPECT_FALSE(document.CanDeselectLast());
+}
+
+TEST(ConversionSelectionRules, PageNumbersOutsideTheDocumentAreRefused) {
+  CountedDocument document(3);
+  for (quint32 n : {0u, 4u, 1000000u}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(document.AddSelectionOnPage(n, R(0, 0, 5, 5)));
+    EXPECT_FALSE(document.SelectWholePage(n));
+    EXPECT_FALSE(document.IsWholePageSelected(n));
+    EXPECT_TRUE(document.GetSelectionRectsFromPage(n).isEmpty());
+    document.SelectPage(n);
+    document.DeselectAllFromPage(n);
+  }
+  EXPECT_FALSE(document.CanDeselectLast());
+  // Before the pages exist every number fails.
+  ConversionSelection early(&document);
+  EXPECT_FALSE(early.SelectWholePage(1));
+  // Setting the forcing clears the selection.
+  document.SelectPage(2);
+  document.SetSelectionForcing(1);
+  EXPECT_EQ(document.GetSelectionForcing(), 1);
+  EXPECT_FALSE(document.HasConversionSelection());
+}
+
+class CopyThroughTheConverter : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+  void Open(const QString& relative) {
+    auto* document = new PdfDocument(AppTest::Corpus(relative), QString(), nullptr);
+    m_view.reset(new DocumentTabView(document, nullptr));
+    m_view->resize(800, 600);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    InteractionMode selection;
+    selection.mode = 1;
+    m_view->OnRequestSetInteractionMode(selection);
+  }
+  QByteArray PdfToText(const QString& relative, int page) {
+    QByteArray out;
+    AppTest::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), AppTest::Corpus(relative),
+                               "-"},
+                 &out);
+    return out;
+  }
+  // The engine's plain text writes the en dash as a hyphen.
+  static QString Simplified(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).simplified().replace(QChar(0x2013), '-');
+  }
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(CopyThroughTheConverter, EachRequestedFormIsMadeAndTheTableWinsThePlainTextSlot) {
+  const QString file = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  Open(file);
+  ConversionDocument* document = m_view->GetDocument();
+  document->SelectPage(2);
+  auto* request = new ClipboardConversionOperation(true, true, true);
+  request->m_files << "left over";
+  document->ConvertSelection(request, nullptr);
+  EXPECT_TRUE(request->m_files.isEmpty());
+  EXPECT_EQ(Simplified(request->textData), Simplified(PdfToText(file, 2)));
+  EXPECT_TRUE(request->rtfData.startsWith("{\\rtf1")) << request->rtfData.left(20).constData();
+  EXPECT_FALSE(request->tableData.isEmpty());
+  EXPECT_EQ(document->GetEngineDocument()->GetOptions().GetDSVDelimiter(), L",") << "the delimiter is put back";
+  // Plain text and table both asked: the table is what "text/plain" holds.
+  QApplication::clipboard()->setText("before");
+  m_view->GetConversionController()->OnConversionFinished(request);
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat("text/richtext"));
+  auto* again = new ClipboardConversionOperation(false, false, true);
+  document->ConvertSelection(again, nullptr);
+  EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), again->tableData);
+  delete again;
+}
+
+TEST_F(CopyThroughTheConverter, TheCopyFillsOnlyPlainTextAndAnotherKindOfRequestIsAnError) {
+  const QString file = "004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  Open(file);
+  ConversionDocument* document = m_view->GetDocument();
+  document->SelectPage(1);
+  QApplication::clipboard()->setText("before");
+  ConversionController* controller = m_view->GetConversionController();
+  QSignalSpy finished(controller, &ConversionController::CopyFinished);
+  controller->ConvertToClipboard();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return finished.size() == 1; }));
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  EXPECT_EQ(data->formats(), QStringList({"text/plain"}));
+  EXPECT_EQ(Simplified(data->data("text/plain")), Simplified(PdfToText(file, 1)));
+  EXPECT_FALSE(m_view->GetInteractionMode().locked);
+
+  class Other : public ConversionOperation {
+  public:
+    Other() : ConversionOperation(7) {}
+  };
+  AsyncDocumentConverter* converter = document->GetConverter();
+  QSignalSpy errors(converter, &AsyncDocumentConverter::ConversionError);
+  QSignalSpy ended(converter, &AsyncDocumentConverter::ConversionEnded);
+  converter->Start(new Other);
+  converter->wait();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return ended.size() == 1; }));
+  ASSERT_EQ(errors.size(), 1);
+  // The errors travel under their registered name.
+  const auto& list = *static_cast<const Brevanteclor::KOB::Errors*>(errors[0][0].constData());
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(QString::fromStdString(list.front().GetCode()), "Vyk::ERR_INCONSISTENCY");
+}
+
+TEST_F(CopyThroughTheConverter, AScannedPageInTheSelectionCopiesNothingAndSaysWhy) {
+  Open("007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf");
+  ConversionDocument* document = m_view->GetDocument();
+  ASSERT_TRUE(document->GetPage(1)->IsOcrPage());
+  document->SelectPage(1);
+  QApplication::clipboard()->setText("before");
+  QString shown;
+  QTimer::singleShot(0, [&shown]() {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shown = box->metaObject()->className();
+      box->close();
+    }
+  });
+  QSignalSpy started(m_view->GetConversionController(), &ConversionController::CopyStarted);
+  m_view->GetConversionController()->ConvertToClipboard();
+  EXPECT_EQ(shown, "Brevanteclor::Vyk::CopyOCRDocDialog");
+  EXPECT_EQ(started.size(), 0);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  // The snapshot tool copies nothing and asks nothing.
+  InteractionMode snapshot;
+  snapshot.mode = 1;
+  snapshot.selectionKind = 1;
+  m_view->OnRequestSetInteractionMode(snapshot);
+  m_view->GetConversionController()->ConvertToClipboard();
+  EXPECT_EQ(started.size(), 0);
+}
+
+TEST_F(CopyThroughTheConverter, ATypedPageRangeIsOneStepPerItemAndABadOneSelectsNothing) {
+  // 20 pages: five copies of the four-page file, made by qpdf.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString twenty = dir.filePath("twenty.pdf");
+  const QString four = AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_EQ(AppTest::Run("qpdf", {"--empty", "--pages", four, four, four, four, four, "--", twenty}), 0);
+  auto* document = new PdfDocument(twenty, QString(), nullptr);
+  m_view.reset(new DocumentTabView(document, nullptr));
+  m_view->resize(800, 600);
+  m_view->show();
+  m_view->InitView();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  ASSERT_EQ(document->GetPageCount(), 20u);
+  ConversionSelectionController* selector = m_view->GetConversionSelectionController();
+  // Types text into the range box when it shows and accepts it; a message
+  // box after it is closed and named.
+  QStringList shown;
+  // A message box, once the range box has gone: closed and named; nothing
+  // after a few turns.
+  // The looks go with this context when the test ends.
+  QObject context;
+  std::function<void(int)> closeMessage = [&shown, &closeMessage, &context](int turns) {
+    QWidget* message = QApplication::activeModalWidget();
+    if (message && !qobject_cast<SelectPageRangeDialog*>(message)) {
+      shown << message->metaObject()->className();
+      message->close();
+    } else if (turns > 0) {
+      QTimer::singleShot(10, &context, [&closeMessage, turns]() { closeMessage(turns - 1); });
+    }
+  };
+  auto answer = [&closeMessage, &context](const QString& text) {
+    QTimer::singleShot(0, &context, [&closeMessage, &context, text]() {
+      auto* box = qobject_cast<SelectPageRangeDialog*>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      box->GetRangeEdit()->setText(text);
+      QTimer::singleShot(0, &context, [&closeMessage]() { closeMessage(20); });
+      box->accept();
+    });
+  };
+  struct Case {
+    const char* text;
+    QVector<quint32> pages;
+    bool told;
+  };
+  const Case cases[] = {
+      {"4-9, 11, 14-19", {4, 5, 6, 7, 8, 9, 11, 14, 15, 16, 17, 18, 19}, false},
+      {"9-4", {4, 5, 6, 7, 8, 9}, false},
+      {"5-", {}, true},
+      {"-5", {}, true},
+      {"1,,3", {}, true},
+      {"1-2-3", {}, true},
+      {"0", {}, true},
+      {"21", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    document->DeselectAll();
+    shown.clear();
+    answer(c.text);
+    selector->SelectPageRange();
+    EXPECT_EQ(document->GetSelectedPages(), c.pages);
+    EXPECT_EQ(shown, c.told ? QStringList({"Brevanteclor::Vyk::InfoMessageDialog"}) : QStringList());
+  }
+  // The first text's three items are three steps.
+  document->DeselectAll();
+  answer("4-9, 11, 14-19");
+  selector->SelectPageRange();
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({11}));
+  EXPECT_EQ(document->DeselectLast(), QVector<quint32>({4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(document->CanDeselectLast());
+}
+
+TEST_F(CopyThroughTheConverter, TextPagesAreNotScannedOnes) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  for (quint32 n = 1; n <= 4; ++n)
+    EXPECT_FALSE(m_view->GetDocument()->GetPage(n)->IsOcrPage()) << n;
+}
+
+} // namespace
