@@ -382,4 +382,98 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A stamp handled as a person does: selected by a click, stretched by its
+// bottom-right handle, turned a third of a right angle by its ring, deleted
+// by the Delete key, undone and redone, then saved under another name: qpdf
+// reads the new /Rect and /Rotate there, and the file on disk is untouched.
+TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAnotherName) {
+  const QString file = Fixture("handled", 0, QByteArray(), {"--stamp", "1", "70,50,130,90", "Approved", "0", "1"});
+  ASSERT_FALSE(file.isEmpty());
+  QByteArray before;
+  ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &before), 0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  auto rect = [](const QJsonObject& s) { return s["items"].toArray()[0].toObject()["rect"].toArray(); };
+  // Selected by a click in its middle (top-down points of the 142 high page).
+  Focus("^Tovi PDF Reader$");
+  const QPoint middle = PagePixel(state, 100, 142 - 70);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+
+  // Its bottom-right handle 15 points right and 9 down.
+  const QPoint corner = PagePixel(state, 130, 142 - 50);
+  Drag(corner, {corner + QPoint(10, 6), corner + QPoint(20, 12)});
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > 70 && s["undo"].toArray()[0].toBool(); },
+                        &state))
+      << "the handle stretches the stamp";
+  const QJsonArray stretched = rect(state);
+  EXPECT_NEAR(stretched[0].toDouble(), 70, 0.5) << "the opposite corner stays";
+  EXPECT_NEAR(stretched[1].toDouble(), 142 - 90, 0.5);
+  // Within two points: the handle keeps where in it the mouse took it, and
+  // both ends are whole pixels.
+  EXPECT_NEAR(stretched[0].toDouble() + stretched[2].toDouble(), 145, 2);
+  EXPECT_NEAR(stretched[1].toDouble() + stretched[3].toDouble(), 142 - 41, 2);
+
+  // The ring above its middle, carried 30 degrees clockwise about the centre.
+  const double cx = stretched[0].toDouble() + stretched[2].toDouble() / 2;
+  const double cy = stretched[1].toDouble() + stretched[3].toDouble() / 2;
+  const QPoint centre = PagePixel(state, cx, cy);
+  const QPoint ring = PagePixel(state, cx, stretched[1].toDouble()) - QPoint(0, 20);
+  const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
+  const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
+  const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
+  Drag(ring, {halfway, to});
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > stretched[2].toDouble() + 5; },
+                        &state))
+      << "turned, the stamp's box grows";
+
+  // Deleted by the key, undone, redone, undone.
+  Keys("Delete");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  const QJsonArray shown = rect(state);
+
+  // Saved under another name.
+  const QString target = Files("handled-saved.pdf");
+  Keys("ctrl+shift+s");
+  ASSERT_TRUE(Focus("^Save As$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+  QByteArray after;
+  ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &after), 0);
+  EXPECT_EQ(after, before) << "the opened file keeps its bytes";
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", target}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", target}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  QJsonObject stamp;
+  for (const QJsonValue& v : objects)
+    if (v.toObject()["value"].toObject()["/Subtype"].toString() == "/Stamp")
+      stamp = v.toObject()["value"].toObject();
+  ASSERT_FALSE(stamp.isEmpty());
+  // Clockwise on the page is counter-clockwise in /Rotate.
+  EXPECT_NEAR(stamp["/Rotate"].toDouble(), 330, 2);
+  const QJsonArray saved = stamp["/Rect"].toArray();
+  ASSERT_EQ(saved.size(), 4);
+  EXPECT_NEAR(saved[0].toDouble(), shown[0].toDouble(), 0.5);
+  EXPECT_NEAR(saved[2].toDouble(), shown[0].toDouble() + shown[2].toDouble(), 0.5);
+  EXPECT_NEAR(saved[3].toDouble(), 142 - shown[1].toDouble(), 0.5);
+  EXPECT_NEAR(saved[1].toDouble(), 142 - shown[1].toDouble() - shown[3].toDouble(), 0.5);
+}
+
 } // namespace AnnotationPixelsGuiTests
