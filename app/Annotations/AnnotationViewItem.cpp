@@ -209,8 +209,15 @@ QSize AnnotationViewItem::CappedImageSize(double width, double height) {
 }
 
 QSize AnnotationViewItem::GetImageSize() const {
+  // As the pictures are made: the screen pixels the drawn area touches.
   const double factor = GetPageScale() * GetDevicePixelRatio();
-  return CappedImageSize(m_rect.width() * factor, m_rect.height() * factor);
+  const QRectF r = (m_imageRect.isEmpty() ? m_rect : m_imageRect).translated(pos());
+  const double left = std::floor(r.left() * factor + 1e-6), top = std::floor(r.top() * factor + 1e-6);
+  const double right = std::ceil(r.right() * factor - 1e-6), bottom = std::ceil(r.bottom() * factor - 1e-6);
+  const QSize aligned = CappedImageSize(right - left, bottom - top);
+  if (aligned == QSize(int(right - left), int(bottom - top)))
+    return aligned;
+  return CappedImageSize(r.width() * factor, r.height() * factor);
 }
 
 qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
