@@ -27,11 +27,11 @@ namespace PD = Brevanteclor::PixelDistance;
 
 // A blank page of 200 x 142 points (turned by rotate): small enough that the
 // whole page stays on screen at 200 %.
-QByteArray BlankPage(int rotate) {
+QByteArray BlankPage(int rotate, const QByteArray& size = "200 142") {
   return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
          "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 142] /Rotate " +
-         QByteArray::number(rotate) + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
+         size + "] /Rotate " + QByteArray::number(rotate) + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
 // One kind of the fixture page: the cosprobe operations that make it (the
@@ -97,10 +97,11 @@ protected:
 
   // The blank page (turned by rotate) with the operations applied by cosprobe
   // (annotate: ops on its input; stamps: the arguments after its own).
-  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {}) {
+  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {},
+                  const QByteArray& size = "200 142") {
     QFile raw(Files(name + "-raw.pdf"));
     EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(BlankPage(rotate));
+    raw.write(BlankPage(rotate, size));
     raw.close();
     const int fixed = RunProgram("qpdf", {Files(name + "-raw.pdf"), Files(name + "-blank.pdf")});
     EXPECT_TRUE(fixed == 0 || fixed == 3);
@@ -474,6 +475,28 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   EXPECT_NEAR(saved[2].toDouble(), shown[0].toDouble() + shown[2].toDouble(), 0.5);
   EXPECT_NEAR(saved[3].toDouble(), 142 - shown[1].toDouble(), 0.5);
   EXPECT_NEAR(saved[1].toDouble(), 142 - shown[1].toDouble() - shown[3].toDouble(), 0.5);
+}
+
+// A picture watermark over a whole Letter page shown at 400 % by a program
+// held to 3 GB of address space: its pictures stay within their pixel cap, so
+// the part on the screen is drawn as the peers draw it and the program ends
+// cleanly.
+TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAMemoryLimit) {
+  const QString file =
+      Fixture("watermark", 0, QByteArray(), {"--image-watermark", "1", "0,0,612,792", "0", "1"}, "612 792");
+  ASSERT_FALSE(file.isEmpty());
+  m_launcher = QStringList{"sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\""};
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  ZoomTo(4.0, &state);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  // A part of the page's top, across its middle: on the screen at this zoom
+  // (the view keeps the page's middle in the window).
+  ExpectDrawnAsPeers(file, state, 0, 792, {{"top", 240, 712, 372, 782}}, "watermark-z400", 0);
+  EXPECT_EQ(m_process->state(), QProcess::Running);
+  EXPECT_EQ(Finish(), 0);
 }
 
 } // namespace AnnotationPixelsGuiTests
