@@ -209,8 +209,15 @@ QSize AnnotationViewItem::CappedImageSize(double width, double height) {
 }
 
 QSize AnnotationViewItem::GetImageSize() const {
+  // As the pictures are made: the screen pixels the drawn area touches.
   const double factor = GetPageScale() * GetDevicePixelRatio();
-  return CappedImageSize(m_rect.width() * factor, m_rect.height() * factor);
+  const QRectF r = (m_imageRect.isEmpty() ? m_rect : m_imageRect).translated(pos());
+  const double left = std::floor(r.left() * factor + 1e-6), top = std::floor(r.top() * factor + 1e-6);
+  const double right = std::ceil(r.right() * factor - 1e-6), bottom = std::ceil(r.bottom() * factor - 1e-6);
+  const QSize aligned = CappedImageSize(right - left, bottom - top);
+  if (aligned == QSize(int(right - left), int(bottom - top)))
+    return aligned;
+  return CappedImageSize(r.width() * factor, r.height() * factor);
 }
 
 qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
@@ -322,7 +329,18 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     // readable through them.
     if (m_annotation->GetType() == ANNOTATION_HIGHLIGHT)
       painter->setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter->drawImage(GetImageRect(), *image);
+    // A picture made for the screen's pixels is copied onto the nearest of
+    // them, not resampled (which moves and blurs its edges by a fraction of a
+    // pixel), where the view neither turns nor stretches it.
+    const QTransform device = painter->worldTransform();
+    const QRectF target = device.mapRect(GetImageRect());
+    if (device.type() <= QTransform::TxScale && std::fabs(target.width() - image->width()) < 0.01 &&
+        std::fabs(target.height() - image->height()) < 0.01) {
+      painter->resetTransform();
+      painter->drawImage(QPoint(int(std::round(target.x())), int(std::round(target.y()))), *image);
+    } else {
+      painter->drawImage(GetImageRect(), *image);
+    }
     painter->restore();
   }
   QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
@@ -382,14 +400,27 @@ void AnnotationViewItem::RenderBackgroundImages() {
       rotation = page->GetNativePage()->GetRotation();
     drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
   }
-  const RectAUS area = page->FromPdf(drawn);
+  RectAUS area = page->FromPdf(drawn);
+  const double factor = GetPageScale() * GetDevicePixelRatio();
+  QSize size = CappedImageSize(area.width * m_pixelsPerPoint * factor, area.height * m_pixelsPerPoint * factor);
+  if (size.isEmpty())
+    return;
+  // The picture is drawn on the page's own pixel grid, one picture pixel to
+  // one screen pixel: stretched or moved by a fraction of a pixel, a sharp
+  // one-pixel stroke would be smoothed over two.
+  const double unit = m_pixelsPerPoint * factor;
+  const double left = std::floor(area.x * unit + 1e-6), top = std::floor(area.y * unit + 1e-6);
+  const double right = std::ceil((area.x + area.width) * unit - 1e-6);
+  const double bottom = std::ceil((area.y + area.height) * unit - 1e-6);
+  const QSize aligned = CappedImageSize(right - left, bottom - top);
+  if (aligned == QSize(int(right - left), int(bottom - top))) {
+    area = RectAUS::Make(left / unit, top / unit, (right - left) / unit, (bottom - top) / unit);
+    drawn = page->ToPdf(area);
+    size = aligned;
+  }
   prepareGeometryChange();
   m_imageRect = QRectF(area.x * m_pixelsPerPoint - pos().x(), area.y * m_pixelsPerPoint - pos().y(),
                        area.width * m_pixelsPerPoint, area.height * m_pixelsPerPoint);
-  const double factor = GetPageScale() * GetDevicePixelRatio();
-  const QSize size = CappedImageSize(m_imageRect.width() * factor, m_imageRect.height() * factor);
-  if (size.isEmpty())
-    return;
   QImage work(size, QImage::Format_RGBA8888);
   for (int appearance = 0; appearance < 3; ++appearance) {
     const MUZ::DAL::Annotation::Appearance which = static_cast<MUZ::DAL::Annotation::Appearance>(appearance);

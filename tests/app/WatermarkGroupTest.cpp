@@ -22,6 +22,7 @@
 #include <QMultiMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -135,6 +136,34 @@ TEST(WatermarkGroup, ExistingGroupsAreReadAndBadRangesRefused) {
   const auto roots = t.document->GetPdfPage(3)->GetAnnotations();
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(t.document->GetAnnotationGroup(roots[0]->GetName()).size(), 3);
+}
+
+// The library refuses opacities outside 0..1: the watermark clamps them
+// first, a value that is no number changes nothing, and a watermark whose
+// opacity cannot be read (no appearance) shows 1 and takes no new one.
+TEST(WatermarkGroup, OpacityIsClampedBeforeTheLibraryAndAnUnreadableOneShowsOne) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
+      "COPY", Qt::AlignLeft, 1.0, StandardFont(0), 30, QColor(0, 0, 255), 0.5, 0, 0.1, 4, 1, 2, s.controller.get())));
+  const auto roots = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(roots.size(), 1u);
+  const auto mark = std::dynamic_pointer_cast<Vyk::WatermarkAnnotation>(roots[0]);
+  ASSERT_TRUE(mark);
+  const struct {
+    double asked, shown;
+  } cases[] = {{1.7, 1.0}, {-0.25, 0.0}, {0.3, 0.3}, {NAN, 0.3}, {INFINITY, 1.0}, {-INFINITY, 0.0}};
+  for (const auto& c : cases) {
+    mark->SetOpacity(c.asked);
+    EXPECT_DOUBLE_EQ(mark->GetOpacity(), c.shown) << c.asked;
+  }
+  const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(mark->GetDALAnnotation());
+  ASSERT_TRUE(dal);
+  Brevanteclor::MUZ::DAL::AnnotationPtrADP entry = dal->GetDictionary();
+  entry->AP = decltype(entry->AP)();
+  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 1.0);
+  mark->SetOpacity(0.4);
+  EXPECT_DOUBLE_EQ(mark->GetOpacity(), 1.0);
 }
 
 TEST(WatermarkPlacement, AnchorsMarginsAndTurnsPlaceTheBox) {

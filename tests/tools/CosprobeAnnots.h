@@ -20,6 +20,8 @@
 //     {"op":"undo"} {"op":"redo"}
 //   Prints {"op":N,"ok":true} or {"op":N,"ok":false,"error":"CODE"} per line.
 //   Exit status 0 when every operation and the save succeeded, 1 otherwise, 2 usage.
+//   "quads" go to the library in its order: lower-left, lower-right, upper-right,
+//   upper-left of each quadrilateral ("annots" prints them as stored).
 // Included by cosprobe.cpp after its helpers (DocJsonText, SafeErrorText,
 // TypedLibrary, DocumentProbe, PagesNumber, PagesLinkTarget).
 #include "pdf/adp/Date.h"

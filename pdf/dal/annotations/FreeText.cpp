@@ -17,6 +17,7 @@
 #include "pdf/adp/content/Operator_S.h"
 #include "pdf/adp/content/Operator_b.h"
 #include "pdf/adp/content/Operator_c.h"
+#include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operator_f.h"
 #include "pdf/adp/content/Operator_h.h"
 #include "pdf/adp/content/Operator_l.h"
@@ -535,6 +536,8 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   options.SetVerticalAlignment(0);
   options.SetWordWrap(true);
   ops.push_back(new ADP::Content::Operator_q());
+  // The type setter places its lines from the box's lower-left corner.
+  ops.push_back(new ADP::Content::Operator_cm(1, 0, 0, 1, box.x1, box.y1));
   Helpers::TypeSetter(options).GenerateOps(ops);
   ops.push_back(new ADP::Content::Operator_Q());
   return true;

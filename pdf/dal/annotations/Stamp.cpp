@@ -127,11 +127,21 @@ FormPtrADP Stamp::CreateAppStm(const std::string& icon, const double m[6], doubl
 }
 
 bool Stamp::UpdateAppStm(FormPtrADP form, double angle) const {
+  const double identity[6] = {1, 0, 0, 1, 0, 0};
+  return UpdateAppStm(std::move(form), identity, angle);
+}
+
+bool Stamp::UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const {
   if (form.IsEmpty() || !std::isfinite(angle))
     MUZ_THROW(ERR_WRONG_PARAM);
-  double turn[6], matrix[6];
+  const double linear[6] = {stretch[0], stretch[1], stretch[2], stretch[3], 0, 0};
+  double turn[6], stretched[6], matrix[6];
   RotationMatrix(StampDetail::Normalise(360 - angle), turn);
-  MultiplyMatrix(form->Matrix, turn, matrix);
+  MultiplyMatrix(form->Matrix, linear, stretched);
+  MultiplyMatrix(stretched, turn, matrix);
+  for (double v : matrix)
+    if (!std::isfinite(v))
+      MUZ_THROW(ERR_WRONG_PARAM);
   form.MarkModified();
   std::copy(matrix, matrix + 6, form->Matrix);
   return true;
@@ -282,11 +292,14 @@ void Stamp::SetRotation(double angle) {
     }
   }
   // Where the turned appearance lands: its box, centred on the Rect's centre.
+  // The stored streams take the stretch onto the Rect before the turn, so the
+  // new Rect is their turned box and readers only move them there.
   const double delta = Normalise(angle - old);
-  double turn[6], mt[6], all[6];
+  const double stretch[6] = {fit[0], fit[1], fit[2], fit[3], 0, 0};
+  double turn[6], ms[6], all[6];
   RotationMatrix(Normalise(360 - delta), turn);
-  MultiplyMatrix(m, turn, mt);
-  MultiplyMatrix(mt, fit, all);
+  MultiplyMatrix(m, stretch, ms);
+  MultiplyMatrix(ms, turn, all);
   const RectAltUS turned = TransformedBox(box, all);
   const double dx = (rectBox[0] + rectBox[2]) * 0.5 - (turned.x1 + turned.x2) * 0.5;
   const double dy = (rectBox[1] + rectBox[3]) * 0.5 - (turned.y1 + turned.y2) * 0.5;
@@ -320,13 +333,13 @@ void Stamp::SetRotation(double angle) {
     ap.N_Dictionary.MarkModified();
     auto& map = ap.N_Dictionary->Map;
     if (map.count("On") && !map["On"].IsEmpty())
-      UpdateAppStm(map["On"], delta);
+      UpdateAppStm(map["On"], stretch, delta);
     else
       map["On"] = made;
     if (map.count("Off") && !map["Off"].IsEmpty())
-      UpdateAppStm(map["Off"], delta);
+      UpdateAppStm(map["Off"], stretch, delta);
   } else if (!ap.N_Form.IsEmpty()) {
-    UpdateAppStm(ap.N_Form, delta);
+    UpdateAppStm(ap.N_Form, stretch, delta);
   } else {
     ap.N_Form = made;
   }
@@ -334,12 +347,12 @@ void Stamp::SetRotation(double angle) {
     const FormPtrADP& single = i == 0 ? ap.R_Form : ap.D_Form;
     const ADP::Dictionary_Appearance::StatesPtr& states = i == 0 ? ap.R_Dictionary : ap.D_Dictionary;
     if (!single.IsEmpty() && !(single == ap.N_Form))
-      UpdateAppStm(single, delta);
+      UpdateAppStm(single, stretch, delta);
     if (!states.IsEmpty())
       for (const char* key : {"On", "Off"}) {
         const auto it = states->Map.find(key);
         if (it != states->Map.end() && !it->second.IsEmpty())
-          UpdateAppStm(it->second, delta);
+          UpdateAppStm(it->second, stretch, delta);
       }
   }
 }

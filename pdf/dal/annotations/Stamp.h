@@ -56,6 +56,11 @@ public:
                           Appearance appearance) const;
   // Matrix := Matrix x Rot(360 - angle). "MUZ::ERR_WRONG_PARAM" for no form.
   bool UpdateAppStm(FormPtrADP form, double angle) const;
+  // Matrix := Matrix x stretch x Rot(360 - angle), stretch being the linear
+  // part of the reader's fit onto Rect: a form drawn stretched to an upright
+  // Rect keeps that look when turned, where turning it first and stretching
+  // the turned box would shear it.
+  bool UpdateAppStm(FormPtrADP form, const double stretch[6], double angle) const;
 
 private:
   void CheckStamp() const;

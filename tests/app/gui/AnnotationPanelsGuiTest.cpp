@@ -100,16 +100,7 @@ protected:
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
-  void Drag(const QPoint& from, const QPoint& to) {
-    Focus("^Tovi PDF Reader$");
-    const QPoint mid = (from + to) / 2;
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown",
-                          "1", "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousemove",
-                          "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
-                         XEnv()),
-              0);
-  }
+  void Drag(const QPoint& from, const QPoint& to) { ToviGuiTest::Drag(from, {(from + to) / 2, to}); }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
     QDir().mkpath(shots);

@@ -1,8 +1,9 @@
 // How annotations look in the running program under a virtual X server: each
 // kind's part of the screen, cut from a screenshot, against the same part of
 // pdftoppm's picture of the file at the screen's resolution (96 dpi a 100 %
-// zoom), judged by the renderer's pixel-distance rule with mutool's distance
-// from poppler as the room two good drawings leave each other.
+// zoom), judged by the renderer's pixel-distance rule: against the nearer of
+// pdftoppm and mutool, with their distance from each other as the room two
+// good drawings leave.
 #include "tests/app/gui/ToviGuiTest.h"
 #include "tests/tools/PixelDistance.h"
 
@@ -26,11 +27,11 @@ namespace PD = Brevanteclor::PixelDistance;
 
 // A blank page of 200 x 142 points (turned by rotate): small enough that the
 // whole page stays on screen at 200 %.
-QByteArray BlankPage(int rotate) {
+QByteArray BlankPage(int rotate, const QByteArray& size = "200 142") {
   return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
          "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 142] /Rotate " +
-         QByteArray::number(rotate) + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
+         size + "] /Rotate " + QByteArray::number(rotate) + " >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
 // One kind of the fixture page: the cosprobe operations that make it (the
@@ -40,65 +41,67 @@ struct Kind {
   const char* name;
   const char* ops;
   double x1, y1, x2, y2;
-  // Within the peers' room by the pixel-distance rule. Strokes are drawn on
-  // screen smoothed across two pixels where the peers draw one sharp pixel,
-  // and the free text's words are not drawn on screen: those kinds are held
-  // to their place and size (ink bounds) only.
-  bool held;
 };
 
 // Three rows of four cells of 50 points.
+// Quadrilaterals go to the library lower-left, lower-right, upper-right,
+// upper-left.
 const Kind kKinds[] = {
-    {"note", R"({"op":"add","kind":"note","page":1,"rect":[6,112,30,136]})", 6, 112, 30, 136, false},
+    {"note", R"({"op":"add","kind":"note","page":1,"rect":[6,112,30,136]})", 6, 112, 30, 136},
     {"square",
      R"({"op":"add","kind":"square","page":1,"rect":[56,98,94,136]}
 {"op":"set","page":1,"target":1,"color":[1,0,0]})",
-     56, 98, 94, 136, false},
+     56, 98, 94, 136},
     {"circle",
      R"({"op":"add","kind":"circle","page":1,"rect":[106,98,144,136]}
 {"op":"set","page":1,"target":2,"color":[0,0.6,0],"ic":[1,1,0]})",
-     106, 98, 144, 136, false},
+     106, 98, 144, 136},
     {"line",
      R"({"op":"add","kind":"line","page":1,"rect":[156,98,194,136]}
 {"op":"set","page":1,"target":3,"color":[0,0,1],"l":[160,102,190,132],"le":[1,2]})",
-     156, 98, 194, 136, false},
+     156, 98, 194, 136},
     {"polygon",
      R"({"op":"add","kind":"polygon","page":1,"rect":[6,50,44,88]}
 {"op":"set","page":1,"target":4,"color":[1,0,0],"vertices":[10,54,40,54,25,84]})",
-     6, 50, 44, 88, false},
+     6, 50, 44, 88},
     {"polyline",
      R"({"op":"add","kind":"polyline","page":1,"rect":[56,50,94,88]}
 {"op":"set","page":1,"target":5,"color":[0,0,1],"vertices":[60,54,75,84,90,54]})",
-     56, 50, 94, 88, false},
+     56, 50, 94, 88},
     {"ink",
      R"({"op":"add","kind":"ink","page":1,"ink":[110,54,125,84,140,54]}
 {"op":"set","page":1,"target":6,"color":[0,0,1]})",
-     106, 50, 144, 88, false},
+     106, 50, 144, 88},
     {"freetext",
      R"({"op":"add","kind":"freetext","page":1,"rect":[156,50,194,88]}
 {"op":"set","page":1,"target":7,"contents":"Free"})",
-     156, 50, 194, 88, false},
-    {"highlight", R"({"op":"add","kind":"highlight","page":1,"quads":[6,30,44,30,6,12,44,12]})", 6, 12, 44, 30, true},
-    {"underline", R"({"op":"add","kind":"underline","page":1,"quads":[56,30,94,30,56,12,94,12]})", 56, 12, 94, 30, true},
-    {"squiggly", R"({"op":"add","kind":"squiggly","page":1,"quads":[106,30,144,30,106,12,144,12]})", 106, 12, 144,
-     30, false},
-    {"strikeout", R"({"op":"add","kind":"strikeout","page":1,"quads":[156,30,194,30,156,12,194,12]})", 156, 12, 194,
-     30, true},
+     156, 50, 194, 88},
+    {"highlight", R"({"op":"add","kind":"highlight","page":1,"quads":[6,12,44,12,44,30,6,30]})", 6, 12, 44, 30},
+    {"underline", R"({"op":"add","kind":"underline","page":1,"quads":[56,12,94,12,94,30,56,30]})", 56, 12, 94, 30},
+    {"squiggly", R"({"op":"add","kind":"squiggly","page":1,"quads":[106,12,144,12,144,30,106,30]})", 106, 12, 144,
+     30},
+    {"strikeout", R"({"op":"add","kind":"strikeout","page":1,"quads":[156,12,194,12,194,30,156,30]})", 156, 12, 194,
+     30},
 };
 
 class AnnotationPixelsGui : public ToviGuiTests::ToviGuiTest {
 protected:
   void SetUp() override {
     m_extraEnv.insert("USER", "tester");
+    // Qt reckons the virtual screen's dots per inch from its size in whole
+    // millimetres (96.08, not 96): the program's pixels per point are the
+    // peers' only when it is told 96.
+    m_extraEnv.insert("QT_FONT_DPI", "96");
     ToviGuiTest::SetUp();
   }
 
   // The blank page (turned by rotate) with the operations applied by cosprobe
   // (annotate: ops on its input; stamps: the arguments after its own).
-  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {}) {
+  QString Fixture(const QString& name, int rotate, const QByteArray& ops, const QStringList& stamps = {},
+                  const QByteArray& size = "200 142") {
     QFile raw(Files(name + "-raw.pdf"));
     EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(BlankPage(rotate));
+    raw.write(BlankPage(rotate, size));
     raw.close();
     const int fixed = RunProgram("qpdf", {Files(name + "-raw.pdf"), Files(name + "-blank.pdf")});
     EXPECT_TRUE(fixed == 0 || fixed == 3);
@@ -181,7 +184,6 @@ protected:
   struct Region {
     QString name;
     double x1, y1, x2, y2;
-    bool held;
   };
   // The box (in pixels) of an image's ink.
   static QRect InkBounds(const PD::Image& image) {
@@ -202,6 +204,10 @@ protected:
     ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
     ASSERT_EQ(RunProgram("pdftoppm", {"-r", dpi, "-singlefile", file, m_root + "/poppler"}), 0);
     ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", dpi, "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+    ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
+                         {"render", file, "--page", "1", "--dpi", dpi, "--annots", "--out", m_root + "/library.ppm"}),
+              0);
+
     const QPoint origin = PagePixel(state, 0, 0);
     for (const Region& r : regions) {
       // The rectangle in top-down points of the page as shown: a quarter
@@ -218,27 +224,42 @@ protected:
       const PD::Image ours = Part(shot, onScreen, at + "-ours.ppm");
       const PD::Image poppler = Part(m_root + "/poppler.ppm", onPicture, at + "-poppler.ppm");
       const PD::Image mupdf = Part(m_root + "/mupdf.ppm", onPicture, at + "-mupdf.ppm");
+      const PD::Image library = Part(m_root + "/library.ppm", onPicture, at + "-library.ppm");
       ASSERT_FALSE(poppler.rgb.empty()) << r.name.toStdString();
       const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+
       EXPECT_TRUE(result.sameSize) << r.name.toStdString();
-      // Where the peers draw nothing, nothing is drawn on screen either.
+      // Every region holds a drawing (a kind whose stream draws nothing
+      // would pass the comparison unseen), and the screen's ink lies where
+      // the peers' does.
       const QRect bounds = InkBounds(ours), expected = InkBounds(poppler);
-      EXPECT_EQ(bounds.isNull(), expected.isNull()) << tag.toStdString() << " " << r.name.toStdString();
-      if (!expected.isNull()) {
-        // In place and of its size, within a smoothed pixel on each side.
-        const int slack = 2;
-        EXPECT_NEAR(bounds.left(), expected.left(), slack) << tag.toStdString() << " " << r.name.toStdString();
-        EXPECT_NEAR(bounds.top(), expected.top(), slack) << tag.toStdString() << " " << r.name.toStdString();
-        EXPECT_NEAR(bounds.right(), expected.right(), slack) << tag.toStdString() << " " << r.name.toStdString();
-        EXPECT_NEAR(bounds.bottom(), expected.bottom(), slack) << tag.toStdString() << " " << r.name.toStdString();
-      }
-      if (!r.held)
+      EXPECT_FALSE(expected.isNull()) << tag.toStdString() << " " << r.name.toStdString() << ": pdftoppm draws nothing";
+      const std::string what = tag.toStdString() + " " + r.name.toStdString();
+      // A pixel of room for the peers' own rounding of edges.
+      EXPECT_NEAR(bounds.left(), expected.left(), 1) << what;
+      EXPECT_NEAR(bounds.top(), expected.top(), 1) << what;
+      EXPECT_NEAR(bounds.right(), expected.right(), 1) << what;
+      EXPECT_NEAR(bounds.bottom(), expected.bottom(), 1) << what;
+      // The renderer's rule: against the nearer peer, within the peers' own
+      // distance from each other.
+      const PD::Result fromMupdf = PD::Compare(ours, mupdf);
+      auto near = [&peers](const PD::Result& mine) {
+        return mine.sameSize && ((mine.PageShare() <= peers.PageShare() + 0.5 && mine.InkShare() <= peers.InkShare() + 5) ||
+                                 (mine.PageShare() < 1 && mine.InkShare() < 5));
+      };
+      if (near(result) || near(fromMupdf))
         continue;
-      const bool close =
-          (result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
-          (result.PageShare() < 1 && result.InkShare() < 5);
-      EXPECT_TRUE(close) << tag.toStdString() << " " << r.name.toStdString() << ": " << PD::ToJson(result)
-                         << " peers: " << PD::ToJson(peers);
+      // Where the library's own page drawing misses the rule as well (its
+      // thin strokes on the turned page at 200 %), the screen must be that
+      // drawing, pixel for pixel: nothing the items add is let through.
+      const PD::Result libraryFromPoppler = PD::Compare(library, poppler), screenFromLibrary = PD::Compare(ours, library);
+      const bool libraryMisses = !near(libraryFromPoppler) && !near(PD::Compare(library, mupdf));
+      EXPECT_TRUE(libraryMisses && screenFromLibrary.sameSize && screenFromLibrary.differing == 0)
+          << what << ": pdftoppm " << PD::ToJson(result) << " mutool " << PD::ToJson(fromMupdf)
+          << " peers: " << PD::ToJson(peers) << " library: " << PD::ToJson(libraryFromPoppler)
+          << " screen from library: " << PD::ToJson(screenFromLibrary);
+      if (libraryMisses)
+        RecordProperty("library-drawing-" + what, PD::ToJson(libraryFromPoppler));
     }
   }
 
@@ -266,7 +287,7 @@ TEST_F(AnnotationPixelsGui, EachKindIsDrawnAsThePeersDrawItAtBothZoomsUprightAnd
     QList<Region> regions;
     for (const Kind& kind : kKinds)
       if (rotate == 0 || QByteArray(kind.name) != "note")
-        regions.append({kind.name, kind.x1, kind.y1, kind.x2, kind.y2, kind.held});
+        regions.append({kind.name, kind.x1, kind.y1, kind.x2, kind.y2});
     const QString file = Fixture(QString("kinds-%1").arg(rotate), rotate, ops);
     ASSERT_FALSE(file.isEmpty());
     Start({file});
@@ -297,9 +318,7 @@ TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) 
   for (double zoom : {1.0, 2.0}) {
     ZoomTo(zoom, &state);
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
-    // Its thin strokes are smoothed on screen as the shapes' are: held to its
-    // ink's place and size.
-    ExpectDrawnAsPeers(file, state, 0, 142, {{"stamp", 0, 0, 200, 142, false}},
+    ExpectDrawnAsPeers(file, state, 0, 142, {{"stamp", 0, 0, 200, 142}},
                        QString("stamp-z%1").arg(qRound(zoom * 100)), 0);
   }
   EXPECT_EQ(Finish(), 0);
@@ -329,12 +348,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
       << "a click on its side selects the square";
   // 30 points right, 10 points down.
   const QPoint to = side + QPoint(60, 20), mid = side + QPoint(30, 10);
-  ASSERT_EQ(RunProgram("xdotool",
-                       {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()), "mousedown", "1",
-                        "mousemove", "--sync", QString::number(mid.x()), QString::number(mid.y()), "mousemove",
-                        "--sync", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"},
-                       XEnv()),
-            0);
+  Drag(side, {mid, to});
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) {
         const QJsonArray items = s["items"].toArray();
@@ -365,7 +379,123 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   MouseAway();
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   // The old place and the new one: the ink is the new square's alone.
-  ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136, false}}, "dragged");
+  ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136}}, "dragged");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A stamp handled as a person does: selected by a click, stretched by its
+// bottom-right handle, turned a third of a right angle by its ring, deleted
+// by the Delete key, undone and redone, then saved under another name: qpdf
+// reads the new /Rect and /Rotate there, and the file on disk is untouched.
+TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAnotherName) {
+  const QString file = Fixture("handled", 0, QByteArray(), {"--stamp", "1", "70,50,130,90", "Approved", "0", "1"});
+  ASSERT_FALSE(file.isEmpty());
+  QByteArray before;
+  ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &before), 0);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  auto rect = [](const QJsonObject& s) { return s["items"].toArray()[0].toObject()["rect"].toArray(); };
+  // Selected by a click in its middle (top-down points of the 142 high page).
+  Focus("^Tovi PDF Reader$");
+  const QPoint middle = PagePixel(state, 100, 142 - 70);
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+
+  // Its bottom-right handle 15 points right and 9 down.
+  const QPoint corner = PagePixel(state, 130, 142 - 50);
+  Drag(corner, {corner + QPoint(10, 6), corner + QPoint(20, 12)});
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > 70 && s["undo"].toArray()[0].toBool(); },
+                        &state))
+      << "the handle stretches the stamp";
+  const QJsonArray stretched = rect(state);
+  EXPECT_NEAR(stretched[0].toDouble(), 70, 0.5) << "the opposite corner stays";
+  EXPECT_NEAR(stretched[1].toDouble(), 142 - 90, 0.5);
+  // Within two points: the handle keeps where in it the mouse took it, and
+  // both ends are whole pixels.
+  EXPECT_NEAR(stretched[0].toDouble() + stretched[2].toDouble(), 145, 2);
+  EXPECT_NEAR(stretched[1].toDouble() + stretched[3].toDouble(), 142 - 41, 2);
+
+  // The ring above its middle, carried 30 degrees clockwise about the centre.
+  const double cx = stretched[0].toDouble() + stretched[2].toDouble() / 2;
+  const double cy = stretched[1].toDouble() + stretched[3].toDouble() / 2;
+  const QPoint centre = PagePixel(state, cx, cy);
+  const QPoint ring = PagePixel(state, cx, stretched[1].toDouble()) - QPoint(0, 20);
+  const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
+  const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
+  const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
+  Drag(ring, {halfway, to});
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > stretched[2].toDouble() + 5; },
+                        &state))
+      << "turned, the stamp's box grows";
+
+  // Deleted by the key, undone, redone, undone.
+  Keys("Delete");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  Keys("ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  const QJsonArray shown = rect(state);
+
+  // Saved under another name.
+  const QString target = Files("handled-saved.pdf");
+  Keys("ctrl+shift+s");
+  ASSERT_TRUE(Focus("^Save As$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+  QByteArray after;
+  ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &after), 0);
+  EXPECT_EQ(after, before) << "the opened file keeps its bytes";
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", target}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", target}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  QJsonObject stamp;
+  for (const QJsonValue& v : objects)
+    if (v.toObject()["value"].toObject()["/Subtype"].toString() == "/Stamp")
+      stamp = v.toObject()["value"].toObject();
+  ASSERT_FALSE(stamp.isEmpty());
+  // Clockwise on the page is counter-clockwise in /Rotate.
+  EXPECT_NEAR(stamp["/Rotate"].toDouble(), 330, 2);
+  const QJsonArray saved = stamp["/Rect"].toArray();
+  ASSERT_EQ(saved.size(), 4);
+  EXPECT_NEAR(saved[0].toDouble(), shown[0].toDouble(), 0.5);
+  EXPECT_NEAR(saved[2].toDouble(), shown[0].toDouble() + shown[2].toDouble(), 0.5);
+  EXPECT_NEAR(saved[3].toDouble(), 142 - shown[1].toDouble(), 0.5);
+  EXPECT_NEAR(saved[1].toDouble(), 142 - shown[1].toDouble() - shown[3].toDouble(), 0.5);
+}
+
+// A picture watermark over a whole Letter page shown at 400 % by a program
+// held to 3 GB of address space: its pictures stay within their pixel cap, so
+// the part on the screen is drawn as the peers draw it and the program ends
+// cleanly.
+TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAMemoryLimit) {
+  const QString file =
+      Fixture("watermark", 0, QByteArray(), {"--image-watermark", "1", "0,0,612,792", "0", "1"}, "612 792");
+  ASSERT_FALSE(file.isEmpty());
+  m_launcher = QStringList{"sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\""};
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  MouseAway();
+  ZoomTo(4.0, &state);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  // A part of the page's top, across its middle: on the screen at this zoom
+  // (the view keeps the page's middle in the window).
+  ExpectDrawnAsPeers(file, state, 0, 792, {{"top", 240, 712, 372, 782}}, "watermark-z400", 0);
+  EXPECT_EQ(m_process->state(), QProcess::Running);
   EXPECT_EQ(Finish(), 0);
 }
 

@@ -227,6 +227,19 @@ bool ToviGuiTest::WaitBox(int count, QJsonObject* box, const QString& kind) {
   });
 }
 
+void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+  QPoint at = from;
+  for (const QPoint& p : through)
+    if (p != at) {
+      args << "mousemove" << "--sync" << QString::number(p.x()) << QString::number(p.y());
+      at = p;
+    }
+  args << "mouseup" << "1";
+  ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+}
+
 QProcessEnvironment ToviGuiTest::XEnv() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", m_display);

@@ -60,6 +60,11 @@ protected:
   // A test identity: key.pem and cert.pem (a self-signed RSA certificate of
   // commonName for two days), and p12 holding them under the password.
   void MakeIdentity(const QString& p12, const QString& password, const QString& commonName);
+  // The left button pressed at from, moved through each point and let go at
+  // the last. The pointer goes to from without waiting for it: xdotool's
+  // --sync waits for motion, and none comes (for some 15 s) when the pointer
+  // is there already, as it is after a click at the same place.
+  void Drag(const QPoint& from, const QList<QPoint>& through);
   // source signed on page 1 as file (a green picture for the signature's
   // look) by a fresh identity of commonName.
   void SignCopy(const QString& source, const QString& file, const QString& commonName);

@@ -104,7 +104,9 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   EXPECT_NEAR(rect.x2, 150, 1e-9);
   EXPECT_NEAR(rect.y2, 150, 1e-9);
   const double* m = stamp->GetDictionary()->AP->N_Form->Matrix;
-  const double expected[6] = {0, -1, 1, 0, 0, 0};
+  // The stretch onto the Rect (twice the box) goes into the stream before the
+  // turn, so readers only move the turned box onto the new Rect.
+  const double expected[6] = {0, -2, 2, 0, 0, 0};
   for (int i = 0; i < 6; ++i)
     EXPECT_NEAR(m[i], expected[i], 1e-12) << i;
   EXPECT_NEAR(stamp->GetDictionary()->stamp.Rotate, 270, 1e-9);
@@ -122,6 +124,37 @@ TEST(DalStamp, RotationTurnsTheStreamAboutTheRectsCentreAndKeepsItsSize) {
   EXPECT_NEAR(w, 2 * h, 1e-9);
   DAL::GetInnerRectSize(0, 100, 30, RectAltUS(0, 0, 0, 0), w, h);
   EXPECT_EQ(w + h, 0);
+}
+
+// A stream stretched unevenly onto its Rect, turned by angles that are no
+// quarter: what readers draw (the stream's matrix, then its turned box fitted
+// onto the Rect) stretches along the stamp's own sides only, never shears.
+TEST(DalStamp, AnUnevenlyStretchedStreamTurnsWithoutShear) {
+  for (double angle : {30.0, 45.0, 300.0}) {
+    SCOPED_TRACE(angle);
+    std::string path;
+    PdfBuilder b;
+    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 400] /Annots [4 0 R] >>");
+    b.Add(4, "<< /Type /Annot /Subtype /Stamp /Rect [100 100 300 200] /AP << /N 5 0 R >> >>");
+    b.Add(5, "<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Length 0 >>stream\n\nendstream");
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const auto stamp = std::dynamic_pointer_cast<DAL::Stamp>(document->GetPage(1)->GetRootAnnotations().at(0));
+    ASSERT_TRUE(stamp);
+    stamp->SetRotation(angle);
+    double t[6];
+    stamp->GetTransMtxF(t);
+    // The box's sides land 200 and 100 long and at right angles.
+    EXPECT_NEAR(std::hypot(t[0], t[1]) * 100, 200, 1e-6);
+    EXPECT_NEAR(std::hypot(t[2], t[3]) * 100, 100, 1e-6);
+    EXPECT_NEAR(t[0] * t[2] + t[1] * t[3], 0, 1e-9);
+    // Turned clockwise on the page about the old Rect's centre.
+    EXPECT_NEAR(std::atan2(t[1], t[0]) * 180 / M_PI, -angle + (angle > 180 ? 360 : 0), 1e-6);
+    const RectAltUS r = stamp->GetRect();
+    EXPECT_NEAR((r.x1 + r.x2) / 2, 200, 1e-9);
+    EXPECT_NEAR((r.y1 + r.y2) / 2, 150, 1e-9);
+  }
 }
 
 TEST(DalStamp, OpacityReachesEveryStreamAndANewIconKeepsRotationAndOpacity) {

@@ -30,9 +30,9 @@ void InkAnnotation::Move(const OffsetAUS& offset) {
   QVector<QVector<PointAUS>> lines = GetLines();
   for (QVector<PointAUS>& stroke : lines)
     stroke = KindHelpers::Shifted(stroke, offset);
+  // The library makes the rectangle the moved strokes' box, with their
+  // appearance: moving it again would draw them a second step away.
   SetLines(lines);
-  // The rectangle goes along: readers fit the appearance into it.
-  MoveRect(offset);
 }
 
 } // namespace Vyk

@@ -68,9 +68,10 @@ void LineAnnotation::Move(const OffsetAUS& offset) {
   s.start.y += offset.dy;
   s.end.x += offset.dx;
   s.end.y += offset.dy;
-  SetCoordinates(s);
-  // The rectangle goes along: readers fit the appearance into it.
+  // The rectangle moves first: the new drawing is stored over it, and
+  // readers fit it there.
   MoveRect(offset);
+  SetCoordinates(s);
 }
 
 qreal LineAnnotation::GetLeaderLineLength() const {

@@ -32,9 +32,11 @@ void PolygonAnnotation::SetPolygon(const QVector<PointAUS>& points) {
 void PolygonAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  SetPolygon(KindHelpers::Shifted(GetPolygon(), offset));
-  // The rectangle goes along: readers fit the appearance into it.
+  // Every point is read before anything is written. The rectangle moves
+  // first: the new drawing is stored over it, and readers fit it there.
+  const QVector<PointAUS> moved = KindHelpers::Shifted(GetPolygon(), offset);
   MoveRect(offset);
+  SetPolygon(moved);
 }
 
 QColor PolygonAnnotation::GetInteriorColor() const {

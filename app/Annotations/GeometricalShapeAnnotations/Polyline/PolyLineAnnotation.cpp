@@ -21,9 +21,11 @@ void PolyLineAnnotation::SetPolyLine(const QVector<PointAUS>& points) {
 void PolyLineAnnotation::Move(const OffsetAUS& offset) {
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  SetPolyLine(KindHelpers::Shifted(GetPolyLine(), offset));
-  // The rectangle goes along: readers fit the appearance into it.
+  // Every point is read before anything is written. The rectangle moves
+  // first: the new drawing is stored over it, and readers fit it there.
+  const QVector<PointAUS> moved = KindHelpers::Shifted(GetPolyLine(), offset);
   MoveRect(offset);
+  SetPolyLine(moved);
 }
 
 QColor PolyLineAnnotation::GetInteriorColor() const {

@@ -1,0 +1,133 @@
+// One annotation drawn alone into the caller's buffer, as the application's
+// on-page items draw it: its stored stream, or the drawing made from its keys
+// (a free text's words included), either way up in memory, and refused
+// arguments.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/dal/annotations/Annotation.h"
+#include "tests/pdf/adp/AdpTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+std::string OneAnnotationPage(const std::string& annotation, const std::string& extra = std::string()) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>");
+  b.Add(4, annotation);
+  if (!extra.empty())
+    b.Add(5, extra);
+  return b.Build();
+}
+
+// RGBA pixels, row 0 the top row.
+struct Picture {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* At(uint32_t x, uint32_t y) const { return &rgba[4 * (size_t(y) * width + x)]; }
+  // Opaque red pixels within [x1, x2) x [y1, y2).
+  int Red(uint32_t x1, uint32_t y1, uint32_t x2, uint32_t y2) const {
+    int n = 0;
+    for (uint32_t y = y1; y < y2; ++y)
+      for (uint32_t x = x1; x < x2; ++x) {
+        const uint8_t* p = At(x, y);
+        n += p[3] > 128 && p[0] > 128 && p[1] < 100 && p[2] < 100;
+      }
+    return n;
+  }
+};
+
+// The annotation's normal appearance over rect at 2 pixels a point. The
+// renderer's first row is the bottom one: with a positive stride (bottomUp)
+// it comes first in memory, with a negative one (as the application's images
+// take it) last. Turned back here so that both read alike.
+Picture Draw(const DAL::Annotation& annotation, const RectAltUS& rect, bool bottomUp, bool* painted) {
+  Picture picture;
+  picture.width = static_cast<uint32_t>(2 * (rect.x2 - rect.x1));
+  picture.height = static_cast<uint32_t>(2 * (rect.y2 - rect.y1));
+  const int32_t stride = static_cast<int32_t>(4 * picture.width);
+  std::vector<uint8_t> buffer(size_t(stride) * picture.height, 0);
+  *painted = annotation.Render(DAL::Annotation::N, buffer.data(), picture.width, picture.height,
+                               DAL::ColorSpaceSRGB, {}, true, bottomUp ? stride : -stride, rect, {});
+  picture.rgba.resize(buffer.size());
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    const uint32_t from = bottomUp ? picture.height - 1 - y : y;
+    std::copy(buffer.begin() + std::ptrdiff_t(size_t(from) * size_t(stride)),
+              buffer.begin() + std::ptrdiff_t(size_t(from + 1) * size_t(stride)),
+              picture.rgba.begin() + std::ptrdiff_t(size_t(y) * size_t(stride)));
+  }
+  return picture;
+}
+
+TEST(AnnotationAloneRender, AFreeTextWithoutAppearanceShowsItsWordsAtTheTopLeftOfItsBox) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneAnnotationPage("<< /Type /Annot /Subtype /FreeText /Rect [20 100 180 160] /C [1 1 1] "
+                        "/DA (1 0 0 rg /Helv 14 Tf) /Contents (Free words) >>"),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const RectAltUS rect(20, 100, 180, 160);
+  for (bool bottomUp : {false, true}) {
+    SCOPED_TRACE(bottomUp);
+    bool painted = false;
+    const Picture picture = Draw(*annotation, rect, bottomUp, &painted);
+    ASSERT_TRUE(painted);
+    // The frame (in the text colour) runs along the edges; the words lie
+    // inside it, in the top half and the left half of the box.
+    const uint32_t w = picture.width, h = picture.height, in = 6;
+    EXPECT_GT(picture.Red(0, h / 2, 3, h / 2 + 1), 0) << "the frame's left side";
+    EXPECT_GT(picture.Red(in, in, w / 2, h / 2), 150) << "the words";
+    EXPECT_EQ(picture.Red(in, h / 2, w - in, h - in), 0) << "nothing below the first line";
+    EXPECT_EQ(picture.Red(w / 2 + 20, in, w - in, h / 2), 0) << "nothing right of the words";
+  }
+}
+
+TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRefused) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneAnnotationPage("<< /Type /Annot /Subtype /Square /Rect [50 50 150 100] /AP << /N 5 0 R >> >>",
+                        PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]",
+                                           "1 0 0 rg 0 0 5 10 re f")),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  bool painted = false;
+  const Picture picture = Draw(*annotation, RectAltUS(50, 50, 150, 100), true, &painted);
+  ASSERT_TRUE(painted);
+  // The stream's left half fills the Rect's left half, the right stays clear.
+  const uint32_t w = picture.width, h = picture.height;
+  EXPECT_EQ(picture.Red(0, 0, w / 2 - 1, h), int((w / 2 - 1) * h));
+  EXPECT_EQ(picture.Red(w / 2 + 1, 0, w, h), 0);
+  std::vector<uint8_t> buffer(4 * 10 * 10);
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
+              annotation->Render(static_cast<DAL::Annotation::Appearance>(7), buffer.data(), 10, 10,
+                                 DAL::ColorSpaceSRGB, {}, true, 40, RectAltUS(0, 0, 10, 10), {});
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
+              annotation->Render(DAL::Annotation::N, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                                 RectAltUS(0, 0, 0, 10), {});
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+  KOB::RightAnglesDegs turned;
+  turned.degrees = 45;
+  EXPECT_EQ(AdpTestSupport::CodeOf([&] {
+              annotation->Render(DAL::Annotation::N, buffer.data(), 10, 10, DAL::ColorSpaceSRGB, {}, true, 40,
+                                 RectAltUS(0, 0, 10, 10), turned);
+            }),
+            "MUZ::ERR_WRONG_PARAM");
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
