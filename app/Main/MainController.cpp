@@ -368,6 +368,9 @@ void MainController::OnCurrentTabChanged() {
   m_footer->SetMainDocView(view);
   // The side panels and the comments panel's tools work on the current tab.
   m_window->BindSidePanels(view);
+  // The banner rests while the start page, which has its own, is in front.
+  const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
+  m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
   m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
   m_footer->SetInteractionMode(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
