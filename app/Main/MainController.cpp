@@ -43,7 +43,9 @@
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
 #include "app/SidePanels/RightSidePanels.h"
+#include "app/Widgets/StartPageAdvertisingBanner.h"
 #include "app/Widgets/StartPageContentContainerWidget.h"
+#include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "app/Widgets/LinkLabel.h"
 #include "app/Options/CommonUIOptions.h"
@@ -351,6 +353,16 @@ void MainController::EnsureTabs() {
     TestProbe::StateChanged();
   });
 }
+
+namespace MainControllerProbe {
+// The start page banner's place and whether its picture file is there.
+QJsonArray StartPageBannerState(StartPageWidget* start) {
+  auto* banner = start->GetContent()->GetBanner();
+  const QPoint p = banner->mapToGlobal(QPoint(0, 0));
+  const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance()->GetUITheme());
+  return QJsonArray{p.x(), p.y(), banner->width(), banner->height(), !picture.isEmpty() && QFileInfo(picture).isFile()};
+}
+} // namespace MainControllerProbe
 
 DocumentTabView* MainController::GetCurrentView() const {
   return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
@@ -760,6 +772,7 @@ void MainController::DescribeState(QJsonObject& state) const {
                                           {"contentShown", start->GetContent()->isVisible()},
                                           {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
                                           {"recent", recent},
+                                          {"banner", MainControllerProbe::StartPageBannerState(start)},
                                           {"theme", int(CommonUIOptions::Instance()->GetUITheme())}});
   }
   // The class of the widget that takes the keys.

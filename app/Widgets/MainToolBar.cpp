@@ -153,7 +153,8 @@ void MainToolBar::Describe(QJsonObject& state) const {
   state.insert("toolbar", tools);
   const QPoint at = m_banner->mapToGlobal(QPoint(0, 0));
   state.insert("banner", QJsonArray{m_banner->GetLine1(), m_banner->GetLine2(), m_banner->isVisible(), at.x(), at.y(),
-                                    m_banner->width(), m_banner->height(), m_banner->GetIndex()});
+                                    m_banner->width(), m_banner->height(), m_banner->GetIndex(),
+                                    m_banner->GetEntries(GetCurrentUITheme()).size()});
   state.insert("notices", m_acceptedNotices);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Main/DownloadedContent.h"
 #include "app/Main/ResDownloader.h"
 #include "common/XMLDoc.h"
@@ -93,7 +94,7 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
     m_links[theme].clear();
   }
   if (theme == GetCurrentUITheme())
-    SetUITheme(theme);
+    SetUITheme(theme);  TestProbe::StateChanged();
 }
 
 void SvgWebViewWidget::paintEvent(QPaintEvent*) {

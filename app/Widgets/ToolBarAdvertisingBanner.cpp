@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Main/DownloadedContent.h"
 #include "app/Main/ResDownloader.h"
 #include "app/Widgets/ToolBarAdvertisingBannerLabel.h"
@@ -143,7 +144,7 @@ void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(int themeNumber, 
     entries.clear();
   }
   if (theme == GetCurrentUITheme())
-    SetUITheme(theme);
+    SetUITheme(theme);  TestProbe::StateChanged();
 }
 
 void ToolBarAdvertisingBanner::ChangeAdvText() {
@@ -153,6 +154,7 @@ void ToolBarAdvertisingBanner::ChangeAdvText() {
   m_index = (m_index + 1) % entries.size();
   m_line1->setText(entries[m_index].line1);
   m_line2->setText(entries[m_index].line2);
+  TestProbe::StateChanged();
 }
 
 void ToolBarAdvertisingBanner::OnClick() {
