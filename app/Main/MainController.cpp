@@ -60,6 +60,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -778,6 +779,8 @@ void MainController::DescribeState(QJsonObject& state) const {
   // The class of the widget that takes the keys.
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+  // Whether the window is on the screen at all (an unmapped or minimised window is not).
+  state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {
     // The annotation tool tip: shown or not, where, and its texts.
     const AnnotationTooltipDisplay* tip = m_window->GetAnnotationToolTip();

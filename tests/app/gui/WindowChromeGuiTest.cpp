@@ -619,3 +619,34 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
 }
 
 } // namespace WindowChromeGuiTests
+
+namespace WindowChromeGuiTests {
+
+// The window taken off the screen while a document is open (as a minimised
+// window is: unmapped) and brought back: nothing hangs, the pages are drawn
+// again where they were, and the program ends cleanly.
+TEST_F(WindowChrome, AWindowTakenOffTheScreenAndBackDrawsItsPagesAgain) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["exposed"].toBool(); }, &state));
+  const QJsonArray before = state["onScreen"].toArray();
+  QByteArray found;
+  ASSERT_EQ(RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Tovi PDF Reader$"}, XEnv(), &found), 0);
+  const QString id = QString::fromLatin1(found.simplified().split(' ').first());
+  ASSERT_EQ(RunProgram("xdotool", {"windowunmap", "--sync", id}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["exposed"].toBool(); }));
+  ASSERT_EQ(RunProgram("xdotool", {"windowmap", "--sync", id}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["exposed"].toBool(); }, &state));
+  EXPECT_EQ(state["onScreen"].toArray(), before) << "the same pages in the same places";
+  const QImage shown = Screen("window-mapped-again");
+  const QJsonArray first = state["onScreen"].toArray()[0].toArray();
+  // Page 1's paper is drawn white, not left black.
+  EXPECT_EQ(QColor(shown.pixel(first[1].toInt() + 20, first[2].toInt() + 20)), QColor(255, 255, 255));
+  // The keys still move the pages.
+  Keys("ctrl+shift+Next");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace WindowChromeGuiTests
