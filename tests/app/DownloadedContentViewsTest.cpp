@@ -305,7 +305,9 @@ TEST(StartPageBanner, HoldsThePictureViewOfTheStartPageContent) {
 // and the picture view show what arrived, and a click opens the shown link.
 // A discount entry keeps the download out of the cache.
 TEST(DownloadedContentLoopback, BannerAndPictureShowWhatTheServerSends) {
-  if (!Vyk::IsFileSystemInitialized())
+  // The downloader's temporary root lives in the program's temporary folder.
+  const bool initialized = !Vyk::IsFileSystemInitialized();
+  if (initialized)
     Vyk::InitFileSystem();
   const QString cache = Vyk::GetUserDirPath(true) + "WebContent/";
   QDir(cache).removeRecursively();
@@ -348,6 +350,8 @@ TEST(DownloadedContentLoopback, BannerAndPictureShowWhatTheServerSends) {
   EXPECT_TRUE(QFileInfo::exists(cache + "d/startPage/pic.svg"));
   QDir(cache).removeRecursively();
   Vyk::MainUIOptions::Instance()->SetContentServer(QUrl());
+  if (initialized)
+    Vyk::UnInitFileSystem();
 }
 
 } // namespace DownloadedContentViewsTesting
