@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <functional>
@@ -645,6 +646,58 @@ TEST_F(WindowChrome, AWindowTakenOffTheScreenAndBackDrawsItsPagesAgain) {
   // The keys still move the pages.
   Keys("ctrl+shift+Next");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace WindowChromeGuiTests
+
+namespace WindowChromeGuiTests {
+
+// A long opening shows its tab with a progress dialog centred on the page;
+// the tab's close button aborts the open, and once the worker has stopped the
+// tab goes and the tab shown before is in front again.
+TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen) {
+  // Long enough to open that the close button comes first.
+  const QString big = Files("long.pdf");
+  QStringList ranges;
+  for (int i = 0; i < 30000; ++i)
+    ranges << "1-4";
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", big}), 0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Opened(s); }, &state));
+  Keys("ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", big);
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray dialog = s["opening"].toObject()["dialog"].toArray();
+        return Tabs(s) == QStringList({"four-pages.pdf", "long.pdf"}) && s["current"].toInt() == 1 &&
+               dialog.size() == 5 && dialog[4].toBool();
+      },
+      &state));
+  // At once: the opening takes about a second.
+  const QRect tab = TabRect(state, 1);
+  Click(QPoint(tab.right() - 5 - 8, tab.center().y()));
+  const QJsonObject opening = state["opening"].toObject();
+  const QJsonArray dialog = opening["dialog"].toArray(), page = opening["page"].toArray();
+  // Centred on the page (to a pixel of rounding).
+  EXPECT_NEAR(dialog[0].toInt() - page[0].toInt(), page[0].toInt() + page[2].toInt() - dialog[0].toInt() - dialog[2].toInt(), 1);
+  EXPECT_NEAR(dialog[1].toInt() - page[1].toInt(), page[1].toInt() + page[3].toInt() - dialog[1].toInt() - dialog[3].toInt(), 1);
+  // The message, with its moving dots.
+  bool named = false;
+  for (const QJsonValue& text : opening["texts"].toArray())
+    named = named || text.toString().startsWith("Opening...");
+  EXPECT_TRUE(named) << QJsonDocument(opening).toJson().toStdString();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}); }, &state));
+  EXPECT_EQ(state["current"].toInt(), 0);
+  EXPECT_EQ(state["file"].toString(), m_plain) << "the tab shown before is in front again";
+  EXPECT_EQ(state["pages"].toInt(), 4);
+  for (const QJsonObject& line : Probe())
+    EXPECT_NE(line["pages"].toInt(), 120000) << "the long file never became a tab";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
