@@ -173,6 +173,9 @@ void TestProbe::WriteBox(QWidget* dialog) {
 }
 
 bool TestProbe::eventFilter(QObject* watched, QEvent* event) {
+  // A window mapped or unmapped changes what is on the screen.
+  if (event->type() == QEvent::Expose && watched->isWindowType())
+    ScheduleSnapshot();
   if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
     if (watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);

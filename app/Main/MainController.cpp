@@ -43,7 +43,10 @@
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
 #include "app/SidePanels/RightSidePanels.h"
+#include "app/Views/MainDocViewOverlay.h"
+#include "app/Widgets/StartPageAdvertisingBanner.h"
 #include "app/Widgets/StartPageContentContainerWidget.h"
+#include "app/Widgets/SvgWebViewWidget.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "app/Widgets/LinkLabel.h"
 #include "app/Options/CommonUIOptions.h"
@@ -58,6 +61,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -338,6 +342,8 @@ void MainController::EnsureTabs() {
   m_window->setCentralWidget(m_tabs);
   connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnCurrentTabChanged);
   connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, [this](QWidget* page) { CloseTab(m_tabs->IndexOf(page)); });
+  connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this,
+          [](DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); });
   // A tab collapsed or moved is part of the window's state (after the
   // click's own handling).
   auto changed = []() { TestProbe::StateChanged(); };
@@ -351,6 +357,16 @@ void MainController::EnsureTabs() {
     TestProbe::StateChanged();
   });
 }
+
+namespace MainControllerProbe {
+// The start page banner's place and whether its picture file is there.
+QJsonArray StartPageBannerState(StartPageWidget* start) {
+  auto* banner = start->GetContent()->GetBanner();
+  const QPoint p = banner->mapToGlobal(QPoint(0, 0));
+  const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance()->GetUITheme());
+  return QJsonArray{p.x(), p.y(), banner->width(), banner->height(), !picture.isEmpty() && QFileInfo(picture).isFile()};
+}
+} // namespace MainControllerProbe
 
 DocumentTabView* MainController::GetCurrentView() const {
   return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
@@ -368,6 +384,9 @@ void MainController::OnCurrentTabChanged() {
   m_footer->SetMainDocView(view);
   // The side panels and the comments panel's tools work on the current tab.
   m_window->BindSidePanels(view);
+  // The banner rests while the start page, which has its own, is in front.
+  const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
+  m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
   m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
   m_footer->SetInteractionMode(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
@@ -377,65 +396,21 @@ void MainController::OnCurrentTabChanged() {
 
 void MainController::DocumentOpenStarted(DocumentFactory* factory) {
   EnsureTabs();
-  const QString name = QFileInfo(factory->GetFilePath()).fileName();
-  if (!m_openingTabs.contains(factory)) {
-    auto* tab = new QWidget;
-    tab->setObjectName("OpeningTab");
-    auto* layout = new QVBoxLayout(tab);
-    layout->addStretch();
-    auto* label = new QLabel(tr("Opening \"%1\"...").arg(name), tab);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    auto* bar = new QProgressBar(tab);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    layout->addWidget(bar);
-    auto* cancel = new QPushButton(tr("Cancel"), tab);
-    cancel->setObjectName("CancelOpening");
-    layout->addWidget(cancel, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    ProgressMonitorWRT* monitor = factory->GetProgressMonitor();
-    // The engine reports progress page by page, and the bar repaints itself
-    // at once on every new value: on a long document those repaints held
-    // the window back from showing page 1. The bar now follows at most ten
-    // times a second.
-    auto* pace = new QTimer(tab);
-    pace->setSingleShot(true);
-    pace->setInterval(100);
-    const auto pending = std::make_shared<int>(0);
-    connect(pace, &QTimer::timeout, bar, [bar, pending]() { bar->setValue(*pending); });
-    connect(
-        monitor, &ProgressMonitorWRT::ProgressSetProgress, tab,
-        [pace, pending](int percent) {
-          *pending = percent;
-          if (!pace->isActive())
-            pace->start();
-        },
-        Qt::QueuedConnection);
-    connect(
-        monitor, &ProgressMonitorWRT::ProgressSetMessage, label,
-        [label, name](QString message) { label->setText(QString("%1 \"%2\"...").arg(message, name)); },
-        Qt::QueuedConnection);
-    connect(cancel, &QPushButton::clicked, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
-    m_openingTabs.insert(factory, tab);
-    m_tabs->AddTab(name, tab);
-    // Cancel is the tab's one control: Space ends a long opening at once.
-    cancel->setFocus();
-  }
+  m_tabs->ShowOverlayTab(factory);
   TestProbe::StateChanged();
 }
 
 void MainController::RemoveOpeningTab(DocumentFactory* factory) {
-  QWidget* tab = m_openingTabs.take(factory);
   m_passwordGiven.remove(factory);
-  if (!tab)
+  if (!m_tabs || !m_tabs->GetOverlayPage(factory))
     return;
-  const int index = m_tabs->IndexOf(tab);
-  if (index >= 0)
-    m_tabs->RemoveTab(index);
-  else
-    tab->deleteLater();
-  TestProbe::StateChanged();
+  m_tabs->RemoveOverlayTab(factory);
+  // The tab widget did not report the change: the tab of the view this
+  // controller is bound to comes back.
+  QWidget* bound = ActionManager::Instance()->GetMainDocView();
+  if (bound && m_tabs->IndexOf(bound) >= 0)
+    m_tabs->SetCurrentWidget(bound);
+  OnCurrentTabChanged();
 }
 
 void MainController::DocumentOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
@@ -454,7 +429,7 @@ void MainController::DocumentOpenFailed(DocumentFactory* factory) {
 
 void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) {
   auto* pdf = qobject_cast<PdfDocument*>(document);
-  QWidget* opening = m_openingTabs.value(factory);
+  QWidget* opening = m_tabs ? m_tabs->GetOverlayPage(factory) : nullptr;
   if (!pdf) {
     RemoveOpeningTab(factory);
     delete document;
@@ -466,9 +441,8 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   int index = opening ? m_tabs->IndexOf(opening) : -1;
   if (index >= 0) {
     // In place of the opening tab, which goes later.
-    m_openingTabs.remove(factory);
     m_passwordGiven.remove(factory);
-    m_tabs->ReplaceTab(opening, view);
+    m_tabs->ReplaceOverlayTabByRegTab(factory, view);
     m_tabs->SetTabText(index, name);
   } else {
     index = m_tabs->AddTab(name, view);
@@ -563,6 +537,8 @@ void MainController::RunOpenAction(DocumentTabView* view) {
 }
 
 void MainController::WrongPasswordForDocument(DocumentFactory* factory) {
+  if (m_tabs && m_tabs->GetOverlayPage(factory))
+    m_tabs->HideOverlayProgress(factory);
   // Asked from the event loop, never inside the dispatcher's slot or under a lock.
   QTimer::singleShot(0, this, [this, factory]() { AskPassword(factory); });
 }
@@ -678,11 +654,8 @@ bool MainController::CloseTab(int index) {
     }
   } else {
     // An opening tab: its opening is cancelled.
-    for (auto it = m_openingTabs.begin(); it != m_openingTabs.end(); ++it)
-      if (it.value() == page) {
-        it.key()->GetProgressMonitor()->OnProcessAbort();
-        break;
-      }
+    if (DocumentFactory* factory = m_tabs->GetOverlayFactory(page))
+      factory->GetProgressMonitor()->OnProcessAbort();
     return true;
   }
   // A print of this document stops first; its threads are joined.
@@ -757,11 +730,32 @@ void MainController::DescribeState(QJsonObject& state) const {
                                           {"contentShown", start->GetContent()->isVisible()},
                                           {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
                                           {"recent", recent},
+                                          {"banner", MainControllerProbe::StartPageBannerState(start)},
                                           {"theme", int(CommonUIOptions::Instance()->GetUITheme())}});
   }
+  // The opening page in front: its progress dialog's place and texts.
+  if (m_tabs)
+    if (auto* opening = qobject_cast<MainDocViewOverlay*>(m_tabs->CurrentWidget())) {
+      QJsonObject page{{"shown", opening->isVisible()}};
+      if (QWidget* dialog = opening->GetDialog()) {
+        const QPoint p = dialog->mapToGlobal(QPoint(0, 0));
+        const QPoint o = opening->mapToGlobal(QPoint(0, 0));
+        QStringList texts;
+        for (auto* label : dialog->findChildren<QLabel*>())
+          if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+        page.insert("dialog", QJsonArray{p.x(), p.y(), dialog->width(), dialog->height(), dialog->isVisible()});
+        page.insert("page", QJsonArray{o.x(), o.y(), opening->width(), opening->height()});
+        page.insert("texts", QJsonArray::fromStringList(texts));
+        page.insert("title", dialog->windowTitle());
+      }
+      state.insert("opening", page);
+    }
   // The class of the widget that takes the keys.
   QWidget* focus = QApplication::focusWidget();
   state.insert("focus", focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+  // Whether the window is on the screen at all (an unmapped or minimised window is not).
+  state.insert("exposed", m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed());
   if (m_window) {
     // The annotation tool tip: shown or not, where, and its texts.
     const AnnotationTooltipDisplay* tip = m_window->GetAnnotationToolTip();

@@ -90,7 +90,6 @@ private:
   MainTabWidget* m_tabs = nullptr;
   MainDocumentDispatcher* m_dispatcher = nullptr;
   // The tab shown while a file opens.
-  QMap<DocumentFactory*, QWidget*> m_openingTabs;
   // Factories whose last attempt had a password from the user.
   QSet<DocumentFactory*> m_passwordGiven;
   PrintController* m_printController = nullptr;

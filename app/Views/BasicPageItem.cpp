@@ -89,6 +89,17 @@ void BasicPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
   m_renderedOnce = true;
 }
 
+void BasicPageItem::SetImage(const QImage& image) {
+  if (image.isNull())
+    return;
+  m_state = Rendered;
+  m_pendingJob.reset();
+  m_image = image;
+  m_image.setDevicePixelRatio(GetDevicePixelRatio());
+  update();
+  m_renderedOnce = true;
+}
+
 void BasicPageItem::ReleaseImage() {
   m_state = NeedsRendering;
   m_pendingJob.reset();

@@ -37,6 +37,9 @@ public:
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();
+  // An image rendered at once on the GUI thread takes the place of any job
+  // still pending for the page.
+  virtual void SetImage(const QImage& image);
   virtual void UpdateRotation();
   virtual void SetRotation(quint16 degrees);
   virtual bool NeedsFormFieldsRendering(const InteractionMode& mode) const;

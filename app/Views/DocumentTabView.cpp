@@ -18,6 +18,7 @@
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Views/UndoStack.h"
 #include "app/Views/ZoomTable.h"
 #include "app/Widgets/BasicScrollArea.h"
@@ -794,6 +795,25 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   return MainDocView::eventFilter(watched, event);
+}
+
+void DocumentTabView::RenderPage(quint32 pageNo) {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  if (!item || item->HasImage() || !m_pages || !m_pages->GetSource())
+    return;
+  const QSize size = item->GetDevicePixelSize();
+  if (size.isEmpty())
+    return;
+  QImage image(size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  try {
+    m_pages->GetSource()->RenderPageNow(pageNo, image);
+    item->SetImage(image);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown error is caught";
+  }
 }
 
 } // namespace Vyk

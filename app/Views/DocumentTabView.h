@@ -84,6 +84,10 @@ public:
   AnnotationController* GetAnnotationController() const { return m_annotations; }
   MainViewFormFieldsController* GetFormFieldsController() const { return m_forms; }
   MainDocViewPageItem* GetMainPageItem(quint32 pageNo) const;
+  // For an edit that needs the page drawn now: a page item without an image
+  // gets one rendered on the GUI thread (the document lock makes a background
+  // job give way). An item that has an image keeps it; failures are logged.
+  void RenderPage(quint32 pageNo);
   // The zoom a newly opened document asks for: its open destination's (when
   // the documents' preferences are read), then the preference for all
   // documents (when set). InitView runs it once.

@@ -19,7 +19,7 @@ void MainDocViewOverlay::ShowDialog(QWidget* dialog) {
   }
   m_dialog = dialog;
   dialog->setParent(this, dialog->windowFlags() & ~Qt::Window);
-  if (parentWidget())
+  if (parentWidget() && m_fillsParent)
     setGeometry(parentWidget()->rect());
   dialog->adjustSize();
   dialog->move((width() - dialog->width()) / 2, (height() - dialog->height()) / 2);
@@ -28,6 +28,12 @@ void MainDocViewOverlay::ShowDialog(QWidget* dialog) {
     connect(d, &QDialog::finished, this, &MainDocViewOverlay::RemoveDialog);
   show();
   raise();
+}
+
+void MainDocViewOverlay::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_dialog)
+    m_dialog->move((width() - m_dialog->width()) / 2, (height() - m_dialog->height()) / 2);
 }
 
 void MainDocViewOverlay::RemoveDialog() {

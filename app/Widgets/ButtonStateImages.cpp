@@ -18,6 +18,18 @@ void ButtonStateImages::Resolve(UITheme theme, const QString& basePath) {
   m_svg = QFileInfo(basePath).suffix().compare("svg", Qt::CaseInsensitive) == 0;
 }
 
+void ButtonStateImages::ResolveWithSuffixes(const QString& basePath, const char* const (&suffixes)[5]) {
+  if (basePath.isEmpty())
+    return;
+  const QFileInfo info(basePath);
+  const QString stem = info.path() + "/" + info.completeBaseName();
+  const QString extension = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+  QString* paths[] = {&m_normal, &m_pressed, &m_hover, &m_disabled, &m_focus};
+  for (int i = 0; i < 5; ++i)
+    *paths[i] = stem + QString::fromLatin1(suffixes[i]) + extension;
+  m_svg = extension.compare(".svg", Qt::CaseInsensitive) == 0;
+}
+
 const QString& ButtonStateImages::Choose(const QAbstractButton& button, bool hovered, bool pressed) const {
   if (!button.isEnabled())
     return m_disabled;

@@ -17,6 +17,10 @@ namespace Vyk {
 class ButtonStateImages {
 public:
   void Resolve(UITheme theme, const QString& basePath);
+  // Without theme folders: each state's picture is the base name with a fixed
+  // suffix (normal, pressed, hover, disabled, focus) before the extension. An
+  // empty path changes nothing.
+  void ResolveWithSuffixes(const QString& basePath, const char* const (&suffixes)[5]);
   // Disabled; else under the pointer and not held: hover; else checked or
   // held: pressed; else focused: focus; else normal.
   const QString& Choose(const QAbstractButton& button, bool hovered, bool pressed) const;

@@ -1,7 +1,12 @@
 #include "app/Widgets/MainTabWidget.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ConnectProgressSignals.h"
+#include "app/Dialogs/ListeningProgressDialog.h"
+#include "app/Main/DocumentFactory.h"
 #include "app/Main/MainWindow.h"
+#include "app/Views/MainDocViewOverlay.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
 #include "app/Widgets/MainTabBarTabDigSigButton.h"
@@ -262,8 +267,81 @@ void MainTabWidget::OnTabCloseRequested(int index) {
     Minimize(index);
     return;
   }
+  if (DocumentFactory* factory = GetOverlayFactory(page)) {
+    // The tab goes when the worker has stopped and reported it.
+    emit RequestDocOpenAbort(factory);
+    return;
+  }
   if (page->parent())
     emit RequestCloseDoc(page);
+}
+
+DocumentFactory* MainTabWidget::GetOverlayFactory(QWidget* page) const {
+  for (auto it = m_overlays.begin(); it != m_overlays.end(); ++it)
+    if (it.value() == page)
+      return it.key();
+  return nullptr;
+}
+
+void MainTabWidget::ShowOverlayTab(DocumentFactory* factory) {
+  if (!factory)
+    return;
+  MainDocViewOverlay* page = m_overlays.value(factory);
+  if (page) {
+    // A retry after a password: the tab and its title stay.
+    page->ShowDialog(nullptr);
+  } else {
+    page = new MainDocViewOverlay(this);
+    page->setObjectName("OpeningTab");
+    page->SetFillsParent(false);
+    QString title = QFileInfo(factory->GetFilePath()).fileName();
+    if (title.isEmpty())
+      title = factory->GetFilePath();
+    const bool blocked = blockSignals(true);
+    AddTab(title, page);
+    blockSignals(blocked);
+    m_overlays.insert(factory, page);
+  }
+  auto* dialog = new ListeningProgressDialog(true, this);
+  dialog->SetFilePath(factory->GetFilePath());
+  ConnectProgressSignals(dialog, factory->GetProgressMonitor());
+  page->ShowDialog(dialog);
+  const int index = m_pages.indexOf(page);
+  if (index != m_currentIndex)
+    page->hide();
+  // Cancel is the page's one control: Space ends a long opening at once.
+  if (auto* cancel = dialog->findChild<QWidget*>("ProgressCancel"))
+    cancel->setFocus();
+}
+
+void MainTabWidget::HideOverlayProgress(DocumentFactory* factory) {
+  if (MainDocViewOverlay* page = m_overlays.value(factory))
+    page->ShowDialog(nullptr);
+}
+
+void MainTabWidget::RemoveOverlayTab(DocumentFactory* factory) {
+  MainDocViewOverlay* page = m_overlays.take(factory);
+  if (!page)
+    return;
+  page->ShowDialog(nullptr);
+  const int index = m_pages.indexOf(page);
+  const bool blocked = blockSignals(true);
+  if (index >= 0)
+    RemoveTab(index);
+  else
+    page->deleteLater();
+  blockSignals(blocked);
+}
+
+void MainTabWidget::ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget* view) {
+  MainDocViewOverlay* page = m_overlays.take(factory);
+  if (!page || !view) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  page->ShowDialog(nullptr);
+  // The tab becomes current and the change is reported, also when it was current.
+  ReplaceTab(page, view);
 }
 
 void MainTabWidget::OnDigSigInfoRequested(int index) {

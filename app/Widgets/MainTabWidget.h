@@ -6,6 +6,7 @@
 #include "app/Wrappers/DigSigDetails.h"
 
 #include <QList>
+#include <QMap>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -13,6 +14,8 @@ class QVBoxLayout;
 namespace Brevanteclor {
 namespace Vyk {
 
+class DocumentFactory;
+class MainDocViewOverlay;
 class MainTabBar;
 class MainWindow;
 class StartPageWidget;
@@ -58,11 +61,27 @@ public:
   MainTabBar* GetTabBar() const { return m_tabBar; }
   void SetUITheme(UITheme theme) override;
 
+  // A file being opened has an opening page with a cancellable progress
+  // dialog fed by its factory's monitor. Adding and removing such a tab does
+  // not report a change of the current tab: the shell stays bound to its
+  // document view until the open succeeds.
+  void ShowOverlayTab(DocumentFactory* factory);
+  // The dialog goes while the password is asked; the tab stays.
+  void HideOverlayProgress(DocumentFactory* factory);
+  void RemoveOverlayTab(DocumentFactory* factory);
+  // The view takes the opening page's place and becomes current.
+  void ReplaceOverlayTabByRegTab(DocumentFactory* factory, QWidget* view);
+  MainDocViewOverlay* GetOverlayPage(DocumentFactory* factory) const { return m_overlays.value(factory); }
+  // The factory whose opening page this is (null for any other page).
+  DocumentFactory* GetOverlayFactory(QWidget* page) const;
+
 signals:
   void CurrentChanged(int index);
   void OpenStartPage();
   void DigSigInfoRequested(QWidget* view);
   void RequestCloseDoc(QWidget* page);
+  // An opening tab's close button: the open is to be aborted.
+  void RequestDocOpenAbort(Brevanteclor::Vyk::DocumentFactory* factory);
 
 protected slots:
   void OnCurrentTabChanged(int index);
@@ -79,6 +98,7 @@ private:
   int m_currentIndex = -1;
   MainTabBar* m_tabBar = nullptr;
   QList<QWidget*> m_pages;
+  QMap<DocumentFactory*, MainDocViewOverlay*> m_overlays;
   QVBoxLayout* m_pageLayout = nullptr;
   MainWindow* m_mainWindow = nullptr;
 };

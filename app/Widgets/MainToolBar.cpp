@@ -2,10 +2,15 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Common/TestProbe.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/MainToolBarPNReadingThread.h"
 #include "app/Widgets/MainToolBarSelectableToolButton.h"
 #include "app/Widgets/MainToolBarSeparator.h"
 #include "app/Widgets/MainToolBarToolButtonButton.h"
+#include "app/Widgets/PromotionNotice.h"
+#include "app/Widgets/ToolBarAdvertisingBanner.h"
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QAction>
@@ -98,8 +103,36 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
   row->setFixedWidth(row->sizeHint().width());
   m_layout->addWidget(row);
   m_layout->addStretch(1);
+  m_banner = new ToolBarAdvertisingBanner(this);
+  m_layout->addWidget(m_banner);
   outer->setLayout(m_layout);
   addWidget(outer);
+
+  m_pnThread = new PNReadingThread(MainUIOptions::Instance()->GetNoticeServer(), QString(), this);
+  connect(m_pnThread, &PNReadingThread::PNArrived, this, &MainToolBar::OnPNArrived);
+  m_pnThread->start(QThread::InheritPriority);
+}
+
+MainToolBar::~MainToolBar() {
+  // The thread is a child, but it must end before the slot's object is gone.
+  delete m_pnThread;
+  m_pnThread = nullptr;
+}
+
+void MainToolBar::SetAdvertisingBannerVisible(bool visible) {
+  m_banner->setVisible(visible);
+  m_banner->SetActive(visible);
+}
+
+void MainToolBar::OnPNArrived(QString body) {
+  if (m_pnButton)
+    return;
+  PromotionNotice notice;
+  if (!PromotionNotice::Read(body, MainUIOptions::Instance()->GetNoticeServer(),
+                             MainUIOptions::Instance()->GetPNIDToIgnore(), notice))
+    return;
+  ++m_acceptedNotices;
+  TestProbe::StateChanged();
 }
 
 void MainToolBar::OnInteractionModeChanged(const InteractionMode& mode) {
@@ -118,6 +151,11 @@ void MainToolBar::Describe(QJsonObject& state) const {
                             tool->GetButton()->isChecked(), tool->IsShownPressed(), tool->isVisible()});
   }
   state.insert("toolbar", tools);
+  const QPoint at = m_banner->mapToGlobal(QPoint(0, 0));
+  state.insert("banner", QJsonArray{m_banner->GetLine1(), m_banner->GetLine2(), m_banner->isVisible(), at.x(), at.y(),
+                                    m_banner->width(), m_banner->height(), m_banner->GetIndex(),
+                                    m_banner->GetEntries(GetCurrentUITheme()).size()});
+  state.insert("notices", m_acceptedNotices);
 }
 
 void MainToolBar::paintEvent(QPaintEvent*) {

@@ -2,7 +2,8 @@
 // The row of large tools along the top of the main window: an icon above a
 // caption per action of the action table, grouped by separators. The tools
 // keep no logic of their own: a click triggers the action, and the tools
-// follow its enabled and checked state.
+// follow its enabled and checked state. At the right end sits the promotional
+// banner; at construction the one request for a promotion notice starts.
 #include <QToolBar>
 
 class QHBoxLayout;
@@ -12,6 +13,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 struct InteractionMode;
+class ToolBarAdvertisingBanner;
 
 class MainToolBar : public QToolBar {
   Q_OBJECT
@@ -19,14 +21,26 @@ public:
   class ToolButton;
   class SelectableToolButton;
   class Separator;
+  class PNReadingThread;
 
   explicit MainToolBar(QWidget* parent);
+  // The notice request is ended and joined before the tools go.
+  ~MainToolBar() override;
   // The snapshot tool looks selected while the snapshot selection is on.
   void OnInteractionModeChanged(const InteractionMode& mode);
   // Each tool's caption (one line), place on screen, enabled, checked and
   // pressed states, for the test probe.
   void Describe(QJsonObject& state) const;
   QList<ToolButton*> GetToolButtons() const { return m_tools; }
+  // Shown exactly while the current tab is not the start page.
+  void SetAdvertisingBannerVisible(bool visible);
+  ToolBarAdvertisingBanner* GetBanner() const { return m_banner; }
+  PNReadingThread* GetPNReadingThread() const { return m_pnThread; }
+  // How many notices passed every check (none is shown).
+  int GetAcceptedNoticeCount() const { return m_acceptedNotices; }
+
+public slots:
+  void OnPNArrived(QString body);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +50,11 @@ private:
   ToolButton* m_open = nullptr;
   ToolButton* m_save = nullptr;
   ToolButton* m_snapshot = nullptr;
+  ToolBarAdvertisingBanner* m_banner = nullptr;
+  // A notice button is never built: a checked notice is not shown.
+  QWidget* m_pnButton = nullptr;
+  PNReadingThread* m_pnThread = nullptr;
+  int m_acceptedNotices = 0;
   QList<ToolButton*> m_tools;
 };
 

@@ -1,5 +1,6 @@
 #include "app/Widgets/StartPageContentContainerWidget.h"
 
+#include "app/Widgets/StartPageAdvertisingBanner.h"
 #include "app/Widgets/StartPageRecentFilesWidget.h"
 #include "app/Widgets/StartPageUserInterfaceWidget.h"
 
@@ -21,6 +22,8 @@ StartPageWidget::ContentContainerWidget::ContentContainerWidget(QWidget* parent)
   cells->addWidget(m_recent);
   cells->addWidget(m_interface);
   row->addLayout(cells);
+  m_banner = new AdvertisingBanner(this);
+  row->addWidget(m_banner);
   connect(m_recent, &RecentFilesWidget::OpenRecentFile, this, &ContentContainerWidget::OpenRecentFile);
   connect(m_interface, &UserInterfaceWidget::ChangeUITheme, this, &ContentContainerWidget::ChangeUITheme);
 }

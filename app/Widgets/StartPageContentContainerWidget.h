@@ -1,5 +1,6 @@
 #pragma once
-// What the start page centres: the recent files above the interface cell.
+// What the start page centres: the recent files above the interface cell,
+// and the banner to their right.
 #include "app/Widgets/StartPageWidget.h"
 
 namespace Brevanteclor {
@@ -11,10 +12,12 @@ public:
   class Cell;
   class RecentFilesWidget;
   class UserInterfaceWidget;
+  class AdvertisingBanner;
 
   explicit ContentContainerWidget(QWidget* parent);
   RecentFilesWidget* GetRecentFiles() const { return m_recent; }
   UserInterfaceWidget* GetUserInterface() const { return m_interface; }
+  AdvertisingBanner* GetBanner() const { return m_banner; }
 
 signals:
   void OpenRecentFile(QString path);
@@ -23,6 +26,7 @@ signals:
 private:
   RecentFilesWidget* m_recent = nullptr;
   UserInterfaceWidget* m_interface = nullptr;
+  AdvertisingBanner* m_banner = nullptr;
 };
 
 } // namespace Vyk

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <functional>
@@ -476,6 +479,225 @@ TEST_F(WindowChrome, TheFooterIsOffOnTheStartPageAndBackWithTheDocumentAndTheThe
   const QJsonArray next = footer(state, "next");
   const QRect nextRect(next[0].toInt(), next[1].toInt(), next[2].toInt(), next[3].toInt());
   EXPECT_NE(withDocument.copy(nextRect), onStartPage.copy(nextRect));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace WindowChromeGuiTests
+
+namespace WindowChromeGuiTests {
+
+const char kContentServerScript[] = R"PY(
+import functools, ssl, sys, threading
+from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+
+root, log_path = sys.argv[1], sys.argv[2]
+lock = threading.Lock()
+
+class Handler(SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        with lock, open(log_path, 'a') as log:
+            log.write(self.path + '\n')
+        super().do_GET()
+
+server = ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=root))
+server.daemon_threads = True
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[3], sys.argv[4])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+print(server.server_address[1], flush=True)
+sys.stdin.read()
+)PY";
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+// The content and notice server is a loopback https server whose test
+// authority reaches the program only as its system store (SSL_CERT_FILE).
+// The start page shows the downloaded picture, the toolbar banner rests
+// there and shows the second entry once a document is in front, a click on it
+// reaches the desktop (the stub xdg-open) with the entry's address, and the
+// notice is fetched and taken in once.
+TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
+  const QString d = Files("server");
+  QDir().mkpath(d + "/www");
+  const QString ext = d + "/ext.cnf";
+  WriteFile(ext, "subjectAltName=IP:127.0.0.1\n");
+  ASSERT_EQ(RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/ca.key", "-out",
+                                   d + "/ca.pem", "-days", "2", "-subj", "/CN=Tovi Banner Test Authority"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", d + "/server.key", "-out",
+                                   d + "/server.csr", "-subj", "/CN=127.0.0.1"}),
+            0);
+  ASSERT_EQ(RunProgram("openssl", {"x509", "-req", "-in", d + "/server.csr", "-CA", d + "/ca.pem", "-CAkey",
+                                   d + "/ca.key", "-CAcreateserial", "-out", d + "/server.pem", "-days", "2",
+                                   "-extfile", ext}),
+            0);
+  WriteFile(d + "/server.py", kContentServerScript);
+  QProcess server;
+  server.start("python3", {d + "/server.py", d + "/www", d + "/requests.log", d + "/server.pem", d + "/server.key"});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  ASSERT_TRUE(Poll([&]() { return server.canReadLine() || server.waitForReadyRead(100); }));
+  const int port = QString::fromLatin1(server.readLine()).trimmed().toInt();
+  ASSERT_GT(port, 0);
+  const QString url = QString("https://127.0.0.1:%1").arg(port);
+  for (const char* letter : {"d", "l"}) {
+    const QString base = d + "/www/content/HUX/2.0/" + letter;
+    WriteFile(base + "/toolbar/content.xml",
+              QString("<toolbar><banner><line1>Spring</line1><line2>Offer A</line2><url>%1/a</url></banner>"
+                      "<banner><line1>Summer</line1><line2>Offer B</line2><url>%1/b</url></banner></toolbar>")
+                  .arg(url)
+                  .toUtf8());
+    WriteFile(base + "/startPage/content.xml", QString("<c><img>pic.svg</img><url>%1/start</url></c>").arg(url).toUtf8());
+    WriteFile(base + "/startPage/pic.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"44\" height=\"40\" viewBox=\"0 0 44 40\">"
+              "<rect width=\"44\" height=\"40\" fill=\"#ff00ff\"/><circle cx=\"22\" cy=\"20\" r=\"12\" "
+              "fill=\"#00ff00\"/></svg>");
+  }
+  WriteFile(d + "/www/notices/pentavorlask",
+            QString("<Vyk><PN><ID>n1</ID><Line1><Text>Hello</Text></Line1><URL>%1/n</URL></PN></Vyk>").arg(url).toUtf8());
+  WriteFile(m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml",
+            QString("<VykSettings><Network><ContentServer><_type_>10</_type_><_value_>%1</_value_></ContentServer>"
+                    "<NoticeServer><_type_>10</_type_><_value_>%1</_value_></NoticeServer></Network></VykSettings>")
+                .arg(url)
+                .toUtf8());
+  m_extraEnv.insert("SSL_CERT_FILE", d + "/ca.pem");
+
+  Start({});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray banner = s["banner"].toArray();
+        return s["startPage"].toObject()["current"].toBool() && banner.size() == 9 && banner[8].toInt() == 2 &&
+               s["startPage"].toObject()["banner"].toArray()[4].toBool() && s["notices"].toInt() == 1;
+      },
+      &state));
+  EXPECT_FALSE(state["banner"].toArray()[2].toBool()) << "the toolbar banner rests on the start page";
+  const QJsonArray picture = state["startPage"].toObject()["banner"].toArray();
+  const QImage start = Screen("banner-start-page");
+  // The picture is stretched over the start page's banner: magenta at its
+  // corners, green in its middle.
+  const QPoint corner(picture[0].toInt() + 3, picture[1].toInt() + 3);
+  const QPoint middle(picture[0].toInt() + picture[2].toInt() / 2, picture[1].toInt() + picture[3].toInt() / 2);
+  EXPECT_EQ(QColor(start.pixel(corner)), QColor(255, 0, 255));
+  EXPECT_EQ(QColor(start.pixel(middle)), QColor(0, 255, 0));
+
+  OpenThroughTheDialog(m_plain, 1);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray banner = s["banner"].toArray();
+        return !s["startPage"].toObject()["current"].toBool() && banner[2].toBool() &&
+               banner[0].toString() == "Summer";
+      },
+      &state));
+  const QJsonArray banner = state["banner"].toArray();
+  EXPECT_EQ(banner[1].toString(), "Offer B");
+  EXPECT_EQ(banner[5].toInt(), 220);
+  const QImage shown = Screen("banner-toolbar");
+  // The banner's own blue.
+  EXPECT_EQ(QColor(shown.pixel(banner[3].toInt() + 10, banner[4].toInt() + 4)), QColor(17, 90, 168));
+  Click(QPoint(banner[3].toInt() + banner[5].toInt() / 2, banner[4].toInt() + banner[6].toInt() / 2));
+  EXPECT_TRUE(Poll([&]() {
+    QFile log(m_root + "/xdg-open.log");
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains((url + "/b").toUtf8());
+  }));
+  QFile requests(d + "/requests.log");
+  ASSERT_TRUE(requests.open(QIODevice::ReadOnly));
+  const QByteArray asked = requests.readAll();
+  EXPECT_EQ(asked.count("/notices/pentavorlask"), 1) << "one notice request per start";
+  EXPECT_TRUE(asked.contains("/content/HUX/2.0/l/toolbar/content.xml"));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  server.kill();
+  server.waitForFinished(5000);
+}
+
+} // namespace WindowChromeGuiTests
+
+namespace WindowChromeGuiTests {
+
+// The window taken off the screen while a document is open (as a minimised
+// window is: unmapped) and brought back: nothing hangs, the pages are drawn
+// again where they were, and the program ends cleanly.
+TEST_F(WindowChrome, AWindowTakenOffTheScreenAndBackDrawsItsPagesAgain) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["exposed"].toBool(); }, &state));
+  const QJsonArray before = state["onScreen"].toArray();
+  QByteArray found;
+  ASSERT_EQ(RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Tovi PDF Reader$"}, XEnv(), &found), 0);
+  const QString id = QString::fromLatin1(found.simplified().split(' ').first());
+  ASSERT_EQ(RunProgram("xdotool", {"windowunmap", "--sync", id}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["exposed"].toBool(); }));
+  ASSERT_EQ(RunProgram("xdotool", {"windowmap", "--sync", id}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["exposed"].toBool(); }, &state));
+  EXPECT_EQ(state["onScreen"].toArray(), before) << "the same pages in the same places";
+  const QImage shown = Screen("window-mapped-again");
+  const QJsonArray first = state["onScreen"].toArray()[0].toArray();
+  // Page 1's paper is drawn white, not left black.
+  EXPECT_EQ(QColor(shown.pixel(first[1].toInt() + 20, first[2].toInt() + 20)), QColor(255, 255, 255));
+  // The keys still move the pages.
+  Keys("ctrl+shift+Next");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 4; }));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace WindowChromeGuiTests
+
+namespace WindowChromeGuiTests {
+
+// A long opening shows its tab with a progress dialog centred on the page;
+// the tab's close button aborts the open, and once the worker has stopped the
+// tab goes and the tab shown before is in front again.
+TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen) {
+  // Long enough to open that the close button comes first.
+  const QString big = Files("long.pdf");
+  QStringList ranges;
+  for (int i = 0; i < 30000; ++i)
+    ranges << "1-4";
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", big}), 0);
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Opened(s); }, &state));
+  Keys("ctrl+o");
+  Focus("^Open$");
+  Type("^Open$", big);
+  Focus("^Open$");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonArray dialog = s["opening"].toObject()["dialog"].toArray();
+        return Tabs(s) == QStringList({"four-pages.pdf", "long.pdf"}) && s["current"].toInt() == 1 &&
+               dialog.size() == 5 && dialog[4].toBool();
+      },
+      &state));
+  // At once: the opening takes about a second.
+  const QRect tab = TabRect(state, 1);
+  Click(QPoint(tab.right() - 5 - 8, tab.center().y()));
+  const QJsonObject opening = state["opening"].toObject();
+  const QJsonArray dialog = opening["dialog"].toArray(), page = opening["page"].toArray();
+  // Centred on the page (to a pixel of rounding).
+  EXPECT_NEAR(dialog[0].toInt() - page[0].toInt(), page[0].toInt() + page[2].toInt() - dialog[0].toInt() - dialog[2].toInt(), 1);
+  EXPECT_NEAR(dialog[1].toInt() - page[1].toInt(), page[1].toInt() + page[3].toInt() - dialog[1].toInt() - dialog[3].toInt(), 1);
+  // The message, with its moving dots.
+  bool named = false;
+  for (const QJsonValue& text : opening["texts"].toArray())
+    named = named || text.toString().startsWith("Opening...");
+  EXPECT_TRUE(named) << QJsonDocument(opening).toJson().toStdString();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return Tabs(s) == QStringList({"four-pages.pdf"}); }, &state));
+  EXPECT_EQ(state["current"].toInt(), 0);
+  EXPECT_EQ(state["file"].toString(), m_plain) << "the tab shown before is in front again";
+  EXPECT_EQ(state["pages"].toInt(), 4);
+  for (const QJsonObject& line : Probe())
+    EXPECT_NE(line["pages"].toInt(), 120000) << "the long file never became a tab";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }

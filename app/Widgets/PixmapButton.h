@@ -1,0 +1,34 @@
+#pragma once
+// A picture of a given size at the left edge with an optional caption to its
+// right. Its state pictures are the base path's name with "_normal",
+// "_down", "_hover", "_disabled" or "_focus" added: no theme folder, no
+// substitute for a missing one.
+#include "app/Widgets/PictureStateButton.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PixmapButton : public PictureStateButton {
+  Q_OBJECT
+public:
+  // Without caption: no keyboard focus.
+  PixmapButton(const QString& imagePath, int imageWidth, int imageHeight, QWidget* parent);
+  PixmapButton(const QString& imagePath, int imageWidth, int imageHeight, const QString& caption, QWidget* parent);
+  // Takes effect at the next paint.
+  void SetImage(const QString& path);
+  QSize sizeHint() const override;
+  // The picture the present state draws (tests).
+  QString GetCurrentPicture() const { return CurrentPicture(); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int m_imageWidth;
+  int m_imageHeight;
+  int m_spacing;
+  bool m_hasCaption = false;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
