@@ -6,6 +6,7 @@
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocViewPageItem.h"
