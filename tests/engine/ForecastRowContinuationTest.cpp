@@ -199,6 +199,34 @@ TEST(ForecastRowContinuation, LayoutTokensDisagree) {
   }
 }
 
+TEST(ForecastRowContinuation, TextTestOverAWideColumn) {
+  // A row of five columns; the pending layout's one column spans all their
+  // gaps. Above the boundary a line of four amounts; below it an amount
+  // ending under the line's last amount (or 20 pt left of it).
+  struct Case {
+    const char* name;
+    float lowerX;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"the amount below ends under the last one", 305, true},
+      {"the amount below ends elsewhere", 285, false},
+  };
+  for (const Case& c : cases) {
+    TextToken* lower = At(u"8.25", c.lowerX, 70, true);
+    Calc p({At(u"Head", 100, 20), At(u"Total", 100, 40), At(u"11.50", 150, 40, true), At(u"12.50", 200, 40, true),
+            At(u"13.50", 250, 40, true), At(u"14.50", 300, 40, true), lower});
+    ColumnRow row;
+    row.Top = 0;
+    row.Bottom = 60;
+    row.Columns = {{1000, 400}, {1500, 400}, {2000, 400}, {2500, 400}, {3000, 400}};
+    p.tz->ColumnRows = {row};
+    const std::vector<int32_t> RL{1000, 1500, 2000, 2500, 3000}, RR{1400, 1900, 2400, 2900, 3400};
+    const std::vector<int32_t> L{1000}, R{3400};
+    EXPECT_EQ(p.calc->ContinuesLastRow(L, R, RL, RR, 0, 60, 60, 200, 10, true, lower), c.continues) << c.name;
+  }
+}
+
 } // namespace RowContinuationTest
 } // namespace WRT
 } // namespace Brevanteclor
