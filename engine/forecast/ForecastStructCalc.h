@@ -379,6 +379,45 @@ public:
   bool ColumnTokensRecur(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, int k, int top,
                          int bottom, int ownTop, int ownBottom, const Token* start) const;
 
+  // --- Whether pending lines continue the last row structure. ---
+  // Per column of a layout: the most populated group of number right edges
+  // and of text left edges (count and value, grid units) and the average
+  // text width per line.
+  struct ColumnEdgeModes {
+    std::vector<int> RightCounts, RightValues, LeftCounts, LeftValues;
+    std::vector<double> AverageWidths;
+  };
+  // The pending layout L/R under the last row (its columns RL/RR) goes on
+  // with that row: the upper band is from < y <= a, the lower b < y <= c, d
+  // the line unit; textTest (with a start token) looks at the tokens.
+  bool ContinuesLastRow(const std::vector<int32_t>& L, const std::vector<int32_t>& R, const std::vector<int32_t>& RL,
+                        const std::vector<int32_t>& RR, int from, int a, int b, int c, int d, bool textTest,
+                        const Token* start) const;
+  // Edge statistics of the window top < y <= bottom walked from start (10
+  // lines): lines spanned, tokens seen, and the sum of the columns' mode
+  // counts.
+  void ColumnEdgeStatistics(bool forward, const Token* start, int top, int bottom, int& lines, int& tokens,
+                            int& aligned, const std::vector<int32_t>& L, const std::vector<int32_t>& R,
+                            ColumnEdgeModes& modes) const;
+  // The tokens of layout A's columns (5 lines from start) do not line up
+  // with layout B's edge modes; f the upper window's lines, g a same-set
+  // table below on the page.
+  bool LayoutTokensDisagree(bool forward, const Token* start, int top, int bottom, int d, bool textTest,
+                            const std::vector<int32_t>& AL, const std::vector<int32_t>& AR,
+                            const std::vector<int32_t>& BL, const std::vector<int32_t>& BR, const ColumnEdgeModes& B,
+                            int f, bool g) const;
+  // Numbers of the upper band a < y <= b against those of the lower band
+  // c < y <= d: 0 none, 1 misaligned, 2 shared decimal separators.
+  int NumberAlignmentConflict(int a, int b, int c, int d, const Token* start) const;
+  // The same test with the listed sets' number columns standing for the
+  // upper band: 0 or 1.
+  int NumberAlignmentConflictFrom(int a, int b, int c, int d, const Token* start) const;
+  // Each token reaches past the other's start plus a reach of x font sizes.
+  bool TokensOverlap(const Token* A, const Token* B, double x) const;
+  // T's effective right passes column left g plus a reach (right c, low
+  // bound d, points); whole: T starts left of c, else of the column middle.
+  bool TokenReachesBeyond(const Token* T, bool whole, double g, double c, double d, double e) const;
+
   // --- Column anchors and gap tests. ---
   // Column k's text over the band top < y <= bottom: mid, the average middle
   // of its tokens (the nominal middle without any); numberRight, the common

@@ -495,7 +495,66 @@ void FullForecast::ForecastPageRuns(CallState& s) {
           plain = runCalc()->IsPlainTextPage(runL, runR, pageL, pageR, runHeight - previousHeight, runHeight,
                                              runHeight, runHeight + H, stackedFirst);
         }
-        if (!done && !plain && !extendRowOverStacked())
+        // The page's row continues the run's row: both layouts are brought
+        // into one and the run's row takes it down over the stacked body.
+        bool joined = false;
+        if (!done && !plain && pageRows == 1 && !runTz->ColumnRows.empty()) {
+          ForecastStructCalc calc(runTz.get(), options);
+          const ColumnRow& row = runTz->ColumnRows.back();
+          const int rowTop = row.Top, rowBottom = row.Bottom;
+          const int fs = stackedFirst && stackedFirst->GetKind() == Token::text
+                             ? static_cast<int>(std::trunc(stackedFirst->AsText().fontSize))
+                             : 0;
+          if (calc.ContinuesLastRow(pageL, pageR, runL, runR, rowTop, rowBottom, rowBottom, runHeight + H, fs, false,
+                                    stackedFirst)) {
+            std::vector<int32_t> UL = runL, UR = runR, NL = pageL, NR = pageR;
+            if (UL.size() == NL.size() + 1 && fs > 1)
+              calc.JoinSplitColumn(static_cast<int>(NL.size()), NL, NR, UL, UR, rowBottom, runHeight + H,
+                                   runHeight + H, fs);
+            D::RowColumns(*runTz, UL, UR);
+            int mode = 1;
+            calc.MergeOrMatchTables(UL, UR, NL, NR, mode, rowTop, rowBottom, rowBottom, runHeight + H, false, false,
+                                    fs, false, stackedFirst);
+            if (mode != 0) {
+              int count = 0;
+              std::vector<int32_t> PL, PR;
+              ForecastStructCalc::AccumulateColumnBounds(count, PL, PR, NL, NR, UL, UR);
+              calc.RemoveEmptyColumns(count, PL, PR, 0, runHeight + H, 0, true);
+              // Narrow columns that many-column pages gain must hold text
+              // of their own, or the page is not part of the table.
+              const size_t runCols = runTz->ColumnRows.back().Columns.size();
+              if (p >= 4 && runCols > 10 && pageL.size() >= runCols + 2 && fs > 0) {
+                for (size_t i = 0; i < pageL.size() && !plain; ++i) {
+                  const int64_t w = static_cast<int64_t>(pageR[i]) - pageL[i];
+                  if (w >= static_cast<int64_t>(fs) * G)
+                    continue;
+                  int64_t holder = -1;
+                  for (size_t j = 0; j < runL.size() && holder < 0; ++j)
+                    if (runL[j] <= pageL[i] && pageR[i] <= runR[j])
+                      holder = static_cast<int64_t>(runR[j]) - runL[j];
+                  if (holder < 0 || 2 * w >= holder)
+                    continue;
+                  bool held = false;
+                  for (const Token* t = stackedFirst; t && !held; t = t->next)
+                    held = t->selected && ForecastStructCalc::GridX(t->left) >= pageL[i] &&
+                           ForecastStructCalc::GridX(t->right) <= pageR[i];
+                  plain = !held;
+                }
+              }
+              if (!plain && count > 0) {
+                ColumnRow& last = runTz->ColumnRows.back();
+                last.Columns.clear();
+                const size_t n = std::min({static_cast<size_t>(count), PL.size(), PR.size()});
+                for (size_t i = 0; i < n; ++i)
+                  last.Columns.push_back({PL[i], PR[i] - PL[i]});
+                last.Flag = 0;
+                last.Bottom = runHeight + H;
+                joined = true;
+              }
+            }
+          }
+        }
+        if (!done && !plain && !joined && !extendRowOverStacked())
           reforecastStacked();
         if (!plain && runTz->ColumnRows.size() == 1) {
           continues = true;
