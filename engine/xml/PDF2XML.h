@@ -21,6 +21,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class BitmapToken;
 class Options;
 class Token;
 class TextToken;
@@ -65,6 +66,16 @@ public:
   // when at least one element was written. "WRT::inconsistency" for an
   // outline whose vertices differ from their announced number.
   bool WriteShapesInfo(const std::shared_ptr<Tokenizer>& tokenizer);
+
+  // One selected bitmap's picture (file output only): saved as the
+  // numbered image in the resource folder and referenced by an image
+  // element. "WRT::inconsistency" for a token without an image, also in
+  // memory; "WRT::notEnoughResources" past 99999999 pictures;
+  // "WRT::fileCreate" when the picture file exists.
+  void WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
+                            uint64_t number, const std::wstring& resDir, const std::wstring& resName,
+                            const std::wstring& delimiter, const std::wstring& extension,
+                            std::vector<std::wstring>& produced);
 
   std::ofstream FileOutput;
   std::ostringstream MemoryOutput;

@@ -13,6 +13,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/pdf/Page.h"
+#include "engine/tokens/BitmapToken.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
@@ -46,6 +47,10 @@ std::string Real(double v) {
 }
 
 bool IsText(const Token* t) { return t && t->GetKind() == Token::text && t->selected; }
+bool IsPicture(const Token* t) { return t && t->GetKind() == Token::bitmap && t->selected; }
+
+// The most pictures one conversion numbers (eight digits).
+constexpr uint64_t kMaxPictures = 99999999;
 
 // A relative URL of a file name: unreserved bytes kept, the rest encoded.
 std::string URLPart(const std::wstring& name) {
@@ -150,8 +155,10 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     auto trackers = std::make_shared<FontTrackers>();
     DrawParams params;
     InitDrawParams(params, options);
-    params.images = false;
+    // Bitmaps become tokens, so that their pictures can be written.
+    params.images = true;
     params.formFieldMode = 0;
+    uint64_t pictureNumber = 0;
     AsyncPageDrawer drawer(options, params, trackers, pages, monitor);
     ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
     for (size_t i = 0; i < count; ++i) {
@@ -200,10 +207,18 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       if (options.GetLinesToRTF())
         WriteShapesInfo(tokenizer);
       // Rows of the layout: several columns in a run make a table, other
-      // rows join while they share a paragraph region.
+      // rows join while they share a paragraph region. A picture is a row of
+      // its own at its place in the reading order.
       std::vector<std::vector<Token*>> rows;
       int row = INT32_MIN;
       for (Token* t = first; t; t = t->next) {
+        if (D::IsPicture(t)) {
+          if (!t->AsBitmap().image)
+            WRT_THROW(inconsistency);
+          rows.push_back({t});
+          row = INT32_MIN;
+          continue;
+        }
         if (!D::IsText(t) || t->AsText().GetText().empty())
           continue;
         if (rows.empty() || t->row != row || t->row < 0)
@@ -212,6 +227,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         row = t->row;
       }
       auto wide = [](const std::vector<Token*>& r) {
+        if (D::IsPicture(r.front()))
+          return false;
         for (const Token* t : r)
           if (t->column > 1)
             return true;
@@ -232,7 +249,10 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       };
       for (size_t r = 0; r < rows.size();) {
         size_t end = r + 1;
-        if (wide(rows[r])) {
+        if (D::IsPicture(rows[r].front())) {
+          WriteEmbeddedPicture(out, rows[r].front()->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName,
+                               delimiter, extension, produced);
+        } else if (wide(rows[r])) {
           while (end < rows.size() && wide(rows[end]))
             ++end;
           int columns = 1;
@@ -256,7 +276,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
           out << "          </tbody>\n        </tgroup>\n      </table>\n";
         } else {
           const int paragraph = rows[r].front()->paragraph;
-          while (paragraph >= 0 && end < rows.size() && !wide(rows[end]) && rows[end].front()->paragraph == paragraph)
+          while (paragraph >= 0 && end < rows.size() && !wide(rows[end]) && !D::IsPicture(rows[end].front()) &&
+                 rows[end].front()->paragraph == paragraph)
             ++end;
           std::ostringstream attributes;
           attributes.imbue(std::locale::classic());
@@ -297,6 +318,47 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       rmdir(KOB::WStrToU8Sys(resDir).c_str());
     throw;
   }
+}
+
+void PDF2XML::WriteEmbeddedPicture(std::ostream& out, const BitmapToken& token, const Options& options, bool toFile,
+                                   uint64_t number, const std::wstring& resDir, const std::wstring& resName,
+                                   const std::wstring& delimiter, const std::wstring& extension,
+                                   std::vector<std::wstring>& produced) {
+  namespace D = PDF2XMLDetail;
+  if (!token.image)
+    WRT_THROW(inconsistency);
+  if (!toFile)
+    return;
+  if (number > D::kMaxPictures)
+    WRT_THROW(notEnoughResources, static_cast<unsigned long long>(number));
+  const double spi = options.GetImageSPI();
+  const std::shared_ptr<ImageConverter> image = BitmapToken::CreateImage(
+      token, options.GetDownsampleImages(), spi / 72.0, static_cast<int>(options.GetOutputColorModelSpace()), spi);
+  if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
+    return;
+  const std::wstring name = GenerateNumberedFileName(L"image", delimiter, static_cast<size_t>(number),
+                                                     static_cast<size_t>(D::kMaxPictures), extension);
+  const std::wstring file = resDir + name;
+  if (KOB::FileDirExists(file))
+    WRT_THROW(fileCreate, file);
+  const Options::ResImageFormat format = options.GetResImageFormat();
+  // Listed before the save, so that a picture cut short goes with the rest.
+  produced.push_back(file);
+  if (format == Options::gif)
+    image->SaveGIF(file);
+  else if (format == Options::png)
+    image->SavePNG(file);
+  else
+    image->SaveJPEG(file, options.GetImageJPEGQuality());
+  // A bitmap's text right edge is its right edge unless a pass moved it.
+  const double end = token.textEnd > token.left ? token.textEnd : token.right;
+  const double wide = std::fabs(end - token.left) / 72.0;
+  const double high = std::fabs(static_cast<double>(token.bottom) - token.top) / 72.0;
+  out << "<image type=\"embedded\" left=\"" << D::Real(token.left) << "\" top=\"" << D::Real(token.top)
+      << "\" width=\"" << D::Real(token.right) << "\" height=\"" << D::Real(token.bottom) << "\" SPIx=\""
+      << D::Real(wide != 0 ? image->GetWidth() / wide : 0) << "\" SPIy=\""
+      << D::Real(high != 0 ? image->GetHeight() / high : 0) << "\">./" << D::URLPart(resName) << "/"
+      << D::URLPart(name) << "</image>\n";
 }
 
 } // namespace WRT

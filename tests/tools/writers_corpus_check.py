@@ -2,7 +2,7 @@
 """Every page of every corpus file through the spreadsheet and other writers:
 the packages pass `unzip -t` and `zipinfo` and each XML part `xmllint
 --noout`; SpreadsheetML and the layout XML are well formed and the layout
-XML's page pictures open in `identify`; LibreOffice turns each ODP into a
+XML's page and embedded pictures open in `identify`; LibreOffice turns each ODP into a
 PDF of as many pages of the source's size (pdfinfo) and each simple RTF of
 up to 20 pages into text. Under a file-size limit every writer fails cleanly. Prints one line
 per failure; exit 1 when any.
@@ -21,6 +21,8 @@ use_lo = "--skip-libreoffice" not in sys.argv
 work = tempfile.mkdtemp(prefix="writers_corpus_check.")
 failures = []
 PACKAGES = {"xlsx": "xlsx", "ods": "ods", "odp": "odp"}
+# Corpus files whose pages place a bitmap.
+PICTURED = {"pdflatex-image", "imagemagick-images", "inline-image", "grayscale-image", "cmyk-image"}
 PLAIN = {"xls": "xls", "xml-spreadsheet": "xml", "xml": "xml", "rtf": "rtf", "dsv": "csv"}
 
 
@@ -77,6 +79,9 @@ for source in sources:
                     picture = os.path.join(folder, ref.replace("\\", "/"))
                     if run(["identify", picture]).returncode != 0:
                         failures.append(f"{stem} xml picture {ref}: identify")
+                # The files made of a placed picture show it as an embedded one.
+                if stem in PICTURED and not any("/image-" in ref for ref in refs):
+                    failures.append(f"{stem} xml: no embedded picture")
         elif fmt == "rtf" and page_sizes(source)[0] <= 20:
             # LibreOffice takes many minutes over a long RTF: the long
             # documents' RTF is checked by the writers' own tests.

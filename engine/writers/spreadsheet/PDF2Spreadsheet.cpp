@@ -108,10 +108,20 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     drawer.Draw(m_pages[k].page, tokenizer, draw);
     tokenizer->MarkSelectedTokens(m_pages[k].selections);
     PrepareTokens(*tokenizer);
+    // Rotated text takes part in the layout only for this pass; it leaves the
+    // conversion again once the reading order is known.
+    const bool rotated =
+        m_options.GetRotTokensToExcel() && MarkRotatedTextTokens(tokenizer->GetFirstContentToken(), true);
+    if (rotated)
+      tokenizer->RotatedText = true;
     tokenizer->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 2);
     const std::shared_ptr<Page>& page = m_pages[k].page;
     Token* first = templateMode ? tokenizer->SortTokensForSequentialAccess(page, false, 2)
                                 : tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    if (rotated) {
+      MarkRotatedTextTokens(first, false);
+      tokenizer->RotatedText = false;
+    }
     // Row 1 of this page; the pages after the first keep the option's
     // number of empty rows before them.
     const int32_t between =
@@ -120,6 +130,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     if (first) {
       RemoveLeaderDots(first);
       tokenizer->MakeRowsMonotonic(first);
+      if (!templateMode) {
+        SeparateOverlappingColumns(first);
+        if (m_options.GetImpove1TokRowPosExcel())
+          AlignSingleTokenRows(first);
+      }
     }
     if (templateMode) {
       // The row lines follow this drawing of the page unless the user's own

@@ -122,6 +122,27 @@ public:
   // when they agree on one; else it stays.
   void FindVerticalLineBetween(int32_t& x, float from, float to) const;
 
+  // --- Column operations on a page's laid-out tokens. ---
+  // The selected byte of every rotated text token becomes value; true when
+  // the list holds one.
+  static bool MarkRotatedTextTokens(Token* first, bool value);
+  // Two neighbouring columns whose extents overlap are split again at the
+  // clean gap between their tokens, when there is one.
+  static void SeparateOverlappingColumns(Token* first);
+  // A first-column token alone in its row moves under the column of the row
+  // above that it lines up with.
+  static void AlignSingleTokenRows(Token* first);
+  // Text tokens crossed over their whole height by a vertical ruling line
+  // are split there (with UseVertGraphicLines).
+  void SplitTokensAtVerticalLines(Token* first);
+  // Whether the current column set (left edges cl, right edges cr, k
+  // columns) matches the kept one (kl, kr, m), allowing merged neighbours;
+  // on a match, or with an empty current set, one set takes the other.
+  static bool MatchColumnSets(std::vector<float>& kl, std::vector<float>& kr, int& m, std::vector<float>& cl,
+                              std::vector<float>& cr, int& k);
+  // The A1 reference of a cell, after the converter's offsets.
+  std::wstring MakeWideCellReference(int32_t column, int32_t row) const;
+
 private:
   // One column of the template row buffer.
   struct TemplateSlot {
@@ -203,6 +224,9 @@ private:
   // The page the column operations work on.
   std::shared_ptr<Page> m_currentPage;
   Tokenizer* m_currentTokenizer = nullptr;
+  // Added to the cell references of MakeWideCellReference.
+  int32_t m_columnOffset = 0;
+  int32_t m_rowOffset = 0;
 };
 
 } // namespace WRT

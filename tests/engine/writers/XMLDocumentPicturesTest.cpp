@@ -1,0 +1,81 @@
+// The layout XML document's pictures: each selected bitmap of the pages is
+// saved as a numbered picture in the folder beside the XML and referenced
+// by an embedded image element; in memory no picture is written.
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::string XMLPicturesProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+std::string XMLPicturesCorpus(const std::string& name) {
+  return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name;
+}
+
+TEST(XMLDocumentPictures, EmbeddedPicturesAreSavedBesideTheDocumentAndOpen) {
+  struct Case {
+    const char* file;
+    const char* format;
+    const char* ext;
+    // The picture's pixel size as identify prints it.
+    const char* size;
+    const char* element;
+  };
+  const Case cases[] = {
+      {"003-pdflatex-image/pdflatex-image.pdf", "jpeg", "jpg", "300x200",
+       "<image type=\"embedded\" left=\"147.638\" top=\"229.314\" width=\"447.638\" height=\"429.314\" SPIx=\"72\" "
+       "SPIy=\"72\">./out_files/image-00000001.jpg</image>"},
+      {"003-pdflatex-image/pdflatex-image.pdf", "png", "png", "300x200", nullptr},
+      {"019-grayscale-image/grayscale-image.pdf", "gif", "gif", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeScratchDir(std::string("xml_pictures_") + c.format + c.file[2]);
+    const std::string xml = dir + "/out.xml";
+    int status = -1;
+    const std::string said = RunCommand("'" + XMLPicturesProbe() + "' convert '" + XMLPicturesCorpus(c.file) +
+                                            "' --to xml '" + xml + "' --option ResImageFormat=" + c.format + " 2>&1",
+                                        &status);
+    ASSERT_EQ(status, 0) << c.file << ": " << said;
+    EXPECT_EQ(RunCommand("xmllint --noout '" + xml + "' 2>&1", &status), "") << c.file;
+    EXPECT_EQ(status, 0) << c.file;
+    const std::string text = RunCommand("cat '" + xml + "'");
+    const std::string picture = std::string("image-00000001.") + c.ext;
+    const std::regex embedded("<image type=\"embedded\" [^>]*>\\./out_files/image-0000000[0-9]\\.[a-z]+</image>");
+    EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), embedded), std::sregex_iterator()), 1)
+        << c.file << "\n" << text.substr(0, 2000);
+    if (c.element)
+      EXPECT_NE(text.find(c.element), std::string::npos) << text.substr(0, 2000);
+    const std::string identified = RunCommand("identify '" + dir + "/out_files/" + picture + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << identified;
+    if (c.size)
+      EXPECT_NE(identified.find(std::string(" ") + c.size + " "), std::string::npos) << identified;
+    EXPECT_EQ(RunCommand("ls '" + dir + "/out_files'"), std::string("background.") + c.ext + "\n" + picture + "\n");
+  }
+}
+
+TEST(XMLDocumentPictures, AnExistingPictureFailsAndRemovesWhatTheConversionMade) {
+  const std::string dir = MakeScratchDir("xml_pictures_exists");
+  const std::string pdf = XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf");
+  int status = -1;
+  RunCommand("mkdir '" + dir + "/out_files' && echo old > '" + dir + "/out_files/image-00000001.jpg'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string said =
+      RunCommand("'" + XMLPicturesProbe() + "' convert '" + pdf + "' --to xml '" + dir + "/out.xml' 2>&1", &status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("WRT::fileCreate"), std::string::npos) << said;
+  // The folder was there before: it stays, with only the old picture.
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "out_files\n");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "/out_files'"), "image-00000001.jpg\n");
+  EXPECT_EQ(RunCommand("cat '" + dir + "/out_files/image-00000001.jpg'"), "old\n");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
