@@ -14,17 +14,23 @@ With --merged the single page holds a ruled grid of 3 rows and 3 columns
 whose first two cells of the top row are one ("wide head") and whose last
 column's two lower cells are one ("tall cell"); the other cells hold "rNcM".
 
+With --turned the single page holds a line of prose at the top, the word
+"Confidential" in 40-point Helvetica turned 30 degrees (counter-clockwise)
+from (150,450) and the word "Margin" in 12-point Times turned 90 degrees
+from (560,600), as a watermark and a margin note would be, and the note
+'{a}\\b "<&>"' in 10-point Helvetica turned 45 degrees from (300,720).
+
 With --bands the report pages' prose differs from page to page (a sentence of
 its own each) and every page ends in a footer line "Quarterly report, sheet
 N" near its bottom (y 770), as a header and a footer would in a real report.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --bands]
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands]
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_table_fixtures import Page, H, write_pdf  # noqa: E402
+from make_table_fixtures import Page, H, ps_string, write_pdf  # noqa: E402
 
 PROSE = ("The quarterly figures below were taken from the branch books and checked against the bank statements "
          "before they were entered here.")
@@ -96,6 +102,19 @@ def shapes_page():
     return page
 
 
+def turned_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "The memo below is marked across its page.")
+    page.setfont("Helvetica", 40)
+    page.ops.append("gsave 150 %g translate 30 rotate 0 0 moveto (Confidential) show grestore" % (H - 450))
+    page.setfont("Times-Roman", 12)
+    page.ops.append("gsave 560 %g translate 90 rotate 0 0 moveto (Margin) show grestore" % (H - 600))
+    page.setfont("Helvetica", 10)
+    page.ops.append("gsave 300 %g translate 45 rotate 0 0 moveto %s show grestore" % (H - 720, ps_string('{a}\\b "<&>"')))
+    return page
+
+
 def merged_page():
     page = Page()
     xs, ys = [72, 212, 352, 492], [160, 190, 220, 250]
@@ -121,6 +140,9 @@ def main():
     out = sys.argv[1]
     if "--merged" in sys.argv:
         write_pdf(out, [merged_page()])
+        return
+    if "--turned" in sys.argv:
+        write_pdf(out, [turned_page()])
         return
     if "--shapes" in sys.argv:
         write_pdf(out, [shapes_page()])

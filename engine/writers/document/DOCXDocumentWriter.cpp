@@ -202,6 +202,32 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
+void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  if (art.text.empty())
+    return;
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
+  double l = 0, t = 0, r = 0, b = 0;
+  art.Unturned(l, t, r, b);
+  const int id = ++m_drawings;
+  m_body << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
+  if (!m_textArtType)
+    m_body << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
+              "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
+              "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
+  m_textArtType = true;
+  // Unlike the page's drawings (anchored at their box's corner), VML
+  // places the unturned box and turns it about its centre; a negative
+  // z-index puts it behind the text.
+  m_body << "<v:shape id=\"TextArt" << id << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:"
+         << MarkupText::Num(l) << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
+         << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
+         << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
+         << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
+         << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
+         << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
+         << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
+}
+
 std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, bool header, int margin) {
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
@@ -252,9 +278,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
   int paragraph = -2;
   bool open = false;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
   if (behind) {
-    // The page's pictures and shapes lie behind its text, placed from the
+    // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : page.pictures) {
@@ -281,6 +307,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     }
     for (const DocShape& shape : page.shapes)
       WriteShape(shape);
+    for (const DocTextArt& art : page.textArt)
+      WriteTextArt(art);
     m_body << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
@@ -505,7 +533,9 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
                   "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
                   "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>\n");
+                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+                  "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                  "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
   zip.WriteToFile(m_body.str());
   zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
   zip.CloseFile();

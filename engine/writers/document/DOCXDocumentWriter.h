@@ -42,6 +42,8 @@ private:
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape);
+  // A turned word as text art behind the text.
+  void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
   bool m_exact;
@@ -53,6 +55,8 @@ private:
   bool m_firstPage = true;
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;
+  // The text art shape type is defined once, before its first use.
+  bool m_textArtType = false;
   // Per page with bands: its header and footer parts, word/header<n>.xml
   // and word/footer<n>.xml from 1.
   std::vector<std::pair<std::string, std::string>> m_bands;

@@ -83,6 +83,34 @@ struct DocShape {
   int32_t color = 0;
 };
 
+// A turned word written as text art behind the text, as a watermark is: the
+// box it covers on the page (points from the top left), its turn clockwise
+// as shown (degrees, 0 to 359, never 0 itself), its font, size and text.
+struct DocTextArt {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int angle = 0;
+  double size = 12;
+  FontID font = 0;
+  std::u16string text;
+  // The art's own unturned box around the same centre: as long as the text
+  // runs along its baseline and as high as the font, in points.
+  void Unturned(double& l, double& t, double& r, double& b) const {
+    const double a = angle * 3.14159265358979323846 / 180;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const double w = std::max(0.0, right - left), h = std::max(0.0, bottom - top);
+    const double height = std::max(1.0, std::min(size, std::max(w, h)));
+    // The turned box is length*c + height*s wide and length*s + height*c
+    // high; the larger of the two factors gives the steadier length.
+    double length = c >= s ? (w - height * s) / c : (h - height * c) / s;
+    length = std::isfinite(length) ? std::max(height, length) : height;
+    const double x = (left + right) / 2, y = (top + bottom) / 2;
+    l = x - length / 2;
+    r = x + length / 2;
+    t = y - height / 2;
+    b = y + height / 2;
+  }
+};
+
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
@@ -90,6 +118,8 @@ struct DocPage {
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
   std::vector<DocShape> shapes;
+  // Turned words the format writes as text art (they are not in lines).
+  std::vector<DocTextArt> textArt;
   // Headers and footers are written for every page (each page's own, empty
   // when it has no lines there); the lines taken out of the page's flow for
   // its header and its footer, at their page positions.

@@ -59,8 +59,9 @@ public:
   // tests); with grids, the text of the ruled tables goes into page.tables.
   // With pictureBytes, the page's pictures go into page.pictures as PNG and
   // their bytes are counted there (a conversion's cap).
+  // With textArt, turned words go into page.textArt instead of the lines.
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
-                        size_t* pictureBytes = nullptr);
+                        size_t* pictureBytes = nullptr, bool textArt = false);
 
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side
@@ -100,6 +101,7 @@ public:
 
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+  static void AddTextArt(const Token& token, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 

@@ -139,6 +139,30 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "}}";
 }
 
+void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  if (art.text.empty())
+    return;
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
+  const uint32_t c = static_cast<uint32_t>(e.color);
+  const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  // The box is the art's unturned one; readers turn it about its centre.
+  // Turns past half a circle are written as negative ones: LibreOffice
+  // turns those between 315 and 360 degrees the wrong way.
+  double l = 0, t = 0, r = 0, b = 0;
+  art.Unturned(l, t, r, b);
+  const int z = ++m_shapes;
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
+         << "\\shpbottom" << Twips(b)
+         << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
+         << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
+         << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
+         << "}}{\\sp{\\sn rotation}{\\sv " << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
+         << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
+         << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
+         << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
+         << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
+}
+
 void RTFDocumentWriter::WritePage(const DocPage& page) {
   const int pageWidth = std::max(20, Twips(page.width)), pageHeight = std::max(20, Twips(page.height));
   if (m_firstPage) {
@@ -188,10 +212,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_body << "\n";
   }
   double previousBottom = 0;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
   if (behind) {
-    // The page's pictures and shapes lie behind its text, placed from the
-    // paper's corner, in a paragraph of their own one point high.
+    // The page's pictures, shapes and text art lie behind its text, placed
+    // from the paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     for (const DocPicture& picture : page.pictures) {
       m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
@@ -205,6 +229,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     for (const DocShape& shape : page.shapes)
       WriteShape(shape);
+    for (const DocTextArt& art : page.textArt)
+      WriteTextArt(art);
     m_body << "\\par\n";
   }
   // -2: no paragraph open (page start or after a table).

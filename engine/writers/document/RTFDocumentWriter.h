@@ -32,6 +32,8 @@ private:
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape);
+  // A turned word as text art behind the text.
+  void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
   bool m_exact;

@@ -1010,6 +1010,166 @@ TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+// The ink of an image within a box of the page (pixels of 1 point): its
+// extent and, for the left and the right third of it, the mean height of the
+// ink (which way a turned word rises).
+struct InkSpread {
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+  double leftY = 0, rightY = 0;
+};
+InkSpread SpreadOfInk(const PixelDistance::Image& image, int x0, int y0, int x1, int y1) {
+  InkSpread s;
+  auto dark = [&](int x, int y) {
+    const uint8_t* p = image.rgb.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
+    return p[0] + p[1] + p[2] < 384;
+  };
+  for (int y = y0; y < y1 && y < static_cast<int>(image.height); ++y)
+    for (int x = x0; x < x1 && x < static_cast<int>(image.width); ++x)
+      if (dark(x, y)) {
+        s.left = std::min(s.left, x);
+        s.right = std::max(s.right, x);
+        s.top = std::min(s.top, y);
+        s.bottom = std::max(s.bottom, y);
+      }
+  if (s.right < 0)
+    return s;
+  const int third = std::max(1, (s.right - s.left) / 3);
+  double sums[2] = {0, 0}, counts[2] = {0, 0};
+  for (int y = s.top; y <= s.bottom; ++y)
+    for (int x = s.left; x <= s.right; ++x)
+      if (dark(x, y) && (x < s.left + third || x > s.right - third)) {
+        const int side = x < s.left + third ? 0 : 1;
+        sums[side] += y;
+        counts[side] += 1;
+      }
+  s.leftY = counts[0] ? sums[0] / counts[0] : 0;
+  s.rightY = counts[1] ? sums[1] / counts[1] : 0;
+  return s;
+}
+
+TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
+  // A memo line over a word turned 30 degrees, one turned 90 and a note of
+  // markup characters turned 45: RTF and DOCX carry each turned word as text
+  // art (the upright line stays text), and LibreOffice draws the art where the
+  // page shows the words, rising the same way.
+  const std::string dir = MakeScratchDir("doc_writers_text_art");
+  const std::string pdf = dir + "/turned.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --turned 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"rtf", "rtf"}, {"rtf-exact", "rtf"}, {"docx", "docx"}, {"docx-exact", "docx"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/t-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+  }
+  // RTF: three shapes of type 136, turned clockwise as shown (past half a
+  // circle as a negative turn), the text escaped, 7-bit and balanced.
+  const std::string rtf = ReadBytes(dir + "/t-rtf.rtf");
+  // The shape properties of the art, in order, each value as written (an
+  // escaped brace stays in the value).
+  std::string properties;
+  for (size_t at = rtf.find("{\\sn "); at != std::string::npos; at = rtf.find("{\\sn ", at + 1)) {
+    const size_t name = at + 5, nameEnd = rtf.find('}', name);
+    const std::string key = rtf.substr(name, nameEnd - name);
+    if (key != "shapeType" && key != "rotation" && key != "gtextUNICODE" && key != "gtextSize")
+      continue;
+    size_t i = nameEnd + 6; // past "}{\sv "
+    std::string value;
+    for (; i < rtf.size() && rtf[i] != '}'; ++i) {
+      if (rtf[i] == '\\' && i + 1 < rtf.size())
+        value += rtf[i++];
+      value += rtf[i];
+    }
+    if (key != "shapeType" || value == "136")
+      properties += key + "=" + value + "\n";
+  }
+  EXPECT_EQ(properties, "shapeType=136\nrotation=-1966080\ngtextUNICODE=Confidential\ngtextSize=2621440\n"
+                        "shapeType=136\nrotation=-5898240\ngtextUNICODE=Margin\ngtextSize=786432\n"
+                        "shapeType=136\nrotation=-2949120\ngtextUNICODE=\\{a\\}\\\\b \"<&>\"\ngtextSize=655360\n");
+  EXPECT_EQ(ReadBytes(dir + "/t-rtf-exact.rtf").find("{\\sv Confidential}") != std::string::npos, true);
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}')
+      ASSERT_GE(--depth, 0);
+  }
+  EXPECT_EQ(depth, 0);
+  // The upright line is the text; the turned words are in no paragraph.
+  EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/t-rtf.rtf' 2>/dev/null | grep -c 'memo below\\|Confidential'"), "1\n");
+  // DOCX: VML text paths (the type defined once), well-formed, readable by
+  // python-docx, whose paragraphs hold the upright line only.
+  for (const char* name : {"t-docx.docx", "t-docx-exact.docx"}) {
+    EXPECT_EQ(PackageProblems(dir + "/" + name), "") << name;
+    EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name +
+                         "' word/document.xml | grep -o '<v:shapetype id=\"_x0000_t136\"\\|rotation:[0-9]*\\|"
+                         "<v:textpath style=\"[^\"]*\" string=\"[^\"]*\"'"),
+              "<v:shapetype id=\"_x0000_t136\"\nrotation:330\n"
+              "<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:40pt;v-text-kern:t\" string=\"Confidential\"\n"
+              "rotation:270\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:12pt;v-text-kern:t\" "
+              "string=\"Margin\"\nrotation:315\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:10pt;"
+              "v-text-kern:t\" string=\"{a}\\b &quot;&lt;&amp;&gt;&quot;\"\n")
+        << name;
+  }
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
+                       "docx.Document(sys.argv[1]).paragraphs if p.text))\" '" + dir + "/t-docx.docx' 2>&1"),
+            "The memo below is marked across its page.\n");
+  // LibreOffice draws each word over the same stretch of the page as the
+  // source, rising the same way (the art's letters are Arial's, stretched to
+  // the box, so only the spread of the ink is compared).
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  RunCommand("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir + "/source'");
+  PixelDistance::Image source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  struct Area {
+    const char* word;
+    int x0, y0, x1, y1;
+  };
+  const std::vector<Area> areas = {{"Confidential", 100, 150, 500, 500}, {"Margin", 530, 500, 612, 640},
+                                   {"note", 250, 600, 450, 760}};
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/t-" + o.first;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u) << o.first;
+    for (const Area& a : areas) {
+      const InkSpread want = SpreadOfInk(source, a.x0, a.y0, a.x1, a.y1);
+      const InkSpread got = SpreadOfInk(image, a.x0, a.y0, a.x1, a.y1);
+      ASSERT_GE(want.right, 0) << a.word;
+      ASSERT_GE(got.right, 0) << o.first << " draws no " << a.word;
+      const std::string where = o.first + " " + a.word + ": " + std::to_string(got.left) + "," +
+                                std::to_string(got.top) + " " + std::to_string(got.right) + "," +
+                                std::to_string(got.bottom) + " against " + std::to_string(want.left) + "," +
+                                std::to_string(want.top) + " " + std::to_string(want.right) + "," +
+                                std::to_string(want.bottom);
+      const int slack = std::max(6, (want.right - want.left + want.bottom - want.top) / 12);
+      EXPECT_NEAR(got.right - got.left, want.right - want.left, slack) << where;
+      EXPECT_NEAR(got.bottom - got.top, want.bottom - want.top, slack) << where;
+      // RTF turns a shape about its centre, but LibreOffice's RTF import
+      // turns text art about the box's top left corner, which moves it; the
+      // DOCX art it places as the page has it.
+      if (o.second == "docx") {
+        EXPECT_NEAR(got.left, want.left, slack) << where;
+        EXPECT_NEAR(got.top, want.top, slack) << where;
+      }
+      // Rising to the right as the source does (not mirrored).
+      if (want.right - want.left > 40)
+        EXPECT_EQ(got.leftY > got.rightY, want.leftY > want.rightY) << where;
+    }
+  }
+}
+
 TEST(DocumentWriters, DamagedFilesToRichText) {
   // Truncated copies of real files: a clean refusal or an RTF, never a crash.
   for (const char* name :
