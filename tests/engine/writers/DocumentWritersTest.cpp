@@ -385,19 +385,47 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
                        "/s-odp.odp' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
             " 2 <draw:line \n 2 <draw:polygon \n");
-  // The web page draws them in one picture under its text, in drawing order,
-  // in points of the page.
+  // The web page draws them through its drawing library, in drawing order,
+  // in whole points of the page, before its text.
   const std::string html = dir + "/s.html";
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
-  EXPECT_EQ(RunCommand("grep -o '<svg[^>]*>\\|<polygon fill=\"#[0-9A-F]*\" points=\"[^\"]*\"\\|<line [^/]*' '" + html + "'"),
-            "<svg class=\"shapes\" style=\"width:612pt;height:792pt\" viewBox=\"0 0 612 792\">\n"
-            "<polygon fill=\"#FF0000\" points=\"300,400 100,400 100,300 300,300 300,400\"\n"
-            "<line x1=\"350\" y1=\"300\" x2=\"520\" y2=\"460\" stroke=\"#0000FF\" stroke-width=\"6.5\"\n"
-            "<line x1=\"350\" y1=\"650\" x2=\"520\" y2=\"500\" stroke=\"#000000\" stroke-width=\"2\"\n"
-            "<polygon fill=\"#009900\" points=\"200,650 100,500 300,500 200,650\"\n");
-  EXPECT_LT(ReadBytes(html).find("</svg>"), ReadBytes(html).find("Drawings of the page"));
+  EXPECT_EQ(RunCommand("grep '^jg\\.' '" + html + "'"),
+            "jg.setColor(\"#ff0000\");\njg.fillRect(100,300,201,101);\njg.paint();\n"
+            "jg.setColor(\"#0000ff\");\njg.setStroke(6.50);\njg.drawLine(350,300,520,460);\njg.paint();\n"
+            "jg.setColor(\"#000000\");\njg.setStroke(2.00);\njg.drawLine(350,650,520,500);\njg.paint();\n"
+            "jg.setColor(\"#009900\");\njg.fillPolygon(new Array(200,100,300,200),new Array(650,500,500,650));\n"
+            "jg.paint();\n");
+  EXPECT_LT(ReadBytes(html).find("var jg=new jsGraphics();"), ReadBytes(html).find("Drawings of the page"));
+  // A browser runs the library: the page gets its canvas, keeps its text,
+  // and shows each shape where the page has it (the page box starts 8
+  // points down, at 96 pixels an inch).
+  const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
+  const std::string dom = RunCommand(browser + "--dump-dom 'file://" + html + "' 2>/dev/null");
+  EXPECT_NE(dom.find("<canvas class=\"shapes\""), std::string::npos) << dom.substr(0, 2000);
+  EXPECT_NE(dom.find("Drawings of the page"), std::string::npos);
+  RunCommand(browser + "--window-size=816,1100 --screenshot='" + dir + "/shot.png' 'file://" + html +
+             "' >/dev/null 2>&1 && convert '" + dir + "/shot.png' '" + dir + "/shot.ppm'");
+  PixelDistance::Image shot;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/shot.ppm", shot));
+  struct BrowserSample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  for (const BrowserSample& s : std::vector<BrowserSample>{{200, 350, 255, 0, 0},
+                                                           {200, 540, 0, 153, 0},
+                                                           {435, 380, 0, 0, 255},
+                                                           {435, 575, 0, 0, 0},
+                                                           {450, 330, 255, 255, 255},
+                                                           {130, 620, 255, 255, 255}}) {
+    const size_t px = static_cast<size_t>(s.x * 4 / 3), py = static_cast<size_t>((s.y + 8) * 4 / 3);
+    ASSERT_LT(px, shot.width);
+    ASSERT_LT(py, shot.height);
+    const uint8_t* p = shot.rgb.data() + (py * shot.width + px) * 3;
+    EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90)
+        << "browser at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
   // The layout XML document lists them after the page's picture, before its
   // text, each by its kind.
   const std::string xml = dir + "/s.xml";
@@ -1100,8 +1128,9 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
       ++i;
     else if (rtf[i] == '{')
       ++depth;
-    else if (rtf[i] == '}')
+    else if (rtf[i] == '}') {
       ASSERT_GE(--depth, 0);
+    }
   }
   EXPECT_EQ(depth, 0);
   // The upright line is the text; the turned words are in no paragraph.
@@ -1164,8 +1193,9 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
         EXPECT_NEAR(got.top, want.top, slack) << where;
       }
       // Rising to the right as the source does (not mirrored).
-      if (want.right - want.left > 40)
+      if (want.right - want.left > 40) {
         EXPECT_EQ(got.leftY > got.rightY, want.leftY > want.rightY) << where;
+      }
     }
   }
 }
