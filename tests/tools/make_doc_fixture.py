@@ -24,7 +24,11 @@ With --bands the report pages' prose differs from page to page (a sentence of
 its own each) and every page ends in a footer line "Quarterly report, sheet
 N" near its bottom (y 770), as a header and a footer would in a real report.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands]
+With --logos besides --bands every report page also carries a picture,
+red then blue, over (480,24)-(540,54) in its header band and one
+of blue then red over (400,762)-(440,782) in its footer band.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands [--logos]]
 """
 import os
 import sys
@@ -48,8 +52,19 @@ SENTENCES = ["Sales rose in the north while the coastal branches held their grou
              "The last column gives each branch's share of the total turnover."]
 
 
-def report_page(n, bands=False):
+def picture(page, left, top, right, bottom, first, second):
+    """A picture of 32x16 pixels over the box, its left half of colour first,
+    its right half of colour second (RGB in hex)."""
+    row = first * 16 + second * 16
+    page.ops.append("gsave %g %g translate %g %g scale 32 16 8 [32 0 0 -16 0 16] <%s> false 3 colorimage grestore"
+                    % (left, H - bottom, right - left, bottom - top, row * 16))
+
+
+def report_page(n, bands=False, logos=False):
     page = Page()
+    if logos:
+        picture(page, 480, 24, 540, 54, "ff0000", "0000ff")
+        picture(page, 400, 762, 440, 782, "0000ff", "ff0000")
     page.setfont("Helvetica", 9)
     page.text(72, 40, "Report page %d" % n)
     page.setfont("Times-Roman", 11)
@@ -151,7 +166,7 @@ def main():
         write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
         return
     pages = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 3
-    write_pdf(out, [report_page(n + 1, "--bands" in sys.argv) for n in range(pages)])
+    write_pdf(out, [report_page(n + 1, "--bands" in sys.argv, "--logos" in sys.argv) for n in range(pages)])
 
 
 if __name__ == "__main__":

@@ -202,6 +202,30 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
+size_t DOCXDocumentWriter::WritePicture(const DocPicture& picture, std::ostream& out) {
+  namespace D = DOCXDocumentWriterDetail;
+  m_pictures.push_back(picture.png);
+  const size_t n = m_pictures.size();
+  const int id = ++m_drawings;
+  const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
+  const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
+  out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+      << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+      << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+      << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
+      << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+      << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+      << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
+      << id << "\" name=\"image" << n
+      << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
+      << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+      << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+      << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  return n;
+}
+
 void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
   if (art.text.empty())
     return;
@@ -228,16 +252,28 @@ void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
          << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
 }
 
-std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, bool header, int margin) {
+std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
+                                         bool header, int margin, std::vector<size_t>& pictureNumbers) {
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
   const char* tag = header ? "w:hdr" : "w:ftr";
   out << D::kHead << "<" << tag
       << " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">";
+  // The band's pictures lie behind its lines, placed from the paper's
+  // corner, anchored in a paragraph of their own a point high.
+  if (!pictures.empty()) {
+    out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    for (const DocPicture& picture : pictures)
+      pictureNumbers.push_back(WritePicture(picture, out));
+    out << "</w:p>";
+  }
   // A part holds at least one paragraph; an empty band's is a point high.
-  if (lines.empty())
+  if (lines.empty() && pictures.empty())
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
            "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
   // The lines flow from the band's place, each indented to its left edge
@@ -269,7 +305,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_places = BandPlaces();
   if (page.bands && !m_exact) {
     m_places = PlaceBands(page, margin, height);
-    m_bands.emplace_back(BandPart(page.header, true, margin), BandPart(page.footer, false, margin));
+    m_bandPictures.emplace_back();
+    std::string header = BandPart(page.header, page.headerPictures, true, margin, m_bandPictures.back().first);
+    std::string footer = BandPart(page.footer, page.footerPictures, false, margin, m_bandPictures.back().second);
+    m_bands.emplace_back(std::move(header), std::move(footer));
     m_bandPage = static_cast<int>(m_bands.size());
   }
   m_width = width;
@@ -283,28 +322,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-    for (const DocPicture& picture : page.pictures) {
-      m_pictures.push_back(picture.png);
-      const size_t n = m_pictures.size();
-      const int id = ++m_drawings;
-      const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
-      const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
-      m_body
-          << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
-          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
-          << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-          << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-          << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
-          << id << "\" name=\"image" << n
-          << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
-          << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
-          << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
-          << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
-          << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
-    }
+    for (const DocPicture& picture : page.pictures)
+      WritePicture(picture, m_body);
     for (const DocShape& shape : page.shapes)
       WriteShape(shape);
     for (const DocTextArt& art : page.textArt)
@@ -521,6 +540,19 @@ void DOCXDocumentWriter::Finish() {
     zip.WriteToFile(m_bands[i].first);
     zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
     zip.WriteToFile(m_bands[i].second);
+    // A band part with pictures has relationships of its own to them.
+    for (const bool header : {true, false}) {
+      const std::vector<size_t>& numbers = header ? m_bandPictures[i].first : m_bandPictures[i].second;
+      if (numbers.empty())
+        continue;
+      std::string bandRels = std::string(D::kHead) +
+                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+      for (size_t n : numbers)
+        bandRels += "<Relationship Id=\"rIdImage" + std::to_string(n) + "\" Type=\"" + D::kRelTypes +
+                    "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
+      zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
+      zip.WriteToFile(bandRels + "</Relationships>");
+    }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");

@@ -128,6 +128,9 @@ struct DocPage {
   std::vector<std::vector<std::pair<double, double>>> columnSets;
   bool bands = false;
   std::vector<DocLine> header, footer;
+  // Pictures of the header and footer bands, written with their band (at
+  // their page positions) instead of behind the page's text.
+  std::vector<DocPicture> headerPictures, footerPictures;
 };
 
 // The set of side-by-side columns a flowing line is in (its number in

@@ -230,6 +230,19 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
     }
 }
 
+void PDF2Document::MoveBandPictures(DocPage& page, double headerEnd, double footerStart) {
+  std::vector<DocPicture> body;
+  for (DocPicture& picture : page.pictures) {
+    if (picture.top < headerEnd)
+      page.headerPictures.push_back(std::move(picture));
+    else if (picture.bottom > footerStart)
+      page.footerPictures.push_back(std::move(picture));
+    else
+      body.push_back(std::move(picture));
+  }
+  page.pictures.swap(body);
+}
+
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   auto insideTable = [&page](double left, double top, double right, double bottom) {
     for (const DocTable& t : page.tables)
@@ -503,6 +516,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt);
+    // A picture in a band goes with the band's lines, when the page has
+    // band lines (or bands are drawn without them).
+    if (bands && pictures && options.GetImagesToHeaderFooter() &&
+        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+      const double spacing = options.GetHeaderLineSpacing();
+      const bool header = options.GetAddHeader() && found.headerHeight > 0;
+      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
+      MoveBandPictures(page, header ? spacing + found.headerHeight : -1.0,
+                       footer ? page.height - found.footerHeight - spacing : 1e300);
+    }
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)

@@ -70,6 +70,11 @@ public:
   static void MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
                                 const std::vector<GraphicLine>& horizontal);
 
+  // Moves the pictures whose top lies above headerEnd into the page's
+  // header, and the others whose bottom lies below footerStart into its
+  // footer (points from the page's top).
+  static void MoveBandPictures(DocPage& page, double headerEnd, double footerStart);
+
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
   static void DropTableRules(DocPage& page, size_t limit);

@@ -139,6 +139,17 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape) {
   m_body << "}}";
 }
 
+void RTFDocumentWriter::WritePicture(const DocPicture& picture, bool band) {
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) << "\\shpright"
+         << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+         << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
+         << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
+         << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
+         << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
+         << MarkupText::Hex(picture.png) << "}}}}}";
+}
+
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   if (art.text.empty())
     return;
@@ -196,9 +207,18 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
     for (const bool header : {true, false}) {
       const std::vector<DocLine>& lines = header ? page.header : page.footer;
+      const std::vector<DocPicture>& pictures = header ? page.headerPictures : page.footerPictures;
       m_body << (header ? "{\\header" : "{\\footer");
-      if (lines.empty())
+      // The band's pictures lie behind its lines, placed from the paper's
+      // corner, in a paragraph of their own a point high.
+      if (!pictures.empty()) {
+        m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+        for (const DocPicture& picture : pictures)
+          WritePicture(picture, true);
+        m_body << "\\par\n";
+      } else if (lines.empty()) {
         m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
+      }
       for (size_t i = 0; i < lines.size(); ++i) {
         const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].bottom));
         m_body << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb" << std::min(before, 2000)
@@ -217,16 +237,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
-    for (const DocPicture& picture : page.pictures) {
-      m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
-             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
-             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-             << ++m_shapes << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
-             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
-             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
-             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
-             << MarkupText::Hex(picture.png) << "}}}}}";
-    }
+    for (const DocPicture& picture : page.pictures)
+      WritePicture(picture, false);
     for (const DocShape& shape : page.shapes)
       WriteShape(shape);
     for (const DocTextArt& art : page.textArt)

@@ -32,6 +32,9 @@ private:
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape);
+  // A picture behind the text (band: in a header or footer), placed from
+  // the paper's corner.
+  void WritePicture(const struct DocPicture& picture, bool band);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 

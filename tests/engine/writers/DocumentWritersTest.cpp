@@ -591,6 +591,95 @@ TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
   EXPECT_EQ(RunCommand("unzip -l '" + dir + "/plain.docx' | grep -c 'word/\\(header\\|footer\\)'"), "0\n");
 }
 
+TEST(DocumentWriters, PicturesOfTheBandsGoWithTheirBands) {
+  // Three report pages with a picture beside the header line and one beside
+  // the footer line: with headers and footers asked for, each page's
+  // pictures go into its own header and footer (DOCX: with relationships of
+  // the band's part), none into the body, and LibreOffice shows them where
+  // the page has them, on every page.
+  const std::string dir = MakeScratchDir("doc_writers_band_pictures");
+  const std::string pdf = dir + "/logos.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 3 --bands --logos 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  for (const char* to : {"docx", "rtf"}) {
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/l." + to + "'" + bands,
+               &status);
+    ASSERT_EQ(status, 0) << to;
+  }
+  const std::string docx = dir + "/l.docx";
+  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>'"), "0\n");
+  // Each band part names one picture, through its own relationships, to a
+  // part the package holds.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,re,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                       "names=set(z.namelist())\nfor k in range(1,4):\n for b in ('header','footer'):\n"
+                       "  part=z.read('word/%s%d.xml'%(b,k)).decode()\n"
+                       "  rels=z.read('word/_rels/%s%d.xml.rels'%(b,k)).decode()\n"
+                       "  ids=re.findall(r'r:embed=\\\"([^\\\"]+)\\\"',part)\n"
+                       "  targets=[re.search(r'Id=\\\"%s\\\"[^>]*Target=\\\"([^\\\"]+)\\\"'%i,rels).group(1) for i in ids]\n"
+                       "  print(b,k,len(ids),all('word/'+t in names for t in targets))\" '" + docx + "' 2>&1"),
+            "header 1 1 True\nfooter 1 1 True\nheader 2 1 True\nfooter 2 1 True\nheader 3 1 True\nfooter 3 1 True\n");
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+                       "print(' / '.join(p.text for p in s.header.paragraphs if p.text))\" '" + docx + "'"),
+            "Report page 1\nReport page 2\nReport page 3\n");
+  // RTF: every header and footer group holds one picture of its band.
+  const std::string rtf = ReadBytes(dir + "/l.rtf");
+  std::string groups;
+  for (size_t at = rtf.find("{\\"); at != std::string::npos; at = rtf.find("{\\", at + 1)) {
+    const bool header = rtf.compare(at, 8, "{\\header") == 0, footer = rtf.compare(at, 8, "{\\footer") == 0;
+    if (!header && !footer)
+      continue;
+    // The group's end: braces balance again (escaped ones do not count).
+    size_t end = at, depth = 0;
+    for (; end < rtf.size(); ++end) {
+      if (rtf[end] == '\\')
+        ++end;
+      else if (rtf[end] == '{')
+        ++depth;
+      else if (rtf[end] == '}' && --depth == 0)
+        break;
+    }
+    const std::string group = rtf.substr(at, end - at);
+    size_t pictures = 0;
+    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1))
+      ++pictures;
+    groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + "\n";
+  }
+  EXPECT_EQ(groups, "header 1\nfooter 1\nheader 1\nfooter 1\nheader 1\nfooter 1\n");
+  EXPECT_EQ(rtf.find("\\shpfhdr0{\\sp{\\sn shapeType}{\\sv 75}}"), std::string::npos) << "no picture in the body";
+  RunCommand("cp '" + dir + "/l.rtf' '" + dir + "/lr.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
+             dir + "/profile --headless --convert-to pdf --outdir lo l.docx lr.rtf >/dev/null 2>&1");
+  struct Sample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const std::vector<Sample> samples = {{495, 39, 255, 0, 0}, {525, 39, 0, 0, 255}, {410, 772, 0, 0, 255},
+                                       {430, 772, 255, 0, 0}};
+  for (const char* back : {"l", "lr"}) {
+    const std::string file = dir + "/lo/" + back + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n") << back;
+    for (int k = 1; k <= 3; ++k) {
+      const std::string stem = dir + "/lo/" + back + "-" + std::to_string(k);
+      RunCommand("pdftoppm -r 72 -singlefile -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" + file +
+                 "' '" + stem + "'");
+      PixelDistance::Image image;
+      ASSERT_TRUE(PixelDistance::Read(stem + ".ppm", image)) << back << " page " << k;
+      ASSERT_EQ(image.width, 612u);
+      for (const Sample& s : samples) {
+        const uint8_t* p =
+            image.rgb.data() + (static_cast<size_t>(s.y) * image.width + static_cast<size_t>(s.x)) * 3;
+        EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 60)
+            << back << " page " << k << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " "
+            << int(p[2]);
+      }
+    }
+  }
+}
+
 TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   // The plain report repeats its first prose line on every page: that line
   // joins the header band (a second repeating line below the first). A
