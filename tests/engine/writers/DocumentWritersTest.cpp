@@ -1289,6 +1289,55 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
   }
 }
 
+TEST(DocumentWriters, HostileFilesInEveryFormat) {
+  // 10,000 nested boxes (as deep in saved states), a form that draws itself,
+  // a page tree that holds itself and a truncated copy of the first: every
+  // format gives a result or a clean refusal, never a crash or a hang (the
+  // timeout only catches a hang), and a result keeps the page's text.
+  const std::string dir = MakeScratchDir("doc_writers_hostile_files");
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_hostile_pdfs.py' '" + dir +
+                 "' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string nested = ReadBytes(dir + "/nested.pdf");
+  ASSERT_GT(nested.size(), 1000u);
+  std::ofstream(dir + "/truncated.pdf", std::ios::binary) << nested.substr(0, nested.size() / 2);
+  const std::vector<std::pair<std::string, std::string>> files = {{"nested", "innermost box"},
+                                                                  {"cyclic-form", "a form that draws itself"},
+                                                                  {"cyclic-pages", "a page tree that holds itself"},
+                                                                  {"truncated", ""}};
+  const std::vector<std::pair<std::string, std::string>> formats = {
+      {"rtf", "rtf"},   {"rtf-exact", "rtf"}, {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},
+      {"pptx", "pptx"}, {"dxf", "dxf"},       {"html", "html"}, {"html-images", "html"}, {"bmp", "bmp"},
+      {"jpeg", "jpg"},  {"gif", "gif"},       {"gif-frames", "gif"}, {"tiff", "tif"}, {"tiff-pages", "tif"},
+      {"png", "png"}};
+  for (const auto& f : files)
+    for (const auto& t : formats) {
+      const std::string out = dir + "/" + f.first + "-" + t.first + "." + t.second;
+      const std::string said = RunCommand("timeout 300 '" + Probe() + "' convert '" + dir + "/" + f.first +
+                                              ".pdf' --to " + t.first + " --out '" + out + "' 2>&1",
+                                          &status);
+      ASSERT_TRUE(WIFEXITED(status)) << f.first << " " << t.first << ": " << said;
+      const int code = WEXITSTATUS(status);
+      // 0: made; 1: refused with the engine's error code.
+      ASSERT_TRUE(code == 0 || code == 1) << f.first << " " << t.first << " exit " << code << ": " << said;
+      if (code == 1) {
+        EXPECT_NE(said.find("::"), std::string::npos) << f.first << " " << t.first << ": " << said;
+        continue;
+      }
+      if (f.second.empty())
+        continue;
+      if (t.second == "rtf")
+        EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
+      else if (t.second == "docx")
+        EXPECT_NE(RunCommand("unzip -p '" + out + "' word/document.xml").find(f.second), std::string::npos)
+            << f.first << " " << t.first;
+      else if (t.first == "html")
+        EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
+    }
+}
+
 TEST(DocumentWriters, DamagedFilesToRichText) {
   // Truncated copies of real files: a clean refusal or an RTF, never a crash.
   for (const char* name :
