@@ -1,4 +1,6 @@
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/TableGrid.h"
+#include "engine/tokens/TextToken.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
@@ -914,6 +916,64 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
     for (size_t k = 0; k < 4; ++k)
       EXPECT_LE(table.Owner(k), k) << c.name;
   }
+}
+
+TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
+  // Tokens that name a table grid without bands, with one rule, with rules
+  // at no finite place, a grid that does not exist, or that lie outside
+  // their grid's cells: no table is made of them and no word is lost; they
+  // stay the page's lines in reading order. A sound grid still gets its table.
+  auto rule = [](double pos, double from, double to) {
+    GraphicLine g;
+    g.pos = pos;
+    g.from = from;
+    g.to = to;
+    return g;
+  };
+  std::vector<TableGrid> grids(4);
+  // 0: no rules; 1: one rule each way.
+  grids[1].HorRules = {rule(100, 0, 200)};
+  grids[1].VertRules = {rule(100, 0, 200)};
+  // 2: rules at no finite place.
+  grids[2].HorRules = {rule(std::nan(""), 0, 200), rule(INFINITY, 0, 200)};
+  grids[2].VertRules = {rule(-INFINITY, 0, 200), rule(std::nan(""), 0, 200)};
+  // 3: a sound 1x1 grid over (300,300)-(400,400).
+  grids[3].HorRules = {rule(300, 300, 400), rule(400, 300, 400)};
+  grids[3].VertRules = {rule(300, 300, 400), rule(400, 300, 400)};
+  struct Word {
+    const char16_t* text;
+    int grid;
+    float left, top;
+  };
+  const std::vector<Word> words = {{u"none", 0, 72, 72},      {u"single", 1, 72, 100},  {u"nowhere", 2, 72, 130},
+                                   {u"missing", 9, 72, 160},  {u"negative", -5, 72, 190}, {u"inside", 3, 320, 340},
+                                   {u"outside", 3, 72, 500}};
+  std::vector<std::unique_ptr<TextToken>> tokens;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Word& w = words[i];
+    tokens.push_back(std::make_unique<TextToken>(false, w.left, w.top + 10, w.left + 40, w.top));
+    TextToken& t = *tokens.back();
+    t.SetText(w.text);
+    t.fontSize = 10;
+    t.selected = true;
+    t.wordTable = w.grid;
+    t.row = static_cast<int>(i);
+    if (i > 0) {
+      tokens[i - 1]->next = &t;
+      t.prev = tokens[i - 1].get();
+    }
+  }
+  DocPage page;
+  PDF2Document::BuildPage(tokens.front().get(), page, &grids);
+  ASSERT_EQ(page.tables.size(), 1u);
+  ASSERT_EQ(page.tables[0].cells.size(), 1u);
+  ASSERT_EQ(page.tables[0].cells[0].size(), 1u);
+  EXPECT_EQ(page.tables[0].cells[0][0].runs.at(0).text, u"inside");
+  std::u16string lines;
+  for (const DocLine& line : page.lines)
+    for (const DocRun& run : line.runs)
+      lines += run.text + u"|";
+  EXPECT_EQ(lines, u"none|single|nowhere|missing|negative|outside|");
 }
 
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
