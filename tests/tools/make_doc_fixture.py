@@ -26,7 +26,9 @@ N" near its bottom (y 770), as a header and a footer would in a real report.
 
 With --logos besides --bands every report page also carries a picture,
 red then blue, over (480,24)-(540,54) in its header band and one
-of blue then red over (400,762)-(440,782) in its footer band.
+of blue then red over (400,762)-(440,782) in its footer band, with a black
+rule of 1 point above the header line, (72,20)-(470,20), and one under
+the footer line, (72,780)-(540,780).
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands [--logos]]
 """
@@ -65,6 +67,8 @@ def report_page(n, bands=False, logos=False):
     if logos:
         picture(page, 480, 24, 540, 54, "ff0000", "0000ff")
         picture(page, 400, 762, 440, 782, "0000ff", "ff0000")
+        page.ops.append("0 0 0 setrgbcolor 1 setlinewidth 72 %g moveto 470 %g lineto stroke" % (H - 20, H - 20))
+        page.ops.append("0 0 0 setrgbcolor 1 setlinewidth 72 %g moveto 540 %g lineto stroke" % (H - 780, H - 780))
     page.setfont("Helvetica", 9)
     page.text(72, 40, "Report page %d" % n)
     page.setfont("Times-Roman", 11)

@@ -158,7 +158,7 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "</w:tbl>\n";
 }
 
-void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
+void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
   namespace D = DOCXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -176,7 +176,7 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   // A line along one axis still gets a box of one unit across.
   const long long cx = std::max(1LL, right - left), cy = std::max(1LL, bottom - top);
   const std::string colour = MarkupText::HexColor(shape.color);
-  m_body << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+  out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
@@ -189,17 +189,17 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
          << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
   for (size_t i = 0; i < shape.points.size(); ++i) {
     const char* step = i == 0 ? "moveTo" : "lnTo";
-    m_body << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
+    out << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
            << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
   }
   if (shape.filled)
-    m_body << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
+    out << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
            << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
   else
-    m_body << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
+    out << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
            << std::llround(std::max(0.25, shape.width) * 12700) << "\"><a:solidFill><a:srgbClr val=\"" << colour
            << "\"/></a:solidFill></a:ln>";
-  m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 size_t DOCXDocumentWriter::WritePicture(const DocPicture& picture, std::ostream& out) {
@@ -253,7 +253,8 @@ void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
 }
 
 std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
-                                         bool header, int margin, std::vector<size_t>& pictureNumbers) {
+                                         const std::vector<DocShape>& shapes, bool header, int margin,
+                                         std::vector<size_t>& pictureNumbers) {
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
@@ -263,17 +264,20 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
          "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
          "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">";
-  // The band's pictures lie behind its lines, placed from the paper's
-  // corner, anchored in a paragraph of their own a point high.
-  if (!pictures.empty()) {
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+         "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">";
+  // The band's pictures and shapes lie behind its lines, placed from the
+  // paper's corner, anchored in a paragraph of their own a point high.
+  if (!pictures.empty() || !shapes.empty()) {
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : pictures)
       pictureNumbers.push_back(WritePicture(picture, out));
+    for (const DocShape& shape : shapes)
+      WriteShape(shape, out);
     out << "</w:p>";
   }
   // A part holds at least one paragraph; an empty band's is a point high.
-  if (lines.empty() && pictures.empty())
+  if (lines.empty() && pictures.empty() && shapes.empty())
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
            "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
   // The lines flow from the band's place, each indented to its left edge
@@ -306,8 +310,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   if (page.bands && !m_exact) {
     m_places = PlaceBands(page, margin, height);
     m_bandPictures.emplace_back();
-    std::string header = BandPart(page.header, page.headerPictures, true, margin, m_bandPictures.back().first);
-    std::string footer = BandPart(page.footer, page.footerPictures, false, margin, m_bandPictures.back().second);
+    std::string header =
+        BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+    std::string footer =
+        BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
     m_bands.emplace_back(std::move(header), std::move(footer));
     m_bandPage = static_cast<int>(m_bands.size());
   }
@@ -325,7 +331,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     for (const DocPicture& picture : page.pictures)
       WritePicture(picture, m_body);
     for (const DocShape& shape : page.shapes)
-      WriteShape(shape);
+      WriteShape(shape, m_body);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     m_body << "</w:p>\n";

@@ -29,10 +29,11 @@ private:
   void WriteRuns(const DocLine& line);
   // Runs into out; without links, linked runs are plain text.
   void WriteRuns(const DocLine& line, std::ostream& out, bool links);
-  // A page's header (footer) part: its pictures and its lines at their page
-  // positions; the pictures' media numbers are added to pictureNumbers.
-  std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures, bool header,
-                       int margin, std::vector<size_t>& pictureNumbers);
+  // A page's header (footer) part: its pictures, shapes and lines at their
+  // page positions; the pictures' media numbers are added to pictureNumbers.
+  std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
+                       const std::vector<struct DocShape>& shapes, bool header, int margin,
+                       std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
   size_t WritePicture(const struct DocPicture& picture, std::ostream& out);
@@ -46,7 +47,7 @@ private:
   std::string SectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape);
+  void WriteShape(const struct DocShape& shape, std::ostream& out);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 

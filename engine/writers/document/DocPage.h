@@ -128,9 +128,12 @@ struct DocPage {
   std::vector<std::vector<std::pair<double, double>>> columnSets;
   bool bands = false;
   std::vector<DocLine> header, footer;
-  // Pictures of the header and footer bands, written with their band (at
+  // Pictures of the header and footer bands (their top in the header's,
+  // their bottom in the footer's), written with their band (at
   // their page positions) instead of behind the page's text.
   std::vector<DocPicture> headerPictures, footerPictures;
+  // Shapes lying wholly in the header or footer band, likewise.
+  std::vector<DocShape> headerShapes, footerShapes;
 };
 
 // The set of side-by-side columns a flowing line is in (its number in

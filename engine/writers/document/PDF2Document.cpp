@@ -230,7 +230,7 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
     }
 }
 
-void PDF2Document::MoveBandPictures(DocPage& page, double headerEnd, double footerStart) {
+void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double footerStart) {
   std::vector<DocPicture> body;
   for (DocPicture& picture : page.pictures) {
     if (picture.top < headerEnd)
@@ -241,6 +241,21 @@ void PDF2Document::MoveBandPictures(DocPage& page, double headerEnd, double foot
       body.push_back(std::move(picture));
   }
   page.pictures.swap(body);
+  std::vector<DocShape> shapes;
+  for (DocShape& shape : page.shapes) {
+    double top = INFINITY, bottom = -INFINITY;
+    for (const auto& p : shape.points) {
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+    if (!shape.points.empty() && bottom < headerEnd)
+      page.headerShapes.push_back(std::move(shape));
+    else if (!shape.points.empty() && top > footerStart)
+      page.footerShapes.push_back(std::move(shape));
+    else
+      shapes.push_back(std::move(shape));
+  }
+  page.shapes.swap(shapes);
 }
 
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
@@ -516,16 +531,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt);
-    // A picture in a band goes with the band's lines, when the page has
-    // band lines (or bands are drawn without them).
-    if (bands && pictures && options.GetImagesToHeaderFooter() &&
-        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
-      const double spacing = options.GetHeaderLineSpacing();
-      const bool header = options.GetAddHeader() && found.headerHeight > 0;
-      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
-      MoveBandPictures(page, header ? spacing + found.headerHeight : -1.0,
-                       footer ? page.height - found.footerHeight - spacing : 1e300);
-    }
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
@@ -537,6 +542,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       // tables do not draw, as many as it can still lay out.
       if (type != DXF)
         DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+    }
+    // Pictures and shapes in a band go with the band's lines, when the page has
+    // band lines (or bands are drawn without them).
+    if (bands && options.GetImagesToHeaderFooter() &&
+        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+      const double spacing = options.GetHeaderLineSpacing();
+      const bool header = options.GetAddHeader() && found.headerHeight > 0;
+      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
+      MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
+                       footer ? page.height - found.footerHeight - spacing : 1e300);
     }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));

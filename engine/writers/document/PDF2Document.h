@@ -72,8 +72,9 @@ public:
 
   // Moves the pictures whose top lies above headerEnd into the page's
   // header, and the others whose bottom lies below footerStart into its
-  // footer (points from the page's top).
-  static void MoveBandPictures(DocPage& page, double headerEnd, double footerStart);
+  // footer (points from the page's top); shapes go likewise when wholly
+  // above headerEnd or below footerStart.
+  static void MoveBandObjects(DocPage& page, double headerEnd, double footerStart);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.

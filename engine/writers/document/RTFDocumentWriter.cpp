@@ -98,7 +98,7 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "\\pard\\plain\n";
 }
 
-void RTFDocumentWriter::WriteShape(const DocShape& shape) {
+void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
   int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
@@ -115,8 +115,9 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape) {
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   m_body << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
-         << bottom << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-         << ++m_shapes << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+         << bottom << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+         << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
@@ -208,13 +209,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     for (const bool header : {true, false}) {
       const std::vector<DocLine>& lines = header ? page.header : page.footer;
       const std::vector<DocPicture>& pictures = header ? page.headerPictures : page.footerPictures;
+      const std::vector<DocShape>& shapes = header ? page.headerShapes : page.footerShapes;
       m_body << (header ? "{\\header" : "{\\footer");
       // The band's pictures lie behind its lines, placed from the paper's
       // corner, in a paragraph of their own a point high.
-      if (!pictures.empty()) {
+      if (!pictures.empty() || !shapes.empty()) {
         m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
         for (const DocPicture& picture : pictures)
           WritePicture(picture, true);
+        for (const DocShape& shape : shapes)
+          WriteShape(shape, true);
         m_body << "\\par\n";
       } else if (lines.empty()) {
         m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
@@ -240,7 +244,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     for (const DocPicture& picture : page.pictures)
       WritePicture(picture, false);
     for (const DocShape& shape : page.shapes)
-      WriteShape(shape);
+      WriteShape(shape, false);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     m_body << "\\par\n";

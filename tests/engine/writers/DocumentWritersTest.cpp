@@ -593,12 +593,13 @@ TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
   EXPECT_EQ(RunCommand("unzip -l '" + dir + "/plain.docx' | grep -c 'word/\\(header\\|footer\\)'"), "0\n");
 }
 
-TEST(DocumentWriters, PicturesOfTheBandsGoWithTheirBands) {
+TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
   // Three report pages with a picture beside the header line and one beside
-  // the footer line: with headers and footers asked for, each page's
-  // pictures go into its own header and footer (DOCX: with relationships of
-  // the band's part), none into the body, and LibreOffice shows them where
-  // the page has them, on every page.
+  // the footer line, a rule above the one and under the other: with headers
+  // and footers asked for, each page's pictures and rules go into its own
+  // header and footer (DOCX: the pictures with relationships of the band's
+  // part), none into the body, and LibreOffice shows them where the page
+  // has them, on every page.
   const std::string dir = MakeScratchDir("doc_writers_band_pictures");
   const std::string pdf = dir + "/logos.pdf";
   int status = -1;
@@ -614,7 +615,10 @@ TEST(DocumentWriters, PicturesOfTheBandsGoWithTheirBands) {
   }
   const std::string docx = dir + "/l.docx";
   EXPECT_EQ(PackageProblems(docx), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>'"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>\\|<wps:wsp>'"), "0\n");
+  for (const char* part : {"header1", "footer1", "header2", "footer2", "header3", "footer3"})
+    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp>' | wc -l"), "1\n")
+        << part;
   // Each band part names one picture, through its own relationships, to a
   // part the package holds.
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,re,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
@@ -646,13 +650,16 @@ TEST(DocumentWriters, PicturesOfTheBandsGoWithTheirBands) {
         break;
     }
     const std::string group = rtf.substr(at, end - at);
-    size_t pictures = 0;
-    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1))
-      ++pictures;
-    groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + "\n";
+    size_t pictures = 0, lines = 0;
+    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1)) {
+      const std::string shape = group.substr(p, group.find("\\shpfhdr", p + 1) - p);
+      pictures += shape.find("{\\sn shapeType}{\\sv 75}") != std::string::npos;
+      lines += shape.find("{\\sn shapeType}{\\sv 20}") != std::string::npos;
+    }
+    groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + " " + std::to_string(lines) + "\n";
   }
-  EXPECT_EQ(groups, "header 1\nfooter 1\nheader 1\nfooter 1\nheader 1\nfooter 1\n");
-  EXPECT_EQ(rtf.find("\\shpfhdr0{\\sp{\\sn shapeType}{\\sv 75}}"), std::string::npos) << "no picture in the body";
+  EXPECT_EQ(groups, "header 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\n");
+  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no picture or shape in the body";
   RunCommand("cp '" + dir + "/l.rtf' '" + dir + "/lr.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
              dir + "/profile --headless --convert-to pdf --outdir lo l.docx lr.rtf >/dev/null 2>&1");
   struct Sample {
@@ -677,6 +684,15 @@ TEST(DocumentWriters, PicturesOfTheBandsGoWithTheirBands) {
         EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 60)
             << back << " page " << k << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " "
             << int(p[2]);
+      }
+      // The rules: a dark row within a pixel of their place.
+      for (const int y : {20, 780}) {
+        int darkest = 765;
+        for (int row = y - 1; row <= y + 1; ++row) {
+          const uint8_t* p = image.rgb.data() + (static_cast<size_t>(row) * image.width + 300) * 3;
+          darkest = std::min(darkest, p[0] + p[1] + p[2]);
+        }
+        EXPECT_LT(darkest, 300) << back << " page " << k << " rule at " << y;
       }
     }
   }
