@@ -484,8 +484,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
                         type == HTML || type == PPTX || type == ODP;
   params.images = pictures;
-  // Word processors take turned words as text art behind the text.
-  const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact;
+  // Word processors take turned words as text art behind the text, and
+  // drawings as turned text.
+  const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
   size_t pictureBytes = 0;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.

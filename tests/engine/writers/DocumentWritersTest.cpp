@@ -1240,11 +1240,11 @@ InkSpread SpreadOfInk(const PixelDistance::Image& image, int x0, int y0, int x1,
   return s;
 }
 
-TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
+TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
   // A memo line over a word turned 30 degrees, one turned 90 and a note of
   // markup characters turned 45: RTF and DOCX carry each turned word as text
   // art (the upright line stays text), and LibreOffice draws the art where the
-  // page shows the words, rising the same way.
+  // page shows the words, rising the same way; DXF turns the words' text.
   const std::string dir = MakeScratchDir("doc_writers_text_art");
   const std::string pdf = dir + "/turned.pdf";
   int status = -1;
@@ -1317,6 +1317,20 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtBehindTheText) {
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
                        "docx.Document(sys.argv[1]).paragraphs if p.text))\" '" + dir + "/t-docx.docx' 2>&1"),
             "The memo below is marked across its page.\n");
+  // A drawing turns them as the page does, each from its baseline's start
+  // (inches, y up: the fixture's origins (150,450), (560,600), (300,720)),
+  // and ezdxf's audit finds no error.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/t.dxf'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
+                       "print('errors', len(d.audit().errors))\n"
+                       "want={'C':(150,450),'M':(560,600),'{':(300,720)}\n"
+                       "for e in d.modelspace().query('TEXT'):\n"
+                       " if e.dxf.rotation:\n"
+                       "  x,y=want[e.dxf.text[0]]\n"
+                       "  near=abs(e.dxf.insert[0]*72-x)<6 and abs(792-e.dxf.insert[1]*72-y)<6\n"
+                       "  print(e.dxf.text, e.dxf.rotation, near)\" '" + dir + "/t.dxf' 2>&1"),
+            "errors 0\nConfidential 30.0 True\nMargin 90.0 True\n{a}\\U+005Cb \"<&>\" 45.0 True\n");
   // LibreOffice draws each word over the same stretch of the page as the
   // source, rising the same way (the art's letters are Arial's, stretched to
   // the box, so only the spread of the ink is compared).
