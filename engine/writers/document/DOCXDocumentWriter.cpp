@@ -342,7 +342,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
   double setTop = 0, setBottom = 0;
+  // Exact layout: lines already written in the frame of their paragraph.
+  size_t skip = 0;
   for (const DocLine& line : page.lines) {
+    if (skip) {
+      --skip;
+      continue;
+    }
     if (!m_exact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
@@ -401,12 +407,30 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     if (m_exact) {
-      const int w = std::min(31680, std::max(240, D::Twips(line.right - line.left) + D::Twips(line.size)));
+      // A paragraph is one frame at its place, its rows broken where the
+      // page breaks them and spaced at its pitch; a line on its own is a
+      // frame of its own.
+      const size_t first = static_cast<size_t>(&line - page.lines.data());
+      const size_t end = ParagraphBlockEnd(page.lines, first);
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, first, end, left, right);
+      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-             << "w:x=\"" << D::Twips(line.left) << "\" w:y=\"" << D::Twips(line.top)
-             << "\"/><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
-      WriteRuns(line);
+             << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << D::Twips(line.top) << "\"/>";
+      if (end - first > 1)
+        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+               << D::Twips(ParagraphBlockPitch(page.lines, first, end))
+               << "\" w:lineRule=\"exact\"/><w:ind w:left=\"0\" "
+               << "w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/></w:pPr>";
+      else
+        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
+      for (size_t i = first; i < end; ++i) {
+        if (i > first)
+          m_body << "<w:r><w:br/></w:r>";
+        WriteRuns(page.lines[i]);
+      }
       m_body << "</w:p>\n";
+      skip = end - first - 1;
       continue;
     }
     if (line.paragraph >= 0 && line.paragraph == paragraph && open) {

@@ -228,5 +228,48 @@ inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
   return p;
 }
 
+// Lines of one paragraph written as one block (a slide's text box, a frame
+// of the exact layout): b follows a when both are lines of one flowing
+// paragraph outside tables, in the same column, b below a.
+inline bool SameParagraphBlock(const DocLine& a, const DocLine& b) {
+  return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == b.columnSet &&
+         a.column == b.column && b.top > a.top && !a.runs.empty() && !b.runs.empty();
+}
+
+// The end of the paragraph block that starts at lines[first].
+inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first) {
+  size_t end = first + 1;
+  while (end < lines.size() && SameParagraphBlock(lines[end - 1], lines[end]))
+    ++end;
+  return end;
+}
+
+// The block's line pitch in points: the mean baseline step of its lines
+// (1.2 times the size for one line), within 1 and 1584 points.
+inline double ParagraphBlockPitch(const std::vector<DocLine>& lines, size_t first, size_t end) {
+  double pitch =
+      end - first > 1 ? (lines[end - 1].bottom - lines[first].bottom) / static_cast<double>(end - first - 1) : 0;
+  if (!std::isfinite(pitch) || pitch <= 0)
+    pitch = lines[first].size * 1.2;
+  return std::isfinite(pitch) ? std::min(1584.0, std::max(1.0, pitch)) : 12;
+}
+
+// The left and right edges (points) of the frame or box of the paragraph
+// block lines[first, end): its lines' extent and a size more. A block of
+// several rows outside side-by-side columns reaches the paper's right edge:
+// its rows are broken where the page breaks them, and a reader's substitute
+// font, wider than the page's, must not wrap one and push the rest down.
+inline void ParagraphBlockEdges(const DocPage& page, size_t first, size_t end, double& left, double& right) {
+  const std::vector<DocLine>& lines = page.lines;
+  left = lines[first].left;
+  right = lines[first].right + lines[first].size;
+  for (size_t i = first + 1; i < end; ++i) {
+    left = std::min(left, lines[i].left);
+    right = std::max(right, lines[i].right + lines[i].size);
+  }
+  if (end - first > 1 && FlowingColumnSet(page, lines[first]) == 0)
+    right = std::max(right, page.width);
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

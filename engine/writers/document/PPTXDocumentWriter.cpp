@@ -68,23 +68,6 @@ std::string Theme() {
          fills + fills + fills + "</a:bgFillStyleLst></a:fmtScheme></a:themeElements></a:theme>";
 }
 
-// Lines b follows in one text box: lines of one flowing paragraph, outside
-// tables, in the same column and each below the one before.
-bool SameParagraph(const DocLine& a, const DocLine& b) {
-  return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == b.columnSet &&
-         a.column == b.column && b.top > a.top && !a.runs.empty() && !b.runs.empty();
-}
-
-// The paragraph's line pitch in hundredths of a point (DrawingML's spacing
-// unit): the mean baseline step of its lines, within what readers take.
-long PitchHundredths(const std::vector<DocLine>& lines, size_t first, size_t end) {
-  double pitch =
-      end - first > 1 ? (lines[end - 1].bottom - lines[first].bottom) / static_cast<double>(end - first - 1) : 0;
-  if (!std::isfinite(pitch) || pitch <= 0)
-    pitch = lines[first].size * 1.2;
-  return std::lround(std::min(1584.0, std::max(1.0, pitch)) * 100);
-}
-
 } // namespace PPTXDocumentWriterDetail
 
 PPTXDocumentWriter::PPTXDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {}
@@ -192,14 +175,9 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // separated by line breaks at the source's pitch, so the slide keeps them
   // together when edited; a line on its own is a box of its own.
   for (size_t first = 0; first < page.lines.size();) {
-    size_t end = first + 1;
-    while (end < page.lines.size() && D::SameParagraph(page.lines[end - 1], page.lines[end]))
-      ++end;
-    double left = page.lines[first].left, right = page.lines[first].right + page.lines[first].size;
-    for (size_t i = first + 1; i < end; ++i) {
-      left = std::min(left, page.lines[i].left);
-      right = std::max(right, page.lines[i].right + page.lines[i].size);
-    }
+    const size_t end = ParagraphBlockEnd(page.lines, first);
+    double left = 0, right = 0;
+    ParagraphBlockEdges(page, first, end, left, right);
     const DocLine& top = page.lines[first];
     const DocLine& bottom = page.lines[end - 1];
     // Boxes stay on the slide.
@@ -216,7 +194,8 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     // A paragraph's box (not a line on its own) is spaced at its pitch and
     // ends in an empty paragraph, so that text typed after it keeps its size.
     const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
-    const long pitch = D::PitchHundredths(page.lines, first, end);
+    // DrawingML spaces lines in hundredths of a point.
+    const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
     if (paragraph) {
       // A first line set in from the paragraph's left edge is its indent.
       xml << "<a:pPr";

@@ -322,11 +322,27 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The frames let the page's flow (its tables) run under them: each
     // thing stays where the page has it.
     if (m_exact) {
-      const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
-      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"
-             << std::min(31680, width) << "\\wrapthrough\\sl0 ";
-      WriteRuns(line);
+      // A paragraph is one frame at its place, its rows broken where the
+      // page breaks them and spaced at its pitch; a line on its own is a
+      // frame of its own.
+      const size_t end = ParagraphBlockEnd(page.lines, i);
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, i, end, left, right);
+      const int width = std::max(20, Twips(right - left));
+      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy" << Twips(line.top) << "\\absw"
+             << std::min(31680, width) << "\\wrapthrough";
+      if (end - i > 1)
+        m_body << "\\sb0\\sa0\\sl-" << Twips(ParagraphBlockPitch(page.lines, i, end)) << "\\slmult0\\fi"
+               << std::max(0, Twips(line.left - left)) << " ";
+      else
+        m_body << "\\sl0 ";
+      for (size_t k = i; k < end; ++k) {
+        if (k > i)
+          m_body << "\\line ";
+        WriteRuns(page.lines[k]);
+      }
       m_body << "\\par\n";
+      i = end - 1;
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.

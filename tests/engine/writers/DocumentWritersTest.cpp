@@ -792,35 +792,31 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
   }
 }
 
-TEST(DocumentWriters, SlideParagraphsAreOneTextBoxEach) {
-  // The preface page of the lecture notes: each paragraph becomes one text
-  // box whose rows are separated by line breaks at the source's line pitch
-  // (not a box per line), and LibreOffice lays the slide out with every row
-  // where the source has it and every word on it.
+TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
+  // The preface page of the lecture notes: on slides and in the exact
+  // layouts each paragraph becomes one text box or frame whose rows are
+  // separated by line breaks at the source's line pitch (not a box per
+  // line), and LibreOffice lays it out with every row where the source has
+  // it and every word on it (a reader's wider font wraps no row).
+  struct Case {
+    const char* format;
+    const char* name;
+    const char* part;
+    const char* box;
+    const char* rows;
+    const char* pitch;
+  };
+  const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
+                         "Es beinhaltet</a:t></a:r><a:br/><a:r>", "<a:spcPts val=\"1355\"/>"},
+                        {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
+                         "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
+                        {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
   const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
-  const std::string dir = MakeScratchDir("doc_writers_slide_paragraphs");
-  int status = -1;
-  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to pptx --out '" + dir + "/s.pptx' --pages 2-2", &status);
-  ASSERT_EQ(status, 0);
-  EXPECT_EQ(PackageProblems(dir + "/s.pptx"), "");
-  const std::string slide = RunCommand("unzip -p '" + dir + "/s.pptx' ppt/slides/slide1.xml");
-  // The first paragraph's box holds its two first rows, one break apart,
-  // spaced at the source's 13.45 point pitch, and ends in an empty
-  // paragraph.
-  const size_t at = slide.find("Dieses Skript wurde");
-  ASSERT_NE(at, std::string::npos);
-  const size_t begin = slide.rfind("<p:sp>", at), end = slide.find("</p:sp>", at);
-  ASSERT_NE(begin, std::string::npos);
-  ASSERT_NE(end, std::string::npos);
-  const std::string box = slide.substr(begin, end - begin);
-  EXPECT_NE(box.find("Es beinhaltet</a:t></a:r><a:br/><a:r>"), std::string::npos) << box;
-  EXPECT_NE(box.find("die Mitschriften aus der Vorlesung"), std::string::npos) << box;
-  EXPECT_NE(box.find("<a:spcPts val=\"1355\"/>"), std::string::npos) << box;
-  EXPECT_NE(box.find("<a:endParaRPr lang=\"en-US\" sz=\"10"), std::string::npos) << box;
-  // Rows (word baselines) of a page, each counted once.
+  const std::string dir = MakeScratchDir("doc_writers_paragraph_blocks");
+  // Rows (word baselines) of a page's words.
   auto rows = [](const std::string& file) {
-    const std::string out = RunCommand("pdftotext -f 1 -l 1 -bbox '" + file +
-                                       "' - 2>/dev/null | grep '<word' | awk -F'\"' '{print $8}'");
+    const std::string out =
+        RunCommand("pdftotext -f 1 -l 1 -bbox '" + file + "' - 2>/dev/null | grep '<word' | awk -F'\"' '{print $8}'");
     std::vector<double> values;
     std::istringstream in(out);
     for (double v; in >> v;)
@@ -830,29 +826,60 @@ TEST(DocumentWriters, SlideParagraphsAreOneTextBoxEach) {
   const std::string source = dir + "/source.pdf";
   RunCommand("pdfseparate -f 2 -l 2 '" + pdf + "' '" + source + "' 2>/dev/null");
   const std::vector<double> want = rows(source);
-  size_t boxes = 0;
-  for (size_t k = slide.find("txBox=\"1\""); k != std::string::npos; k = slide.find("txBox=\"1\"", k + 1))
-    ++boxes;
   std::vector<double> lines = want;
   std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end(), [](double a, double b) { return b - a < 3; }), lines.end());
-  EXPECT_GE(lines.size(), 35u);
-  EXPECT_LT(boxes * 2, lines.size()) << boxes << " boxes for " << lines.size() << " rows";
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo s.pptx >/dev/null 2>&1");
-  const std::vector<double> got = rows(dir + "/lo/s.pdf");
-  EXPECT_NEAR(got.size(), want.size(), want.size() * 0.03);
-  // Each word's row lies within 5 points of a row of the other (a line pitch
-  // is 13; superscripts sit a little off their row), but for a few symbols
-  // whose fallback font stands higher in LibreOffice's line.
-  auto near = [](const std::vector<double>& from, const std::vector<double>& to) {
-    size_t far = 0;
+  ASSERT_GE(lines.size(), 35u);
+  // Words of either whose row lies more than 5 points from every row of the
+  // other (a line pitch is 13; superscripts sit a little off their row).
+  auto far = [](const std::vector<double>& from, const std::vector<double>& to) {
+    size_t n = 0;
     for (double y : from)
-      far += std::none_of(to.begin(), to.end(), [y](double z) { return std::fabs(y - z) <= 5; });
-    return far;
+      n += std::none_of(to.begin(), to.end(), [y](double z) { return std::fabs(y - z) <= 5; });
+    return n;
   };
-  EXPECT_LE(near(got, want), want.size() * 3 / 100);
-  EXPECT_LE(near(want, got), want.size() * 3 / 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + dir + "/" + c.name +
+                   "' --pages 2-2",
+               &status);
+    ASSERT_EQ(status, 0);
+    std::string document;
+    if (c.part) {
+      EXPECT_EQ(PackageProblems(dir + "/" + c.name), "");
+      document = RunCommand("unzip -p '" + dir + "/" + c.name + "' " + c.part);
+    } else {
+      document = ReadBytes(dir + "/" + c.name);
+    }
+    // The first paragraph holds its two first rows, one break apart, spaced
+    // at the source's 13.5 point pitch.
+    const size_t at = document.find(c.rows);
+    ASSERT_NE(at, std::string::npos);
+    const size_t boxAt = document.rfind(c.box, at);
+    ASSERT_NE(boxAt, std::string::npos);
+    EXPECT_NE(document.substr(boxAt, at - boxAt).find(c.pitch), std::string::npos)
+        << document.substr(boxAt, at - boxAt);
+    EXPECT_NE(document.find("die Mitschriften aus der Vorlesung", at), std::string::npos);
+    EXPECT_EQ(document.find(c.box, boxAt + 1) < at, false);
+    if (std::string(c.format) == "pptx")
+      EXPECT_NE(document.find("<a:endParaRPr lang=\"en-US\" sz=\"10", at), std::string::npos);
+    size_t boxes = 0;
+    for (size_t k = document.find(c.box); k != std::string::npos; k = document.find(c.box, k + 1))
+      ++boxes;
+    EXPECT_LT(boxes * 2, lines.size()) << boxes << " boxes for " << lines.size() << " rows";
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + c.name + " >/dev/null 2>&1");
+    const std::string file = dir + "/lo/s.pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' 2>/dev/null | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+    const std::vector<double> got = rows(file);
+    EXPECT_NEAR(got.size(), want.size(), want.size() * 0.03);
+    // But for a few symbols whose fallback font stands higher in
+    // LibreOffice's line.
+    EXPECT_LE(far(got, want), want.size() * 3 / 100);
+    EXPECT_LE(far(want, got), want.size() * 3 / 100);
+    std::filesystem::remove(file);
+  }
 }
 
 TEST(DocumentWriters, MergedCellsSpanTheirArea) {
