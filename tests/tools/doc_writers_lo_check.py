@@ -3,12 +3,15 @@
 files are converted with wrtprobe to DOCX, ODT, PPTX, ODP and RTF (file and in-memory),
 LibreOffice (headless, a private profile) turns each into PDF, and the
 pdftotext text of that PDF must match pdftotext of the source pages in order,
-white space ignored. Exact layouts must keep the page count. Prints one JSON
-line per output; exit status 1 when any check fails.
+white space ignored. Exact layouts must keep the page count. The same pages
+as a web page are read by a browser (headless Chromium, which runs the page's
+drawing script): the text of the page it built must match too. Prints one
+JSON line per output; exit status 1 when any check fails.
 
 usage: doc_writers_lo_check.py WRTPROBE CORPUS OUTDIR
 """
 import difflib
+import html.parser
 import json
 import os
 import re
@@ -46,6 +49,35 @@ def pages_of(pdf):
 def ratio(a, b):
     a, b = re.sub(r"\s+", "", a), re.sub(r"\s+", "", b)
     return difflib.SequenceMatcher(None, a, b, autojunk=False).ratio() if a or b else 1.0
+
+
+class _Text(html.parser.HTMLParser):
+    """The text of a page's body as a browser lays it out: scripts and style
+    left out, each text piece on its own line."""
+
+    def __init__(self):
+        super().__init__()
+        self.parts, self.skip = [], 0
+
+    def handle_starttag(self, tag, attrs):
+        self.skip += tag in ("script", "style")
+
+    def handle_endtag(self, tag):
+        self.skip -= tag in ("script", "style") and self.skip > 0
+
+    def handle_data(self, data):
+        if not self.skip:
+            self.parts.append(data)
+
+
+def browser_text(page):
+    """(text of the DOM Chromium built from the page, whether its drawing script made a canvas)."""
+    dom = subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom",
+                          "file://" + os.path.abspath(page)], capture_output=True, timeout=300).stdout.decode(
+        "utf-8", errors="replace")
+    parser = _Text()
+    parser.feed(dom)
+    return "\n".join(parser.parts), "<canvas" in dom
 
 
 def main():
@@ -100,6 +132,29 @@ def main():
                 failed = True
             if exact and result["pages"] != last - first + 1:
                 result["error"] = "page count %d, source %d" % (result["pages"], last - first + 1)
+                failed = True
+        print(json.dumps(result), flush=True)
+    for i, (name, pages, threshold, *rest) in enumerate(FILES + [(report, "1-3", 0.9, False)]):
+        pdf = os.path.join(corpus, "sample-files", name)
+        first, last = map(int, pages.split("-"))
+        out = os.path.join(outdir, "f%d.html" % i)
+        p = subprocess.run([probe, "convert", pdf, "--to", "html", "--out", out, "--pages", pages],
+                           capture_output=True, timeout=600)
+        result = {"file": os.path.basename(out)}
+        if p.returncode != 0:
+            result["error"] = p.stderr.decode(errors="replace")
+            failed = True
+        else:
+            text, canvas = browser_text(out)
+            # A page placed line by line reads in the order it was written.
+            result["similarity"] = round(ratio(text, text_of(pdf, first, last, raw=name in SOURCE_IN_CONTENT_ORDER)), 4)
+            result["drawn"] = canvas
+            if result["similarity"] < threshold:
+                result["error"] = "text differs"
+                failed = True
+            # A page with lines or areas draws them through its script.
+            if ("jsGraphics()" in open(out, encoding="utf-8").read()) != canvas:
+                result["error"] = "drawing script did not run"
                 failed = True
         print(json.dumps(result), flush=True)
     return 1 if failed else 0

@@ -14,17 +14,29 @@ With --merged the single page holds a ruled grid of 3 rows and 3 columns
 whose first two cells of the top row are one ("wide head") and whose last
 column's two lower cells are one ("tall cell"); the other cells hold "rNcM".
 
+With --turned the single page holds a line of prose at the top, the word
+"Confidential" in 40-point Helvetica turned 30 degrees (counter-clockwise)
+from (150,450) and the word "Margin" in 12-point Times turned 90 degrees
+from (560,600), as a watermark and a margin note would be, and the note
+'{a}\\b "<&>"' in 10-point Helvetica turned 45 degrees from (300,720).
+
 With --bands the report pages' prose differs from page to page (a sentence of
 its own each) and every page ends in a footer line "Quarterly report, sheet
 N" near its bottom (y 770), as a header and a footer would in a real report.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --bands]
+With --logos besides --bands every report page also carries a picture,
+red then blue, over (480,24)-(540,54) in its header band and one
+of blue then red over (400,762)-(440,782) in its footer band, with a black
+rule of 1 point above the header line, (72,20)-(470,20), and one under
+the footer line, (72,780)-(540,780).
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands [--logos]]
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_table_fixtures import Page, H, write_pdf  # noqa: E402
+from make_table_fixtures import Page, H, ps_string, write_pdf  # noqa: E402
 
 PROSE = ("The quarterly figures below were taken from the branch books and checked against the bank statements "
          "before they were entered here.")
@@ -42,8 +54,21 @@ SENTENCES = ["Sales rose in the north while the coastal branches held their grou
              "The last column gives each branch's share of the total turnover."]
 
 
-def report_page(n, bands=False):
+def picture(page, left, top, right, bottom, first, second):
+    """A picture of 32x16 pixels over the box, its left half of colour first,
+    its right half of colour second (RGB in hex)."""
+    row = first * 16 + second * 16
+    page.ops.append("gsave %g %g translate %g %g scale 32 16 8 [32 0 0 -16 0 16] <%s> false 3 colorimage grestore"
+                    % (left, H - bottom, right - left, bottom - top, row * 16))
+
+
+def report_page(n, bands=False, logos=False):
     page = Page()
+    if logos:
+        picture(page, 480, 24, 540, 54, "ff0000", "0000ff")
+        picture(page, 400, 762, 440, 782, "0000ff", "ff0000")
+        page.ops.append("0 0 0 setrgbcolor 1 setlinewidth 72 %g moveto 470 %g lineto stroke" % (H - 20, H - 20))
+        page.ops.append("0 0 0 setrgbcolor 1 setlinewidth 72 %g moveto 540 %g lineto stroke" % (H - 780, H - 780))
     page.setfont("Helvetica", 9)
     page.text(72, 40, "Report page %d" % n)
     page.setfont("Times-Roman", 11)
@@ -96,6 +121,19 @@ def shapes_page():
     return page
 
 
+def turned_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "The memo below is marked across its page.")
+    page.setfont("Helvetica", 40)
+    page.ops.append("gsave 150 %g translate 30 rotate 0 0 moveto (Confidential) show grestore" % (H - 450))
+    page.setfont("Times-Roman", 12)
+    page.ops.append("gsave 560 %g translate 90 rotate 0 0 moveto (Margin) show grestore" % (H - 600))
+    page.setfont("Helvetica", 10)
+    page.ops.append("gsave 300 %g translate 45 rotate 0 0 moveto %s show grestore" % (H - 720, ps_string('{a}\\b "<&>"')))
+    return page
+
+
 def merged_page():
     page = Page()
     xs, ys = [72, 212, 352, 492], [160, 190, 220, 250]
@@ -122,6 +160,9 @@ def main():
     if "--merged" in sys.argv:
         write_pdf(out, [merged_page()])
         return
+    if "--turned" in sys.argv:
+        write_pdf(out, [turned_page()])
+        return
     if "--shapes" in sys.argv:
         write_pdf(out, [shapes_page()])
         return
@@ -129,7 +170,7 @@ def main():
         write_pdf(out, [ruled_row(int(sys.argv[sys.argv.index("--columns") + 1]))])
         return
     pages = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 3
-    write_pdf(out, [report_page(n + 1, "--bands" in sys.argv) for n in range(pages)])
+    write_pdf(out, [report_page(n + 1, "--bands" in sys.argv, "--logos" in sys.argv) for n in range(pages)])
 
 
 if __name__ == "__main__":

@@ -158,7 +158,7 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "</w:tbl>\n";
 }
 
-void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
+void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
   namespace D = DOCXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -176,7 +176,7 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
   // A line along one axis still gets a box of one unit across.
   const long long cx = std::max(1LL, right - left), cy = std::max(1LL, bottom - top);
   const std::string colour = MarkupText::HexColor(shape.color);
-  m_body << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+  out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
@@ -189,29 +189,95 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape) {
          << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
   for (size_t i = 0; i < shape.points.size(); ++i) {
     const char* step = i == 0 ? "moveTo" : "lnTo";
-    m_body << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
+    out << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
            << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
   }
   if (shape.filled)
-    m_body << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
+    out << "<a:close/></a:path></a:pathLst></a:custGeom><a:solidFill><a:srgbClr val=\"" << colour
            << "\"/></a:solidFill><a:ln><a:noFill/></a:ln>";
   else
-    m_body << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
+    out << "</a:path></a:pathLst></a:custGeom><a:noFill/><a:ln w=\""
            << std::llround(std::max(0.25, shape.width) * 12700) << "\"><a:solidFill><a:srgbClr val=\"" << colour
            << "\"/></a:solidFill></a:ln>";
-  m_body << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
-std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, bool header, int margin) {
+size_t DOCXDocumentWriter::WritePicture(const DocPicture& picture, std::ostream& out) {
+  namespace D = DOCXDocumentWriterDetail;
+  m_pictures.push_back(picture.png);
+  const size_t n = m_pictures.size();
+  const int id = ++m_drawings;
+  const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
+  const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
+  out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+      << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+      << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
+      << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
+      << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+      << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+      << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
+      << id << "\" name=\"image" << n
+      << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
+      << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+      << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
+      << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+      << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+  return n;
+}
+
+void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  if (art.text.empty())
+    return;
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
+  double l = 0, t = 0, r = 0, b = 0;
+  art.Unturned(l, t, r, b);
+  const int id = ++m_drawings;
+  m_body << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
+  if (!m_textArtType)
+    m_body << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
+              "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
+              "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
+  m_textArtType = true;
+  // Unlike the page's drawings (anchored at their box's corner), VML
+  // places the unturned box and turns it about its centre; a negative
+  // z-index puts it behind the text.
+  m_body << "<v:shape id=\"TextArt" << id << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:"
+         << MarkupText::Num(l) << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
+         << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
+         << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
+         << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
+         << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
+         << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
+         << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
+}
+
+std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
+                                         const std::vector<DocShape>& shapes, bool header, int margin,
+                                         std::vector<size_t>& pictureNumbers) {
   namespace D = DOCXDocumentWriterDetail;
   std::ostringstream out;
   out.imbue(std::locale::classic());
   const char* tag = header ? "w:hdr" : "w:ftr";
   out << D::kHead << "<" << tag
       << " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+         "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+         "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
+         "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">";
+  // The band's pictures and shapes lie behind its lines, placed from the
+  // paper's corner, anchored in a paragraph of their own a point high.
+  if (!pictures.empty() || !shapes.empty()) {
+    out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    for (const DocPicture& picture : pictures)
+      pictureNumbers.push_back(WritePicture(picture, out));
+    for (const DocShape& shape : shapes)
+      WriteShape(shape, out);
+    out << "</w:p>";
+  }
   // A part holds at least one paragraph; an empty band's is a point high.
-  if (lines.empty())
+  if (lines.empty() && pictures.empty() && shapes.empty())
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
            "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
   // The lines flow from the band's place, each indented to its left edge
@@ -243,7 +309,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_places = BandPlaces();
   if (page.bands && !m_exact) {
     m_places = PlaceBands(page, margin, height);
-    m_bands.emplace_back(BandPart(page.header, true, margin), BandPart(page.footer, false, margin));
+    m_bandPictures.emplace_back();
+    std::string header =
+        BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
+    std::string footer =
+        BandPart(page.footer, page.footerPictures, page.footerShapes, false, margin, m_bandPictures.back().second);
+    m_bands.emplace_back(std::move(header), std::move(footer));
     m_bandPage = static_cast<int>(m_bands.size());
   }
   m_width = width;
@@ -252,35 +323,17 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
   int paragraph = -2;
   bool open = false;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
   if (behind) {
-    // The page's pictures and shapes lie behind its text, placed from the
+    // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-    for (const DocPicture& picture : page.pictures) {
-      m_pictures.push_back(picture.png);
-      const size_t n = m_pictures.size();
-      const int id = ++m_drawings;
-      const long long cx = std::max(1LL, D::Emu(picture.right) - D::Emu(picture.left));
-      const long long cy = std::max(1LL, D::Emu(picture.bottom) - D::Emu(picture.top));
-      m_body
-          << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
-          << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
-          << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-          << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
-          << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
-          << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
-          << id << "\" name=\"image" << n
-          << ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" << n
-          << "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
-          << "<a:ext cx=\"" << cx << "\" cy=\"" << cy
-          << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
-          << "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
-    }
+    for (const DocPicture& picture : page.pictures)
+      WritePicture(picture, m_body);
     for (const DocShape& shape : page.shapes)
-      WriteShape(shape);
+      WriteShape(shape, m_body);
+    for (const DocTextArt& art : page.textArt)
+      WriteTextArt(art);
     m_body << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
@@ -289,7 +342,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
   double setTop = 0, setBottom = 0;
+  // Exact layout: lines already written in the frame of their paragraph.
+  size_t skip = 0;
   for (const DocLine& line : page.lines) {
+    if (skip) {
+      --skip;
+      continue;
+    }
     if (!m_exact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
@@ -348,12 +407,30 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     if (m_exact) {
-      const int w = std::min(31680, std::max(240, D::Twips(line.right - line.left) + D::Twips(line.size)));
+      // A paragraph is one frame at its place, its rows broken where the
+      // page breaks them and spaced at its pitch; a line on its own is a
+      // frame of its own.
+      const size_t first = static_cast<size_t>(&line - page.lines.data());
+      const size_t end = ParagraphBlockEnd(page.lines, first);
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, first, end, left, right);
+      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-             << "w:x=\"" << D::Twips(line.left) << "\" w:y=\"" << D::Twips(line.top)
-             << "\"/><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
-      WriteRuns(line);
+             << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << D::Twips(line.top) << "\"/>";
+      if (end - first > 1)
+        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+               << D::Twips(ParagraphBlockPitch(page.lines, first, end))
+               << "\" w:lineRule=\"exact\"/><w:ind w:left=\"0\" "
+               << "w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/></w:pPr>";
+      else
+        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
+      for (size_t i = first; i < end; ++i) {
+        if (i > first)
+          m_body << "<w:r><w:br/></w:r>";
+        WriteRuns(page.lines[i]);
+      }
       m_body << "</w:p>\n";
+      skip = end - first - 1;
       continue;
     }
     if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
@@ -493,6 +570,19 @@ void DOCXDocumentWriter::Finish() {
     zip.WriteToFile(m_bands[i].first);
     zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
     zip.WriteToFile(m_bands[i].second);
+    // A band part with pictures has relationships of its own to them.
+    for (const bool header : {true, false}) {
+      const std::vector<size_t>& numbers = header ? m_bandPictures[i].first : m_bandPictures[i].second;
+      if (numbers.empty())
+        continue;
+      std::string bandRels = std::string(D::kHead) +
+                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+      for (size_t n : numbers)
+        bandRels += "<Relationship Id=\"rIdImage" + std::to_string(n) + "\" Type=\"" + D::kRelTypes +
+                    "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
+      zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
+      zip.WriteToFile(bandRels + "</Relationships>");
+    }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
@@ -505,7 +595,9 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
                   "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
                   "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
-                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><w:body>\n");
+                  "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+                  "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                  "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
   zip.WriteToFile(m_body.str());
   zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
   zip.CloseFile();

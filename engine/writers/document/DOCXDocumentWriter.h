@@ -29,8 +29,14 @@ private:
   void WriteRuns(const DocLine& line);
   // Runs into out; without links, linked runs are plain text.
   void WriteRuns(const DocLine& line, std::ostream& out, bool links);
-  // A page's header (footer) part: its lines framed at their page positions.
-  std::string BandPart(const std::vector<DocLine>& lines, bool header, int margin);
+  // A page's header (footer) part: its pictures, shapes and lines at their
+  // page positions; the pictures' media numbers are added to pictureNumbers.
+  std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
+                       const std::vector<struct DocShape>& shapes, bool header, int margin,
+                       std::vector<size_t>& pictureNumbers);
+  // A picture behind the text, placed from the paper's corner, into out;
+  // its media number (word/media/image<n>.png).
+  size_t WritePicture(const struct DocPicture& picture, std::ostream& out);
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
   static std::string ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin);
@@ -41,7 +47,9 @@ private:
   std::string SectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape);
+  void WriteShape(const struct DocShape& shape, std::ostream& out);
+  // A turned word as text art behind the text.
+  void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
   bool m_exact;
@@ -53,9 +61,13 @@ private:
   bool m_firstPage = true;
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;
+  // The text art shape type is defined once, before its first use.
+  bool m_textArtType = false;
   // Per page with bands: its header and footer parts, word/header<n>.xml
   // and word/footer<n>.xml from 1.
   std::vector<std::pair<std::string, std::string>> m_bands;
+  // Per entry of m_bands: the media numbers of its header's and footer's pictures.
+  std::vector<std::pair<std::vector<size_t>, std::vector<size_t>>> m_bandPictures;
   // The current page's number among m_bands (0: no bands).
   int m_bandPage = 0;
   // The section being written starts on the same page (a column set or

@@ -98,7 +98,7 @@ std::string DXFDocumentWriter::Text(const std::u16string& text) {
 void DXFDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DXFDocumentWriterDetail;
   ++m_index;
-  if (page.lines.empty() && page.shapes.empty())
+  if (page.lines.empty() && page.shapes.empty() && page.textArt.empty())
     return;
   std::ostringstream body;
   body.imbue(std::locale::classic());
@@ -137,6 +137,25 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
          << D::Fixed((page.height - line.bottom) * D::kScale) << "\n 30\n0.0\n 40\n"
          << D::Fixed(std::max(0.01, line.size * 0.7 * D::kScale)) << "\n  1\n"
          << escaped << "\n";
+  }
+  // Turned words are text turned about their baseline's start (counter-
+  // clockwise in the drawing, whose y runs up), the start found from the
+  // word's box: its unturned box shares the centre, the baseline lying a
+  // fifth of the size above the box's foot.
+  for (const DocTextArt& art : page.textArt) {
+    const std::string escaped = Text(art.text);
+    if (escaped.empty())
+      continue;
+    double l = 0, t = 0, r = 0, b = 0;
+    art.Unturned(l, t, r, b);
+    const double turn = (360 - art.angle) % 360, a = turn * 3.14159265358979323846 / 180;
+    const double half = (r - l) / 2, rise = (b - t) / 2 - (b - t) / 5;
+    const double cx = (l + r) / 2, cy = page.height - (t + b) / 2;
+    const double x = cx - (std::cos(a) * half - std::sin(a) * rise);
+    const double y = cy - (std::sin(a) * half + std::cos(a) * rise);
+    body << "  0\nTEXT\n  8\n0\n 10\n" << D::Fixed(x * D::kScale) << "\n 20\n" << D::Fixed(y * D::kScale)
+         << "\n 30\n0.0\n 40\n" << D::Fixed(std::max(0.01, art.size * 0.7 * D::kScale)) << "\n  1\n" << escaped
+         << "\n 50\n" << D::Fixed(turn) << "\n";
   }
   const std::wstring stem = KOB::GetFileDirStemName(m_name);
   const size_t dot = m_name.rfind(L'.');

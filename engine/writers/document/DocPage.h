@@ -83,6 +83,34 @@ struct DocShape {
   int32_t color = 0;
 };
 
+// A turned word written as text art behind the text, as a watermark is: the
+// box it covers on the page (points from the top left), its turn clockwise
+// as shown (degrees, 0 to 359, never 0 itself), its font, size and text.
+struct DocTextArt {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int angle = 0;
+  double size = 12;
+  FontID font = 0;
+  std::u16string text;
+  // The art's own unturned box around the same centre: as long as the text
+  // runs along its baseline and as high as the font, in points.
+  void Unturned(double& l, double& t, double& r, double& b) const {
+    const double a = angle * 3.14159265358979323846 / 180;
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const double w = std::max(0.0, right - left), h = std::max(0.0, bottom - top);
+    const double height = std::max(1.0, std::min(size, std::max(w, h)));
+    // The turned box is length*c + height*s wide and length*s + height*c
+    // high; the larger of the two factors gives the steadier length.
+    double length = c >= s ? (w - height * s) / c : (h - height * c) / s;
+    length = std::isfinite(length) ? std::max(height, length) : height;
+    const double x = (left + right) / 2, y = (top + bottom) / 2;
+    l = x - length / 2;
+    r = x + length / 2;
+    t = y - height / 2;
+    b = y + height / 2;
+  }
+};
+
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
@@ -90,6 +118,8 @@ struct DocPage {
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
   std::vector<DocShape> shapes;
+  // Turned words the format writes as text art (they are not in lines).
+  std::vector<DocTextArt> textArt;
   // Headers and footers are written for every page (each page's own, empty
   // when it has no lines there); the lines taken out of the page's flow for
   // its header and its footer, at their page positions.
@@ -98,6 +128,12 @@ struct DocPage {
   std::vector<std::vector<std::pair<double, double>>> columnSets;
   bool bands = false;
   std::vector<DocLine> header, footer;
+  // Pictures of the header and footer bands (their top in the header's,
+  // their bottom in the footer's), written with their band (at
+  // their page positions) instead of behind the page's text.
+  std::vector<DocPicture> headerPictures, footerPictures;
+  // Shapes lying wholly in the header or footer band, likewise.
+  std::vector<DocShape> headerShapes, footerShapes;
 };
 
 // The set of side-by-side columns a flowing line is in (its number in
@@ -190,6 +226,49 @@ inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
   if (p.top + p.bottom > height - height / 10)
     p.top = p.bottom = margin;
   return p;
+}
+
+// Lines of one paragraph written as one block (a slide's text box, a frame
+// of the exact layout): b follows a when both are lines of one flowing
+// paragraph outside tables, in the same column, b below a.
+inline bool SameParagraphBlock(const DocLine& a, const DocLine& b) {
+  return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == b.columnSet &&
+         a.column == b.column && b.top > a.top && !a.runs.empty() && !b.runs.empty();
+}
+
+// The end of the paragraph block that starts at lines[first].
+inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first) {
+  size_t end = first + 1;
+  while (end < lines.size() && SameParagraphBlock(lines[end - 1], lines[end]))
+    ++end;
+  return end;
+}
+
+// The block's line pitch in points: the mean baseline step of its lines
+// (1.2 times the size for one line), within 1 and 1584 points.
+inline double ParagraphBlockPitch(const std::vector<DocLine>& lines, size_t first, size_t end) {
+  double pitch =
+      end - first > 1 ? (lines[end - 1].bottom - lines[first].bottom) / static_cast<double>(end - first - 1) : 0;
+  if (!std::isfinite(pitch) || pitch <= 0)
+    pitch = lines[first].size * 1.2;
+  return std::isfinite(pitch) ? std::min(1584.0, std::max(1.0, pitch)) : 12;
+}
+
+// The left and right edges (points) of the frame or box of the paragraph
+// block lines[first, end): its lines' extent and a size more. A block of
+// several rows outside side-by-side columns reaches the paper's right edge:
+// its rows are broken where the page breaks them, and a reader's substitute
+// font, wider than the page's, must not wrap one and push the rest down.
+inline void ParagraphBlockEdges(const DocPage& page, size_t first, size_t end, double& left, double& right) {
+  const std::vector<DocLine>& lines = page.lines;
+  left = lines[first].left;
+  right = lines[first].right + lines[first].size;
+  for (size_t i = first + 1; i < end; ++i) {
+    left = std::min(left, lines[i].left);
+    right = std::max(right, lines[i].right + lines[i].size);
+  }
+  if (end - first > 1 && FlowingColumnSet(page, lines[first]) == 0)
+    right = std::max(right, page.width);
 }
 
 } // namespace WRT

@@ -230,6 +230,34 @@ void PDF2Document::MergeUnruledCells(DocTable& table, const std::vector<GraphicL
     }
 }
 
+void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double footerStart) {
+  std::vector<DocPicture> body;
+  for (DocPicture& picture : page.pictures) {
+    if (picture.top < headerEnd)
+      page.headerPictures.push_back(std::move(picture));
+    else if (picture.bottom > footerStart)
+      page.footerPictures.push_back(std::move(picture));
+    else
+      body.push_back(std::move(picture));
+  }
+  page.pictures.swap(body);
+  std::vector<DocShape> shapes;
+  for (DocShape& shape : page.shapes) {
+    double top = INFINITY, bottom = -INFINITY;
+    for (const auto& p : shape.points) {
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+    if (!shape.points.empty() && bottom < headerEnd)
+      page.headerShapes.push_back(std::move(shape));
+    else if (!shape.points.empty() && top > footerStart)
+      page.footerShapes.push_back(std::move(shape));
+    else
+      shapes.push_back(std::move(shape));
+  }
+  page.shapes.swap(shapes);
+}
+
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   auto insideTable = [&page](double left, double top, double right, double bottom) {
     for (const DocTable& t : page.tables)
@@ -294,7 +322,29 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   page.pictures.push_back(std::move(picture));
 }
 
-void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes) {
+void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
+  namespace D = PDF2DocumentDetail;
+  const TextToken& t = token.AsText();
+  DocTextArt art;
+  art.left = D::Finite(std::min(token.left, token.right));
+  art.right = D::Finite(std::max(token.left, token.right));
+  art.top = D::Finite(std::min(token.top, token.bottom));
+  art.bottom = D::Finite(std::max(token.top, token.bottom));
+  // The token's turn counts clockwise as the page is shown.
+  art.angle = static_cast<int>(((static_cast<int64_t>(token.rotation) % 360) + 360) % 360);
+  art.size = std::isfinite(t.fontSize) && t.fontSize > 0 ? std::min(1638.0, static_cast<double>(t.fontSize))
+                                                          : std::max(1.0, std::min(art.right - art.left,
+                                                                                   art.bottom - art.top));
+  // Sizes are kept to a hundredth of a point (a float's 39.99998 is 40).
+  art.size = std::max(1.0, std::round(art.size * 100) / 100);
+  const FontIDs& fonts = t.GetFontIDs();
+  art.font = fonts.empty() ? t.uniformFontID : fonts.front();
+  art.text = t.GetText();
+  page.textArt.push_back(std::move(art));
+}
+
+void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
+                             bool textArt) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -326,6 +376,12 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
     const TextToken& t = token->AsText();
     if (t.GetText().empty())
       continue;
+    // A turned word stands on its own, behind the flow, when the format
+    // writes text art.
+    if (textArt && !token->IsUpright() && page.textArt.size() < D::kMaxPageShapes) {
+      AddTextArt(*token, page);
+      continue;
+    }
     const int gi = token->wordTable;
     if (grids && gi >= 0 && static_cast<size_t>(gi) < grids->size()) {
       int& number = tableOf[static_cast<size_t>(gi)];
@@ -428,6 +484,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
                         type == HTML || type == PPTX || type == ODP;
   params.images = pictures;
+  // Word processors take turned words as text art behind the text, and
+  // drawings as turned text.
+  const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
   size_t pictureBytes = 0;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
@@ -471,7 +530,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
-    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr);
+    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
+              textArt);
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
@@ -483,6 +543,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       // tables do not draw, as many as it can still lay out.
       if (type != DXF)
         DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+    }
+    // Pictures and shapes in a band go with the band's lines, when the page has
+    // band lines (or bands are drawn without them).
+    if (bands && options.GetImagesToHeaderFooter() &&
+        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+      const double spacing = options.GetHeaderLineSpacing();
+      const bool header = options.GetAddHeader() && found.headerHeight > 0;
+      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
+      MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
+                       footer ? page.height - found.footerHeight - spacing : 1e300);
     }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));

@@ -59,8 +59,9 @@ public:
   // tests); with grids, the text of the ruled tables goes into page.tables.
   // With pictureBytes, the page's pictures go into page.pictures as PNG and
   // their bytes are counted there (a conversion's cap).
+  // With textArt, turned words go into page.textArt instead of the lines.
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
-                        size_t* pictureBytes = nullptr);
+                        size_t* pictureBytes = nullptr, bool textArt = false);
 
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side
@@ -68,6 +69,12 @@ public:
   // horizontal are the grid's rules (extents along their direction).
   static void MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
                                 const std::vector<GraphicLine>& horizontal);
+
+  // Moves the pictures whose top lies above headerEnd into the page's
+  // header, and the others whose bottom lies below footerStart into its
+  // footer (points from the page's top); shapes go likewise when wholly
+  // above headerEnd or below footerStart.
+  static void MoveBandObjects(DocPage& page, double headerEnd, double footerStart);
 
   // Leaves out the shapes a written table draws itself (its rules, as lines
   // or thin filled bars inside its box) and keeps at most limit shapes.
@@ -100,6 +107,7 @@ public:
 
 private:
   static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+  static void AddTextArt(const Token& token, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);
 

@@ -116,6 +116,33 @@ void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, in
   xml << "</p:spPr></p:sp>";
 }
 
+void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide) {
+  for (const DocRun& run : line.runs) {
+    const size_t f = m_fonts.Use(run.font);
+    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    const long sz = std::min(400000L, std::max(100L, std::lround(e.size * 100)));
+    xml << "<a:r><a:rPr lang=\"en-US\" sz=\"" << sz << "\"";
+    if (e.bold)
+      xml << " b=\"1\"";
+    if (e.italic)
+      xml << " i=\"1\"";
+    if (e.underline || !run.link.empty())
+      xml << " u=\"sng\"";
+    if (e.strikeOut)
+      xml << " strike=\"sngStrike\"";
+    const std::string family = MarkupText::XML(e.family);
+    xml << " dirty=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
+        << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
+    if (!run.link.empty()) {
+      auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
+      if (at == slide.links.end())
+        at = slide.links.insert(slide.links.end(), run.link);
+      xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + 2 << "\"/>";
+    }
+    xml << "</a:rPr><a:t>" << MarkupText::XML(run.text) << "</a:t></a:r>";
+  }
+}
+
 void PPTXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = PPTXDocumentWriterDetail;
   if (m_slides.empty()) {
@@ -144,11 +171,19 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   // Shapes next, in the page's drawing order, under the text.
   for (const DocShape& shape : page.shapes)
     WriteShape(xml, shape, id);
-  for (const DocLine& line : page.lines) {
+  // Each paragraph is one text box holding one paragraph whose rows are
+  // separated by line breaks at the source's pitch, so the slide keeps them
+  // together when edited; a line on its own is a box of its own.
+  for (size_t first = 0; first < page.lines.size();) {
+    const size_t end = ParagraphBlockEnd(page.lines, first);
+    double left = 0, right = 0;
+    ParagraphBlockEdges(page, first, end, left, right);
+    const DocLine& top = page.lines[first];
+    const DocLine& bottom = page.lines[end - 1];
     // Boxes stay on the slide.
-    const long long x = std::min(D::EMU(line.left), m_width - 1), y = std::min(D::EMU(line.top), m_height - 1);
-    const long long cx = std::max(1LL, std::min(D::EMU(line.right - line.left + line.size), m_width - x));
-    const long long cy = std::max(1LL, std::min(D::EMU(line.bottom - line.top), m_height - y));
+    const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
+    const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
+    const long long cy = std::max(1LL, std::min(D::EMU(bottom.bottom - top.top), m_height - y));
     xml << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << id << "\" name=\"Text " << id
         << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
         << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
@@ -156,31 +191,33 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
         << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
         << "<a:p>";
     ++id;
-    for (const DocRun& run : line.runs) {
-      const size_t f = m_fonts.Use(run.font);
-      const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-      const long sz = std::min(400000L, std::max(100L, std::lround(e.size * 100)));
-      xml << "<a:r><a:rPr lang=\"en-US\" sz=\"" << sz << "\"";
-      if (e.bold)
-        xml << " b=\"1\"";
-      if (e.italic)
-        xml << " i=\"1\"";
-      if (e.underline || !run.link.empty())
-        xml << " u=\"sng\"";
-      if (e.strikeOut)
-        xml << " strike=\"sngStrike\"";
-      const std::string family = MarkupText::XML(e.family);
-      xml << " dirty=\"0\"><a:solidFill><a:srgbClr val=\"" << MarkupText::HexColor(e.color)
-          << "\"/></a:solidFill><a:latin typeface=\"" << family << "\"/><a:cs typeface=\"" << family << "\"/>";
-      if (!run.link.empty()) {
-        auto at = std::find(slide.links.begin(), slide.links.end(), run.link);
-        if (at == slide.links.end())
-          at = slide.links.insert(slide.links.end(), run.link);
-        xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + 2 << "\"/>";
-      }
-      xml << "</a:rPr><a:t>" << MarkupText::XML(run.text) << "</a:t></a:r>";
+    // A paragraph's box (not a line on its own) is spaced at its pitch and
+    // ends in an empty paragraph, so that text typed after it keeps its size.
+    const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
+    // DrawingML spaces lines in hundredths of a point.
+    const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
+    if (paragraph) {
+      // A first line set in from the paragraph's left edge is its indent.
+      xml << "<a:pPr";
+      if (D::EMU(top.left - left) > 0)
+        xml << " indent=\"" << D::EMU(top.left - left) << "\"";
+      xml << "><a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc></a:pPr>";
     }
-    xml << "</a:p></p:txBody></p:sp>";
+    for (size_t i = first; i < end; ++i) {
+      if (i > first)
+        xml << "<a:br/>";
+      WriteRuns(xml, page.lines[i], slide);
+    }
+    xml << "</a:p>";
+    if (paragraph) {
+      const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
+      xml << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
+          << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
+          << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
+          << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
+    }
+    xml << "</p:txBody></p:sp>";
+    first = end;
   }
   xml << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
   slide.xml = xml.str();

@@ -1,8 +1,9 @@
 #pragma once
 // PPTX of the document converter: one slide per page at the page's size (all
-// slides share the first page's, as presentations have one size), each text
-// line a text box at its position. Slides are held until Finish, which has
-// ArchiveZip assemble the package and replace the target when complete.
+// slides share the first page's, as presentations have one size), each
+// paragraph (or line on its own) a text box at its position. Slides are held
+// until Finish, which has ArchiveZip assemble the package and replace the
+// target when complete.
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <iosfwd>
@@ -13,6 +14,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+struct DocLine;
 struct DocShape;
 
 class PPTXDocumentWriter : public DocumentFormatWriter {
@@ -34,6 +36,8 @@ private:
     // The slide's pictures: numbers of ppt/media/image<n>.png.
     std::vector<size_t> pictures;
   };
+  // The line's runs with their fonts and links (the links join the slide's).
+  void WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;

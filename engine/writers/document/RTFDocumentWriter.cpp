@@ -98,7 +98,7 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
   m_body << "\\pard\\plain\n";
 }
 
-void RTFDocumentWriter::WriteShape(const DocShape& shape) {
+void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
   int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
@@ -115,8 +115,9 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape) {
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   m_body << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
-         << bottom << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-         << ++m_shapes << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+         << bottom << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+         << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
@@ -137,6 +138,41 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape) {
            << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
   }
   m_body << "}}";
+}
+
+void RTFDocumentWriter::WritePicture(const DocPicture& picture, bool band) {
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) << "\\shpright"
+         << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+         << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
+         << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
+         << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
+         << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
+         << MarkupText::Hex(picture.png) << "}}}}}";
+}
+
+void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  if (art.text.empty())
+    return;
+  const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
+  const uint32_t c = static_cast<uint32_t>(e.color);
+  const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  // The box is the art's unturned one; readers turn it about its centre.
+  // Turns past half a circle are written as negative ones: LibreOffice
+  // turns those between 315 and 360 degrees the wrong way.
+  double l = 0, t = 0, r = 0, b = 0;
+  art.Unturned(l, t, r, b);
+  const int z = ++m_shapes;
+  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
+         << "\\shpbottom" << Twips(b)
+         << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
+         << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
+         << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
+         << "}}{\\sp{\\sn rotation}{\\sv " << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
+         << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
+         << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
+         << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
+         << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
@@ -172,9 +208,21 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
     for (const bool header : {true, false}) {
       const std::vector<DocLine>& lines = header ? page.header : page.footer;
+      const std::vector<DocPicture>& pictures = header ? page.headerPictures : page.footerPictures;
+      const std::vector<DocShape>& shapes = header ? page.headerShapes : page.footerShapes;
       m_body << (header ? "{\\header" : "{\\footer");
-      if (lines.empty())
+      // The band's pictures lie behind its lines, placed from the paper's
+      // corner, in a paragraph of their own a point high.
+      if (!pictures.empty() || !shapes.empty()) {
+        m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+        for (const DocPicture& picture : pictures)
+          WritePicture(picture, true);
+        for (const DocShape& shape : shapes)
+          WriteShape(shape, true);
+        m_body << "\\par\n";
+      } else if (lines.empty()) {
         m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
+      }
       for (size_t i = 0; i < lines.size(); ++i) {
         const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].bottom));
         m_body << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb" << std::min(before, 2000)
@@ -188,23 +236,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_body << "\n";
   }
   double previousBottom = 0;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty();
+  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
   if (behind) {
-    // The page's pictures and shapes lie behind its text, placed from the
-    // paper's corner, in a paragraph of their own one point high.
+    // The page's pictures, shapes and text art lie behind its text, placed
+    // from the paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
-    for (const DocPicture& picture : page.pictures) {
-      m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
-             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
-             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
-             << ++m_shapes << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
-             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
-             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
-             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
-             << MarkupText::Hex(picture.png) << "}}}}}";
-    }
+    for (const DocPicture& picture : page.pictures)
+      WritePicture(picture, false);
     for (const DocShape& shape : page.shapes)
-      WriteShape(shape);
+      WriteShape(shape, false);
+    for (const DocTextArt& art : page.textArt)
+      WriteTextArt(art);
     m_body << "\\par\n";
   }
   // -2: no paragraph open (page start or after a table).
@@ -280,11 +322,27 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The frames let the page's flow (its tables) run under them: each
     // thing stays where the page has it.
     if (m_exact) {
-      const int width = std::max(20, Twips(line.right - line.left) + Twips(line.size));
-      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(line.left) << "\\posy" << Twips(line.top) << "\\absw"
-             << std::min(31680, width) << "\\wrapthrough\\sl0 ";
-      WriteRuns(line);
+      // A paragraph is one frame at its place, its rows broken where the
+      // page breaks them and spaced at its pitch; a line on its own is a
+      // frame of its own.
+      const size_t end = ParagraphBlockEnd(page.lines, i);
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, i, end, left, right);
+      const int width = std::max(20, Twips(right - left));
+      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy" << Twips(line.top) << "\\absw"
+             << std::min(31680, width) << "\\wrapthrough";
+      if (end - i > 1)
+        m_body << "\\sb0\\sa0\\sl-" << Twips(ParagraphBlockPitch(page.lines, i, end)) << "\\slmult0\\fi"
+               << std::max(0, Twips(line.left - left)) << " ";
+      else
+        m_body << "\\sl0 ";
+      for (size_t k = i; k < end; ++k) {
+        if (k > i)
+          m_body << "\\line ";
+        WriteRuns(page.lines[k]);
+      }
       m_body << "\\par\n";
+      i = end - 1;
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.

@@ -30,8 +30,14 @@ private:
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void WriteTable(const struct DocTable& table, int left);
-  // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape);
+  // A line or a filled polygon behind the text (band: in a header or
+  // footer), placed from the paper's corner.
+  void WriteShape(const struct DocShape& shape, bool band);
+  // A picture behind the text (band: in a header or footer), placed from
+  // the paper's corner.
+  void WritePicture(const struct DocPicture& picture, bool band);
+  // A turned word as text art behind the text.
+  void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
   bool m_exact;

@@ -1,13 +1,18 @@
 #include "engine/writers/html/HTMLDocumentWriter.h"
 
 #include "common/FileSystem.h"
+#include "engine/Initialization.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <locale>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -93,36 +98,87 @@ void HTMLDocumentWriter::WriteTable(const DocTable& table) {
   m_body << "</table>\n";
 }
 
-void HTMLDocumentWriter::WriteShapes(const DocPage& page) {
-  namespace D = HTMLDocumentWriterDetail;
-  // Coordinates in points inside the page, as the style sheet places text.
-  auto at = [](double v) {
-    return MarkupText::Num(std::min(100000.0, std::max(0.0, std::isfinite(v) ? v : 0)));
+bool HTMLDocumentWriter::DrawShapes(const DocPage& page) {
+  // Whole points, truncated toward zero, within what a page can hold.
+  auto whole = [](double v) {
+    return static_cast<long long>(std::isfinite(v) ? std::max(-100000.0, std::min(100000.0, v)) : 0);
   };
-  bool open = false;
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  bool any = false;
   for (const DocShape& shape : page.shapes) {
-    if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
+    const size_t n = shape.points.size();
+    if (n < 2 || (shape.filled && n < 3))
       continue;
-    if (!open) {
-      // One drawing under the page's text, as large as the page.
-      m_body << "<svg class=\"shapes\" style=\"width:" << D::Pt(page.width) << ";height:" << D::Pt(page.height)
-             << "\" viewBox=\"0 0 " << at(page.width) << " " << at(page.height) << "\">\n";
-      open = true;
-    }
-    const std::string colour = "#" + MarkupText::HexColor(shape.color);
+    if (!any)
+      out << "<script type=\"text/javascript\">\n<!--\nvar jg=new jsGraphics();\n";
+    any = true;
+    std::string colour = MarkupText::HexColor(shape.color);
+    for (char& c : colour)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out << "jg.setColor(\"#" << colour << "\");\n";
     if (shape.filled) {
-      m_body << "<polygon fill=\"" << colour << "\" points=\"";
-      for (size_t i = 0; i < shape.points.size(); ++i)
-        m_body << (i ? " " : "") << at(shape.points[i].first) << "," << at(shape.points[i].second);
-      m_body << "\"/>\n";
+      std::vector<long long> xs, ys;
+      for (const auto& p : shape.points) {
+        xs.push_back(whole(p.first));
+        ys.push_back(whole(p.second));
+      }
+      const long long x0 = *std::min_element(xs.begin(), xs.end()), x1 = *std::max_element(xs.begin(), xs.end());
+      const long long y0 = *std::min_element(ys.begin(), ys.end()), y1 = *std::max_element(ys.begin(), ys.end());
+      // An area along one axis, or a rectangle whose every point lies on
+      // its edges with one near each corner, is a filled rectangle.
+      bool rectangle = x1 - x0 <= 1 || y1 - y0 <= 1;
+      if (!rectangle && n > 3) {
+        bool corners[4] = {false, false, false, false}, edges = true;
+        for (size_t i = 0; i < n; ++i) {
+          const bool left = xs[i] - x0 <= 1, right = x1 - xs[i] <= 1, top = ys[i] - y0 <= 1, bottom = y1 - ys[i] <= 1;
+          corners[0] = corners[0] || (left && top);
+          corners[1] = corners[1] || (right && top);
+          corners[2] = corners[2] || (right && bottom);
+          corners[3] = corners[3] || (left && bottom);
+          edges = edges && (left || right) && (top || bottom);
+        }
+        rectangle = edges && corners[0] && corners[1] && corners[2] && corners[3];
+      }
+      if (rectangle) {
+        out << "jg.fillRect(" << x0 << "," << y0 << "," << x1 - x0 + 1 << "," << y1 - y0 + 1 << ");\n";
+      } else {
+        out << "jg.fillPolygon(new Array(";
+        for (size_t i = 0; i < n; ++i)
+          out << (i ? "," : "") << xs[i];
+        out << "),new Array(";
+        for (size_t i = 0; i < n; ++i)
+          out << (i ? "," : "") << ys[i];
+        out << "));\n";
+      }
     } else {
-      m_body << "<line x1=\"" << at(shape.points[0].first) << "\" y1=\"" << at(shape.points[0].second) << "\" x2=\""
-             << at(shape.points[1].first) << "\" y2=\"" << at(shape.points[1].second) << "\" stroke=\"" << colour
-             << "\" stroke-width=\"" << at(std::max(0.25, shape.width)) << "\"/>\n";
+      const long long x1 = std::max(0LL, whole(shape.points[0].first)), y1 = std::max(0LL, whole(shape.points[0].second));
+      const long long x2 = std::max(0LL, whole(shape.points[1].first)), y2 = std::max(0LL, whole(shape.points[1].second));
+      const double width = std::isfinite(shape.width) ? std::max(0.0, std::min(100.0, shape.width)) : 0;
+      if (std::llabs(x1 - x2) > 1 && std::llabs(y1 - y2) > 1) {
+        char stroke[32];
+        std::snprintf(stroke, sizeof stroke, "%.2f", width);
+        out << "jg.setStroke(" << stroke << ");\njg.drawLine(" << x1 << "," << y1 << "," << x2 << "," << y2
+            << ");\n";
+      } else {
+        // A line along an axis is a bar as thick as its stroke.
+        long long w = std::llabs(x1 - x2), h = std::llabs(y1 - y2);
+        const long long thick = std::max(1LL, static_cast<long long>(std::ceil(width)));
+        if (w <= 1)
+          w = thick;
+        if (h <= 1)
+          h = thick;
+        out << "jg.fillRect(" << std::min(x1, x2) << "," << std::min(y1, y2) << "," << w << "," << h << ");\n";
+      }
     }
+    out << "jg.paint();\n";
   }
-  if (open)
-    m_body << "</svg>\n";
+  if (!any)
+    return false;
+  out << "\n//-->\n</script>\n";
+  m_body << out.str();
+  m_drawing = true;
+  return true;
 }
 
 void HTMLDocumentWriter::WritePage(const DocPage& page) {
@@ -134,7 +190,7 @@ void HTMLDocumentWriter::WritePage(const DocPage& page) {
     m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
            << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
            << "\" src=\"data:image/png;base64," << MarkupText::Base64(picture.png) << "\">\n";
-  WriteShapes(page);
+  DrawShapes(page);
   for (const DocLine& line : page.lines) {
     if (line.table >= 0) {
       WriteTable(page.tables[static_cast<size_t>(line.table)]);
@@ -149,6 +205,12 @@ void HTMLDocumentWriter::WritePage(const DocPage& page) {
 
 void HTMLDocumentWriter::Finish() {
   std::wstring title = KOB::GetFileDirStemName(m_path);
+  // The drawing library is carried in the page itself, which stays one file.
+  std::string library;
+  if (m_drawing) {
+    KOB::FileReadContent(GetResourceFullPath(L"HTML/vectorgraphics.js", false), library);
+    library = "<script type=\"text/javascript\">\n" + library + "</script>\n";
+  }
   const std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                            "<meta name=\"generator\" content=\"Tovi PDF Reader\">\n<title>" +
                            MarkupText::XML(title) +
@@ -157,11 +219,11 @@ void HTMLDocumentWriter::Finish() {
                            ".page{position:relative;overflow:hidden;background:#ffffff;margin:8pt auto}\n"
                            ".page p{position:absolute;margin:0;white-space:pre;line-height:1}\n"
                            ".page img{position:absolute}\n"
-                           ".page svg{position:absolute;left:0;top:0}\n"
+                           ".page canvas{position:absolute;left:0;top:0}\n"
                            ".page table{position:absolute;border-collapse:collapse;table-layout:fixed}\n"
                            ".page td{border:0.5pt solid #000000;padding:0;vertical-align:top;white-space:pre;"
                            "line-height:1}\n"
-                           "</style>\n</head>\n<body>\n" +
+                           "</style>\n" + library + "</head>\n<body>\n" +
                            m_body.str() + "</body>\n</html>\n";
   KOB::FileReplaceContent(m_path, page);
 }

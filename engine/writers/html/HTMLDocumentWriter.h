@@ -24,11 +24,16 @@ public:
 private:
   void WriteRuns(const struct DocLine& line);
   void WriteTable(const struct DocTable& table);
-  // The page's lines and filled polygons as one drawing under its text.
-  void WriteShapes(const DocPage& page);
+  // The page's lines and filled polygons as calls of the drawing library
+  // (res/HTML/vectorgraphics.js, carried in the page's head), in whole
+  // points: a script element under the page's text. False, with nothing
+  // written, for a page without shapes.
+  bool DrawShapes(const DocPage& page);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream m_body;
+  // Some page drew shapes: the head carries the drawing library.
+  bool m_drawing = false;
 };
 
 } // namespace WRT

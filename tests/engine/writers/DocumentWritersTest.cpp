@@ -1,4 +1,6 @@
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/TableGrid.h"
+#include "engine/tokens/TextToken.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
@@ -9,9 +11,12 @@
 
 #include "common/FileSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -385,19 +390,47 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
                        "/s-odp.odp' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
                        "uniq -c | tr -s ' '"),
             " 2 <draw:line \n 2 <draw:polygon \n");
-  // The web page draws them in one picture under its text, in drawing order,
-  // in points of the page.
+  // The web page draws them through its drawing library, in drawing order,
+  // in whole points of the page, before its text.
   const std::string html = dir + "/s.html";
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
-  EXPECT_EQ(RunCommand("grep -o '<svg[^>]*>\\|<polygon fill=\"#[0-9A-F]*\" points=\"[^\"]*\"\\|<line [^/]*' '" + html + "'"),
-            "<svg class=\"shapes\" style=\"width:612pt;height:792pt\" viewBox=\"0 0 612 792\">\n"
-            "<polygon fill=\"#FF0000\" points=\"300,400 100,400 100,300 300,300 300,400\"\n"
-            "<line x1=\"350\" y1=\"300\" x2=\"520\" y2=\"460\" stroke=\"#0000FF\" stroke-width=\"6.5\"\n"
-            "<line x1=\"350\" y1=\"650\" x2=\"520\" y2=\"500\" stroke=\"#000000\" stroke-width=\"2\"\n"
-            "<polygon fill=\"#009900\" points=\"200,650 100,500 300,500 200,650\"\n");
-  EXPECT_LT(ReadBytes(html).find("</svg>"), ReadBytes(html).find("Drawings of the page"));
+  EXPECT_EQ(RunCommand("grep '^jg\\.' '" + html + "'"),
+            "jg.setColor(\"#ff0000\");\njg.fillRect(100,300,201,101);\njg.paint();\n"
+            "jg.setColor(\"#0000ff\");\njg.setStroke(6.50);\njg.drawLine(350,300,520,460);\njg.paint();\n"
+            "jg.setColor(\"#000000\");\njg.setStroke(2.00);\njg.drawLine(350,650,520,500);\njg.paint();\n"
+            "jg.setColor(\"#009900\");\njg.fillPolygon(new Array(200,100,300,200),new Array(650,500,500,650));\n"
+            "jg.paint();\n");
+  EXPECT_LT(ReadBytes(html).find("var jg=new jsGraphics();"), ReadBytes(html).find("Drawings of the page"));
+  // A browser runs the library: the page gets its canvas, keeps its text,
+  // and shows each shape where the page has it (the page box starts 8
+  // points down, at 96 pixels an inch).
+  const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
+  const std::string dom = RunCommand(browser + "--dump-dom 'file://" + html + "' 2>/dev/null");
+  EXPECT_NE(dom.find("<canvas class=\"shapes\""), std::string::npos) << dom.substr(0, 2000);
+  EXPECT_NE(dom.find("Drawings of the page"), std::string::npos);
+  RunCommand(browser + "--window-size=816,1100 --screenshot='" + dir + "/shot.png' 'file://" + html +
+             "' >/dev/null 2>&1 && convert '" + dir + "/shot.png' '" + dir + "/shot.ppm'");
+  PixelDistance::Image shot;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/shot.ppm", shot));
+  struct BrowserSample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  for (const BrowserSample& s : std::vector<BrowserSample>{{200, 350, 255, 0, 0},
+                                                           {200, 540, 0, 153, 0},
+                                                           {435, 380, 0, 0, 255},
+                                                           {435, 575, 0, 0, 0},
+                                                           {450, 330, 255, 255, 255},
+                                                           {130, 620, 255, 255, 255}}) {
+    const size_t px = static_cast<size_t>(s.x * 4 / 3), py = static_cast<size_t>((s.y + 8) * 4 / 3);
+    ASSERT_LT(px, shot.width);
+    ASSERT_LT(py, shot.height);
+    const uint8_t* p = shot.rgb.data() + (py * shot.width + px) * 3;
+    EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90)
+        << "browser at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+  }
   // The layout XML document lists them after the page's picture, before its
   // text, each by its kind.
   const std::string xml = dir + "/s.xml";
@@ -563,6 +596,111 @@ TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
   EXPECT_EQ(RunCommand("unzip -l '" + dir + "/plain.docx' | grep -c 'word/\\(header\\|footer\\)'"), "0\n");
 }
 
+TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
+  // Three report pages with a picture beside the header line and one beside
+  // the footer line, a rule above the one and under the other: with headers
+  // and footers asked for, each page's pictures and rules go into its own
+  // header and footer (DOCX: the pictures with relationships of the band's
+  // part), none into the body, and LibreOffice shows them where the page
+  // has them, on every page.
+  const std::string dir = MakeScratchDir("doc_writers_band_pictures");
+  const std::string pdf = dir + "/logos.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' 3 --bands --logos 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  for (const char* to : {"docx", "rtf"}) {
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/l." + to + "'" + bands,
+               &status);
+    ASSERT_EQ(status, 0) << to;
+  }
+  const std::string docx = dir + "/l.docx";
+  EXPECT_EQ(PackageProblems(docx), "");
+  EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/document.xml | grep -c '<pic:pic>\\|<wps:wsp>'"), "0\n");
+  for (const char* part : {"header1", "footer1", "header2", "footer2", "header3", "footer3"})
+    EXPECT_EQ(RunCommand("unzip -p '" + docx + "' word/" + part + ".xml | grep -o '<wps:wsp>' | wc -l"), "1\n")
+        << part;
+  // Each band part names one picture, through its own relationships, to a
+  // part the package holds.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,re,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                       "names=set(z.namelist())\nfor k in range(1,4):\n for b in ('header','footer'):\n"
+                       "  part=z.read('word/%s%d.xml'%(b,k)).decode()\n"
+                       "  rels=z.read('word/_rels/%s%d.xml.rels'%(b,k)).decode()\n"
+                       "  ids=re.findall(r'r:embed=\\\"([^\\\"]+)\\\"',part)\n"
+                       "  targets=[re.search(r'Id=\\\"%s\\\"[^>]*Target=\\\"([^\\\"]+)\\\"'%i,rels).group(1) for i in ids]\n"
+                       "  print(b,k,len(ids),all('word/'+t in names for t in targets))\" '" + docx + "' 2>&1"),
+            "header 1 1 True\nfooter 1 1 True\nheader 2 1 True\nfooter 2 1 True\nheader 3 1 True\nfooter 3 1 True\n");
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
+                       "print(' / '.join(p.text for p in s.header.paragraphs if p.text))\" '" + docx + "'"),
+            "Report page 1\nReport page 2\nReport page 3\n");
+  // RTF: every header and footer group holds one picture of its band.
+  const std::string rtf = ReadBytes(dir + "/l.rtf");
+  std::string groups;
+  for (size_t at = rtf.find("{\\"); at != std::string::npos; at = rtf.find("{\\", at + 1)) {
+    const bool header = rtf.compare(at, 8, "{\\header") == 0, footer = rtf.compare(at, 8, "{\\footer") == 0;
+    if (!header && !footer)
+      continue;
+    // The group's end: braces balance again (escaped ones do not count).
+    size_t end = at, depth = 0;
+    for (; end < rtf.size(); ++end) {
+      if (rtf[end] == '\\')
+        ++end;
+      else if (rtf[end] == '{')
+        ++depth;
+      else if (rtf[end] == '}' && --depth == 0)
+        break;
+    }
+    const std::string group = rtf.substr(at, end - at);
+    size_t pictures = 0, lines = 0;
+    for (size_t p = group.find("\\shpfhdr1"); p != std::string::npos; p = group.find("\\shpfhdr1", p + 1)) {
+      const std::string shape = group.substr(p, group.find("\\shpfhdr", p + 1) - p);
+      pictures += shape.find("{\\sn shapeType}{\\sv 75}") != std::string::npos;
+      lines += shape.find("{\\sn shapeType}{\\sv 20}") != std::string::npos;
+    }
+    groups += std::string(header ? "header " : "footer ") + std::to_string(pictures) + " " + std::to_string(lines) + "\n";
+  }
+  EXPECT_EQ(groups, "header 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\nheader 1 1\nfooter 1 1\n");
+  EXPECT_EQ(rtf.find("\\shpfhdr0"), std::string::npos) << "no picture or shape in the body";
+  RunCommand("cp '" + dir + "/l.rtf' '" + dir + "/lr.rtf' && cd '" + dir + "' && soffice -env:UserInstallation=file://" +
+             dir + "/profile --headless --convert-to pdf --outdir lo l.docx lr.rtf >/dev/null 2>&1");
+  struct Sample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const std::vector<Sample> samples = {{495, 39, 255, 0, 0}, {525, 39, 0, 0, 255}, {410, 772, 0, 0, 255},
+                                       {430, 772, 255, 0, 0}};
+  for (const char* back : {"l", "lr"}) {
+    const std::string file = dir + "/lo/" + back + ".pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n") << back;
+    for (int k = 1; k <= 3; ++k) {
+      const std::string stem = dir + "/lo/" + back + "-" + std::to_string(k);
+      RunCommand("pdftoppm -r 72 -singlefile -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" + file +
+                 "' '" + stem + "'");
+      PixelDistance::Image image;
+      ASSERT_TRUE(PixelDistance::Read(stem + ".ppm", image)) << back << " page " << k;
+      ASSERT_EQ(image.width, 612u);
+      for (const Sample& s : samples) {
+        const uint8_t* p =
+            image.rgb.data() + (static_cast<size_t>(s.y) * image.width + static_cast<size_t>(s.x)) * 3;
+        EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 60)
+            << back << " page " << k << " at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " "
+            << int(p[2]);
+      }
+      // The rules: a dark row within a pixel of their place.
+      for (const int y : {20, 780}) {
+        int darkest = 765;
+        for (int row = y - 1; row <= y + 1; ++row) {
+          const uint8_t* p = image.rgb.data() + (static_cast<size_t>(row) * image.width + 300) * 3;
+          darkest = std::min(darkest, p[0] + p[1] + p[2]);
+        }
+        EXPECT_LT(darkest, 300) << back << " page " << k << " rule at " << y;
+      }
+    }
+  }
+}
+
 TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
   // The plain report repeats its first prose line on every page: that line
   // joins the header band (a second repeating line below the first). A
@@ -650,6 +788,96 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_EQ(words(file, k, false), words(pdf, k, false)) << "page " << k;
       EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
     }
+    std::filesystem::remove(file);
+  }
+}
+
+TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
+  // The preface page of the lecture notes: on slides and in the exact
+  // layouts each paragraph becomes one text box or frame whose rows are
+  // separated by line breaks at the source's line pitch (not a box per
+  // line), and LibreOffice lays it out with every row where the source has
+  // it and every word on it (a reader's wider font wraps no row).
+  struct Case {
+    const char* format;
+    const char* name;
+    const char* part;
+    const char* box;
+    const char* rows;
+    const char* pitch;
+  };
+  const Case cases[] = {{"pptx", "s.pptx", "ppt/slides/slide1.xml", "txBox=\"1\"",
+                         "Es beinhaltet</a:t></a:r><a:br/><a:r>", "<a:spcPts val=\"1355\"/>"},
+                        {"docx-exact", "s.docx", "word/document.xml", "<w:framePr ",
+                         "Es beinhaltet</w:t></w:r><w:r><w:br/></w:r><w:r>", "w:line=\"271\" w:lineRule=\"exact\""},
+                        {"rtf-exact", "s.rtf", nullptr, "\\posx", "Es beinhaltet}\\line {", "\\sl-271\\slmult0"}};
+  const std::string pdf = Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
+  const std::string dir = MakeScratchDir("doc_writers_paragraph_blocks");
+  // Rows (word baselines) of a page's words.
+  auto rows = [](const std::string& file) {
+    const std::string out =
+        RunCommand("pdftotext -f 1 -l 1 -bbox '" + file + "' - 2>/dev/null | grep '<word' | awk -F'\"' '{print $8}'");
+    std::vector<double> values;
+    std::istringstream in(out);
+    for (double v; in >> v;)
+      values.push_back(v);
+    return values;
+  };
+  const std::string source = dir + "/source.pdf";
+  RunCommand("pdfseparate -f 2 -l 2 '" + pdf + "' '" + source + "' 2>/dev/null");
+  const std::vector<double> want = rows(source);
+  std::vector<double> lines = want;
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end(), [](double a, double b) { return b - a < 3; }), lines.end());
+  ASSERT_GE(lines.size(), 35u);
+  // Words of either whose row lies more than 5 points from every row of the
+  // other (a line pitch is 13; superscripts sit a little off their row).
+  auto far = [](const std::vector<double>& from, const std::vector<double>& to) {
+    size_t n = 0;
+    for (double y : from)
+      n += std::none_of(to.begin(), to.end(), [y](double z) { return std::fabs(y - z) <= 5; });
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + c.format + " --out '" + dir + "/" + c.name +
+                   "' --pages 2-2",
+               &status);
+    ASSERT_EQ(status, 0);
+    std::string document;
+    if (c.part) {
+      EXPECT_EQ(PackageProblems(dir + "/" + c.name), "");
+      document = RunCommand("unzip -p '" + dir + "/" + c.name + "' " + c.part);
+    } else {
+      document = ReadBytes(dir + "/" + c.name);
+    }
+    // The first paragraph holds its two first rows, one break apart, spaced
+    // at the source's 13.5 point pitch.
+    const size_t at = document.find(c.rows);
+    ASSERT_NE(at, std::string::npos);
+    const size_t boxAt = document.rfind(c.box, at);
+    ASSERT_NE(boxAt, std::string::npos);
+    EXPECT_NE(document.substr(boxAt, at - boxAt).find(c.pitch), std::string::npos)
+        << document.substr(boxAt, at - boxAt);
+    EXPECT_NE(document.find("die Mitschriften aus der Vorlesung", at), std::string::npos);
+    EXPECT_EQ(document.find(c.box, boxAt + 1) < at, false);
+    if (std::string(c.format) == "pptx")
+      EXPECT_NE(document.find("<a:endParaRPr lang=\"en-US\" sz=\"10", at), std::string::npos);
+    size_t boxes = 0;
+    for (size_t k = document.find(c.box); k != std::string::npos; k = document.find(c.box, k + 1))
+      ++boxes;
+    EXPECT_LT(boxes * 2, lines.size()) << boxes << " boxes for " << lines.size() << " rows";
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + c.name + " >/dev/null 2>&1");
+    const std::string file = dir + "/lo/s.pdf";
+    EXPECT_EQ(RunCommand("pdfinfo '" + file + "' 2>/dev/null | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+    const std::vector<double> got = rows(file);
+    EXPECT_NEAR(got.size(), want.size(), want.size() * 0.03);
+    // But for a few symbols whose fallback font stands higher in
+    // LibreOffice's line.
+    EXPECT_LE(far(got, want), want.size() * 3 / 100);
+    EXPECT_LE(far(want, got), want.size() * 3 / 100);
     std::filesystem::remove(file);
   }
 }
@@ -797,6 +1025,64 @@ TEST(DocumentWriters, MergedCellsFollowTheMissingRules) {
     for (size_t k = 0; k < 4; ++k)
       EXPECT_LE(table.Owner(k), k) << c.name;
   }
+}
+
+TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
+  // Tokens that name a table grid without bands, with one rule, with rules
+  // at no finite place, a grid that does not exist, or that lie outside
+  // their grid's cells: no table is made of them and no word is lost; they
+  // stay the page's lines in reading order. A sound grid still gets its table.
+  auto rule = [](double pos, double from, double to) {
+    GraphicLine g;
+    g.pos = pos;
+    g.from = from;
+    g.to = to;
+    return g;
+  };
+  std::vector<TableGrid> grids(4);
+  // 0: no rules; 1: one rule each way.
+  grids[1].HorRules = {rule(100, 0, 200)};
+  grids[1].VertRules = {rule(100, 0, 200)};
+  // 2: rules at no finite place.
+  grids[2].HorRules = {rule(std::nan(""), 0, 200), rule(INFINITY, 0, 200)};
+  grids[2].VertRules = {rule(-INFINITY, 0, 200), rule(std::nan(""), 0, 200)};
+  // 3: a sound 1x1 grid over (300,300)-(400,400).
+  grids[3].HorRules = {rule(300, 300, 400), rule(400, 300, 400)};
+  grids[3].VertRules = {rule(300, 300, 400), rule(400, 300, 400)};
+  struct Word {
+    const char16_t* text;
+    int grid;
+    float left, top;
+  };
+  const std::vector<Word> words = {{u"none", 0, 72, 72},      {u"single", 1, 72, 100},  {u"nowhere", 2, 72, 130},
+                                   {u"missing", 9, 72, 160},  {u"negative", -5, 72, 190}, {u"inside", 3, 320, 340},
+                                   {u"outside", 3, 72, 500}};
+  std::vector<std::unique_ptr<TextToken>> tokens;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Word& w = words[i];
+    tokens.push_back(std::make_unique<TextToken>(false, w.left, w.top + 10, w.left + 40, w.top));
+    TextToken& t = *tokens.back();
+    t.SetText(w.text);
+    t.fontSize = 10;
+    t.selected = true;
+    t.wordTable = w.grid;
+    t.row = static_cast<int>(i);
+    if (i > 0) {
+      tokens[i - 1]->next = &t;
+      t.prev = tokens[i - 1].get();
+    }
+  }
+  DocPage page;
+  PDF2Document::BuildPage(tokens.front().get(), page, &grids);
+  ASSERT_EQ(page.tables.size(), 1u);
+  ASSERT_EQ(page.tables[0].cells.size(), 1u);
+  ASSERT_EQ(page.tables[0].cells[0].size(), 1u);
+  EXPECT_EQ(page.tables[0].cells[0][0].runs.at(0).text, u"inside");
+  std::u16string lines;
+  for (const DocLine& line : page.lines)
+    for (const DocRun& run : line.runs)
+      lines += run.text + u"|";
+  EXPECT_EQ(lines, u"none|single|nowhere|missing|negative|outside|");
 }
 
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
@@ -1008,6 +1294,231 @@ TEST(DocumentWriters, ProbePrintsTheInMemoryRTF) {
   EXPECT_EQ(ReadBytes(dir + "/p.rtf"), memory);
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out x 2>/dev/null --set NoSuchKey=1", &status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The ink of an image within a box of the page (pixels of 1 point): its
+// extent and, for the left and the right third of it, the mean height of the
+// ink (which way a turned word rises).
+struct InkSpread {
+  int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+  double leftY = 0, rightY = 0;
+};
+InkSpread SpreadOfInk(const PixelDistance::Image& image, int x0, int y0, int x1, int y1) {
+  InkSpread s;
+  auto dark = [&](int x, int y) {
+    const uint8_t* p = image.rgb.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
+    return p[0] + p[1] + p[2] < 384;
+  };
+  for (int y = y0; y < y1 && y < static_cast<int>(image.height); ++y)
+    for (int x = x0; x < x1 && x < static_cast<int>(image.width); ++x)
+      if (dark(x, y)) {
+        s.left = std::min(s.left, x);
+        s.right = std::max(s.right, x);
+        s.top = std::min(s.top, y);
+        s.bottom = std::max(s.bottom, y);
+      }
+  if (s.right < 0)
+    return s;
+  const int third = std::max(1, (s.right - s.left) / 3);
+  double sums[2] = {0, 0}, counts[2] = {0, 0};
+  for (int y = s.top; y <= s.bottom; ++y)
+    for (int x = s.left; x <= s.right; ++x)
+      if (dark(x, y) && (x < s.left + third || x > s.right - third)) {
+        const int side = x < s.left + third ? 0 : 1;
+        sums[side] += y;
+        counts[side] += 1;
+      }
+  s.leftY = counts[0] ? sums[0] / counts[0] : 0;
+  s.rightY = counts[1] ? sums[1] / counts[1] : 0;
+  return s;
+}
+
+TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
+  // A memo line over a word turned 30 degrees, one turned 90 and a note of
+  // markup characters turned 45: RTF and DOCX carry each turned word as text
+  // art (the upright line stays text), and LibreOffice draws the art where the
+  // page shows the words, rising the same way; DXF turns the words' text.
+  const std::string dir = MakeScratchDir("doc_writers_text_art");
+  const std::string pdf = dir + "/turned.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --turned 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {"rtf", "rtf"}, {"rtf-exact", "rtf"}, {"docx", "docx"}, {"docx-exact", "docx"}};
+  std::string files;
+  for (const auto& o : outputs) {
+    const std::string out = dir + "/t-" + o.first + "." + o.second;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << o.first;
+    files += " '" + out + "'";
+  }
+  // RTF: three shapes of type 136, turned clockwise as shown (past half a
+  // circle as a negative turn), the text escaped, 7-bit and balanced.
+  const std::string rtf = ReadBytes(dir + "/t-rtf.rtf");
+  // The shape properties of the art, in order, each value as written (an
+  // escaped brace stays in the value).
+  std::string properties;
+  for (size_t at = rtf.find("{\\sn "); at != std::string::npos; at = rtf.find("{\\sn ", at + 1)) {
+    const size_t name = at + 5, nameEnd = rtf.find('}', name);
+    const std::string key = rtf.substr(name, nameEnd - name);
+    if (key != "shapeType" && key != "rotation" && key != "gtextUNICODE" && key != "gtextSize")
+      continue;
+    size_t i = nameEnd + 6; // past "}{\sv "
+    std::string value;
+    for (; i < rtf.size() && rtf[i] != '}'; ++i) {
+      if (rtf[i] == '\\' && i + 1 < rtf.size())
+        value += rtf[i++];
+      value += rtf[i];
+    }
+    if (key != "shapeType" || value == "136")
+      properties += key + "=" + value + "\n";
+  }
+  EXPECT_EQ(properties, "shapeType=136\nrotation=-1966080\ngtextUNICODE=Confidential\ngtextSize=2621440\n"
+                        "shapeType=136\nrotation=-5898240\ngtextUNICODE=Margin\ngtextSize=786432\n"
+                        "shapeType=136\nrotation=-2949120\ngtextUNICODE=\\{a\\}\\\\b \"<&>\"\ngtextSize=655360\n");
+  EXPECT_EQ(ReadBytes(dir + "/t-rtf-exact.rtf").find("{\\sv Confidential}") != std::string::npos, true);
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size(); ++i) {
+    ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+    if (rtf[i] == '\\')
+      ++i;
+    else if (rtf[i] == '{')
+      ++depth;
+    else if (rtf[i] == '}') {
+      ASSERT_GE(--depth, 0);
+    }
+  }
+  EXPECT_EQ(depth, 0);
+  // The upright line is the text; the turned words are in no paragraph.
+  EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/t-rtf.rtf' 2>/dev/null | grep -c 'memo below\\|Confidential'"), "1\n");
+  // DOCX: VML text paths (the type defined once), well-formed, readable by
+  // python-docx, whose paragraphs hold the upright line only.
+  for (const char* name : {"t-docx.docx", "t-docx-exact.docx"}) {
+    EXPECT_EQ(PackageProblems(dir + "/" + name), "") << name;
+    EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name +
+                         "' word/document.xml | grep -o '<v:shapetype id=\"_x0000_t136\"\\|rotation:[0-9]*\\|"
+                         "<v:textpath style=\"[^\"]*\" string=\"[^\"]*\"'"),
+              "<v:shapetype id=\"_x0000_t136\"\nrotation:330\n"
+              "<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:40pt;v-text-kern:t\" string=\"Confidential\"\n"
+              "rotation:270\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:12pt;v-text-kern:t\" "
+              "string=\"Margin\"\nrotation:315\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:10pt;"
+              "v-text-kern:t\" string=\"{a}\\b &quot;&lt;&amp;&gt;&quot;\"\n")
+        << name;
+  }
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
+                       "docx.Document(sys.argv[1]).paragraphs if p.text))\" '" + dir + "/t-docx.docx' 2>&1"),
+            "The memo below is marked across its page.\n");
+  // A drawing turns them as the page does, each from its baseline's start
+  // (inches, y up: the fixture's origins (150,450), (560,600), (300,720)),
+  // and ezdxf's audit finds no error.
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/t.dxf'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
+                       "print('errors', len(d.audit().errors))\n"
+                       "want={'C':(150,450),'M':(560,600),'{':(300,720)}\n"
+                       "for e in d.modelspace().query('TEXT'):\n"
+                       " if e.dxf.rotation:\n"
+                       "  x,y=want[e.dxf.text[0]]\n"
+                       "  near=abs(e.dxf.insert[0]*72-x)<6 and abs(792-e.dxf.insert[1]*72-y)<6\n"
+                       "  print(e.dxf.text, e.dxf.rotation, near)\" '" + dir + "/t.dxf' 2>&1"),
+            "errors 0\nConfidential 30.0 True\nMargin 90.0 True\n{a}\\U+005Cb \"<&>\" 45.0 True\n");
+  // LibreOffice draws each word over the same stretch of the page as the
+  // source, rising the same way (the art's letters are Arial's, stretched to
+  // the box, so only the spread of the ink is compared).
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  RunCommand("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir + "/source'");
+  PixelDistance::Image source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  struct Area {
+    const char* word;
+    int x0, y0, x1, y1;
+  };
+  const std::vector<Area> areas = {{"Confidential", 100, 150, 500, 500}, {"Margin", 530, 500, 612, 640},
+                                   {"note", 250, 600, 450, 760}};
+  for (const auto& o : outputs) {
+    const std::string back = dir + "/lo/t-" + o.first;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
+    ASSERT_EQ(image.width, 612u) << o.first;
+    for (const Area& a : areas) {
+      const InkSpread want = SpreadOfInk(source, a.x0, a.y0, a.x1, a.y1);
+      const InkSpread got = SpreadOfInk(image, a.x0, a.y0, a.x1, a.y1);
+      ASSERT_GE(want.right, 0) << a.word;
+      ASSERT_GE(got.right, 0) << o.first << " draws no " << a.word;
+      const std::string where = o.first + " " + a.word + ": " + std::to_string(got.left) + "," +
+                                std::to_string(got.top) + " " + std::to_string(got.right) + "," +
+                                std::to_string(got.bottom) + " against " + std::to_string(want.left) + "," +
+                                std::to_string(want.top) + " " + std::to_string(want.right) + "," +
+                                std::to_string(want.bottom);
+      const int slack = std::max(6, (want.right - want.left + want.bottom - want.top) / 12);
+      EXPECT_NEAR(got.right - got.left, want.right - want.left, slack) << where;
+      EXPECT_NEAR(got.bottom - got.top, want.bottom - want.top, slack) << where;
+      // RTF turns a shape about its centre, but LibreOffice's RTF import
+      // turns text art about the box's top left corner, which moves it; the
+      // DOCX art it places as the page has it.
+      if (o.second == "docx") {
+        EXPECT_NEAR(got.left, want.left, slack) << where;
+        EXPECT_NEAR(got.top, want.top, slack) << where;
+      }
+      // Rising to the right as the source does (not mirrored).
+      if (want.right - want.left > 40) {
+        EXPECT_EQ(got.leftY > got.rightY, want.leftY > want.rightY) << where;
+      }
+    }
+  }
+}
+
+TEST(DocumentWriters, HostileFilesInEveryFormat) {
+  // 10,000 nested boxes (as deep in saved states), a form that draws itself,
+  // a page tree that holds itself and a truncated copy of the first: every
+  // format gives a result or a clean refusal, never a crash or a hang (the
+  // timeout only catches a hang), and a result keeps the page's text.
+  const std::string dir = MakeScratchDir("doc_writers_hostile_files");
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_hostile_pdfs.py' '" + dir +
+                 "' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string nested = ReadBytes(dir + "/nested.pdf");
+  ASSERT_GT(nested.size(), 1000u);
+  std::ofstream(dir + "/truncated.pdf", std::ios::binary) << nested.substr(0, nested.size() / 2);
+  const std::vector<std::pair<std::string, std::string>> files = {{"nested", "innermost box"},
+                                                                  {"cyclic-form", "a form that draws itself"},
+                                                                  {"cyclic-pages", "a page tree that holds itself"},
+                                                                  {"truncated", ""}};
+  const std::vector<std::pair<std::string, std::string>> formats = {
+      {"rtf", "rtf"},   {"rtf-exact", "rtf"}, {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},
+      {"pptx", "pptx"}, {"dxf", "dxf"},       {"html", "html"}, {"html-images", "html"}, {"bmp", "bmp"},
+      {"jpeg", "jpg"},  {"gif", "gif"},       {"gif-frames", "gif"}, {"tiff", "tif"}, {"tiff-pages", "tif"},
+      {"png", "png"}};
+  for (const auto& f : files)
+    for (const auto& t : formats) {
+      const std::string out = dir + "/" + f.first + "-" + t.first + "." + t.second;
+      const std::string said = RunCommand("timeout 300 '" + Probe() + "' convert '" + dir + "/" + f.first +
+                                              ".pdf' --to " + t.first + " --out '" + out + "' 2>&1",
+                                          &status);
+      ASSERT_TRUE(WIFEXITED(status)) << f.first << " " << t.first << ": " << said;
+      const int code = WEXITSTATUS(status);
+      // 0: made; 1: refused with the engine's error code.
+      ASSERT_TRUE(code == 0 || code == 1) << f.first << " " << t.first << " exit " << code << ": " << said;
+      if (code == 1) {
+        EXPECT_NE(said.find("::"), std::string::npos) << f.first << " " << t.first << ": " << said;
+        continue;
+      }
+      if (f.second.empty())
+        continue;
+      if (t.second == "rtf")
+        EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
+      else if (t.second == "docx")
+        EXPECT_NE(RunCommand("unzip -p '" + out + "' word/document.xml").find(f.second), std::string::npos)
+            << f.first << " " << t.first;
+      else if (t.first == "html")
+        EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
+    }
 }
 
 TEST(DocumentWriters, DamagedFilesToRichText) {
