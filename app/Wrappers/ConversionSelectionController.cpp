@@ -3,6 +3,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Dialogs/SelectPageRangeDialog.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
@@ -14,6 +16,8 @@
 #include "engine/page/Page.h"
 
 #include <QGraphicsView>
+#include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -278,6 +282,37 @@ void ConversionSelectionController::SelectAll() {
     if (!m_order.contains(n))
       m_order << n;
   Apply(1, count, true);
+}
+
+void ConversionSelectionController::SelectPageRange() {
+  m_calls << "SelectPageRange";
+  if (!m_view || !m_view->GetDocument())
+    return;
+  // On the heap: the view owns the dialog and this controller, and may close
+  // while the dialog is open.
+  QPointer<SelectPageRangeDialog> dialog = new SelectPageRangeDialog(m_view);
+  const int answer = dialog->exec();
+  if (!dialog)
+    return;
+  const QString text = dialog->GetRangeText();
+  delete dialog;
+  if (answer != QDialog::Accepted)
+    return;
+  QVector<QPair<quint32, quint32>> ranges;
+  if (!SelectPageRangeDialog::ParseRanges(text, m_view->GetDocument()->GetPageCount(), ranges)) {
+    InfoMessageDialog::Exec(tr("Invalid page range. Please enter a valid page range."), nullptr);
+    return;
+  }
+  for (const auto& range : ranges) {
+    // A page typed again moves to the end of the order (one pass, so that a
+    // long range over a long order stays linear).
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                 [&range](quint32 n) { return n >= range.first && n <= range.second; }),
+                  m_order.end());
+    for (quint32 n = range.first; n <= range.second; ++n)
+      m_order << n;
+    Apply(range.first, range.second, true);
+  }
 }
 
 void ConversionSelectionController::SelectCurrentPage() {

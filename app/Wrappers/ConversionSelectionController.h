@@ -42,7 +42,10 @@ public:
   void ClearAll();
 
 public slots:
-  void SelectPageRange() { m_calls << "SelectPageRange"; }
+  // Asks for pages and ranges ("4-9, 11, 14-19") and selects each typed item
+  // whole, in the order typed; a text that does not read selects nothing and
+  // says so.
+  void SelectPageRange();
   void SelectAll();
   void SelectCurrentPage();
   void DeselectAll();

@@ -225,7 +225,9 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   // shows them.
   MUZ::DAL::Rendering::DrawAnnotationAppearances(renderer, *m_page, box, rotation, printing,
                                                  belowItems ? &PdfPage::IsDrawnByItem : nullptr);
-  MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing);
+  // The main view's field items draw the fields that have an area; its page
+  // picture leaves them out so that each is drawn once.
+  MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing, belowItems);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
 }

@@ -292,6 +292,28 @@ TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWin
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A field is drawn once: by its item, not by the page picture under it as
+// well. Its appearance is a half-transparent grey, so a second drawing would
+// darken it well past what pdftoppm shows.
+TEST_F(FormFillingGui, AFieldsHalfTransparentLookIsDrawnOnceAsPdftoppmDrawsIt) {
+  const QByteArray shade = "/G0 gs 0 0 0 rg 0 0 100 100 re f";
+  const QString file =
+      MakeForm("shade.pdf", "", {"/FT /Tx /T (Shade) /V (x) /Rect [100 600 200 700] /AP << /N 30 0 R >>"},
+               "30 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /ExtGState << /G0 << "
+               "/Type /ExtGState /ca 0.5 >> >> >> /Length " +
+                   QByteArray::number(shade.size()) + " >> stream\n" + shade + "\nendstream endobj\n");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  const double k = 96.0 * state["zoom"].toDouble() / 72;
+  // The field lies 100..200 across and 92..192 down (points as shown); the
+  // crop keeps clear of its edges.
+  ExpectLooksLikePdftoppm(state, file, kPageWidth, QRect(qRound(105 * k), qRound(97 * k), qRound(90 * k), qRound(90 * k)),
+                          "half-transparent");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A list that allows several rows: a click takes one, Ctrl+click adds a
 // second, Ctrl+click on the first drops it. A typed city, then the reset
 // button: every field is back at its default (the city's /DV, no rows, the
@@ -456,6 +478,55 @@ TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheO
       return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["window"].toString() == "Tovi PDF Reader";
     }, &state)) << state["zoom"].toDouble();
   }
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Ctrl+R asks for a page range: the typed items are selected whole in the
+// order typed (a reversed range too), Deselect Last takes the last typed page
+// back, a text that does not read says so and selects nothing, Escape leaves
+// the selection alone.
+TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  // The selection tool (the range command is not offered with the hand).
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  auto selected = [](const QJsonArray& pages) {
+    return [pages](const QJsonObject& s) { return s["selectedPages"].toArray() == pages; };
+  };
+  QJsonObject box, state;
+  int dialogs = 0, refusals = 0;
+  Keys("ctrl+r");
+  ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+  EXPECT_EQ(box["title"].toString(), "Select Page Range");
+  BoxInput(box, "4-3, 1", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(selected({1, 3, 4}), &state)) << QJsonDocument(state).toJson().toStdString();
+  Keys("ctrl+shift+l");
+  ASSERT_TRUE(WaitState(selected({3, 4}), &state)) << "page 1 was typed last";
+  for (const char* refused : {"2,,3", "0", "5", "1-2-3", "3-", "x", "2,"}) {
+    SCOPED_TRACE(refused);
+    Keys("ctrl+r");
+    ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+    BoxInput(box, refused, true);
+    BoxInput(box, "Return");
+    QJsonObject info;
+    ASSERT_TRUE(WaitBox(++refusals, &info, "Brevanteclor::Vyk::InfoMessageDialog"));
+    EXPECT_EQ(info["text"].toString().trimmed().toStdString(), "Invalid page range. Please enter a valid page range.");
+    BoxInput(info, "Return");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+    EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4}));
+  }
+  Keys("ctrl+r");
+  ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+  BoxInput(box, "2", true);
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4})) << "Escape selects nothing";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
