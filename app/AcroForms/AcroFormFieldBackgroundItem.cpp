@@ -64,6 +64,15 @@ void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   m_imageSize = size;
 }
 
+void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& images) {
+  if (images.isEmpty() || images[0].isNull())
+    return;
+  m_images = images;
+  m_images.resize(3);
+  m_imageSize = images[0].size();
+  update();
+}
+
 void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   if (m_rect.isEmpty())
     return;

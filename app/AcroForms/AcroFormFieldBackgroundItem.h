@@ -41,6 +41,9 @@ public:
   int GetShownImage() const { return m_shown; }
   // Renders the images for size now (device pixels).
   void RenderAt(const QSize& size);
+  // Images drawn elsewhere (normal, rollover, down; the size of the first):
+  // shown while the field is shown at that size.
+  void SetImages(const QVector<QImage>& images);
 
 signals:
   void Clicked();

@@ -43,6 +43,12 @@ public:
                                           const QVector<RectAltAUS>& boxes) {
     Render(image, abort, boxes, false);
   }
+  // The same for the thumbnails, whose form fields are items over the
+  // picture: the fields are left out of it.
+  virtual void RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                         const QVector<RectAltAUS>& boxes) {
+    Render(image, abort, boxes, false);
+  }
 
   bool operator==(const ConversionPage& other) const {
     return m_document == other.m_document && m_pageNo == other.m_pageNo;

@@ -234,7 +234,8 @@ TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesTheItemsAnnotationsToTheirItems) {
 
 // Form fields are drawn by the main view's field items, so its picture
 // leaves out the widgets of the form's fields; a widget the form does not
-// list has no item and stays in the picture. Paper and thumbnails keep all.
+// list has no item and stays in the picture. The thumbnails' picture leaves
+// the same widgets to their items; paper keeps all.
 TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesFieldWidgetsToTheirItems) {
   auto form = [](int object, const char* colour) {
     const QByteArray paint = QByteArray(colour) + " rg 0 0 50 50 re f";
@@ -270,9 +271,11 @@ TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesFieldWidgetsToTheirItems) {
   const Spot spots[] = {{"text field", {35, 165}, QColor(255, 0, 0), false},
                         {"check box", {105, 165}, QColor(0, 0, 255), false},
                         {"widget of no field", {35, 75}, QColor(0, 255, 0), true}};
-  QImage whole(200, 200, QImage::Format_RGB888), below(200, 200, QImage::Format_RGB888);
+  QImage whole(200, 200, QImage::Format_RGB888), below(200, 200, QImage::Format_RGB888),
+      thumbnail(200, 200, QImage::Format_RGB888);
   page->Render(whole, nullptr, {}, false);
   page->RenderBelowAnnotationItems(below, nullptr, {});
+  page->RenderBelowFormFieldItems(thumbnail, nullptr, {});
   auto near = [](const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
            std::abs(a.blue() - b.blue()) < 40;
@@ -281,6 +284,8 @@ TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesFieldWidgetsToTheirItems) {
     SCOPED_TRACE(spot.what);
     EXPECT_TRUE(near(whole.pixelColor(spot.at), spot.colour)) << "every widget on the whole picture";
     EXPECT_TRUE(near(below.pixelColor(spot.at), spot.belowItems ? spot.colour : QColor(Qt::white)));
+    EXPECT_TRUE(near(thumbnail.pixelColor(spot.at), spot.belowItems ? spot.colour : QColor(Qt::white)))
+        << "the thumbnails' picture";
   }
 }
 

@@ -314,6 +314,85 @@ TEST_F(FormFillingGui, AFieldsHalfTransparentLookIsDrawnOnceAsPdftoppmDrawsIt) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// The page thumbnails show the fields through items of their own over a
+// picture that leaves them out: the half-transparent field is as grey as
+// pdftoppm draws the page at the thumbnail's size (not darker, as a second
+// drawing would make it), and a box checked in the view is checked on its
+// thumbnail too, and unchecked again by undo.
+TEST_F(FormFillingGui, ThumbnailsShowEachFieldOnceAndTheValuesTheViewSets) {
+  const QByteArray shade = "/G0 gs 0 0 0 rg 0 0 100 100 re f";
+  const QString file = MakeForm(
+      "thumbs.pdf", "",
+      {"/FT /Tx /T (Shade) /V (x) /Rect [100 500 300 700] /AP << /N 30 0 R >>",
+       "/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 0 0 rg) /Rect [350 500 550 700] /MK << /CA (4) >>"},
+      "30 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /ExtGState << /G0 << "
+      "/Type /ExtGState /ca 0.5 >> >> >> /Length " +
+          QByteArray::number(shade.size()) + " >> stream\n" + shade + "\nendstream endobj\n");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  ClickControl(state, "Pages");
+  auto thumbnailDrawn = [](const QJsonObject& s) {
+    const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
+    return !cells.isEmpty() && cells[0].toArray()[5].toBool() &&
+           s["thumbnail"].toObject()["fields"].toArray() == QJsonArray({QJsonArray({1, 2, 2})});
+  };
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state)) << QJsonDocument(state["thumbnail"].toObject()).toJson().toStdString();
+  namespace PD = Brevanteclor::PixelDistance;
+  // The thumbnail's picture as the screen shows it.
+  auto grab = [&](const QString& tag, PD::Image& image) {
+    const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
+    const QString geometry =
+        QString("%1x%2+%3+%4").arg(cell[3].toInt()).arg(cell[4].toInt()).arg(cell[1].toInt()).arg(cell[2].toInt());
+    ASSERT_EQ(RunProgram("convert", {Shot("thumbnail-" + tag), "-crop", geometry, "+repage", m_root + "/thumb.ppm"}),
+              0);
+    ASSERT_TRUE(PD::Read((m_root + "/thumb.ppm").toStdString(), image));
+  };
+  PD::Image ours, poppler;
+  grab("fields", ours);
+  ASSERT_GT(ours.width, 40u);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-scale-to-x", QString::number(ours.width), "-scale-to-y",
+                                    QString::number(ours.height), "-singlefile", file, m_root + "/thumb-poppler"}),
+            0);
+  ASSERT_TRUE(PD::Read((m_root + "/thumb-poppler.ppm").toStdString(), poppler));
+  ASSERT_EQ(poppler.width, ours.width);
+  // A pixel of the page (points from the top left) in both pictures.
+  auto grey = [](const PD::Image& image, double u, double v) {
+    const uint32_t x = uint32_t(u / kPageWidth * image.width), y = uint32_t(v / kPageHeight * image.height);
+    return int(image.rgb[(size_t(y) * image.width + x) * 3 + 1]);
+  };
+  for (const auto& at : {QPointF(150, 150), QPointF(200, 200), QPointF(250, 130)}) {
+    EXPECT_NEAR(grey(ours, at.x(), at.y()), grey(poppler, at.x(), at.y()), 16) << at.x() << "," << at.y();
+    EXPECT_NEAR(grey(ours, at.x(), at.y()), 127, 20) << "half black, drawn once";
+  }
+  // The box's ink on the thumbnail (its middle), unchecked and checked.
+  auto ink = [](const PD::Image& image) {
+    int dark = 0;
+    for (uint32_t y = uint32_t(142.0 / kPageHeight * image.height); y < uint32_t(242.0 / kPageHeight * image.height); ++y)
+      for (uint32_t x = uint32_t(400.0 / kPageWidth * image.width); x < uint32_t(500.0 / kPageWidth * image.width); ++x)
+        dark += image.rgb[(size_t(y) * image.width + x) * 3] < 128 ? 1 : 0;
+    return dark;
+  };
+  EXPECT_EQ(ink(ours), 0) << "not checked yet";
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Click(PdfOnScreen(450, 600, false));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "On"}})(s); }, &state));
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
+  PD::Image checked;
+  grab("checked", checked);
+  EXPECT_GT(ink(checked), 20) << "the thumbnail shows the check";
+  // Undo takes it off both, and leaves the document as it was.
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "Off"}})(s); }, &state));
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
+  PD::Image undone;
+  grab("undone", undone);
+  EXPECT_EQ(ink(undone), 0) << "the thumbnail shows the undo";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A list that allows several rows: a click takes one, Ctrl+click adds a
 // second, Ctrl+click on the first drops it. A typed city, then the reset
 // button: every field is back at its default (the city's /DV, no rows, the
