@@ -610,6 +610,77 @@ TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) 
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// The Tools and Help dialogs by keys: Options takes the document's own viewer
+// preferences (Up, Return) and Escape afterwards changes nothing; the
+// interface scale takes a typed factor and writes it at once; About shows
+// our own neutral text and closes with Escape. The options file written at
+// the end holds what OK said.
+TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  auto mainWindowBack = [](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; };
+  QJsonObject box;
+  int options = 0;
+  Keys("alt+t");
+  Keys("o");
+  ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
+  EXPECT_EQ(box["title"].toString(), "Options");
+  EXPECT_TRUE(box["buttons"].toArray().contains("Use default application viewer preferences"));
+  BoxInput(box, "Up");
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  // Opened again: the first choice stays, and Escape keeps it.
+  Keys("alt+t");
+  Keys("o");
+  ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
+  BoxInput(box, "Down");
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+
+  Keys("alt+t");
+  Keys("u");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("Notice: You Must Restart Application to Apply Changes"));
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "1.5", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  QString scale;
+  ASSERT_TRUE(Poll([&]() {
+    QFile ui(user + "/Options.UI.xml");
+    if (!ui.open(QIODevice::ReadOnly))
+      return false;
+    scale = QString::fromUtf8(ui.readAll());
+    return scale.contains("1.5");
+  })) << "written at once: " << scale.toStdString();
+
+  Keys("alt+h");
+  Keys("a");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AboutDialog"));
+  const QString about = box["text"].toString();
+  EXPECT_FALSE(about.trimmed().isEmpty());
+  for (const char* identity : {"Able2Extract", "Investintech", "Foxit"})
+    EXPECT_FALSE(about.contains(identity, Qt::CaseInsensitive)) << identity;
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  QFile main(user + "/Options.UI.Main.xml");
+  ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+  const QString written = QString::fromUtf8(main.readAll());
+  auto value = [](const QString& key, const QString& text) {
+    return QRegularExpression("<" + key + ">\\s*<_type_>\\d+</_type_>\\s*<_value_>" + text + "</_value_>");
+  };
+  const QRegularExpression readApply = value("ReadApplyDocViewerPreferences", "true");
+  const QRegularExpression useDefault = value("UseViewerPreferencesForAllDocs", "false");
+  EXPECT_TRUE(readApply.match(written).hasMatch()) << written.toStdString();
+  EXPECT_TRUE(useDefault.match(written).hasMatch()) << written.toStdString();
+}
+
 // The document information from the File menu by keys: title, author,
 // subject and keywords as pdfinfo reads them (markup shown as plain text),
 // shown only; Close (Return) ends it and nothing changed.
