@@ -681,6 +681,93 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   EXPECT_TRUE(useDefault.match(written).hasMatch()) << written.toStdString();
 }
 
+// The link and stamp tools ask first, by keys: a link to an address the
+// dialog does not take leaves OK off (Return does nothing, Escape arms
+// nothing); an https address is taken, and a drag places the link; the stamp
+// dialog offers "Draft" first, and a click places it. Saved, qpdf reads the
+// link's address and the stamp.
+TEST_F(FormFillingGui, TheLinkAndStampDialogsAskFirstAndTheirAnswersArePlacedAndSaved) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  auto armed = [](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 3 && s["window"] == "Tovi PDF Reader"; };
+  ClickControl(state, "Add Link");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddLinkDialog"));
+  BoxInput(box, "space");
+  BoxInput(box, "ftp://example.org/x", true);
+  BoxInput(box, "Return");
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["window"] == "Tovi PDF Reader"; }, &state));
+  EXPECT_NE(state["mode"].toArray()[0].toInt(), 3) << "no tool armed without an answer";
+  // The pointer leaves the button first: a move to where it already is
+  // would keep xdotool waiting for motion.
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "5", "5"}, XEnv()), 0);
+  ClickControl(state, "Add Link");
+  ASSERT_TRUE(WaitBox(2, &box, "Brevanteclor::Vyk::AddLinkDialog"));
+  BoxInput(box, "space");
+  BoxInput(box, "https://example.org/fill?a=1", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitDrawn(armed, &state));
+  {
+    const QPoint from = PagePixel(state, 1, 100, 100), to = PagePixel(state, 1, 250, 140);
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                          "mousemove", "--sync", QString::number((from.x() + to.x()) / 2),
+                          QString::number((from.y() + to.y()) / 2), "mousemove", "--sync", QString::number(to.x()),
+                          QString::number(to.y()), "mouseup", "1"},
+                         XEnv()),
+              0);
+  }
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
+      << "the link is an undoable step";
+
+  ClickControl(state, "Add Stamp");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddStampDialog"));
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitDrawn(armed, &state));
+  ClickAt(PagePixel(state, 1, 300, 400));
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        int stamps = 0;
+        for (const QJsonValue& v : s["annotationRects"].toArray())
+          stamps += v.toArray().last().toInt() == 12 ? 1 : 0;
+        return stamps == 1;
+      },
+      &state))
+      << QJsonDocument(state["annotationRects"].toArray()).toJson().toStdString();
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonArray parts = QJsonDocument::fromJson(json).object()["qpdf"].toArray();
+  ASSERT_GT(parts.size(), 1);
+  const QJsonObject objects = parts[1].toObject();
+  // A dictionary inline or through its reference.
+  auto resolve = [&objects](const QJsonValue& v) {
+    return v.isString() ? objects["obj:" + v.toString()].toObject()["value"].toObject() : v.toObject();
+  };
+  QStringList uris, stamps;
+  for (const QJsonValue& entry : objects) {
+    const QJsonObject o = entry.toObject()["value"].toObject();
+    if (o["/Subtype"].toString() == "/Link")
+      uris << resolve(o["/A"])["/URI"].toString();
+    if (o["/Subtype"].toString() == "/Stamp")
+      stamps << (o.contains("/Name") ? o["/Name"].toString() : QString("/Draft"));
+  }
+  EXPECT_EQ(uris, QStringList({"u:https://example.org/fill?a=1"}));
+  ASSERT_EQ(stamps.size(), 1);
+  // The default name (Draft) may be left out: no /Name reads as /Draft.
+  EXPECT_EQ(stamps[0], "/Draft");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // The document information from the File menu by keys: title, author,
 // subject and keywords as pdfinfo reads them (markup shown as plain text),
 // shown only; Close (Return) ends it and nothing changed.
