@@ -768,6 +768,55 @@ TEST_F(FormFillingGui, TheLinkAndStampDialogsAskFirstAndTheirAnswersArePlacedAnd
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// The watermark dialog's page range by keys: pages 1 to 3 of four get the
+// watermark, page 4 none; qpdf reads one watermark annotation on each of
+// pages 1-3 of the saved file.
+TEST_F(FormFillingGui, AWatermarkOnPagesOneToThreeIsPlacedOnThoseAndSaved) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickControl(state, "Add Watermark");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  BoxInput(box, "DRAFT", true);
+  // From the text: alignment, spacing, font, size, colour, opacity,
+  // rotation, margin, anchor, then the first and the last page.
+  for (int tab = 0; tab < 11; ++tab)
+    BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "3", true);
+  BoxInput(box, "alt+o");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
+      << "one undoable step";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=pages", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject root = QJsonDocument::fromJson(json).object();
+  const QJsonObject objects = root["qpdf"].toArray()[1].toObject();
+  QList<int> perPage;
+  auto value = [&objects](const QJsonValue& v) {
+    return v.isString() ? objects["obj:" + v.toString()].toObject()["value"] : v;
+  };
+  for (const QJsonValue& page : root["pages"].toArray()) {
+    int marks = 0;
+    const QJsonArray annots = value(value(page.toObject()["object"]).toObject()["/Annots"]).toArray();
+    for (const QJsonValue& annotation : annots)
+      marks += objects["obj:" + annotation.toString()].toObject()["value"].toObject()["/Subtype"].toString() ==
+                       "/Watermark"
+                   ? 1
+                   : 0;
+    perPage << marks;
+  }
+  EXPECT_EQ(perPage, QList<int>({1, 1, 1, 0}));
+}
+
 // The document information from the File menu by keys: title, author,
 // subject and keywords as pdfinfo reads them (markup shown as plain text),
 // shown only; Close (Return) ends it and nothing changed.
