@@ -817,6 +817,75 @@ TEST_F(FormFillingGui, AWatermarkOnPagesOneToThreeIsPlacedOnThoseAndSaved) {
   EXPECT_EQ(perPage, QList<int>({1, 1, 1, 0}));
 }
 
+// A progress panel's Cancel: a submission to a server on this machine that
+// takes the request and never answers shows the "Submitting" panel; Cancel
+// (Alt+C) ends it, no box follows, and the form takes keys again.
+TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn) {
+  const QString log = m_root + "/connections.txt";
+  QProcess server;
+  server.start("python3", {"-c",
+                           "import socket, sys\n"
+                           "s = socket.socket()\n"
+                           "s.bind(('127.0.0.1', 0))\n"
+                           "s.listen(5)\n"
+                           "print(s.getsockname()[1], flush=True)\n"
+                           "held = []\n"
+                           "while True:\n"
+                           "    c, _ = s.accept()\n"
+                           "    held.append(c)\n"
+                           "    open(sys.argv[1], 'a').write('taken\\n')\n",
+                           log});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  QByteArray out;
+  ASSERT_TRUE(Poll([&]() {
+    server.waitForReadyRead(100);
+    out += server.readAllStandardOutput();
+    return out.contains('\n');
+  }));
+  const QByteArray url = "http://127.0.0.1:" + out.trimmed() + "/held";
+  const QString file = MakeForm(
+      "held.pdf", "",
+      {"/FT /Tx /T (Name) /V (Ada) /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 680]",
+       "/FT /Btn /Ff 65536 /T (Send) /Rect [100 600 200 640] /MK << /BG [0.8 0.8 0.8] /CA (Send) >> "
+       "/A << /S /SubmitForm /F << /FS /URL /F (" + url + ") >> /Flags 4 >>"});
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Click(PdfOnScreen(150, 620, false));
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  BoxInput(box, "alt+e");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::GeneralProgressDialog"));
+  EXPECT_EQ(box["title"].toString(), "Submitting");
+  ASSERT_TRUE(Poll([&]() {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("taken");
+  })) << "the request reached the server";
+  BoxInput(box, "alt+c");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  // The form goes on: the text field takes a click and typing. (The first
+  // click after the button's boxes does not reach the page yet; the second
+  // one does.)
+  Click(PdfOnScreen(200, 665, false));
+  Click(PdfOnScreen(210, 665, false));
+  ASSERT_TRUE(WaitState(Current("Name"), &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  Keys("End");
+  Type(" B");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Ada B"}}), &state));
+  int boxes = 0;
+  for (const QJsonObject& line : Probe())
+    boxes += line.contains("box") ? 1 : 0;
+  EXPECT_EQ(boxes, 2) << "the question and the panel, nothing after Cancel";
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Ada"}})));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  server.kill();
+  server.waitForFinished(5000);
+}
+
 // The document information from the File menu by keys: title, author,
 // subject and keywords as pdfinfo reads them (markup shown as plain text),
 // shown only; Close (Return) ends it and nothing changed.
