@@ -164,10 +164,14 @@ bool AcroFormField::operator==(const AcroFormField& other) const {
 void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
   if (images.size() < 3)
     images.resize(3);
-  for (QImage& image : images)
-    image = QImage();
-  if (size.width() <= 0 || size.height() <= 0 || size.width() > MaxImageSide || size.height() > MaxImageSide)
-    return;
+  for (int kind = 0; kind < images.size(); ++kind)
+    images[kind] = RenderImage(size, kind);
+}
+
+QImage AcroFormField::RenderImage(QSize size, int kind) const {
+  if (kind < 0 || kind > 2 || size.width() <= 0 || size.height() <= 0 || size.width() > MaxImageSide ||
+      size.height() > MaxImageSide)
+    return QImage();
   MUZ::RectAltUS rect;
   int rotation = 0;
   {
@@ -176,17 +180,15 @@ void AcroFormField::RenderImages(QSize size, QVector<QImage>& images) const {
     rotation = m_pageRotation;
   }
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(rotation), true);
-  for (int kind = 0; kind < 3; ++kind) {
-    QImage image(size, QImage::Format_RGBA8888);
-    image.fill(Qt::transparent);
-    NativeAccess access(*this);
-    // A negative stride: the first row in memory is the top of the field, as
-    // the image shows it (a positive one draws it upside down).
-    m_field->Render(static_cast<MUZ::DAL::FormField::Appearance>(kind), image.bits(),
-                    static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB,
-                    std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()), rect, turn);
-    images[kind] = image;
-  }
+  QImage image(size, QImage::Format_RGBA8888);
+  image.fill(Qt::transparent);
+  NativeAccess access(*this);
+  // A negative stride: the first row in memory is the top of the field, as
+  // the image shows it (a positive one draws it upside down).
+  m_field->Render(static_cast<MUZ::DAL::FormField::Appearance>(kind), image.bits(),
+                  static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB,
+                  std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()), rect, turn);
+  return image;
 }
 
 } // namespace Vyk

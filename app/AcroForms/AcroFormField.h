@@ -71,6 +71,8 @@ public:
   // where the appearance draws nothing. A size of no area or above the cap
   // gives empty images.
   void RenderImages(QSize size, QVector<QImage>& images) const;
+  // One of them (0 normal, 1 rollover, 2 down; any other kind is empty).
+  QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
 
   // The page's /Rotate, clockwise; the images are drawn turned by it.

@@ -48,6 +48,25 @@ void AcroFormFieldBackgroundItem::Invalidate() {
   update();
 }
 
+void AcroFormFieldBackgroundItem::EnsureImage(int kind) {
+  if (kind < 0 || kind > 2 || (m_drawn & (1 << kind)))
+    return;
+  m_drawn |= 1 << kind;
+  if (m_images.size() < 3)
+    m_images.resize(3);
+  if (!m_field || m_imageSize.isEmpty())
+    return;
+  // A field that cannot be drawn (a damaged appearance, a missing font)
+  // shows nothing and stays usable; the failure is logged once per size and
+  // look, never put in a box from inside a paint.
+  try {
+    m_images[kind] = m_field->RenderImage(m_imageSize, kind);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+    m_images[kind] = QImage();
+  }
+}
+
 void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   QVector<QImage> images(3);
   // A field that cannot be drawn (a damaged appearance, a missing font)
@@ -62,6 +81,17 @@ void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
     }
   m_images = images;
   m_imageSize = size;
+  m_drawn = 7;
+}
+
+void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& images) {
+  if (images.isEmpty() || images[0].isNull())
+    return;
+  m_images = images;
+  m_images.resize(3);
+  m_imageSize = images[0].size();
+  m_drawn = 7;
+  update();
 }
 
 void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -75,8 +105,13 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   // come at the size the rectangle covers on the device.
   const QSize wanted(static_cast<int>(RoundHalfAwayFromZero(onScreen.width() * ratio)),
                      static_cast<int>(RoundHalfAwayFromZero(onScreen.height() * ratio)));
-  if (wanted != m_imageSize)
-    RenderAt(wanted);
+  // Each look is drawn the first time it is shown at this size: most fields
+  // are never hovered or pressed.
+  if (wanted != m_imageSize) {
+    m_images = QVector<QImage>(3);
+    m_drawn = 0;
+    m_imageSize = wanted;
+  }
 
   painter->setRenderHint(QPainter::Antialiasing, true);
   int index = 0;
@@ -84,8 +119,11 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     index = 2;
   else if (m_hovered || m_state == Hovered)
     index = 1;
-  if (index >= m_images.size() || m_images[index].isNull())
+  EnsureImage(index);
+  if (index >= m_images.size() || m_images[index].isNull()) {
     index = 0;
+    EnsureImage(0);
+  }
   m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   if (m_shown >= 0) {
     if (t.type() <= QTransform::TxScale && ratio == 1.0) {

@@ -41,6 +41,11 @@ public:
   int GetShownImage() const { return m_shown; }
   // Renders the images for size now (device pixels).
   void RenderAt(const QSize& size);
+  // Draws one look at the current size unless it is drawn already.
+  void EnsureImage(int kind);
+  // Images drawn elsewhere (normal, rollover, down; the size of the first):
+  // shown while the field is shown at that size.
+  void SetImages(const QVector<QImage>& images);
 
 signals:
   void Clicked();
@@ -67,6 +72,8 @@ private:
   QRectF m_rect;
   QVector<QImage> m_images;
   QSize m_imageSize;
+  // The looks drawn at m_imageSize (bit 0 normal, 1 rollover, 2 down).
+  int m_drawn = 0;
 };
 
 } // namespace Vyk

@@ -38,7 +38,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
-    : QObject(parent), m_view(view), m_document(document) {
+    : FormFieldsController(parent), m_view(view), m_document(document) {
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
@@ -120,71 +120,79 @@ bool MainViewFormFieldsController::IsVisible(const AcroFormPtr& field) {
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& field, QGraphicsItem* layer) {
-  AcroFormFieldItem* item = nullptr;
-  switch (field->GetType()) {
-  case AcroFormField::Text: {
-    auto* text = new TextEditFormFieldMainViewItem(std::static_pointer_cast<TextAcroForm>(field), layer, this);
-    connect(text, &TextEditFormFieldMainViewItem::TextChanged, this,
-            &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested);
-    item = text;
-    break;
+  // The items draw their fields themselves, at the size they are shown.
+  QVector<QImage> none;
+  return InsertParticularAcroFormViewItem(none, field, layer);
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>&, TextAcroFormPtr field,
+                                                                           QGraphicsItem* layer) {
+  auto* text = new TextEditFormFieldMainViewItem(std::move(field), layer, this);
+  connect(text, &TextEditFormFieldMainViewItem::TextChanged, this,
+          &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested);
+  return text;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertCheckBoxAcroFormViewItem(QVector<QImage>&,
+                                                                               CheckBoxAcroFormPtr field,
+                                                                               QGraphicsItem* layer) {
+  auto* box = new CheckBoxFormFieldMainViewItem(std::move(field), layer, this);
+  connect(box, &CheckBoxFormFieldMainViewItem::StateChangeRequested, this,
+          &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested);
+  return box;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertRadioButtonAcroFormViewItem(QVector<QImage>&,
+                                                                                  RadioButtonAcroFormPtr field,
+                                                                                  QGraphicsItem* layer) {
+  auto* radio = new RadioButtonFormFieldMainViewItem(std::move(field), layer, this);
+  connect(radio, &RadioButtonFormFieldMainViewItem::ChangeRequested, this,
+          &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested);
+  return radio;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertPushButtonAcroFormViewItem(QVector<QImage>&,
+                                                                                 PushButtonAcroFormPtr field,
+                                                                                 QGraphicsItem* layer) {
+  auto* button = new PushButtonFormFieldMainViewItem(std::move(field), layer, this);
+  connect(button, &PushButtonFormFieldMainViewItem::ClickRequested, this,
+          &MainViewFormFieldsController::OnPushButtonClickRequested);
+  return button;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(
+    QVector<QImage>&, std::shared_ptr<ComboBoxAcroForm> field, QGraphicsItem* layer) {
+  auto* combo = new ComboBoxFormFieldMainViewItem(std::move(field), layer, this);
+  connect(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
+          &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested);
+  return combo;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(QVector<QImage>&,
+                                                                              ListBoxAcroFormPtr field,
+                                                                              QGraphicsItem* layer) {
+  auto* list = new ListFormFieldMainViewItem(std::move(field), layer, this);
+  connect(list, &ListFormFieldMainViewItem::SelectionChangeRequested, this,
+          &MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested);
+  return list;
+}
+
+AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem(QVector<QImage>&,
+                                                                                SignatureAcroFormPtr field,
+                                                                                QGraphicsItem* layer) {
+  auto* signature = new SignatureFormFieldMainViewItem(std::move(field), layer, this);
+  // The road's boxes are shown once the click has ended.
+  connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr signed_) {
+    QTimer::singleShot(0, this, [this, signed_]() { OnSignatureClicked(signed_); });
+  });
+  if (m_view) {
+    const InteractionMode mode = m_view->GetInteractionMode();
+    signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
   }
-  case AcroFormField::CheckBox: {
-    auto* box = new CheckBoxFormFieldMainViewItem(std::static_pointer_cast<CheckBoxAcroForm>(field), layer, this);
-    connect(box, &CheckBoxFormFieldMainViewItem::StateChangeRequested, this,
-            &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested);
-    item = box;
-    break;
-  }
-  case AcroFormField::RadioButton: {
-    auto* radio =
-        new RadioButtonFormFieldMainViewItem(std::static_pointer_cast<RadioButtonAcroForm>(field), layer, this);
-    connect(radio, &RadioButtonFormFieldMainViewItem::ChangeRequested, this,
-            &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested);
-    item = radio;
-    break;
-  }
-  case AcroFormField::PushButton: {
-    auto* button =
-        new PushButtonFormFieldMainViewItem(std::static_pointer_cast<PushButtonAcroForm>(field), layer, this);
-    connect(button, &PushButtonFormFieldMainViewItem::ClickRequested, this,
-            &MainViewFormFieldsController::OnPushButtonClickRequested);
-    item = button;
-    break;
-  }
-  case AcroFormField::ComboBox: {
-    auto* combo = new ComboBoxFormFieldMainViewItem(std::static_pointer_cast<ComboBoxAcroForm>(field), layer, this);
-    connect(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
-            &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested);
-    item = combo;
-    break;
-  }
-  case AcroFormField::ListBox: {
-    auto* list = new ListFormFieldMainViewItem(std::static_pointer_cast<ListBoxAcroForm>(field), layer, this);
-    connect(list, &ListFormFieldMainViewItem::SelectionChangeRequested, this,
-            &MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested);
-    item = list;
-    break;
-  }
-  case AcroFormField::Signature: {
-    auto* signature =
-        new SignatureFormFieldMainViewItem(std::static_pointer_cast<SignatureAcroForm>(field), layer, this);
-    // The road's boxes are shown once the click has ended.
-    connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr signed_) {
-      QTimer::singleShot(0, this, [this, signed_]() { OnSignatureClicked(signed_); });
-    });
-    if (m_view) {
-      const InteractionMode mode = m_view->GetInteractionMode();
-      signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
-    }
-    item = signature;
-    break;
-  }
-  default: return nullptr;
-  }
-  item->SetFieldName(field->GetFullName());
-  if (field->GetType() != AcroFormField::Signature)
-    item->SetWidgetEnabled(!field->IsReadOnly());
+  return signature;
+}
+
+void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item) {
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
   connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
           &MainViewFormFieldsController::SetScrollingEnabledRequest);
@@ -192,7 +200,6 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
-  return item;
 }
 
 bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
@@ -277,12 +284,14 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         item->UpdateState();
   }
+  emit FieldItemsUpdated(pageNo);
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {
   for (const QVector<AcroFormFieldItem*>& items : m_items)
     for (AcroFormFieldItem* item : items)
       item->UpdateState();
+  emit FieldItemsUpdated(0);
 }
 
 void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {

@@ -11,6 +11,7 @@
 #include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/CheckBoxAcroForm.h"
 #include "app/AcroForms/ComboBoxSelection.h"
+#include "app/AcroForms/FormFieldsController.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
@@ -35,7 +36,7 @@ class PdfDocument;
 
 class UndoCommand;
 
-class MainViewFormFieldsController : public QObject {
+class MainViewFormFieldsController : public FormFieldsController {
   Q_OBJECT
 public:
   // The graphics item of page pageNo (from 1) that holds its field items, in
@@ -109,6 +110,8 @@ public slots:
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
+  // The items of a page (0: of every page) show their fields' values again.
+  void FieldItemsUpdated(quint32 pageNo);
   // Another item is the current one, or none.
   void CurrentItemChanged();
   // A field was signed and the document saved with it.
@@ -119,6 +122,25 @@ signals:
 private:
   PdfDocument* GetPdfDocument() const;
   AcroFormFieldItem* CreateItem(const AcroFormPtr& field, QGraphicsItem* layer);
+
+protected:
+  AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, ListBoxAcroFormPtr field,
+                                                   QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
+                                                    QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, TextAcroFormPtr field,
+                                                QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images, RadioButtonAcroFormPtr field,
+                                                       QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images, CheckBoxAcroFormPtr field,
+                                                    QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images, PushButtonAcroFormPtr field,
+                                                      QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
+                                                     QGraphicsItem* pageItem) override;
+  void WireNewItem(AcroFormFieldItem* item) override;
+
+private:
   void MakeCurrent(AcroFormFieldItem* item);
   void Reveal(AcroFormFieldItem* item);
   // Pushes a command; a refused one leaves the field's items as the field is.

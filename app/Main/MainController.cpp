@@ -21,6 +21,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/GoToPageDialog.h"
+#include "app/Dialogs/OptionsDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
@@ -291,9 +292,9 @@ void MainController::OnAdvancedUIOptions() {
 }
 
 void MainController::OnOptions() {
-  QMessageBox box(QMessageBox::Information, tr("Options"),
-                  tr("The conversion options are offered with the conversion commands."), QMessageBox::Close, m_window);
-  box.exec();
+  // The viewer preferences; they take effect when a document is next opened.
+  OptionsDialog dialog(m_window);
+  dialog.exec();
 }
 
 void MainController::OnHelpTopics() { OpenSupportPage(""); }

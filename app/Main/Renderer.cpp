@@ -145,7 +145,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     if (job->GetSource() == RenderingJob::MainView)
       page->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     else
-      page->Render(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job), false);
+      page->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
     ++m_rendered;

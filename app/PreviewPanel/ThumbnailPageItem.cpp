@@ -67,6 +67,10 @@ QPointF ThumbnailPageItem::GetImagePosition() const {
   return QPointF((Side() - m_pageWidth * Fit()) / 2, 4 * s / k + (available - m_pageHeight * Fit()) / 2);
 }
 
+QRectF ThumbnailPageItem::GetPictureRect() const {
+  return QRectF(GetImagePosition(), QSizeF(m_pageWidth * Fit(), m_pageHeight * Fit()));
+}
+
 QRectF ThumbnailPageItem::boundingRect() const { return QRectF(0, 0, Side(), Side()); }
 
 void ThumbnailPageItem::Render() {
@@ -131,7 +135,7 @@ void ThumbnailPageItem::SetCurrent(bool current) {
 
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   RequestImage();
-  const QRectF imageRect(GetImagePosition(), QSizeF(m_pageWidth * Fit(), m_pageHeight * Fit()));
+  const QRectF imageRect = GetPictureRect();
   if (!m_image.isNull())
     painter->drawImage(imageRect, m_image);
   painter->setPen(QPen(Qt::black, 0));

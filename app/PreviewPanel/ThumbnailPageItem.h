@@ -22,6 +22,10 @@ public:
   QSizeF GetImageSize() const;
   QSize GetRenderSize() const;
   QPointF GetImagePosition() const;
+  // The page as shown (points) and where the cell draws its picture (cell
+  // units): the thumbnail's form fields are placed by them.
+  QSizeF GetPageSize() const { return QSizeF(m_pageWidth, m_pageHeight); }
+  QRectF GetPictureRect() const;
   const QImage& GetImage() const { return m_image; }
   // Draws the page's picture now (once per render size).
   void Render();

@@ -1,5 +1,8 @@
 #include "app/SidePanels/SidePanelsProbeState.h"
 
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
@@ -151,6 +154,21 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
         cells.append(entry);
       }
     thumbnail.insert("cells", cells);
+    // The form-field items of the thumbnails: [page, items, items drawn].
+    QJsonArray fields;
+    if (const ThumbnailFormFieldsController* controller = thumbnails->GetFormFieldsController())
+      for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
+        if (!controller->IsInserted(cell->GetPageNo()))
+          continue;
+        const QVector<AcroFormFieldItem*> items = controller->GetItems(cell->GetPageNo());
+        int drawn = 0;
+        for (const AcroFormFieldItem* item : items) {
+          const auto* look = static_cast<const FormFieldThumbnailViewItem*>(item)->GetLook();
+          drawn += look && look->GetShownImage() >= 0 ? 1 : 0;
+        }
+        fields.append(QJsonArray{static_cast<int>(cell->GetPageNo()), items.size(), drawn});
+      }
+    thumbnail.insert("fields", fields);
   }
   state.insert("thumbnail", thumbnail);
 

@@ -1,8 +1,11 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -19,7 +22,9 @@ ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
     : LeftSidePanel(tr("Pages"),
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
-      m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)) {
+      m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)),
+      m_fields(new ThumbnailFormFieldsController(this)) {
+  m_fields->setParent(this);
   CreateHeaderBar(nullptr);
   m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_view->installEventFilter(this);
@@ -33,12 +38,20 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   }
   m_mainView = view;
   SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
+  // A value changed in the view: the thumbnails' fields show it too.
+  disconnect(m_fieldValues);
+  if (auto* tab = dynamic_cast<DocumentTabView*>(view))
+    if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
+      m_fieldValues = connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
+                              &ThumbnailFormFieldsController::RerenderFormFields);
   if (view)
     connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
 }
 
 void ThumbnailsPanel::SetDocument(PdfDocument* document) {
   disconnect(m_rendered);
+  // The field items go before the thumbnails that hold them.
+  m_fields->Reset(document);
   m_scene->clear();
   m_cells.clear();
   m_selected = 0;
@@ -51,8 +64,11 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
       if (!job || job->GetSource() != RenderingJob::ThumbnailsView)
         return;
       const quint32 pageNo = job->GetPageNo();
-      if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
+      if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size())) {
         m_cells[pageNo - 1]->SetImage(job->GetImage());
+        // The picture leaves the fields out: their items draw them.
+        m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+      }
     });
   const quint32 pages = document->GetPageCount();
   double y = 0;

@@ -13,6 +13,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class PdfDocument;
+class ThumbnailFormFieldsController;
 class ThumbnailPageItem;
 
 class ThumbnailsPanel : public LeftSidePanel {
@@ -25,6 +26,7 @@ public:
   const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
   QGraphicsView* GetView() const { return m_view; }
   quint32 GetSelectedPage() const { return m_selected; }
+  ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
 
 public slots:
   void SelectPage(quint32 pageNo);
@@ -42,6 +44,8 @@ private:
   QGraphicsView* m_view;
   PdfDocument* m_document = nullptr;
   QMetaObject::Connection m_rendered;
+  QMetaObject::Connection m_fieldValues;
+  ThumbnailFormFieldsController* m_fields;
   MainDocView* m_mainView = nullptr;
   QVector<ThumbnailPageItem*> m_cells;
   quint32 m_selected = 0;

@@ -149,6 +149,8 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
   connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::CurrentItemChanged, this, &DocumentTabView::StateChanged);
+  // The test probe reports the pages selected for copying.
+  connect(this, &MainDocView::ConversionSelectionChanged, this, [this]() { emit StateChanged(); });
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
   // Tab walks the form fields (forward only); pages not drawn yet get their
@@ -463,6 +465,17 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   // The live items made so far: annotation items and form-field widgets.
   state.insert("annotationItems", m_annotations ? m_annotations->GetViewItems().size() : 0);
   state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
+  // The pages wholly selected for copying (short documents only: each page
+  // is asked).
+  QJsonArray selectedPages;
+  if (m_selection && m_document && m_document->GetPageCount() <= 200)
+    for (quint32 n = 1; n <= m_document->GetPageCount(); ++n) {
+      bool whole = false;
+      m_selection->GetPageAreas(n, &whole);
+      if (whole)
+        selectedPages.append(int(n));
+    }
+  state.insert("selectedPages", selectedPages);
   // Where they lie: [page, x, y, w, h] in root window pixels (annotations add
   // their kind code), only for pages laid out on screen.
   QJsonArray annotationRects, fieldRects, selectionRects;

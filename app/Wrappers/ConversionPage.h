@@ -43,6 +43,12 @@ public:
                                           const QVector<RectAltAUS>& boxes) {
     Render(image, abort, boxes, false);
   }
+  // The same for the thumbnails, whose form fields are items over the
+  // picture: the fields are left out of it.
+  virtual void RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                         const QVector<RectAltAUS>& boxes) {
+    Render(image, abort, boxes, false);
+  }
 
   // The union of the first boxes of the page's tokens that overlap area
   // (points as shown, strictly: touching an edge does not count); all zero

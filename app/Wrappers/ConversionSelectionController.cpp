@@ -17,6 +17,8 @@
 #include "engine/page/Page.h"
 
 #include <QGraphicsView>
+#include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -265,11 +267,18 @@ void ConversionSelectionController::SelectPageRange() {
   ConversionDocument* document = GetDocument();
   if (!document)
     return;
-  SelectPageRangeDialog dialog(m_view);
-  if (dialog.exec() != QDialog::Accepted)
+  // On the heap: the view owns the dialog and this controller, and may close
+  // while the dialog is open.
+  QPointer<SelectPageRangeDialog> dialog = new SelectPageRangeDialog(m_view);
+  const int answer = dialog->exec();
+  if (!dialog)
+    return;
+  const QString text = dialog->GetRangeText();
+  delete dialog;
+  if (answer != QDialog::Accepted || !GetDocument())
     return;
   QVector<QPair<quint32, quint32>> ranges;
-  if (!SelectPageRangeDialog::ParseRanges(dialog.GetRangeText(), quint32(std::max(0, m_view->GetPageItemsCount())),
+  if (!SelectPageRangeDialog::ParseRanges(text, quint32(std::max(0, m_view->GetPageItemsCount())),
                                           ranges) ||
       ranges.isEmpty()) {
     InfoMessageDialog::Exec(tr("Invalid page range. Please enter a valid page range."), nullptr);

@@ -42,7 +42,9 @@ public:
   void ClearAll();
 
 public slots:
-  // Asks for the pages; an invalid text is told and selects nothing.
+  // Asks for pages and ranges ("4-9, 11, 14-19") and selects each typed item
+  // whole, in the order typed; a text that does not read selects nothing and
+  // says so.
   void SelectPageRange();
   void SelectAll();
   void SelectCurrentPage();

@@ -104,12 +104,17 @@ void PdfPage::PrepareImage(QImage& image) const {
 
 void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
                      bool printing) {
-  RenderParts(image, abort, boxes, printing, false);
+  RenderParts(image, abort, boxes, printing, 0);
 }
 
 void PdfPage::RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                                          const QVector<RectAltAUS>& boxes) {
-  RenderParts(image, abort, boxes, false, true);
+  RenderParts(image, abort, boxes, false, LeaveAnnotations | LeaveFormFields);
+}
+
+void PdfPage::RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                        const QVector<RectAltAUS>& boxes) {
+  RenderParts(image, abort, boxes, false, LeaveFormFields);
 }
 
 bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
@@ -122,7 +127,7 @@ bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
 }
 
 void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
-                          const QVector<RectAltAUS>& boxes, bool printing, bool belowItems) {
+                          const QVector<RectAltAUS>& boxes, bool printing, int leave) {
   PrepareImage(image);
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
@@ -146,7 +151,7 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   }
   const QRect whole(0, 0, int(w), int(h));
   if (boxes.isEmpty()) {
-    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, belowItems);
+    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, leave);
     return;
   }
   // Each box in pixels (whole pixels that touch it), drawn with the page's
@@ -163,7 +168,7 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
       continue;
     const QRect target(int(left), int(top), int(right - left), int(bottom - top));
     DrawArea(image, target.intersected(whole), left / scale, top / scale, right / scale, bottom / scale, abort,
-             printing, belowItems);
+             printing, leave);
   }
 }
 
@@ -190,7 +195,7 @@ void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingA
 }
 
 void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
-                       const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, bool belowItems) {
+                       const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, int leave) {
   if (target.isEmpty())
     return;
   const MUZ::RectAltUS box = GetVisibleBox();
@@ -224,8 +229,11 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   // Annotations and form fields over the content, as a viewer or a printer
   // shows them.
   MUZ::DAL::Rendering::DrawAnnotationAppearances(renderer, *m_page, box, rotation, printing,
-                                                 belowItems ? &PdfPage::IsDrawnByItem : nullptr);
-  MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing);
+                                                 (leave & LeaveAnnotations) ? &PdfPage::IsDrawnByItem : nullptr);
+  // Field items (main view, thumbnails) draw the fields that have an area;
+  // their page picture leaves them out so that each is drawn once.
+  MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, *m_page, box, rotation, printing,
+                                             (leave & LeaveFormFields) != 0);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
 }

@@ -51,6 +51,8 @@ public:
               bool printing) override;
   void RenderBelowAnnotationItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                                   const QVector<RectAltAUS>& boxes) override;
+  void RenderBelowFormFieldItems(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
+                                 const QVector<RectAltAUS>& boxes) override;
   // The annotations the main view shows as items (roots of the kinds whose
   // items draw their appearance), which its page picture leaves out.
   static bool IsDrawnByItem(const MUZ::DAL::Annotation& annotation);
@@ -147,9 +149,11 @@ private:
   // Draws the part of the page shown in the area u1..u2 x v1..v2 (PDF units
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
-                const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, bool belowItems = false);
+                const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, int leave = 0);
+  // What a picture leaves to items drawn over it (or-ed).
+  enum Leave : int { LeaveAnnotations = 1, LeaveFormFields = 2 };
   void RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
-                   bool printing, bool belowItems);
+                   bool printing, int leave);
   void PrepareImage(QImage& image) const;
 
   PdfDocument* m_pdfDocument;

@@ -232,4 +232,61 @@ TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesTheItemsAnnotationsToTheirItems) {
   }
 }
 
+// Form fields are drawn by the main view's field items, so its picture
+// leaves out the widgets of the form's fields; a widget the form does not
+// list has no item and stays in the picture. The thumbnails' picture leaves
+// the same widgets to their items; paper keeps all.
+TEST_F(PdfPageBoxes, TheMainViewsPictureLeavesFieldWidgetsToTheirItems) {
+  auto form = [](int object, const char* colour) {
+    const QByteArray paint = QByteArray(colour) + " rg 0 0 50 50 re f";
+    return QByteArray::number(object) + " 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length " +
+           QByteArray::number(paint.size()) + " >> stream\n" + paint + "\nendstream endobj\n";
+  };
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R] >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R 6 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (text) /F 4 /P 3 0 R /Rect [10 10 60 60] "
+      "/AP << /N 7 0 R >> >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /T (box) /F 4 /P 3 0 R /Rect [80 10 130 60] /AS /Yes "
+      "/AP << /N << /Yes 8 0 R /Off 8 0 R >> >> >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (unlisted) /F 4 /P 3 0 R /Rect [10 100 60 150] "
+      "/AP << /N 9 0 R >> >> endobj\n" +
+      form(7, "1 0 0") + form(8, "0 0 1") + form(9, "0 1 0") + "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Path("raw-fields.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = AppTest::Run("qpdf", {Path("raw-fields.pdf"), Path("fields.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Vyk::PdfDocument document(Path("fields.pdf"), QString(), nullptr);
+  auto page = document.GetPdfPage(1);
+  ASSERT_TRUE(page);
+  struct Spot {
+    const char* what;
+    QPoint at;
+    QColor colour;
+    bool belowItems;
+  };
+  const Spot spots[] = {{"text field", {35, 165}, QColor(255, 0, 0), false},
+                        {"check box", {105, 165}, QColor(0, 0, 255), false},
+                        {"widget of no field", {35, 75}, QColor(0, 255, 0), true}};
+  QImage whole(200, 200, QImage::Format_RGB888), below(200, 200, QImage::Format_RGB888),
+      thumbnail(200, 200, QImage::Format_RGB888);
+  page->Render(whole, nullptr, {}, false);
+  page->RenderBelowAnnotationItems(below, nullptr, {});
+  page->RenderBelowFormFieldItems(thumbnail, nullptr, {});
+  auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
+  };
+  for (const Spot& spot : spots) {
+    SCOPED_TRACE(spot.what);
+    EXPECT_TRUE(near(whole.pixelColor(spot.at), spot.colour)) << "every widget on the whole picture";
+    EXPECT_TRUE(near(below.pixelColor(spot.at), spot.belowItems ? spot.colour : QColor(Qt::white)));
+    EXPECT_TRUE(near(thumbnail.pixelColor(spot.at), spot.belowItems ? spot.colour : QColor(Qt::white)))
+        << "the thumbnails' picture";
+  }
+}
+
 } // namespace

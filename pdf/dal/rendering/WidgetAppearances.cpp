@@ -37,7 +37,7 @@ namespace DAL {
 namespace Rendering {
 
 size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                             const KOB::RightAnglesDegs& rotation, bool print) {
+                             const KOB::RightAnglesDegs& rotation, bool print, bool leaveFieldWidgets) {
   typedef ADP::Dictionary_InteractiveForm_Field Field;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
   if (dictionary->Annots.IsEmpty())
@@ -55,6 +55,20 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
   // The page's fields by their widget, read once when a widget needs them.
   std::map<const void*, std::shared_ptr<FormField>> fields;
   bool fieldsRead = false;
+  const auto readFields = [&]() {
+    if (fieldsRead)
+      return;
+    fieldsRead = true;
+    try {
+      std::vector<std::shared_ptr<FormField>> list;
+      page.GetFormFields(list);
+      for (const auto& field : list)
+        if (field && !field->GetWidgetDictionary().IsEmpty())
+          fields.emplace(field->GetWidgetDictionary().GetRef(), field);
+    } catch (const KOB::Errors&) {
+      fields.clear(); // no usable form: stored appearances only
+    }
+  };
   for (const auto& widget : widgets) {
     try {
       const Field& w = *widget;
@@ -64,6 +78,15 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
         continue;
       if (!optional.IsVisible(w.OC_Group, w.OC_Membership))
         continue;
+      if (leaveFieldWidgets) {
+        readFields();
+        const auto found = fields.find(widget.GetRef());
+        if (found != fields.end()) {
+          const RectAltUS r = found->second->GetRect();
+          if (std::fabs(r.x2 - r.x1) > 0 && std::fabs(r.y2 - r.y1) > 0)
+            continue;
+        }
+      }
       ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form> form;
       if (!w.AP.IsEmpty()) {
         form = w.AP->N_Form;
@@ -78,18 +101,7 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       // every widget of a form that asks for new appearances. The stream is
       // built for the drawing only; nothing is stored.
       if (form.IsEmpty() || needAppearances) {
-        if (!fieldsRead) {
-          fieldsRead = true;
-          try {
-            std::vector<std::shared_ptr<FormField>> list;
-            page.GetFormFields(list);
-            for (const auto& field : list)
-              if (field && !field->GetWidgetDictionary().IsEmpty())
-                fields.emplace(field->GetWidgetDictionary().GetRef(), field);
-          } catch (const KOB::Errors&) {
-            fields.clear(); // no usable form: stored appearances only
-          }
-        }
+        readFields();
         const auto found = fields.find(widget.GetRef());
         if (found != fields.end()) {
           try {

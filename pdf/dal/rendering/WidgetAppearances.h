@@ -24,9 +24,13 @@ class Renderer;
 
 // Draws with renderer, whose area shows pageBox of page under rotation;
 // returns the number of widgets drawn. For print, the widgets flagged Print
-// are drawn (NoView ones too); on screen those not flagged NoView.
+// are drawn (NoView ones too); on screen those not flagged NoView. With
+// leaveFieldWidgets, the widgets of the page's form fields whose rectangle
+// has an area are left out: a viewer that draws those fields itself over the
+// page would otherwise show them twice.
 size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                             const KOB::RightAnglesDegs& rotation, bool print = false);
+                             const KOB::RightAnglesDegs& rotation, bool print = false,
+                             bool leaveFieldWidgets = false);
 
 } // namespace Rendering
 } // namespace DAL

@@ -292,6 +292,107 @@ TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWin
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A field is drawn once: by its item, not by the page picture under it as
+// well. Its appearance is a half-transparent grey, so a second drawing would
+// darken it well past what pdftoppm shows.
+TEST_F(FormFillingGui, AFieldsHalfTransparentLookIsDrawnOnceAsPdftoppmDrawsIt) {
+  const QByteArray shade = "/G0 gs 0 0 0 rg 0 0 100 100 re f";
+  const QString file =
+      MakeForm("shade.pdf", "", {"/FT /Tx /T (Shade) /V (x) /Rect [100 600 200 700] /AP << /N 30 0 R >>"},
+               "30 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /ExtGState << /G0 << "
+               "/Type /ExtGState /ca 0.5 >> >> >> /Length " +
+                   QByteArray::number(shade.size()) + " >> stream\n" + shade + "\nendstream endobj\n");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  const double k = 96.0 * state["zoom"].toDouble() / 72;
+  // The field lies 100..200 across and 92..192 down (points as shown); the
+  // crop keeps clear of its edges.
+  ExpectLooksLikePdftoppm(state, file, kPageWidth, QRect(qRound(105 * k), qRound(97 * k), qRound(90 * k), qRound(90 * k)),
+                          "half-transparent");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The page thumbnails show the fields through items of their own over a
+// picture that leaves them out: the half-transparent field is as grey as
+// pdftoppm draws the page at the thumbnail's size (not darker, as a second
+// drawing would make it), and a box checked in the view is checked on its
+// thumbnail too, and unchecked again by undo.
+TEST_F(FormFillingGui, ThumbnailsShowEachFieldOnceAndTheValuesTheViewSets) {
+  const QByteArray shade = "/G0 gs 0 0 0 rg 0 0 100 100 re f";
+  const QString file = MakeForm(
+      "thumbs.pdf", "",
+      {"/FT /Tx /T (Shade) /V (x) /Rect [100 500 300 700] /AP << /N 30 0 R >>",
+       "/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 0 0 rg) /Rect [350 500 550 700] /MK << /CA (4) >>"},
+      "30 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /ExtGState << /G0 << "
+      "/Type /ExtGState /ca 0.5 >> >> >> /Length " +
+          QByteArray::number(shade.size()) + " >> stream\n" + shade + "\nendstream endobj\n");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  ClickControl(state, "Pages");
+  auto thumbnailDrawn = [](const QJsonObject& s) {
+    const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
+    return !cells.isEmpty() && cells[0].toArray()[5].toBool() &&
+           s["thumbnail"].toObject()["fields"].toArray() == QJsonArray({QJsonArray({1, 2, 2})});
+  };
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state)) << QJsonDocument(state["thumbnail"].toObject()).toJson().toStdString();
+  namespace PD = Brevanteclor::PixelDistance;
+  // The thumbnail's picture as the screen shows it.
+  auto grab = [&](const QString& tag, PD::Image& image) {
+    const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
+    const QString geometry =
+        QString("%1x%2+%3+%4").arg(cell[3].toInt()).arg(cell[4].toInt()).arg(cell[1].toInt()).arg(cell[2].toInt());
+    ASSERT_EQ(RunProgram("convert", {Shot("thumbnail-" + tag), "-crop", geometry, "+repage", m_root + "/thumb.ppm"}),
+              0);
+    ASSERT_TRUE(PD::Read((m_root + "/thumb.ppm").toStdString(), image));
+  };
+  PD::Image ours, poppler;
+  grab("fields", ours);
+  ASSERT_GT(ours.width, 40u);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-scale-to-x", QString::number(ours.width), "-scale-to-y",
+                                    QString::number(ours.height), "-singlefile", file, m_root + "/thumb-poppler"}),
+            0);
+  ASSERT_TRUE(PD::Read((m_root + "/thumb-poppler.ppm").toStdString(), poppler));
+  ASSERT_EQ(poppler.width, ours.width);
+  // A pixel of the page (points from the top left) in both pictures.
+  auto grey = [](const PD::Image& image, double u, double v) {
+    const uint32_t x = uint32_t(u / kPageWidth * image.width), y = uint32_t(v / kPageHeight * image.height);
+    return int(image.rgb[(size_t(y) * image.width + x) * 3 + 1]);
+  };
+  for (const auto& at : {QPointF(150, 150), QPointF(200, 200), QPointF(250, 130)}) {
+    EXPECT_NEAR(grey(ours, at.x(), at.y()), grey(poppler, at.x(), at.y()), 16) << at.x() << "," << at.y();
+    EXPECT_NEAR(grey(ours, at.x(), at.y()), 127, 20) << "half black, drawn once";
+  }
+  // The box's ink on the thumbnail (its middle), unchecked and checked.
+  auto ink = [](const PD::Image& image) {
+    int dark = 0;
+    for (uint32_t y = uint32_t(142.0 / kPageHeight * image.height); y < uint32_t(242.0 / kPageHeight * image.height); ++y)
+      for (uint32_t x = uint32_t(400.0 / kPageWidth * image.width); x < uint32_t(500.0 / kPageWidth * image.width); ++x)
+        dark += image.rgb[(size_t(y) * image.width + x) * 3] < 128 ? 1 : 0;
+    return dark;
+  };
+  EXPECT_EQ(ink(ours), 0) << "not checked yet";
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Click(PdfOnScreen(450, 600, false));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "On"}})(s); }, &state));
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
+  PD::Image checked;
+  grab("checked", checked);
+  EXPECT_GT(ink(checked), 20) << "the thumbnail shows the check";
+  // Undo takes it off both, and leaves the document as it was.
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "Off"}})(s); }, &state));
+  ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
+  PD::Image undone;
+  grab("undone", undone);
+  EXPECT_EQ(ink(undone), 0) << "the thumbnail shows the undo";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A list that allows several rows: a click takes one, Ctrl+click adds a
 // second, Ctrl+click on the first drops it. A typed city, then the reset
 // button: every field is back at its default (the city's /DV, no rows, the
@@ -458,6 +559,331 @@ TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheO
   }
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Ctrl+R asks for a page range: the typed items are selected whole in the
+// order typed (a reversed range too), Deselect Last takes the last typed page
+// back, a text that does not read says so and selects nothing, Escape leaves
+// the selection alone.
+TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  // The selection tool (the range command is not offered with the hand).
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  auto selected = [](const QJsonArray& pages) {
+    return [pages](const QJsonObject& s) { return s["selectedPages"].toArray() == pages; };
+  };
+  QJsonObject box, state;
+  int dialogs = 0, refusals = 0;
+  Keys("ctrl+r");
+  ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+  EXPECT_EQ(box["title"].toString(), "Select Page Range");
+  BoxInput(box, "4-3, 1", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(selected({1, 3, 4}), &state)) << QJsonDocument(state).toJson().toStdString();
+  Keys("ctrl+shift+l");
+  ASSERT_TRUE(WaitState(selected({3, 4}), &state)) << "page 1 was typed last";
+  for (const char* refused : {"2,,3", "0", "5", "1-2-3", "3-", "x", "2,"}) {
+    SCOPED_TRACE(refused);
+    Keys("ctrl+r");
+    ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+    BoxInput(box, refused, true);
+    BoxInput(box, "Return");
+    QJsonObject info;
+    ASSERT_TRUE(WaitBox(++refusals, &info, "Brevanteclor::Vyk::InfoMessageDialog"));
+    EXPECT_EQ(info["text"].toString().trimmed().toStdString(), "Invalid page range. Please enter a valid page range.");
+    BoxInput(info, "Return");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+    EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4}));
+  }
+  Keys("ctrl+r");
+  ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
+  BoxInput(box, "2", true);
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4})) << "Escape selects nothing";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The Tools and Help dialogs by keys: Options takes the document's own viewer
+// preferences (Up, Return) and Escape afterwards changes nothing; the
+// interface scale takes a typed factor and writes it at once; About shows
+// our own neutral text and closes with Escape. The options file written at
+// the end holds what OK said.
+TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  auto mainWindowBack = [](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; };
+  QJsonObject box;
+  int options = 0;
+  Keys("alt+t");
+  Keys("o");
+  ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
+  EXPECT_EQ(box["title"].toString(), "Options");
+  EXPECT_TRUE(box["buttons"].toArray().contains("Use default application viewer preferences"));
+  BoxInput(box, "Up");
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  // Opened again: the first choice stays, and Escape keeps it.
+  Keys("alt+t");
+  Keys("o");
+  ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
+  BoxInput(box, "Down");
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+
+  Keys("alt+t");
+  Keys("u");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("Notice: You Must Restart Application to Apply Changes"));
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "1.5", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  QString scale;
+  ASSERT_TRUE(Poll([&]() {
+    QFile ui(user + "/Options.UI.xml");
+    if (!ui.open(QIODevice::ReadOnly))
+      return false;
+    scale = QString::fromUtf8(ui.readAll());
+    return scale.contains("1.5");
+  })) << "written at once: " << scale.toStdString();
+
+  Keys("alt+h");
+  Keys("a");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AboutDialog"));
+  const QString about = box["text"].toString();
+  EXPECT_FALSE(about.trimmed().isEmpty());
+  for (const char* identity : {"Able2Extract", "Investintech", "Foxit"})
+    EXPECT_FALSE(about.contains(identity, Qt::CaseInsensitive)) << identity;
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState(mainWindowBack));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  QFile main(user + "/Options.UI.Main.xml");
+  ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+  const QString written = QString::fromUtf8(main.readAll());
+  auto value = [](const QString& key, const QString& text) {
+    return QRegularExpression("<" + key + ">\\s*<_type_>\\d+</_type_>\\s*<_value_>" + text + "</_value_>");
+  };
+  const QRegularExpression readApply = value("ReadApplyDocViewerPreferences", "true");
+  const QRegularExpression useDefault = value("UseViewerPreferencesForAllDocs", "false");
+  EXPECT_TRUE(readApply.match(written).hasMatch()) << written.toStdString();
+  EXPECT_TRUE(useDefault.match(written).hasMatch()) << written.toStdString();
+}
+
+// The link and stamp tools ask first, by keys: a link to an address the
+// dialog does not take leaves OK off (Return does nothing, Escape arms
+// nothing); an https address is taken, and a drag places the link; the stamp
+// dialog offers "Draft" first, and a click places it. Saved, qpdf reads the
+// link's address and the stamp.
+TEST_F(FormFillingGui, TheLinkAndStampDialogsAskFirstAndTheirAnswersArePlacedAndSaved) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  auto armed = [](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 3 && s["window"] == "Tovi PDF Reader"; };
+  ClickControl(state, "Add Link");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddLinkDialog"));
+  BoxInput(box, "space");
+  BoxInput(box, "ftp://example.org/x", true);
+  BoxInput(box, "Return");
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["window"] == "Tovi PDF Reader"; }, &state));
+  EXPECT_NE(state["mode"].toArray()[0].toInt(), 3) << "no tool armed without an answer";
+  // The pointer leaves the button first: a move to where it already is
+  // would keep xdotool waiting for motion.
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "5", "5"}, XEnv()), 0);
+  ClickControl(state, "Add Link");
+  ASSERT_TRUE(WaitBox(2, &box, "Brevanteclor::Vyk::AddLinkDialog"));
+  BoxInput(box, "space");
+  BoxInput(box, "https://example.org/fill?a=1", true);
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitDrawn(armed, &state));
+  {
+    const QPoint from = PagePixel(state, 1, 100, 100), to = PagePixel(state, 1, 250, 140);
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                          "mousemove", "--sync", QString::number((from.x() + to.x()) / 2),
+                          QString::number((from.y() + to.y()) / 2), "mousemove", "--sync", QString::number(to.x()),
+                          QString::number(to.y()), "mouseup", "1"},
+                         XEnv()),
+              0);
+  }
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
+      << "the link is an undoable step";
+
+  ClickControl(state, "Add Stamp");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddStampDialog"));
+  BoxInput(box, "Return");
+  ASSERT_TRUE(WaitDrawn(armed, &state));
+  ClickAt(PagePixel(state, 1, 300, 400));
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        int stamps = 0;
+        for (const QJsonValue& v : s["annotationRects"].toArray())
+          stamps += v.toArray().last().toInt() == 12 ? 1 : 0;
+        return stamps == 1;
+      },
+      &state))
+      << QJsonDocument(state["annotationRects"].toArray()).toJson().toStdString();
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonArray parts = QJsonDocument::fromJson(json).object()["qpdf"].toArray();
+  ASSERT_GT(parts.size(), 1);
+  const QJsonObject objects = parts[1].toObject();
+  // A dictionary inline or through its reference.
+  auto resolve = [&objects](const QJsonValue& v) {
+    return v.isString() ? objects["obj:" + v.toString()].toObject()["value"].toObject() : v.toObject();
+  };
+  QStringList uris, stamps;
+  for (const QJsonValue& entry : objects) {
+    const QJsonObject o = entry.toObject()["value"].toObject();
+    if (o["/Subtype"].toString() == "/Link")
+      uris << resolve(o["/A"])["/URI"].toString();
+    if (o["/Subtype"].toString() == "/Stamp")
+      stamps << (o.contains("/Name") ? o["/Name"].toString() : QString("/Draft"));
+  }
+  EXPECT_EQ(uris, QStringList({"u:https://example.org/fill?a=1"}));
+  ASSERT_EQ(stamps.size(), 1);
+  // The default name (Draft) may be left out: no /Name reads as /Draft.
+  EXPECT_EQ(stamps[0], "/Draft");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The watermark dialog's page range by keys: pages 1 to 3 of four get the
+// watermark, page 4 none; qpdf reads one watermark annotation on each of
+// pages 1-3 of the saved file.
+TEST_F(FormFillingGui, AWatermarkOnPagesOneToThreeIsPlacedOnThoseAndSaved) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickControl(state, "Add Watermark");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  BoxInput(box, "DRAFT", true);
+  // From the text: alignment, spacing, font, size, colour, opacity,
+  // rotation, margin, anchor, then the first and the last page.
+  for (int tab = 0; tab < 11; ++tab)
+    BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "3", true);
+  BoxInput(box, "alt+o");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool(); }, &state))
+      << "one undoable step";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=pages", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject root = QJsonDocument::fromJson(json).object();
+  const QJsonObject objects = root["qpdf"].toArray()[1].toObject();
+  QList<int> perPage;
+  auto value = [&objects](const QJsonValue& v) {
+    return v.isString() ? objects["obj:" + v.toString()].toObject()["value"] : v;
+  };
+  for (const QJsonValue& page : root["pages"].toArray()) {
+    int marks = 0;
+    const QJsonArray annots = value(value(page.toObject()["object"]).toObject()["/Annots"]).toArray();
+    for (const QJsonValue& annotation : annots)
+      marks += objects["obj:" + annotation.toString()].toObject()["value"].toObject()["/Subtype"].toString() ==
+                       "/Watermark"
+                   ? 1
+                   : 0;
+    perPage << marks;
+  }
+  EXPECT_EQ(perPage, QList<int>({1, 1, 1, 0}));
+}
+
+// A progress panel's Cancel: a submission to a server on this machine that
+// takes the request and never answers shows the "Submitting" panel; Cancel
+// (Alt+C) ends it, no box follows, and the form takes keys again.
+TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn) {
+  const QString log = m_root + "/connections.txt";
+  QProcess server;
+  server.start("python3", {"-c",
+                           "import socket, sys\n"
+                           "s = socket.socket()\n"
+                           "s.bind(('127.0.0.1', 0))\n"
+                           "s.listen(5)\n"
+                           "print(s.getsockname()[1], flush=True)\n"
+                           "held = []\n"
+                           "while True:\n"
+                           "    c, _ = s.accept()\n"
+                           "    held.append(c)\n"
+                           "    open(sys.argv[1], 'a').write('taken\\n')\n",
+                           log});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  QByteArray out;
+  ASSERT_TRUE(Poll([&]() {
+    server.waitForReadyRead(100);
+    out += server.readAllStandardOutput();
+    return out.contains('\n');
+  }));
+  const QByteArray url = "http://127.0.0.1:" + out.trimmed() + "/held";
+  const QString file = MakeForm(
+      "held.pdf", "",
+      {"/FT /Tx /T (Name) /V (Ada) /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 680]",
+       "/FT /Btn /Ff 65536 /T (Send) /Rect [100 600 200 640] /MK << /BG [0.8 0.8 0.8] /CA (Send) >> "
+       "/A << /S /SubmitForm /F << /FS /URL /F (" + url + ") >> /Flags 4 >>"});
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  Click(PdfOnScreen(150, 620, false));
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  BoxInput(box, "alt+e");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::GeneralProgressDialog"));
+  EXPECT_EQ(box["title"].toString(), "Submitting");
+  ASSERT_TRUE(Poll([&]() {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("taken");
+  })) << "the request reached the server";
+  BoxInput(box, "alt+c");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  // The form goes on: the text field takes a click and typing. (The first
+  // click after the button's boxes does not reach the page yet; the second
+  // one does.)
+  Click(PdfOnScreen(200, 665, false));
+  Click(PdfOnScreen(210, 665, false));
+  ASSERT_TRUE(WaitState(Current("Name"), &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  Keys("End");
+  Type(" B");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Ada B"}}), &state));
+  int boxes = 0;
+  for (const QJsonObject& line : Probe())
+    boxes += line.contains("box") ? 1 : 0;
+  EXPECT_EQ(boxes, 2) << "the question and the panel, nothing after Cancel";
+  Keys("ctrl+z");
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Ada"}})));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  server.kill();
+  server.waitForFinished(5000);
 }
 
 // The document information from the File menu by keys: title, author,

@@ -1,0 +1,39 @@
+#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+FormFieldThumbnailViewItem::FormFieldThumbnailViewItem(QVector<QImage>& images, AcroFormPtr field,
+                                                       QGraphicsItem* pageItem, QObject* parent)
+    : AcroFormFieldItem(field, parent), m_look(new AcroFormFieldBackgroundItem(field, false, pageItem)) {
+  // No hover frame, no focus, no clicks: the thumbnail takes them.
+  m_look->setAcceptHoverEvents(false);
+  m_look->setFlag(QGraphicsItem::ItemIsFocusable, false);
+  m_look->setAcceptedMouseButtons(Qt::NoButton);
+  UpdateGeometry();
+  SetImages(images);
+}
+
+FormFieldThumbnailViewItem::~FormFieldThumbnailViewItem() { delete m_look.data(); }
+
+void FormFieldThumbnailViewItem::UpdateGeometry() {
+  if (m_look && m_acroForm)
+    m_look->SetGeometry(m_acroForm->GetBoundingRect());
+}
+
+void FormFieldThumbnailViewItem::UpdateState() { RerenderImages(); }
+
+void FormFieldThumbnailViewItem::RerenderImages() {
+  if (m_look)
+    m_look->Invalidate();
+}
+
+void FormFieldThumbnailViewItem::SetImages(const QVector<QImage>& images) {
+  if (m_look)
+    m_look->SetImages(images);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

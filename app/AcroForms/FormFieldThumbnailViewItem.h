@@ -1,0 +1,41 @@
+#pragma once
+// A form field as a page thumbnail shows it: the field's own look, drawn at
+// the size the thumbnail shows it and drawn again when that size or the
+// field's value changes. It takes no input: clicks go to the thumbnail.
+#include "app/AcroForms/AcroFormFieldItem.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QVector>
+
+class QGraphicsItem;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AcroFormFieldBackgroundItem;
+
+class FormFieldThumbnailViewItem : public AcroFormFieldItem {
+  Q_OBJECT
+public:
+  // pageItem: the thumbnail's field layer, in page space (points as shown).
+  // images: the field's three looks when they were drawn already.
+  FormFieldThumbnailViewItem(QVector<QImage>& images, AcroFormPtr field, QGraphicsItem* pageItem,
+                             QObject* parent = nullptr);
+  ~FormFieldThumbnailViewItem() override;
+
+  void UpdateGeometry() override;
+  void UpdateState() override;
+  void SetActive(bool active) override { Q_UNUSED(active); }
+  // The looks are drawn again at the next paint.
+  void RerenderImages();
+  void SetImages(const QVector<QImage>& images);
+  // The graphics item that shows the field (null once its thumbnail went).
+  AcroFormFieldBackgroundItem* GetLook() const { return m_look.data(); }
+
+private:
+  QPointer<AcroFormFieldBackgroundItem> m_look;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,61 @@
+#include "app/AcroForms/FormFieldsController.h"
+
+#include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/TextAcroForm.h"
+#include "app/Common/LogStream.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+FormFieldsController::FormFieldsController(QObject* parent) : QObject(parent) {}
+
+AcroFormFieldItem* FormFieldsController::InsertParticularAcroFormViewItem(QVector<QImage>& images,
+                                                                          const AcroFormPtr& field,
+                                                                          QGraphicsItem* pageItem) {
+  if (!field)
+    return nullptr;
+  AcroFormFieldItem* item = nullptr;
+  switch (field->GetType()) {
+  case AcroFormField::Text:
+    item = InsertTextAcroFormViewItem(images, std::static_pointer_cast<TextAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::CheckBox:
+    item = InsertCheckBoxAcroFormViewItem(images, std::static_pointer_cast<CheckBoxAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::RadioButton:
+    item = InsertRadioButtonAcroFormViewItem(images, std::static_pointer_cast<RadioButtonAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::PushButton:
+    item = InsertPushButtonAcroFormViewItem(images, std::static_pointer_cast<PushButtonAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::ComboBox:
+    item = InsertComboBoxAcroFormViewItem(images, std::static_pointer_cast<ComboBoxAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::ListBox:
+    item = InsertListBoxAcroFormViewItem(images, std::static_pointer_cast<ListBoxAcroForm>(field), pageItem);
+    break;
+  case AcroFormField::Signature: {
+    const QRectF rect = field->GetBoundingRect();
+    if (rect.width() > 0 && rect.height() > 0)
+      item = InsertSignatureAcroFormViewItem(images, std::static_pointer_cast<SignatureAcroForm>(field), pageItem);
+    break;
+  }
+  default: VYK_LOG << "Unsupported form field type" << QString::number(field->GetType()); return nullptr;
+  }
+  if (!item)
+    return nullptr;
+  item->SetFieldName(field->GetFullName());
+  if (field->GetType() != AcroFormField::Signature)
+    item->SetWidgetEnabled(!field->IsReadOnly());
+  WireNewItem(item);
+  return item;
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,67 @@
+#pragma once
+// What the main view's and the thumbnails' form controllers share: a field
+// of any kind becomes the item of its kind through the concrete controller's
+// factory, and every new item is named and enabled the same way. A signature
+// field without area gets no item; a kind no factory knows is logged and
+// skipped.
+#include "app/AcroForms/AcroFormField.h"
+
+#include <QImage>
+#include <QObject>
+#include <QVector>
+#include <memory>
+
+class QGraphicsItem;
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class AcroFormFieldItem;
+class CheckBoxAcroForm;
+class ComboBoxAcroForm;
+class ListBoxAcroForm;
+class PushButtonAcroForm;
+class RadioButtonAcroForm;
+class SignatureAcroForm;
+class TextAcroForm;
+
+class FormFieldsController : public QObject {
+  Q_OBJECT
+public:
+  explicit FormFieldsController(QObject* parent);
+
+  // The item of one field over pageItem (the page's field layer, in page
+  // space); images: the field's three looks when they were drawn already
+  // (empty otherwise). Null for a null field, a signature without area and
+  // an unknown kind.
+  AcroFormFieldItem* InsertParticularAcroFormViewItem(QVector<QImage>& images, const AcroFormPtr& field,
+                                                      QGraphicsItem* pageItem);
+
+protected:
+  virtual AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images,
+                                                           std::shared_ptr<ListBoxAcroForm> field,
+                                                           QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images,
+                                                            std::shared_ptr<ComboBoxAcroForm> field,
+                                                            QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<TextAcroForm> field,
+                                                        QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
+                                                               std::shared_ptr<RadioButtonAcroForm> field,
+                                                               QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images,
+                                                            std::shared_ptr<CheckBoxAcroForm> field,
+                                                            QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
+                                                              std::shared_ptr<PushButtonAcroForm> field,
+                                                              QGraphicsItem* pageItem) = 0;
+  virtual AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
+                                                             std::shared_ptr<SignatureAcroForm> field,
+                                                             QGraphicsItem* pageItem) = 0;
+  // After a new item is named and enabled: the main view connects its
+  // requests here.
+  virtual void WireNewItem(AcroFormFieldItem* item) { Q_UNUSED(item); }
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

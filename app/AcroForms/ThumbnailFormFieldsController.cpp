@@ -1,0 +1,145 @@
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
+
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/CheckBoxFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/TextAcroForm.h"
+#include "app/AcroForms/ComboBoxFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ListFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/PushButtonFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/RadioButtonFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/SignatureFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/TextEditFormFieldThumbnailViewItem.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Views/LayerItem.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ThumbnailFormFieldsController::ThumbnailFormFieldsController(ThumbnailsPanel* view)
+    : FormFieldsController(nullptr), m_view(view) {}
+
+ThumbnailFormFieldsController::~ThumbnailFormFieldsController() {
+  // The layers belong to their thumbnails, which may be gone by now.
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    qDeleteAll(items);
+}
+
+void ThumbnailFormFieldsController::Reset(PdfDocument* document) {
+  for (const QVector<AcroFormFieldItem*>& items : m_items)
+    qDeleteAll(items);
+  m_items.clear();
+  qDeleteAll(m_layers);
+  m_layers.clear();
+  m_document = document;
+}
+
+void ThumbnailFormFieldsController::PlaceLayer(quint32 pageNumber) {
+  LayerItem* layer = m_layers.value(pageNumber);
+  if (!layer || !m_view || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
+    return;
+  const ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
+  const QSizeF page = cell->GetPageSize();
+  const QRectF picture = cell->GetPictureRect();
+  // Page space (points as shown) onto the cell's picture.
+  layer->setPos(picture.topLeft());
+  layer->setScale(page.width() > 0 ? picture.width() / page.width() : 1.0);
+  layer->SetBoundingRect(QRectF(QPointF(0, 0), page));
+}
+
+void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumber, ImageVector images) {
+  if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
+    return;
+  if (m_items.contains(pageNumber)) {
+    // The items draw themselves at their new size; the images are not needed.
+    PlaceLayer(pageNumber);
+    for (AcroFormFieldItem* item : m_items[pageNumber]) {
+      item->UpdateGeometry();
+      static_cast<FormFieldThumbnailViewItem*>(item)->RerenderImages();
+    }
+    return;
+  }
+  ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
+  auto* layer = new LayerItem(cell);
+  m_layers.insert(pageNumber, layer);
+  PlaceLayer(pageNumber);
+  QVector<AcroFormFieldItem*> items;
+  try {
+    const PdfPagePtr page = m_document->GetPdfPage(pageNumber);
+    const quint32 count = page ? page->GetNumberOfFormFields() : 0;
+    for (quint32 i = 0; i < count; ++i) {
+      const AcroFormPtr field = page->GetFormField(i);
+      if (!field)
+        continue;
+      const QRectF rect = field->GetBoundingRect();
+      if (!(rect.width() > 0) || !(rect.height() > 0))
+        continue;
+      // A short delivery gives the rest no images: they draw themselves.
+      QVector<QImage> none;
+      QVector<QImage>& looks = int(i) < images.size() ? images[int(i)] : none;
+      if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, layer))
+        items.push_back(item);
+    }
+  } catch (const KOB::Errors& errors) {
+    // The fields read so far keep their items; the page is not asked again.
+    VYK_LOG << "Form fields of thumbnail" << QString::number(pageNumber) << "not read:" << ErrorsToQString(errors);
+  }
+  m_items.insert(pageNumber, items);
+}
+
+void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber) {
+  for (auto it = m_items.begin(); it != m_items.end(); ++it)
+    if (pageNumber == 0 || it.key() == pageNumber)
+      for (AcroFormFieldItem* item : it.value())
+        static_cast<FormFieldThumbnailViewItem*>(item)->RerenderImages();
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field, QGraphicsItem* pageItem) {
+  auto* item = new ListFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+  item->SetImages(images);
+  return item;
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertComboBoxAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field, QGraphicsItem* pageItem) {
+  return new ComboBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>& images,
+                                                                            std::shared_ptr<TextAcroForm> field,
+                                                                            QGraphicsItem* pageItem) {
+  return new TextEditFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertRadioButtonAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<RadioButtonAcroForm> field, QGraphicsItem* pageItem) {
+  return new RadioButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertCheckBoxAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field, QGraphicsItem* pageItem) {
+  return new CheckBoxFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertPushButtonAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<PushButtonAcroForm> field, QGraphicsItem* pageItem) {
+  return new PushButtonFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+AcroFormFieldItem* ThumbnailFormFieldsController::InsertSignatureAcroFormViewItem(
+    QVector<QImage>& images, std::shared_ptr<SignatureAcroForm> field, QGraphicsItem* pageItem) {
+  return new SignatureFormFieldThumbnailViewItem(images, std::move(field), pageItem, this);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,68 @@
+#pragma once
+// The form fields of the page thumbnails: once a thumbnail's picture has
+// come, one item per field with an area shows the field's look over it, in
+// the page's field order; later pictures (another size) and changed values
+// only make the items draw themselves again. The thumbnails' page pictures
+// leave those fields out, so that each is drawn once.
+#include "app/AcroForms/FormFieldsController.h"
+#include "app/Wrappers/ImageVector.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QVector>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class LayerItem;
+class PdfDocument;
+class ThumbnailsPanel;
+
+class ThumbnailFormFieldsController : public FormFieldsController {
+  Q_OBJECT
+public:
+  explicit ThumbnailFormFieldsController(ThumbnailsPanel* view);
+  ~ThumbnailFormFieldsController() override;
+
+  // Drops every item (before the thumbnails go) and takes the document
+  // whose fields the next deliveries show.
+  void Reset(PdfDocument* document);
+  bool IsInserted(quint32 pageNumber) const { return m_items.contains(pageNumber); }
+  QVector<AcroFormFieldItem*> GetItems(quint32 pageNumber) const { return m_items.value(pageNumber); }
+
+public slots:
+  void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
+  // The fields of a page (0: every page) changed their value.
+  void RerenderFormFields(quint32 pageNumber);
+
+protected:
+  AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field,
+                                                   QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertComboBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ComboBoxAcroForm> field,
+                                                    QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertTextAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<TextAcroForm> field,
+                                                QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertRadioButtonAcroFormViewItem(QVector<QImage>& images,
+                                                       std::shared_ptr<RadioButtonAcroForm> field,
+                                                       QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertCheckBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<CheckBoxAcroForm> field,
+                                                    QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertPushButtonAcroFormViewItem(QVector<QImage>& images,
+                                                      std::shared_ptr<PushButtonAcroForm> field,
+                                                      QGraphicsItem* pageItem) override;
+  AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
+                                                     std::shared_ptr<SignatureAcroForm> field,
+                                                     QGraphicsItem* pageItem) override;
+
+private:
+  // Places a page's field layer over its thumbnail's picture again.
+  void PlaceLayer(quint32 pageNumber);
+
+  ThumbnailsPanel* m_view;
+  QPointer<PdfDocument> m_document;
+  QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  QMap<quint32, LayerItem*> m_layers;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,85 @@
+// The thumbnails' form fields: one item per field with an area, in the
+// page's field order, made on a page's first delivery and only drawn again on
+// later ones; a page without fields is marked done, and a page the strip does
+// not have is passed over.
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QFile>
+#include <QGraphicsView>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNone) {
+  AppTest::StartPdfLibrary();
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R 12 0 R 13 0 R] "
+      "/DA (/Helv 10 Tf 0 g) /DR << /Font << /Helv 5 0 R >> >> >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R 11 0 R 12 0 R 13 0 R] >> "
+      "endobj\n"
+      "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (locked) /Ff 1 /V (kept) /F 4 /P 3 0 R "
+      "/Rect [10 10 90 40] >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (flat) /F 4 /P 3 0 R /Rect [10 50 90 50] >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Widget /FT /Sig /T (sign) /F 4 /P 3 0 R /Rect [10 60 90 60] >> endobj\n"
+      "13 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /T (box) /V /Off /AS /Off /F 4 /P 3 0 R "
+      "/DA (/ZaDb 0 Tf 0 g) /Rect [100 100 140 140] /MK << /CA (4) >> >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString raw = AppTest::TempPath("thumb-fields-raw.pdf"), path = AppTest::TempPath("thumb-fields.pdf");
+  QFile file(raw);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const int fixed = QProcess::execute("qpdf", {raw, path});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  AppTest::EditingSession s(path);
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 2);
+  Vyk::ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
+  ASSERT_TRUE(controller);
+
+  // A short delivery (one entry for four widgets) is read no further.
+  Vyk::ImageVector images(1, QVector<QImage>(3));
+  controller->InsertAndRepaintFormFields(1, images);
+  ASSERT_TRUE(controller->IsInserted(1));
+  const QVector<Vyk::AcroFormFieldItem*> items = controller->GetItems(1);
+  ASSERT_EQ(items.size(), 2) << "no item for the flat field and the flat signature";
+  EXPECT_EQ(items[0]->GetFieldName(), "locked") << "a read-only field has its thumbnail item too";
+  EXPECT_EQ(items[1]->GetFieldName(), "box");
+  // The items lie over the picture where the page has the fields: the box
+  // (100..140 of a 200-point page) in the right half of the picture.
+  const QRectF picture = panel.GetCells()[0]->GetPictureRect();
+  const auto* look = static_cast<Vyk::FormFieldThumbnailViewItem*>(items[1])->GetLook();
+  ASSERT_TRUE(look);
+  const QRectF onCell = look->mapRectToItem(panel.GetCells()[0], look->boundingRect());
+  EXPECT_NEAR(onCell.left(), picture.left() + picture.width() * 0.5, 1.0);
+  EXPECT_NEAR(onCell.width(), picture.width() * 0.2, 1.0);
+  EXPECT_NEAR(onCell.top(), picture.top() + picture.height() * 0.3, 1.0);
+
+  // Later deliveries keep the items.
+  controller->InsertAndRepaintFormFields(1, Vyk::ImageVector());
+  EXPECT_EQ(controller->GetItems(1), items);
+  // A page without fields is done after its first delivery; one the strip
+  // does not have is passed over.
+  controller->InsertAndRepaintFormFields(2, Vyk::ImageVector());
+  EXPECT_TRUE(controller->IsInserted(2));
+  EXPECT_TRUE(controller->GetItems(2).isEmpty());
+  controller->InsertAndRepaintFormFields(3, Vyk::ImageVector());
+  EXPECT_FALSE(controller->IsInserted(3));
+  // Another document: the items go with the old thumbnails.
+  panel.SetDocument(nullptr);
+  EXPECT_FALSE(controller->IsInserted(1));
+}
+
+} // namespace
