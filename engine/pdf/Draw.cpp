@@ -486,7 +486,7 @@ void Draw::DrawOperator_gs(const std::string& name) {
   }
   if (gs.Font && !gs.Font->empty() && gs.Font->front().First) {
     const auto& pair = gs.Font->front();
-    m_state->font = Font::FindOrLoad(m_fonts, m_core, pair.First, tokenizer->GetOptions());
+    m_state->font = Font::FindOrLoad(m_pdfDocument->GetDrawnFonts(), m_core, pair.First, tokenizer->GetOptions());
     if (pair.Second) {
       const double size = pair.Second->GetDouble();
       m_state->fontSize = std::isfinite(size) ? size : 0;

@@ -178,7 +178,6 @@ private:
   MCStack m_markedContent;
   agg::trans_affine m_textMatrix;
   agg::trans_affine m_textLineMatrix;
-  std::vector<std::shared_ptr<Font>> m_fonts;
   std::vector<std::pair<const void*, std::shared_ptr<Image>>> m_images;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;

@@ -47,7 +47,7 @@ float Single(double v) {
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
-  return Font::FindOrLoad(m_fonts, m_core, m_resources, name, tokenizer->GetOptions());
+  return Font::FindOrLoad(m_pdfDocument->GetDrawnFonts(), m_core, m_resources, name, tokenizer->GetOptions());
 }
 
 void Draw::DrawOperator_Tf(const std::string& name, double size) {

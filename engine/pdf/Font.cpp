@@ -31,8 +31,9 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   } catch (const KOB::Errors&) {
     // No descriptor: no flags.
   }
+  m_keepOrigNames = options.GetKeepOrigFontNames();
   std::wstring family, face, file;
-  if (FontEnum_GetBestMatchByName(name, options.GetKeepOrigFontNames(), family, face, file)) {
+  if (FontEnum_GetBestMatchByName(name, m_keepOrigNames, family, face, file)) {
     substFamily = family;
     substFaceName = face;
     substFilePath = file;
@@ -110,11 +111,14 @@ std::shared_ptr<Font> Font::FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts
   if (!dict)
     return nullptr;
   const void* key = dict.GetRef();
+  const bool keepOrigNames = options.GetKeepOrigFontNames();
   for (const auto& f : fonts)
-    if (f->GetDictionary().GetRef() == key)
+    if (f->GetDictionary().GetRef() == key && f->m_keepOrigNames == keepOrigNames)
       return f;
   try {
     auto font = std::make_shared<Font>(core, dict, core->GetFonts().CacheFont(dict), options);
+    if (fonts.size() >= MaxLoaded)
+      fonts.erase(fonts.begin());
     fonts.push_back(font);
     return font;
   } catch (const KOB::Errors&) {

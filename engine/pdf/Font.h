@@ -39,13 +39,17 @@ public:
 
   // The font of dict among a drawer's loaded fonts, loaded and appended on
   // first use; null for no dictionary or a program that cannot be loaded
-  // (the text of that font is skipped, the page goes on).
+  // (the text of that font is skipped, the page goes on). A font is matched
+  // under the options it was loaded with. Past MaxLoaded fonts the oldest
+  // loaded one is dropped from the list (its holders keep it).
   static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
                                           const MUZ::ADP::Dictionary_FontPtr& dict, const Options& options);
   // The same for the font resources name in resources.
   static std::shared_ptr<Font> FindOrLoad(std::vector<std::shared_ptr<Font>>& fonts, const MUZ::DAL::Core::Ptr& core,
                                           const MUZ::ADP::Dictionary_ResourcePtr& resources, const std::string& name,
                                           const Options& options);
+
+  static constexpr size_t MaxLoaded = 256;
 
   const MUZ::ADP::Dictionary_FontPtr& GetDictionary() const { return m_font; }
   const MUZ::DAL::Helpers::BasicFont::ConstPtr& GetProgram() const { return m_program; }
@@ -57,6 +61,7 @@ private:
   MUZ::ADP::Dictionary_Font::Subtype m_type = MUZ::ADP::Dictionary_Font::Type1;
   mutable MUZ::RectAltTS m_box;
   mutable bool m_boxRead = false;
+  bool m_keepOrigNames = false;
 };
 
 } // namespace PDF

@@ -6,6 +6,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
+#include "engine/pdf/Font.h"
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
@@ -153,6 +154,72 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   DrawParams none = TextParams();
   none.text = false;
   EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
+}
+
+// Pages that share a font dictionary share the engine font built for it: it is
+// matched to a substitute once per document, not once per page, under the
+// options it was loaded with, and an edit of the content starts afresh.
+TEST(EnginePdfText, FontsSharedAcrossPages) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 "
+                   "5 0 R >> >> >>";
+  pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (Ab) Tj ET");
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>";
+  pdf.objects[6] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 7 0 R /Resources << /Font << /A "
+                   "5 0 R /B 8 0 R >> >> >>";
+  pdf.objects[7] = PdfObjects::Stream("", "BT /A 10 Tf 100 700 Td (Cd) Tj /B 12 Tf (Ef) Tj ET");
+  pdf.objects[8] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>";
+  auto doc = Open(pdf.Build());
+  const Options options = NoTurn();
+  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
+  ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
+  const std::shared_ptr<PDF::Font> courier = doc->GetDrawnFonts()[0];
+  EXPECT_EQ(courier->name, L"Courier");
+  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
+  ASSERT_EQ(doc->GetDrawnFonts().size(), 2u);
+  EXPECT_EQ(doc->GetDrawnFonts()[0], courier);
+  EXPECT_EQ(doc->GetDrawnFonts()[1]->name, L"Helvetica-Bold");
+  // Drawn again: nothing new is loaded and the text is the same.
+  EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
+  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
+  EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+  // Other options choose substitutes differently: their own font.
+  Options keep = options;
+  keep.SetKeepOrigFontNames(!options.GetKeepOrigFontNames());
+  EXPECT_EQ(DrawPage(*doc, 1, keep).Text(), u"Ab");
+  ASSERT_EQ(doc->GetDrawnFonts().size(), 3u);
+  EXPECT_NE(doc->GetDrawnFonts()[2], courier);
+  doc->OnPagesContentChanged({1}, nullptr);
+  EXPECT_TRUE(doc->GetDrawnFonts().empty());
+  EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
+  EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+}
+
+// The document's list of engine fonts stays bounded however many fonts its
+// pages use; the text is drawn whole all the same.
+TEST(EnginePdfText, DrawnFontsBounded) {
+  Engine engine;
+  const size_t count = PDF::Font::MaxLoaded + 20;
+  PdfObjects pdf;
+  std::string fonts, content = "BT 100 700 Td";
+  for (size_t i = 0; i < count; ++i) {
+    const int object = 10 + static_cast<int>(i);
+    fonts += " /G" + std::to_string(i) + " " + std::to_string(object) + " 0 R";
+    content += " /G" + std::to_string(i) + " 1 Tf (x) Tj";
+    pdf.objects[object] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>";
+  }
+  content += " ET";
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font <<" +
+                   fonts + " >> >> >>";
+  pdf.objects[4] = PdfObjects::Stream("", content);
+  auto doc = Open(pdf.Build());
+  EXPECT_EQ(DrawPage(*doc, 1, NoTurn()).Text(), std::u16string(count, u'x'));
+  EXPECT_EQ(doc->GetDrawnFonts().size(), PDF::Font::MaxLoaded);
 }
 
 TEST(EnginePdfText, GlyphGeometryAndWidths) {
