@@ -4,6 +4,7 @@
 // finds in its band. The shift form measures the range's second page against
 // the first and records the even pages' shift.
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+#include "engine/writers/spreadsheet/AsyncDBWriter.h"
 
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
