@@ -437,6 +437,8 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   }
   EnsureTabs();
   auto* view = new DocumentTabView(pdf, nullptr);
+  view->SetSaveHandlers([this](DocumentTabView* v) { return SaveView(v); },
+                        [this](DocumentTabView* v) { return SaveViewAs(v); });
   const QString name = QFileInfo(pdf->GetFilePath()).fileName();
   int index = opening ? m_tabs->IndexOf(opening) : -1;
   if (index >= 0) {
@@ -561,19 +563,20 @@ void MainController::AskPassword(DocumentFactory* factory) {
   password.fill(QChar(0));
 }
 
-bool MainController::OnSave() {
-  DocumentTabView* view = GetCurrentView();
+bool MainController::OnSave() { return SaveView(GetCurrentView()); }
+
+bool MainController::SaveView(DocumentTabView* view) {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
   // The file itself cannot be written: the user chooses where to.
   if (document->IsReadOnlyOriginal())
-    return OnSaveAs();
+    return SaveViewAs(view);
   KOB::Errors errors;
   if (!document->Save(&errors)) {
     // The file became read-only since it was opened: another name is asked.
     if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_FILE_READ_ONLY)))
-      return OnSaveAs();
+      return SaveViewAs(view);
     ErrorMessageDialog::Exec(errors, m_window);
     return false;
   }
@@ -582,8 +585,9 @@ bool MainController::OnSave() {
   return true;
 }
 
-bool MainController::OnSaveAs() {
-  DocumentTabView* view = GetCurrentView();
+bool MainController::OnSaveAs() { return SaveViewAs(GetCurrentView()); }
+
+bool MainController::SaveViewAs(DocumentTabView* view) {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
