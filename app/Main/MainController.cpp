@@ -22,6 +22,7 @@
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
@@ -646,14 +647,12 @@ bool MainController::CloseTab(int index) {
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
-      QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
-                      tr("Do you want to save the changes to \"%1\"?")
-                          .arg(QFileInfo(view->GetDocument()->GetFilePath()).fileName()),
-                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
-      box.setDefaultButton(QMessageBox::Save);
-      box.setEscapeButton(QMessageBox::Cancel);
-      const int answer = box.exec();
-      if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !OnSave()))
+      // Escape or closing the box keeps the tab, as Cancel does.
+      const int answer = QuestionMessageDialog::Exec(
+          tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
+              tr("' before closing?"),
+          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, tr("Tovi PDF Reader"), m_window);
+      if (answer == QuestionMessageDialog::Cancel || (answer == QuestionMessageDialog::Yes && !SaveView(view)))
         return false;
     }
   } else {
