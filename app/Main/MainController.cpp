@@ -651,7 +651,7 @@ bool MainController::CloseTab(int index) {
       const int answer = QuestionMessageDialog::Exec(
           tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
               tr("' before closing?"),
-          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, tr("Tovi PDF Reader"), m_window);
+          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, QString(), m_window);
       if (answer == QuestionMessageDialog::Cancel || (answer == QuestionMessageDialog::Yes && !SaveView(view)))
         return false;
     }

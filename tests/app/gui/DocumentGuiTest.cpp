@@ -605,8 +605,16 @@ TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
   };
   // A box answered, the window has the keys again.
   auto answer = [&](const QJsonObject& box, const QString& key) {
+    const int before = Probe().size();
     ASSERT_NO_FATAL_FAILURE(BoxKeys(box, key));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["focus"].toString() != "QPushButton"; }));
+    // A snapshot after the keys without the box's button in focus: the box is gone.
+    ASSERT_TRUE(Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= before; --i)
+        if (lines[i].contains("phase"))
+          return lines[i]["focus"].toString() != "QPushButton";
+      return false;
+    })) << LastStates(2).toStdString();
   };
   // ctrl+q asks: the count-th question of this run.
   auto ask = [&](int count, QJsonObject* box) {
