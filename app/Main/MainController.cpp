@@ -23,6 +23,7 @@
 #include "app/Dialogs/GoToPageDialog.h"
 #include "app/Dialogs/OptionsDialog.h"
 #include "app/Dialogs/PasswordDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/ZoomToDialog.h"
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
@@ -438,6 +439,8 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   }
   EnsureTabs();
   auto* view = new DocumentTabView(pdf, nullptr);
+  view->SetSaveHandlers([this](DocumentTabView* v) { return SaveView(v); },
+                        [this](DocumentTabView* v) { return SaveViewAs(v); });
   const QString name = QFileInfo(pdf->GetFilePath()).fileName();
   int index = opening ? m_tabs->IndexOf(opening) : -1;
   if (index >= 0) {
@@ -562,19 +565,20 @@ void MainController::AskPassword(DocumentFactory* factory) {
   password.fill(QChar(0));
 }
 
-bool MainController::OnSave() {
-  DocumentTabView* view = GetCurrentView();
+bool MainController::OnSave() { return SaveView(GetCurrentView()); }
+
+bool MainController::SaveView(DocumentTabView* view) {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
   // The file itself cannot be written: the user chooses where to.
   if (document->IsReadOnlyOriginal())
-    return OnSaveAs();
+    return SaveViewAs(view);
   KOB::Errors errors;
   if (!document->Save(&errors)) {
     // The file became read-only since it was opened: another name is asked.
     if (errors.IsLastErrorText(MUZ::GetErrorName(MUZ::ERR_FILE_READ_ONLY)))
-      return OnSaveAs();
+      return SaveViewAs(view);
     ErrorMessageDialog::Exec(errors, m_window);
     return false;
   }
@@ -583,8 +587,9 @@ bool MainController::OnSave() {
   return true;
 }
 
-bool MainController::OnSaveAs() {
-  DocumentTabView* view = GetCurrentView();
+bool MainController::OnSaveAs() { return SaveViewAs(GetCurrentView()); }
+
+bool MainController::SaveViewAs(DocumentTabView* view) {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
@@ -643,14 +648,12 @@ bool MainController::CloseTab(int index) {
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
-      QMessageBox box(QMessageBox::Question, tr("Tovi PDF Reader"),
-                      tr("Do you want to save the changes to \"%1\"?")
-                          .arg(QFileInfo(view->GetDocument()->GetFilePath()).fileName()),
-                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
-      box.setDefaultButton(QMessageBox::Save);
-      box.setEscapeButton(QMessageBox::Cancel);
-      const int answer = box.exec();
-      if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !OnSave()))
+      // Escape or closing the box keeps the tab, as Cancel does.
+      const int answer = QuestionMessageDialog::Exec(
+          tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
+              tr("' before closing?"),
+          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, QString(), m_window);
+      if (answer == QuestionMessageDialog::Cancel || (answer == QuestionMessageDialog::Yes && !SaveView(view)))
         return false;
     }
   } else {

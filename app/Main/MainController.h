@@ -76,6 +76,10 @@ public:
   DocumentTabView* GetCurrentView() const;
 
 private:
+  // The save paths of one document's view (its own view's Save and SaveAs
+  // come here too).
+  bool SaveView(DocumentTabView* view);
+  bool SaveViewAs(DocumentTabView* view);
   void RefreshActions();
   void EnsureTabs();
   void OnCurrentTabChanged();

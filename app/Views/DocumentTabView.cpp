@@ -1,6 +1,7 @@
 #include "app/Views/DocumentTabView.h"
 
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Common/ErrorTexts.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Brevanteclor {
@@ -827,6 +829,58 @@ void DocumentTabView::RenderPage(quint32 pageNo) {
   } catch (...) {
     VYK_LOG << "Some unknown error is caught";
   }
+}
+
+void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) const {
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return;
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  LayerItem* layer = item ? item->GetFormFieldLayer() : nullptr;
+  const qreal ratio = devicePixelRatioF();
+  images.clear();
+  for (const AcroFormPtr& field : MainViewFormFieldsController::GetPageFields(m_document, pageNo)) {
+    QVector<QImage> looks(3);
+    if (field && layer && MainViewFormFieldsController::IsVisible(field)) {
+      // The size the field's item asks for when it paints: its page-space
+      // rectangle as the scene shows it, in device pixels.
+      const QRectF onScreen = layer->sceneTransform().mapRect(field->GetBoundingRect());
+      const QSize size(static_cast<int>(std::floor(onScreen.width() * ratio + 0.5)),
+                       static_cast<int>(std::floor(onScreen.height() * ratio + 0.5)));
+      try {
+        field->RenderImages(size, looks);
+      } catch (const KOB::Errors& errors) {
+        VYK_LOG << ErrorsToQString(errors);
+        looks = QVector<QImage>(3);
+      } catch (...) {
+        VYK_LOG << "Some unknown error is caught";
+        looks = QVector<QImage>(3);
+      }
+    }
+    images.append(looks);
+  }
+}
+
+bool DocumentTabView::ExecuteCommand(UndoCommand* command) {
+  if (m_annotations)
+    return m_annotations->ExecuteCommand(command);
+  if (m_undo)
+    return m_undo->Push(command);
+  delete command;
+  return false;
+}
+
+void DocumentTabView::SetSaveHandlers(SaveHandler save, SaveHandler saveAs) {
+  m_save = std::move(save);
+  m_saveAs = std::move(saveAs);
+}
+
+bool DocumentTabView::Save() { return m_save ? m_save(this) : false; }
+
+bool DocumentTabView::SaveAs() { return m_saveAs ? m_saveAs(this) : false; }
+
+void DocumentTabView::OnEmptySignatureClicked(SignatureAcroFormPtr field) {
+  if (m_forms && field)
+    m_forms->OnSignatureClicked(field);
 }
 
 } // namespace Vyk

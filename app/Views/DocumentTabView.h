@@ -8,11 +8,14 @@
 // pages' jobs, then stops and joins the document's threads.
 #include "app/Annotations/AnnotationToolTipData.h"
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/ImageVector.h"
 #include "common/Errors.h"
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <QPoint>
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 class QGraphicsItem;
 class QGraphicsView;
@@ -33,6 +36,9 @@ class MainViewFormFieldsController;
 class PDFAnnotationsPanel;
 class PdfDocument;
 class SearchTextController;
+class SignatureAcroForm;
+class UndoCommand;
+typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
 
 class DocumentTabView : public MainDocView {
   Q_OBJECT
@@ -88,6 +94,21 @@ public:
   // gets one rendered on the GUI thread (the document lock makes a background
   // job give way). An item that has an image keeps it; failures are logged.
   void RenderPage(quint32 pageNo);
+  // The images of every field of a page (page from 1; one inner vector per
+  // field in the page's field order: normal, rollover and down looks) at the
+  // size the field covers on the screen now; fields without an area get
+  // three empty images. A page that does not exist leaves images untouched.
+  void RenderFormFields(quint32 pageNo, ImageVector& images) const;
+  // An edit as an undoable step: pushed on this view's stack, which runs it
+  // once; false (and the command deleted) when that first run fails.
+  bool ExecuteCommand(UndoCommand* command);
+  // The window's save paths for this document: in place (another name when
+  // the file cannot be written) and under a name the user chooses. False
+  // when the user cancels, the save fails or no window saves for the view.
+  typedef std::function<bool(DocumentTabView*)> SaveHandler;
+  void SetSaveHandlers(SaveHandler save, SaveHandler saveAs);
+  bool Save();
+  bool SaveAs();
   // The zoom a newly opened document asks for: its open destination's (when
   // the documents' preferences are read), then the preference for all
   // documents (when set). InitView runs it once.
@@ -119,6 +140,9 @@ public slots:
   void RotateCCW() override;
   void SetViewMode(int viewMode);
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
+  // A click on a signature field not yet signed: the signing road of the
+  // view's form fields (asked, signed, saved, then the item shows it).
+  void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
 
 signals:
   void StateChanged();
@@ -179,6 +203,8 @@ private:
   // 0 down, 1 up.
   int m_autoScrollDirection = 2;
   QPoint m_selectionPoint;
+  SaveHandler m_save;
+  SaveHandler m_saveAs;
 };
 
 } // namespace Vyk

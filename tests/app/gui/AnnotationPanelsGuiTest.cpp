@@ -111,8 +111,8 @@ protected:
     // A modified document asks first: its changes are dropped.
     if (!m_process->waitForFinished(3000)) {
       QJsonObject box;
-      if (WaitBox(1, &box, "QMessageBox"))
-        RunProgram("xdotool", {"key", "alt+d"}, XEnv());
+      if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
+        RunProgram("xdotool", {"key", "alt+n"}, XEnv());
     }
     return FinishProcess();
   }

@@ -580,6 +580,86 @@ struct UnwritableFile {
   bool immutable = false;
 };
 
+// Closing the window over an edited document asks whether to save it:
+// Cancel and Escape keep the window with its edit (undo still takes it back),
+// No closes without writing the file, Yes writes it first (qpdf checks it and
+// reads the edit back) and then closes.
+TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
+  const QString form = Files("close.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", form));
+  QFile::setPermissions(form, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_EQ(FieldValue(form, "gdpr"), "/Off");
+  const QByteArray original = Sha256(form);
+  // Opened, fields taking input, the gdpr check box (57.8..68.9 x 555.6..566.6
+  // on the A4 page) clicked: one undoable edit.
+  auto edit = [&]() {
+    Start({form});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
+    Keys("^Tovi PDF Reader$", "Escape");
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                          &state));
+    ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
+        << LastStates(2).toStdString();
+  };
+  // A box answered, the window has the keys again.
+  auto answer = [&](const QJsonObject& box, const QString& key) {
+    const int before = Probe().size();
+    ASSERT_NO_FATAL_FAILURE(BoxKeys(box, key));
+    // A snapshot after the keys without the box's button in focus: the box is gone.
+    ASSERT_TRUE(Poll([&]() {
+      const QList<QJsonObject> lines = Probe();
+      for (int i = lines.size() - 1; i >= before; --i)
+        if (lines[i].contains("phase"))
+          return lines[i]["focus"].toString() != "QPushButton";
+      return false;
+    })) << LastStates(2).toStdString();
+  };
+  // ctrl+q asks: the count-th question of this run.
+  auto ask = [&](int count, QJsonObject* box) {
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    ASSERT_TRUE(WaitBox(count, box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+    EXPECT_EQ((*box)["text"].toString().trimmed(), "Do you want to save changes to 'close.pdf' before closing?");
+  };
+
+  ASSERT_NO_FATAL_FAILURE(edit());
+  QJsonObject box;
+  ASSERT_NO_FATAL_FAILURE(ask(1, &box));
+  for (const char* button : {"Y&es", "&No", "&Cancel"})
+    EXPECT_TRUE(box["buttons"].toArray().contains(button)) << button;
+  ASSERT_NO_FATAL_FAILURE(answer(box, "alt+c")); // Cancel
+  // Kept: the edit is still there to undo and redo.
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({false, true, true}); }))
+      << "Cancel keeps the window and its edit " << LastStates(2).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ask(2, &box));
+  ASSERT_NO_FATAL_FAILURE(answer(box, "Escape"));
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({false, true, true}); }))
+      << "Escape keeps the window and its edit";
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }));
+  EXPECT_EQ(Sha256(form), original) << "nothing written while the window stays";
+  // No: the window goes and the file keeps its bytes.
+  ASSERT_NO_FATAL_FAILURE(ask(3, &box));
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+n")); // No
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Sha256(form), original) << "No discards the edit";
+
+  // Yes: saved into the file, then closed.
+  ASSERT_NO_FATAL_FAILURE(edit());
+  ASSERT_NO_FATAL_FAILURE(ask(1, &box));
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+e")); // Yes
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_NE(Sha256(form), original);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", form}), 0);
+  EXPECT_NE(FieldValue(form, "gdpr"), "/Off") << "the check box is saved checked";
+  EXPECT_EQ(FieldValue(form, "First Name"), "u:Alice") << "the other fields are as they were";
+}
+
 // Save on a file that cannot be written asks for another name (the window's
 // file dialog); the new file holds the edit, the original keeps its bytes,
 // and no working copy is left.

@@ -77,8 +77,8 @@ protected:
     Keys("ctrl+q");
     if (!m_process->waitForFinished(3000)) {
       QJsonObject box;
-      if (WaitBox(1, &box, "QMessageBox"))
-        RunProgram("xdotool", {"key", "alt+d"}, XEnv());
+      if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
+        RunProgram("xdotool", {"key", "alt+n"}, XEnv());
     }
     return FinishProcess();
   }

@@ -1,0 +1,194 @@
+// The document operations of the view: field images drawn at once at the
+// size the fields cover on the screen, edits pushed through the view, saves
+// handed to the window's save paths, and a click on an empty signature field
+// that the user answers No to changing nothing.
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Main/UndoCommand.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ModalScript.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace ViewDocumentOperationsTesting {
+
+QByteArray Digest(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A command whose first run succeeds or fails as told.
+class ToldCommand : public Vyk::UndoCommand {
+public:
+  ToldCommand(Vyk::PdfDocument* document, bool fails, int* runs)
+      : Vyk::UndoCommand(document, nullptr, nullptr), m_fails(fails), m_runs(runs) {}
+
+protected:
+  void FirstTimeRedoAction() override {
+    ++*m_runs;
+    if (m_fails)
+      throw 1;
+  }
+  void UndoAction() override {}
+  void RedoAction() override {}
+
+private:
+  bool m_fails;
+  int* m_runs;
+};
+
+// The look an item painted, if its kind has one.
+Vyk::AcroFormFieldBackgroundItem* LookOf(Vyk::AcroFormFieldItem* item) {
+  if (auto* button = qobject_cast<Vyk::ButtonFormFieldMainViewItem*>(item))
+    return button->GetBackgroundItem();
+  if (auto* text = qobject_cast<Vyk::TextEditFormFieldMainViewItem*>(item))
+    return text->GetBackgroundItem();
+  return nullptr;
+}
+
+class ViewDocumentOperations : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+  void Open(const QString& relative) {
+    m_path = AppTest::CorpusCopy(relative);
+    m_view.reset(new Vyk::DocumentTabView(new Vyk::PdfDocument(m_path, QString(), nullptr), nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    QApplication::processEvents();
+  }
+  void TearDown() override { m_view.reset(); }
+
+  QString m_path;
+  std::unique_ptr<Vyk::DocumentTabView> m_view;
+};
+
+TEST_F(ViewDocumentOperations, FieldImagesAreTheOnesTheFieldItemsPaintAndPagesOutsideTheDocumentChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open("012-libreoffice-form/libreoffice-form.pdf"));
+  Vyk::MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  ASSERT_TRUE(AppTest::PollEvents([forms]() { return forms->HasItems(1); }));
+  // Every item on screen has painted itself by now.
+  m_view->GetPagesView()->GetGraphicsView()->viewport()->repaint();
+  QApplication::processEvents();
+
+  const QVector<Vyk::AcroFormPtr> fields = Vyk::MainViewFormFieldsController::GetPageFields(
+      m_view->GetPdfDocument(), 1);
+  ASSERT_FALSE(fields.isEmpty());
+  Vyk::ImageVector images;
+  m_view->RenderFormFields(1, images);
+  ASSERT_EQ(images.size(), fields.size()) << "one entry per field, in the page's order";
+  int compared = 0;
+  for (int i = 0; i < fields.size(); ++i) {
+    ASSERT_EQ(images[i].size(), 3) << i;
+    Vyk::AcroFormFieldBackgroundItem* look = LookOf(forms->FindItem(fields[i]));
+    if (!look || look->GetImages().isEmpty())
+      continue;
+    const QVector<QImage>& painted = look->GetImages();
+    if (painted[0].isNull())
+      continue;
+    EXPECT_EQ(images[i][0].size(), painted[0].size()) << fields[i]->GetFullName().toStdString();
+    EXPECT_TRUE(images[i][0] == painted[0]) << fields[i]->GetFullName().toStdString();
+    ++compared;
+  }
+  EXPECT_GT(compared, 0) << "some field was painted on screen";
+
+  // Pages 0 and past the end: what the caller had stays.
+  Vyk::ImageVector kept{{QImage(2, 2, QImage::Format_ARGB32)}};
+  for (quint32 page : {0u, m_view->GetPdfDocument()->GetPageCount() + 1}) {
+    m_view->RenderFormFields(page, kept);
+    ASSERT_EQ(kept.size(), 1) << page;
+    EXPECT_EQ(kept[0].size(), 1) << page;
+  }
+}
+
+TEST_F(ViewDocumentOperations, EditsGoOnTheViewsStackOnlyWhenTheirFirstRunSucceeds) {
+  ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::UndoStack* stack = m_view->GetUndoStack();
+  int runs = 0;
+  EXPECT_FALSE(m_view->ExecuteCommand(new ToldCommand(m_view->GetPdfDocument(), true, &runs)));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(stack->GetCount(), 0);
+  EXPECT_FALSE(m_view->IsDocumentModified());
+  EXPECT_TRUE(m_view->ExecuteCommand(new ToldCommand(m_view->GetPdfDocument(), false, &runs)));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(stack->GetCount(), 1);
+  EXPECT_TRUE(m_view->IsDocumentModified());
+}
+
+TEST_F(ViewDocumentOperations, SavesGoToTheWindowsSavePathsForThisView) {
+  ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  EXPECT_FALSE(m_view->Save()) << "no window saves for the view";
+  EXPECT_FALSE(m_view->SaveAs());
+  QList<std::pair<QString, Vyk::DocumentTabView*>> calls;
+  m_view->SetSaveHandlers(
+      [&calls](Vyk::DocumentTabView* v) {
+        calls.append({"save", v});
+        return true;
+      },
+      [&calls](Vyk::DocumentTabView* v) {
+        calls.append({"save as", v});
+        return false;
+      });
+  EXPECT_TRUE(m_view->Save());
+  EXPECT_FALSE(m_view->SaveAs());
+  ASSERT_EQ(calls.size(), 2);
+  EXPECT_EQ(calls[0].first, "save");
+  EXPECT_EQ(calls[1].first, "save as");
+  EXPECT_EQ(calls[0].second, m_view.get());
+  EXPECT_EQ(calls[1].second, m_view.get());
+}
+
+TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open("012-libreoffice-form/libreoffice-form.pdf"));
+  const QByteArray before = Digest(m_path);
+  Vyk::PdfDocument* document = m_view->GetPdfDocument();
+  Vyk::SignatureAcroFormPtr field;
+  {
+    const auto pdf = document->GetNativeDocument();
+    Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;
+    auto library = std::make_shared<Brevanteclor::MUZ::DAL::Signature>(
+        pdf->GetCore(), pdf->GetPage(1)->GetDictionary(), u"Approval", r);
+    field = std::make_shared<Vyk::SignatureAcroForm>(library, 1, QTransform());
+  }
+  // The field gets its item on the page's next build.
+  Vyk::MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  forms->RemovePageItems(1);
+  ASSERT_TRUE(forms->InsertAndRepaintFormFields(1));
+  AppTest::DrainModalWatchers();
+  QString question;
+  AppTest::ModalScript script({[&](QWidget* box) {
+                                 question = box->property("probeText").toString();
+                                 AppTest::Press(box, "No");
+                               }},
+                              {"QuestionMessageDialog"});
+  for (const Vyk::AcroFormPtr& f : forms->GetFields(1))
+    if (f->GetType() == Vyk::AcroFormField::Signature)
+      m_view->OnEmptySignatureClicked(std::static_pointer_cast<Vyk::SignatureAcroForm>(f));
+  EXPECT_EQ(script.Done(), 1) << script.seen.join(",").toStdString();
+  EXPECT_EQ(question.trimmed(), "The document will be signed and saved. Do you want to continue?");
+  EXPECT_FALSE(m_view->IsDocumentModified());
+  EXPECT_EQ(Digest(m_path), before) << "nothing is written";
+  m_view->OnEmptySignatureClicked(nullptr);
+}
+
+} // namespace ViewDocumentOperationsTesting
