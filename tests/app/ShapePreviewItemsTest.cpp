@@ -7,6 +7,8 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -209,6 +211,45 @@ TEST_F(ShapePreviewItemsTest, ALineWithLeaderLinesIsPreviewedBetweenThem) {
   EXPECT_EQ(outline[0], QPolygonF(QVector<QPointF>{{10, 28}, {10, 13}}));
   EXPECT_EQ(outline[1], QPolygonF(QVector<QPointF>{{210, 28}, {210, 13}}));
   EXPECT_EQ(outline[2], QPolygonF(QVector<QPointF>{{10, 18}, {210, 18}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::PolyLineAnnotationViewItem* polyline = nullptr;
+  Vyk::PolygonAnnotationViewItem* polygon = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
+    if (auto* p = qobject_cast<Vyk::PolyLineAnnotationViewItem*>(item))
+      polyline = p;
+    if (auto* p = qobject_cast<Vyk::PolygonAnnotationViewItem*>(item))
+      polygon = p;
+  }
+  ASSERT_TRUE(polyline && polygon);
+  // The polyline's rectangle is [95 95 305 205]: the item sits at (95, 587).
+  const QPointF at = polyline->pos();
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(150, 642))));
+  polyline->SetPolyLinePoints({Vyk::PointAUS(100, 692), Vyk::PointAUS(300, 692)});
+  EXPECT_EQ(polyline->pos(), at);
+  ASSERT_EQ(polyline->GetStrokes().size(), 1);
+  EXPECT_EQ(polyline->GetStrokes()[0], QPolygonF(QVector<QPointF>({QPointF(100, 692) - at, QPointF(300, 692) - at})));
+  // The old first edge no longer hits; the new straight one does.
+  EXPECT_FALSE(polyline->contains(polyline->mapFromScene(QPointF(150, 642))));
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(200, 692))));
+
+  // A polygon's vertices close: the edge from the last back to the first hits.
+  const QPointF p0 = polygon->pos();
+  polygon->SetPolygonPoints({Vyk::PointAUS(400, 692), Vyk::PointAUS(500, 692), Vyk::PointAUS(500, 612)});
+  ASSERT_EQ(polygon->GetStrokes().size(), 1);
+  EXPECT_EQ(polygon->GetStrokes()[0].size(), 3);
+  EXPECT_TRUE(polygon->contains(polygon->mapFromScene(QPointF(450, 652))));
+  EXPECT_FALSE(polygon->contains(polygon->mapFromScene(QPointF(480, 680))));
+  EXPECT_EQ(polygon->pos(), p0);
 }
 
 } // namespace

@@ -82,6 +82,22 @@ QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
   return QTransform(x.x(), x.y(), y.x(), y.y(), origin.x(), origin.y());
 }
 
+void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
+  try {
+    AnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  QPolygonF stroke;
+  for (const PointAUS& p : vertices)
+    stroke.append(MapFromUserSpace(p));
+  prepareGeometryChange();
+  m_strokes = stroke.isEmpty() ? QVector<QPolygonF>() : QVector<QPolygonF>{stroke};
+  m_closed = closed;
+  m_bandWidth = -1;
+  update();
+}
+
 QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
   // A selected shape is grabbed anywhere in its frame (handles included).
   if (m_strokes.isEmpty() || IsSelected())

@@ -51,6 +51,10 @@ protected:
   // outlines whose sizes are reckoned in points.
   QTransform UserSpaceToItem() const;
   void ReadGeometry();
+  // After the vertices were rescaled: the item goes onto the model's
+  // rectangle and hits along the given vertices (application user space),
+  // without reading them back.
+  void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
 
 private:
   QVector<QPolygonF> m_strokes;
