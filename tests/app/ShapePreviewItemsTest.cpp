@@ -1,7 +1,8 @@
 // The drag preview of the shapes shows the shape itself inside its frame:
 // a circle's ellipse on its inner rectangle, moved and stretched with the
 // frame; a square's frame alone; a line with its leader lines and ending
-// symbols. The line item keeps its ending symbols and their slots.
+// symbols. The line item keeps its ending symbols and their slots; polygon
+// and polyline items take rescaled vertices; a link reads its action once.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
@@ -10,11 +11,17 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/Link.h"
+#include "tests/app/FakeDocView.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -250,6 +257,55 @@ TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
   EXPECT_TRUE(polygon->contains(polygon->mapFromScene(QPointF(450, 652))));
   EXPECT_FALSE(polygon->contains(polygon->mapFromScene(QPointF(480, 680))));
   EXPECT_EQ(polygon->pos(), p0);
+}
+
+} // namespace
+
+namespace {
+
+// A link reads its action once, when its pictures are made: hovering and
+// following use that one reading, so a change behind its back shows only
+// after the item is renewed.
+TEST(LinkActionCacheTest, ALinkReadsItsActionOnceAndHoversOnWhatItRead) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  Vyk::LinkAnnotationViewItem* link = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (auto* l = qobject_cast<Vyk::LinkAnnotationViewItem*>(item))
+      if (!link)
+        link = l;
+  ASSERT_TRUE(link);
+  link->SetView(&view);
+  auto hover = [&]() {
+    QSignalSpy shown(link, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(link, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(link, &leave);
+    EXPECT_EQ(shown.count(), 1);
+    return shown.isEmpty() ? QString() : shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content;
+  };
+  const QString first = hover();
+  EXPECT_TRUE(first.startsWith("Link action: Go to URI https://example.org/x")) << first.toStdString();
+  {
+    // The action goes, behind the item's back.
+    Vyk::PdfDocument* document = s.document.get();
+    Vyk::ConversionDocument::NativeAccess lock(document);
+    auto dal = std::dynamic_pointer_cast<MUZ::DAL::Link>(link->GetAnnotation()->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    dal->SetAction(nullptr);
+  }
+  // Hover after hover shows what was read, not a new reading.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(hover(), first) << i;
+  // Renewed, it reads again: no action now, and no destination either.
+  link->UpdateBackgroundImages();
+  const QString renewed = hover();
+  EXPECT_TRUE(renewed.startsWith("Unknown")) << renewed.toStdString();
+  EXPECT_FALSE(renewed.contains("https://")) << renewed.toStdString();
 }
 
 } // namespace
