@@ -139,6 +139,13 @@ TEST_F(ShapePreviewItemsTest, ACircleIsPreviewedAsItsEllipseMovedAndStretchedWit
   EXPECT_FALSE(circle->GetPrediction()->isVisible());
   EXPECT_EQ(circle->pos(), QPointF(300, 112));
   EXPECT_EQ(circle->GetRect(), QRectF(0, 0, 100, 80));
+
+  // A new inner rectangle (page points) moves the ellipse; an empty one
+  // leaves the frame alone.
+  circle->SetInnerRect(Vyk::RectAUS(320, 122, 40, 30));
+  ExpectPreviewRectNear(circle->GetShapeOutline().boundingRect(), QRectF(20, 10, 40, 30), 0.01);
+  circle->SetInnerRect(Vyk::RectAUS(0, 0, 0, 0));
+  EXPECT_TRUE(circle->GetShapeOutline().isEmpty());
 }
 
 TEST_F(ShapePreviewItemsTest, ASquareIsPreviewedAsItsFrameAlone) {

@@ -55,6 +55,8 @@ protected:
   // rectangle and hits along the given vertices (application user space),
   // without reading them back.
   void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
+  // A new outline for the preview, made by the kind from what it was given.
+  void ReplaceShapeOutline(const QPainterPath& outline) { m_shapeOutline = outline; }
 
 private:
   QVector<QPolygonF> m_strokes;

@@ -3,10 +3,17 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-QPainterPath CircleAnnotationViewItem::BuildShapeOutline() {
+QPainterPath CircleAnnotationViewItem::BuildShapeOutline() { return EllipseOf(m_model->GetInnerRect()); }
+
+void CircleAnnotationViewItem::SetInnerRect(const RectAUS& rect) {
+  prepareGeometryChange();
+  ReplaceShapeOutline(EllipseOf(rect));
+  update();
+}
+
+QPainterPath CircleAnnotationViewItem::EllipseOf(const RectAUS& inner) const {
   QPainterPath path;
   // An unreadable inner rectangle comes back empty: the frame alone then.
-  const RectAUS inner = m_model->GetInnerRect();
   if (inner.width <= 0 || inner.height <= 0)
     return path;
   path.addEllipse(MapRectFromUserSpace(inner));

@@ -14,10 +14,17 @@ public:
                            double pixelsPerPoint)
       : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
 
+public slots:
+  // The shape's own boundary as just written: the preview's ellipse follows
+  // it without reading it back.
+  void SetInnerRect(const Brevanteclor::Vyk::RectAUS& rect);
+
 protected:
   QPainterPath BuildShapeOutline() override;
 
 private:
+  QPainterPath EllipseOf(const RectAUS& inner) const;
+
   std::shared_ptr<CircleAnnotation> m_model;
 };
 
