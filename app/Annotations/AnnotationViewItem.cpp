@@ -663,14 +663,26 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     turn.translate(-centre.x(), -centre.y());
     path.addPolygon(turn.map(QPolygonF(m_rect)));
     path.closeSubpath();
+    path.addPath(turn.map(GetShapeOutline()));
   } else if (m_grabbedHandle >= 0) {
     m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
     path.addRect(m_resized);
+    // The shape is stretched as the resize command will stretch it: each
+    // side by the ratio of the new frame to the old one.
+    if (m_rect.width() > 0 && m_rect.height() > 0) {
+      QTransform fit;
+      fit.translate(m_resized.x(), m_resized.y());
+      fit.scale(m_resized.width() / m_rect.width(), m_resized.height() / m_rect.height());
+      fit.translate(-m_rect.x(), -m_rect.y());
+      path.addPath(fit.map(GetShapeOutline()));
+    }
   } else {
     m_dragOffset = ClampedDragOffset(step);
     // The step is in page-item pixels; the outline is drawn in the item's
     // own (perhaps turned) coordinates.
-    path.addRect(m_rect.translated(mapFromParent(m_dragOffset) - mapFromParent(QPointF())));
+    const QPointF shift = mapFromParent(m_dragOffset) - mapFromParent(QPointF());
+    path.addRect(m_rect.translated(shift));
+    path.addPath(GetShapeOutline().translated(shift));
   }
   m_prediction->SetPath(path);
   m_prediction->SetVisible(true);

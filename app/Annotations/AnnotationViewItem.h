@@ -81,6 +81,10 @@ public:
   void ShowToolTip(bool show);
   void AdjustRect(qreal dx1, qreal dy1, qreal dx2, qreal dy2);
   QPainterPath GetFramePath() const;
+  // The kind's own outline in item coordinates. The drag preview draws it
+  // inside the frame, moved, stretched or turned with it, so the user sees
+  // the shape itself follow the pointer; empty where the frame says it all.
+  virtual QPainterPath GetShapeOutline() const { return QPainterPath(); }
 
   // Conversions between application user space (points) and item coordinates.
   QPointF MapFromUserSpace(const PointAUS& point) const;

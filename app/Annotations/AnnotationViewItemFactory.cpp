@@ -6,6 +6,7 @@
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
@@ -98,6 +99,9 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
       return new SquareAnnotationViewItem(square, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_CIRCLE:
+    if (auto circle = As<CircleAnnotation>(annotation))
+      return new CircleAnnotationViewItem(circle, pageItem, pixelsPerPoint);
+    break;
   case ANNOTATION_WATERMARK: return new GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint);
   default: break;
   }

@@ -47,6 +47,13 @@ qreal GeometricalShapeAnnotationViewItem::GetHitWidth() const {
 void GeometricalShapeAnnotationViewItem::ReadGeometry() {
   QVector<QPolygonF> strokes;
   bool closed = false;
+  QPainterPath outline;
+  try {
+    outline = BuildShapeOutline();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    outline = QPainterPath();
+  }
   try {
     const QVector<QVector<PointAUS>> points = ReadStrokes(closed);
     for (const QVector<PointAUS>& line : points) {
@@ -63,8 +70,32 @@ void GeometricalShapeAnnotationViewItem::ReadGeometry() {
   prepareGeometryChange();
   m_strokes = strokes;
   m_closed = closed;
+  m_shapeOutline = outline;
   m_lineWidth = width >= 0 && std::isfinite(width) ? width : 1;
   m_bandWidth = -1;
+}
+
+QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
+  const QPointF origin = MapFromUserSpace(PointAUS(0, 0));
+  const QPointF x = MapFromUserSpace(PointAUS(1, 0)) - origin;
+  const QPointF y = MapFromUserSpace(PointAUS(0, 1)) - origin;
+  return QTransform(x.x(), x.y(), y.x(), y.y(), origin.x(), origin.y());
+}
+
+void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
+  try {
+    AnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  QPolygonF stroke;
+  for (const PointAUS& p : vertices)
+    stroke.append(MapFromUserSpace(p));
+  prepareGeometryChange();
+  m_strokes = stroke.isEmpty() ? QVector<QPolygonF>() : QVector<QPolygonF>{stroke};
+  m_closed = closed;
+  m_bandWidth = -1;
+  update();
 }
 
 QPainterPath GeometricalShapeAnnotationViewItem::shape() const {

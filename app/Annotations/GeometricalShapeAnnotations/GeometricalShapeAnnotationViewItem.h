@@ -8,6 +8,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
 #include <QPolygonF>
+#include <QTransform>
 #include <QVector>
 
 namespace Brevanteclor {
@@ -31,6 +32,7 @@ public:
   qreal GetHitWidth() const;
 
   QPainterPath shape() const override;
+  QPainterPath GetShapeOutline() const override { return m_shapeOutline; }
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
 
@@ -41,12 +43,26 @@ protected:
     closed = false;
     return {};
   }
+  // The outline the drag preview draws, in item coordinates, made when the
+  // geometry is read. Library failures pass on (the preview then shows the
+  // frame alone).
+  virtual QPainterPath BuildShapeOutline() { return QPainterPath(); }
+  // Application user space (points, y downwards) into item coordinates, for
+  // outlines whose sizes are reckoned in points.
+  QTransform UserSpaceToItem() const;
   void ReadGeometry();
+  // After the vertices were rescaled: the item goes onto the model's
+  // rectangle and hits along the given vertices (application user space),
+  // without reading them back.
+  void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
+  // A new outline for the preview, made by the kind from what it was given.
+  void ReplaceShapeOutline(const QPainterPath& outline) { m_shapeOutline = outline; }
 
 private:
   QVector<QPolygonF> m_strokes;
   bool m_closed = false;
   qreal m_lineWidth = 1;
+  QPainterPath m_shapeOutline;
   // The band of the last hit width, made again only when that changes.
   mutable QPainterPath m_band;
   mutable qreal m_bandWidth = -1;

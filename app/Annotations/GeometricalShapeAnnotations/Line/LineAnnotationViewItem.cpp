@@ -1,7 +1,16 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 
+#include "app/Annotations/AnnotationViewPrediciton.h"
+
+#include <cmath>
+
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace LineViewItemDetail {
+// The symbols grow with the width and this many points beyond it.
+const double kEndingExtra = 9.0;
+} // namespace LineViewItemDetail
 
 QVector<QVector<PointAUS>> LineAnnotationViewItem::ReadStrokes(bool& closed) const {
   closed = false;
@@ -16,6 +25,67 @@ QVector<QVector<PointAUS>> LineAnnotationViewItem::ReadStrokes(bool& closed) con
   }
   const SegmentAUS segment = m_model->GetCoordinates();
   return {QVector<PointAUS>{segment.start, segment.end}};
+}
+
+void LineAnnotationViewItem::BuildOutlines() {
+  // The symbols are reckoned in points, as the library draws them, and then
+  // taken into the item's pixels, so they keep their size at any zoom.
+  const QTransform toItem = UserSpaceToItem();
+  const QPointF start(m_drawn.start.x, m_drawn.start.y);
+  const QPointF end(m_drawn.end.x, m_drawn.end.y);
+  m_startOutline = toItem.map(
+      GetLineEndingPath(QLineF(start, end), m_startStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
+  m_endOutline = toItem.map(
+      GetLineEndingPath(QLineF(end, start), m_endStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
+}
+
+QPainterPath LineAnnotationViewItem::BuildShapeOutline() {
+  LINE_ENDING_STYLE startStyle = LINE_ENDING_NONE;
+  LINE_ENDING_STYLE endStyle = LINE_ENDING_NONE;
+  m_model->GetLineEnding(startStyle, endStyle);
+  const double width = m_model->GetBorderLineWidth();
+  const SegmentAUS segment = m_model->GetCoordinates();
+  const QVector<SegmentAUS> leaders = m_model->GetLeaderLines();
+  m_startStyle = startStyle;
+  m_endStyle = endStyle;
+  m_penThickness = width >= 0 && width < 1e6 ? static_cast<int>(width) : 1;
+  m_leaders = leaders;
+  m_drawn = leaders.size() == 3 ? leaders[2] : segment;
+  BuildOutlines();
+
+  const QTransform toItem = UserSpaceToItem();
+  QPainterPath path;
+  for (int i = 0; i < m_leaders.size() && i < 2; ++i) {
+    path.moveTo(toItem.map(QPointF(m_leaders[i].start.x, m_leaders[i].start.y)));
+    path.lineTo(toItem.map(QPointF(m_leaders[i].end.x, m_leaders[i].end.y)));
+  }
+  path.moveTo(toItem.map(QPointF(m_drawn.start.x, m_drawn.start.y)));
+  path.lineTo(toItem.map(QPointF(m_drawn.end.x, m_drawn.end.y)));
+  path.addPath(m_startOutline);
+  path.addPath(m_endOutline);
+  return path;
+}
+
+void LineAnnotationViewItem::SetLineEnding(quint32 which, LINE_ENDING_STYLE style) {
+  if (which > 1)
+    return;
+  if (which == 0)
+    SetLineEndings(style, m_endStyle);
+  else
+    SetLineEndings(m_startStyle, style);
+}
+
+void LineAnnotationViewItem::SetLineEndings(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end) {
+  m_startStyle = start;
+  m_endStyle = end;
+  BuildOutlines();
+  update();
+}
+
+void LineAnnotationViewItem::SetPenThickness(double thickness) {
+  m_penThickness = thickness >= 0 && thickness < 1e6 ? static_cast<int>(thickness) : 1;
+  BuildOutlines();
+  update();
 }
 
 } // namespace Vyk

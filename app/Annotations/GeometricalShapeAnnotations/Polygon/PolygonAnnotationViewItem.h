@@ -13,6 +13,9 @@ public:
                             double pixelsPerPoint)
       : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
 
+  // The rescaled vertices, as the resize command wrote them.
+  void SetPolygonPoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices) { PlaceOnVertices(vertices, true); }
+
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
 

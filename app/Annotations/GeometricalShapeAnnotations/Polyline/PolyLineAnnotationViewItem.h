@@ -13,6 +13,10 @@ public:
                              double pixelsPerPoint)
       : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
 
+public slots:
+  // The rescaled vertices, as the resize command wrote them.
+  void SetPolyLinePoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices) { PlaceOnVertices(vertices, false); }
+
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
 

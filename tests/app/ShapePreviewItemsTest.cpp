@@ -1,0 +1,318 @@
+// The drag preview of the shapes shows the shape itself inside its frame:
+// a circle's ellipse on its inner rectangle, moved and stretched with the
+// frame; a square's frame alone; a line with its leader lines and ending
+// symbols. The line item keeps its ending symbols and their slots; polygon
+// and polyline items take rescaled vertices; a link reads its action once.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationGeometry.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/Link.h"
+#include "tests/app/FakeDocView.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QFile>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor;
+using AppTest::EditingSession;
+
+// Page points with y downwards are 792 - PDF y; one point one pixel.
+QString ShapePreviewFixture() {
+  const QString raw = AppTest::TempPath("shapes-preview-raw.pdf");
+  const QString fixed = AppTest::TempPath("shapes-preview.pdf");
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R 6 0 R 7 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Square /Rect [100 600 200 700] /RD [10 10 10 10] /BS << /W 2 >> "
+      "/C [1 0 0] >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Circle /Rect [300 600 400 680] /RD [10 5 10 5] /C [0 0 1] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Line /Rect [90 390 310 410] /L [100 400 300 400] "
+      "/LE [/OpenArrow /Circle] /BS << /W 2 >> /C [0 0 0] >> endobj\n"
+      "7 0 obj << /Type /Annot /Subtype /Line /Rect [90 190 310 230] /L [100 200 300 200] /LL 10 /LLE 5 /LLO 2 "
+      "/C [0 0 0] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile file(raw);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  QProcess qpdf;
+  qpdf.start("qpdf", {raw, fixed});
+  EXPECT_TRUE(qpdf.waitForFinished(60000));
+  EXPECT_TRUE(qpdf.exitCode() == 0 || qpdf.exitCode() == 3) << qpdf.exitCode();
+  return fixed;
+}
+
+class ShapePreviewItemsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    Vyk::SetUIScaleFactor(1);
+    m_session.reset(new EditingSession(ShapePreviewFixture()));
+    m_session->ShowPages(1);
+    for (Vyk::AnnotationViewItem* item : m_session->controller->GetViewItems())
+      m_items.append(item);
+    ASSERT_EQ(m_items.size(), 4);
+  }
+
+  void Send(Vyk::AnnotationViewItem* item, QEvent::Type type, const QPointF& scene, Qt::MouseButtons buttons) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scene);
+    event.setPos(item->mapFromScene(scene));
+    event.setButton(Qt::LeftButton);
+    event.setButtons(buttons);
+    event.setAccepted(true);
+    m_session->scene.sendEvent(item, &event);
+  }
+  // Presses at from and moves to to; the outline shown then, as sub-paths.
+  QList<QPolygonF> Dragged(Vyk::AnnotationViewItem* item, const QPointF& from, const QPointF& to) {
+    Send(item, QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
+    Send(item, QEvent::GraphicsSceneMouseMove, to, Qt::LeftButton);
+    EXPECT_TRUE(item->GetPrediction()->isVisible());
+    return item->GetPrediction()->GetPath().toSubpathPolygons();
+  }
+  // Back to the press point and let go there: nothing is moved or resized.
+  void Release(Vyk::AnnotationViewItem* item, const QPointF& at) {
+    Send(item, QEvent::GraphicsSceneMouseMove, at, Qt::LeftButton);
+    Send(item, QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton);
+  }
+
+  std::unique_ptr<EditingSession> m_session;
+  QVector<Vyk::AnnotationViewItem*> m_items;
+};
+
+void ExpectPreviewRectNear(const QRectF& actual, const QRectF& expected, double tolerance) {
+  EXPECT_NEAR(actual.left(), expected.left(), tolerance);
+  EXPECT_NEAR(actual.top(), expected.top(), tolerance);
+  EXPECT_NEAR(actual.right(), expected.right(), tolerance);
+  EXPECT_NEAR(actual.bottom(), expected.bottom(), tolerance);
+}
+
+TEST_F(ShapePreviewItemsTest, ACircleIsPreviewedAsItsEllipseMovedAndStretchedWithTheFrame) {
+  auto* circle = qobject_cast<Vyk::CircleAnnotationViewItem*>(m_items[1]);
+  ASSERT_TRUE(circle);
+  // Item at (300, 112), 100 x 80; /RD 10 5 10 5 leaves (10, 5, 80, 70).
+  EXPECT_EQ(circle->pos(), QPointF(300, 112));
+  ExpectPreviewRectNear(circle->GetShapeOutline().boundingRect(), QRectF(10, 5, 80, 70), 0.01);
+
+  // A move: the frame and the ellipse go by the same step.
+  const QPointF centre = circle->mapToScene(circle->GetRect().center());
+  QList<QPolygonF> shown = Dragged(circle, centre, centre + QPointF(30, 20));
+  ASSERT_GE(shown.size(), 2);
+  ExpectPreviewRectNear(shown[0].boundingRect(), QRectF(30, 20, 100, 80), 0.01);
+  QRectF ellipse;
+  for (int i = 1; i < shown.size(); ++i)
+    ellipse |= shown[i].boundingRect();
+  ExpectPreviewRectNear(ellipse, QRectF(40, 25, 80, 70), 0.01);
+  Release(circle, centre);
+
+  // A resize by the bottom-right handle: the ellipse keeps its place in the
+  // frame, each side stretched by the frame's ratio.
+  circle->SetSelected(true);
+  const QPointF corner = circle->mapToScene(circle->GetRect().bottomRight());
+  shown = Dragged(circle, corner, corner + QPointF(50, 40));
+  ASSERT_GE(shown.size(), 2);
+  const QRectF frame = shown[0].boundingRect();
+  EXPECT_GT(frame.width(), 100);
+  ellipse = QRectF();
+  for (int i = 1; i < shown.size(); ++i)
+    ellipse |= shown[i].boundingRect();
+  const double sx = frame.width() / 100, sy = frame.height() / 80;
+  ExpectPreviewRectNear(ellipse, QRectF(frame.x() + 10 * sx, frame.y() + 5 * sy, 80 * sx, 70 * sy), 0.01);
+  Release(circle, corner);
+  // Once released the preview is the frame again, hidden, and the circle
+  // stayed where it was.
+  EXPECT_FALSE(circle->GetPrediction()->isVisible());
+  EXPECT_EQ(circle->pos(), QPointF(300, 112));
+  EXPECT_EQ(circle->GetRect(), QRectF(0, 0, 100, 80));
+
+  // A new inner rectangle (page points) moves the ellipse; an empty one
+  // leaves the frame alone.
+  circle->SetInnerRect(Vyk::RectAUS(320, 122, 40, 30));
+  ExpectPreviewRectNear(circle->GetShapeOutline().boundingRect(), QRectF(20, 10, 40, 30), 0.01);
+  circle->SetInnerRect(Vyk::RectAUS(0, 0, 0, 0));
+  EXPECT_TRUE(circle->GetShapeOutline().isEmpty());
+}
+
+TEST_F(ShapePreviewItemsTest, ASquareIsPreviewedAsItsFrameAlone) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  EXPECT_TRUE(square->GetShapeOutline().isEmpty());
+  const QPointF onBorder = square->mapToScene(QPointF(10, 50));
+  const QList<QPolygonF> shown = Dragged(square, onBorder, onBorder + QPointF(-20, 15));
+  ASSERT_EQ(shown.size(), 1);
+  ExpectPreviewRectNear(shown[0].boundingRect(), QRectF(-20, 15, 100, 100), 0.01);
+  Release(square, onBorder);
+}
+
+TEST_F(ShapePreviewItemsTest, ALineKeepsItsEndingSymbolsAndPreviewsThem) {
+  auto* line = qobject_cast<Vyk::LineAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetStartStyle(), Vyk::LINE_ENDING_OPEN_ARROW);
+  EXPECT_EQ(line->GetEndStyle(), Vyk::LINE_ENDING_CIRCLE);
+  EXPECT_EQ(line->GetPenThickness(), 2);
+  // The library grows the rectangle around the symbols it draws, so the
+  // expectations are page points taken into the item. The circle has the
+  // radius width + 2.5 about the end point (300, 392).
+  const QPointF o = line->pos();
+  ExpectPreviewRectNear(line->GetEndOutline().boundingRect(), QRectF(295.5, 387.5, 9, 9).translated(-o), 0.01);
+  // The open arrow's tip is the start point (100, 392); its wings reach
+  // along the line.
+  const QRectF arrow = line->GetStartOutline().boundingRect().translated(o);
+  EXPECT_NEAR(arrow.left(), 100, 0.01);
+  EXPECT_GT(arrow.right(), 105);
+  EXPECT_LT(arrow.top(), 392);
+  EXPECT_GT(arrow.bottom(), 392);
+  // The symbols are the ones the free-text callout and the panels draw.
+  const QPainterPath expected =
+      Vyk::GetLineEndingPath(QLineF(QPointF(100, 392), QPointF(300, 392)), Vyk::LINE_ENDING_OPEN_ARROW, 2, 9)
+          .translated(-o);
+  EXPECT_EQ(line->GetStartOutline(), expected);
+
+  // Dragged, the preview shows the line and both symbols moved by the step.
+  const QPointF mid = line->mapToScene(line->mapFromParent(QPointF(200, 392)));
+  const QList<QPolygonF> shown = Dragged(line, mid, mid + QPointF(15, 25));
+  const QPainterPath outline = line->GetShapeOutline();
+  const QList<QPolygonF> want = outline.translated(15, 25).toSubpathPolygons();
+  ASSERT_EQ(shown.size(), 1 + want.size());
+  for (int i = 0; i < want.size(); ++i)
+    EXPECT_EQ(shown[i + 1], want[i]) << i;
+  QRectF drawn = QRectF(QPointF(100, 392), QPointF(300, 392)).translated(-o);
+  drawn |= line->GetStartOutline().boundingRect();
+  drawn |= line->GetEndOutline().boundingRect();
+  ExpectPreviewRectNear(outline.boundingRect(), drawn, 0.01);
+  Release(line, mid);
+
+  // The slots: a third end changes nothing; None empties an end; the pen
+  // thickness is taken in whole points and resizes the symbols.
+  const QPainterPath start = line->GetStartOutline();
+  line->SetLineEnding(2, Vyk::LINE_ENDING_SQUARE);
+  EXPECT_EQ(line->GetStartOutline(), start);
+  EXPECT_EQ(line->GetEndStyle(), Vyk::LINE_ENDING_CIRCLE);
+  line->SetLineEnding(1, Vyk::LINE_ENDING_NONE);
+  EXPECT_TRUE(line->GetEndOutline().isEmpty());
+  line->SetLineEndings(Vyk::LINE_ENDING_NONE, Vyk::LINE_ENDING_CIRCLE);
+  EXPECT_TRUE(line->GetStartOutline().isEmpty());
+  line->SetPenThickness(4.9);
+  EXPECT_EQ(line->GetPenThickness(), 4);
+  ExpectPreviewRectNear(line->GetEndOutline().boundingRect(), QRectF(293.5, 385.5, 13, 13).translated(-o), 0.01);
+}
+
+TEST_F(ShapePreviewItemsTest, ALineWithLeaderLinesIsPreviewedBetweenThem) {
+  auto* line = qobject_cast<Vyk::LineAnnotationViewItem*>(m_items[3]);
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->GetStartOutline().isEmpty());
+  EXPECT_TRUE(line->GetEndOutline().isEmpty());
+  // Item at (90, 562). LL 10, LLE 5, LLO 2: the leader lines reach from
+  // PDF y 202 to 217, the line is drawn at 212.
+  EXPECT_EQ(line->pos(), QPointF(90, 562));
+  const QList<QPolygonF> outline = line->GetShapeOutline().toSubpathPolygons();
+  ASSERT_EQ(outline.size(), 3);
+  EXPECT_EQ(outline[0], QPolygonF(QVector<QPointF>{{10, 28}, {10, 13}}));
+  EXPECT_EQ(outline[1], QPolygonF(QVector<QPointF>{{210, 28}, {210, 13}}));
+  EXPECT_EQ(outline[2], QPolygonF(QVector<QPointF>{{10, 18}, {210, 18}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::PolyLineAnnotationViewItem* polyline = nullptr;
+  Vyk::PolygonAnnotationViewItem* polygon = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {
+    if (auto* p = qobject_cast<Vyk::PolyLineAnnotationViewItem*>(item))
+      polyline = p;
+    if (auto* p = qobject_cast<Vyk::PolygonAnnotationViewItem*>(item))
+      polygon = p;
+  }
+  ASSERT_TRUE(polyline && polygon);
+  // The polyline's rectangle is [95 95 305 205]: the item sits at (95, 587).
+  const QPointF at = polyline->pos();
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(150, 642))));
+  polyline->SetPolyLinePoints({Vyk::PointAUS(100, 692), Vyk::PointAUS(300, 692)});
+  EXPECT_EQ(polyline->pos(), at);
+  ASSERT_EQ(polyline->GetStrokes().size(), 1);
+  EXPECT_EQ(polyline->GetStrokes()[0], QPolygonF(QVector<QPointF>({QPointF(100, 692) - at, QPointF(300, 692) - at})));
+  // The old first edge no longer hits; the new straight one does.
+  EXPECT_FALSE(polyline->contains(polyline->mapFromScene(QPointF(150, 642))));
+  EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(200, 692))));
+
+  // A polygon's vertices close: the edge from the last back to the first hits.
+  const QPointF p0 = polygon->pos();
+  polygon->SetPolygonPoints({Vyk::PointAUS(400, 692), Vyk::PointAUS(500, 692), Vyk::PointAUS(500, 612)});
+  ASSERT_EQ(polygon->GetStrokes().size(), 1);
+  EXPECT_EQ(polygon->GetStrokes()[0].size(), 3);
+  EXPECT_TRUE(polygon->contains(polygon->mapFromScene(QPointF(450, 652))));
+  EXPECT_FALSE(polygon->contains(polygon->mapFromScene(QPointF(480, 680))));
+  EXPECT_EQ(polygon->pos(), p0);
+}
+
+} // namespace
+
+namespace {
+
+// A link reads its action once, when its pictures are made: hovering and
+// following use that one reading, so a change behind its back shows only
+// after the item is renewed.
+TEST(LinkActionCacheTest, ALinkReadsItsActionOnceAndHoversOnWhatItRead) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  Vyk::LinkAnnotationViewItem* link = nullptr;
+  for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+    if (auto* l = qobject_cast<Vyk::LinkAnnotationViewItem*>(item))
+      if (!link)
+        link = l;
+  ASSERT_TRUE(link);
+  link->SetView(&view);
+  auto hover = [&]() {
+    QSignalSpy shown(link, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(link, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(link, &leave);
+    EXPECT_EQ(shown.count(), 1);
+    return shown.isEmpty() ? QString() : shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content;
+  };
+  const QString first = hover();
+  EXPECT_TRUE(first.startsWith("Link action: Go to URI https://example.org/x")) << first.toStdString();
+  {
+    // The action goes, behind the item's back.
+    Vyk::PdfDocument* document = s.document.get();
+    Vyk::ConversionDocument::NativeAccess lock(document);
+    auto dal = std::dynamic_pointer_cast<MUZ::DAL::Link>(link->GetAnnotation()->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    dal->SetAction(nullptr);
+  }
+  // Hover after hover shows what was read, not a new reading.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(hover(), first) << i;
+  // Renewed, it reads again: no action now, and no destination either.
+  link->UpdateBackgroundImages();
+  const QString renewed = hover();
+  EXPECT_TRUE(renewed.startsWith("Unknown")) << renewed.toStdString();
+  EXPECT_FALSE(renewed.contains("https://")) << renewed.toStdString();
+}
+
+} // namespace
