@@ -529,7 +529,8 @@ TEST_F(DocumentGui, AFieldTypedIntoIsUndoneRedoneAndSavedIntoTheFile) {
   ASSERT_EQ(
       RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(315.2, 714.3) + QStringList{"click", "1"}, XEnv()),
       0);
-  QThread::msleep(300);
+  // Typed once the field has the focus.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == "Last Name"; }));
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "20", "Saved"}, XEnv()), 0);
   // Elsewhere on the page: the field gives up the focus and the text is kept.
   ASSERT_EQ(
@@ -688,7 +689,8 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
   ASSERT_EQ(
       RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(315.2, 714.3) + QStringList{"click", "1"}, XEnv()),
       0);
-  QThread::msleep(300);
+  // Typed once the field has the focus.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == "Last Name"; }));
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "20", "Elsewhere"}, XEnv()), 0);
   ASSERT_EQ(
       RunProgram("xdotool", QStringList{"mousemove", "--sync"} + at(100, 750) + QStringList{"click", "1"}, XEnv()), 0);
