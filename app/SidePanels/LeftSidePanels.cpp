@@ -6,6 +6,7 @@
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/MainDocView.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 
@@ -188,7 +189,11 @@ void LeftSidePanels::OnSetStartPanel() {
   } else {
     ApplyPageMode(m_view->GetDocumentPageMode());
   }
+  // The working copy holds what was decided: a second start for the same
+  // binding (the view bound twice in one event) must not undo it.
   m_state.started = true;
+  m_state.collapsed = m_collapsed;
+  m_state.index = m_index;
 }
 
 void LeftSidePanels::OnResize(QSize size) {
@@ -203,6 +208,12 @@ void LeftSidePanels::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   m_shownOnce = true;
   qDebug() << "SHOW EVENT";
+}
+
+void LeftSidePanels::resizeEvent(QResizeEvent* event) {
+  QDockWidget::resizeEvent(event);
+  // Its width is part of the window's state.
+  TestProbe::StateChanged();
 }
 
 void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {

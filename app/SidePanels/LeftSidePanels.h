@@ -63,6 +63,7 @@ signals:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void AddPanel(LeftSidePanel* panel);
