@@ -78,7 +78,23 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 2; }, &state));
   const int startWidth = Width(state);
   EXPECT_GT(startWidth, collapsedWidth);
-  DragDockEdge(state, 160);
+  // The edge's place settles with the window's layout: a press that missed
+  // it is tried again from the newest snapshot.
+  bool widened = false;
+  for (int attempt = 0; attempt < 3 && !widened; ++attempt) {
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+    DragDockEdge(state, 160);
+    widened = ToviGuiTests::Poll(
+        [&]() {
+          const QList<QJsonObject> lines = Probe();
+          for (int i = lines.size() - 1; i >= 0; --i)
+            if (lines[i].contains("docks"))
+              return Width(lines[i]) > startWidth + 100;
+          return false;
+        },
+        5000);
+  }
+  ASSERT_TRUE(widened);
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
   const int crazyWidth = Width(state);
 
