@@ -127,6 +127,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (QTabBar* bar : m_left->findChildren<QTabBar*>() + m_right->findChildren<QTabBar*>())
     connect(bar, &QTabBar::tabBarClicked, this, changed, Qt::QueuedConnection);
   connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, this, changed, Qt::QueuedConnection);
+  // The left dock's start state and restored width come queued; these run after them.
+  connect(m_left, &LeftSidePanels::SetStartPanel, this, changed, Qt::QueuedConnection);
+  connect(m_left, &LeftSidePanels::Resize, this, changed, Qt::QueuedConnection);
 
   MainUIOptions* options = MainUIOptions::Instance();
   // A first start opens at four fifths of the screen's free area, centred;

@@ -22,6 +22,9 @@ public:
 
   QString GetTitle() const { return m_title; }
   QString GetTabIconPath() const { return m_tabIconPath; }
+  // The tab's images: shown on the current tab, and on the others.
+  QString GetSelectedIconPath() const { return m_selectedIconPath; }
+  QString GetIconPath() const { return m_iconPath; }
   virtual void SetMainDocView(MainDocView* view) = 0;
 
 protected:
@@ -32,6 +35,8 @@ protected:
 private:
   QString m_title;
   QString m_tabIconPath;
+  QString m_selectedIconPath;
+  QString m_iconPath;
   QVBoxLayout* m_layout;
 };
 

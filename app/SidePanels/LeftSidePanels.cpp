@@ -6,27 +6,33 @@
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/MainDocView.h"
-#include "app/Wrappers/PdfDocument.h"
-#include "pdf/dal/Document.h"
+#include "app/Common/TestProbe.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Options/MainUIOptions.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 LeftSidePanels::LeftSidePanels(QWidget* parent)
-    : QDockWidget(parent), m_tabBar(new TabBar), m_stack(new QStackedWidget), m_thumbnails(new ThumbnailsPanel),
-      m_bookmarks(new BookmarksPanel), m_attachments(new AttachmentsPanel) {
+    : QDockWidget(parent), m_tabBar(new TabBar), m_stack(new QStackedWidget), m_thumbnails(new ThumbnailsPanel(this)),
+      m_bookmarks(new BookmarksPanel(this)), m_attachments(new AttachmentsPanel(this)) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFeatures(QDockWidget::NoDockWidgetFeatures);
   setAllowedAreas(Qt::LeftDockWidgetArea);
-  for (LeftSidePanel* panel : std::initializer_list<LeftSidePanel*>{m_thumbnails, m_bookmarks, m_attachments}) {
-    const int tab = m_tabBar->addTab(QString());
-    m_tabBar->setTabToolTip(tab, panel->GetTitle());
-    m_stack->addWidget(panel);
-  }
+  setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+  setFocusPolicy(Qt::ClickFocus);
+  QWidget* oldTitle = titleBarWidget();
+  setTitleBarWidget(new QWidget(this));
+  if (oldTitle)
+    oldTitle->deleteLater();
   auto* content = new QWidget;
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
@@ -39,54 +45,82 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   column->addWidget(new TabBarSpacer);
   row->addLayout(column);
   m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  m_stack->hide();
   row->addWidget(m_stack, 1);
+  // The bar also reports a press on the current tab as chosen again.
+  connect(m_tabBar, &QTabBar::currentChanged, this, &LeftSidePanels::SetCurrentStackIndex);
+  for (LeftSidePanel* panel : std::initializer_list<LeftSidePanel*>{m_thumbnails, m_bookmarks, m_attachments})
+    AddPanel(panel);
   setWidget(content);
-  QWidget* oldTitle = titleBarWidget();
-  setTitleBarWidget(new QWidget(this));
-  if (oldTitle)
-    oldTitle->deleteLater();
   hide();
-  // The bar reports a press on the current tab as chosen again.
-  connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
-    if (index == m_index && !m_collapsed)
-      OnCollapseClicked();
-    else
-      SetCurrentStackIndex(index);
-  });
+  connect(this, &LeftSidePanels::SetStartPanel, this, &LeftSidePanels::OnSetStartPanel, Qt::QueuedConnection);
+  connect(this, &LeftSidePanels::Resize, this, &LeftSidePanels::OnResize, Qt::QueuedConnection);
+}
+
+void LeftSidePanels::AddPanel(LeftSidePanel* panel) {
+  const int n = m_stack->count();
+  m_stack->addWidget(panel);
+  const bool blocked = m_tabBar->blockSignals(true);
+  const int tab = m_tabBar->addTab(QIcon(n == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
+  m_tabBar->blockSignals(blocked);
+  m_tabBar->setTabToolTip(tab, panel->GetTitle());
+  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
+  if (m_tabBar->count() == 1)
+    SwitchToPanel(0);
 }
 
 void LeftSidePanels::SwitchToPanel(int index) {
+  const int previous = m_stack->currentIndex();
   m_index = index;
   const bool blocked = m_tabBar->blockSignals(true);
   m_tabBar->setCurrentIndex(index);
   m_tabBar->blockSignals(blocked);
   m_stack->setCurrentIndex(index);
+  if (index == previous)
+    return;
+  for (int i = 0; i < m_tabBar->count(); ++i)
+    if (auto* panel = qobject_cast<LeftSidePanel*>(m_stack->widget(i)))
+      m_tabBar->setTabIcon(i, QIcon(i == index ? panel->GetSelectedIconPath() : panel->GetIconPath()));
+}
+
+int LeftSidePanels::MinimumExpandedWidth() const {
+  // The panel beside the tab column.
+  return m_tabBar->sizeHint().width() + m_thumbnails->minimumSizeHint().width();
 }
 
 void LeftSidePanels::Expand() {
   m_collapsed = false;
   m_stack->show();
-  setMinimumWidth(m_tabBar->sizeHint().width() + m_thumbnails->minimumSizeHint().width());
+  setMinimumWidth(MinimumExpandedWidth());
   setMaximumWidth(10000);
 }
 
-void LeftSidePanels::SetCurrentStackIndex(int index) {
-  if (index < 0 || index > AttachmentsIndex)
-    return;
-  Expand();
-  SwitchToPanel(index);
-  if (m_view)
-    m_states[m_view].index = index;
-}
-
-void LeftSidePanels::OnCollapseClicked() {
+void LeftSidePanels::Collapse() {
   m_collapsed = true;
   m_stack->hide();
   // Only the tabs: also against a width the window's saved state restored.
   setFixedWidth(m_tabBar->sizeHint().width());
-  if (m_view)
-    m_states[m_view].collapsed = true;
 }
+
+void LeftSidePanels::SetCurrentStackIndex(int index) {
+  if (index < 0 || index >= m_stack->count())
+    return;
+  m_collapsed = false;
+  m_index = index;
+  if (!m_stack->isHidden()) {
+    if (index == m_stack->currentIndex())
+      OnCollapseClicked();
+    else
+      SwitchToPanel(index);
+    return;
+  }
+  SwitchToPanel(index);
+  Expand();
+  if (m_view)
+    m_thumbnails->SelectPage(static_cast<quint32>(m_view->GetCurrentPageNo()));
+}
+
+void LeftSidePanels::OnCollapseClicked() { Collapse(); }
 
 void LeftSidePanels::ApplyPageMode(int pageMode) {
   switch (pageMode) {
@@ -106,7 +140,7 @@ void LeftSidePanels::ApplyPageMode(int pageMode) {
   case 3:
   case 4:
     SwitchToPanel(ThumbnailsIndex);
-    OnCollapseClicked();
+    Collapse();
     break;
   default: break;
   }
@@ -114,35 +148,72 @@ void LeftSidePanels::ApplyPageMode(int pageMode) {
 
 void LeftSidePanels::SetMainDocView(MainDocView* view) {
   if (m_view) {
-    m_states[m_view].collapsed = m_collapsed;
-    m_states[m_view].index = m_index;
+    m_state.width = width();
+    m_state.collapsed = m_collapsed;
+    m_state.index = m_index;
+    m_view->SetLeftSidePanelsState(m_state);
   }
   m_view = view;
+  if (view) {
+    m_state = view->GetLeftSidePanelsState();
+    m_index = m_state.index;
+  }
   m_thumbnails->SetMainDocView(view);
   m_bookmarks->SetMainDocView(view);
   m_attachments->SetMainDocView(view);
-  if (!view)
+  emit SetStartPanel();
+  if (view)
+    m_thumbnails->SelectPage(static_cast<quint32>(view->GetCurrentPageNo()));
+}
+
+void LeftSidePanels::OnSetStartPanel() {
+  if (!m_view)
     return;
-  LeftSidePanelsState& state = m_states[view];
-  if (state.started) {
-    state.collapsed ? OnCollapseClicked() : Expand();
-    SwitchToPanel(state.index);
-    return;
+  setMinimumWidth(MinimumExpandedWidth());
+  setMaximumWidth(1000);
+  const int index = std::max(0, std::min(m_state.index, m_stack->count() - 1));
+  if (!MainUIOptions::Instance()->GetReadApplyDocViewerPreferences()) {
+    m_collapsed = false;
+    m_stack->show();
+    SwitchToPanel(index);
+  } else if (m_state.started) {
+    SwitchToPanel(index);
+    if (m_state.collapsed) {
+      Collapse();
+    } else {
+      m_collapsed = false;
+      m_stack->show();
+      if (m_state.width > 0)
+        emit Resize(QSize(m_state.width, height()));
+    }
+  } else {
+    ApplyPageMode(m_view->GetDocumentPageMode());
   }
-  int pageMode = 0;
-  if (auto* document = qobject_cast<PdfDocument*>(view->GetDocument())) {
-    PdfDocument::NativeAccess lock(document);
-    pageMode = static_cast<int>(document->GetNativeDocument()->GetPageMode());
-  }
-  ApplyPageMode(pageMode);
-  state.started = true;
-  state.collapsed = m_collapsed;
-  state.index = m_index;
+  // The working copy holds what was decided: a second start for the same
+  // binding (the view bound twice in one event) must not undo it.
+  m_state.started = true;
+  m_state.collapsed = m_collapsed;
+  m_state.index = m_index;
+}
+
+void LeftSidePanels::OnResize(QSize size) {
+  // Inside the window the dock area decides a dock's width.
+  if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+    window->resizeDocks({this}, {size.width()}, Qt::Horizontal);
+  else
+    resize(size);
 }
 
 void LeftSidePanels::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   m_shownOnce = true;
+  qDebug() << "SHOW EVENT";
+}
+
+void LeftSidePanels::resizeEvent(QResizeEvent* event) {
+  QDockWidget::resizeEvent(event);
+  // Its width is part of the window's state.
+  TestProbe::StateChanged();
 }
 
 void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
@@ -154,9 +225,6 @@ void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
 }
 
 void LeftSidePanels::OnDocumentClose(ConversionDocument* document) {
-  // The closing document's views are gone next: their records go now.
-  for (auto it = m_states.begin(); it != m_states.end();)
-    it = it.key()->GetDocument() == document ? m_states.erase(it) : it + 1;
   m_bookmarks->OnDocumentClose(document);
   m_attachments->OnDocumentClose(document);
 }

@@ -2,11 +2,13 @@
 // The left dock: the thumbnails, bookmarks and attachments panels behind a
 // tab bar. It rebinds its panels to the current view, collapses to its tab
 // bar and expands again, and the first time it shows a view it starts as the
-// document's page mode asks (outlines: the bookmarks panel).
+// document's page mode asks (outlines: the bookmarks panel). Each view keeps
+// the dock's panel, collapsed state and width for itself.
+#include "app/SidePanels/LeftSidePanelsState.h"
 #include "app/Views/InteractionMode.h"
 
 #include <QDockWidget>
-#include <QMap>
+#include <QPointer>
 
 class QStackedWidget;
 class QTabBar;
@@ -17,16 +19,9 @@ namespace Vyk {
 class AttachmentsPanel;
 class BookmarksPanel;
 class ConversionDocument;
+class LeftSidePanel;
 class MainDocView;
 class ThumbnailsPanel;
-
-// What the dock remembers per view.
-struct LeftSidePanelsState {
-  bool started = false;
-  bool collapsed = false;
-  int width = 0;
-  int index = 0;
-};
 
 class LeftSidePanels : public QDockWidget {
   Q_OBJECT
@@ -50,25 +45,41 @@ public:
   AttachmentsPanel* GetAttachmentsPanel() const { return m_attachments; }
   int GetCurrentIndex() const { return m_index; }
   bool IsCollapsed() const { return m_collapsed; }
+  // The first show event has come.
+  bool WasShownOnce() const { return m_shownOnce; }
+  QTabBar* GetTabBar() const { return m_tabBar; }
 
 public slots:
   void SetCurrentStackIndex(int index);
   void OnCollapseClicked();
+  void OnSetStartPanel();
+  void OnResize(QSize size);
+
+signals:
+  // Both reach their slots queued: after the panels are rebound and the
+  // window's layout has settled.
+  void SetStartPanel();
+  void Resize(QSize size);
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void AddPanel(LeftSidePanel* panel);
   void SwitchToPanel(int index);
   void Expand();
+  void Collapse();
+  int MinimumExpandedWidth() const;
 
   QTabBar* m_tabBar;
   QStackedWidget* m_stack;
   ThumbnailsPanel* m_thumbnails;
   BookmarksPanel* m_bookmarks;
   AttachmentsPanel* m_attachments;
-  MainDocView* m_view = nullptr;
-  QMap<MainDocView*, LeftSidePanelsState> m_states;
+  // A view may go while bound (its tab closed): then nothing is written back.
+  QPointer<MainDocView> m_view;
+  LeftSidePanelsState m_state;
   int m_index = 0;
   bool m_collapsed = false;
   // Until the dock is first shown, it shows exactly while a document view is current.

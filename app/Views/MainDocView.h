@@ -2,6 +2,7 @@
 // The document view as the shell sees it: what the actions, the progress core
 // and the document-properties controller ask of it. The views of the next
 // issues implement it; tests implement it with a fake.
+#include "app/SidePanels/LeftSidePanelsState.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/Zoom.h"
 
@@ -50,6 +51,12 @@ public:
   }
   // Every field item of every page shows its field's value again.
   virtual void RefreshFormFieldItems() {}
+  // The left dock's record of this view, kept as it was stored.
+  void SetLeftSidePanelsState(const LeftSidePanelsState& state) { m_leftSidePanelsState = state; }
+  LeftSidePanelsState GetLeftSidePanelsState() const { return m_leftSidePanelsState; }
+  // The document's /PageMode (0 none ... 5 attachments); 0 for a document
+  // that is not a PDF document.
+  int GetDocumentPageMode() const;
   // Brings pagePoint (points on the page) into sight and sets the plain
   // selection mode, in which field items take input; page 0 only sets the
   // mode.
@@ -76,6 +83,9 @@ signals:
   void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
   void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
   void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+
+private:
+  LeftSidePanelsState m_leftSidePanelsState;
 };
 
 } // namespace Vyk

@@ -1,14 +1,19 @@
 // The left dock: bound to a view, it starts as the document's page mode asks
-// (outlines: the bookmarks panel) and keeps each view's panel and collapsed
-// state.
+// (outlines: the bookmarks panel) and each view keeps its own panel, collapsed
+// state and width; the tabs show their panels' images.
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "app/Options/MainUIOptions.h"
 #include "tests/app/FakeDocView.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QMainWindow>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -26,6 +31,28 @@ private:
   Vyk::PdfDocument* m_pdf;
 };
 
+// The start state and a restored width come queued, after the rebinding.
+void Bind(Vyk::LeftSidePanels& dock, Vyk::MainDocView* view) {
+  dock.SetMainDocView(view);
+  // The start state, then the width it asks for.
+  for (int i = 0; i < 2; ++i) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
+}
+
+QImage IconImage(const QIcon& icon) { return icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Sets the option for one test and puts it back.
+struct ReadApplyPreferences {
+  explicit ReadApplyPreferences(bool on)
+      : previous(Vyk::MainUIOptions::Instance()->GetReadApplyDocViewerPreferences()) {
+    Vyk::MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(on);
+  }
+  ~ReadApplyPreferences() { Vyk::MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(previous); }
+  bool previous;
+};
+
 TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession outline(AppTest::CorpusCopy("006-pdflatex-outline/pdflatex-outline.pdf"));
@@ -38,34 +65,35 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   }
   PdfView outlineView(outline.document.get()), plainView(plain.document.get()),
       attachmentsView(attachments.document.get());
+  ReadApplyPreferences on(true);
   Vyk::LeftSidePanels dock;
 
-  dock.SetMainDocView(&outlineView);
+  Bind(dock, &outlineView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::BookmarksIndex);
   EXPECT_FALSE(dock.IsCollapsed());
   EXPECT_GT(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);
   EXPECT_EQ(dock.GetThumbnailsPanel()->GetCells().size(), static_cast<int>(outline.document->GetPageCount()));
 
-  dock.SetMainDocView(&plainView);
+  Bind(dock, &plainView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
   EXPECT_TRUE(dock.IsCollapsed());
   EXPECT_EQ(dock.GetAttachmentsPanel()->GetTable()->rowCount(), 1);
   dock.SetCurrentStackIndex(Vyk::LeftSidePanels::AttachmentsIndex);
 
-  dock.SetMainDocView(&attachmentsView);
+  Bind(dock, &attachmentsView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::AttachmentsIndex);
   EXPECT_FALSE(dock.IsCollapsed());
 
   // Back to the first views: their own panels, not the page mode again.
-  dock.SetMainDocView(&outlineView);
+  Bind(dock, &outlineView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::BookmarksIndex);
   dock.OnCollapseClicked();
-  dock.SetMainDocView(&plainView);
+  Bind(dock, &plainView);
   EXPECT_EQ(dock.GetCurrentIndex(), Vyk::LeftSidePanels::AttachmentsIndex);
   EXPECT_FALSE(dock.IsCollapsed());
-  dock.SetMainDocView(&outlineView);
+  Bind(dock, &outlineView);
   EXPECT_TRUE(dock.IsCollapsed());
-  dock.SetMainDocView(nullptr);
+  Bind(dock, nullptr);
   EXPECT_EQ(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);
 
   // Page modes outside the list change nothing.
@@ -73,6 +101,130 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   dock.ApplyPageMode(17);
   EXPECT_EQ(dock.GetCurrentIndex(), index);
   EXPECT_FALSE(outline.document->GetNativeDocument()->IsModified());
+
+  // The records are the views' own, handed back as stored.
+  EXPECT_TRUE(outlineView.GetLeftSidePanelsState().started);
+  EXPECT_TRUE(outlineView.GetLeftSidePanelsState().collapsed);
+  EXPECT_EQ(plainView.GetLeftSidePanelsState().index, Vyk::LeftSidePanels::AttachmentsIndex);
+  EXPECT_FALSE(plainView.GetLeftSidePanelsState().collapsed);
+}
+
+TEST(LeftSidePanels, TabsShowTheCurrentPanelsPressedImageAndTheOthersNormal) {
+  AppTest::StartPdfLibrary();
+  Vyk::LeftSidePanels dock;
+  QTabBar* bar = dock.GetTabBar();
+  ASSERT_EQ(bar->count(), 3);
+  const Vyk::LeftSidePanel* panels[] = {dock.GetThumbnailsPanel(), dock.GetBookmarksPanel(),
+                                        dock.GetAttachmentsPanel()};
+  const char* names[] = {"Thumbnails", "Bookmarks", "Attachments"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(panels[i]->GetSelectedIconPath().contains(QString("TabBar-LeftSidePanels-%1-Pressed.").arg(names[i])));
+    EXPECT_TRUE(panels[i]->GetIconPath().contains(QString("TabBar-LeftSidePanels-%1-Normal.").arg(names[i])));
+    EXPECT_FALSE(QIcon(panels[i]->GetIconPath()).pixmap(24, 24).isNull());
+    EXPECT_NE(IconImage(QIcon(panels[i]->GetSelectedIconPath())), IconImage(QIcon(panels[i]->GetIconPath())));
+    EXPECT_EQ(bar->tabToolTip(i), panels[i]->GetTitle());
+  }
+  auto expectIcons = [&](int current) {
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(IconImage(bar->tabIcon(i)),
+                IconImage(QIcon(i == current ? panels[i]->GetSelectedIconPath() : panels[i]->GetIconPath())))
+          << "tab " << i << " with " << current << " current";
+  };
+  expectIcons(0);
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::AttachmentsIndex);
+  EXPECT_EQ(bar->currentIndex(), 2);
+  expectIcons(2);
+  // A click on the current tab collapses on it; a click on another expands there.
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::AttachmentsIndex);
+  EXPECT_TRUE(dock.IsCollapsed());
+  expectIcons(2);
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::BookmarksIndex);
+  EXPECT_FALSE(dock.IsCollapsed());
+  expectIcons(1);
+}
+
+TEST(LeftSidePanels, EachViewGetsItsOwnWidthBackAndTheOptionOffAlwaysExpands) {
+  AppTest::StartPdfLibrary();
+  ReadApplyPreferences on(true);
+  AppTest::EditingSession first(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  AppTest::EditingSession second(AppTest::CorpusCopy("025-attachment/with-attachment.pdf"));
+  PdfView a(first.document.get()), b(second.document.get());
+  a.page = 1;
+  b.page = 1;
+  QMainWindow window;
+  window.resize(1000, 700);
+  window.setCentralWidget(new QWidget);
+  auto* dock = new Vyk::LeftSidePanels(&window);
+  window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+  window.show();
+  dock->show();
+
+  // Both start collapsed (no page mode); each is opened and given a width.
+  Bind(*dock, &a);
+  EXPECT_TRUE(dock->IsCollapsed());
+  EXPECT_EQ(dock->width(), dock->GetTabBar()->sizeHint().width());
+  dock->SetCurrentStackIndex(Vyk::LeftSidePanels::ThumbnailsIndex);
+  window.resizeDocks({dock}, {320}, Qt::Horizontal);
+  QApplication::processEvents();
+  const int widthA = dock->width();
+  EXPECT_GT(widthA, 250);
+
+  Bind(*dock, &b);
+  EXPECT_TRUE(dock->IsCollapsed());
+  dock->SetCurrentStackIndex(Vyk::LeftSidePanels::AttachmentsIndex);
+  window.resizeDocks({dock}, {220}, Qt::Horizontal);
+  QApplication::processEvents();
+  const int widthB = dock->width();
+  EXPECT_LT(widthB, widthA);
+
+  Bind(*dock, &a);
+  EXPECT_FALSE(dock->IsCollapsed());
+  EXPECT_EQ(dock->GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
+  EXPECT_EQ(dock->width(), widthA);
+  EXPECT_EQ(a.GetLeftSidePanelsState().width, widthA);
+  Bind(*dock, &b);
+  EXPECT_EQ(dock->GetCurrentIndex(), Vyk::LeftSidePanels::AttachmentsIndex);
+  EXPECT_EQ(dock->width(), widthB);
+
+  // Collapsed on a: it comes back collapsed with the option on...
+  Bind(*dock, &a);
+  dock->OnCollapseClicked();
+  Bind(*dock, &b);
+  Bind(*dock, &a);
+  EXPECT_TRUE(dock->IsCollapsed());
+  Bind(*dock, &b);
+  // ...and expanded on its own panel with the option off.
+  {
+    ReadApplyPreferences off(false);
+    Bind(*dock, &a);
+    EXPECT_FALSE(dock->IsCollapsed());
+    EXPECT_EQ(dock->GetCurrentIndex(), Vyk::LeftSidePanels::ThumbnailsIndex);
+  }
+
+  // A tab without a view: nothing bound, nothing applied, the dock stays.
+  dock->OnCollapseClicked();
+  Bind(*dock, nullptr);
+  EXPECT_TRUE(dock->IsCollapsed());
+  EXPECT_TRUE(dock->isVisible());
+  dock->OnInteractionModeChanged(Vyk::InteractionMode());
+  EXPECT_TRUE(dock->isVisible());
+}
+
+TEST(LeftSidePanels, UntilFirstShownTheDockShowsExactlyWhileAViewIsCurrent) {
+  QMainWindow window;
+  auto* dock = new Vyk::LeftSidePanels(&window);
+  window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+  window.show();
+  EXPECT_FALSE(dock->isVisible());
+  EXPECT_FALSE(dock->WasShownOnce());
+  Vyk::InteractionMode mode;
+  mode.mode = 1;
+  dock->OnInteractionModeChanged(mode);
+  EXPECT_TRUE(dock->isVisible());
+  EXPECT_TRUE(dock->WasShownOnce());
+  dock->OnInteractionModeChanged(Vyk::InteractionMode());
+  EXPECT_TRUE(dock->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#include "app/Views/MainDocView.h"
+
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+int MainDocView::GetDocumentPageMode() const {
+  auto* document = qobject_cast<PdfDocument*>(GetDocument());
+  if (!document)
+    return 0;
+  PdfDocument::NativeAccess lock(document);
+  return static_cast<int>(document->GetNativeDocument()->GetPageMode());
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
