@@ -147,6 +147,11 @@ void LeftSidePanels::ApplyPageMode(int pageMode) {
 }
 
 void LeftSidePanels::SetMainDocView(MainDocView* view) {
+  // The same view bound again (the window rebinds on every tab event) keeps
+  // the dock as the user has it: a start now would put back an older width,
+  // even in the middle of a drag of the dock's edge.
+  if (view && view == m_view)
+    return;
   if (m_view) {
     m_state.width = width();
     m_state.collapsed = m_collapsed;
