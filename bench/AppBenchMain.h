@@ -30,6 +30,23 @@ inline double PeakMB() {
   return usage.ru_maxrss / 1024.0;
 }
 
+// As Pump, also counting the turns of the loop that took longer than a
+// frame (frameMs): the stalls a person would see while the view scrolls.
+inline bool PumpCountingStalls(const std::function<bool()>& done, qint64 limitMs, int& stalls, qint64 frameMs) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done()) {
+    if (limit.elapsed() > limitMs)
+      return false;
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (turn.elapsed() > frameMs)
+      ++stalls;
+  }
+  return true;
+}
+
 // Runs the event loop until done holds; false once limitMs have passed.
 inline bool Pump(const std::function<bool()>& done, qint64 limitMs) {
   QElapsedTimer limit;

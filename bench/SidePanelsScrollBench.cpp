@@ -47,18 +47,7 @@ const qint64 kWaitLimitMs = 60000;
 using BenchSupport::PeakMB;
 
 bool Pump(const std::function<bool()>& done, int& stalls) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done()) {
-    if (limit.elapsed() > kWaitLimitMs)
-      return false;
-    QElapsedTimer turn;
-    turn.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (turn.elapsed() > kTurnBudgetMs)
-      ++stalls;
-  }
-  return true;
+  return BenchSupport::PumpCountingStalls(done, kWaitLimitMs, stalls, kTurnBudgetMs);
 }
 
 // The view between the thumbnails and the comments, as the window holds them.

@@ -48,18 +48,7 @@ using BenchSupport::PeakMB;
 // Runs the event loop until done holds; counts the turns that took longer
 // than a frame. False after the time limit.
 bool Pump(const std::function<bool()>& done, int& stalls) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done()) {
-    if (limit.elapsed() > kWaitLimitMs)
-      return false;
-    QElapsedTimer turn;
-    turn.start();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (turn.elapsed() > kTurnBudgetMs)
-      ++stalls;
-  }
-  return true;
+  return BenchSupport::PumpCountingStalls(done, kWaitLimitMs, stalls, kTurnBudgetMs);
 }
 
 std::unique_ptr<DocumentTabView> OpenView(int& stalls) {

@@ -60,5 +60,17 @@ void DownloadedContent::SetOpener(std::function<bool(const QUrl&)> opener) {
   DownloadedContentDetail::Opener() = std::move(opener);
 }
 
+void DownloadedContent::RegisterIndex(ResDownloader& downloader, const QString& contentName) {
+  try {
+    downloader.RegisterResource(contentName, "content.xml");
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (const std::exception& e) {
+    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
+  } catch (...) {
+    VYK_LOG << GetErrorName(ERR_UNKNOWN);
+  }
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -10,6 +10,9 @@
 class QUrl;
 
 namespace Brevanteclor {
+namespace Vyk {
+class ResDownloader;
+}
 namespace KOB {
 namespace XML {
 class Doc;
@@ -27,6 +30,9 @@ public:
   static QString PicturePath(const QString& indexPath, const QString& name);
   // Opens the link when it is allowed; whether it was handed over.
   static bool OpenLink(const QString& link);
+  // Asks the downloader to keep the content's index; a refusal is logged, and
+  // the view shows what it has.
+  static void RegisterIndex(ResDownloader& downloader, const QString& contentName);
   // Tests see the allowed address instead of the desktop (null: the desktop).
   static void SetOpener(std::function<bool(const QUrl&)> opener);
 };

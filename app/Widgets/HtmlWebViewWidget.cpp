@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Main/DownloadedContent.h"
 #include "app/Main/ResDownloader.h"
 #include "app/Widgets/HtmlWebViewWidgetTextBrowser.h"
 
@@ -21,15 +22,7 @@ HtmlWebViewWidget::HtmlWebViewWidget(const QString& contentObjectName, std::shar
     : QWidget(parent), m_contentName(contentObjectName), m_downloader(std::move(downloader)) {
   connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
           &HtmlWebViewWidget::OnResDownloaderResourcesUpdated);
-  try {
-    m_downloader->RegisterResource(contentObjectName, "content.xml");
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
-  } catch (...) {
-    VYK_LOG << GetErrorName(ERR_UNKNOWN);
-  }
+  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* layout = new QVBoxLayout(this);
   layout->setSpacing(UIScaled(10));

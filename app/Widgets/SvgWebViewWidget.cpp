@@ -29,15 +29,7 @@ SvgWebViewWidget::SvgWebViewWidget(const QString& contentObjectName, std::shared
     : QWidget(parent), m_contentName(contentObjectName), m_downloader(std::move(downloader)) {
   connect(m_downloader.get(), &ResDownloader::ResourcesUpdated, this,
           &SvgWebViewWidget::OnResDownloaderResourcesUpdated);
-  try {
-    m_downloader->RegisterResource(contentObjectName, "content.xml");
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  } catch (const std::exception& e) {
-    VYK_LOG << ErrorsToQString(ErrorsFromStdException(e, __PRETTY_FUNCTION__, __LINE__));
-  } catch (...) {
-    VYK_LOG << GetErrorName(ERR_UNKNOWN);
-  }
+  DownloadedContent::RegisterIndex(*m_downloader, contentObjectName);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(this, &SvgWebViewWidget::Clicked, this, &SvgWebViewWidget::Onclicked);
   update();
