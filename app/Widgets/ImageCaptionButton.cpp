@@ -26,6 +26,16 @@ ImageCaptionButton::ImageCaptionButton(const QString& imagePath, int imageWidth,
   SetImage(imagePath);
 }
 
+ImageCaptionButton::ImageCaptionButton(NoPictures, int imageWidth, int imageHeight, const QString& caption,
+                                       bool noFocus, QWidget* parent)
+    : PictureStateButton(QString(), caption, parent), m_imageWidth(imageWidth), m_imageHeight(imageHeight),
+      m_spacing(UIScaled(5)), m_hasCaption(!caption.isNull()) {
+  setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (noFocus)
+    setFocusPolicy(Qt::NoFocus);
+}
+
 void ImageCaptionButton::SetImage(const QString& path) { SetImage(GetCurrentUITheme(), path); }
 
 void ImageCaptionButton::SetImage(UITheme theme, const QString& path) {

@@ -21,6 +21,11 @@ public:
   QSize sizeHint() const override;
 
 protected:
+  // For a subclass that finds its state pictures its own way: none are taken
+  // here. A null caption draws none; noFocus keeps the keyboard away.
+  struct NoPictures {};
+  ImageCaptionButton(NoPictures, int imageWidth, int imageHeight, const QString& caption, bool noFocus,
+                     QWidget* parent);
   void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -3,12 +3,12 @@
 // right. Its state pictures are the base path's name with "_normal",
 // "_down", "_hover", "_disabled" or "_focus" added: no theme folder, no
 // substitute for a missing one.
-#include "app/Widgets/PictureStateButton.h"
+#include "app/Widgets/ImageCaptionButton.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class PixmapButton : public PictureStateButton {
+class PixmapButton : public ImageCaptionButton {
   Q_OBJECT
 public:
   // Without caption: no keyboard focus.
@@ -16,18 +16,8 @@ public:
   PixmapButton(const QString& imagePath, int imageWidth, int imageHeight, const QString& caption, QWidget* parent);
   // Takes effect at the next paint.
   void SetImage(const QString& path);
-  QSize sizeHint() const override;
   // The picture the present state draws (tests).
   QString GetCurrentPicture() const { return CurrentPicture(); }
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  int m_imageWidth;
-  int m_imageHeight;
-  int m_spacing;
-  bool m_hasCaption = false;
 };
 
 } // namespace Vyk
