@@ -181,13 +181,38 @@ bool TestProbe::eventFilter(QObject* watched, QEvent* event) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) {
         auto* dialog = qobject_cast<QDialog*>(widget);
-        if (dialog && dialog->isModal() && event->type() == QEvent::Show)
-          WriteBox(dialog);
+        if (dialog && dialog->isModal() && event->type() == QEvent::Show) {
+          // A box is announced once it holds the keyboard: keys a test types
+          // on seeing it would otherwise reach the window under it. One that
+          // is never activated is still announced, a little later.
+          m_pendingBoxes.append(dialog);
+          QPointer<QWidget> guarded(dialog);
+          QTimer::singleShot(3000, this, [this, guarded]() {
+            if (guarded)
+              WritePendingBox(guarded);
+          });
+        } else if (event->type() == QEvent::Hide) {
+          WritePendingBox(widget);
+        }
         ScheduleSnapshot();
       }
     }
   }
+  if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+    WritePendingBox(static_cast<QWidget*>(watched));
   return false;
+}
+
+void TestProbe::WritePendingBox(QWidget* dialog) {
+  for (int i = 0; i < m_pendingBoxes.size(); ++i) {
+    if (m_pendingBoxes[i].isNull()) {
+      m_pendingBoxes.removeAt(i--);
+    } else if (m_pendingBoxes[i] == dialog) {
+      m_pendingBoxes.removeAt(i);
+      WriteBox(dialog);
+      return;
+    }
+  }
 }
 
 void TestProbe::WriteLine(const QByteArray& json) {

@@ -4,6 +4,7 @@
 // window and every action's enabled and checked state whenever one of them
 // changes; a line for each modal box shown, for each hand-over to the desktop,
 // and the exit code last. Later fields are added, never renamed.
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,7 @@ private:
   TestProbe() = default;
   void WriteLine(const QByteArray& json);
   void WriteBox(QWidget* dialog);
+  void WritePendingBox(QWidget* dialog);
   void EnsureFilter();
 
   int m_fd = -1;
@@ -55,6 +57,8 @@ private:
   bool m_scheduled = false;
   bool m_filterInstalled = false;
   std::function<void(QJsonObject&)> m_provider;
+  // Modal boxes shown but not yet holding the keyboard.
+  QList<QPointer<QWidget>> m_pendingBoxes;
 };
 
 } // namespace Vyk
