@@ -298,7 +298,7 @@ TEST_F(AnnotationPixelsGui, EachKindIsDrawnAsThePeersDrawItAtBothZoomsUprightAnd
     MouseAway();
     for (double zoom : {1.0, 2.0}) {
       ZoomTo(zoom, &state);
-      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+      ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
       ExpectDrawnAsPeers(file, state, rotate, 142, regions,
                          QString("kinds-r%1-z%2").arg(rotate).arg(qRound(zoom * 100)));
     }
@@ -317,7 +317,7 @@ TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) 
   MouseAway();
   for (double zoom : {1.0, 2.0}) {
     ZoomTo(zoom, &state);
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
     ExpectDrawnAsPeers(file, state, 0, 142, {{"stamp", 0, 0, 200, 142}},
                        QString("stamp-z%1").arg(qRound(zoom * 100)), 0);
   }
@@ -377,7 +377,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   Start({file});
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   MouseAway();
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   // The old place and the new one: the ink is the new square's alone.
   ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136}}, "dragged");
   EXPECT_EQ(Finish(), 0);
@@ -491,7 +491,7 @@ TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAM
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   MouseAway();
   ZoomTo(4.0, &state);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   // A part of the page's top, across its middle: on the screen at this zoom
   // (the view keeps the page's middle in the window).
   ExpectDrawnAsPeers(file, state, 0, 792, {{"top", 240, 712, 372, 782}}, "watermark-z400", 0);
