@@ -12,6 +12,7 @@ import glob
 import os
 import re
 import subprocess
+import shutil
 import sys
 import tempfile
 import zipfile
@@ -141,4 +142,9 @@ for source in limited:
 print(f"{len(sources)} files, {len(odps)} presentations, {len(rtfs)} RTF documents")
 for f in failures:
     print(f)
+# Some 60 MB a run: kept only when something failed, to be looked at.
+if failures:
+    print(f"outputs kept in {work}")
+else:
+    shutil.rmtree(work, ignore_errors=True)
 sys.exit(1 if failures else 0)
