@@ -454,8 +454,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
-             << std::max(0, D::Twips(left) - columnLeft) << "\"";
+      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      // A paragraph of several lines keeps the page's line pitch.
+      if (line.lineHeight > 0)
+        m_body << " w:line=\"" << line.lineHeight << "\" w:lineRule=\"exact\"";
+      m_body << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
       if (line.rightIndent > 0)
         m_body << " w:right=\"" << line.rightIndent << "\"";
       if (D::Twips(line.left - left) > 0)

@@ -51,6 +51,8 @@ struct DocLine {
   double paragraphLeft = -1;
   Alignment alignment = alignLeft;
   int rightIndent = 0;
+  // The paragraph's exact line pitch in twips, 0 for the reader's own.
+  int lineHeight = 0;
   // How the line ends when the next line continues its paragraph: the words
   // run on (the reader wraps them), the line breaks, or a hyphenated word is
   // joined to the next line's first (its hyphen dropped). Per format family:

@@ -47,6 +47,8 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
     p.RightEdge = std::max(p.RightEdge, line.right);
     p.LineRights.push_back(line.right);
     p.TokenCount += std::max(1, line.tokens);
+    if (std::isfinite(line.size))
+      p.LargeSize = std::max(p.LargeSize, static_cast<int>(std::min(3276.0, 2 * line.size + 0.4)));
     sizeSum += line.tokens > 0 ? line.halfPoints : static_cast<int>(2 * line.size + 0.4);
     if (line.linked)
       p.HyperlinkRow = static_cast<int>(i - first);
@@ -113,6 +115,17 @@ int FrameParagraph::Alignment(const Rules& rules) const {
   if (!InColumns && (justified || RightAligned) && AvgSize > 40)
     return DocLine::alignRight;
   return DocLine::alignLeft;
+}
+
+int FrameParagraph::LineHeight(const DocPage& page, size_t first) const {
+  namespace D = FrameParagraphDetail;
+  if (LineCount < 2 || first + static_cast<size_t>(LineCount) > page.lines.size())
+    return 0;
+  const double step = (page.lines[first + static_cast<size_t>(LineCount) - 1].bottom - page.lines[first].bottom) /
+                      (LineCount - 1);
+  const int least = std::max(AvgSize, LargeSize) * 9;
+  const int height = std::isfinite(step) && step > 0 ? D::Tw(std::min(step, 1584.0)) : 0;
+  return std::min(31680, std::max(least, height));
 }
 
 int FrameParagraph::RightIndent(double pageWidth, int margin, const Rules& rules) const {
@@ -226,6 +239,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     lines[i].paragraphLeft = p.MinLeft;
     lines[i].alignment = static_cast<DocLine::Alignment>(p.Alignment(rules));
     lines[i].rightIndent = p.RightIndent(page.width, margin, rules);
+    lines[i].lineHeight = p.LineHeight(page, i);
     for (size_t k = 0; k + 1 < end - i; ++k) {
       int rtf = 0, docx = 0, odt = 0;
       p.LineEnds(page, i, k, rules, rtf, docx, odt);

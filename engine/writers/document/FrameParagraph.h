@@ -44,8 +44,9 @@ public:
   std::vector<double> LineRights;
   // Summed token widths of the last line, twips (each token at least 1).
   int LastLineWidth = 1;
-  // Half-points.
+  // Half-points: the mean size of its tokens, and the largest line size.
   int AvgSize = 0;
+  int LargeSize = 0;
   bool LeftAligned = true, RightAligned = true;
   // The line (from 0) of the last link or web address, -1 none.
   int HyperlinkRow = -1;
@@ -61,6 +62,9 @@ public:
 
   // The alignment the paragraph is written with (-1 left, 0 justified, 1 right).
   int Alignment(const Rules& rules) const;
+  // The exact line pitch of a paragraph of several lines, twips: its mean
+  // baseline step, at least 9 twips a half-point of its largest size.
+  int LineHeight(const DocPage& page, size_t first) const;
   // Twips from the right margin to the paragraph's right edge (the
   // page's right margin being margin twips).
   int RightIndent(double pageWidth, int margin, const Rules& rules) const;

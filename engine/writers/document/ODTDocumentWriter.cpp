@@ -78,7 +78,7 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
 std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
                                               int halfPoints, const ParagraphShape& form) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
-                                   form.indentTwips, form.alignment);
+                                   form.indentTwips, form.alignment, form.lineHeightTwips);
   auto found = m_paragraphStyles.find(key);
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
@@ -334,6 +334,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       form.rightTwips = line.rightIndent;
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
+      form.lineHeightTwips = line.lineHeight;
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
@@ -408,6 +409,8 @@ void ODTDocumentWriter::Finish() {
       content << " fo:text-align=\"justify\"";
     else if (std::get<7>(p.first) == DocLine::alignRight)
       content << " fo:text-align=\"end\"";
+    if (std::get<8>(p.first) > 0)
+      content << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
     content << "/>";
     if (std::get<4>(p.first) > 0)
       content << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";

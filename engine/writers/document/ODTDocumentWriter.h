@@ -35,8 +35,8 @@ private:
   // The paragraph's right indent, first-line indent (twips) and alignment
   // (DocLine::Alignment).
   struct ParagraphShape {
-    ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1) {}
-    int rightTwips, indentTwips, alignment;
+    ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1), lineHeightTwips(0) {}
+    int rightTwips, indentTwips, alignment, lineHeightTwips;
   };
   std::string ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
                              int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
@@ -50,7 +50,7 @@ private:
   std::ostringstream m_body;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int>, int> m_paragraphStyles;
   // Text styles of fitted lines: (font entry, scale, spacing in twips), numbered.
   std::map<std::tuple<size_t, int, int>, int> m_fittedStyles;
   // The column properties of each section of side-by-side columns.

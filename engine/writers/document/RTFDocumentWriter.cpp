@@ -384,6 +384,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\qr";
       m_body << "\\sb" << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap)))
              << "\\sa0";
+      // A paragraph of several lines keeps the page's line pitch.
+      if (line.lineHeight > 0)
+        m_body << "\\sl-" << line.lineHeight << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
       m_body << " ";

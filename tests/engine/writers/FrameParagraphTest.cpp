@@ -247,6 +247,26 @@ TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
   }
 }
 
+TEST(FrameParagraph, ParagraphsKeepTheirLinePitch) {
+  // Lines 14 points apart keep that pitch; 10 points apart, at 12 points,
+  // are given the least pitch of 9 twips a half-point; one line keeps the
+  // reader's own.
+  const FrameParagraph::Rules rules;
+  struct Case {
+    double pitch;
+    size_t lines;
+    int height;
+  };
+  for (const Case& c : {Case{14, 5, 280}, Case{10, 5, 216}, Case{14, 1, 0}}) {
+    SCOPED_TRACE(c.pitch);
+    DocPage page;
+    for (size_t i = 0; i < c.lines; ++i)
+      page.lines.push_back(ParagraphLine(72, 372, 100 + c.pitch * i, u"words of a line", 1));
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    EXPECT_EQ(page.lines[0].lineHeight, c.height);
+  }
+}
+
 TEST(FrameParagraph, LinesAreFittedToTheirPageWidth) {
   // A line 90 % as wide on the page as in its font is condensed; one as
   // wide is left alone; one unmeasured too.
@@ -303,6 +323,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   // Indented from the margin, the first line 18 points more, justified.
   EXPECT_NE(body.find("\\li720\\fi360\\ri"), std::string::npos) << body;
   EXPECT_NE(body.find("\\qj"), std::string::npos);
+  EXPECT_NE(body.find("\\sl-280\\slmult0"), std::string::npos);
   EXPECT_EQ(body.find("exam-"), std::string::npos);
   EXPECT_NE(body.find(" exam}{"), std::string::npos) << body;
   EXPECT_NE(body.find("\\charscalex" + scale + "\\expndtw" + spacing + " ple words"), std::string::npos) << body;
@@ -324,6 +345,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string document = RunCommand("unzip -p " + docxPath + " word/document.xml");
   EXPECT_NE(document.find("<w:jc w:val=\"both\"/>"), std::string::npos);
   EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
+  EXPECT_NE(document.find("w:line=\"280\" w:lineRule=\"exact\""), std::string::npos);
   EXPECT_NE(document.find("exam-</w:t></w:r><w:r><w:br/></w:r>"), std::string::npos) << document;
   EXPECT_NE(document.find("<w:spacing w:val=\"" + spacing + "\"/><w:w w:val=\"" + scale + "\"/>"),
             std::string::npos);
@@ -344,6 +366,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   }
   const std::string content = RunCommand("unzip -p " + odtPath + " content.xml");
   EXPECT_NE(content.find("fo:text-align=\"justify\""), std::string::npos);
+  EXPECT_NE(content.find("fo:line-height=\"14pt\""), std::string::npos) << content;
   EXPECT_NE(content.find("fo:text-indent=\"18"), std::string::npos) << content;
   EXPECT_NE(content.find("style:text-scale=\"" + scale + "%\""), std::string::npos);
   EXPECT_NE(content.find("line d</text:span><text:line-break/>"), std::string::npos) << content;
