@@ -81,7 +81,13 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
       out << "<w:i/>";
     if (e.strikeOut)
       out << "<w:strike/>";
-    out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+    out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
+    // The line keeps its page width in the named font.
+    if (line.charSpacing != 0)
+      out << "<w:spacing w:val=\"" << line.charSpacing << "\"/>";
+    if (line.charScale != 100)
+      out << "<w:w w:val=\"" << line.charScale << "\"/>";
+    out << "<w:sz w:val=\"" << size
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
     if (e.underline || !runLink.empty())
       out << "<w:u w:val=\"single\"/>";
@@ -433,16 +439,36 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       skip = end - first - 1;
       continue;
     }
-    if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
-      // The next line of the same paragraph runs on after a blank.
-      m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+    const size_t at = static_cast<size_t>(&line - page.lines.data());
+    if (line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0) {
+      // The next line of the same paragraph runs on after a blank, unless
+      // the line before ended for real.
+      if (page.lines[at - 1].docxEnd == DocLine::breaks)
+        m_body << "<w:r><w:br/></w:r>";
+      else
+        m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
     } else {
       if (open)
         m_body << "</w:p>\n";
       const int before =
           std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
-      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"/><w:ind w:left=\""
-             << std::max(0, D::Twips(line.left) - columnLeft) << "\"/></w:pPr>";
+      // The paragraph's lines start at its left; its first may be indented.
+      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      // A paragraph of several lines keeps the page's line pitch.
+      if (line.lineHeight > 0)
+        m_body << " w:line=\"" << line.lineHeight << "\" w:lineRule=\"exact\"";
+      m_body << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
+      if (line.rightIndent > 0)
+        m_body << " w:right=\"" << line.rightIndent << "\"";
+      if (D::Twips(line.left - left) > 0)
+        m_body << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
+      m_body << "/>";
+      if (line.alignment == DocLine::alignJustified)
+        m_body << "<w:jc w:val=\"both\"/>";
+      else if (line.alignment == DocLine::alignRight)
+        m_body << "<w:jc w:val=\"right\"/>";
+      m_body << "</w:pPr>";
       open = true;
     }
     WriteRuns(line);

@@ -33,6 +33,37 @@ struct DocLine {
   // from 1 (0: the line is not in one) and the line's column from 1.
   int columnSet = 0;
   int column = 1;
+  // What its tokens measure: their summed widths (points), their count, the
+  // sum of their sizes in whole half-points, and whether one links or names
+  // a web address.
+  double inked = 0;
+  // The width (points) the tokens' text takes in the fonts the writers name,
+  // 0 when not measured, and its count of characters.
+  double natural = 0;
+  int chars = 0;
+  int tokens = 0;
+  int halfPoints = 0;
+  bool linked = false;
+  // Set on the first line of a flowing paragraph by its measure: the left
+  // edge its lines share (points; -1: the line's own), its alignment and its
+  // right indent (twips from the right margin).
+  enum Alignment : int8_t { alignLeft = -1, alignJustified = 0, alignRight = 1 };
+  double paragraphLeft = -1;
+  Alignment alignment = alignLeft;
+  int rightIndent = 0;
+  // The paragraph's exact line pitch in twips, 0 for the reader's own.
+  int lineHeight = 0;
+  // How the line ends when the next line continues its paragraph: the words
+  // run on (the reader wraps them), the line breaks, or a hyphenated word is
+  // joined to the next line's first (its hyphen dropped). Per format family:
+  // RTF joins hyphenated words, DOCX keeps the hyphen and breaks, ODT keeps
+  // it and decides by the line.
+  enum LineEnd : uint8_t { wraps = 0, breaks = 1, joins = 2 };
+  LineEnd rtfEnd = wraps, docxEnd = wraps, odtEnd = wraps;
+  // The horizontal scale (percent) and the character spacing (twips) that
+  // make the line's text as wide in the named fonts as on the page.
+  int charScale = 100;
+  int charSpacing = 0;
 };
 
 // One ruled table: its rule positions in points from the page's top left and
@@ -135,6 +166,15 @@ struct DocPage {
   // Shapes lying wholly in the header or footer band, likewise.
   std::vector<DocShape> headerShapes, footerShapes;
 };
+
+// The left and right margin (twips) of a flowing page: half an inch, less on
+// a small page.
+inline int FlowMarginTwips(const DocPage& page) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  return std::min(720, std::min(std::max(20, twips(page.width)), std::max(20, twips(page.height))) / 8);
+}
 
 // The set of side-by-side columns a flowing line is in (its number in
 // DocPage::columnSets), 0 when it is in none: table lines, and sets or

@@ -76,8 +76,9 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
 }
 
 std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
-                                              int halfPoints) {
-  const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints);
+                                              int halfPoints, const ParagraphShape& form) {
+  const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
+                                   form.indentTwips, form.alignment, form.lineHeightTwips);
   auto found = m_paragraphStyles.find(key);
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
@@ -96,7 +97,16 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line) {
         m_body << "<text:a xlink:type=\"simple\" xlink:href=\""
                << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
-    m_body << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+    // A line fitted to its page width has text styles of its own.
+    if (line.charScale != 100 || line.charSpacing != 0) {
+      const auto key = std::make_tuple(f, line.charScale, line.charSpacing);
+      auto found = m_fittedStyles.find(key);
+      if (found == m_fittedStyles.end())
+        found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
+      m_body << "<text:span text:style-name=\"TF" << found->second << "\">" << Text(run.text) << "</text:span>";
+    } else {
+      m_body << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+    }
   }
   if (!link.empty())
     m_body << "</text:a>";
@@ -308,21 +318,30 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       previousBottom = line.bottom;
       continue;
     }
-    if (line.paragraph >= 0 && line.paragraph == paragraph && open) {
-      m_body << " ";
+    const size_t at = static_cast<size_t>(&line - page.lines.data());
+    if (line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0) {
+      // A line that ended for real keeps its break.
+      m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
     } else {
       if (open)
         m_body << "</text:p>\n";
       const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
                                   RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
-      const int left = std::max(0, RTFDocumentWriter::Twips(line.left) - columnLeft);
+      // The paragraph's lines start at its left; its first may be indented.
+      const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+      const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
+      ParagraphShape form;
+      form.rightTwips = line.rightIndent;
+      form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
+      form.alignment = line.alignment;
+      form.lineHeightTwips = line.lineHeight;
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
       m_body << "<text:p text:style-name=\""
-             << ParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints) << "\">";
+             << ParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form) << "\">";
       open = true;
       first = false;
       columnBreak = false;
@@ -351,11 +370,15 @@ void ODTDocumentWriter::Finish() {
             << "&apos;\"/>";
   content << "</office:font-face-decls><office:automatic-styles>";
   const auto& entries = m_fonts.GetEntries();
-  for (size_t i = 0; i < entries.size(); ++i) {
+  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing) {
     const DocumentFonts::Entry& e = entries[i];
-    content << "<style:style style:name=\"T" << i + 1 << "\" style:family=\"text\"><style:text-properties "
+    content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
             << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
             << "pt\" fo:color=\"#" << MarkupText::HexColor(e.color) << "\"";
+    if (scale != 100)
+      content << " style:text-scale=\"" << scale << "%\"";
+    if (spacing != 0)
+      content << " fo:letter-spacing=\"" << MarkupText::Num(spacing / 20.0) << "pt\"";
     if (e.bold)
       content << " fo:font-weight=\"bold\"";
     if (e.italic)
@@ -365,7 +388,11 @@ void ODTDocumentWriter::Finish() {
     if (e.strikeOut)
       content << " style:text-line-through-style=\"solid\"";
     content << "/></style:style>";
-  }
+  };
+  for (size_t i = 0; i < entries.size(); ++i)
+    textStyle("T" + std::to_string(i + 1), i, 100, 0);
+  for (const auto& t : m_fittedStyles)
+    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first));
   for (const auto& p : m_paragraphStyles) {
     content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
@@ -374,6 +401,16 @@ void ODTDocumentWriter::Finish() {
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"";
     if (std::get<3>(p.first))
       content << " fo:break-before=\"column\"";
+    if (std::get<5>(p.first) > 0)
+      content << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
+    if (std::get<6>(p.first) > 0)
+      content << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
+    if (std::get<7>(p.first) == DocLine::alignJustified)
+      content << " fo:text-align=\"justify\"";
+    else if (std::get<7>(p.first) == DocLine::alignRight)
+      content << " fo:text-align=\"end\"";
+    if (std::get<8>(p.first) > 0)
+      content << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
     content << "/>";
     if (std::get<4>(p.first) > 0)
       content << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";

@@ -32,8 +32,14 @@ private:
   void WriteRuns(const DocLine& line);
   // columnBreak: the paragraph starts the next column of its section;
   // halfPoints (0: the default) the size of its blanks and its mark.
+  // The paragraph's right indent, first-line indent (twips) and alignment
+  // (DocLine::Alignment).
+  struct ParagraphShape {
+    ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1), lineHeightTwips(0) {}
+    int rightTwips, indentTwips, alignment, lineHeightTwips;
+  };
   std::string ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
-                             int halfPoints = 0);
+                             int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
@@ -44,7 +50,9 @@ private:
   std::ostringstream m_body;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
-  std::map<std::tuple<int, int, int, bool, int>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int>, int> m_paragraphStyles;
+  // Text styles of fitted lines: (font entry, scale, spacing in twips), numbered.
+  std::map<std::tuple<size_t, int, int>, int> m_fittedStyles;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
   // Table styles (width, left indent in twips) and column widths, numbered.

@@ -17,6 +17,7 @@
 #include "engine/writers/document/DXFDocumentWriter.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/FrameParagraph.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/ODPDocumentWriter.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
@@ -61,9 +62,45 @@ void AppendToken(const TextToken& t, DocLine& line) {
 
 namespace PDF2DocumentDetail {
 
+// The width (points) the token's text takes set in its fonts at their sizes
+// rounded to half-points (a trailing blank left out); a character the font
+// cannot measure counts as wide as the page has it.
+double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) {
+  const std::u16string& text = t.GetText();
+  const FontIDs& fonts = t.GetFontIDs();
+  const XPoses& xs = t.GetXPoses();
+  size_t count = text.size();
+  if (count > 0 && text[count - 1] == u' ')
+    --count;
+  std::shared_ptr<FontTracker> font;
+  FontID measured = 0;
+  double total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    if (!font || id != measured || id == 0) {
+      font = trackers.Get(id);
+      measured = id;
+    }
+    if (!font)
+      continue;
+    const double s = std::max(0.1, 0.5 * std::trunc((roundUp + font->GetSize()) * 2));
+    const double x = i < xs.size() ? xs[i] : t.left;
+    const double next = i + 1 < xs.size() && i + 1 < count ? xs[i + 1] : t.right;
+    const char16_t u = text[i];
+    const double fallback = (next - x) * (u > 255 ? 1.5 : 1.0) / s;
+    double w = font->GetCharWidth(static_cast<uint16_t>(u), std::isfinite(fallback) ? fallback : 0.5);
+    if (font->IsBold() && font->GetName().find(L"Console") == std::wstring::npos)
+      w *= 1.07;
+    total += w * s;
+  }
+  return std::isfinite(total) ? std::max(0.0, total) : 0;
+}
+
 // Adds a text token to lines: on the last line when it continues it (same
-// row and paragraph as previous), else on a new line.
-void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines) {
+// row and paragraph as previous), else on a new line. With trackers, the
+// line's natural width grows by the token's.
+void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines,
+                FontTrackers* trackers = nullptr, double roundUp = 0.15) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
                         previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
@@ -93,6 +130,24 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
   AppendToken(t, line);
+  line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
+  if (trackers) {
+    line.natural += NaturalWidth(t, *trackers, roundUp);
+    for (char16_t c : t.GetText())
+      line.chars += c != u' ';
+  }
+  ++line.tokens;
+  const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
+  line.halfPoints += static_cast<int>(halfPoints);
+  if (!line.linked) {
+    // A web address in the text counts as a link (the paragraph keeps its
+    // lines up to it).
+    std::string lower;
+    for (char16_t c : t.GetText())
+      lower += c < 128 ? static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c) : '?';
+    line.linked = !t.hyperlinks.empty() || lower.find("www.") != std::string::npos ||
+                  lower.find("http") != std::string::npos;
+  }
 }
 
 // Rule positions of one axis: rules closer than 2 points make one border
@@ -344,7 +399,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt) {
+                             bool textArt, FontTrackers* trackers, double fontRoundUp) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -423,7 +478,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         }
       }
     }
-    D::AddToLines(token, previous, page.lines);
+    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp);
     previous = token;
   }
 }
@@ -530,12 +585,29 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
+    // Flowing lines are measured in the fonts the writers name, to be fitted
+    // to their page widths.
+    const bool flowing = type == RTF || type == DOCX || type == ODT;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt);
+              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF());
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
+    }
+    // Flowing paragraphs get their alignment, indents and line ends.
+    if (type == RTF || type == DOCX || type == ODT) {
+      FrameParagraph::Rules rules;
+      rules.noJustifyAlign = options.GetNoJustifyAlign();
+      rules.noRightIndent = options.GetNoRightIndent();
+      rules.adjustParWidth = options.GetAdjustParWidth();
+      rules.lineBreaks = options.GetLineBreaks();
+      rules.keepHyphens = options.GetKeepHyphens();
+      rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
+      rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
+      rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
+                                          options.GetConvertImagePages(), monitor);
+      FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
     }
     if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);

@@ -60,8 +60,11 @@ public:
   // With pictureBytes, the page's pictures go into page.pictures as PNG and
   // their bytes are counted there (a conversion's cap).
   // With textArt, turned words go into page.textArt instead of the lines.
+  // With trackers, the page's lines get their natural widths (fonts at their
+  // sizes rounded up by fontRoundUp to half-points).
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
-                        size_t* pictureBytes = nullptr, bool textArt = false);
+                        size_t* pictureBytes = nullptr, bool textArt = false, FontTrackers* trackers = nullptr,
+                        double fontRoundUp = 0.15);
 
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side

@@ -23,9 +23,10 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
-void RTFDocumentWriter::WriteRuns(const DocLine& line) {
+void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen) {
   std::string link;
-  for (const DocRun& run : line.runs) {
+  for (size_t i = 0; i < line.runs.size(); ++i) {
+    const DocRun& run = line.runs[i];
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     if (run.link != link) {
@@ -38,6 +39,11 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line) {
     }
     m_body << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
            << f + 1;
+    // The line keeps its page width in the named font.
+    if (line.charScale != 100)
+      m_body << "\\charscalex" << line.charScale;
+    if (line.charSpacing != 0)
+      m_body << "\\expndtw" << line.charSpacing;
     if (e.bold)
       m_body << "\\b";
     if (e.italic)
@@ -46,7 +52,11 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line) {
       m_body << "\\ul";
     if (e.strikeOut)
       m_body << "\\strike";
-    m_body << " " << MarkupText::RTF(run.text) << "}";
+    // A hyphenated word joined to the next line's first loses its hyphen.
+    if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
+      m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
+    else
+      m_body << " " << MarkupText::RTF(run.text) << "}";
   }
   if (!link.empty())
     m_body << "}}";
@@ -348,20 +358,40 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // Flowing: lines of one paragraph run on, joined by a blank.
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph;
     if (continues) {
-      m_body << " ";
+      // The line before ended for real, wrapped, or handed its hyphenated
+      // word on to this one.
+      const DocLine::LineEnd end = page.lines[i - 1].rtfEnd;
+      if (end == DocLine::breaks)
+        m_body << "\\line ";
+      else if (end == DocLine::wraps)
+        m_body << " ";
     } else {
       if (paragraph != -2)
         m_body << "\\par\n";
       const double gap = i > 0 || set ? line.top - previousBottom : line.top - places.top / 20.0;
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
-      m_body << "\\pard\\plain\\li" << std::max(0, Twips(line.left) - columnLeft) << "\\sb"
-             << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap))) << "\\sa0";
+      // The paragraph's lines start at its left; its first may be indented.
+      const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+      m_body << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
+      if (Twips(line.left - left) > 0)
+        m_body << "\\fi" << Twips(line.left - left);
+      if (line.rightIndent > 0)
+        m_body << "\\ri" << line.rightIndent;
+      if (line.alignment == DocLine::alignJustified)
+        m_body << "\\qj";
+      else if (line.alignment == DocLine::alignRight)
+        m_body << "\\qr";
+      m_body << "\\sb" << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap)))
+             << "\\sa0";
+      // A paragraph of several lines keeps the page's line pitch.
+      if (line.lineHeight > 0)
+        m_body << "\\sl-" << line.lineHeight << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
       m_body << " ";
     }
-    WriteRuns(line);
+    WriteRuns(line, line.rtfEnd == DocLine::joins);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.bottom;

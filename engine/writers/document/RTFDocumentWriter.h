@@ -26,7 +26,8 @@ public:
   static int Twips(double points);
 
 private:
-  void WriteRuns(const struct DocLine& line);
+  // dropHyphen: the line's hyphenated last word goes on in the next line.
+  void WriteRuns(const struct DocLine& line, bool dropHyphen = false);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void WriteTable(const struct DocTable& table, int left);

@@ -1,0 +1,255 @@
+#include "engine/writers/document/FrameParagraph.h"
+
+#include "engine/writers/document/CharFitting.h"
+#include "engine/writers/document/DocPage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace FrameParagraphDetail {
+
+// Twips of points as a signed 32-bit number (the most negative one when it
+// does not fit).
+int Tw(double points) {
+  const double v = std::round(points * 20);
+  return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int>(v) : INT32_MIN;
+}
+
+std::u16string TextOf(const DocLine& line) {
+  std::u16string text;
+  for (const DocRun& run : line.runs)
+    text += run.text;
+  return text;
+}
+
+} // namespace FrameParagraphDetail
+
+FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t end, int margin,
+                                       const Rules& rules) {
+  namespace D = FrameParagraphDetail;
+  FrameParagraph p;
+  const std::vector<DocLine>& lines = page.lines;
+  end = std::min(end, lines.size());
+  if (first >= end)
+    return p;
+  p.LineCount = static_cast<int>(end - first);
+  p.InColumns = FlowingColumnSet(page, lines[first]) != 0;
+  p.MinLeft = lines[first].left;
+  p.RightEdge = lines[first].right;
+  long long sizeSum = 0;
+  for (size_t i = first; i < end; ++i) {
+    const DocLine& line = lines[i];
+    p.MinLeft = std::min(p.MinLeft, line.left);
+    p.RightEdge = std::max(p.RightEdge, line.right);
+    p.LineRights.push_back(line.right);
+    p.TokenCount += std::max(1, line.tokens);
+    if (std::isfinite(line.size))
+      p.LargeSize = std::max(p.LargeSize, static_cast<int>(std::min(3276.0, 2 * line.size + 0.4)));
+    sizeSum += line.tokens > 0 ? line.halfPoints : static_cast<int>(2 * line.size + 0.4);
+    if (line.linked)
+      p.HyperlinkRow = static_cast<int>(i - first);
+  }
+  p.MinLeft = std::max(0.0, p.MinLeft);
+  p.TokenCount = std::max(1, p.TokenCount);
+  p.AvgSize = static_cast<int>(static_cast<double>(sizeSum) / p.TokenCount + 0.5);
+  const DocLine& last = lines[end - 1];
+  p.LastLineWidth = std::max({1, last.tokens, D::Tw(std::max(0.0, last.inked))});
+
+  // The lines share their left edge: later lines start at the paragraph's
+  // left (the first may be indented).
+  for (size_t i = first + 1; i < end; ++i) {
+    const double l = lines[i].left;
+    if (l > 144 && l - lines[first].left > 5)
+      p.LeftAligned = false;
+    if (i >= first + 2 && std::fabs(l - p.MinLeft) > 10)
+      p.LeftAligned = false;
+  }
+  // The lines share their right edge: their ends lie close together, and
+  // each but the last (every one when the left edges differ) ends within
+  // 10 points of the paragraph's right.
+  if (p.LineCount < 2) {
+    p.RightAligned = false;
+  } else {
+    const double lowest = *std::min_element(p.LineRights.begin(), p.LineRights.end() - 1);
+    const double highest = *std::max_element(p.LineRights.begin(), p.LineRights.end());
+    if (highest - lowest > 0.7 * static_cast<double>(sizeSum) / p.TokenCount)
+      p.RightAligned = false;
+    const size_t checked = p.LeftAligned ? p.LineRights.size() - 1 : p.LineRights.size();
+    for (size_t k = 0; k < checked && k < 199; ++k)
+      if (p.RightEdge - p.LineRights[k] > 10)
+        p.RightAligned = false;
+    if (p.LineCount == 2 && p.AvgSize > 39 && p.LeftAligned)
+      p.RightAligned = false;
+  }
+
+  p.Width = p.RightEdge - p.MinLeft;
+  const int widthTw = std::abs(D::Tw(p.Width));
+  const double pageTw = page.width * 20;
+  // No fill is measured (the lines keep their words' widths) and no rule
+  // stands beside the text, so the paragraph is as wide as its lines.
+  p.Slack = std::max(0.0, widthTw + 20 * p.MinLeft) < 0.9 * pageTw ? 3 : 8;
+  p.FrameWidthTw = widthTw;
+  // Without a rule beside it the paragraph gets no extra width.
+  p.Slack = 0;
+  p.ParWidthTw = widthTw;
+  // A long paragraph ending in the left half of a page runs to the right
+  // margin (a narrow text column).
+  if (!p.InColumns && !rules.ocr && p.LineCount > 5 && std::max(0.0, p.FrameWidthTw + 20 * p.MinLeft) < pageTw / 2) {
+    p.Wide = true;
+    p.RightAligned = false;
+    p.ParWidthTw = std::max(0, D::Tw(page.width - p.MinLeft - margin / 20.0));
+  }
+  return p;
+}
+
+int FrameParagraph::Alignment(const Rules& rules) const {
+  const bool justified = LeftAligned && RightAligned;
+  if (justified && !rules.noJustifyAlign)
+    return DocLine::alignJustified;
+  // Column text is justified or left; other text is set right only when it
+  // is large (smaller right-aligned lines read better from the left).
+  if (!InColumns && (justified || RightAligned) && AvgSize > 40)
+    return DocLine::alignRight;
+  return DocLine::alignLeft;
+}
+
+int FrameParagraph::LineHeight(const DocPage& page, size_t first) const {
+  namespace D = FrameParagraphDetail;
+  if (LineCount < 2 || first + static_cast<size_t>(LineCount) > page.lines.size())
+    return 0;
+  const double step = (page.lines[first + static_cast<size_t>(LineCount) - 1].bottom - page.lines[first].bottom) /
+                      (LineCount - 1);
+  const int least = std::max(AvgSize, LargeSize) * 9;
+  const int height = std::isfinite(step) && step > 0 ? D::Tw(std::min(step, 1584.0)) : 0;
+  return std::min(31680, std::max(least, height));
+}
+
+int FrameParagraph::RightIndent(double pageWidth, int margin, const Rules& rules) const {
+  namespace D = FrameParagraphDetail;
+  if (InColumns || rules.noRightIndent || LineCount < 2)
+    return 0;
+  const double rightMargin = margin / 20.0;
+  if (Alignment(rules) == DocLine::alignRight)
+    return std::min(31680, std::max(0, D::Tw(pageWidth - rightMargin - RightEdge)));
+  const int w = rules.adjustParWidth || UsesLineFeeds(rules) ? 3 : 8;
+  long long right = static_cast<long long>(D::Tw(pageWidth - rightMargin - MinLeft)) - ParWidthTw;
+  if (right > static_cast<long long>(w) * AvgSize)
+    right -= static_cast<long long>(w) * AvgSize;
+  return static_cast<int>(std::min(31680LL, std::max(0LL, right)));
+}
+
+void FrameParagraph::LineEnds(const DocPage& page, size_t first, size_t k, const Rules& rules, int& rtf, int& docx,
+                              int& odt) const {
+  namespace D = FrameParagraphDetail;
+  rtf = docx = odt = DocLine::wraps;
+  if (first + k + 1 >= page.lines.size() || static_cast<int>(k) + 1 >= LineCount)
+    return;
+  const DocLine& line = page.lines[first + k];
+  if (InColumns) {
+    // Column text keeps its lines when they end short of the paragraph's
+    // width, when its last word is short, or at a hyphen (kept); the lines
+    // are fitted to their widths, so that the column stays as long.
+    const std::u16string text = D::TextOf(line);
+    const long long widthTw = std::abs(D::Tw(Width)), n = std::max(1, TokenCount);
+    const DocLine& last = page.lines[first + static_cast<size_t>(LineCount) - 1];
+    const long long lastToken = std::max(1, D::Tw(last.inked / std::max(1, last.tokens)));
+    const double w = (line.right - MinLeft) * 20;
+    const bool broken = widthTw - w + 30 > static_cast<double>(lastToken / n) || widthTw * 0.8 > std::round(w) ||
+                        lastToken / n < 250 || (widthTw - lastToken) / n <= 99 ||
+                        (!text.empty() && text.back() == u'-');
+    if (broken && rules.lineBreaks)
+      rtf = docx = odt = DocLine::breaks;
+    return;
+  }
+  const double e = line.right;
+  const long long n = std::max(1, LineCount), lastWidth = LastLineWidth, par = ParWidthTw;
+  const bool feeds = UsesLineFeeds(rules);
+  const long long c = feeds ? 50 : 250, b = feeds ? 50 : 500, kk = feeds ? 2 : 1;
+  const double w = (e - MinLeft) * 20;
+  // The line ended for real: it stops well short of the paragraph's width,
+  // or the paragraph's last line is as long as a full one or very short.
+  const bool judged = rules.lineFeeds != 2 && !rules.ocr &&
+                      (par - 0.97 * w > static_cast<double>(kk * lastWidth / n) || par * 0.8 > std::round(w) ||
+                       (par - lastWidth) / n < c || lastWidth / n < b);
+  const bool large = AvgSize > 40;
+  // The line keeps its break: a narrow column, a link up to here, or a line
+  // ending more than a size short of the paragraph's right.
+  const bool kept = Wide || HyperlinkRow >= static_cast<int>(k) || (RightEdge - e > AvgSize && !feeds);
+  const std::u16string text = D::TextOf(line);
+  const bool hyphen = !text.empty() && text.back() == u'-';
+  const bool broken = ((large || kept) && rules.lineBreaks) || judged;
+  odt = broken ? DocLine::breaks : DocLine::wraps;
+  docx = hyphen || broken ? DocLine::breaks : DocLine::wraps;
+  if (!hyphen) {
+    rtf = rules.lineBreaks && broken ? DocLine::breaks : DocLine::wraps;
+    return;
+  }
+  // A hyphenated word at a wrapped line end is joined, unless the hyphen
+  // belongs to it (a number, a path, a double hyphen) or the word is short.
+  const size_t blank = text.find_last_of(u' ', text.size() - 1);
+  const std::u16string word = blank == std::u16string::npos ? text : text.substr(blank + 1);
+  const bool removable = !rules.keepHyphens && std::min(lastWidth, par - lastWidth) / n > 99 && word.size() >= 3;
+  if (!removable) {
+    rtf = rules.lineBreaks ? DocLine::breaks : DocLine::wraps;
+    return;
+  }
+  bool keep = large;
+  for (size_t i = 0; i + 1 < word.size(); ++i) {
+    const char16_t ch = word[i];
+    if (ch == u'/' || ch == u'\\' || (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'+')
+      keep = true;
+  }
+  if (keep) {
+    rtf = rules.lineBreaks ? DocLine::breaks : DocLine::wraps;
+    return;
+  }
+  rtf = rules.lineBreaks && (kept || judged) ? DocLine::breaks : DocLine::joins;
+}
+
+void FrameParagraph::FitLine(DocLine& line, const Rules& rules) {
+  line.charScale = 100;
+  line.charSpacing = 0;
+  // A line too short to measure keeps its fonts as they are.
+  if (line.table >= 0 || line.runs.empty() || !(line.natural > 5) || line.chars <= 0 || !(line.inked > 0))
+    return;
+  const double stretch = line.inked * 100 / line.natural;
+  const int halfPoints = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
+  constexpr double kCondense = 0.39;
+  line.charSpacing = static_cast<int>(
+      CharFitting::CalcCharSpacing(halfPoints, line.chars, rules.scaleLimit, stretch, line.inked, kCondense));
+  line.charScale =
+      CharFitting::CalcCharScale(halfPoints, line.chars, false, rules.scaleLimit, stretch, line.inked, kCondense);
+}
+
+void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rules) {
+  std::vector<DocLine>& lines = page.lines;
+  for (DocLine& line : lines)
+    FitLine(line, rules);
+  for (size_t i = 0; i < lines.size();) {
+    const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
+    if (end - i < 2) {
+      i = end;
+      continue;
+    }
+    const FrameParagraph p = Measure(page, i, end, margin, rules);
+    lines[i].paragraphLeft = p.MinLeft;
+    lines[i].alignment = static_cast<DocLine::Alignment>(p.Alignment(rules));
+    lines[i].rightIndent = p.RightIndent(page.width, margin, rules);
+    lines[i].lineHeight = p.LineHeight(page, i);
+    for (size_t k = 0; k + 1 < end - i; ++k) {
+      int rtf = 0, docx = 0, odt = 0;
+      p.LineEnds(page, i, k, rules, rtf, docx, odt);
+      lines[i + k].rtfEnd = static_cast<DocLine::LineEnd>(rtf);
+      lines[i + k].docxEnd = static_cast<DocLine::LineEnd>(docx);
+      lines[i + k].odtEnd = static_cast<DocLine::LineEnd>(odt);
+    }
+    i = end;
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,84 @@
+#pragma once
+// The measures of one flowing paragraph of a page (lines of one reading
+// paragraph), from which the word-processor writers take its alignment, its
+// indents and, at each row change, whether its line ended for real or
+// wrapped. Paragraphs of side-by-side columns are only aligned: their lines
+// keep wrapping in the reader, so that a wider substitute font cannot push
+// a column's last lines into the next column.
+#include <cstddef>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+struct DocPage;
+struct DocLine;
+
+class FrameParagraph {
+public:
+  // The options the measure reads.
+  struct Rules {
+    bool noJustifyAlign = false, noRightIndent = false, adjustParWidth = false;
+    bool lineBreaks = true, keepHyphens = false;
+    // Option LineFeeds: 0, 1 (weak) or 2 (fewest).
+    int lineFeeds = 0;
+    // The page is to be recognised rather than read.
+    bool ocr = false;
+    // Option ScalingForFontExpandUpLimit, percent.
+    int scaleLimit = 150;
+  };
+
+  // Measures page.lines[first, end) (one paragraph of at least one line);
+  // margin is the writers' left and right margin, in twips.
+  static FrameParagraph Measure(const DocPage& page, size_t first, size_t end, int margin, const Rules& rules);
+  // Measures every flowing paragraph of the page and puts the results on its
+  // lines (DocLine's paragraph fields and line ends), and gives each measured
+  // line its character scale and spacing.
+  static void MarkParagraphs(DocPage& page, int margin, const Rules& rules);
+
+  int LineCount = 1;
+  int TokenCount = 0;
+  double MinLeft = 0;
+  double RightEdge = 0;
+  // Per line, its right edge (points).
+  std::vector<double> LineRights;
+  // Summed token widths of the last line, twips (each token at least 1).
+  int LastLineWidth = 1;
+  // Half-points: the mean size of its tokens, and the largest line size.
+  int AvgSize = 0;
+  int LargeSize = 0;
+  bool LeftAligned = true, RightAligned = true;
+  // The line (from 0) of the last link or web address, -1 none.
+  int HyperlinkRow = -1;
+  double Width = 0;
+  // Points of extra width allowed for the paragraph: 0, 3 or 8.
+  int Slack = 0;
+  int FrameWidthTw = 0;
+  int ParWidthTw = 0;
+  // The paragraph is taken to run to the right margin.
+  bool Wide = false;
+  // In side-by-side columns.
+  bool InColumns = false;
+
+  // The alignment the paragraph is written with (-1 left, 0 justified, 1 right).
+  int Alignment(const Rules& rules) const;
+  // The exact line pitch of a paragraph of several lines, twips: its mean
+  // baseline step, at least 9 twips a half-point of its largest size.
+  int LineHeight(const DocPage& page, size_t first) const;
+  // Twips from the right margin to the paragraph's right edge (the
+  // page's right margin being margin twips).
+  int RightIndent(double pageWidth, int margin, const Rules& rules) const;
+  // How line k (from 0) of the paragraph ends, line k + 1 following:
+  // for RTF, DOCX and ODT (DocLine::LineEnd values).
+  void LineEnds(const DocPage& page, size_t first, size_t k, const Rules& rules, int& rtf, int& docx,
+                int& odt) const;
+
+  // The scale and spacing of one line (DocLine::charScale, charSpacing).
+  static void FitLine(DocLine& line, const Rules& rules);
+
+private:
+  bool UsesLineFeeds(const Rules& rules) const { return rules.lineFeeds != 0; }
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

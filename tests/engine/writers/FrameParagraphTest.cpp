@@ -1,0 +1,383 @@
+#include "engine/writers/document/CharFitting.h"
+#include "engine/writers/document/DOCXDocumentWriter.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/FrameParagraph.h"
+#include "engine/writers/document/ODTDocumentWriter.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+// A line of 12-point words (or size points) from left to right with its
+// baseline at bottom; its tokens are its words, as wide as the line.
+DocLine ParagraphLine(double left, double right, double bottom, const std::u16string& text, int paragraph,
+                      double size = 12) {
+  DocLine line;
+  line.left = left;
+  line.right = right;
+  line.top = bottom - size;
+  line.bottom = bottom;
+  line.paragraph = paragraph;
+  line.size = size;
+  line.runs.push_back(DocRun{text, 0, std::string()});
+  line.inked = right - left;
+  line.tokens = 1;
+  for (char16_t c : text)
+    line.tokens += c == u' ';
+  line.halfPoints = line.tokens * static_cast<int>(2 * size + 0.4);
+  return line;
+}
+
+// A paragraph of full lines from 72 to right, the last one lastRight long,
+// at a pitch of 14 points; texts name each line's words.
+DocPage Paragraph(const std::vector<std::u16string>& texts, double right, double lastRight) {
+  DocPage page;
+  for (size_t i = 0; i < texts.size(); ++i)
+    page.lines.push_back(
+        ParagraphLine(72, i + 1 == texts.size() ? lastRight : right, 100 + 14.0 * i, texts[i], 1));
+  return page;
+}
+
+std::vector<std::u16string> Words(size_t lines) {
+  std::vector<std::u16string> out;
+  for (size_t i = 0; i < lines; ++i)
+    out.push_back(u"words of line " + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+  return out;
+}
+
+constexpr int kMargin = 720;
+
+TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
+  struct Case {
+    int halfPoints, count;
+    bool number;
+    double stretch, width;
+    double spacing;
+    int scale;
+  };
+  // Ten characters 50 points wide at the default limit 150 (midpoint 125),
+  // condensing by at most 0.39 points a character: spacing alone takes a
+  // run down to 92.76 %, the scale what is left.
+  const Case cases[] = {
+      {24, 10, false, 100, 50, -0.3, 100},     // as wide as its font: nothing to do
+      {24, 10, false, 90, 50, -8.1, 94},       // condensed: spacing to its limit, then the scale
+      {24, 10, false, 140, 50, 3.357, 130},    // expanded past the midpoint: half to the scale
+      {24, 10, false, 200, 50, 23.0, 150},     // past the limit: the scale stops at it
+      {30, 10, false, 90, 50, 0, 87},          // a size beyond 14 points: the scale alone
+      {24, 1, false, 110, 50, 0, 107},         // a single character
+      {24, 80, false, 90, 400, -8.1, 95},      // a long run keeps most of its size
+      {24, 10, false, 101, 50, 1.29, 100},     // within a percent: spacing alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stretch) + " " + std::to_string(c.count));
+    EXPECT_NEAR(CharFitting::CalcCharSpacing(c.halfPoints, c.count, 150, c.stretch, c.width, 0.39), c.spacing, 0.01);
+    EXPECT_EQ(CharFitting::CalcCharScale(c.halfPoints, c.count, c.number, 150, c.stretch, c.width, 0.39), c.scale);
+  }
+  // Nothing to fit: no characters, no width, a run squeezed beyond reason.
+  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 0, 150, 90, 50, 0.39), 0);
+  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 90, 0, 0.39), 0);
+  EXPECT_EQ(CharFitting::CalcCharSpacing(24, 10, 150, 50, 50, 0.39), 0);
+  EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, 50, 50, 0.39), 47);
+}
+
+TEST(FrameParagraph, LinesEndForRealOrWrap) {
+  // A five-line paragraph 300 points wide whose full lines reach its right:
+  // a last line of 150 points lets the lines wrap; one of 50 or of 295
+  // points keeps every break.
+  const FrameParagraph::Rules rules;
+  struct Case {
+    double lastRight;
+    int end;
+  };
+  for (const Case& c : {Case{222, DocLine::wraps}, Case{122, DocLine::breaks}, Case{367, DocLine::breaks}}) {
+    SCOPED_TRACE(c.lastRight);
+    DocPage page = Paragraph(Words(5), 372, c.lastRight);
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
+      EXPECT_EQ(page.lines[k].rtfEnd, c.end) << k;
+      EXPECT_EQ(page.lines[k].docxEnd, c.end) << k;
+      EXPECT_EQ(page.lines[k].odtEnd, c.end) << k;
+    }
+    EXPECT_EQ(page.lines.back().rtfEnd, DocLine::wraps);
+  }
+  // A line ending well short keeps its break in a wrapping paragraph; with
+  // option LineBreaks off RTF writes none.
+  DocPage page = Paragraph(Words(5), 372, 222);
+  page.lines[1].right = 300;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  EXPECT_EQ(page.lines[0].rtfEnd, DocLine::wraps);
+  EXPECT_EQ(page.lines[1].rtfEnd, DocLine::breaks);
+  EXPECT_EQ(page.lines[2].rtfEnd, DocLine::wraps);
+  FrameParagraph::Rules noBreaks;
+  noBreaks.lineBreaks = false;
+  FrameParagraph::MarkParagraphs(page, kMargin, noBreaks);
+  EXPECT_EQ(page.lines[1].rtfEnd, DocLine::wraps);
+  // Lines up to the last one holding a link keep their breaks.
+  page = Paragraph(Words(5), 372, 222);
+  page.lines[2].linked = true;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  for (size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(page.lines[k].rtfEnd, k <= 2 ? DocLine::breaks : DocLine::wraps) << k;
+  // With option LineFeeds 2 the paragraph-wide judgement is off: a last
+  // line of 50 points no longer breaks the full lines.
+  FrameParagraph::Rules fewest;
+  fewest.lineFeeds = 2;
+  page = Paragraph(Words(5), 372, 122);
+  FrameParagraph::MarkParagraphs(page, kMargin, fewest);
+  EXPECT_EQ(page.lines[0].rtfEnd, DocLine::wraps);
+}
+
+TEST(FrameParagraph, HyphenatedWordsJoinInRTFOnly) {
+  struct Case {
+    const char16_t* word;
+    bool keepHyphens;
+    int rtf;
+  };
+  const Case cases[] = {
+      {u"exam-", false, DocLine::joins},   // a word broken at the line end
+      {u"exam-", true, DocLine::breaks},   // option KeepHyphens
+      {u"12-", false, DocLine::breaks},    // a number's hyphen stays
+      {u"a/b-", false, DocLine::breaks},   // a path's too
+      {u"e-", false, DocLine::breaks},     // too short a fragment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word)));
+    std::vector<std::u16string> texts = Words(5);
+    texts[1] = u"a line ending in " + std::u16string(c.word);
+    DocPage page = Paragraph(texts, 372, 222);
+    FrameParagraph::Rules rules;
+    rules.keepHyphens = c.keepHyphens;
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    EXPECT_EQ(page.lines[1].rtfEnd, c.rtf);
+    // DOCX keeps the hyphen and breaks there; ODT wraps as the other lines.
+    EXPECT_EQ(page.lines[1].docxEnd, DocLine::breaks);
+    EXPECT_EQ(page.lines[1].odtEnd, DocLine::wraps);
+  }
+}
+
+TEST(FrameParagraph, AlignmentFollowsTheLineEdges) {
+  const FrameParagraph::Rules rules;
+  FrameParagraph::Rules noJustify;
+  noJustify.noJustifyAlign = true;
+  struct Case {
+    std::vector<double> lefts, rights;
+    double size;
+    const FrameParagraph::Rules* rules;
+    int alignment;
+    int rightIndent;
+  };
+  const Case cases[] = {
+      // Lines ending at 300, 298 and 299 and a short last line: justified.
+      {{72, 72, 72, 72}, {300, 298, 299, 150}, 12, &rules, DocLine::alignJustified, 5328},
+      // A line ending at 285 leaves the paragraph ragged: left.
+      {{72, 72, 72, 72}, {300, 285, 299, 150}, 12, &rules, DocLine::alignLeft, 5328},
+      {{72, 72, 72, 72}, {300, 298, 299, 150}, 12, &noJustify, DocLine::alignLeft, 5328},
+      // Lines of different starts ending together: right-aligned when large
+      // (24 points), left when small; a right-aligned paragraph is indented
+      // from the right margin to its right edge.
+      {{100, 200, 150}, {500, 500, 500}, 24, &rules, DocLine::alignRight, 1520},
+      {{100, 200, 150}, {500, 500, 500}, 12, &rules, DocLine::alignLeft, 1328},
+      // A single line is never justified.
+      {{72}, {300}, 12, &rules, DocLine::alignLeft, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rights[1]) + " " + std::to_string(c.size));
+    DocPage page;
+    for (size_t i = 0; i < c.lefts.size(); ++i)
+      page.lines.push_back(ParagraphLine(c.lefts[i], c.rights[i], 100 + 2.5 * c.size * i, u"some words", 1, c.size));
+    if (page.lines.size() > 1) {
+      const FrameParagraph p = FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, *c.rules);
+      EXPECT_EQ(p.Alignment(*c.rules), c.alignment);
+    }
+    FrameParagraph::MarkParagraphs(page, kMargin, *c.rules);
+    EXPECT_EQ(page.lines[0].alignment, c.alignment);
+    // Other paragraphs end 8 sizes (8 x 24 twips) past their right edge:
+    // 612 - 36 - 72 points less their 228 points and 192 twips.
+    EXPECT_EQ(page.lines[0].rightIndent, c.rightIndent);
+  }
+  // With option NoRightIndent no right indent is written.
+  FrameParagraph::Rules noIndent;
+  noIndent.noRightIndent = true;
+  DocPage page = Paragraph(Words(4), 300, 150);
+  FrameParagraph::MarkParagraphs(page, kMargin, noIndent);
+  EXPECT_EQ(page.lines[0].rightIndent, 0);
+}
+
+TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
+  // Seven lines ending in the left half of the page: wide, measured
+  // against the right margin, every row change a break.
+  const FrameParagraph::Rules rules;
+  DocPage page = Paragraph(Words(7), 250, 200);
+  const FrameParagraph p = FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, rules);
+  EXPECT_TRUE(p.Wide);
+  EXPECT_EQ(p.ParWidthTw, (612 - 72 - 36) * 20);
+  EXPECT_FALSE(p.RightAligned);
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  for (size_t k = 0; k + 1 < page.lines.size(); ++k)
+    EXPECT_EQ(page.lines[k].rtfEnd, DocLine::breaks) << k;
+  EXPECT_EQ(page.lines[0].rightIndent, 0);
+  // Five such lines are not.
+  page = Paragraph(Words(5), 250, 200);
+  EXPECT_FALSE(FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, rules).Wide);
+  // Lines of side-by-side columns keep their lines, hyphens included, and
+  // are justified when their edges agree; they are not taken as wide.
+  std::vector<std::u16string> texts = Words(6);
+  texts[2] = u"a line ending in exam-";
+  page = Paragraph(texts, 250, 200);
+  page.columnSets = {{{72, 178}, {300, 178}}};
+  for (DocLine& line : page.lines)
+    line.columnSet = 1;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  EXPECT_EQ(page.lines[0].alignment, DocLine::alignJustified);
+  EXPECT_EQ(page.lines[0].rightIndent, 0);
+  for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
+    EXPECT_EQ(page.lines[k].rtfEnd, DocLine::breaks) << k;
+    EXPECT_EQ(page.lines[k].odtEnd, DocLine::breaks) << k;
+  }
+}
+
+TEST(FrameParagraph, ParagraphsKeepTheirLinePitch) {
+  // Lines 14 points apart keep that pitch; 10 points apart, at 12 points,
+  // are given the least pitch of 9 twips a half-point; one line keeps the
+  // reader's own.
+  const FrameParagraph::Rules rules;
+  struct Case {
+    double pitch;
+    size_t lines;
+    int height;
+  };
+  for (const Case& c : {Case{14, 5, 280}, Case{10, 5, 216}, Case{14, 1, 0}}) {
+    SCOPED_TRACE(c.pitch);
+    DocPage page;
+    for (size_t i = 0; i < c.lines; ++i)
+      page.lines.push_back(ParagraphLine(72, 372, 100 + c.pitch * i, u"words of a line", 1));
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    EXPECT_EQ(page.lines[0].lineHeight, c.height);
+  }
+}
+
+TEST(FrameParagraph, LinesAreFittedToTheirPageWidth) {
+  // A line 90 % as wide on the page as in its font is condensed; one as
+  // wide is left alone; one unmeasured too.
+  const FrameParagraph::Rules rules;
+  DocLine line = ParagraphLine(72, 122, 100, u"condensed", 1);
+  line.chars = 10;
+  line.natural = 50 / 0.9;
+  FrameParagraph::FitLine(line, rules);
+  EXPECT_EQ(line.charScale, 94);
+  EXPECT_EQ(line.charSpacing, -8);
+  line.natural = 50;
+  FrameParagraph::FitLine(line, rules);
+  EXPECT_EQ(line.charScale, 100);
+  EXPECT_EQ(line.charSpacing, 0);
+  line.natural = 0;
+  FrameParagraph::FitLine(line, rules);
+  EXPECT_EQ(line.charScale, 100);
+  EXPECT_EQ(line.charSpacing, 0);
+}
+
+// A page of one justified paragraph whose first line is indented, whose
+// second line ends in a hyphenated word, and whose third line is fitted.
+DocPage MarkedPage() {
+  std::vector<std::u16string> texts = Words(5);
+  texts[1] = u"a line ending in exam-";
+  texts[2] = u"ple words";
+  DocPage page = Paragraph(texts, 372, 222);
+  page.lines[0].left = 90;
+  page.lines[2].natural = (372 - 72) / 0.9;
+  page.lines[2].chars = 60;
+  FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
+  return page;
+}
+
+TEST(FrameParagraph, WritersPutTheMeasuresOut) {
+  DocPage page = MarkedPage();
+  // The writers follow the marks: the fourth line ends for real.
+  page.lines[3].rtfEnd = page.lines[3].docxEnd = page.lines[3].odtEnd = DocLine::breaks;
+  ASSERT_EQ(page.lines[0].alignment, DocLine::alignJustified);
+  ASSERT_EQ(page.lines[1].rtfEnd, DocLine::joins);
+  ASSERT_EQ(page.lines[3].rtfEnd, DocLine::breaks);
+  ASSERT_NE(page.lines[2].charScale, 100);
+  const std::string scale = std::to_string(page.lines[2].charScale);
+  const std::string spacing = std::to_string(page.lines[2].charSpacing);
+
+  DocumentFonts rtfFonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  const std::string body(memory.begin(), memory.end());
+  // Indented from the margin, the first line 18 points more, justified.
+  EXPECT_NE(body.find("\\li720\\fi360\\ri"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\qj"), std::string::npos);
+  EXPECT_NE(body.find("\\sl-280\\slmult0"), std::string::npos);
+  EXPECT_EQ(body.find("exam-"), std::string::npos);
+  EXPECT_NE(body.find(" exam}{"), std::string::npos) << body;
+  EXPECT_NE(body.find("\\charscalex" + scale + "\\expndtw" + spacing + " ple words"), std::string::npos) << body;
+  EXPECT_NE(body.find("line d}\\line {"), std::string::npos) << body;
+  // unrtf reads the joined word and the lines.
+  const std::string dir = MakeScratchDir("frame-paragraph-writers");
+  const std::string rtfPath = dir + "/p.rtf";
+  { std::ofstream(rtfPath, std::ios::binary) << body; }
+  const std::string text = RunCommand("unrtf --text " + rtfPath + " 2>/dev/null");
+  EXPECT_NE(text.find("example words"), std::string::npos) << text;
+
+  DocumentFonts docxFonts(nullptr);
+  const std::string docxPath = dir + "/p.docx";
+  {
+    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string document = RunCommand("unzip -p " + docxPath + " word/document.xml");
+  EXPECT_NE(document.find("<w:jc w:val=\"both\"/>"), std::string::npos);
+  EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
+  EXPECT_NE(document.find("w:line=\"280\" w:lineRule=\"exact\""), std::string::npos);
+  EXPECT_NE(document.find("exam-</w:t></w:r><w:r><w:br/></w:r>"), std::string::npos) << document;
+  EXPECT_NE(document.find("<w:spacing w:val=\"" + spacing + "\"/><w:w w:val=\"" + scale + "\"/>"),
+            std::string::npos);
+  // python-docx reads the paragraph justified, indented, holding the hyphen.
+  const std::string read = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); p=[q for q in d.paragraphs if 'exam' in q.text][0]; "
+      "print(p.alignment, p.paragraph_format.first_line_indent.pt, 'exam-' in p.text)\" " +
+      docxPath);
+  EXPECT_NE(read.find("JUSTIFY"), std::string::npos) << read;
+  EXPECT_NE(read.find("18.0 True"), std::string::npos) << read;
+
+  DocumentFonts odtFonts(nullptr);
+  const std::string odtPath = dir + "/p.odt";
+  {
+    ODTDocumentWriter odt(odtFonts, std::wstring(odtPath.begin(), odtPath.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  const std::string content = RunCommand("unzip -p " + odtPath + " content.xml");
+  EXPECT_NE(content.find("fo:text-align=\"justify\""), std::string::npos);
+  EXPECT_NE(content.find("fo:line-height=\"14pt\""), std::string::npos) << content;
+  EXPECT_NE(content.find("fo:text-indent=\"18"), std::string::npos) << content;
+  EXPECT_NE(content.find("style:text-scale=\"" + scale + "%\""), std::string::npos);
+  EXPECT_NE(content.find("line d</text:span><text:line-break/>"), std::string::npos) << content;
+  EXPECT_NE(content.find("exam-</text:span> "), std::string::npos) << content;
+  // python-odf loads it.
+  const std::string loaded =
+      RunCommand("/usr/bin/python3 -c \"from odf.opendocument import load; import sys; load(sys.argv[1]); print('ok')\" " +
+                 odtPath + " 2>&1");
+  EXPECT_NE(loaded.find("ok"), std::string::npos) << loaded;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
