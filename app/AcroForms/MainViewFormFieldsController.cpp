@@ -20,6 +20,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/Actions/PDFAction.h"
@@ -472,14 +473,27 @@ void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field
   // The road asks, runs the signing dialog and saves; the item may go with
   // its page meanwhile.
   QPointer<SignatureFormFieldMainViewItem> guard(item);
-  if (!SignatureSigning::Run(m_mainWindow, document, modified, field))
+  // Saved as the view saves: a file that cannot be written asks for another
+  // name instead of failing.
+  QPointer<DocumentTabView> tab = qobject_cast<DocumentTabView*>(m_view.data());
+  std::function<bool()> save;
+  if (tab)
+    save = [tab]() { return tab && tab->Save(); };
+  const SignatureSigning::Outcome outcome = SignatureSigning::Run(m_mainWindow, document, modified, field, save);
+  if (outcome == SignatureSigning::NotSigned)
     return;
-  if (stack)
+  if (outcome == SignatureSigning::SignedAndSaved && stack)
     stack->SetClean();
+  // Not saved (another name refused, or the save failed): the signature
+  // stays in the document, which now counts as changed, so closing asks to
+  // save it.
+  if (outcome == SignatureSigning::SignedNotSaved && stack)
+    stack->MarkUnrecordedChange();
   if (guard)
     guard->SetSigned();
   FormViewRefresh::Field(m_view, document, field->GetPageNo(), field);
-  emit DocumentSigned(field);
+  if (outcome == SignatureSigning::SignedAndSaved)
+    emit DocumentSigned(field);
 }
 
 void MainViewFormFieldsController::OnActionExecutionTerminated() {

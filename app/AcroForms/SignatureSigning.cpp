@@ -12,11 +12,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-bool SignatureSigning::Run(QWidget* parent, PdfDocument* document, bool documentModified,
-                           const SignatureAcroFormPtr& field) {
+SignatureSigning::Outcome SignatureSigning::Run(QWidget* parent, PdfDocument* document, bool documentModified,
+                                                const SignatureAcroFormPtr& field, const std::function<bool()>& save) {
   if (!document || !field) {
     ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__), parent);
-    return false;
+    return NotSigned;
   }
   const QString question =
       documentModified
@@ -25,12 +25,12 @@ bool SignatureSigning::Run(QWidget* parent, PdfDocument* document, bool document
           : QObject::tr("The document will be signed and saved. Do you want to continue?");
   if (QuestionMessageDialog::Exec(question, QuestionMessageDialog::YesNo, QuestionMessageDialog::No, QString(), parent,
                                   UIScaled(350)) != QuestionMessageDialog::Yes)
-    return false;
+    return NotSigned;
   QString path, password;
   {
     SignaturesDialog dialog(document, parent);
     if (dialog.Exec() == PDFSigningOptions::None)
-      return false;
+      return NotSigned;
     path = dialog.GetCertificateFilePath();
     password = dialog.GetCertificatePassword();
     dialog.WipePassword();
@@ -46,14 +46,23 @@ bool SignatureSigning::Run(QWidget* parent, PdfDocument* document, bool document
     failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
   PasswordDialog::Wipe(password);
-  if (failure.empty() && !document->Save(&failure) && failure.empty())
-    failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   if (!failure.empty()) {
     VYK_LOG << "Signing failed:" << ErrorsToQString(failure);
     ErrorMessageDialog::Exec(failure, parent);
-    return false;
+    return NotSigned;
   }
-  return true;
+  // The signature is in the document now: a save that fails or is cancelled
+  // leaves it there for a later save, never thrown away.
+  if (save)
+    return save() ? SignedAndSaved : SignedNotSaved;
+  if (!document->Save(&failure)) {
+    if (failure.empty())
+      failure = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+    VYK_LOG << "Saving the signed document failed:" << ErrorsToQString(failure);
+    ErrorMessageDialog::Exec(failure, parent);
+    return SignedNotSaved;
+  }
+  return SignedAndSaved;
 }
 
 } // namespace Vyk

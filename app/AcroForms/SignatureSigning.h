@@ -6,6 +6,8 @@
 // the document unsaved. The certificate password is wiped when the road ends.
 #include "app/AcroForms/SignatureAcroForm.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace Brevanteclor {
@@ -15,8 +17,13 @@ class PdfDocument;
 
 class SignatureSigning {
 public:
-  // True when the field was signed and the document saved.
-  static bool Run(QWidget* parent, PdfDocument* document, bool documentModified, const SignatureAcroFormPtr& field);
+  enum Outcome { NotSigned, SignedAndSaved, SignedNotSaved };
+  // save writes the signed document as the view saves it (a file that cannot
+  // be written asks for another name) and shows its own failures; without it
+  // the document saves in place. SignedNotSaved: the signature is in the
+  // document, which still has to be saved.
+  static Outcome Run(QWidget* parent, PdfDocument* document, bool documentModified, const SignatureAcroFormPtr& field,
+                     const std::function<bool()>& save = {});
 };
 
 } // namespace Vyk

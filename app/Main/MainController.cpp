@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/AcroForms/FormProbeState.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Annotations/AnnotationController.h"
@@ -34,6 +35,7 @@
 #include "app/Options/RecentFiles.h"
 #include "app/Printing/PrintController.h"
 #include "app/SidePanels/LeftSidePanels.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/SidePanelsProbeState.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/DocumentRenderSource.h"
@@ -86,6 +88,7 @@ namespace Vyk {
 MainController::MainController() {
   ActionManager* manager = ActionManager::Instance();
   m_window = new MainWindow;
+  connect(m_window.data(), &MainWindow::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
   m_propertiesController = new DocumentPropertiesEditingController(m_window, this);
   auto action = [manager](int id) { return manager->GetAction(id); };
 
@@ -241,6 +244,12 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
     m_dispatcher->AddListener(factory, this);
     m_dispatcher->StartOpening({path});
   }
+}
+
+void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
+  for (const auto& file : files)
+    if (!file.first.isEmpty())
+      OnOpenFileRequested(file.first, QString());
 }
 
 void MainController::OnOpenActionTriggered() {
@@ -472,6 +481,23 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   });
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
+  connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
+  // A field signed from the page: the signatures panel (bound to the tab
+  // shown, which is the one clicked) lists the new signature.
+  connect(view->GetFormFieldsController(), &MainViewFormFieldsController::DocumentSigned, this,
+          [this, view](SignatureAcroFormPtr field) {
+            PDFDigitalSignaturesPanel* panel =
+                m_window && m_window->GetRightSidePanels() ? m_window->GetRightSidePanels()->GetPDFDigitalSignaturesPanel()
+                                                           : nullptr;
+            if (!panel) {
+              ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__),
+                                       view);
+              return;
+            }
+            if (GetCurrentView() == view)
+              panel->AddNewestSignatureCard(field);
+            TestProbe::StateChanged();
+          });
   connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
   // The annotations' tool tips, only from the tab shown.
   const bool tipConnected =

@@ -41,6 +41,8 @@ public:
 
 public slots:
   void OnOpenFileRequested(QString path, QString password);
+  // Dropped files, each opened in its own tab in the drop's order.
+  void OnOpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
   void OnOpenActionTriggered();
   void OnAdvancedUIOptions();
   void OnOptions();

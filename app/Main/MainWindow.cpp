@@ -18,6 +18,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -94,6 +98,7 @@ template <size_t N> void Fill(QMenu* menu, const int (&ids)[N]) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Tovi PDF Reader");
   setObjectName("MainWindow");
+  setAcceptDrops(true);
   ActionManager* manager = ActionManager::Instance();
   // The toolbar and menus give the label-less actions their texts.
   manager->GetAction(ActionId::HandTool)->setText(tr("&Hand Tool"));
@@ -214,6 +219,43 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   m_annotationToolTip->hide();
   emit Closing();
   event->accept();
+}
+
+FilePathsAndSourceNames MainWindow::DroppedFiles(const QMimeData* data) {
+  FilePathsAndSourceNames files;
+  if (!data || !data->hasUrls())
+    return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+      files.append(qMakePair(QDir::toNativeSeparators(url.toLocalFile()), QString()));
+  return files;
+}
+
+// The whole window takes drops, so the pointer shows one is possible
+// wherever it is.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  event->accept();
+  QMainWindow::dragEnterEvent(event);
+  event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  event->accept();
+  QMainWindow::dragMoveEvent(event);
+  event->accept();
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+  QMainWindow::dragLeaveEvent(event);
+  event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const FilePathsAndSourceNames files = DroppedFiles(event->mimeData());
+  if (!files.isEmpty())
+    emit OpenFilesRequested(files);
+  event->accept();
+  QMainWindow::dropEvent(event);
 }
 
 } // namespace Vyk

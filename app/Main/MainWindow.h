@@ -2,6 +2,7 @@
 // The main window: menus and toolbar that place the actions, and the start
 // page until the document views come.
 #include "app/Annotations/AnnotationToolTipData.h"
+#include "app/Views/FilePathsAndSourceNames.h"
 
 #include <QMainWindow>
 #include <QMetaObject>
@@ -11,6 +12,7 @@
 #include <QVector>
 
 class QLabel;
+class QMimeData;
 class QScreen;
 
 namespace Brevanteclor {
@@ -52,11 +54,21 @@ public slots:
   void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);
   void HideAnnotationToolTip();
 
+  // The local files among dropped links, in the drop's order; other links
+  // are left out.
+  static FilePathsAndSourceNames DroppedFiles(const QMimeData* data);
+
 signals:
   void Closing();
+  // Files were dropped on the window.
+  void OpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   QLabel* m_startPage;

@@ -144,7 +144,7 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
   connect(m_export, &QAction::triggered, this, &AttachmentsPanel::OnExportAttachmentActionTriggered);
   auto* menu = new QMenu(this);
   menu->addActions({m_open, m_export});
-  CreateHeaderBar(menu);
+  CreateHeaderBar(menu, nullptr, nullptr, m_exportButton);
   m_exportButton->setEnabled(false);
   m_exportButton->setFixedSize(UIScaled(22), UIScaled(22));
   m_exportButton->setFocusPolicy(Qt::NoFocus);
@@ -170,7 +170,6 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
   connect(m_table, &QTableWidget::itemSelectionChanged, this, &AttachmentsPanel::UpdateActions);
   m_table->addActions({m_open, m_export});
   m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
-  GetLayout()->addWidget(m_exportButton, 0, Qt::AlignRight);
   GetLayout()->addWidget(m_table);
 }
 

@@ -1,12 +1,13 @@
 #include "app/SidePanels/LeftSidePanel.h"
 
 #include "app/Common/UIHelpers.h"
+#include "app/Widgets/ImageLabel.h"
+#include "app/Widgets/Label.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QToolButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -30,21 +31,50 @@ LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, Q
   m_layout->setSpacing(0);
 }
 
-void LeftSidePanel::CreateHeaderBar(QMenu* menu) {
+LeftSidePanel::MenuButton::MenuButton(const QString& title, QWidget* parent) : Button(QString(), parent, Standard, false) {
+  setFixedHeight(UIScaled(22));
+  setFocusPolicy(Qt::NoFocus);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(UIScaled(5), UIScaled(2), UIScaled(4), UIScaled(2));
+  row->setSpacing(UIScaled(2));
+  row->addWidget(new Label(title, this), 0, Qt::AlignVCenter);
+  row->addWidget(new ImageLabel(":/Images/PreviewPanel/MenuButton-Icon.svg", UIScaled(16), UIScaled(16), this), 0,
+                 Qt::AlignVCenter);
+}
+
+QSize LeftSidePanel::MenuButton::sizeHint() const { return layout()->sizeHint(); }
+
+LeftSidePanel::CollapseButton::CollapseButton(QWidget* parent)
+    : ImageButton(":/Images/SidePanels/ShowHideButton/Left.svg", parent) {
+  setFixedSize(UIScaled(16), UIScaled(16));
+  setFocusPolicy(Qt::NoFocus);
+  setToolTip(tr("Hide Side Panels"));
+}
+
+void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidget* w3, QWidget* w4) {
   auto* header = new QWidget(this);
   header->setFixedHeight(UIScaled(28));
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(UIScaled(8), 0, UIScaled(4), 0);
-  auto* label = new QLabel(m_title, header);
-  row->addWidget(label, 1);
-  if (menu) {
-    auto* button = new QToolButton(header);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolTip(m_title);
-    row->addWidget(button);
-  }
+  row->setSpacing(UIScaled(10));
+  m_menuButton = new MenuButton(m_title, header);
+  if (menu)
+    m_menuButton->setMenu(menu);
+  row->addWidget(m_menuButton);
+  row->addStretch(1);
+  for (QWidget* extra : {w1, w2, w3, w4})
+    if (extra)
+      row->addWidget(extra);
+  m_collapseButton = new CollapseButton(header);
+  connect(m_collapseButton, &QAbstractButton::clicked, this, &LeftSidePanel::CollapseClicked);
+  row->addWidget(m_collapseButton);
   m_layout->insertWidget(0, header);
+}
+
+void LeftSidePanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(Qt::NoPen);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 7));
 }
 
 } // namespace Vyk

@@ -1,11 +1,13 @@
 #pragma once
 // The base of the panels of the left dock: a frame with its title, the path of
-// its tab icon, a header row with the title and the panel's menu button, and
-// a vertical layout for the panel's content.
+// its tab icon, a header row with the panel's menu button (its title) and the
+// button that collapses the dock, and a vertical layout for the content.
+#include "app/Widgets/Button.h"
+#include "app/Widgets/ImageButton.h"
+
 #include <QWidget>
 
 class QMenu;
-class QToolButton;
 class QVBoxLayout;
 class QLabel;
 
@@ -18,6 +20,18 @@ struct InteractionMode;
 class LeftSidePanel : public QWidget {
   Q_OBJECT
 public:
+  // The header's title button; a click opens the panel's menu.
+  class MenuButton : public Button {
+  public:
+    MenuButton(const QString& title, QWidget* parent);
+    QSize sizeHint() const override;
+  };
+  // The header's last button: it only reports the click, the dock collapses.
+  class CollapseButton : public ImageButton {
+  public:
+    explicit CollapseButton(QWidget* parent);
+  };
+
   LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent);
 
   QString GetTitle() const { return m_title; }
@@ -26,11 +40,20 @@ public:
   QString GetSelectedIconPath() const { return m_selectedIconPath; }
   QString GetIconPath() const { return m_iconPath; }
   virtual void SetMainDocView(MainDocView* view) = 0;
+  // Both null until the header row is built.
+  MenuButton* GetMenuButton() const { return m_menuButton; }
+  CollapseButton* GetCollapseButton() const { return m_collapseButton; }
+
+signals:
+  void CollapseClicked();
 
 protected:
-  // The header row: the title and, with a menu, the button that opens it.
-  void CreateHeaderBar(QMenu* menu);
+  // The header row: the menu button, a stretch, each given widget in order
+  // (null ones leave no gap) and the collapse button.
+  void CreateHeaderBar(QMenu* menu, QWidget* w1 = nullptr, QWidget* w2 = nullptr, QWidget* w3 = nullptr,
+                       QWidget* w4 = nullptr);
   QVBoxLayout* GetLayout() const { return m_layout; }
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   QString m_title;
@@ -38,6 +61,8 @@ private:
   QString m_selectedIconPath;
   QString m_iconPath;
   QVBoxLayout* m_layout;
+  MenuButton* m_menuButton = nullptr;
+  CollapseButton* m_collapseButton = nullptr;
 };
 
 } // namespace Vyk

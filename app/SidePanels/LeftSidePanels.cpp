@@ -65,6 +65,7 @@ void LeftSidePanels::AddPanel(LeftSidePanel* panel) {
   m_tabBar->blockSignals(blocked);
   m_tabBar->setTabToolTip(tab, panel->GetTitle());
   m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
+  connect(panel, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
   if (m_tabBar->count() == 1)
     SwitchToPanel(0);
 }

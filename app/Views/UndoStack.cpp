@@ -57,6 +57,11 @@ void UndoStack::DropRedoCommands() {
   Update();
 }
 
+void UndoStack::MarkUnrecordedChange() {
+  m_cleanReachable = false;
+  Update();
+}
+
 void UndoStack::SetClean() {
   qDeleteAll(m_commands);
   m_commands.clear();

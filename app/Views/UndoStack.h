@@ -29,6 +29,9 @@ public:
   bool Push(UndoCommand* command);
   // Removes the commands after the last executed one.
   void DropRedoCommands();
+  // The document changed outside every command (a signature applied but not
+  // yet saved): it stays modified until the next save, also after undoing.
+  void MarkUnrecordedChange();
   int GetCount() const { return m_commands.size(); }
   int GetIndex() const { return m_index; }
   int GetLimit() const { return m_limit; }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTableWidget>
@@ -225,6 +226,61 @@ TEST(LeftSidePanels, UntilFirstShownTheDockShowsExactlyWhileAViewIsCurrent) {
   EXPECT_TRUE(dock->WasShownOnce());
   dock->OnInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_TRUE(dock->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The header row of every left panel: its menu button, then the extra
+// widgets, then the collapse button, whose click collapses the dock and does
+// nothing else.
+TEST(LeftSidePanelHeader, EachPanelsCollapseButtonCollapsesTheDockAndComesLastInTheRow) {
+  Vyk::LeftSidePanels dock;
+  dock.resize(400, 600);
+  dock.show();
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::ThumbnailsIndex);
+  const QList<Vyk::LeftSidePanel*> panels = {dock.GetThumbnailsPanel(), dock.GetBookmarksPanel(),
+                                             dock.GetAttachmentsPanel()};
+  const int indices[] = {Vyk::LeftSidePanels::ThumbnailsIndex, Vyk::LeftSidePanels::BookmarksIndex,
+                         Vyk::LeftSidePanels::AttachmentsIndex};
+  for (int i = 0; i < panels.size(); ++i) {
+    Vyk::LeftSidePanel* panel = panels[i];
+    SCOPED_TRACE(panel->GetTitle().toStdString());
+    Vyk::LeftSidePanel::CollapseButton* collapse = panel->GetCollapseButton();
+    ASSERT_NE(collapse, nullptr);
+    ASSERT_NE(panel->GetMenuButton(), nullptr);
+    EXPECT_EQ(collapse->toolTip(), "Hide Side Panels");
+    EXPECT_EQ(collapse->focusPolicy(), Qt::NoFocus);
+    // The row: menu button first, collapse button last.
+    QLayout* row = collapse->parentWidget()->layout();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->itemAt(0)->widget(), panel->GetMenuButton());
+    EXPECT_EQ(row->itemAt(row->count() - 1)->widget(), collapse);
+    // Shown and expanded on this panel, the button collapses the dock.
+    dock.SetCurrentStackIndex(indices[i]);
+    if (dock.IsCollapsed())
+      dock.SetCurrentStackIndex(indices[i]);
+    ASSERT_FALSE(dock.IsCollapsed());
+    ASSERT_EQ(dock.GetCurrentIndex(), indices[i]);
+    int reported = 0;
+    QObject::connect(panel, &Vyk::LeftSidePanel::CollapseClicked, [&reported]() { ++reported; });
+    collapse->click();
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(dock.IsCollapsed());
+    EXPECT_EQ(dock.GetCurrentIndex(), indices[i]) << "the panel stays the dock's choice";
+    EXPECT_EQ(dock.width(), dock.GetTabBar()->sizeHint().width());
+    // A click on its tab brings it back.
+    dock.SetCurrentStackIndex(indices[i]);
+    EXPECT_FALSE(dock.IsCollapsed());
+  }
+  // The attachments' export button sits between the stretch and the collapse button.
+  QLayout* row = dock.GetAttachmentsPanel()->GetCollapseButton()->parentWidget()->layout();
+  ASSERT_GE(row->count(), 4);
+  QWidget* beforeLast = row->itemAt(row->count() - 2)->widget();
+  ASSERT_NE(beforeLast, nullptr);
+  EXPECT_EQ(beforeLast->toolTip(), "Export File");
+  EXPECT_NE(row->itemAt(1)->spacerItem(), nullptr) << "the stretch after the menu button";
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "app/Options/MainUIOptions.h"
 #include "tests/app/AppTestEnvironment.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +56,51 @@ TEST_F(MainWindowGeometry, ALaterStartOpensWhereTheWindowWasLeft) {
   MainUIOptions::Instance()->SetWindowGeometry("not a geometry");
   MainWindow third;
   EXPECT_EQ(third.geometry().size(), MainWindow::InitialGeometry(QGuiApplication::primaryScreen()).size());
+}
+
+// Files dropped anywhere on the window: one request with the local files in
+// the drop's order; other links are left out, and a drop without files asks
+// nothing (the drop is taken all the same).
+TEST(MainWindowDrops, TheWindowOpensTheDroppedLocalFilesInOrder) {
+  MainWindow window;
+  EXPECT_TRUE(window.acceptDrops());
+  QList<QStringList> requests;
+  QObject::connect(&window, &MainWindow::OpenFilesRequested, [&requests](FilePathsAndSourceNames files) {
+    QStringList paths;
+    for (const auto& file : files) {
+      EXPECT_TRUE(file.second.isEmpty());
+      paths << file.first;
+    }
+    requests << paths;
+  });
+  struct Drop {
+    const char* what;
+    QList<QUrl> urls;
+    QList<QStringList> requests;
+  } drops[] = {
+      {"two files", {QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/a.pdf")}, {{"/tmp/b.pdf", "/tmp/a.pdf"}}},
+      {"a web link between", {QUrl::fromLocalFile("/tmp/c.pdf"), QUrl("https://example.org/x.pdf"),
+                              QUrl::fromLocalFile("/tmp/d.pdf")}, {{"/tmp/c.pdf", "/tmp/d.pdf"}}},
+      {"only links", {QUrl("ftp://example.org/x.pdf"), QUrl("file:")}, {}},
+      {"no links", {}, {}},
+  };
+  for (const Drop& d : drops) {
+    requests.clear();
+    QMimeData data;
+    if (d.urls.isEmpty())
+      data.setText("plain text");
+    else
+      data.setUrls(d.urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << d.what;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(drop.isAccepted()) << d.what;
+    EXPECT_EQ(requests, d.requests) << d.what;
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/SignaturesDialog.h"
 #include "app/Options/PDFSigningOptions.h"
+#include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Initialization.h"
@@ -130,7 +131,7 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
           [&](QWidget* box) { TypePassword(box, kPassword); },
       },
       {"QuestionMessageDialog", "SignaturesDialog", "PasswordDialog", "ErrorMessageDialog", "PasswordDialog"});
-  EXPECT_TRUE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), false, m_field));
+  EXPECT_EQ(Vyk::SignatureSigning::Run(nullptr, m_document.get(), false, m_field), Vyk::SignatureSigning::SignedAndSaved);
   EXPECT_EQ(script.Done(), 5) << script.seen.join(",").toStdString();
   EXPECT_EQ(question.trimmed(), "The document will be signed and saved. Do you want to continue?");
   EXPECT_FALSE(error.isEmpty());
@@ -152,6 +153,59 @@ TEST_F(Signing, WrongPasswordThenRightSignsSavesAndKeepsNoPassword) {
 
   // A signed field is not signed again.
   EXPECT_THROW(m_field->Sign(m_document.get(), QImage(), m_p12, kPassword), Brevanteclor::KOB::Errors);
+}
+
+// The save that follows the signing is the view's (it may ask for another
+// name): when it does not write, the road says so, the file keeps its bytes
+// and the signature stays in the document for the next save.
+TEST_F(Signing, ASaveThatDoesNotWriteKeepsTheSignatureForTheNextSave) {
+  QFile file(m_path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  AppTest::ModalScript script(
+      {
+          [](QWidget* box) { AppTest::Press(box, "Yes"); },
+          [this](QWidget* box) {
+            box->findChild<QLineEdit*>("CertificatePath")->setText(m_p12);
+            box->findChild<QPushButton*>("SignButton")->click();
+          },
+          [this](QWidget* box) { TypePassword(box, kPassword); },
+      },
+      {"QuestionMessageDialog", "SignaturesDialog", "PasswordDialog"});
+  int saves = 0;
+  EXPECT_EQ(Vyk::SignatureSigning::Run(nullptr, m_document.get(), false, m_field,
+                                       [&saves]() {
+                                         ++saves;
+                                         return false;
+                                       }),
+            Vyk::SignatureSigning::SignedNotSaved);
+  EXPECT_EQ(script.Done(), 3) << script.seen.join(",").toStdString();
+  EXPECT_EQ(saves, 1);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before) << "nothing written";
+  file.close();
+  Brevanteclor::KOB::Errors errors;
+  ASSERT_TRUE(m_document->Save(&errors)) << Vyk::ErrorsToQString(errors).toStdString();
+  QString verdict;
+  SigningTool("pdfsig", {m_path}, &verdict);
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+}
+
+// A change outside every command keeps the stack modified until a save, also
+// when its commands are undone.
+TEST(UndoStackUnrecorded, AnUnrecordedChangeLastsUntilTheNextSave) {
+  Vyk::UndoStack stack(100, nullptr);
+  QList<bool> cleans;
+  QObject::connect(&stack, &Vyk::UndoStack::CleanChanged, [&cleans](bool clean) { cleans << clean; });
+  EXPECT_TRUE(stack.IsClean());
+  stack.MarkUnrecordedChange();
+  EXPECT_FALSE(stack.IsClean());
+  stack.Undo();
+  EXPECT_FALSE(stack.IsClean());
+  stack.SetClean();
+  EXPECT_TRUE(stack.IsClean());
+  EXPECT_EQ(cleans, QList<bool>({false, true}));
 }
 
 // The item of an unsigned field carries the tag and the hint (in the plain
@@ -213,7 +267,7 @@ TEST_F(Signing, EveryRefusalEndsTheRoadUnsignedAndUnsaved) {
   };
   for (const Case& c : cases) {
     AppTest::ModalScript script(c.steps);
-    EXPECT_FALSE(Vyk::SignatureSigning::Run(nullptr, m_document.get(), true, m_field)) << c.name;
+    EXPECT_EQ(Vyk::SignatureSigning::Run(nullptr, m_document.get(), true, m_field), Vyk::SignatureSigning::NotSigned) << c.name;
     EXPECT_EQ(script.Done(), c.steps.size()) << c.name;
     EXPECT_FALSE(m_field->IsSigned()) << c.name;
   }

@@ -1356,11 +1356,18 @@ TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKep
       [](const QJsonObject& s) {
         const QJsonArray widgets = s["widgets"].toArray();
         return widgets.size() == 1 && widgets[0].toObject()["value"].toString() == "signed" &&
-               s["undo"].toArray()[2].toBool();
+               s["undo"].toArray()[2].toBool() && s["signatureCards"].toInt() == 1;
       },
       &state))
-      << "signed, saved and clean";
+      << "signed, saved and clean, and the signatures panel lists it";
   EXPECT_EQ(Tabs(state), QStringList{"signable.pdf"});
+  ClickControl(state, "Digital Signatures");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
+               s["signatureCards"].toInt() == 1;
+      },
+      &state));
   EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-signed.png"}), 0);
   QProcess pdfsig;
   pdfsig.start("pdfsig", {signable});
@@ -1386,6 +1393,68 @@ TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKep
       continue;
     EXPECT_FALSE(f.readAll().contains(password.toUtf8())) << f.fileName().toStdString();
   }
+}
+
+// The same signing on a file the user cannot write: the signed document is
+// not left in a working copy, the save asks for another name, and the new
+// file holds the valid signature while the original keeps its bytes.
+TEST_F(DocumentView, SigningAReadOnlyFileSavesTheSignedDocumentUnderANameTheUserGives) {
+  const QString password = "Tovi-p12-Secret";
+  const QString p12 = Files("me.p12");
+  ASSERT_NO_FATAL_FAILURE(MakeIdentity(p12, password, "Read Only Signing"));
+  const QString signable = Files("locked.pdf");
+  ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe", {"form", m_plain, signable, "--full", "--add", "signature",
+                                                              "1", "100,700,250,750", "Approval"}),
+            0);
+  UnwritableFile locked(signable);
+  const QByteArray sha = Sha256(signable);
+  const QString target = Files("signed-elsewhere.pdf");
+  Start({signable});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
+                        &state));
+  ASSERT_EQ(state["fieldRects"].toArray().size(), 1);
+  const QJsonArray rect = state["fieldRects"].toArray()[0].toArray();
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(rect[1].toInt() + rect[3].toInt() / 2),
+                        QString::number(rect[2].toInt() + rect[4].toInt() / 2), "click", "1"},
+                       XEnv()),
+            0);
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+e"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::SignaturesDialog"));
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", p12}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::PasswordDialog"));
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", password}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  // Signed: the save cannot write the file and asks where to.
+  ASSERT_TRUE(Focus("^Save As$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray widgets = s["widgets"].toArray();
+        return widgets.size() == 1 && widgets[0].toObject()["value"].toString() == "signed" &&
+               s["undo"].toArray()[2].toBool() && s["file"].toString() == target && s["signatureCards"].toInt() == 1;
+      },
+      &state))
+      << "signed, saved under the new name, listed in the panel: " << LastStates(2).toStdString();
+  EXPECT_EQ(Tabs(state), QStringList{"signed-elsewhere.pdf"});
+  QProcess pdfsig;
+  pdfsig.start("pdfsig", {target});
+  ASSERT_TRUE(pdfsig.waitForFinished(60000));
+  const QString verdict = QString::fromUtf8(pdfsig.readAllStandardOutput());
+  EXPECT_TRUE(verdict.contains("Signature is Valid")) << verdict.toStdString();
+  EXPECT_EQ(RunProgram("qpdf", {"--check", target}), 0);
+  EXPECT_EQ(Sha256(signable), sha) << "the read-only original is never written";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
 }
 
 // A loopback web server for one test: it prints its port, answers every

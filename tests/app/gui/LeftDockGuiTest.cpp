@@ -28,18 +28,18 @@ protected:
     const QJsonArray r = s["tabRects"].toArray()[index].toArray();
     ClickAt(QPoint(r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2));
   }
-  // Drags the splitter on the dock's right edge by dx pixels.
-  void DragDockEdge(const QJsonObject& s, int dx) {
+  // The edge of the dock's splitter, from a snapshot.
+  static QPoint DockEdge(const QJsonObject& s) {
     const QJsonArray r = Left(s)["rect"].toArray();
-    const int x = r[0].toInt() + r[2].toInt() + 2, y = r[1].toInt() + r[3].toInt() / 2;
-    Focus("^Tovi PDF Reader$");
-    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y), "mousedown", "1",
-                                     "mousemove", "--sync", QString::number(x + 8), QString::number(y),
-                                     "mousemove", "--sync", QString::number(x + dx / 2), QString::number(y),
-                                     "mousemove", "--sync", QString::number(x + dx), QString::number(y), "mouseup",
-                                     "1"},
-                         XEnv()),
-              0);
+    return QPoint(r[0].toInt() + r[2].toInt() + 2, r[1].toInt() + r[3].toInt() / 2);
+  }
+  // The newest width the probe reported.
+  int LatestWidth() {
+    const QList<QJsonObject> lines = Probe();
+    for (int i = lines.size() - 1; i >= 0; --i)
+      if (lines[i].contains("docks"))
+        return Width(lines[i]);
+    return -1;
   }
   void Screenshot(const QString& tag) {
     const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
@@ -78,29 +78,16 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 2; }, &state));
   const int startWidth = Width(state);
   EXPECT_GT(startWidth, collapsedWidth);
-  // The edge's place settles with the window's layout: a press that missed
-  // it is tried again from the newest snapshot.
-  bool widened = false;
-  for (int attempt = 0; attempt < 3 && !widened; ++attempt) {
+  // Widened as a person does it when one long drag does not take: several
+  // short drags, each pressed on the edge where the newest snapshot puts it
+  // and let go after one move. (Under Xvfb a long drag of a dock's edge at
+  // times stops after its first motion.)
+  for (int drag = 0; drag < 12 && LatestWidth() <= startWidth + 100; ++drag) {
     ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-    DragDockEdge(state, 160);
-    widened = ToviGuiTests::Poll(
-        [&]() {
-          const QList<QJsonObject> lines = Probe();
-          for (int i = lines.size() - 1; i >= 0; --i)
-            if (lines[i].contains("docks"))
-              return Width(lines[i]) > startWidth + 100;
-          return false;
-        },
-        5000);
-  }
-  if (!widened) {
-    // Under Xvfb a drag of the dock's edge at times stops after its first
-    // step (the width grows by that step only); what follows needs the wider
-    // dock, so the run says so rather than pass or fail on it.
-    RecordProperty("dock_edge_drag_stopped", QJsonDocument(Probe().last()["docks"].toObject())
-                                                  .toJson(QJsonDocument::Compact).toStdString());
-    GTEST_SKIP() << "the dock's edge drag did not take; panel and collapsed state were checked";
+    const int before = Width(state);
+    const QPoint edge = DockEdge(state);
+    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(40, 0)}));
+    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 3000);
   }
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
   const int crazyWidth = Width(state);
@@ -151,6 +138,42 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
         return s["current"].toInt() == 0 && Left(s)["collapsed"].toBool() && Width(s) == collapsedWidth;
       },
       &state));
+  RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The collapse button in a panel's header, clicked as a person clicks it:
+// the dock folds to its tabs, on each panel, and its tab opens it again.
+TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({four});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
+                        &state));
+  ASSERT_TRUE(Left(state)["collapsed"].toBool()) << "no page mode: the dock starts folded";
+  const int collapsedWidth = Width(state);
+  EXPECT_FALSE(state["controls"].toObject().contains("Hide Side Panels")) << "no header while folded";
+  for (const char* tab : {"Pages", "Bookmarks", "Attachments"}) {
+    SCOPED_TRACE(tab);
+    ClickControl(state, tab);
+    ASSERT_TRUE(WaitDrawn(
+        [collapsedWidth](const QJsonObject& s) {
+          return !Left(s)["collapsed"].toBool() && Width(s) > collapsedWidth &&
+                 s["controls"].toObject().contains("Hide Side Panels");
+        },
+        &state));
+    const int index = Left(state)["index"].toInt();
+    if (QString(tab) == "Pages")
+      Screenshot("header");
+    ClickControl(state, "Hide Side Panels");
+    ASSERT_TRUE(WaitDrawn(
+        [collapsedWidth, index](const QJsonObject& s) {
+          return Left(s)["collapsed"].toBool() && Width(s) == collapsedWidth && Left(s)["index"].toInt() == index;
+        },
+        &state))
+        << "folded by the header's button";
+  }
+  Screenshot("folded");
   RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
   EXPECT_EQ(FinishProcess(), 0);
 }
