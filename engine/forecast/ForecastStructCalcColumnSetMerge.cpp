@@ -18,12 +18,19 @@ namespace ColumnSetMergeDetail {
 
 bool Usable(const ColumnData& s) { return s.Count() > 0 && s.IsConsistent(); }
 
-// Columns of s that hold the middles of two neighbouring columns of ref.
-int CoveringColumns(const ColumnData& s, const ColumnData& ref) {
+// The gaps of ref that columns of s lie over: for each column of s, the
+// middles of ref's columns inside it, less one.
+int SwallowedGaps(const ColumnData& s, const ColumnData& ref) {
   int n = 0;
-  for (size_t c = 0; c < s.Count(); ++c)
-    if (ForecastStructCalc::CoversColumnMiddles(s.Lefts, s.Rights, static_cast<int>(c), 2, ref))
-      ++n;
+  for (size_t c = 0; c < s.Count(); ++c) {
+    int inside = 0;
+    for (size_t k = 0; k < ref.Count(); ++k) {
+      const int64_t m = ForecastStructCalc::Mid(ref.Lefts[k], ref.Rights[k]);
+      if (s.Lefts[c] < m && m < s.Rights[c])
+        ++inside;
+    }
+    n += std::max(inside - 1, 0);
+  }
   return n;
 }
 
@@ -66,10 +73,10 @@ void ForecastStructCalc::MergeColumnSets(ColumnData& a, ColumnData& b, int& outc
            (n.Matched == static_cast<int>(A.Count()) && n.Unmatched == 0 && n.Adjusted < 2 && n.Shrunk == 0));
   }
   if (one && judgeByRef) {
-    // A merged column that swallows two columns of the reference joins
-    // what the table keeps apart.
-    const int before = std::max(D::CoveringColumns(a, ref), D::CoveringColumns(b, ref));
-    one = D::CoveringColumns(A, ref) <= before;
+    // A merged column over a gap of the reference joins what the table
+    // keeps apart (no more than either set did already).
+    const int before = std::max(D::SwallowedGaps(a, ref), D::SwallowedGaps(b, ref));
+    one = D::SwallowedGaps(A, ref) <= before;
   }
   if (one) {
     a = std::move(A);
@@ -94,9 +101,8 @@ void ForecastStructCalc::MergeColumnSets(ColumnData& a, ColumnData& b, int& outc
   const bool span = wider > 0 && overlap * 5 >= wider * 4;
   bool layouts = heights && near && span;
   if (layouts && judgeByRef) {
-    // Each layout must keep the reference's columns apart as well as the
-    // reference keeps its own.
-    layouts = D::CoveringColumns(a, ref) <= 1 && D::CoveringColumns(b, ref) <= 1;
+    // Neither layout may lie over more than one gap of the reference.
+    layouts = D::SwallowedGaps(a, ref) <= 1 && D::SwallowedGaps(b, ref) <= 1;
   }
   if (!layouts) {
     outcome = 0;
