@@ -1121,6 +1121,71 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         }
         merged = pitchOk;
       }
+      if (merged && joinState == 2) {
+        // A second layout nearer to the group beyond it than to the table
+        // belongs with that group when the two merge.
+        const int bi = upward ? gi - 1 : gi + 1;
+        if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
+          const TableSegment& nb = groups[static_cast<size_t>(bi)];
+          bool between = false;
+          for (const TableSegment& t : tables)
+            between = between || (t.PageNo == page && (upward ? t.Top >= nb.Bottom && t.Bottom <= g.Top
+                                                              : t.Top >= g.Bottom && t.Bottom <= nb.Top));
+          const bool nearer = upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom < static_cast<int64_t>(firstRow) - g.Bottom
+                                     : static_cast<int64_t>(nb.FirstLineY) - g.Bottom < static_cast<int64_t>(g.FirstLineY) - bottom;
+          if (!between && nearer) {
+            ColumnData T = theirs, N = sets[static_cast<size_t>(nb.ColSet)];
+            int outcome = 1;
+            MergeColumnSets(T, N, outcome, true, true, theirs, true, page, -1, 0, 0);
+            if (outcome == 1)
+              joinState = 0;
+          }
+        }
+      }
+      if (joinState == 0)
+        merged = false;
+      if (merged && joinState == 2 && !perPageMode) {
+        // The caller's candidate set behind b may already lie behind the
+        // table, or match one that does, or merge with all that do: then b
+        // is no second layout but part of the table's own.
+        std::vector<int> behind, own;
+        FindOverlappingColSets(30, tableSet, behind, candidateSets, candidateGroups, tables, -1);
+        FindOverlappingColSets(1, b, own, candidateSets, candidateGroups, groups, -1);
+        if (!behind.empty() && own.size() == 1 && Valid(own[0], candidateSets.size())) {
+          const int e = own[0];
+          bool settled = false;
+          for (int c : behind) {
+            if (c == e) {
+              joinState = 1;
+              settled = true;
+              break;
+            }
+            if (!Valid(c, candidateSets.size()))
+              continue;
+            ColumnData C = candidateSets[static_cast<size_t>(c)], E = candidateSets[static_cast<size_t>(e)];
+            if (!MatchColSets(14, E, C, tol, false))
+              continue;
+            ColumnData X = mine, Y = theirs;
+            int outcome = 1;
+            MergeColumnSets(X, Y, outcome, false, true, hasReference ? reference : mine, hasReference, page, -1,
+                            distance, 1);
+            if (outcome == 1) {
+              A = X;
+              B = Y;
+              joinState = 1;
+              settled = true;
+              break;
+            }
+          }
+          if (!settled) {
+            ColumnData E = candidateSets[static_cast<size_t>(e)];
+            if (MergeCandidatesInto(50, tableSet, E, candidateSets, candidateGroups, tables)) {
+              A = E;
+              joinState = 1;
+            }
+          }
+        }
+      }
       if (merged && joinState == 1) {
         // g nearer to the group beyond it, whose columns it fits better.
         const int bi = upward ? gi - 1 : gi + 1;

@@ -274,6 +274,30 @@ TEST(ForecastColumnSetMerge, ASecondLayoutRightBelowBecomesAPartnerSet) {
   }
 }
 
+TEST(ForecastColumnSetMerge, ASecondLayoutNearerToTheRowsBelowGoesWithThem) {
+  // The rows in the other cut stand nearer to the rows below them, which
+  // merge with them, than to the table: the table is not grown over them;
+  // they make one table with the rows below (which the table may later
+  // take as its second layout).
+  Calc k;
+  Layout below = kThreeSameSpan;
+  below[2].second = 405;
+  std::vector<ColumnData> out;
+  List tables;
+  k.calc.ForecastTables({Cols(kFour), Cols(kThreeSameSpan), Cols(below)},
+                        {Group(1, 100, 5, 0), Group(1, 168, 2, 1), Group(1, 192, 4, 2)}, out, tables, {});
+  ASSERT_EQ(F::CheckLists(out, tables), "");
+  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].Bottom, 160);
+  EXPECT_EQ(out[static_cast<size_t>(tables[0].ColSet)].Count(), 4u);
+  EXPECT_EQ(tables[1].Top, 168);
+  EXPECT_EQ(tables[1].Bottom, 240);
+  EXPECT_EQ(tables[1].LineCount, 6);
+  EXPECT_NE(tables[1].ColSet, tables[0].ColSet);
+  EXPECT_EQ(out[static_cast<size_t>(tables[1].ColSet)].Count(), 3u);
+}
+
 } // namespace ColumnSetMergeTest
 } // namespace WRT
 } // namespace Brevanteclor
