@@ -795,6 +795,43 @@ public:
   // match (or whose candidate sets vote so) become one output set.
   void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
                              std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+  // Copies a and b merged, judged against the reference (read as it stood
+  // on entry; it may be a itself). outcome (1 on entry; anything else
+  // returns at once) stays 1 when they become one set (a the merged set, b
+  // as placed), becomes 2 when they are two layouts of one table (allowed
+  // only when one of the two is free of a partner; a and b take one outer
+  // extent), 0 when neither (a and b unchanged). distance: the vertical gap
+  // (points) between them; breakSign: a break row lies inside the table.
+  void MergeColumnSets(ColumnData& a, ColumnData& b, int& outcome, bool firstFree, bool secondFree,
+                       const ColumnData& reference, bool hasReference, int page, int y, int distance,
+                       int breakSign) const;
+  // Every candidate set (up to limit, blank single columns passed over)
+  // whose groups overlap outputSet's ranges merged into columns in turn;
+  // columns changes only when every merge keeps one set.
+  bool MergeCandidatesInto(int limit, int outputSet, ColumnData& columns, const std::vector<ColumnData>& callerSets,
+                           const std::vector<TableSegment>& callerGroups,
+                           const std::vector<TableSegment>& tables) const;
+  // More than three vertical rules of the page run from above the first
+  // rows of neighbouring ranges of the two sets to below the middle of the
+  // space between them.
+  // (set's ranges are listed in setRanges, other's in otherRanges; the two
+  // may be one list.)
+  static bool SharedVerticalLines(int page, int set, int other,
+                                  const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers,
+                                  const std::vector<TableSegment>& setRanges,
+                                  const std::vector<TableSegment>& otherRanges);
+  // On the pages within ten of page the two sets take turns: one between
+  // two ranges of the other, or the two next to each other on two pages.
+  static bool AlternatesOnNearbyPages(int page, int set, int other, const std::vector<TableSegment>& setRanges,
+                                      const std::vector<TableSegment>& otherRanges);
+  // Exactly one of the two is a list (a narrow marker column before a wide
+  // text column) and the other a table of two or more columns: they must
+  // not be merged.
+  static bool ListShapesDiffer(const ColumnData& a, const ColumnData& b);
+  // Candidate set `set` takes the columns of the calculator's own tables
+  // (Segments, ColSets) whose middle lies in one of its groups; false
+  // (nothing changed) when none, or when two columns come within 2 units.
+  bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
   std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
   // The first free group of a page that holds the Bottom of one of the

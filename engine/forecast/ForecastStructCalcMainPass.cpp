@@ -275,7 +275,72 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       }
       if (!join)
         continue;
-      ColumnData merged = A.Count() >= B.Count() ? A : B;
+      // The join itself: a merge of fresh copies under a's partner, or b's,
+      // or a itself; when it does not make one set, the candidate sets
+      // behind one side merged one by one into the other side may.
+      const bool aPartner = MainPassDetail::Valid(sa.TwinSet, colSets.size());
+      const bool bPartner = MainPassDetail::Valid(sb.TwinSet, colSets.size());
+      A = sa;
+      B = sb;
+      int outcome = 1;
+      if (aPartner)
+        MergeColumnSets(A, B, outcome, false, !bPartner, colSets[static_cast<size_t>(sa.TwinSet)], true, rj.PageNo,
+                        -1, 0, 0);
+      else if (!bPartner)
+        MergeColumnSets(A, B, outcome, true, true, A, true, rj.PageNo, -1, 0, 0);
+      else
+        MergeColumnSets(A, B, outcome, true, false, colSets[static_cast<size_t>(sb.TwinSet)], true, rj.PageNo, -1,
+                        0, 0);
+      bool series = false;
+      if (outcome != 1) {
+        if (bPartner)
+          continue;
+        auto mergeSeries = [&](const ColumnData& start, int from, bool firstFree, ColumnData& X) {
+          X = start;
+          int merges = 0;
+          for (const ColumnData& c : work) {
+            if (c.LinkedSet != from)
+              continue;
+            ColumnData C = c;
+            int each = 1;
+            MergeColumnSets(X, C, each, firstFree, true, X, true, rj.PageNo, -1, 0, 0);
+            if (each != 1)
+              return false;
+            ++merges;
+          }
+          return merges > 0;
+        };
+        ColumnData X;
+        if (mergeSeries(sa, b, !aPartner, X) || (!aPartner && mergeSeries(sb, a, true, X))) {
+          A = X;
+          series = true;
+        } else {
+          continue;
+        }
+      }
+      if (SearchTarget) {
+        // A table in the search area is not joined to one just outside it.
+        int first = -1, last = -1;
+        SegmentsInSearchTarget(first, last, tables);
+        if (first >= 0 && last >= first) {
+          bool inside[2] = {false, false};
+          for (int k = first; k <= last; ++k) {
+            inside[0] = inside[0] || tables[static_cast<size_t>(k)].ColSet == a;
+            inside[1] = inside[1] || tables[static_cast<size_t>(k)].ColSet == b;
+          }
+          bool across = false;
+          for (int k : {first - 1, last + 1}) {
+            if (!MainPassDetail::Valid(k, tables.size()) ||
+                tables[static_cast<size_t>(k)].PageNo != tables[static_cast<size_t>(first)].PageNo)
+              continue;
+            const int c = tables[static_cast<size_t>(k)].ColSet;
+            across = across || (c == a && inside[1]) || (c == b && inside[0]);
+          }
+          if (across)
+            continue;
+        }
+      }
+      ColumnData merged = series || A.Count() >= B.Count() ? A : B;
       merged.LinkedSet = -1;
       merged.TwinSet = sa.TwinSet >= 0 ? sa.TwinSet : sb.TwinSet;
       merged.LineCount = sa.LineCount;

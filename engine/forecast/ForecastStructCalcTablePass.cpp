@@ -12,6 +12,8 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -47,7 +49,6 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                                         const std::vector<TableSegment>& candidateGroups,
                                         std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
                                         const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers) {
-  (void)pageTokenizers;
   using TablePassDetail::GroupHolding;
   using TablePassDetail::Valid;
   const int tol = XTolerance;
@@ -56,6 +57,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
   auto more = [S](int64_t gap, int64_t k, int32_t fontSize) {
     return gap * S > k * static_cast<int64_t>(std::max<int32_t>(fontSize, 1));
   };
+  auto asInt = [](int64_t v) { return static_cast<int>(std::max<int64_t>(std::min<int64_t>(v, INT_MAX), INT_MIN)); };
   auto inArea = [this](int page, int64_t y) {
     return SearchTarget && page == SearchTarget->PageNo && InRange(y, SearchTarget->Top, SearchTarget->Bottom);
   };
@@ -432,7 +434,10 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             }
             A = colSets[static_cast<size_t>(s)];
             B = cs;
-            if (!MatchColSets(12, B, A, tol, false)) {
+            int outcome = 1;
+            MergeColumnSets(A, B, outcome, true, true, colSets[static_cast<size_t>(s)], true, tables[ti].PageNo, -1, 0,
+                            0);
+            if (outcome != 1) {
               ++gi;
               continue;
             }
@@ -745,20 +750,27 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           if (t.LineCount > 2)
             limit = std::max<int64_t>(limit, 2 * S * (static_cast<int64_t>(t.Bottom) - t.FirstLineY) / (t.LineCount - 1));
           const bool large = gap * S > limit;
+          // Sets that do not match may still be one table when the candidate
+          // sets behind each lie behind the other.
           auto shared = [&] {
             ColumnData A = mine, B = theirs;
-            return MatchColSets(10, B, A, tol, false);
+            if (MatchColSets(10, B, A, tol, false))
+              return true;
+            const int hi = std::max(tableSet, o), lo = std::min(tableSet, o);
+            return CheckOverlappingColSets(5, hi, lo, page, candidateSets, candidateGroups, tables) ||
+                   CheckOverlappingColSets(5, lo, hi, page, candidateSets, candidateGroups, tables);
           };
+          auto misaligned = [&] { return NumberColumnsCross(mine, theirs) || NumberColumnsCross(theirs, mine); };
           bool boundary = false, bandTest = false;
           if (upward) {
-            boundary = needBoundary || !ok || (large && !shared());
+            boundary = needBoundary || !ok || (large ? !shared() : misaligned());
           } else if (!ok) {
             boundary = true;
-          } else if (large || (templateState == 0 && reuseCount > 0 && reuseNext < reuseCount && reuseNext <= o)) {
-            boundary = !shared();
-            bandTest = !boundary;
           } else {
-            bandTest = true;
+            const bool test =
+                large || (templateState == 0 && reuseCount > 0 && reuseNext < reuseCount && reuseNext <= o);
+            boundary = (test && !shared()) || misaligned();
+            bandTest = !boundary;
           }
           if (boundary) {
             bool sign;
@@ -797,8 +809,46 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
               stop = true;
             } else {
               ColumnData A = mine, B = theirs;
-              joinState = MatchColSets(12, B, A, tol, false) ? 1 : 0;
+              joinState = 1;
+              const bool mineFree = !Valid(mine.TwinSet, colSets.size());
+              const bool theirsFree = !Valid(theirs.TwinSet, colSets.size());
+              if (ListShapesDiffer(mine, theirs))
+                joinState = 0;
+              else if (mineFree)
+                MergeColumnSets(A, B, joinState, true, theirsFree, mine, true, page, -1, asInt(gap), 0);
+              else
+                MergeColumnSets(A, B, joinState, false, theirsFree, colSets[static_cast<size_t>(mine.TwinSet)], true,
+                                page, -1, asInt(gap), 0);
+              if (joinState == 2 && !mineFree && !theirsFree)
+                joinState = 0;
+              if (joinState == 2 && !upward && gap * S * 4 > 3 * limit) {
+                // A short table does not take a much longer one below it as
+                // its second layout.
+                int64_t rowsMine = 0, rowsTheirs = 0;
+                for (const TableSegment& r : tables)
+                  if (std::llabs(static_cast<long long>(r.PageNo) - page) <= 2) {
+                    if (r.ColSet == tableSet)
+                      rowsMine += r.LineCount;
+                    else if (r.ColSet == o)
+                      rowsTheirs += r.LineCount;
+                  }
+                if (3 * rowsMine < rowsTheirs)
+                  joinState = 0;
+              }
               if (joinState == 1) {
+                ColumnData M = mine, T = theirs;
+                if (AreColSetsDistinct(static_cast<int>(A.Count()), M, T, tol) &&
+                    !SharedVerticalLines(page, tableSet, o, pageTokenizers, tables, tables) &&
+                    !AlternatesOnNearbyPages(page, tableSet, o, tables, tables))
+                  joinState = 0;
+              }
+              if (joinState == 2) {
+                if (!upward || (mineFree && theirsFree)) {
+                  colSets[static_cast<size_t>(tableSet)].TwinSet = o;
+                  colSets[static_cast<size_t>(o)].TwinSet = tableSet;
+                }
+                stop = true;
+              } else if (joinState == 1) {
                 if (perPageMode && !upward) {
                   markPage(page, 1, false);
                   for (const TableSegment& r : tables)
@@ -911,7 +961,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             if (MatchColSets(11, C, A, tol, false)) {
               A = mine;
               C = sets[static_cast<size_t>(far.ColSet)];
-              if (MatchColSets(12, C, A, tol, false)) {
+              int outcome = 1;
+              MergeColumnSets(A, C, outcome, true, true, mine, true, page, -1, 0, 0);
+              if (outcome == 1) {
                 A.LinkedSet = -1;
                 A.TwinSet = mine.TwinSet;
                 A.LineCount = mine.LineCount;
@@ -958,8 +1010,63 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           refused = static_cast<int64_t>(mine.Lefts[i + 1]) - mine.Highs[i] < 3 * FS &&
                     mine.Highs[i] < theirs.Lows[0] &&
                     InRange(theirs.Highs[0], mine.Lefts[i + 1], static_cast<int64_t>(mine.Lows[i + 1]) - S);
+      refused = refused || ListShapesDiffer(mine, theirs);
+      // The reference layout: a range of another set touching g on its far
+      // side, else the first long table of another set on the page that
+      // merges with ours.
+      ColumnData reference;
+      bool hasReference = false;
+      const bool mineFree = !Valid(mine.TwinSet, colSets.size());
+      if (!refused && mineFree && found == 0) {
+        const int r = upward ? FindTableAbove(-1, g.Top, page, tableSet, groups, tables, colSets)
+                             : FindTableBelow(-1, g.Bottom, page, tableSet, groups, tables, colSets);
+        if (r >= 0 && Valid(tables[static_cast<size_t>(r)].ColSet, colSets.size()) &&
+            (upward ? static_cast<int64_t>(tables[static_cast<size_t>(r)].Bottom) + 1 == g.Top
+                    : tables[static_cast<size_t>(r)].Top == static_cast<int64_t>(g.Bottom) + 1)) {
+          reference = colSets[static_cast<size_t>(tables[static_cast<size_t>(r)].ColSet)];
+          hasReference = true;
+        } else {
+          for (const TableSegment& t : tables) {
+            if (t.PageNo != page || t.ColSet == tableSet || !Valid(t.ColSet, colSets.size()) ||
+                colSets[static_cast<size_t>(t.ColSet)].LineCount <= 3)
+              continue;
+            ColumnData X = mine, Y = colSets[static_cast<size_t>(t.ColSet)];
+            int outcome = 1;
+            MergeColumnSets(X, Y, outcome, true, true, mine, true, page, -1, 0, 0);
+            if (outcome == 1) {
+              reference = colSets[static_cast<size_t>(t.ColSet)];
+              hasReference = true;
+            }
+            break;
+          }
+        }
+      }
+      const int distance = asInt(upward ? static_cast<int64_t>(g.Bottom) - firstRow
+                                        : static_cast<int64_t>(g.FirstLineY) - bottom);
+      const int breakSign = !upward && !BandGroups2.empty() && BreakRowInTable(top, g.Bottom, page) == 1 ? 2 : 0;
       ColumnData A = mine, B = theirs;
-      bool merged = !refused && MatchColSets(12, B, A, tol, false);
+      int joinState = refused ? 0 : 1;
+      if (joinState == 1) {
+        if (mineFree)
+          MergeColumnSets(A, B, joinState, true, true, hasReference ? reference : mine, hasReference, page, -1,
+                          distance, breakSign);
+        else
+          MergeColumnSets(A, B, joinState, false, true, colSets[static_cast<size_t>(mine.TwinSet)], false, page,
+                          upward ? g.Bottom : -1, 0, 0);
+      }
+      // A table holds at most two layouts.
+      if (joinState == 2 && !mineFree)
+        joinState = 0;
+      if (joinState == 1) {
+        // A merge that makes two distinct layouts one stands only on a sign
+        // that they are one table.
+        ColumnData M = mine, T = theirs;
+        if (AreColSetsDistinct(static_cast<int>(A.Count()), M, T, tol) &&
+            !SharedVerticalLines(page, tableSet, b, pageTokenizers, tables, groups) &&
+            !AlternatesOnNearbyPages(page, tableSet, b, tables, groups))
+          joinState = 0;
+      }
+      bool merged = joinState != 0;
       if (merged && SearchTarget) {
         const bool adds = A.Count() > mine.Count();
         if (forecastPhase != 1 && templateState != 0 && A.Count() > mine.Count() + 1) {
@@ -1002,7 +1109,84 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         const int64_t d = static_cast<int64_t>(mine.Count() + theirs.Count()) - static_cast<int64_t>(A.Count() + B.Count());
         merged = d >= 0 && d <= static_cast<int64_t>(std::max(A.Count(), B.Count()) / 2);
       }
-      if (merged) {
+      if (merged && joinState == 2 && upward && distance * S < -3 * static_cast<int64_t>(std::max(theirs.LineHeight, 1))) {
+        // A second layout reaching far into the table above must do so by
+        // no more than its own row pitch, under a group of its page.
+        bool pitchOk = false;
+        if (gi > 0 && groups[static_cast<size_t>(gi) - 1].PageNo == page) {
+          const int64_t pitch = g.LineCount > 1
+                                    ? (static_cast<int64_t>(g.Bottom) - g.FirstLineY) / (g.LineCount - 1)
+                                    : theirs.LineHeight / S + g.FirstLineY - groups[static_cast<size_t>(gi) - 1].Bottom;
+          pitchOk = pitch >= std::llabs(static_cast<long long>(distance));
+        }
+        merged = pitchOk;
+      }
+      if (merged && joinState == 2) {
+        // A second layout nearer to the group beyond it than to the table
+        // belongs with that group when the two merge.
+        const int bi = upward ? gi - 1 : gi + 1;
+        if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
+          const TableSegment& nb = groups[static_cast<size_t>(bi)];
+          bool between = false;
+          for (const TableSegment& t : tables)
+            between = between || (t.PageNo == page && (upward ? t.Top >= nb.Bottom && t.Bottom <= g.Top
+                                                              : t.Top >= g.Bottom && t.Bottom <= nb.Top));
+          const bool nearer = upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom < static_cast<int64_t>(firstRow) - g.Bottom
+                                     : static_cast<int64_t>(nb.FirstLineY) - g.Bottom < static_cast<int64_t>(g.FirstLineY) - bottom;
+          if (!between && nearer) {
+            ColumnData T = theirs, N = sets[static_cast<size_t>(nb.ColSet)];
+            int outcome = 1;
+            MergeColumnSets(T, N, outcome, true, true, theirs, true, page, -1, 0, 0);
+            if (outcome == 1)
+              joinState = 0;
+          }
+        }
+      }
+      if (joinState == 0)
+        merged = false;
+      if (merged && joinState == 2 && !perPageMode) {
+        // The caller's candidate set behind b may already lie behind the
+        // table, or match one that does, or merge with all that do: then b
+        // is no second layout but part of the table's own.
+        std::vector<int> behind, own;
+        FindOverlappingColSets(30, tableSet, behind, candidateSets, candidateGroups, tables, -1);
+        FindOverlappingColSets(1, b, own, candidateSets, candidateGroups, groups, -1);
+        if (!behind.empty() && own.size() == 1 && Valid(own[0], candidateSets.size())) {
+          const int e = own[0];
+          bool settled = false;
+          for (int c : behind) {
+            if (c == e) {
+              joinState = 1;
+              settled = true;
+              break;
+            }
+            if (!Valid(c, candidateSets.size()))
+              continue;
+            ColumnData C = candidateSets[static_cast<size_t>(c)], E = candidateSets[static_cast<size_t>(e)];
+            if (!MatchColSets(14, E, C, tol, false))
+              continue;
+            ColumnData X = mine, Y = theirs;
+            int outcome = 1;
+            MergeColumnSets(X, Y, outcome, false, true, hasReference ? reference : mine, hasReference, page, -1,
+                            distance, 1);
+            if (outcome == 1) {
+              A = X;
+              B = Y;
+              joinState = 1;
+              settled = true;
+              break;
+            }
+          }
+          if (!settled) {
+            ColumnData E = candidateSets[static_cast<size_t>(e)];
+            if (MergeCandidatesInto(50, tableSet, E, candidateSets, candidateGroups, tables)) {
+              A = E;
+              joinState = 1;
+            }
+          }
+        }
+      }
+      if (merged && joinState == 1) {
         // g nearer to the group beyond it, whose columns it fits better.
         const int bi = upward ? gi - 1 : gi + 1;
         if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
@@ -1017,7 +1201,28 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       found = 0;
       int next = -1;
       const bool guarded = continuation && SearchTarget;
-      if (merged) {
+      if (!merged)
+        joinState = 0;
+      if (joinState == 2) {
+        // b becomes the table's second layout: an output set of its own,
+        // partnered with the table's, each with its merged form.
+        A.LinkedSet = -1;
+        A.TwinSet = mine.TwinSet;
+        A.LineCount = mine.LineCount;
+        A.Zone = mine.Zone;
+        colSets[static_cast<size_t>(tableSet)] = A;
+        B.LinkedSet = -1;
+        B.TwinSet = tableSet;
+        B.LineCount = theirs.LineCount;
+        B.Zone = theirs.Zone;
+        const int n = static_cast<int>(colSets.size());
+        colSets.push_back(B);
+        colSets[static_cast<size_t>(tableSet)].TwinSet = n;
+        sets[static_cast<size_t>(b)].LinkedSet = n;
+        MoveGroupsToTable(tables, groups, b, n, -1);
+        found = FindTableContinuation(tableSet, next, tables, sets, groups, colSets[static_cast<size_t>(tableSet)],
+                                      rowSums, up && !guarded, down, guarded ? setMarks : noMarks);
+      } else if (merged) {
         A.LinkedSet = -1;
         A.TwinSet = mine.TwinSet;
         A.LineCount = mine.LineCount;

@@ -101,7 +101,6 @@ TEST(ForecastMainPass, DistantOrDifferentGroupsStayApart) {
     List groups;
   };
   const std::vector<Case> cases{
-      {"more than four font sizes between", {Cols(kFour), Cols(kFour)}, {Group(1, 100, 5, 0), Group(1, 210, 3, 1)}},
       {"other columns", {Cols(kFour), Cols(kOther)}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
       {"one wide column under a table", {Cols(kFour), Cols({{40, 410}})}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
       {"another zone", {Cols(kFour), Cols(kFour, 1)}, {Group(1, 100, 5, 0), Group(1, 160, 3, 1)}},
@@ -112,6 +111,17 @@ TEST(ForecastMainPass, DistantOrDifferentGroupsStayApart) {
     ASSERT_EQ(run.out.size(), 2u) << c.what;
     EXPECT_EQ(SetsOf(run.tables), (std::vector<int>{0, 1})) << c.what;
   }
+  // More than four font sizes between two parts of one layout: the table is
+  // not grown over the gap, but growing upward from the lower part finds
+  // the candidate sets behind both alike and gives them one column set;
+  // each part keeps its own extent.
+  PassRun run;
+  run({Cols(kFour), Cols(kFour)}, {Group(1, 100, 5, 0), Group(1, 210, 3, 1)});
+  ASSERT_EQ(run.out.size(), 1u);
+  ASSERT_EQ(run.tables.size(), 2u);
+  EXPECT_EQ(run.tables[0].Bottom, 160);
+  EXPECT_EQ(run.tables[1].Top, 210);
+  EXPECT_EQ(run.out[0].LineCount, 8);
 }
 
 TEST(ForecastMainPass, BodyTablesAreSeededBeforeHeaderAndFooterZones) {
@@ -166,12 +176,18 @@ TEST(ForecastMainPass, TablesAreNotJoinedOverAPageOrOnOnePage) {
   };
   const std::vector<Case> cases{
       {"pages 1 and 3", {Group(1, 500, 20, 0), Group(3, 40, 15, 1)}},
-      {"far apart on one page", {Group(1, 100, 5, 0), Group(1, 500, 5, 1)}},
   };
   for (const Case& c : cases) {
     PassRun run;
     run({Cols(kFour), Cols(kFour)}, c.groups);
     EXPECT_EQ(run.out.size(), 2u) << c.what;
+  }
+  {
+    // Far apart on one page, one layout: one column set, two tables.
+    PassRun run;
+    run({Cols(kFour), Cols(kFour)}, {Group(1, 100, 5, 0), Group(1, 500, 5, 1)});
+    EXPECT_EQ(run.out.size(), 1u);
+    EXPECT_EQ(run.tables.size(), 2u);
   }
   // Different layouts on consecutive pages stay two tables.
   PassRun run;

@@ -237,9 +237,12 @@ TEST(ForecastTableSeeds, TotalsRowsAndTallSpansDecideOverGaps) {
   // span taller than half the page lies between their first lines.
   const std::vector<ColumnData> sets{Cols(kFour), Cols(kFour)};
   {
+    // Without one the table is not grown over the gap (the two parts stay
+    // two ranges, the upper one keeping its bottom).
     PassRun run;
     run(sets, {Group(1, 100, 5, 0), Group(1, 210, 3, 1)});
-    EXPECT_EQ(run.out.size(), 2u);
+    ASSERT_EQ(run.tables.size(), 2u);
+    EXPECT_EQ(run.tables[0].Bottom, 160);
   }
   {
     // The lower part starts on a recorded totals row (its first line).

@@ -1,0 +1,317 @@
+// Merging two column sets of the multi-page table pass: into one set, or
+// into two layouts of one table, judged against a reference layout; the
+// candidate sets behind an output set merged into a copy; and the two
+// signs that two layouts on one page are one table (vertical rules running
+// through both, and the layouts taking turns on nearby pages).
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include "engine/page/Page.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace ColumnSetMergeDetail {
+
+bool Usable(const ColumnData& s) { return s.Count() > 0 && s.IsConsistent(); }
+
+// The gaps of ref that columns of s lie over: for each column of s, the
+// middles of ref's columns inside it, less one.
+int SwallowedGaps(const ColumnData& s, const ColumnData& ref) {
+  int n = 0;
+  for (size_t c = 0; c < s.Count(); ++c) {
+    int inside = 0;
+    for (size_t k = 0; k < ref.Count(); ++k) {
+      const int64_t m = ForecastStructCalc::Mid(ref.Lefts[k], ref.Rights[k]);
+      if (s.Lefts[c] < m && m < s.Rights[c])
+        ++inside;
+    }
+    n += std::max(inside - 1, 0);
+  }
+  return n;
+}
+
+bool SingleBlank(const ColumnData& s) { return s.Count() == 1 && !s.Flags.empty() && s.Flags[0] == 0; }
+
+} // namespace ColumnSetMergeDetail
+
+void ForecastStructCalc::MergeColumnSets(ColumnData& a, ColumnData& b, int& outcome, bool firstFree,
+                                         bool secondFree, const ColumnData& reference, bool hasReference, int page,
+                                         int y, int distance, int breakSign) const {
+  namespace D = ColumnSetMergeDetail;
+  (void)page;
+  (void)y;
+  if (outcome != 1)
+    return;
+  if (!D::Usable(a) || !D::Usable(b)) {
+    outcome = 0;
+    return;
+  }
+  // The reference may be a itself: it is read as it stood on entry.
+  const ColumnData ref = reference;
+  const bool judgeByRef = hasReference && ref.Count() >= 2 && ref.IsConsistent();
+  const int tol = XTolerance;
+  const int64_t F = std::max<int32_t>(std::max(a.LineHeight, b.LineHeight), 1);
+  const int64_t S = GridUnitsPerPoint;
+
+  // One set: b's columns placed into a under the merge rule; a break row
+  // inside the table asks for the stricter rule, since the layout may
+  // change there.
+  ColumnData A = a, B = b;
+  bool one;
+  if (breakSign != 0) {
+    one = MatchColSets(17, B, A, tol, false);
+  } else {
+    // The merge rule, or, for the narrow sets it leaves to others, every
+    // column paired by an edge with nothing left over.
+    PlacementCounts n;
+    one = PlaceColumns(12, B, A, tol, n) &&
+          (AcceptPlacement(12, n, static_cast<int>(A.Count()), static_cast<int>(B.Count())) ||
+           (n.Matched == static_cast<int>(A.Count()) && n.Unmatched == 0 && n.Adjusted < 2 && n.Shrunk == 0));
+  }
+  if (one && judgeByRef) {
+    // A merged column over a gap of the reference joins what the table
+    // keeps apart (no more than either set did already).
+    const int before = std::max(D::SwallowedGaps(a, ref), D::SwallowedGaps(b, ref));
+    one = D::SwallowedGaps(A, ref) <= before;
+  }
+  if (one) {
+    a = std::move(A);
+    b = std::move(B);
+    return;
+  }
+
+  // Two layouts of one table: both of two or more columns, rows of one
+  // height, near each other (a break row inside the table lifts the
+  // distance limit), and spanning about the same width.
+  if (!(firstFree || secondFree) || a.Count() < 2 || b.Count() < 2) {
+    outcome = 0;
+    return;
+  }
+  const int64_t fa = a.LineHeight, fb = b.LineHeight;
+  const bool heights = static_cast<double>(std::llabs(static_cast<long long>(fa - fb))) <
+                       0.35 * static_cast<double>(std::max<int64_t>(std::max(fa, fb), 1));
+  const bool near = breakSign != 0 || std::llabs(static_cast<long long>(distance)) * S <= 4 * F;
+  const int64_t aL = a.Lefts.front(), aR = a.Rights.back(), bL = b.Lefts.front(), bR = b.Rights.back();
+  const int64_t overlap = std::min(aR, bR) - std::max(aL, bL);
+  const int64_t wider = std::max(aR - aL, bR - bL);
+  const bool span = wider > 0 && overlap * 5 >= wider * 4;
+  bool layouts = heights && near && span;
+  if (layouts && judgeByRef) {
+    // Neither layout may lie over more than one gap of the reference.
+    layouts = D::SwallowedGaps(a, ref) <= 1 && D::SwallowedGaps(b, ref) <= 1;
+  }
+  if (!layouts) {
+    outcome = 0;
+    return;
+  }
+  // The two layouts take one outer extent, where that keeps each in order.
+  const int32_t left = static_cast<int32_t>(std::min(aL, bL)), right = static_cast<int32_t>(std::max(aR, bR));
+  for (ColumnData* s : {&a, &b}) {
+    if (s->Count() < 2 || left < s->Rights.front())
+      s->Lefts.front() = std::min(s->Lefts.front(), left);
+    if (s->Count() < 2 || right > s->Lefts.back())
+      s->Rights.back() = std::max(s->Rights.back(), right);
+  }
+  outcome = 2;
+}
+
+bool ForecastStructCalc::MergeCandidatesInto(int limit, int outputSet, ColumnData& columns,
+                                             const std::vector<ColumnData>& callerSets,
+                                             const std::vector<TableSegment>& callerGroups,
+                                             const std::vector<TableSegment>& tables) const {
+  namespace D = ColumnSetMergeDetail;
+  std::vector<int> found;
+  if (FindOverlappingColSets(limit, outputSet, found, callerSets, callerGroups, tables, -1) < 0 || found.empty())
+    return false;
+  ColumnData work = columns;
+  bool merged = false;
+  for (int e : found) {
+    if (e < 0 || static_cast<size_t>(e) >= callerSets.size())
+      return false;
+    const ColumnData& c = callerSets[static_cast<size_t>(e)];
+    // A blank single column (a caption, a paragraph) says nothing of the
+    // table's columns.
+    if (D::SingleBlank(c))
+      continue;
+    ColumnData other = c;
+    int outcome = 1;
+    MergeColumnSets(work, other, outcome, true, true, work, true, -1, -1, 0, 0);
+    if (outcome != 1)
+      return false;
+    merged = true;
+  }
+  if (!merged)
+    return false;
+  const ColumnData kept = columns;
+  columns = std::move(work);
+  columns.LinkedSet = kept.LinkedSet;
+  columns.TwinSet = kept.TwinSet;
+  columns.LineCount = kept.LineCount;
+  columns.FirstPageNo = kept.FirstPageNo;
+  columns.Zone = kept.Zone;
+  columns.TextWidth = kept.TextWidth;
+  return true;
+}
+
+namespace ColumnSetMergeDetail {
+
+struct Part {
+  int64_t Page, Top, Bottom, FirstLineY;
+  int Side;
+};
+
+// The ranges of set (side 0) and other (side 1) on the pages around page,
+// in page and top order.
+std::vector<Part> PartsAround(int page, int set, int other, const std::vector<TableSegment>& setRanges,
+                              const std::vector<TableSegment>& otherRanges, int64_t pages) {
+  std::vector<Part> parts;
+  for (int side : {0, 1})
+    for (const TableSegment& r : side == 0 ? setRanges : otherRanges)
+      if (r.ColSet == (side == 0 ? set : other) && std::llabs(static_cast<long long>(r.PageNo) - page) <= pages)
+        parts.push_back({r.PageNo, r.Top, r.Bottom, r.FirstLineY, side});
+  std::stable_sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) {
+    return x.Page != y.Page ? x.Page < y.Page : x.Top < y.Top;
+  });
+  return parts;
+}
+
+} // namespace ColumnSetMergeDetail
+
+bool ForecastStructCalc::SharedVerticalLines(int page, int set, int other,
+                                             const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers,
+                                             const std::vector<TableSegment>& setRanges,
+                                             const std::vector<TableSegment>& otherRanges) {
+  const Tokenizer* tz = nullptr;
+  for (const std::shared_ptr<Tokenizer>& t : pageTokenizers)
+    if (t && t->GetPage() && static_cast<int64_t>(t->GetPage()->GetNo()) == page) {
+      tz = t.get();
+      break;
+    }
+  if (!tz || tz->vLines.empty())
+    return false;
+  // The nearest pair of neighbouring ranges of the two sets on the page.
+  const std::vector<ColumnSetMergeDetail::Part> parts =
+      ColumnSetMergeDetail::PartsAround(page, set, other, setRanges, otherRanges, 0);
+  int64_t bestGap = INT64_MAX;
+  size_t upper = parts.size();
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i].Side == parts[i + 1].Side)
+      continue;
+    const int64_t gap = std::llabs(static_cast<long long>(parts[i + 1].FirstLineY - parts[i].Bottom));
+    if (gap < bestGap) {
+      bestGap = gap;
+      upper = i;
+    }
+  }
+  if (upper == parts.size())
+    return false;
+  const ColumnSetMergeDetail::Part &u = parts[upper], &l = parts[upper + 1];
+  // A rule of the table's grid runs from above the first rows of both to
+  // below the middle of the space between them.
+  const double firstRow = static_cast<double>(std::min(u.FirstLineY, l.FirstLineY));
+  const double middle = (static_cast<double>(u.Bottom) + static_cast<double>(l.FirstLineY)) / 2.0;
+  int count = 0;
+  for (const GraphicLine& v : tz->vLines) {
+    const double lo = std::min(v.from, v.to), hi = std::max(v.from, v.to);
+    if (lo < firstRow && hi > middle && ++count > 3)
+      return true;
+  }
+  return false;
+}
+
+bool ForecastStructCalc::AlternatesOnNearbyPages(int page, int set, int other,
+                                                 const std::vector<TableSegment>& setRanges,
+                                                 const std::vector<TableSegment>& otherRanges) {
+  // One table in two layouts shows as the layouts taking turns: one layout
+  // between two parts of the other on a page, or the two next to each
+  // other on two pages or more.
+  const std::vector<ColumnSetMergeDetail::Part> parts =
+      ColumnSetMergeDetail::PartsAround(page, set, other, setRanges, otherRanges, 10);
+  int64_t lastPage = INT64_MIN;
+  int pagesWithPair = 0;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    const ColumnSetMergeDetail::Part &u = parts[i], &l = parts[i + 1];
+    if (u.Page != l.Page || u.Side == l.Side)
+      continue;
+    if (i + 2 < parts.size() && parts[i + 2].Page == u.Page && parts[i + 2].Side == u.Side)
+      return true;
+    if (u.Page != lastPage) {
+      lastPage = u.Page;
+      if (++pagesWithPair >= 2)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool ForecastStructCalc::ListShapesDiffer(const ColumnData& a, const ColumnData& b) {
+  // A list: a narrow marker column (a bullet or an item number, under three
+  // font sizes) before a wide text column (over seven), close to it (a gap
+  // under five). A list does not merge with a table of two or more columns
+  // that is not one.
+  auto listShape = [](const ColumnData& s) {
+    if (s.Count() != 2 || !s.IsConsistent())
+      return false;
+    const int64_t F = std::max<int32_t>(s.LineHeight, 1);
+    const int64_t first = static_cast<int64_t>(s.Rights[0]) - s.Lefts[0];
+    const int64_t second = static_cast<int64_t>(s.Rights[1]) - s.Lefts[1];
+    const int64_t gap = static_cast<int64_t>(s.Lefts[1]) - s.Rights[0];
+    return first < 3 * F && second > 7 * F && gap < 5 * F;
+  };
+  const bool la = listShape(a), lb = listShape(b);
+  if (la == lb)
+    return false;
+  return (la ? b : a).Count() >= 2;
+}
+
+bool ForecastStructCalc::RefitToPageTables(int set, std::vector<ColumnData>& sets,
+                                           const std::vector<TableSegment>& groups) const {
+  if (set < 0 || static_cast<size_t>(set) >= sets.size() || ColSets.empty() || Segments.empty())
+    return false;
+  ColumnData fit;
+  for (const TableSegment& g : groups) {
+    if (g.ColSet != set)
+      continue;
+    for (const TableSegment& r : Segments) {
+      if (r.PageNo != g.PageNo || r.ColSet < 0 || static_cast<size_t>(r.ColSet) >= ColSets.size())
+        continue;
+      const int64_t middle = Mid(r.Top, r.Bottom);
+      if (!InRange(middle, g.Top, g.Bottom))
+        continue;
+      const ColumnData& c = ColSets[static_cast<size_t>(r.ColSet)];
+      if (!c.IsConsistent())
+        continue;
+      // Each page-table column widens the column it overlaps, or goes in
+      // at its place.
+      for (size_t k = 0; k < c.Count(); ++k) {
+        size_t at = 0;
+        while (at < fit.Count() && fit.Rights[at] < c.Lefts[k])
+          ++at;
+        const bool overlaps = at < fit.Count() && fit.Lefts[at] <= c.Rights[k];
+        AddOrWidenColumn(fit, at, c.Lefts[k], c.Rights[k], c.Lows[k], c.Highs[k], c.Aligns[k], c.Flags[k], !overlaps);
+        while (at + 1 < fit.Count() && fit.Lefts[at + 1] <= fit.Rights[at])
+          JoinWithNextColumn(fit, at);
+      }
+    }
+  }
+  if (fit.Count() == 0 || FindColumnOrderError(fit.Lefts, fit.Rights) >= 0)
+    return false;
+  for (size_t k = 0; k + 1 < fit.Count(); ++k)
+    if (static_cast<int64_t>(fit.Lefts[k + 1]) - fit.Rights[k] < 2)
+      return false;
+  ColumnData& s = sets[static_cast<size_t>(set)];
+  s.Lefts = fit.Lefts;
+  s.Rights = fit.Rights;
+  s.Aligns = fit.Aligns;
+  s.Flags = fit.Flags;
+  s.Lows = fit.Lows;
+  s.Highs = fit.Highs;
+  return true;
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,303 @@
+// Merging column sets of the multi-page table pass: one set, two layouts of
+// one table or none; the candidate sets behind a table merged into a copy;
+// list shapes; vertical rules through two tables; layouts that take turns;
+// a candidate set refitted to the page's own tables.
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ColumnSetMergeTest {
+
+using namespace TokenTestSupport;
+typedef ForecastStructCalc F;
+typedef std::vector<TableSegment> List;
+typedef std::vector<std::pair<int, int>> Layout;
+
+// Columns in points (grid x 10), left-aligned text, font size 10 pt.
+ColumnData Cols(const Layout& columns, int zone = 0) {
+  ColumnData s;
+  for (const auto& c : columns) {
+    s.Lefts.push_back(c.first * 10);
+    s.Rights.push_back(c.second * 10);
+    s.Aligns.push_back(1);
+    s.Flags.push_back(0);
+    s.Lows.push_back(c.first * 10 + 5);
+    s.Highs.push_back(c.first * 10 + 5);
+  }
+  s.LineHeight = 100;
+  s.Zone = zone;
+  return s;
+}
+
+// Lines 12 pt apart from top + 12.
+TableSegment Group(int page, int top, int lines, int set) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = top;
+  t.FirstLineY = top + 12;
+  t.Bottom = top + 12 * lines;
+  t.LineCount = lines;
+  t.ColSet = set;
+  return t;
+}
+
+const Layout kFour{{50, 120}, {150, 200}, {250, 300}, {350, 400}};
+// The same span as kFour, cut otherwise.
+const Layout kThreeSameSpan{{50, 90}, {110, 260}, {280, 400}};
+
+struct Calc {
+  std::unique_ptr<Tokenizer> tz = MakeTokenizer({});
+  Options options;
+  F calc{tz.get(), options};
+};
+
+TEST(ForecastColumnSetMerge, OneSetTwoLayoutsOrNone) {
+  Layout wider = kFour;
+  wider[3].second = 410;
+  struct Case {
+    const char* what;
+    Layout a, b;
+    bool firstFree, secondFree;
+    int outcome;
+  };
+  const std::vector<Case> cases{
+      {"one layout", kFour, kFour, true, true, 1},
+      {"a wider last column", kFour, wider, true, true, 1},
+      {"two narrow columns that pair", {{50, 150}, {300, 400}}, {{50, 150}, {300, 400}}, true, true, 1},
+      {"another cut of the same span", kFour, kThreeSameSpan, true, true, 2},
+      {"another cut, the table already has a partner", kFour, kThreeSameSpan, false, true, 2},
+      {"another cut, both have partners", kFour, kThreeSameSpan, false, false, 0},
+      {"another cut over half the width", kFour, {{50, 90}, {110, 200}}, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    ColumnData A = Cols(c.a), B = Cols(c.b);
+    const ColumnData ref = A;
+    int outcome = 1;
+    k.calc.MergeColumnSets(A, B, outcome, c.firstFree, c.secondFree, ref, true, 1, -1, 0, 0);
+    EXPECT_EQ(outcome, c.outcome) << c.what;
+    if (outcome == 0) {
+      EXPECT_EQ(A.Lefts, Cols(c.a).Lefts) << c.what << ": a refused merge changes nothing";
+      EXPECT_EQ(B.Rights, Cols(c.b).Rights) << c.what;
+    } else {
+      EXPECT_EQ(A.Lefts.front(), std::min(c.a.front().first, c.b.front().first) * 10) << c.what;
+      EXPECT_EQ(A.Rights.back(), std::max(c.a.back().second, c.b.back().second) * 10) << c.what;
+      EXPECT_TRUE(A.IsConsistent() && B.IsConsistent()) << c.what;
+    }
+    if (outcome == 2)
+      EXPECT_EQ(A.Count(), c.a.size()) << c.what << ": each layout keeps its columns";
+  }
+}
+
+TEST(ForecastColumnSetMerge, EntryStateAndDistance) {
+  Calc k;
+  ColumnData A = Cols(kFour), B = Cols(kFour);
+  int outcome = 0;
+  k.calc.MergeColumnSets(A, B, outcome, true, true, A, true, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 0) << "a refused merge is not taken up again";
+  outcome = 2;
+  k.calc.MergeColumnSets(A, B, outcome, true, true, A, true, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 2);
+  ColumnData empty;
+  outcome = 1;
+  k.calc.MergeColumnSets(A, empty, outcome, true, true, A, true, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 0) << "a set without columns";
+  // Two layouts more than four font sizes apart are two tables, unless a
+  // break row inside the table says it goes on.
+  for (int sign : {0, 2}) {
+    ColumnData X = Cols(kFour), Y = Cols(kThreeSameSpan);
+    outcome = 1;
+    k.calc.MergeColumnSets(X, Y, outcome, true, true, X, false, 1, -1, 41, sign);
+    EXPECT_EQ(outcome, sign ? 2 : 0) << sign;
+  }
+}
+
+TEST(ForecastColumnSetMerge, TheReferenceKeepsItsColumnsApart) {
+  // Both sets join the reference's second and third columns in one; the
+  // merge of the two may do no more than that, and a second layout that
+  // swallows two of the reference's gaps is none.
+  Calc k;
+  const ColumnData ref = Cols(kFour);
+  ColumnData A = Cols({{50, 120}, {150, 300}, {350, 400}}), B = A;
+  int outcome = 1;
+  k.calc.MergeColumnSets(A, B, outcome, true, true, ref, true, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 1);
+  ColumnData X = Cols({{50, 120}, {150, 400}}), Y = Cols(kThreeSameSpan);
+  outcome = 1;
+  k.calc.MergeColumnSets(X, Y, outcome, true, true, ref, true, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 0);
+  X = Cols({{50, 120}, {150, 400}});
+  Y = Cols(kThreeSameSpan);
+  outcome = 1;
+  k.calc.MergeColumnSets(X, Y, outcome, true, true, ref, false, 1, -1, 0, 0);
+  EXPECT_EQ(outcome, 2) << "without a reference";
+}
+
+TEST(ForecastColumnSetMerge, ListShapes) {
+  const ColumnData list = Cols({{50, 70}, {80, 300}});
+  EXPECT_TRUE(F::ListShapesDiffer(list, Cols(kFour)));
+  EXPECT_TRUE(F::ListShapesDiffer(Cols(kFour), list));
+  EXPECT_FALSE(F::ListShapesDiffer(list, Cols({{50, 65}, {75, 320}}))) << "two lists";
+  EXPECT_FALSE(F::ListShapesDiffer(list, Cols({{50, 300}}))) << "a single column";
+  EXPECT_FALSE(F::ListShapesDiffer(Cols(kFour), Cols(kThreeSameSpan)));
+  EXPECT_TRUE(F::ListShapesDiffer(Cols({{50, 150}, {160, 300}}), list)) << "a first column of ten font sizes";
+}
+
+TEST(ForecastColumnSetMerge, LayoutsTakingTurns) {
+  struct Case {
+    const char* what;
+    List tables;
+    bool expected;
+  };
+  const std::vector<Case> cases{
+      {"one between two of the other", {Group(1, 100, 3, 0), Group(1, 140, 2, 1), Group(1, 170, 3, 0)}, true},
+      {"next to each other on two pages",
+       {Group(1, 100, 3, 0), Group(1, 140, 2, 1), Group(2, 100, 2, 1), Group(2, 140, 3, 0)},
+       true},
+      {"next to each other once", {Group(1, 100, 3, 0), Group(1, 140, 2, 1)}, false},
+      {"the second page eleven pages on",
+       {Group(1, 100, 3, 0), Group(1, 140, 2, 1), Group(12, 100, 3, 0), Group(12, 140, 2, 1)},
+       false},
+      {"a third set between", {Group(1, 100, 3, 0), Group(1, 140, 2, 2), Group(1, 170, 3, 1)}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(F::AlternatesOnNearbyPages(1, 0, 1, c.tables, c.tables), c.expected) << c.what;
+  // The two sets' ranges may stand in two lists.
+  EXPECT_TRUE(F::AlternatesOnNearbyPages(1, 0, 1, {Group(1, 100, 3, 0), Group(1, 170, 3, 0)},
+                                         {Group(1, 140, 2, 1)}));
+}
+
+TEST(ForecastColumnSetMerge, VerticalRulesThroughBothTables) {
+  std::shared_ptr<Tokenizer> tz = MakeTokenizer({});
+  tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+  const int no = static_cast<int>(tz->page->GetNo());
+  const List tables{Group(no, 100, 5, 0), Group(no, 170, 4, 1)};
+  // First rows at 112 and 182; the space between 160 and 182 (middle 171).
+  auto rules = [&](int n, double from, double to) {
+    tz->vLines.clear();
+    for (int i = 0; i < n; ++i) {
+      GraphicLine v;
+      v.pos = 50 + 100 * i;
+      v.from = from;
+      v.to = to;
+      tz->vLines.push_back(v);
+    }
+  };
+  const std::vector<std::shared_ptr<Tokenizer>> pages{nullptr, tz};
+  rules(4, 100, 230);
+  EXPECT_TRUE(F::SharedVerticalLines(no, 0, 1, pages, tables, tables));
+  EXPECT_TRUE(F::SharedVerticalLines(no, 1, 0, pages, tables, tables));
+  rules(4, 230, 100);
+  EXPECT_TRUE(F::SharedVerticalLines(no, 0, 1, pages, tables, tables)) << "drawn upward";
+  rules(3, 100, 230);
+  EXPECT_FALSE(F::SharedVerticalLines(no, 0, 1, pages, tables, tables)) << "three rules";
+  rules(4, 100, 165);
+  EXPECT_FALSE(F::SharedVerticalLines(no, 0, 1, pages, tables, tables)) << "ending above the middle";
+  rules(4, 120, 230);
+  EXPECT_FALSE(F::SharedVerticalLines(no, 0, 1, pages, tables, tables)) << "starting below the first row";
+  rules(4, 100, 230);
+  EXPECT_FALSE(F::SharedVerticalLines(no + 1, 0, 1, pages, tables, tables)) << "no tokenizer of that page";
+  EXPECT_FALSE(F::SharedVerticalLines(no, 0, 2, pages, tables, tables)) << "no range of the other set";
+}
+
+TEST(ForecastColumnSetMerge, CandidateSetsMergedIntoACopy) {
+  Calc k;
+  Layout wider = kFour;
+  wider[3].second = 410;
+  // Output set 0 has a range over the groups of candidate sets 0 and 1 (and
+  // of a blank single column, which says nothing).
+  const List tables{Group(1, 100, 10, 0)};
+  std::vector<ColumnData> callerSets{Cols(kFour), Cols(wider), Cols({{50, 400}})};
+  const List callerGroups{Group(1, 100, 4, 0), Group(1, 148, 1, 2), Group(1, 160, 5, 1)};
+  ColumnData columns = Cols(kFour);
+  columns.LineCount = 10;
+  columns.TwinSet = 3;
+  ASSERT_TRUE(k.calc.MergeCandidatesInto(50, 0, columns, callerSets, callerGroups, tables));
+  EXPECT_EQ(columns.Rights[3], 4100);
+  EXPECT_EQ(columns.LineCount, 10) << "the set's own values stay";
+  EXPECT_EQ(columns.TwinSet, 3);
+  // A candidate set of another cut of the table: nothing changes.
+  callerSets[1] = Cols({{50, 90}, {110, 200}});
+  ColumnData kept = Cols(kFour);
+  EXPECT_FALSE(k.calc.MergeCandidatesInto(50, 0, kept, callerSets, callerGroups, tables));
+  EXPECT_EQ(kept.Lefts, Cols(kFour).Lefts);
+  EXPECT_EQ(kept.Rights, Cols(kFour).Rights);
+  EXPECT_FALSE(k.calc.MergeCandidatesInto(50, 1, kept, callerSets, callerGroups, tables)) << "no range of set 1";
+}
+
+TEST(ForecastColumnSetMerge, RefitToThePagesOwnTables) {
+  Calc k;
+  // The page's own tables: a three-column table whose middle lies in the
+  // candidate group, and one outside it.
+  k.calc.ColSets = {Cols({{40, 110}, {140, 260}, {280, 420}}), Cols({{10, 20}})};
+  k.calc.Segments = {Group(1, 100, 6, 0), Group(1, 400, 2, 1)};
+  std::vector<ColumnData> sets{Cols(kFour)};
+  const List groups{Group(1, 90, 8, 0)};
+  ASSERT_TRUE(k.calc.RefitToPageTables(0, sets, groups));
+  EXPECT_EQ(sets[0].Lefts, (std::vector<int32_t>{400, 1400, 2800}));
+  EXPECT_EQ(sets[0].Rights, (std::vector<int32_t>{1100, 2600, 4200}));
+  EXPECT_TRUE(sets[0].IsConsistent());
+  // Two page tables whose columns come within 2 units: nothing changes.
+  k.calc.ColSets.push_back(Cols({{111, 139}}));
+  k.calc.ColSets.back().Lefts[0] = 1101;
+  k.calc.Segments.push_back(Group(1, 120, 2, 2));
+  std::vector<ColumnData> other{Cols(kFour)};
+  EXPECT_FALSE(k.calc.RefitToPageTables(0, other, groups));
+  EXPECT_EQ(other[0].Lefts, Cols(kFour).Lefts);
+  EXPECT_FALSE(k.calc.RefitToPageTables(1, other, groups)) << "no such set";
+  Calc empty;
+  EXPECT_FALSE(empty.calc.RefitToPageTables(0, other, groups)) << "no page tables";
+}
+
+TEST(ForecastColumnSetMerge, ASecondLayoutRightBelowBecomesAPartnerSet) {
+  // A table and, right below it on its page, rows of the same span cut into
+  // other columns: one table in two layouts, two output sets that are each
+  // other's partners. Far below, the same rows are a table of their own.
+  for (int top : {162, 300}) {
+    Calc k;
+    std::vector<ColumnData> out;
+    List tables;
+    k.calc.ForecastTables({Cols(kFour), Cols(kThreeSameSpan)}, {Group(1, 100, 5, 0), Group(1, top, 3, 1)}, out,
+                          tables, {});
+    ASSERT_EQ(F::CheckLists(out, tables), "");
+    ASSERT_EQ(out.size(), 2u) << top;
+    ASSERT_EQ(tables.size(), 2u) << top;
+    EXPECT_EQ(out[0].TwinSet, top == 162 ? 1 : -1) << top;
+    EXPECT_EQ(out[1].TwinSet, top == 162 ? 0 : -1) << top;
+    EXPECT_EQ(out[1].Count(), 3u) << top;
+  }
+}
+
+TEST(ForecastColumnSetMerge, ASecondLayoutNearerToTheRowsBelowGoesWithThem) {
+  // The rows in the other cut stand nearer to the rows below them, which
+  // merge with them, than to the table: the table is not grown over them;
+  // they make one table with the rows below (which the table may later
+  // take as its second layout).
+  Calc k;
+  Layout below = kThreeSameSpan;
+  below[2].second = 405;
+  std::vector<ColumnData> out;
+  List tables;
+  k.calc.ForecastTables({Cols(kFour), Cols(kThreeSameSpan), Cols(below)},
+                        {Group(1, 100, 5, 0), Group(1, 168, 2, 1), Group(1, 192, 4, 2)}, out, tables, {});
+  ASSERT_EQ(F::CheckLists(out, tables), "");
+  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0].Bottom, 160);
+  EXPECT_EQ(out[static_cast<size_t>(tables[0].ColSet)].Count(), 4u);
+  EXPECT_EQ(tables[1].Top, 168);
+  EXPECT_EQ(tables[1].Bottom, 240);
+  EXPECT_EQ(tables[1].LineCount, 6);
+  EXPECT_NE(tables[1].ColSet, tables[0].ColSet);
+  EXPECT_EQ(out[static_cast<size_t>(tables[1].ColSet)].Count(), 3u);
+}
+
+} // namespace ColumnSetMergeTest
+} // namespace WRT
+} // namespace Brevanteclor
