@@ -146,6 +146,10 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       }
     }
     if (templateMode && first && !bandSets.empty()) {
+      // The passes find the page's bands by its number and its column lines
+      // through it; the page's drawing left the tokenizer without it.
+      const std::shared_ptr<Page> drawnFor = tokenizer->page;
+      tokenizer->page = page;
       const int last = tokenizer->ApplyDocumentColumnSets(bands, bandSets, bandCounter);
       if (last == 0) {
         tokenizer->ApplyDefaultColumnSets(bands, bandSets);
@@ -153,6 +157,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       } else {
         bandCounter = last + 1;
       }
+      tokenizer->page = drawnFor;
       first = tokenizer->sequentialTokens;
     }
     if (templateMode) {
