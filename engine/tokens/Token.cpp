@@ -68,6 +68,7 @@ void Token::Assign(const Token& other) {
   column = other.column;
   colParColumn = other.colParColumn;
   endedAtGap = other.endedAtGap;
+  paragraphEnd = other.paragraphEnd;
   followsLeader = other.followsLeader;
   leaderEnd = other.leaderEnd;
   headerFooter = other.headerFooter;

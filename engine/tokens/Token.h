@@ -92,6 +92,8 @@ public:
   int column = -1;
   int colParColumn = 1;
   bool endedAtGap = false;
+  // The last line of a paragraph inside a column of a column paragraph.
+  bool paragraphEnd = false;
   bool followsLeader = false;
   float leaderEnd = -1;
   bool overprints = false;

@@ -531,6 +531,21 @@ public:
   // splits only lines inside a record of bands of this page.
   void SplitTokensAtColumnGaps(const ColumnData& set, int lineY, int mode);
   void SplitTokensAtColumnGapsInBands(const ColumnData& set, int lineY, const std::vector<TableSegment>& bands);
+  // The same split of the lines lineY < y <= lastY only.
+  void SplitTokensAtColumnGapsBetween(const ColumnData& set, int lineY, int lastY);
+  // Template mode: the document's repeated bands (their ColSet the index of
+  // their group's column set in sets) applied to this page. Each record of
+  // this page, numbered from 1 and taken from record `counter` on, cuts the
+  // tokens of its lines and of the lines below it, down to the next record
+  // of the page, at the gaps of its set and joins the pieces of one row
+  // that lie inside one of its columns; with template column lines the
+  // changed rows take their columns from them again. The number of the last
+  // record applied, 0 when none was.
+  int ApplyDocumentColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
+                              int counter);
+  // A page without a record of its own: the set of the last record of an
+  // earlier page (else of the first record) over the whole page.
+  void ApplyDefaultColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets);
   // Merges neighbouring pieces of one cell in rows that fill most columns.
   void MergeTokensInColumnCells(const ColumnData& set, int minLineY, const std::vector<TableSegment>& refs);
   // --- end of spreadsheet rows and columns ---

@@ -113,3 +113,18 @@ void Tokenizer::SplitTokensAtColumnGapsInBands(const ColumnData& set, int lineY,
 
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+
+void Tokenizer::SplitTokensAtColumnGapsBetween(const ColumnData& set, int lineY, int lastY) {
+  namespace D = TokenizerColumnSetCutsDetail;
+  if (set.Count() < 2)
+    return;
+  for (Token* t = sequentialTokens; t; t = t->next)
+    if (D::IsSelectedText(t) && t->lineY > lineY && t->lineY <= lastY)
+      D::SplitAtGap(*this, t, set);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

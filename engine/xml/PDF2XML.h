@@ -22,6 +22,8 @@ namespace Brevanteclor {
 namespace WRT {
 
 class BitmapToken;
+class FontTrackers;
+typedef uint32_t FontID;
 class Options;
 class Token;
 class TextToken;
@@ -43,8 +45,36 @@ public:
 
   // ISO 8601 ("2012-03-07T09:05:30-02:00"), or "NA" for a date not given.
   static std::string DateText(const DocDate& date);
-  // A block: the token's box, its text and its words (split at blanks).
-  static void WriteBlock(std::ostream& out, const TextToken& token, const Token& box);
+
+  // The text regions, each from a selected text token to the last token of
+  // its kind and number (a paragraph, a table, or a column paragraph whose
+  // columns are written as groups of paragraphs). current ends on the
+  // region's last token, or null when the region ended the list.
+  // "WRT::wrongParam" for a null current.
+  void ProcessParagraph(Token*& current);
+  void ProcessTable(Token*& current);
+  void ProcessColumnParagraph(Token*& current, const std::shared_ptr<Tokenizer>& tokenizer);
+  // Paragraph ends in one column of a column paragraph: a line whose font
+  // size or font changes after it, that is much shorter than its neighbour,
+  // or that is followed by a wider gap. "WRT::wrongParam" for a null first.
+  static void BreakColumnParagraphs(Token* first, int column);
+  // A block: the token's box, its whole text and its words, coordinates in
+  // whole points. "WRT::wrongParam" for a null or non-text token.
+  void WriteTextInfoToStream(FontID fontID, unsigned indent, const Token* token);
+  static void WriteTextInfoToString(FontID fontID, std::wstring& fonts, std::wstring& out, unsigned indent,
+                                    const Token* token);
+  // Blocks of a token written once per change of font along its text.
+  void WriteMultiFontTextToStream(const Token* token, FontID& current, unsigned indent);
+  static void WriteMultiFontTextToString(const Token* token, FontID& current, std::wstring& text,
+                                         std::wstring& out, unsigned indent);
+
+  // Font descriptions of a font of this conversion: face, size, colour,
+  // weight and style, as elements or as attributes; and a token's text in
+  // runs of one font.
+  std::wstring GetFontInfoElements(FontID id);
+  void WriteFontAttributesToStream(FontID id);
+  void WriteFontAttributesToString(FontID id, std::wstring& out);
+  void WriteTextRuns(const Token* token);
 
   // Font name rules of the font descriptions ("WRT::wrongParam" for no
   // name): bold when the name holds "Bold"; "italic", "oblique" or
@@ -79,6 +109,8 @@ public:
 
   std::ofstream FileOutput;
   std::ostringstream MemoryOutput;
+  // The fonts every FontID of the conversion's pages refers to.
+  std::shared_ptr<FontTrackers> Trackers;
 };
 
 } // namespace WRT

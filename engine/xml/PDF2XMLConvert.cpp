@@ -46,8 +46,6 @@ std::string Real(double v) {
   return text;
 }
 
-bool IsText(const Token* t) { return t && t->GetKind() == Token::text && t->selected; }
-bool IsPicture(const Token* t) { return t && t->GetKind() == Token::bitmap && t->selected; }
 
 // The most pictures one conversion numbers (eight digits).
 constexpr uint64_t kMaxPictures = 99999999;
@@ -77,29 +75,6 @@ std::string PDF2XML::DateText(const DocDate& date) {
                 unsigned(date.Month), unsigned(date.Day), unsigned(date.Hour), unsigned(date.Minute),
                 unsigned(date.Second), hours < 0 ? '-' : '+', std::abs(hours), unsigned(date.OffsetMinutes % 60));
   return text;
-}
-
-void PDF2XML::WriteBlock(std::ostream& out, const TextToken& token, const Token& box) {
-  namespace D = PDF2XMLDetail;
-  const std::u16string& text = token.GetText();
-  const XPoses& xs = token.GetXPoses();
-  out << "<block><blockvalue left=\"" << D::Real(box.left) << "\" top=\"" << D::Real(box.top) << "\" right=\""
-      << D::Real(box.right) << "\" bottom=\"" << D::Real(box.bottom) << "\">" << MarkupText::XML(text)
-      << "</blockvalue>";
-  auto x = [&](size_t i) -> double { return i < xs.size() ? xs[i] : box.right; };
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == u' ') {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < text.size() && text[end] != u' ')
-      ++end;
-    out << "<word left=\"" << D::Real(x(i)) << "\" right=\"" << D::Real(end < text.size() ? x(end) : box.right) << "\">"
-        << MarkupText::XML(text.substr(i, end - i)) << "</word>";
-    i = end;
-  }
-  out << "</block>\n";
 }
 
 PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Options& options, const std::wstring& path,
@@ -152,22 +127,27 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
         << "</producer>\n";
     out << "</metadata>\n  <body>\n";
 
-    auto trackers = std::make_shared<FontTrackers>();
+    Trackers = std::make_shared<FontTrackers>();
     DrawParams params;
     InitDrawParams(params, options);
     // Bitmaps become tokens, so that their pictures can be written.
     params.images = true;
     params.formFieldMode = 0;
     uint64_t pictureNumber = 0;
-    AsyncPageDrawer drawer(options, params, trackers, pages, monitor);
+    AsyncPageDrawer drawer(options, params, Trackers, pages, monitor);
     ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<Draw> draw;
       drawer.Draw(pages[i].page, tokenizer, draw);
       tokenizer->MarkSelectedTokens(pages[i].selections);
-      tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
+      tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
       Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+      // Rows set in side-by-side columns are read column by column.
+      if (first && !options.GetNoColPars()) {
+        tokenizer->CalculateColumnParagraphs();
+        first = tokenizer->sequentialTokens;
+      }
       const auto& page = pages[i].page;
       const long width = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetWidth()))));
       const long height = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetHeight()))));
@@ -206,89 +186,24 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       // The page's drawings come after its picture, before its text.
       if (options.GetLinesToRTF())
         WriteShapesInfo(tokenizer);
-      // Rows of the layout: several columns in a run make a table, other
-      // rows join while they share a paragraph region. A picture is a row of
-      // its own at its place in the reading order.
-      std::vector<std::vector<Token*>> rows;
-      int row = INT32_MIN;
-      for (Token* t = first; t; t = t->next) {
-        if (D::IsPicture(t)) {
-          if (!t->AsBitmap().image)
-            WRT_THROW(inconsistency);
-          rows.push_back({t});
-          row = INT32_MIN;
+      // The page's text in reading order, region by region; a selected
+      // bitmap is a picture at its place.
+      for (Token* t = first; t; t = t ? t->next : nullptr) {
+        if (!t->selected)
+          continue;
+        if (t->GetKind() == Token::bitmap) {
+          WriteEmbeddedPicture(out, t->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName, delimiter,
+                               extension, produced);
           continue;
         }
-        if (!D::IsText(t) || t->AsText().GetText().empty())
+        if (t->GetKind() != Token::text)
           continue;
-        if (rows.empty() || t->row != row || t->row < 0)
-          rows.emplace_back();
-        rows.back().push_back(t);
-        row = t->row;
-      }
-      auto wide = [](const std::vector<Token*>& r) {
-        if (D::IsPicture(r.front()))
-          return false;
-        for (const Token* t : r)
-          if (t->column > 1)
-            return true;
-        return false;
-      };
-      auto box = [](const std::vector<std::vector<Token*>>& rs, size_t a, size_t b, std::ostream& o) {
-        float l = rs[a].front()->left, tp = rs[a].front()->top, r = rs[a].front()->right, bt = rs[a].front()->bottom;
-        for (size_t k = a; k < b; ++k)
-          for (const Token* t : rs[k]) {
-            l = std::min(l, t->left);
-            tp = std::min(tp, t->top);
-            r = std::max(r, t->right);
-            bt = std::max(bt, t->bottom);
-          }
-        o << " left=\"" << D::Real(l) << "\" top=\"" << D::Real(tp) << "\" right=\"" << D::Real(r) << "\" bottom=\""
-          << D::Real(bt) << "\"";
-        return l;
-      };
-      for (size_t r = 0; r < rows.size();) {
-        size_t end = r + 1;
-        if (D::IsPicture(rows[r].front())) {
-          WriteEmbeddedPicture(out, rows[r].front()->AsBitmap(), options, toFile, ++pictureNumber, resDir, resName,
-                               delimiter, extension, produced);
-        } else if (wide(rows[r])) {
-          while (end < rows.size() && wide(rows[end]))
-            ++end;
-          int columns = 1;
-          for (size_t k = r; k < end; ++k)
-            for (const Token* t : rows[k])
-              columns = std::max(columns, t->column);
-          out << "      <table";
-          box(rows, r, end, out);
-          out << ">\n        <tgroup rows=\"" << end - r << "\" cols=\"" << columns << "\">\n          <tbody>\n";
-          for (size_t k = r; k < end; ++k) {
-            out << "            <row rownum=\"" << k - r + 1 << "\">\n";
-            for (const Token* t : rows[k]) {
-              out << "            <entry rownum=\"" << k - r + 1 << "\" colnum=\"" << std::max(1, t->column)
-                  << "\" left=\"" << D::Real(t->left) << "\" top=\"" << D::Real(t->top) << "\" right=\""
-                  << D::Real(t->right) << "\" bottom=\"" << D::Real(t->bottom) << "\">\n";
-              WriteBlock(out, t->AsText(), *t);
-              out << "            </entry>\n";
-            }
-            out << "            </row>\n";
-          }
-          out << "          </tbody>\n        </tgroup>\n      </table>\n";
-        } else {
-          const int paragraph = rows[r].front()->paragraph;
-          while (paragraph >= 0 && end < rows.size() && !wide(rows[end]) && !D::IsPicture(rows[end].front()) &&
-                 rows[end].front()->paragraph == paragraph)
-            ++end;
-          std::ostringstream attributes;
-          attributes.imbue(std::locale::classic());
-          const float left = box(rows, r, end, attributes);
-          out << "      <para" << attributes.str() << " indent=\"" << D::Real(rows[r].front()->left - left) << "\">\n";
-          for (size_t k = r; k < end; ++k)
-            for (const Token* t : rows[k])
-              WriteBlock(out, t->AsText(), *t);
-          out << "      </para>\n";
-        }
-        r = end;
+        if (t->colParIndex > 0)
+          ProcessColumnParagraph(t, tokenizer);
+        else if (t->inParagraph)
+          ProcessParagraph(t);
+        else
+          ProcessTable(t);
       }
       WritePageEnd();
       tokenizer->CommitTokens(true);

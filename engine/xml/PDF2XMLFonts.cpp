@@ -1,7 +1,14 @@
-// The font name rules of the layout XML's font descriptions.
+// The font descriptions of the layout XML: the name rules, and a font of
+// the conversion as elements, as attributes, and as runs of text.
 #include "engine/xml/PDF2XML.h"
 
+#include "common/StringConversions.h"
 #include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/tokens/Token.h"
+#include "engine/writers/document/MarkupText.h"
+
+#include <cstdio>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -31,6 +38,94 @@ std::wstring PDF2XML::GetFontFace(const wchar_t* name) {
     if (n.find(face) != std::wstring::npos)
       return std::wstring(face) + L",serif";
   return L"'" + n + L"'," + L"serif";
+}
+
+namespace PDF2XMLFontsDetail {
+
+// What a description says of one font; a FontID without a font describes
+// an unnamed font of size 0 in black.
+struct Description {
+  std::wstring face;
+  long long size = 0;
+  std::wstring weight;
+  std::wstring style;
+  unsigned red = 0, green = 0, blue = 0;
+};
+
+Description Describe(const std::shared_ptr<FontTrackers>& trackers, FontID id) {
+  std::shared_ptr<FontTracker> tracker = trackers ? trackers->Get(id) : nullptr;
+  const std::wstring name = tracker ? tracker->GetName() : std::wstring();
+  Description d;
+  d.face = PDF2XML::GetFontFace(name.c_str());
+  const double size = tracker ? tracker->GetSize() + 0.5 : 0.5;
+  d.size = size >= 1e9 || !(size == size) ? 0 : static_cast<long long>(size);
+  d.weight = PDF2XML::IsBold(name.c_str()) || (tracker && tracker->IsBold()) ? L"bold" : L"normal";
+  d.style = tracker && tracker->IsItalic() ? L"italic" : PDF2XML::GetFontStyle(name.c_str());
+  const uint32_t color = tracker ? static_cast<uint32_t>(tracker->GetColor()) : 0;
+  d.red = (color >> 16) & 0xFF;
+  d.green = (color >> 8) & 0xFF;
+  d.blue = color & 0xFF;
+  return d;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out;
+  KOB::U8SysToWStr(utf8, out);
+  return out;
+}
+
+std::string Attributes(const Description& d) {
+  char color[8];
+  std::snprintf(color, sizeof color, "#%02x%02x%02x", d.red, d.green, d.blue);
+  std::string weight, style;
+  KOB::WStrToU8Sys(d.weight, weight);
+  KOB::WStrToU8Sys(d.style, style);
+  return "font-family=\"" + MarkupText::XML(d.face) + "\" font-size=\"" + std::to_string(d.size) +
+         "px\" font-color=\"" + color + "\" font-weight=\"" + weight + "\" font-style=\"" + style + "\"";
+}
+
+} // namespace PDF2XMLFontsDetail
+
+std::wstring PDF2XML::GetFontInfoElements(FontID id) {
+  namespace D = PDF2XMLFontsDetail;
+  const D::Description d = D::Describe(Trackers, id);
+  std::wstring out;
+  out += L"        <font-family>" + D::Wide(MarkupText::XML(d.face)) + L"</font-family>\n";
+  out += L"        <font-size>" + std::to_wstring(d.size) + L"px</font-size>\n";
+  out += L"        <color>\n";
+  out += L"          <R>" + std::to_wstring(d.red) + L"</R>\n";
+  out += L"          <G>" + std::to_wstring(d.green) + L"</G>\n";
+  out += L"          <B>" + std::to_wstring(d.blue) + L"</B>\n";
+  out += L"        </color>\n";
+  out += L"        <font-weight>" + d.weight + L"</font-weight>\n";
+  out += L"        <font-style>" + d.style + L"</font-style>\n";
+  return out;
+}
+
+void PDF2XML::WriteFontAttributesToStream(FontID id) {
+  GetOutputStream() << PDF2XMLFontsDetail::Attributes(PDF2XMLFontsDetail::Describe(Trackers, id));
+}
+
+void PDF2XML::WriteFontAttributesToString(FontID id, std::wstring& out) {
+  namespace D = PDF2XMLFontsDetail;
+  out += D::Wide(D::Attributes(D::Describe(Trackers, id)));
+}
+
+void PDF2XML::WriteTextRuns(const Token* token) {
+  if (!token || token->GetKind() != Token::text)
+    WRT_THROW(wrongParam);
+  const std::u16string& s = token->AsText().GetText();
+  const FontIDs& ids = token->AsText().GetFontIDs();
+  std::ostream& out = GetOutputStream();
+  for (size_t i = 0; i < s.size();) {
+    size_t end = i + 1;
+    while (end < s.size() && end < ids.size() && i < ids.size() && ids[end] == ids[i])
+      ++end;
+    if (i >= ids.size())
+      end = s.size();
+    out << "        <Text>" << MarkupText::XML(s.substr(i, end - i)) << "</Text>\n";
+    i = end;
+  }
 }
 
 } // namespace WRT

@@ -181,6 +181,36 @@ TEST(SpreadsheetTemplate, WorkbookCellsOfRowLinesReadBackByOpenpyxl) {
   EXPECT_TRUE(KOB::UnInitialize().empty());
 }
 
+TEST(SpreadsheetTemplate, TheDocumentsBandColumnSetsCutAndJoinTheRowsOfLaterPages) {
+  // Page 2 repeats the heading; one of its rows ran together ("pea 12"
+  // drawn as one text across the Qty line) where page 1's did not.
+  auto make = [](TestDocument& doc) {
+    TemplateAddCells(*doc.AddPage(), kGrid);
+    TemplateAddCells(*doc.AddPage(), {{u"Item", 72, 100}, {u"Qty", 250, 100}, {u"Note", 400, 100},
+                                      {u"ap", 72, 120}, {u"ple", 84, 120}, {u"3", 250, 120}, {u"red", 400, 120},
+                                      {u"pea 12", 180, 140}, {u"green", 400, 140}});
+    TemplateColumns(doc, {{200, VertLine::automatic}, {350, VertLine::automatic}}, {});
+  };
+  TestDocument plain;
+  make(plain);
+  const std::string before = TemplateDSV(plain);
+  TestDocument doc;
+  make(doc);
+  // The heading band of page 1 gave the set; page 2's band applies it.
+  TableSegment first, second;
+  first.PageNo = 1, first.Top = 90, first.Bottom = 100, first.FirstLineY = 100, first.ColSet = 0;
+  second = first;
+  second.PageNo = 2;
+  ColumnData set;
+  set.Lefts = {700, 2000, 3950};
+  set.Rights = {1980, 3400, 4800};
+  set.Resize(3);
+  doc.SetFFResults({first, second}, {set}, {}, {});
+  const std::string after = TemplateDSV(doc);
+  EXPECT_EQ(before, "Item,Qty,Note\napple,3,red\npear,12,green\n\nItem,Qty,Note\nap ple,3,red\npea 12,,green");
+  EXPECT_EQ(after, "Item,Qty,Note\napple,3,red\npear,12,green\n\nItem,Qty,Note\nap ple,3,red\npea,12,green");
+}
+
 TEST(SpreadsheetTemplate, PreviewsOfPageRanges) {
   TestDocument doc;
   TemplateAddCells(*doc.AddPage(), kGrid);

@@ -1,6 +1,7 @@
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include "common/FileSystem.h"
+#include "engine/Document.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
@@ -100,6 +101,14 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   params.templateColumns = templateMode;
   params.perCharacterFlag = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
+  // The document forecast's repeated bands and their column sets, applied
+  // page by page in template mode; the band counter runs over the pages.
+  std::vector<TableSegment> bands, rowBands;
+  std::vector<ColumnData> bandSets, rowSets;
+  if (templateMode && m_pages.front().page)
+    if (Document* document = m_pages.front().page->GetDocument())
+      document->GetFFResults(bands, bandSets, rowBands, rowSets);
+  int bandCounter = 2;
   for (size_t k = 0; k < n; ++k) {
     if (m_type == StructPreview)
       pagesPreview.emplace_back();
@@ -135,6 +144,21 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
         if (m_options.GetImpove1TokRowPosExcel())
           AlignSingleTokenRows(first);
       }
+    }
+    if (templateMode && first && !bandSets.empty()) {
+      // The passes find the page's bands by its number and its column lines
+      // through it; the page's drawing left the tokenizer without it.
+      const std::shared_ptr<Page> drawnFor = tokenizer->page;
+      tokenizer->page = page;
+      const int last = tokenizer->ApplyDocumentColumnSets(bands, bandSets, bandCounter);
+      if (last == 0) {
+        tokenizer->ApplyDefaultColumnSets(bands, bandSets);
+        bandCounter = 2;
+      } else {
+        bandCounter = last + 1;
+      }
+      tokenizer->page = drawnFor;
+      first = tokenizer->sequentialTokens;
     }
     if (templateMode) {
       // The row lines follow this drawing of the page unless the user's own

@@ -1,0 +1,367 @@
+// The text regions of the layout XML document: paragraphs, tables and
+// column paragraphs, and the block of each text token in them.
+#include "engine/xml/PDF2XML.h"
+
+#include "common/StringConversions.h"
+#include "engine/Raise.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/document/MarkupText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace PDF2XMLRegionsDetail {
+
+enum Region { paragraphRegion, tableRegion, columnRegion };
+
+// A column paragraph's tokens are its own region even where their rows are
+// running text: the tokens come column by column.
+Region KindOf(const Token& t) {
+  if (t.colParIndex > 0)
+    return columnRegion;
+  return t.inParagraph ? paragraphRegion : tableRegion;
+}
+
+int NumberOf(const Token& t) { return KindOf(t) == columnRegion ? t.colParIndex : t.paragraph; }
+
+bool IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+
+// t continues the region that first opened.
+bool InRegion(const Token& first, const Token* t) {
+  return IsSelectedText(t) && KindOf(*t) == KindOf(first) && NumberOf(*t) == NumberOf(first);
+}
+
+// Coordinates are written as whole points, truncated toward zero; values
+// beyond any page are held at the 64-bit range instead of overflowing.
+long long Whole(double v) {
+  if (!(v == v))
+    return 0;
+  if (v >= 9.2e18)
+    return 9200000000000000000LL;
+  if (v <= -9.2e18)
+    return -9200000000000000000LL;
+  return static_cast<long long>(v);
+}
+
+std::string Spaces(unsigned n) { return std::string(std::min(n, 64u), ' '); }
+
+struct Box {
+  float left, top, right, bottom;
+  Box(float start, float startTop) : left(start), top(startTop), right(0), bottom(0) {}
+  void Add(const Token& t) {
+    left = std::min(left, t.left);
+    top = std::min(top, std::min(t.top, t.bottom));
+    right = std::max(right, t.right);
+    bottom = std::max(bottom, std::max(t.top, t.bottom));
+  }
+  std::string Attributes() const {
+    return " left=\"" + std::to_string(Whole(left)) + "\" top=\"" + std::to_string(Whole(top)) + "\" right=\"" +
+           std::to_string(Whole(right)) + "\" bottom=\"" + std::to_string(Whole(bottom)) + "\"";
+  }
+};
+
+// The region's tokens from first on; after returns the token after them.
+std::vector<Token*> Collect(Token* first, Token*& after) {
+  std::vector<Token*> tokens;
+  Token* t = first;
+  while (InRegion(*first, t)) {
+    tokens.push_back(t);
+    t = t->next;
+  }
+  after = t;
+  return tokens;
+}
+
+FontID FirstFont(const Token* t) {
+  const FontIDs& ids = t->AsText().GetFontIDs();
+  return ids.empty() ? 0 : ids.front();
+}
+
+// The block's markup as UTF-8: box, escaped text, then the words. A word
+// ends at the first blank after a non-blank (the blank belongs to no word);
+// a blank after a blank starts the next word; the last word ends at the
+// token's right edge.
+std::string Block(const Token& token) {
+  const TextToken& text = token.AsText();
+  const std::u16string& s = text.GetText();
+  const XPoses& xs = text.GetXPoses();
+  auto x = [&](size_t i) -> double { return i < xs.size() ? xs[i] : token.right; };
+  std::string out = "<block >\n<blockvalue left=\"" + std::to_string(Whole(token.left)) + "\" top=\"" +
+                    std::to_string(Whole(token.top)) + "\" right=\"" + std::to_string(Whole(token.right)) +
+                    "\" bottom=\"" + std::to_string(Whole(token.bottom)) + "\">" + MarkupText::XML(s) +
+                    "</blockvalue>";
+  auto word = [&](size_t from, size_t to, double left, double right) {
+    out += "<word left=\"" + std::to_string(Whole(left)) + "\" right=\"" + std::to_string(Whole(right)) + "\">" +
+           MarkupText::XML(s.substr(from, to - from)) + "</word>";
+  };
+  bool open = false;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!open) {
+      start = i;
+      open = true;
+    }
+    if (i + 1 == s.size()) {
+      word(start, i + 1, x(start), token.right);
+      break;
+    }
+    if (s[i] == u' ' && (i == 0 || s[i - 1] != u' ')) {
+      word(start, i, x(start), x(i));
+      open = false;
+    }
+  }
+  out += "</block>\n";
+  return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out;
+  KOB::U8SysToWStr(utf8, out);
+  return out;
+}
+
+} // namespace PDF2XMLRegionsDetail
+
+void PDF2XML::WriteTextInfoToStream(FontID, unsigned, const Token* token) {
+  if (!token || token->GetKind() != Token::text)
+    WRT_THROW(wrongParam);
+  GetOutputStream() << PDF2XMLRegionsDetail::Block(*token);
+}
+
+void PDF2XML::WriteTextInfoToString(FontID, std::wstring&, std::wstring& out, unsigned, const Token* token) {
+  if (!token || token->GetKind() != Token::text)
+    WRT_THROW(wrongParam);
+  out += PDF2XMLRegionsDetail::Wide(PDF2XMLRegionsDetail::Block(*token));
+}
+
+void PDF2XML::WriteMultiFontTextToStream(const Token* token, FontID& current, unsigned indent) {
+  if (!token || token->GetKind() != Token::text)
+    WRT_THROW(wrongParam);
+  const FontIDs& ids = token->AsText().GetFontIDs();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0 && ids[i] == ids[i - 1])
+      continue;
+    if (ids[i] != current) {
+      WriteTextInfoToStream(current, indent, token);
+      current = ids[i];
+    }
+  }
+}
+
+void PDF2XML::WriteMultiFontTextToString(const Token* token, FontID& current, std::wstring& text, std::wstring& out,
+                                         unsigned indent) {
+  namespace D = PDF2XMLRegionsDetail;
+  if (!token || token->GetKind() != Token::text)
+    WRT_THROW(wrongParam);
+  const std::u16string& s = token->AsText().GetText();
+  const FontIDs& ids = token->AsText().GetFontIDs();
+  std::wstring fonts;
+  for (size_t i = 0; i < ids.size() && i < s.size();) {
+    size_t end = i + 1;
+    while (end < ids.size() && end < s.size() && ids[end] == ids[i])
+      ++end;
+    if (ids[i] != current) {
+      WriteTextInfoToString(current, fonts, out, indent, token);
+      current = ids[i];
+    }
+    text += D::Wide(MarkupText::XML(s.substr(i, end - i)));
+    i = end;
+  }
+}
+
+void PDF2XML::ProcessParagraph(Token*& current) {
+  namespace D = PDF2XMLRegionsDetail;
+  if (!current)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = D::Collect(current, after);
+  std::ostream& out = GetOutputStream();
+  if (tokens.empty()) {
+    current = nullptr;
+    return;
+  }
+  D::Box box(99999, 99999);
+  for (const Token* t : tokens)
+    box.Add(*t);
+  out << "      <para" << box.Attributes() << " indent=\"" << D::Whole(tokens.front()->left - box.left) << "\">\n";
+  FontID font = 0;
+  for (const Token* t : tokens) {
+    WriteTextInfoToStream(font, 8, t);
+    font = D::FirstFont(t);
+  }
+  out << "      </para>\n";
+  current = after ? tokens.back() : nullptr;
+}
+
+void PDF2XML::ProcessTable(Token*& current) {
+  namespace D = PDF2XMLRegionsDetail;
+  if (!current)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = D::Collect(current, after);
+  if (tokens.empty()) {
+    current = nullptr;
+    return;
+  }
+  D::Box box(99999, 99999);
+  long long rows = 0;
+  int columns = 0, previous = -1;
+  for (const Token* t : tokens) {
+    box.Add(*t);
+    if (t->row != previous)
+      ++rows;
+    previous = t->row;
+    columns = std::max(columns, t->column);
+  }
+  std::ostream& out = GetOutputStream();
+  out << "      <table" << box.Attributes() << ">\n        <tgroup rows=\"" << rows << "\" cols=\"" << columns
+      << "\">\n          <tbody>\n";
+  long long r = 0;
+  previous = -1;
+  FontID font = 0;
+  for (const Token* t : tokens) {
+    if (t->row != previous) {
+      if (r > 0)
+        out << "            </row>\n";
+      ++r;
+      out << "            <row rownum=\"" << r << "\">\n";
+    }
+    previous = t->row;
+    out << "            <entry rownum=\"" << r << "\" colnum=\"" << t->column << "\" left=\"" << D::Whole(t->left)
+        << "\" top=\"" << D::Whole(t->top) << "\" right=\"" << D::Whole(t->right) << "\" bottom=\""
+        << D::Whole(t->bottom) << "\">\n";
+    WriteTextInfoToStream(font, 12, t);
+    font = D::FirstFont(t);
+    out << "            </entry>\n";
+  }
+  out << "            </row>\n          </tbody>\n        </tgroup>      </table>\n";
+  current = after ? tokens.back() : nullptr;
+}
+
+void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Tokenizer>& tokenizer) {
+  namespace D = PDF2XMLRegionsDetail;
+  if (!current)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = D::Collect(current, after);
+  if (tokens.empty()) {
+    current = nullptr;
+    return;
+  }
+  // The column count of the tokenizer's column set, else the region's own.
+  int columns = 0;
+  for (const Token* t : tokens)
+    columns = std::max(columns, t->colParColumn);
+  const int set = tokens.front()->colParIndex - 1;
+  if (tokenizer && set >= 0 && static_cast<size_t>(set) < tokenizer->GetColParsNum())
+    columns = std::max(columns, static_cast<int>(tokenizer->GetColParColNum(static_cast<size_t>(set))));
+  columns = std::min(columns, 1000);
+  D::Box box(99999, 99999);
+  std::vector<long long> counts(static_cast<size_t>(columns) + 1, 0);
+  for (const Token* t : tokens) {
+    box.Add(*t);
+    if (!t->empty && t->colParColumn >= 1 && t->colParColumn <= columns)
+      ++counts[static_cast<size_t>(t->colParColumn)];
+  }
+  // Groups: a column holding more than half the fullest column's tokens
+  // starts one; thinner columns join the group before them. Thin columns
+  // before the first group join it, so that no text is left out.
+  long long most = 0;
+  for (int c = 1; c <= columns; ++c)
+    most = std::max(most, counts[static_cast<size_t>(c)]);
+  std::vector<std::pair<int, int>> groups;
+  for (int c = 1; c <= columns; ++c) {
+    if (static_cast<double>(counts[static_cast<size_t>(c)]) > 0.5 * static_cast<double>(most))
+      groups.emplace_back(groups.empty() ? 1 : c, c);
+    else if (!groups.empty())
+      groups.back().second = c;
+  }
+  auto inGroup = [](const Token* t, const std::pair<int, int>& g) {
+    return t->colParColumn >= g.first && t->colParColumn <= g.second;
+  };
+  long long filled = 0;
+  for (const auto& g : groups)
+    if (std::any_of(tokens.begin(), tokens.end(), [&](const Token* t) { return inGroup(t, g); }))
+      ++filled;
+  std::ostream& out = GetOutputStream();
+  out << "      <begincolumn cols=\"" << groups.size() << "\" paras=\"" << filled << "\"" << box.Attributes()
+      << ">\n";
+  long long n = 0;
+  for (size_t k = 0; k < groups.size(); ++k) {
+    BreakColumnParagraphs(tokens.front(), groups[k].first);
+    const float start = k == 0 ? 99999.0f : 10000.0f;
+    D::Box g(start, start);
+    const Token* firstOfGroup = nullptr;
+    for (const Token* t : tokens)
+      if (inGroup(t, groups[k])) {
+        g.Add(*t);
+        if (!firstOfGroup)
+          firstOfGroup = t;
+      }
+    if (!firstOfGroup)
+      continue;
+    ++n;
+    out << "        <para columnnum=\"" << k + 1 << "\" paranum=\"" << n << "\"" << g.Attributes() << " indent=\""
+        << D::Whole(firstOfGroup->left - g.left) << "\">\n";
+    FontID font = 0;
+    for (const Token* t : tokens)
+      if (inGroup(t, groups[k])) {
+        WriteTextInfoToStream(font, 10, t);
+        font = D::FirstFont(t);
+      }
+    out << "        </para>\n";
+  }
+  out << "      </begincolumn>\n";
+  current = after ? tokens.back() : nullptr;
+}
+
+void PDF2XML::BreakColumnParagraphs(Token* first, int column) {
+  namespace D = PDF2XMLRegionsDetail;
+  if (!first)
+    WRT_THROW(wrongParam);
+  if (D::KindOf(*first) != D::columnRegion)
+    return;
+  Token* lines[3] = {nullptr, nullptr, nullptr};
+  size_t seen = 0;
+  double previousGap = 100000;
+  auto position = [](const Token* t) { return static_cast<double>(D::Whole(t->bottom)); };
+  auto width = [](const Token* t) {
+    const float end = t->textEnd > t->left ? t->textEnd : t->right;
+    return static_cast<double>(end) - t->left;
+  };
+  for (Token* t = first; D::InRegion(*first, t); t = t->next) {
+    if (t->colParColumn != column)
+      continue;
+    lines[0] = lines[1];
+    lines[1] = lines[2];
+    lines[2] = t;
+    if (++seen < 3)
+      continue;
+    Token* l1 = lines[0];
+    Token* l2 = lines[1];
+    Token* l3 = lines[2];
+    const TextToken& a = l2->AsText();
+    const TextToken& b = l3->AsText();
+    if (a.fontSize - b.fontSize > 1.5)
+      l2->paragraphEnd = true;
+    if (a.uniformFontID != 0 && b.uniformFontID != 0 && a.uniformFontID != b.uniformFontID)
+      l2->paragraphEnd = true;
+    if (0.75 * width(l3) > width(l2))
+      l2->paragraphEnd = true;
+    if (0.75 * width(l2) > width(l3))
+      l3->paragraphEnd = true;
+    const double gap = position(l2) - position(l1);
+    const double nextGap = position(l3) - position(l2);
+    if (gap > 1.44 * nextGap || gap > 1.44 * previousGap)
+      l1->paragraphEnd = true;
+    previousGap = gap;
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
