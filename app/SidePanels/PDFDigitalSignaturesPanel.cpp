@@ -41,6 +41,10 @@ PdfDocument* PDFDigitalSignaturesPanel::BoundPdfDocument() const {
 }
 
 void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
+  // The window binds the current view again on tab events: its cards stay,
+  // with a card added since its last save.
+  if (view && view == m_view && m_container && !view->GetInteractionMode().locked)
+    return;
   if (m_stack)
     disconnect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
   m_stack = nullptr;
@@ -60,8 +64,10 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   PdfDocument* document = BoundPdfDocument();
   if (!document || view->GetInteractionMode().locked)
     return;
-  m_container =
-      new SigCardsContainerWidget(document->GetSignedSignatureFields(), document->GetSignatureStatusText(), m_host);
+  QVector<SignatureAcroFormPtr> fields;
+  QVector<DigSigDetails> details;
+  document->GetSignedSignatures(fields, details);
+  m_container = new SigCardsContainerWidget(fields, details, m_host);
   m_hostLayout->addWidget(m_container);
   connect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
 }

@@ -13,6 +13,7 @@
 #include "engine/Document.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/Document.h"
 
 #include <algorithm>
 
@@ -208,6 +209,29 @@ void ConversionDocument::ResetSearch(KOB::Errors* errors) {
     if (errors)
       *errors = e;
   }
+}
+
+void ConversionDocument::SetConversionOptions(const WRT::Options& options, bool delimiterOnly) {
+  if (!m_engineDocument)
+    return;
+  EngineLock engine(*m_engineDocument);
+  if (!delimiterOnly) {
+    m_engineDocument->SetOptions(options);
+    return;
+  }
+  WRT::Options changed = m_engineDocument->GetOptions();
+  changed.SetDSVDelimiter(options.GetDSVDelimiter());
+  m_engineDocument->SetOptions(changed);
+}
+
+void ConversionDocument::UpdateEnginePages(const QVector<quint32>& pages) {
+  if (!m_engineDocument)
+    return;
+  EngineLock engine(*m_engineDocument);
+  auto* pdf = dynamic_cast<WRT::PDF::Document*>(m_engineDocument.get());
+  if (!pdf)
+    return;
+  pdf->OnPagesContentChanged(std::vector<WRT::PageNo>(pages.begin(), pages.end()), nullptr);
 }
 
 void ConversionDocument::StartRenderer() {

@@ -16,7 +16,8 @@
 namespace Brevanteclor {
 namespace WRT {
 class Document;
-}
+class Options;
+} // namespace WRT
 namespace Vyk {
 
 class AsyncDocumentConverter;
@@ -95,6 +96,15 @@ public:
   bool Search(quint32& pageNo, const QString& text, bool wholeWords, bool matchCase, ProgressMonitorWRT* monitor,
               RectAUS& hit, KOB::Errors* errors);
   void ResetSearch(KOB::Errors* errors);
+  // Under the engine's lock: the engine takes options, or with delimiterOnly
+  // only their DSV delimiter (its other options stay). Nothing without an
+  // engine document.
+  void SetConversionOptions(const WRT::Options& options, bool delimiterOnly);
+  // Under the engine's lock: a PDF engine document reads the pages anew
+  // (numbers from 1) after their content changed. Nothing for another
+  // engine; a number outside the document is the engine's
+  // "WRT::outOfRange", raised after the pages before it were read.
+  void UpdateEnginePages(const QVector<quint32>& pages);
   // The document's rendering thread (null for a fake).
   Renderer* GetRenderer() const { return m_renderer; }
 

@@ -56,15 +56,35 @@ RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
   return bounds;
 }
 
-bool ConversionPage::IsOcrPage() const {
+WRT::ContentInfo ConversionPage::GetContentInfo(KOB::Errors* errors) const {
   WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
-  if (!engine)
-    return false;
   try {
+    if (!engine)
+      throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
     EngineDocumentLock engineLock(engine);
     ConversionDocument::NativeAccess access(m_document);
     const std::shared_ptr<WRT::Page> page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
-    const WRT::ContentInfo info = page->GetContentInfo(nullptr);
+    return page->GetContentInfo(nullptr);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+  } catch (...) {
+    VYK_LOG << __PRETTY_FUNCTION__ << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return WRT::ContentInfo();
+}
+
+bool ConversionPage::IsOcrPage() const {
+  if (!m_document || !m_document->GetEngineDocument())
+    return false;
+  try {
+    KOB::Errors errors;
+    const WRT::ContentInfo info = GetContentInfo(&errors);
+    if (!errors.empty())
+      return false;
     if (!info.IsValid())
       throw KOB::Errors("WRT::notInitialized", __PRETTY_FUNCTION__, __LINE__);
     if (info.HasText() || info.HasFormFields())

@@ -4,6 +4,8 @@
 // GetPage call; two wrappers of the same page of the same document are equal.
 #include "app/Views/RenderingAbortEvent.h"
 #include "app/Wrappers/VykUserSpace.h"
+#include "common/Errors.h"
+#include "engine/pdf/ContentInfo.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -54,6 +56,11 @@ public:
   // (points as shown, strictly: touching an edge does not count); all zero
   // when none does. Never throws.
   RectAltAUS GetTokensBoundingRect(const RectAltAUS& area) const;
+  // Under the engine's lock, what the engine learnt of the page's content
+  // (text, pictures, vector graphics, patterns, form fields). An all-zero
+  // info when it cannot be read: logged, and a copy of the errors in errors
+  // when given (not emptied first). Never throws.
+  WRT::ContentInfo GetContentInfo(KOB::Errors* errors) const;
   // A scanned page: no text and no form fields, but pictures or vector
   // graphics other than patterns. False when the page cannot be read.
   bool IsOcrPage() const;

@@ -189,33 +189,12 @@ void PdfDocument::RemoveWorkingCopy() {
 void PdfDocument::CheckSigned() {
   m_signed = false;
   m_asSigned = false;
+  // From the form's field tree: a file without a form reads none of its
+  // pages here. Whether a signature covers the file is learnt from its check.
   try {
-    m_signed = !m_pdf->GetSignedSignatureFields(nullptr).empty();
+    m_signed = !m_pdf->GetSignatureWidgets(true).empty();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-  }
-  if (m_signed)
-    CheckAsSigned();
-}
-
-void PdfDocument::CheckAsSigned() {
-  // Only signed documents get here: their signatures are read once per open
-  // and save.
-  const size_t pages = m_pdf->GetPagesCount();
-  for (size_t pageNo = 1; pageNo <= pages && !m_asSigned; ++pageNo) {
-    try {
-      std::vector<std::shared_ptr<MUZ::DAL::FormField>> fields;
-      m_pdf->GetPage(uint32_t(pageNo))->GetFormFields(fields);
-      for (const auto& field : fields) {
-        const auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field);
-        if (signature && signature->HasValue() && signature->GetStatus(nullptr).CoversDocument) {
-          m_asSigned = true;
-          break;
-        }
-      }
-    } catch (const KOB::Errors& errors) {
-      VYK_LOG << ErrorsToQString(errors);
-    }
   }
 }
 
@@ -377,7 +356,7 @@ bool PdfDocument::Save(KOB::Errors* errors) {
         QMutexLocker lock(&m_statusMutex);
         m_clean = true;
       });
-  if (ok && m_signed)
+  if (ok)
     RefreshSignatureStatuses();
   if (ok && ended)
     emit HistoryEnded();
@@ -414,8 +393,7 @@ bool PdfDocument::SaveTo(const QString& path, KOB::Errors* errors) {
     emit FilePathNameChanged(native);
   }
   RemoveWorkingCopy();
-  if (m_signed)
-    RefreshSignatureStatuses();
+  RefreshSignatureStatuses();
   return true;
 }
 

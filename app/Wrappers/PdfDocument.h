@@ -192,12 +192,17 @@ public:
   // The temporary copies the document removes when it goes.
   QStringList GetFilesToRemove() const { return m_filesToRemove; }
   // The signature fields that hold a signature value, pages in order and,
-  // within a page, in the page's widget order. Library failures are logged
-  // and leave a page's fields out.
+  // within a page, in the page's widget order. They are found from the
+  // form's field tree, so a document without a form reads no page. Library
+  // failures are logged and leave fields out.
   QVector<std::shared_ptr<SignatureAcroForm>> GetSignedSignatureFields();
-  // One record per field of GetSignedSignatureFields, in the same order.
-  // The not-modified flag is off while the document has unsaved changes.
+  // One record per field of GetSignedSignatureFields, in the same order: the
+  // check kept from the file as last opened or saved (a field checked then
+  // is not checked again), else a check made now. The not-modified flag is
+  // off while the document has unsaved changes.
   QVector<DigSigDetails> GetSignatureStatusText();
+  // Both of the above from one look at the form; both are emptied first.
+  void GetSignedSignatures(QVector<std::shared_ptr<SignatureAcroForm>>& fields, QVector<DigSigDetails>& details);
   // Every signature field, signed or not, pages in order; fields is emptied
   // first.
   void GetSignatureFields(QVector<std::shared_ptr<SignatureAcroForm>>& fields);
@@ -211,7 +216,8 @@ public:
                                           const QString& certificatePath, const QString& password);
   // The checks of every signed signature field, kept as of the file last
   // opened or saved: rebuilt by opening and by every successful save. A
-  // field whose check fails is logged and left out.
+  // field whose check fails is logged and left out of the summaries. Also
+  // decides IsAsSigned.
   void RefreshSignatureStatuses();
   // Over all kept checks: none without signatures, else the worst of them
   // (with unsaved changes at best a warning).
@@ -264,8 +270,8 @@ signals:
   void HistoryEnded();
 
 private:
+  struct KeptCheck;
   void CheckSigned();
-  void CheckAsSigned();
   void RemoveWorkingCopy();
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
@@ -274,7 +280,7 @@ private:
   bool m_signed = false;
   bool m_asSigned = false;
   // Guarded by m_statusMutex.
-  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> m_sigStatuses;
+  QVector<std::shared_ptr<const KeptCheck>> m_sigChecks;
   void ReadPendingAnnotationGroups() const;
   mutable QMap<QString, QVector<std::shared_ptr<Annotation>>> m_annotationGroups;
   mutable bool m_annotationGroupsPending = false;

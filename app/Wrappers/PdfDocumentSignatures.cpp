@@ -12,6 +12,8 @@
 #include "pdf/dal/Signature.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QMap>
 #include <QMutexLocker>
 #include <QTransform>
 #include <algorithm>
@@ -21,11 +23,6 @@ namespace Vyk {
 
 namespace {
 
-struct SignedField {
-  SignatureAcroFormPtr field;
-  MUZ::DAL::Signature::Ptr signature;
-};
-
 QString Tr(const char* text) { return QCoreApplication::translate("PdfDocument", text); }
 
 // Bits of the chain check's error word that make a signature invalid: its
@@ -33,29 +30,40 @@ QString Tr(const char* text) { return QCoreApplication::translate("PdfDocument",
 // nobody trusts.
 constexpr uint64_t kInvalidBits = (1ull << 4) | (1ull << 7) | (1ull << 18) | (1ull << 19) | (1ull << 27) | (1ull << 28);
 
-QVector<SignedField> WalkSignatureFields(PdfDocument* document, bool signedOnly) {
-  QVector<SignedField> out;
+// A signature field's widget with the page that lists it.
+typedef MUZ::DAL::Document::SignatureWidget SignatureWidget;
+
+// The signature widgets, from the form's field tree (no page is read for a
+// document without signatures). Failures are logged and give none.
+std::vector<SignatureWidget> FindSignatureWidgets(PdfDocument* document, bool signedOnly) {
   const auto pdf = document->GetNativeDocument();
   if (!pdf)
-    return out;
-  const quint32 count = document->GetPageCount();
-  for (quint32 pageNo = 1; pageNo <= count; ++pageNo) {
+    return {};
+  try {
+    ConversionDocument::NativeAccess access(document);
+    return pdf->GetSignatureWidgets(signedOnly);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+  return {};
+}
+
+// The wrappers of the widgets, with each page's matrix read once. A page
+// that cannot be read leaves its fields out (logged).
+QVector<SignatureAcroFormPtr> WrapSignatureWidgets(PdfDocument* document, const std::vector<SignatureWidget>& widgets,
+                                                   std::vector<SignatureWidget>* kept = nullptr) {
+  QVector<SignatureAcroFormPtr> out;
+  QMap<quint32, QTransform> userToPage;
+  for (const SignatureWidget& widget : widgets) {
     try {
-      const PdfPagePtr page = document->GetPdfPage(pageNo);
-      const PdfPage::UserSpaceMatrix m = page->GetUserSpaceMatrix();
-      const QTransform userToPage(m.a, m.b, m.c, m.d, m.e, m.f);
-      std::vector<std::shared_ptr<MUZ::DAL::FormField>> fields;
-      ConversionDocument::NativeAccess access(document);
-      pdf->GetPage(pageNo)->GetFormFields(fields);
-      for (const auto& field : fields) {
-        auto signature = std::dynamic_pointer_cast<MUZ::DAL::Signature>(field);
-        if (!signature || (signedOnly && !signature->HasValue()))
-          continue;
-        SignedField entry;
-        entry.signature = signature;
-        entry.field = std::make_shared<SignatureAcroForm>(signature, static_cast<int>(pageNo), userToPage);
-        out.append(entry);
+      auto at = userToPage.find(widget.PageNo);
+      if (at == userToPage.end()) {
+        const PdfPage::UserSpaceMatrix m = document->GetPdfPage(widget.PageNo)->GetUserSpaceMatrix();
+        at = userToPage.insert(widget.PageNo, QTransform(m.a, m.b, m.c, m.d, m.e, m.f));
       }
+      out.append(std::make_shared<SignatureAcroForm>(widget.Field, static_cast<int>(widget.PageNo), *at));
+      if (kept)
+        kept->push_back(widget);
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
     }
@@ -63,7 +71,8 @@ QVector<SignedField> WalkSignatureFields(PdfDocument* document, bool signedOnly)
   return out;
 }
 
-QVector<SignedField> WalkSignedFields(PdfDocument* document) { return WalkSignatureFields(document, true); }
+// The field dictionary a check belongs to.
+const void* FieldIdentity(const MUZ::DAL::Signature& field) { return field.GetFieldDictionary().GetRef(); }
 
 QDateTime SigningTime(const MUZ::COS::SigStatus::DateTime& t) {
   const int sign = t.ZoneHours < 0 ? -1 : 1;
@@ -119,10 +128,7 @@ DigSigCertificateDetails PdfDocument::CertificateSentences(uint64_t errors, uint
 }
 
 QVector<SignatureAcroFormPtr> PdfDocument::GetSignedSignatureFields() {
-  QVector<SignatureAcroFormPtr> fields;
-  for (const SignedField& entry : WalkSignedFields(this))
-    fields.append(entry.field);
-  return fields;
+  return WrapSignatureWidgets(this, FindSignatureWidgets(this, true));
 }
 
 namespace {
@@ -156,36 +162,59 @@ DigSigDetails DetailsOfStatus(const MUZ::COS::SigStatus& status, bool clean) {
 }
 } // namespace
 
+// One field's check as the signatures panel shows it, with the field it
+// belongs to.
+struct PdfDocument::KeptCheck {
+  MUZ::DAL::Signature::Ptr field;
+  // Null when the check failed.
+  std::shared_ptr<const MUZ::COS::SigStatus> status;
+};
+
 QVector<DigSigDetails> PdfDocument::GetSignatureStatusText() {
-  QVector<DigSigDetails> out;
-  const bool clean = IsClean();
-  for (const SignedField& entry : WalkSignedFields(this)) {
-    DigSigDetails details;
+  QVector<SignatureAcroFormPtr> fields;
+  QVector<DigSigDetails> details;
+  GetSignedSignatures(fields, details);
+  return details;
+}
+
+void PdfDocument::GetSignedSignatures(QVector<SignatureAcroFormPtr>& fields, QVector<DigSigDetails>& details) {
+  fields.clear();
+  details.clear();
+  std::vector<SignatureWidget> widgets;
+  fields = WrapSignatureWidgets(this, FindSignatureWidgets(this, true), &widgets);
+  QHash<const void*, std::shared_ptr<const MUZ::COS::SigStatus>> kept;
+  bool clean = true;
+  {
+    QMutexLocker lock(&m_statusMutex);
+    clean = m_clean;
+    for (const auto& check : m_sigChecks)
+      if (check->status)
+        kept.insert(FieldIdentity(*check->field), check->status);
+  }
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    DigSigDetails record;
     try {
-      MUZ::COS::SigStatus status;
-      {
+      std::shared_ptr<const MUZ::COS::SigStatus> status = kept.value(FieldIdentity(*widgets[i].Field));
+      if (!status) {
         NativeAccess access(this);
-        status = entry.signature->GetStatus(nullptr);
+        status = std::make_shared<MUZ::COS::SigStatus>(widgets[i].Field->GetStatus(nullptr));
       }
-      details = DetailsOfStatus(status, clean);
+      record = DetailsOfStatus(*status, clean);
     } catch (const KOB::Errors& errors) {
       // Kept, so that records and fields stay paired.
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
-      details.status = DigSigNoStatus;
+      record.status = DigSigNoStatus;
       DigSigCertificateDetails failure;
       failure.errors << ErrorsToQString(errors);
-      details.certificates.append(failure);
-      details.fieldName = entry.field->GetFullName();
+      record.certificates.append(failure);
+      record.fieldName = fields[static_cast<int>(i)]->GetFullName();
     }
-    out.append(details);
+    details.append(record);
   }
-  return out;
 }
 
 void PdfDocument::GetSignatureFields(QVector<SignatureAcroFormPtr>& fields) {
-  fields.clear();
-  for (const SignedField& entry : WalkSignatureFields(this, false))
-    fields.append(entry.field);
+  fields = WrapSignatureWidgets(this, FindSignatureWidgets(this, false));
 }
 
 QStringList PdfDocument::GetSignatureFieldNames() {
@@ -223,28 +252,37 @@ SignatureAcroFormPtr PdfDocument::Sign(const QImage& image, quint32 pageNo, cons
 }
 
 void PdfDocument::RefreshSignatureStatuses() {
-  QVector<std::shared_ptr<const MUZ::COS::SigStatus>> statuses;
-  for (const SignedField& entry : WalkSignedFields(this)) {
+  QVector<std::shared_ptr<const KeptCheck>> checks;
+  bool asSigned = false;
+  for (const SignatureWidget& widget : FindSignatureWidgets(this, true)) {
+    auto check = std::make_shared<KeptCheck>();
+    check->field = widget.Field;
+    // A field with two widgets is checked once.
+    for (const auto& earlier : checks)
+      if (FieldIdentity(*earlier->field) == FieldIdentity(*widget.Field))
+        check->status = earlier->status;
     try {
-      auto status = std::make_shared<MUZ::COS::SigStatus>();
-      {
+      if (!check->status) {
         NativeAccess access(this);
-        *status = entry.signature->GetStatus(nullptr);
+        check->status = std::make_shared<MUZ::COS::SigStatus>(widget.Field->GetStatus(nullptr));
       }
-      statuses.append(status);
+      asSigned = asSigned || check->status->CoversDocument;
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
     }
+    checks.append(check);
   }
+  m_asSigned = asSigned;
   QMutexLocker lock(&m_statusMutex);
-  m_sigStatuses = statuses;
+  m_sigChecks = checks;
 }
 
 QVector<DigSigDetails> PdfDocument::GetDigSigDetails() {
   QMutexLocker lock(&m_statusMutex);
   QVector<DigSigDetails> out;
-  for (const auto& status : m_sigStatuses)
-    out.append(DetailsOfStatus(*status, m_clean));
+  for (const auto& check : m_sigChecks)
+    if (check->status)
+      out.append(DetailsOfStatus(*check->status, m_clean));
   return out;
 }
 
@@ -257,7 +295,10 @@ DigSigStatus PdfDocument::GetDigSigStatus() {
 
 bool PdfDocument::HasSignatureStatuses() {
   QMutexLocker lock(&m_statusMutex);
-  return !m_sigStatuses.isEmpty();
+  for (const auto& check : m_sigChecks)
+    if (check->status)
+      return true;
+  return false;
 }
 
 } // namespace Vyk

@@ -205,6 +205,20 @@ public:
   // (DocumentFormFields.cpp): the terminal field dictionaries.
   std::vector<ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>>
   GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const;
+  // A signature field's widget and the page (from 1) that lists it.
+  struct SignatureWidget {
+    uint32_t PageNo = 0;
+    Signature::Ptr Field;
+  };
+  // The signature fields of the interactive form, found from its field tree
+  // rather than by reading every page, so that a document without a form
+  // costs nothing: one entry per widget that a page lists, by page and, on a
+  // page, in /Annots order. A widget goes to the page its /P names when that
+  // page lists it; only the widgets without such a page are looked for page
+  // by page. A widget no page lists is left out, and so is a top-level field
+  // tree that fails its checks (with a warning). signedOnly: only fields
+  // that hold a value.
+  std::vector<SignatureWidget> GetSignatureWidgets(bool signedOnly) const;
 
   // Outlines and open action (DocumentOutlines.cpp). Without an outline,
   // everything but GetOutlines is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION".

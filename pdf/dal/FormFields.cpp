@@ -186,6 +186,10 @@ void EnumTerminalFormFieldsSkippingDamage(const Core& core, FormFieldList& list)
   FormFieldsDetail::WalkFormSkippingDamage(core, list, false);
 }
 
+void EnumTerminalFormWidgetsSkippingDamage(const Core& core, FormFieldList& list) {
+  FormFieldsDetail::WalkFormSkippingDamage(core, list, true);
+}
+
 void EnumTerminalFormFields(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, false); }
 
 void EnumTerminalFormWidgets(const Core& core, FormFieldList& list) { FormFieldsDetail::WalkForm(core, list, true); }

@@ -54,6 +54,8 @@ void EnumTerminalFormWidgets(const Core& core, FormFieldList& list);
 // fails the checks above is left out (with a warning) instead of failing the
 // walk: for the views that list what the form has.
 void EnumTerminalFormFieldsSkippingDamage(const Core& core, FormFieldList& list);
+// The same for the widgets.
+void EnumTerminalFormWidgetsSkippingDamage(const Core& core, FormFieldList& list);
 
 // The fully qualified name of a field: the partial names (T) of it and its
 // ancestors joined by "." (ancestors without T add nothing). The walk up is

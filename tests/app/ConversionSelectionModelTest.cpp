@@ -12,6 +12,11 @@
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "engine/Document.h"
+#include "engine/options/Options.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/content/ContentEditor.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -335,6 +340,101 @@ TEST_F(CopyThroughTheConverter, TextPagesAreNotScannedOnes) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   for (quint32 n = 1; n <= 4; ++n)
     EXPECT_FALSE(m_view->GetDocument()->GetPage(n)->IsOcrPage()) << n;
+}
+
+// What a document hands its conversion engine: options (whole, or only the
+// DSV delimiter) and the pages whose content changed, which the engine reads
+// anew.
+class EngineDocumentSettings : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+
+  // Plain text of page pageNo as the copy makes it.
+  static QString PageText(PdfDocument& document, quint32 pageNo) {
+    document.DeselectAll();
+    document.SelectPage(pageNo);
+    ClipboardConversionOperation request(true, false, false);
+    document.ConvertSelection(&request, nullptr);
+    return QString::fromUtf8(request.textData).simplified();
+  }
+};
+
+TEST_F(EngineDocumentSettings, OptionsAreTakenWholeOrOnlyForTheirDelimiter) {
+  PdfDocument document(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), QString(), nullptr);
+  Brevanteclor::WRT::Document* engine = document.GetEngineDocument();
+  ASSERT_NE(engine, nullptr);
+  const Brevanteclor::WRT::Options before = engine->GetOptions();
+  ASSERT_EQ(before.GetDSVDelimiter(), L",");
+
+  Brevanteclor::WRT::Options other = before;
+  other.SetDSVDelimiter(L";");
+  other.SetKeepOrigFontNames(!before.GetKeepOrigFontNames());
+  // Only the delimiter: the engine's other options stay as they were.
+  document.SetConversionOptions(other, true);
+  EXPECT_EQ(engine->GetOptions().GetDSVDelimiter(), L";");
+  EXPECT_EQ(engine->GetOptions().GetKeepOrigFontNames(), before.GetKeepOrigFontNames());
+  // Whole: everything.
+  other.SetDSVDelimiter(L"|");
+  document.SetConversionOptions(other, false);
+  EXPECT_EQ(engine->GetOptions().GetDSVDelimiter(), L"|");
+  EXPECT_EQ(engine->GetOptions().GetKeepOrigFontNames(), other.GetKeepOrigFontNames());
+
+  // The table copy uses its own tab and gives the chosen delimiter back.
+  document.SelectPage(1);
+  ClipboardConversionOperation table(false, false, true);
+  document.ConvertSelection(&table, nullptr);
+  EXPECT_FALSE(table.tableData.isEmpty());
+  EXPECT_EQ(engine->GetOptions().GetDSVDelimiter(), L"|");
+
+  // A document whose engine is not there yet takes nothing and fails not.
+  PdfDocument empty(nullptr);
+  empty.SetConversionOptions(other, false);
+  empty.UpdateEnginePages({1});
+  EXPECT_EQ(empty.GetEngineDocument(), nullptr);
+}
+
+// The engine keeps what it learnt of a page's content (text, pictures,
+// forms: what the copy's scanned-page test asks); after a change to the
+// content through the library it looks again only when told.
+TEST_F(EngineDocumentSettings, ChangedPagesAreReadAnewWhenHandedToTheEngine) {
+  const QString file = AppTest::FileCopy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  PdfDocument document(file, QString(), nullptr);
+  auto hasText = [&document](quint32 pageNo) {
+    return document.GetPage(pageNo)->GetContentInfo(nullptr).HasText();
+  };
+  ASSERT_TRUE(hasText(1));
+  ASSERT_TRUE(hasText(2));
+  {
+    PdfDocument::NativeAccess access(&document);
+    const auto page = document.GetDALDocument()->GetPage(1);
+    page->GetContentEditor()->Redact(page->GetMediaBox());
+  }
+  EXPECT_TRUE(PageText(document, 1).isEmpty()) << "the text is gone from the page";
+  EXPECT_TRUE(hasText(1)) << "the engine still has what it learnt before";
+  document.UpdateEnginePages({1});
+  EXPECT_FALSE(hasText(1));
+  EXPECT_TRUE(hasText(2)) << "a page not handed over is as it was";
+  EXPECT_FALSE(PageText(document, 2).isEmpty());
+  // A page the engine does not have: an all-zero info and the engine's word.
+  struct Beyond : ConversionPage {
+    explicit Beyond(ConversionDocument* document) : ConversionPage(document, 9) {}
+    QSizeF GetSize() const override { return QSizeF(); }
+    void Render(QImage&, const std::shared_ptr<RenderingAbortEvent>&, const QVector<RectAltAUS>&, bool) override {}
+  } beyond(&document);
+  Brevanteclor::KOB::Errors errors;
+  EXPECT_EQ(beyond.GetContentInfo(&errors).flags, 0);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back().GetCode(), std::string("WRT::outOfRange"));
+  EXPECT_FALSE(beyond.IsOcrPage());
+
+  // A number outside the document is the engine's refusal.
+  std::string code;
+  try {
+    document.UpdateEnginePages({5});
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    code = errors.empty() ? std::string() : errors.back().GetCode();
+  }
+  EXPECT_EQ(code, "WRT::outOfRange");
 }
 
 } // namespace

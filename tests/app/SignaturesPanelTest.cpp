@@ -217,6 +217,17 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_EQ(details[0].fieldName, fields[0]->GetFullName());
   // A self-signed key nobody trusts: the chain check says so.
   EXPECT_EQ(details[0].status, Vyk::DigSigError);
+  // Both from one look at the form: the same field and the same finding.
+  QVector<Vyk::SignatureAcroFormPtr> both;
+  QVector<Vyk::DigSigDetails> bothDetails;
+  s.document->GetSignedSignatures(both, bothDetails);
+  ASSERT_EQ(both.size(), 1);
+  ASSERT_EQ(bothDetails.size(), 1);
+  EXPECT_TRUE(*both[0] == *fields[0]);
+  EXPECT_EQ(both[0]->GetPageNo(), fields[0]->GetPageNo());
+  EXPECT_EQ(bothDetails[0].fieldName, details[0].fieldName);
+  EXPECT_EQ(bothDetails[0].status, details[0].status);
+  EXPECT_EQ(bothDetails[0].signerName, details[0].signerName);
 
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
@@ -226,6 +237,11 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   ASSERT_TRUE(panel.GetContainer());
   const auto cards = panel.GetContainer()->GetCards();
   ASSERT_EQ(cards.size(), 1);
+  // Bound again, as the window does on tab events: the same cards stay.
+  Vyk::SigCardsContainerWidget* container = panel.GetContainer();
+  panel.SetMainDocView(&view);
+  EXPECT_EQ(panel.GetContainer(), container);
+  EXPECT_EQ(panel.GetContainer()->GetCards(), cards);
   EXPECT_EQ(cards[0]->GetBottom()->GetModificationLabel()->text(),
             "The document has not been modified since this signature was applied");
   QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);

@@ -1,5 +1,6 @@
 // Classification of form-field dictionaries and the walks over the form's
-// field trees; signed signature fields page by page.
+// field trees; signed signature fields page by page, and signature widgets
+// found from the field tree.
 #include "tests/pdf/dal/DocInfoTestSupport.h"
 
 #include "common/ProgressMonitor.h"
@@ -9,6 +10,8 @@
 #include "pdf/adp/Warnings.h"
 #include "pdf/dal/DocumentSummary.h"
 #include "pdf/dal/FormFields.h"
+
+#include <array>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -243,6 +246,94 @@ TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
   ADP::SetWarningSink(previous);
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings.front().find("form field 20"), std::string::npos) << warnings.front();
+}
+
+// The signature widgets found from the form's field tree, as "page:name"
+// each, for a three-page document whose pages list the given annotations.
+std::string SignatureWidgets(const std::string& fields, const std::array<std::string, 3>& annots,
+                             const std::vector<std::pair<COS::ObjNo, std::string>>& objects, bool signedOnly) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] /SigFlags 3 >> >>");
+  b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 >>");
+  b.Add(3, "<< /Title (signatures) >>");
+  b.trailer += " /Info 3 0 R";
+  for (int i = 0; i < 3; ++i)
+    b.Add(static_cast<COS::ObjNo>(10 + i),
+          PageObject(2, 300 + i, annots[i].empty() ? std::string() : "/Annots [" + annots[i] + "]"));
+  b.Add(30, "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /Contents <00> "
+            "/ByteRange [0 1 2 3] >>");
+  for (const auto& object : objects)
+    b.Add(object.first, object.second);
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  std::string text;
+  for (const auto& widget : document->GetSignatureWidgets(signedOnly)) {
+    const std::u16string name = DAL::GetFieldFullName(widget.Field->GetFieldDictionary());
+    text += (text.empty() ? "" : " ") + std::to_string(widget.PageNo) + ":" + std::string(name.begin(), name.end());
+  }
+  return text;
+}
+
+TEST(DalFormFields, SignatureWidgetsComeFromTheFieldTreeInPageOrder) {
+  const std::string w = "/Subtype /Widget /Rect [0 0 10 10] ";
+  const struct {
+    const char* name;
+    std::string fields;
+    std::array<std::string, 3> annots;
+    std::vector<std::pair<COS::ObjNo, std::string>> objects;
+    const char* every;      // signed or not
+    const char* signedOnes; // with a value
+  } cases[] = {
+      {"no fields", "", {"", "", ""}, {}, "", ""},
+      {"signed and unsigned beside a text field",
+       "20 0 R 21 0 R 22 0 R",
+       {"21 0 R", "", "20 0 R 22 0 R"},
+       {{20, "<< /FT /Sig /T (signed) /V 30 0 R " + w + "/P 12 0 R >>"},
+        {21, "<< /FT /Sig /T (unsigned) " + w + "/P 10 0 R >>"},
+        {22, "<< /FT /Tx /T (text) /V (v) " + w + "/P 12 0 R >>"}},
+       "1:unsigned 3:signed",
+       "3:signed"},
+      {"a page's widgets in its /Annots order, not the form's",
+       "20 0 R 21 0 R",
+       {"", "21 0 R 20 0 R", ""},
+       {{20, "<< /FT /Sig /T (b) " + w + "/P 11 0 R >>"}, {21, "<< /FT /Sig /T (a) " + w + "/P 11 0 R >>"}},
+       "2:a 2:b",
+       ""},
+      {"a wrong /P and a missing one: looked for on the pages",
+       "20 0 R 21 0 R",
+       {"", "20 0 R", "21 0 R"},
+       {{20, "<< /FT /Sig /T (moved) /V 30 0 R " + w + "/P 10 0 R >>"},
+        {21, "<< /FT /Sig /T (nopage) /V 30 0 R " + w + ">>"}},
+       "2:moved 3:nopage",
+       "2:moved 3:nopage"},
+      {"a widget no page lists, and a page's widget the form does not hold",
+       "20 0 R",
+       {"21 0 R", "", ""},
+       {{20, "<< /FT /Sig /T (nowhere) /V 30 0 R " + w + "/P 10 0 R >>"},
+        {21, "<< /FT /Sig /T (outside) /V 30 0 R " + w + "/P 10 0 R >>"}},
+       "",
+       ""},
+      {"one signed field with widgets on two pages, its value inherited",
+       "20 0 R",
+       {"21 0 R", "", "22 0 R"},
+       {{20, "<< /FT /Sig /T (twice) /V 30 0 R /Kids [22 0 R 21 0 R] >>"},
+        {21, "<< /Parent 20 0 R " + w + "/P 10 0 R >>"},
+        {22, "<< /Parent 20 0 R " + w + "/P 12 0 R >>"}},
+       "1:twice 3:twice",
+       "1:twice 3:twice"},
+      {"a damaged tree beside a good one",
+       "20 0 R 21 0 R",
+       {"21 0 R", "", ""},
+       {{20, "<< /FT /Sig /T (nokids) >>"}, {21, "<< /FT /Sig /T (good) /V 30 0 R " + w + "/P 10 0 R >>"}},
+       "1:good",
+       "1:good"},
+  };
+  const ADP::WarningSink previous = ADP::SetWarningSink([](const std::string&) {});
+  for (const auto& c : cases) {
+    EXPECT_EQ(SignatureWidgets(c.fields, c.annots, c.objects, false), c.every) << c.name;
+    EXPECT_EQ(SignatureWidgets(c.fields, c.annots, c.objects, true), c.signedOnes) << c.name;
+  }
+  ADP::SetWarningSink(previous);
 }
 
 } // namespace
