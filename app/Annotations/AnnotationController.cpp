@@ -173,8 +173,13 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
 }
 
 void AnnotationController::ConnectItem(AnnotationViewItem* item) {
-  connect(item, &AnnotationViewItem::Clicked, this,
-          [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) { OnItemClicked(clicked); });
+  // Under the delete tool a click on an annotation deletes it.
+  connect(item, &AnnotationViewItem::Clicked, this, [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) {
+    if (clicked->IsDeleteToolChosen())
+      OnDeleteRequested(clicked);
+    else
+      OnItemClicked(clicked);
+  });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
   const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this,
                                      [this](AnnotationViewItem* owner) { PopUpAnnotationViewItem::OpenFor(owner, this); });

@@ -52,6 +52,8 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
       entry.insert("page", static_cast<int>(item->GetPageNo()));
       entry.insert("rect", ProbeRect(item->GetPageRect()));
       entry.insert("selected", item->IsSelected());
+      // How often its pictures were made: a test sees a change drawn.
+      entry.insert("repaints", item->GetRepaintCount());
       items.append(entry);
       if (item->GetPageItem())
         pages.insert(item->GetPageItem());

@@ -452,6 +452,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
 
 void AnnotationViewItem::UpdateBackgroundImages() {
   ++m_repaints;
+  TestProbe::StateChanged();
   switch (m_annotation->GetType()) {
   case ANNOTATION_SOUND:
   case ANNOTATION_MOVIE:

@@ -108,6 +108,8 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   for (const char* name : kAttachmentIcons)
     m_attachmentIcons->addItem(name);
   m_attachmentIcons->setCurrentText("PushPin");
+  m_stickyNoteIcons->setToolTip(tr("Icon"));
+  m_attachmentIcons->setToolTip(tr("Icon"));
   m_iconStack->addWidget(placeholder);
   m_iconStack->addWidget(m_stickyNoteIcons);
   m_iconStack->addWidget(m_attachmentIcons);
@@ -124,6 +126,7 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_picker = new ColorPickerButton(properties);
   m_picker->setMinimumWidth(UIScaled(20));
   m_picker->setFixedHeight(UIScaled(20));
+  m_picker->setToolTip(tr("Color"));
   grid->addWidget(m_picker, 1, 1);
   connect(m_picker, &ColorPickerButton::ColorChanged, this, &PDFAnnotationsPanel::OnColorValueChanged);
 

@@ -24,6 +24,7 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QHash>
 #include <QJsonArray>
@@ -73,6 +74,9 @@ void Controls(const QWidget* dock, QJsonObject& controls) {
   for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>())
     if (button->isVisible() && !button->toolTip().isEmpty())
       controls.insert(button->toolTip(), ScreenRect(button, button->rect()));
+  for (const QComboBox* box : dock->findChildren<QComboBox*>())
+    if (box->isVisible() && !box->toolTip().isEmpty())
+      controls.insert(box->toolTip(), ScreenRect(box, box->rect()));
   for (const QTabBar* bar : dock->findChildren<QTabBar*>()) {
     if (!bar->isVisible())
       continue;

@@ -174,6 +174,13 @@ void MainDocViewPageItem::ReleaseImage() {
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressPos = event->pos();
+  // Under the delete tool a press beside every annotation is the page's, so
+  // that its release can say how the tool is used.
+  if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
+      event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
   if (!IsPlacing() || event->button() != Qt::LeftButton) {
     BasicPageItem::mousePressEvent(event);
     return;

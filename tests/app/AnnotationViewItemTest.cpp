@@ -201,7 +201,7 @@ TEST_F(AnnotationViewItemTest, PlacingToolsLetPressesThroughAndTheDeleteToolMark
   struct Case {
     int mode, selectionKind, tool;
     bool toPage;
-  } cases[] = {{3, 0, 2, true}, {3, 0, 10, true}, {3, 0, 11, false}, {1, 1, 0, true}, {1, 0, 0, false}};
+  } cases[] = {{3, 0, 2, true}, {3, 0, 10, true}, {1, 1, 0, true}, {1, 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.tool));
     view.mode.mode = c.mode;
@@ -226,6 +226,36 @@ TEST_F(AnnotationViewItemTest, PlacingToolsLetPressesThroughAndTheDeleteToolMark
   EXPECT_FALSE(item->IsDeleteHovered());
   item->SetSelected(true);
   EXPECT_EQ(item->GetFrameColor(), QColor(Qt::blue));
+}
+
+// The delete tool's press reaches the item, and its click deletes the
+// annotation in one undoable step; a drag under it deletes nothing.
+TEST_F(AnnotationViewItemTest, TheDeleteToolsClickDeletesTheAnnotationUndoably) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  const int count = s.controller->GetViewItems().size();
+  ASSERT_GT(count, 1);
+  Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
+  const Vyk::AnnotationInfo key = item->GetAnnotation()->GetAnnotationInfo();
+  item->SetView(&view);
+  QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
+  EXPECT_FALSE(item->PressesGoToPage());
+  const QPointF centre = item->mapToScene(item->GetRect().center());
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre);
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMouseMove, centre + QPointF(30, 0));
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre + QPointF(30, 0));
+  EXPECT_EQ(activated.count(), 1);
+  ASSERT_EQ(s.controller->GetViewItems().size(), count) << "a drag deletes nothing";
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMousePress, centre);
+  SendMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, centre);
+  ASSERT_EQ(s.controller->GetViewItems().size(), count - 1);
+  for (Vyk::AnnotationViewItem* left : s.controller->GetViewItems())
+    EXPECT_NE(left->GetAnnotation()->GetAnnotationInfo(), key);
+  s.stack.Undo();
+  ASSERT_EQ(s.controller->GetViewItems().size(), count);
 }
 
 TEST_F(AnnotationViewItemTest, ToolTipsCarryDocumentTextAsPlainText) {

@@ -209,7 +209,88 @@ TEST_F(ShapePreviewItemsTest, ALineKeepsItsEndingSymbolsAndPreviewsThem) {
   EXPECT_TRUE(line->GetStartOutline().isEmpty());
   line->SetPenThickness(4.9);
   EXPECT_EQ(line->GetPenThickness(), 4);
-  ExpectPreviewRectNear(line->GetEndOutline().boundingRect(), QRectF(293.5, 385.5, 13, 13).translated(-o), 0.01);
+  // The new thickness also gave the item a new place (its symbols' box).
+  ExpectPreviewRectNear(line->GetEndOutline().boundingRect(), QRectF(293.5, 385.5, 13, 13).translated(-line->pos()),
+                        0.01);
+}
+
+// A new ending or thickness makes the item's rectangle what the line draws:
+// its end points and symbols, grown by the pen thickness; new end points
+// put it back on the model's rectangle and move its hits and symbols there.
+TEST_F(ShapePreviewItemsTest, ALinesRectangleFollowsItsSymbolsAndItsNewEndPoints) {
+  auto* line = qobject_cast<Vyk::LineAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(line);
+  const QPointF start(100, 392), end(300, 392);
+  EXPECT_EQ(line->mapToParent(line->GetEndPoints().p1()), start);
+  EXPECT_EQ(line->mapToParent(line->GetEndPoints().p2()), end);
+  auto pageRect = [&]() {
+    const Vyk::RectAUS r = line->GetPageRect();
+    return QRectF(r.x, r.y, r.width, r.height);
+  };
+  const QRectF arrow =
+      Vyk::GetLineEndingPath(QLineF(start, end), Vyk::LINE_ENDING_OPEN_ARROW, 2, 9).boundingRect();
+  struct Case {
+    quint32 which;
+    Vyk::LINE_ENDING_STYLE style;
+    QRectF expected; // page points
+  };
+  const Case cases[] = {
+      // The circle's box (radius 4.5 about the end) and the arrow, grown by 2.
+      {1, Vyk::LINE_ENDING_CIRCLE, (arrow | QRectF(295.5, 387.5, 9, 9)).adjusted(-2, -2, 2, 2)},
+      // Without the circle: the arrow and the line.
+      {1, Vyk::LINE_ENDING_NONE, (arrow | QRectF(start, end)).adjusted(-2, -2, 2, 2)},
+      // Without either: the line alone.
+      {0, Vyk::LINE_ENDING_NONE, QRectF(98, 390, 204, 4)},
+      // A third end changes nothing.
+      {2, Vyk::LINE_ENDING_SQUARE, QRectF(98, 390, 204, 4)},
+  };
+  for (const Case& c : cases) {
+    line->SetLineEnding(c.which, c.style);
+    ExpectPreviewRectNear(pageRect(), c.expected, 0.01);
+    EXPECT_EQ(line->GetRect().topLeft(), QPointF(0, 0));
+    EXPECT_EQ(line->mapToParent(line->GetEndPoints().p1()), start) << "the line stays where it is";
+  }
+  line->SetPenThickness(6);
+  ExpectPreviewRectNear(pageRect(), QRectF(94, 386, 212, 12), 0.01);
+
+  // New end points: the item goes back onto the model's rectangle (the
+  // library grew it around the symbols it drew); the hits and symbols follow
+  // the points.
+  QSignalSpy announced(line, &Vyk::LineAnnotationViewItem::LineCoordindatesChanged);
+  line->SetLineEndings(Vyk::LINE_ENDING_SQUARE, Vyk::LINE_ENDING_NONE);
+  const QPointF a(120, 380), b(250, 300);
+  line->SetCoordinates(Vyk::PointAUS(a.x(), a.y()), Vyk::PointAUS(b.x(), b.y()));
+  const Vyk::RectAUS model = line->GetAnnotation()->GetBoundingRect();
+  ExpectPreviewRectNear(pageRect(), QRectF(model.x, model.y, model.width, model.height), 0.01);
+  EXPECT_GT(model.width, 220 - 0.01);
+  EXPECT_EQ(line->mapToParent(line->GetEndPoints().p1()), a);
+  EXPECT_EQ(line->mapToParent(line->GetEndPoints().p2()), b);
+  EXPECT_TRUE(line->contains(line->mapFromParent((a + b) / 2)));
+  EXPECT_FALSE(line->contains(line->mapFromParent(QPointF(200, 392)))) << "the old line no longer hits";
+  const QPainterPath square = Vyk::GetLineEndingPath(QLineF(a, b), Vyk::LINE_ENDING_SQUARE, 6, 9);
+  EXPECT_EQ(line->GetStartOutline(), square.translated(-line->pos()));
+  EXPECT_EQ(announced.count(), 0) << "nothing is reported: the controller wrote the points";
+}
+
+// An unfilled square is hit along the border of the inner rectangle it is
+// given, not along the one it had.
+TEST_F(ShapePreviewItemsTest, ASquareIsHitAlongTheInnerRectangleItIsGiven) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  // Item at (100, 92), 100 x 100; /RD 10 leaves (110, 102, 80, 80).
+  auto hits = [&](double x, double y) { return square->contains(square->mapFromParent(QPointF(x, y))); };
+  EXPECT_TRUE(hits(110, 140));
+  EXPECT_FALSE(hits(130, 140));
+  EXPECT_FALSE(hits(150, 142));
+  square->SetInnerRect(Vyk::RectAUS(130, 122, 40, 40));
+  EXPECT_FALSE(hits(110, 140));
+  EXPECT_TRUE(hits(130, 140));
+  EXPECT_TRUE(hits(150, 162));
+  EXPECT_FALSE(hits(150, 142));
+  EXPECT_EQ(square->pos(), QPointF(100, 92));
+  // An empty one leaves the whole rectangle to hit.
+  square->SetInnerRect(Vyk::RectAUS(0, 0, 0, 0));
+  EXPECT_TRUE(hits(150, 142));
 }
 
 TEST_F(ShapePreviewItemsTest, ALineWithLeaderLinesIsPreviewedBetweenThem) {

@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "common/Errors.h"
 
 #include <QPainterPathStroker>
@@ -96,6 +97,26 @@ void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>
   m_closed = closed;
   m_bandWidth = -1;
   update();
+}
+
+void GeometricalShapeAnnotationViewItem::SetItemRect(const QRectF& rect) {
+  if (!rect.isValid() || !std::isfinite(rect.x()) || !std::isfinite(rect.y()) || !std::isfinite(rect.width()) ||
+      !std::isfinite(rect.height()))
+    return;
+  const QPointF shift = rect.topLeft();
+  prepareGeometryChange();
+  m_rect = QRectF(QPointF(0, 0), rect.size());
+  if (!m_imageRect.isEmpty())
+    m_imageRect.translate(-shift);
+  for (QPolygonF& stroke : m_strokes)
+    stroke.translate(-shift);
+  m_shapeOutline.translate(-shift);
+  m_bandWidth = -1;
+  setPos(pos() + shift);
+  if (m_prediction)
+    m_prediction->SetPath(GetFramePath());
+  update();
+  TestProbe::StateChanged();
 }
 
 QPainterPath GeometricalShapeAnnotationViewItem::shape() const {

@@ -57,6 +57,10 @@ protected:
   void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
   // A new outline for the preview, made by the kind from what it was given.
   void ReplaceShapeOutline(const QPainterPath& outline) { m_shapeOutline = outline; }
+  // The item's rectangle becomes rect (item coordinates), the item moved so
+  // that what it shows stays where it is on the page: pictures, strokes and
+  // the preview's outline keep their places.
+  void SetItemRect(const QRectF& rect);
 
 private:
   QVector<QPolygonF> m_strokes;

@@ -50,6 +50,7 @@ QPainterPath LineAnnotationViewItem::BuildShapeOutline() {
   m_endStyle = endStyle;
   m_penThickness = width >= 0 && width < 1e6 ? static_cast<int>(width) : 1;
   m_leaders = leaders;
+  m_ends = segment;
   m_drawn = leaders.size() == 3 ? leaders[2] : segment;
   BuildOutlines();
 
@@ -78,12 +79,45 @@ void LineAnnotationViewItem::SetLineEnding(quint32 which, LINE_ENDING_STYLE styl
 void LineAnnotationViewItem::SetLineEndings(LINE_ENDING_STYLE start, LINE_ENDING_STYLE end) {
   m_startStyle = start;
   m_endStyle = end;
-  BuildOutlines();
-  update();
+  FitToOutlines();
 }
 
 void LineAnnotationViewItem::SetPenThickness(double thickness) {
   m_penThickness = thickness >= 0 && thickness < 1e6 ? static_cast<int>(thickness) : 1;
+  FitToOutlines();
+}
+
+void LineAnnotationViewItem::FitToOutlines() {
+  BuildOutlines();
+  SetItemRect(GetOutlineRect());
+  // The symbols are reckoned from the item's place, which just moved.
+  BuildOutlines();
+  update();
+}
+
+QLineF LineAnnotationViewItem::GetEndPoints() const {
+  return QLineF(MapFromUserSpace(m_ends.start), MapFromUserSpace(m_ends.end));
+}
+
+QRectF LineAnnotationViewItem::GetOutlineRect() const {
+  QPolygonF points;
+  points << MapFromUserSpace(m_ends.start) << MapFromUserSpace(m_ends.end);
+  for (const SegmentAUS& leader : m_leaders)
+    points << MapFromUserSpace(leader.start) << MapFromUserSpace(leader.end);
+  QRectF bounds = points.boundingRect();
+  // A circle's path is its ellipse: its box is centre minus and plus radii.
+  for (const QPainterPath* outline : {&m_startOutline, &m_endOutline})
+    if (!outline->isEmpty())
+      bounds |= outline->boundingRect();
+  const qreal grow = m_penThickness * GetPixelsPerPoint();
+  return bounds.adjusted(-grow, -grow, grow, grow);
+}
+
+void LineAnnotationViewItem::SetCoordinates(PointAUS start, PointAUS end) {
+  m_ends = SegmentAUS(start, end);
+  m_drawn = m_ends;
+  // Placed on the model's rectangle with strokes along the new points.
+  PlaceOnVertices({start, end}, false);
   BuildOutlines();
   update();
 }

@@ -8,11 +8,22 @@ QVector<QVector<PointAUS>> SquareAnnotationViewItem::ReadStrokes(bool& closed) c
   // Filled, the whole shape is something to grab: no band, the rectangle.
   if (m_model->GetInteriorColor().alpha() != 0)
     return {};
-  const RectAUS r = m_model->GetInnerRect();
-  if (r.width <= 0 || r.height <= 0)
+  const QVector<PointAUS> border = BorderOf(m_model->GetInnerRect());
+  if (border.isEmpty())
     return {};
-  return {QVector<PointAUS>{PointAUS(r.x, r.y), PointAUS(r.x + r.width, r.y),
-                            PointAUS(r.x + r.width, r.y + r.height), PointAUS(r.x, r.y + r.height)}};
+  return {border};
+}
+
+QVector<PointAUS> SquareAnnotationViewItem::BorderOf(const RectAUS& r) {
+  if (!(r.width > 0) || !(r.height > 0))
+    return {};
+  return {PointAUS(r.x, r.y), PointAUS(r.x + r.width, r.y), PointAUS(r.x + r.width, r.y + r.height),
+          PointAUS(r.x, r.y + r.height)};
+}
+
+void SquareAnnotationViewItem::SetInnerRect(const RectAUS& rect) {
+  // An empty rectangle, like an unreadable one, leaves the whole item to hit.
+  PlaceOnVertices(m_model->GetInteriorColor().alpha() != 0 ? QVector<PointAUS>() : BorderOf(rect), true);
 }
 
 } // namespace Vyk

@@ -14,6 +14,16 @@ public:
                            double pixelsPerPoint)
       : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
 
+  // The border an unfilled square is hit along, for an inner rectangle
+  // (application user space); empty for a filled one.
+  static QVector<PointAUS> BorderOf(const RectAUS& inner);
+
+public slots:
+  // The shape's own boundary as just written: an unfilled square is hit
+  // along it from now on, without reading it back; a filled one stays hit
+  // over its whole rectangle.
+  void SetInnerRect(const Brevanteclor::Vyk::RectAUS& rect);
+
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
 
