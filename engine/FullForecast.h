@@ -196,6 +196,46 @@ public:
   // The page loop of sequential mode and the chunk loop of whole-range mode.
   void ForecastPageRuns(CallState& state);
   void ForecastChunks(CallState& state);
+  // --- The chunk loop of whole-range mode and its finishing step. ---
+  struct ChunkState;
+  // A run of pages (positions in the page list) under one header depth.
+  struct BandRun {
+    int first = 0;
+    int last = 0;
+    int depth = 0;
+  };
+  // A run of pages (page numbers) written as one, with its deepest bottom.
+  struct TableRun {
+    int first = 0;
+    int last = 0;
+    int bottom = 0;
+  };
+  // Places a newly detected run against the last stored one, keeping the
+  // runs in page order without overlaps.
+  static void PlaceBandRun(std::vector<BandRun>& runs, const BandRun& run);
+  // The final segments of a chunk (page and top order) grouped into runs of
+  // pages whose tables go on from one page to the next: every page from
+  // firstPage to lastPage ends up in exactly one run. runTables takes one
+  // record per table of each run's first page; a single-column table that
+  // only goes on under wider column sets has its set's column widened.
+  // pageHeights holds the whole-point height of each page of the chunk.
+  static void GroupTableRuns(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                             int firstPage, int lastPage, const std::vector<int>& pageHeights,
+                             std::vector<TableRun>& runs, std::vector<TableSegment>& runTables);
+  // Tags of the final sets: a set used by more than one segment gets the
+  // call's next number (the counter runs on), others -1.
+  static std::vector<int> TagColumnSets(const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments,
+                                        int& counter);
+  // Raised tops: a table close under another of its page starts higher
+  // the wider the gap above it is.
+  static void RaiseSegmentTops(std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets,
+                               int gridFactor);
+  // Only the column sets of tables that overlap the target on its page
+  // stay, with their tables widened to 1.1 line heights above their first
+  // lines.
+  static void KeepTargetTables(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                               const TableSearchTarget& target, int gridFactor);
+  void FinishChunk(CallState& state, ChunkState& chunk);
   // --- end of the passes around the page loops ---
 
   const Options* SourceOptions;

@@ -144,6 +144,24 @@ public:
                                 const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments,
                                 bool severalInsertions, bool loneAcceptance) const;
 
+  // --- Uniting the sets of neighbouring segments. ---
+  // Segment a's set, when no near neighbour confirms it, is merged with the
+  // set of an earlier segment (at most two pages back) it folds into: the
+  // lower index keeps the folded set, ColSet values are renumbered.
+  void UniteSegmentColSet(int headerLimit, int footerLimit, int gap, int a, std::vector<ColumnData>& sets,
+                          std::vector<TableSegment>& segments) const;
+  // From the second segment on, segments of this page or later outside
+  // every band.
+  void UniteColSetsFromPage(int headerLimit, int footerLimit, int gap, std::vector<ColumnData>& sets,
+                            std::vector<TableSegment>& segments) const;
+  // Every segment outside the bands, with the header and footer limit of
+  // its page's ordinal; stops at the first page without limits.
+  void UniteColSetsByPage(const std::vector<int>& headerLimits, const std::vector<int>& footerLimits, int gap,
+                          std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  // Two columns that split the page's text in halves, or a narrow label
+  // column beside a column of most of the text.
+  static bool IsTextLikeSet(const ColumnData& set);
+
   // --- Segment registration. ---
   // Index of the band on page holding y (Top..Bottom inclusive), or -1.
   int FindBandAtLine(int pageNo, int y) const;
@@ -558,6 +576,14 @@ public:
   // band's last line is not counted.
   void CountFittingLines(const Token* first, int top, int bottom, int& count, const std::vector<int32_t>& lefts,
                          const std::vector<int32_t>& rights) const;
+  // The column rows of one page from the final segments of that page (list
+  // in page order), tagged by their set's tag (-1 none). With minBottom > 0
+  // a row takes the extent of the run-table record of its page whose first
+  // line to bottom holds the segment's Bottom, and the page's last row
+  // reaches down to at least minBottom.
+  static void BuildPageColumnRows(int pageNo, std::vector<ColumnRow>& rows, const std::vector<TableSegment>& segments,
+                                  const std::vector<ColumnData>& sets, const std::vector<int>& tags,
+                                  const std::vector<TableSegment>& runTables, int minBottom);
   // The tokenizer's only row simply reaches over the lines c < y <= d from
   // first (page pageOffset after the calculator's): each of their tokens
   // starts in a row column without a number straddling a row edge, lies in

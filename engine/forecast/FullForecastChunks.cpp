@@ -1,81 +1,250 @@
 // The chunk loop of whole-range mode: the pages are taken in chunks that
-// follow each other by number, rotation and height. Until the repeated-line
-// analysis, the band passes and the range calculator's assembly join the
-// chunk's tables, each page's body is forecast between the document-wide
-// bands and written on its own, the pages of a chunk sharing one page group
-// unless every page is to stand alone.
+// follow each other by number, rotation and height. Each page of a chunk
+// is forecast between the header and footer bands in force for it (found
+// again as the loop moves down the chunk), its tables go into the chunk's
+// lists, and the finishing step settles them over the whole chunk.
 #include "engine/FullForecast.h"
 
-#include "engine/Document.h"
 #include "engine/forecast/FullForecastCallState.h"
-#include "engine/options/Options.h"
+#include "engine/forecast/FullForecastChunkState.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
-#include "engine/templates/CSData.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Brevanteclor {
 namespace WRT {
 
+namespace ChunkLoopDetail {
+
+int HeightOf(const std::shared_ptr<Page>& page) {
+  if (!page)
+    return 0;
+  const double h = page->GetHeight();
+  return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
+}
+
+
+} // namespace ChunkLoopDetail
+
 void FullForecast::ForecastChunks(CallState& s) {
+  namespace D = ChunkLoopDetail;
   const ConversionPages& pages = *s.pages;
   const int n = static_cast<int>(pages.size());
   const Options& options = *SourceOptions;
   int chunkStart = 0;
   while (chunkStart < n) {
-    int chunkEnd = n;
-    for (int p = chunkStart; p < n; ++p) {
-      if (p >= static_cast<int>(s.tokenizers.size()))
-        DrawPageNow(p, pages, s.trackers, s.drawnPages, s.tokenizers, s.monitor);
+    ChunkState c;
+    c.chunkStart = chunkStart;
+    c.chunkEnd = n;
+    // 1. The repeated lines of the chunk would give its bands here; until
+    // they are found the chunk's band lists stay empty.
+    const int drawn = static_cast<int>(s.tokenizers.size());
+    std::vector<int> headerLimits(static_cast<size_t>(std::max(drawn, 0)), -1);
+    // 2. Header limits from band groups whose bands end at different depths.
+    for (size_t g = 0; g < c.bandGroups.size(); ++g) {
+      int lowBottom = INT_MAX, highBottom = INT_MIN, firstNo = INT_MAX, lastNo = INT_MIN;
+      for (const TableSegment& b : c.bands)
+        if (b.ColSet == static_cast<int>(g)) {
+          lowBottom = std::min(lowBottom, b.Bottom);
+          highBottom = std::max(highBottom, b.Bottom);
+          firstNo = std::min(firstNo, b.PageNo);
+          lastNo = std::max(lastNo, b.PageNo);
+        }
+      const int chunkFirstNo = static_cast<int>(pages[chunkStart].page->GetNo());
+      if (firstNo == INT_MAX || static_cast<int64_t>(highBottom) - lowBottom <= 1 || firstNo <= chunkStart)
+        continue;
+      for (int no = firstNo; no <= lastNo; ++no) {
+        const int at = chunkStart + no - chunkFirstNo;
+        if (at < 0 || at >= static_cast<int>(headerLimits.size()))
+          continue;
+        int& limit = headerLimits[static_cast<size_t>(at)];
+        limit = limit == -1 ? lowBottom - 1 : std::min(limit, lowBottom - 1);
+      }
+    }
+    // 3. The band bookkeeping starts where the document-wide bands end.
+    const bool docBands = s.headerDepth >= 1 || s.footerDepth >= 1;
+    int lastHeaderPage = docBands ? s.lastCovered : chunkStart - 1;
+    int lastFooterPage = lastHeaderPage;
+    c.headerDepth = docBands && s.lastCovered >= chunkStart ? s.headerDepth : -1;
+    c.footerDepth = docBands && s.lastCovered >= chunkStart ? s.footerDepth : -1;
+    int headerRunStart = chunkStart;
+    if (chunkStart == 0 && s.headerDepth >= 1 && s.lastCovered >= 0)
+      c.bandRuns.push_back({0, s.lastCovered, s.headerDepth});
+    std::vector<float> addressPositions;
+
+    // 4. The page loop.
+    for (int p = chunkStart; p < c.chunkEnd; ++p) {
+      if (p >= static_cast<int>(s.tokenizers.size())) {
+        if (!DrawPageNow(p, pages, s.trackers, s.drawnPages, s.tokenizers, s.monitor)) {
+          c.chunkEnd = p;
+          break;
+        }
+        s.progress->SetProgress(static_cast<int64_t>(p) + n);
+      }
       if (p > chunkStart && IsPageOutOfSequence(*pages[chunkStart].page, *pages[p].page, p, chunkStart, 1)) {
-        chunkEnd = p;
+        c.chunkEnd = p;
         break;
       }
-    }
-    Calls.push_back("ForecastChunks " + std::to_string(chunkStart) + " " + std::to_string(chunkEnd));
-    // One page group for the chunk, replacing none.
-    if (!s.perPage) {
-      std::shared_ptr<CSData> data;
-      for (int p = chunkStart; p < chunkEnd; ++p) {
-        const std::shared_ptr<Page>& page = pages[p].page;
-        if (page->GetCSData())
-          continue;
-        if (!data) {
-          data = std::make_shared<CSData>();
-          PageRangePropsBase props;
-          InitPageRangeProps(props, options.GetDefPageRangePropForRange(), page->GetRect());
-          data->SetPageRangeProps(props);
-        }
-        page->SetCSData(data);
-      }
-    }
-    for (int p = chunkStart; p < chunkEnd; ++p) {
-      const std::shared_ptr<Tokenizer>& tz = s.tokenizers[p];
-      if (tz) {
-        const int H = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[p].page->GetHeight())));
-        const bool banded = p <= s.lastCovered;
-        const int header = banded ? s.headerDepth : -1;
-        const int footer = banded ? s.footerDepth : -1;
-        std::vector<ColumnData> sets;
-        std::vector<TableSegment> segments;
-        ForecastPageBody(std::max(header, 0), H - std::max(footer, 0), p, s.tokenizers, false, false, sets, segments);
-        if (!tz->ColumnRows.empty()) {
-          Token* tokens = tz->sequentialTokens;
-          WriteSections(tz, tokens, nullptr, p, p + 1, 0, H, header, footer, {}, {}, s.drawnPages, 0,
-                        s.target ? 2 : 0, s.templateLines, s.target);
-        } else if (!pages[p].page->GetCSData()) {
-          auto data = std::make_shared<CSData>();
-          PageRangePropsBase props;
-          InitPageRangeProps(props, options.GetDefPageRangePropForPage(), pages[p].page->GetRect());
-          data->SetPageRangeProps(props);
-          pages[p].page->SetCSData(data);
+      const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(p)];
+      const int H = D::HeightOf(pages[p].page);
+      const int nowDrawn = static_cast<int>(s.tokenizers.size());
+      // Header re-detection: past the pages the current header covers, or a
+      // deeper header found within ten pages of the current run's start.
+      if (p > lastHeaderPage) {
+        int left = -1, right = -1, pageNoRowY = -1, end = nowDrawn;
+        const int header = CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, lastHeaderPage + 1,
+                                                   end, pageNoRowY, true, &headerLimits);
+        lastHeaderPage = header < 1 ? p : end - 1;
+        c.headerDepth = header;
+        headerRunStart = p;
+        PlaceBandRun(c.bandRuns, {p, std::max(p, lastHeaderPage), std::max(header, 0)});
+      } else if (p <= headerRunStart + 10 && p + 1 < nowDrawn) {
+        int left = -1, right = -1, pageNoRowY = -1, end = nowDrawn;
+        const int header = CalcHeaderOrFooterCustE(0, s.drawnPages, s.tokenizers, left, right, p, end, pageNoRowY,
+                                                   true, &headerLimits);
+        if (header > c.headerDepth) {
+          c.headerDepth = header;
+          headerRunStart = p;
+          lastHeaderPage = std::max(p, end - 1);
+          PlaceBandRun(c.bandRuns, {p, lastHeaderPage, header});
         }
       }
+      if (p > lastFooterPage) {
+        int left = -1, right = -1, pageNoRowY = -1, end = nowDrawn;
+        const int footer = CalcHeaderOrFooterCustE(std::max(c.headerDepth, 0) + 2, s.drawnPages, s.tokenizers, left,
+                                                   right, lastFooterPage + 1, end, pageNoRowY, true, nullptr);
+        lastFooterPage = footer < 1 ? p : end - 1;
+        c.footerDepth = footer;
+      }
+      // Band clash: a band group that has bands both in the header band
+      // and in the body moves the header up above it; bands reaching into
+      // the footer band move its top down below them.
+      int footerTop = H - std::max(c.footerDepth, 0);
+      if (c.headerDepth >= 1 || c.footerDepth >= 1) {
+        for (size_t g = 0; g < c.bandGroups.size(); ++g) {
+          const TableSegment* headBand = nullptr;
+          bool body = false;
+          int noted = INT_MIN;
+          for (const TableSegment& b : c.bands) {
+            if (b.ColSet != static_cast<int>(g))
+              continue;
+            if (b.Bottom <= c.headerDepth) {
+              if (!headBand || b.Bottom < headBand->Bottom)
+                headBand = &b;
+            } else if (b.Bottom < footerTop) {
+              body = true;
+            } else {
+              noted = std::max(noted, b.Bottom);
+            }
+          }
+          if (headBand && body && headBand->Top - 1 < c.headerDepth) {
+            c.headerDepth = headBand->Top - 1;
+            for (BandRun& r : c.bandRuns)
+              if (r.first <= p && p <= r.last)
+                r.depth = std::min(r.depth, c.headerDepth);
+          }
+          if ((headBand || body) && noted != INT_MIN && footerTop < noted + 1)
+            footerTop = noted + 1;
+        }
+      }
+      if (footerTop != H - std::max(c.footerDepth, 0))
+        c.footerDepth = H - footerTop;
+      const int top = std::max(c.headerDepth, 0);
+      c.pageDepths.push_back(c.headerDepth);
+      c.pageFooterTops.push_back(footerTop);
+      if (!tz) {
+        s.progress->SetProgress(static_cast<int64_t>(n) + p);
+        continue;
+      }
+
+      // The per-page structure passes, all within the body.
+      ForecastStructCalc calc(tz.get(), options);
+      calc.RaiseTableTops = RaiseTableTops;
+      std::vector<ColumnData> pageSets;
+      std::vector<TableSegment> pageSegments;
+      calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
+      calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
+      calc.JoinAddressNumbers(top, footerTop, addressPositions);
+      calc.RejoinSplitParagraphLine(pageSegments, pageSets);
+      // The row build again after the token passes, now into the chunk's
+      // lists and with the totals rows.
+      calc.ColSets.swap(c.colSets);
+      calc.Segments.swap(c.segments);
+      calc.TotalsSegments.swap(c.totalsSegments);
+      calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
+      calc.CalcTotalsRows(top, footerTop, calc.ColSets, calc.Segments, -1, -1, false, false, &calc.TotalsSegments,
+                          &calc.LooseTotalsSegments);
+      calc.ColSets.swap(c.colSets);
+      calc.Segments.swap(c.segments);
+      calc.TotalsSegments.swap(c.totalsSegments);
+      calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
+      AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
+      calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
+      // Ruled tables of two rows or more tell the table extents.
+      tz->BuildTableGrid(false, true);
+      const int pageNo = static_cast<int>(pages[p].page->GetNo());
+      for (const TableGrid& grid : tz->gridTables)
+        if (grid.rowCount >= 2 && grid.rowBoundaries.size() >= 2)
+          c.tableExtents.push_back({pageNo, grid.rowBoundaries.front(), grid.rowBoundaries.back()});
+      tz->gridTables.clear();
       s.progress->SetProgress(static_cast<int64_t>(n) + p);
     }
-    chunkStart = chunkEnd;
+
+    // 5. Band runs start at their own depth on their first page.
+    for (const BandRun& r : c.bandRuns)
+      if (r.first >= chunkStart) {
+        const size_t at = static_cast<size_t>(r.first - chunkStart);
+        if (at < c.pageDepths.size())
+          c.pageDepths[at] = std::max(c.pageDepths[at], r.depth);
+      }
+
+    // 6. A body segment under a header-zone set takes a body copy of it.
+    {
+      const int chunkFirstNo = static_cast<int>(pages[chunkStart].page->GetNo());
+      std::vector<int> copies(c.colSets.size(), -1);
+      const size_t originalSets = c.colSets.size();
+      for (TableSegment& seg : c.segments) {
+        if (seg.ColSet < 0 || static_cast<size_t>(seg.ColSet) >= originalSets)
+          continue;
+        const int at = seg.PageNo - chunkFirstNo;
+        if (at < 0 || at >= static_cast<int>(c.pageDepths.size()))
+          continue;
+        if (seg.FirstLineY <= c.pageDepths[static_cast<size_t>(at)] || c.colSets[static_cast<size_t>(seg.ColSet)].Zone != -1)
+          continue;
+        int& copy = copies[static_cast<size_t>(seg.ColSet)];
+        if (copy < 0) {
+          ColumnData body = c.colSets[static_cast<size_t>(seg.ColSet)];
+          body.Zone = 0;
+          c.colSets.push_back(body);
+          copy = static_cast<int>(c.colSets.size()) - 1;
+        }
+        seg.ColSet = copy;
+      }
+    }
+
+    // 7. The band passes, then the bands the spreadsheet writer keeps.
+    PruneBands(c.bandGroups, c.bands, GridFactor, c.segments, c.colSets);
+    std::vector<TableSegment> bands, bands2;
+    std::vector<ColumnData> bandSets, bandSets2;
+    CollectBandColSets(c.bands, bands, bandSets, c.colSets, c.segments);
+    CollectBandColSets(c.bands2, bands2, bandSets2, c.colSets, c.segments);
+    const int held = static_cast<int>(bandSets2.size());
+    bandSets2.insert(bandSets2.end(), c.headerSets.begin(), c.headerSets.end());
+    for (TableSegment h : c.headerSegments) {
+      h.ColSet += held;
+      bands2.push_back(h);
+    }
+    Bands.insert(Bands.end(), bands.begin(), bands.end());
+    BandColSets.insert(BandColSets.end(), bandSets.begin(), bandSets.end());
+    Bands2.insert(Bands2.end(), bands2.begin(), bands2.end());
+    BandColSets2.insert(BandColSets2.end(), bandSets2.begin(), bandSets2.end());
+
+    // 8.
+    FinishChunk(s, c);
+    chunkStart = std::max(c.chunkEnd, chunkStart + 1);
   }
 }
 

@@ -97,7 +97,9 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     bool shared;
   } cases[] = {
       {"single pages", 3, true, true, false},
-      {"similar pages, whole range", 3, false, true, true},
+      // Whole-range chunks are written in runs of pages whose tables go
+      // on: pages without tables stand alone.
+      {"similar pages, whole range", 3, false, true, false},
       {"similar pages, sequential", 3, false, false, true},
       {"501 pages run sequentially", 501, false, true, true},
   };

@@ -381,15 +381,29 @@ TEST(FullForecastDriver, RunningHeadFootAndTableOverThreePages) {
     EXPECT_FALSE(f.NoTableRows) << wholeRange;
     const std::shared_ptr<CSData> data = list[0].page->GetCSData();
     ASSERT_NE(data, nullptr);
-    // Whole-range mode keeps the chunk in one range. (Whether sequential
-    // mode joins the pages depends on the row build's segments, which
-    // these hand-given tokens do not carry through; the generated report
-    // PDF checks it through wrtprobe.)
-    if (wholeRange) {
-      EXPECT_EQ(list[1].page->GetCSData(), data);
-      EXPECT_EQ(list[2].page->GetCSData(), data);
-    }
+    // (Whether the pages form one range depends on the row build's
+    // segments, which these hand-given tokens do not carry through: each
+    // line becomes a table of its own. The generated ledger PDF checks the
+    // runs through wrtprobe.)
     ASSERT_FALSE(data->GetTables().empty()) << wholeRange;
+    if (wholeRange) {
+      // Whole-range mode writes the final tables of each page: sections
+      // over the table lines, none over the head (42 to 52) or the foot
+      // (742 to 752).
+      for (const ConversionPage& p : list) {
+        ASSERT_NE(p.page->GetCSData(), nullptr);
+        int covered = 0;
+        for (const auto& section : p.page->GetCSData()->GetTables()) {
+          const Section::Band r = section->GetRect();
+          EXPECT_GT(r.Y1, 52);
+          EXPECT_LT(r.Y2, 742);
+          if (r.Y1 <= 192 && r.Y2 >= 112)
+            ++covered;
+        }
+        EXPECT_GE(covered, 1);
+      }
+      continue;
+    }
     // The head (42 to 52) and the foot (742 to 752) lie outside the
     // section of the table lines (112 to 192), which starts below the head.
     EXPECT_TRUE(HoldsTableBelowHead(*data)) << wholeRange;

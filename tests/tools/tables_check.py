@@ -5,8 +5,9 @@ words: every letter of each page's tokens as the table preparation leaves
   them is among the tokens the table passes leave; every row structure's
   columns stand in order (each left of its right, apart from the next).
 forecast: `--forecast single` gives one range per page, `--forecast
-  similar` (sequential and --whole-range) one range over pages 1-3, each page
-  with its properties and at least one section on page 1.
+  similar` one range over pages 1-3 (with --whole-range one per page: the
+  report's tables end on their pages), each page with its properties and at
+  least one section on page 1.
 structures (with --structures and truth files NAME.json beside the PDFs):
   every data line of a truth table in one row structure of the truth's
   column count; the data words of each truth column (by their middle) in
@@ -18,7 +19,8 @@ peer: every letter of `pdftotext -bbox` words of each page is among the
 runs (with --runs and truth files whose tables name their kind): in the
   sequential `--forecast similar`, a page whose table is of another kind
   than the page before it starts a new range, and each range starts at a
-  page.
+  page; with --whole-range the pages of one kind (one table going on over
+  them) make exactly one range.
 
 totals (with --totals and truth files): a truth table's Total row is among
   the page's totals lines (`--totals`), its top just below the row above.
@@ -110,11 +112,15 @@ def check_forecast(probe, path, failures):
             failures.append("%s single: page %d without properties" % (path, r["page"]))
     if not single or not single[0]["sections"]:
         failures.append("%s single: page 1 without a section" % path)
-    for extra in ([], ["--whole-range"]):
-        similar = run(probe, [path, "--forecast", "similar"] + extra)
-        for r in similar:
-            if r["range"] != [1, 3]:
-                failures.append("%s similar %s: page %d range %s" % (path, extra, r["page"], r["range"]))
+    similar = run(probe, [path, "--forecast", "similar"])
+    for r in similar:
+        if r["range"] != [1, 3]:
+            failures.append("%s similar: page %d range %s" % (path, r["page"], r["range"]))
+    # Whole-range chunks are written in runs of pages whose tables go on
+    # over the page break; the report's tables each end on their page.
+    for r in run(probe, [path, "--forecast", "similar", "--whole-range"]):
+        if r["range"] != [r["page"], r["page"]]:
+            failures.append("%s similar --whole-range: page %d range %s" % (path, r["page"], r["range"]))
     check_bands(path, similar_sequential=run(probe, [path, "--forecast", "similar"]), failures=failures)
     # A search over page 1's first section keeps one range per page.
     searched = run(probe, [path, "--forecast", "single", "--search", "1:0"])
@@ -193,6 +199,13 @@ def check_structures(probe, path, failures):
 def check_runs(probe, path, failures):
     with open(path[:-4] + ".json") as f:
         kinds = {t["page"]: t["kind"] for t in json.load(f)}
+    # Whole-range: a table going on over the page break joins its pages,
+    # so each kind's pages (one table over them) make exactly one range.
+    for r in run(probe, [path, "--forecast", "similar", "--whole-range"]):
+        same = [p for p in sorted(kinds) if kinds[p] == kinds.get(r["page"])]
+        if same and r["range"] != [same[0], same[-1]]:
+            failures.append("%s runs --whole-range: page %d range %s, its table over %s" %
+                            (path, r["page"], r["range"], [same[0], same[-1]]))
     ranges = {r["page"]: r["range"] for r in run(probe, [path, "--forecast", "similar"])}
     for page, (first, last) in sorted(ranges.items()):
         if not first <= page <= last:

@@ -1,0 +1,184 @@
+// The finishing step of a whole-range chunk: one calculator over all the
+// chunk's pages decides the final column sets and tables, the target and
+// raised-top rules trim them, and the chunk is written page by page or in
+// runs of pages whose tables go on from one page to the next.
+#include "engine/FullForecast.h"
+
+#include "engine/forecast/FullForecastCallState.h"
+#include "engine/forecast/FullForecastChunkState.h"
+#include "engine/page/Page.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace ChunkFinishDetail {
+
+bool IsSelectedText(const Token* t) {
+  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
+}
+
+int HeightOf(const std::shared_ptr<Page>& page) {
+  if (!page)
+    return 0;
+  const double h = page->GetHeight();
+  return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
+}
+
+// The selected text of lines top <= y <= bottom of a page in reading
+// order loses its selection; the walk stops at the first line below.
+void DeselectLines(Tokenizer& tz, int top, int bottom) {
+  for (Token* t = tz.sequentialTokens; t; t = t->next) {
+    if (!IsSelectedText(t))
+      continue;
+    if (t->lineY > bottom)
+      break;
+    if (t->lineY >= top)
+      t->selected = false;
+  }
+}
+
+} // namespace ChunkFinishDetail
+
+void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
+  namespace D = ChunkFinishDetail;
+  const ConversionPages& pages = *s.pages;
+  const int first = c.chunkStart;
+  const int end = std::min(c.chunkEnd, static_cast<int>(s.tokenizers.size()));
+  if (end <= first)
+    return;
+  const int firstNo = static_cast<int>(pages[first].page->GetNo());
+  const int lastNo = firstNo + (end - 1 - first);
+  auto indexOf = [&](int pageNo) { return first + pageNo - firstNo; };
+  auto tokenizerOf = [&](int pageNo) -> Tokenizer* {
+    const int i = indexOf(pageNo);
+    return i >= first && i < end ? s.tokenizers[static_cast<size_t>(i)].get() : nullptr;
+  };
+  const std::shared_ptr<Tokenizer>& rangeTz = s.tokenizers[static_cast<size_t>(first)];
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  if (rangeTz) {
+    // 1. The range calculator holds the chunk's lists.
+    ForecastStructCalc range(rangeTz.get(), *SourceOptions);
+    range.RaiseTableTops = RaiseTableTops;
+    range.Bands = c.bands;
+    range.BandGroups = c.bandGroups;
+    range.Bands2 = c.bands2;
+    range.BandGroups2 = c.bandGroups2;
+    range.TotalsSegments = c.totalsSegments;
+    range.LooseTotalsSegments = c.looseTotalsSegments;
+    range.SearchTarget = s.target;
+    range.TableExtents = c.tableExtents;
+    if (end - first > 1 || s.tokenizers.size() > 1)
+      range.UniteColSetsByPage(c.pageDepths, c.pageFooterTops, 2, c.colSets, c.segments);
+    // 2. Mostly running text: the calculator is told so.
+    int64_t textWeight = 0, allWeight = 0;
+    for (const TableSegment& seg : c.segments) {
+      if (seg.ColSet < 0 || static_cast<size_t>(seg.ColSet) >= c.colSets.size())
+        continue;
+      allWeight += seg.LineCount;
+      if (IsRunningTextLayout(c.colSets[static_cast<size_t>(seg.ColSet)]))
+        textWeight += seg.LineCount;
+    }
+    if (allWeight > 0 && static_cast<double>(textWeight) > 0.3 * static_cast<double>(allWeight))
+      range.SetTextLayout(1);
+    // 3. The final sets and tables of the chunk.
+    range.ForecastTables(c.colSets, c.segments, sets, segments, s.tokenizers);
+  }
+
+  // 4. A search keeps only the tables it asked for.
+  if (s.target)
+    KeepTargetTables(segments, sets, *s.target, GridFactor);
+
+  // 5. Raised tops.
+  if (RaiseTableTops) {
+    RaiseSegmentTops(segments, sets, GridFactor);
+    for (size_t i = 0; i < segments.size() && segments.size() > 1;) {
+      const TableSegment& seg = segments[i];
+      const ColumnData* set =
+          seg.ColSet >= 0 && static_cast<size_t>(seg.ColSet) < sets.size() ? &sets[static_cast<size_t>(seg.ColSet)] : nullptr;
+      if (set && (IsTwoColumnPageLayout(*set) || IsLabelTextLayout(*set) || set->Count() == 1)) {
+        if (Tokenizer* tz = tokenizerOf(seg.PageNo))
+          D::DeselectLines(*tz, seg.Top, seg.Bottom);
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      ++i;
+    }
+    const int header = c.headerDepth, footer = c.footerDepth;
+    if (header > 0 || footer > 0) {
+      for (int i = first; i < end; ++i) {
+        Tokenizer* tz = s.tokenizers[static_cast<size_t>(i)].get();
+        if (!tz)
+          continue;
+        const int H = D::HeightOf(pages[i].page);
+        const int low = header + 1, high = H - footer + 1;
+        // A page whose text all lies in its bands has no table. (Text of
+        // the running head comes first in reading order on nearly every
+        // page, so it cannot be what wipes a page.)
+        bool anyText = false, inBody = false;
+        for (const Token* t = tz->sequentialTokens; t && !inBody; t = t->next) {
+          if (!D::IsSelectedText(t))
+            continue;
+          anyText = true;
+          inBody = ForecastStructCalc::InRange(t->lineY, low, high);
+        }
+        if (!anyText || inBody)
+          continue;
+        for (Token* t = tz->sequentialTokens; t; t = t->next)
+          if (D::IsSelectedText(t))
+            t->selected = false;
+        const int pageNo = static_cast<int>(pages[i].page->GetNo());
+        for (size_t k = 0; k < segments.size() && segments.size() > 1;) {
+          const TableSegment& seg = segments[k];
+          if (seg.PageNo == pageNo && (seg.FirstLineY > high || seg.Bottom <= header)) {
+            segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(k));
+            continue;
+          }
+          ++k;
+        }
+      }
+    }
+  }
+
+  // 8. Set tags.
+  const std::vector<int> tags = TagColumnSets(sets, segments, s.setTags);
+
+  // 9. Writing.
+  if (s.perPage) {
+    for (int i = first; i < end; ++i) {
+      const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(i)];
+      if (!tz)
+        continue;
+      const int pageNo = static_cast<int>(pages[i].page->GetNo());
+      ForecastStructCalc::BuildPageColumnRows(pageNo, tz->ColumnRows, segments, sets, tags, {}, 0);
+      Token* tokens = tz->sequentialTokens;
+      WriteSections(tz, tokens, nullptr, i, i + 1, 0, D::HeightOf(pages[i].page), -1, -1, {}, {}, s.drawnPages, 0,
+                    s.target ? 2 : 0, s.templateLines, s.target);
+    }
+    return;
+  }
+  std::vector<int> heights;
+  for (int i = first; i < end; ++i)
+    heights.push_back(D::HeightOf(pages[i].page));
+  std::vector<TableRun> runs;
+  std::vector<TableSegment> runTables;
+  GroupTableRuns(segments, sets, firstNo, lastNo, heights, runs, runTables);
+  for (const TableRun& run : runs) {
+    const int f = indexOf(run.first), l = indexOf(run.last);
+    if (f < first || f >= end)
+      continue;
+    const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(f)];
+    if (!tz)
+      continue;
+    ForecastStructCalc::BuildPageColumnRows(run.first, tz->ColumnRows, segments, sets, tags, runTables, run.bottom);
+    Token* tokens = tz->sequentialTokens;
+    WriteSections(tz, tokens, nullptr, f, std::min(l, end - 1) + 1, 0, D::HeightOf(pages[f].page), -1, -1, {}, {},
+                  s.drawnPages, 0, f < l ? 1 : 0, s.templateLines, nullptr);
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,233 @@
+// The bookkeeping of whole-range chunks: header band runs, table runs over
+// page breaks, set tags, raised tops, the target filter and the column
+// rows a page's final tables give.
+#include "engine/FullForecast.h"
+#include "engine/forecast/ForecastStructCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ChunkRunsTest {
+
+typedef FullForecast::BandRun BR;
+
+ColumnData Cols(const std::vector<std::pair<int, int>>& columns, int lineHeight = 100) {
+  ColumnData s;
+  for (const auto& c : columns) {
+    s.Lefts.push_back(c.first);
+    s.Rights.push_back(c.second);
+    s.Aligns.push_back(1);
+    s.Flags.push_back(0);
+    s.Lows.push_back(c.first);
+    s.Highs.push_back(c.first);
+  }
+  s.LineHeight = lineHeight;
+  return s;
+}
+
+// A table of `lines` lines from firstLine (points) down to bottom.
+TableSegment Seg(int page, int firstLine, int bottom, int set, int lines = 4) {
+  TableSegment t;
+  t.PageNo = page;
+  t.Top = firstLine - 10;
+  t.FirstLineY = firstLine;
+  t.Bottom = bottom;
+  t.ColSet = set;
+  t.LineCount = lines;
+  return t;
+}
+
+std::string Runs(const std::vector<BR>& runs) {
+  std::string out;
+  for (const BR& r : runs)
+    out += "[" + std::to_string(r.first) + "-" + std::to_string(r.last) + ":" + std::to_string(r.depth) + "]";
+  return out;
+}
+
+std::string Runs(const std::vector<FullForecast::TableRun>& runs) {
+  std::string out;
+  for (const FullForecast::TableRun& r : runs)
+    out += "[" + std::to_string(r.first) + "-" + std::to_string(r.last) + "]";
+  return out;
+}
+
+TEST(ForecastChunkRuns, BandRunsStayInPageOrderWithoutOverlaps) {
+  struct Case {
+    const char* what;
+    std::vector<BR> before;
+    BR run;
+    const char* after;
+  } cases[] = {
+      {"first run", {}, {0, 4, 40}, "[0-4:40]"},
+      {"after the last", {{0, 4, 40}}, {5, 9, 60}, "[0-4:40][5-9:60]"},
+      {"cuts the last back", {{0, 9, 40}}, {3, 12, 60}, "[0-2:40][3-12:60]"},
+      {"same end: the earlier start and the deeper depth", {{3, 9, 40}}, {1, 9, 30}, "[1-9:40]"},
+      {"starts no later, ends after", {{3, 9, 40}}, {3, 12, 50}, "[3-9:40][3-12:50]"},
+      {"ends before: goes in front, the last starts after it", {{3, 9, 40}}, {2, 5, 50}, "[2-5:50][6-9:40]"},
+      {"ends before the last starts", {{6, 9, 40}}, {2, 4, 50}, "[2-4:50][6-9:40]"},
+  };
+  for (const Case& c : cases) {
+    std::vector<BR> runs = c.before;
+    FullForecast::PlaceBandRun(runs, c.run);
+    EXPECT_EQ(Runs(runs), c.after) << c.what;
+  }
+}
+
+TEST(ForecastChunkRuns, TablesGoingOnOverPageBreaksFormRuns) {
+  const std::vector<int> heights(6, 800);
+  {
+    // Page 3's table goes on at the top of page 4 under the same set:
+    // pages 3 and 4 are one run, the others stand alone; every page of the
+    // chunk is in exactly one run.
+    std::vector<ColumnData> sets{Cols({{0, 500}, {600, 900}}), Cols({{0, 300}, {400, 900}, {1000, 1200}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 300, 1), Seg(3, 400, 780, 0, 30), Seg(4, 40, 500, 0, 25),
+                                   Seg(6, 100, 200, 1)};
+    std::vector<FullForecast::TableRun> runs;
+    std::vector<TableSegment> runTables;
+    FullForecast::GroupTableRuns(segs, sets, 1, 6, heights, runs, runTables);
+    EXPECT_EQ(Runs(runs), "[1-1][2-2][3-4][5-5][6-6]");
+    // The run reaches down to the continuation's bottom, and its table
+    // record holds the first line of both parts.
+    ASSERT_EQ(runs[2].bottom, 780);
+    bool found = false;
+    for (const TableSegment& t : runTables)
+      if (t.PageNo == 3) {
+        found = true;
+        EXPECT_EQ(t.Bottom, 780);
+        EXPECT_EQ(t.FirstLineY, 40);
+        // Several pages: the top stands no higher than a line above the
+        // first line, the smallest top of the continuation's first line.
+        EXPECT_EQ(t.Top, 30);
+      }
+    EXPECT_TRUE(found);
+  }
+  {
+    // A table going on over three pages.
+    std::vector<ColumnData> sets{Cols({{0, 500}, {600, 900}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 780, 0), Seg(2, 40, 780, 0), Seg(3, 40, 300, 0)};
+    std::vector<FullForecast::TableRun> runs;
+    std::vector<TableSegment> runTables;
+    FullForecast::GroupTableRuns(segs, sets, 1, 3, heights, runs, runTables);
+    EXPECT_EQ(Runs(runs), "[1-3]");
+  }
+  {
+    // Two tables on page 1: only the first goes on, so the run closes.
+    std::vector<ColumnData> sets{Cols({{0, 500}, {600, 900}}), Cols({{0, 300}, {400, 900}, {1000, 1200}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 300, 0), Seg(1, 400, 780, 1), Seg(2, 40, 200, 0)};
+    std::vector<FullForecast::TableRun> runs;
+    std::vector<TableSegment> runTables;
+    FullForecast::GroupTableRuns(segs, sets, 1, 2, heights, runs, runTables);
+    EXPECT_EQ(Runs(runs), "[1-1][2-2]");
+  }
+  {
+    // A different layout on the next page: no run.
+    std::vector<ColumnData> sets{Cols({{0, 500}, {600, 900}}), Cols({{0, 300}, {400, 900}, {1000, 1200}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 780, 0), Seg(2, 40, 300, 1)};
+    std::vector<FullForecast::TableRun> runs;
+    std::vector<TableSegment> runTables;
+    FullForecast::GroupTableRuns(segs, sets, 1, 2, heights, runs, runTables);
+    EXPECT_EQ(Runs(runs), "[1-1][2-2]");
+  }
+  {
+    // No tables at all, or an empty range.
+    std::vector<ColumnData> sets;
+    std::vector<FullForecast::TableRun> runs;
+    std::vector<TableSegment> runTables;
+    FullForecast::GroupTableRuns({}, sets, 4, 6, heights, runs, runTables);
+    EXPECT_EQ(Runs(runs), "[4-4][5-5][6-6]");
+    FullForecast::GroupTableRuns({}, sets, 4, 3, heights, runs, runTables);
+    EXPECT_TRUE(runs.empty());
+  }
+}
+
+TEST(ForecastChunkRuns, SetTagsCountOnOverChunks) {
+  std::vector<ColumnData> sets(3);
+  std::vector<TableSegment> segs{Seg(1, 10, 20, 0), Seg(2, 10, 20, 0), Seg(3, 10, 20, 0), Seg(3, 40, 50, 1),
+                                 Seg(4, 10, 20, 2), Seg(4, 40, 50, 2)};
+  int counter = 0;
+  EXPECT_EQ(FullForecast::TagColumnSets(sets, segs, counter), (std::vector<int>{1, -1, 2}));
+  EXPECT_EQ(FullForecast::TagColumnSets(sets, segs, counter), (std::vector<int>{3, -1, 4}));
+}
+
+TEST(ForecastChunkRuns, RaisedTopsFollowTheGapAbove) {
+  // Line height 12 pt (120 grid units); the previous table ends at 100.
+  struct Case {
+    int gap;
+    int top;
+  } cases[] = {{36, 136 - 18}, {24, 124 - 18}, {20, 120 - 15}, {16, 116 - 12}, {13, 113 - 10}};
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets{Cols({{0, 500}}, 120)};
+    std::vector<TableSegment> segs{Seg(1, 50, 100, 0), Seg(1, 100 + c.gap, 300, 0)};
+    const int before = segs[1].Top;
+    FullForecast::RaiseSegmentTops(segs, sets, 10);
+    EXPECT_EQ(segs[1].Top, c.top) << c.gap;
+    EXPECT_EQ(segs[0].Top, 40) << "the first table keeps its top";
+    (void)before;
+  }
+  // A gap of 1.1 line heights leaves the top; another page does too.
+  std::vector<ColumnData> sets{Cols({{0, 500}}, 120)};
+  std::vector<TableSegment> segs{Seg(1, 50, 100, 0), Seg(1, 113, 300, 0), Seg(2, 200, 300, 0)};
+  FullForecast::RaiseSegmentTops(segs, sets, 10);
+  EXPECT_EQ(segs[1].Top, 103);
+  EXPECT_EQ(segs[2].Top, 190);
+}
+
+TEST(ForecastChunkRuns, ASearchKeepsTheTablesAtItsTarget) {
+  std::vector<ColumnData> sets{Cols({{0, 500}}, 120), Cols({{0, 300}, {400, 900}}, 120), Cols({{0, 100}}, 120)};
+  sets[2].LinkedSet = 1;
+  std::vector<TableSegment> segs{Seg(1, 100, 200, 0), Seg(2, 100, 200, 1), Seg(2, 300, 400, 2), Seg(3, 50, 200, 1)};
+  TableSearchTarget target;
+  target.PageNo = 2;
+  target.Top = 90;
+  target.Bottom = 250;
+  FullForecast::KeepTargetTables(segs, sets, target, 10);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].Count(), 2u);
+  ASSERT_EQ(segs.size(), 2u);
+  // Tops 1.1 line heights above the first lines, bottoms two points lower.
+  EXPECT_EQ(segs[0].PageNo, 2);
+  EXPECT_EQ(segs[0].Top, 100 - 13);
+  EXPECT_EQ(segs[0].Bottom, 202);
+  EXPECT_EQ(segs[1].PageNo, 3);
+  EXPECT_EQ(segs[1].Top, 50 - 13);
+  EXPECT_EQ(segs[0].ColSet, 0);
+  EXPECT_EQ(segs[1].ColSet, 0);
+  EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
+}
+
+TEST(ForecastChunkRuns, PageColumnRowsFromFinalTables) {
+  std::vector<ColumnData> sets{Cols({{100, 500}, {600, 900}}), Cols({{0, 300}})};
+  std::vector<TableSegment> segs{Seg(1, 100, 200, 0), Seg(2, 100, 200, 0), Seg(2, 300, 400, 1), Seg(3, 50, 60, 1)};
+  std::vector<ColumnRow> rows{ColumnRow()};
+  // A page without tables has no rows.
+  ForecastStructCalc::BuildPageColumnRows(5, rows, segs, sets, {7, -1}, {}, 0);
+  EXPECT_TRUE(rows.empty());
+  // Page by page: the segments' own extents, tags by set.
+  ForecastStructCalc::BuildPageColumnRows(2, rows, segs, sets, {7, -1}, {}, 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Top, 90);
+  EXPECT_EQ(rows[0].Bottom, 200);
+  EXPECT_EQ(rows[0].Tag, 7u);
+  EXPECT_EQ(rows[1].Tag, 0xFFFFFFFFu);
+  EXPECT_EQ(rows[1].Bottom, 400);
+  ASSERT_EQ(rows[0].Columns.size(), 2u);
+  EXPECT_EQ(rows[0].Columns[1].x, 600);
+  EXPECT_EQ(rows[0].Columns[1].width, 300);
+  // A run: the run table holding the segment's bottom gives the extent,
+  // and the last row reaches the run's deepest bottom.
+  std::vector<TableSegment> runTables{Seg(1, 100, 250, 0), Seg(2, 80, 260, 0), Seg(2, 280, 420, 1)};
+  runTables[1].Top = 20;
+  ForecastStructCalc::BuildPageColumnRows(2, rows, segs, sets, {7, -1}, runTables, 700);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Top, 20);
+  EXPECT_EQ(rows[0].Bottom, 260);
+  EXPECT_EQ(rows[1].Top, 270);
+  EXPECT_EQ(rows[1].Bottom, 700);
+}
+
+} // namespace ChunkRunsTest
+} // namespace WRT
+} // namespace Brevanteclor
