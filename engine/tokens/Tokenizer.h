@@ -546,6 +546,10 @@ public:
   // A page without a record of its own: the set of the last record of an
   // earlier page (else of the first record) over the whole page.
   void ApplyDefaultColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets);
+  // The forecast's separator bands (repeated rules, then underlined
+  // headings) with their sets: every record of this page cuts and joins
+  // the rows below it like a band of ApplyDocumentColumnSets.
+  void ApplyDocumentRowSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets);
   // Merges neighbouring pieces of one cell in rows that fill most columns.
   void MergeTokensInColumnCells(const ColumnData& set, int minLineY, const std::vector<TableSegment>& refs);
   // --- end of spreadsheet rows and columns ---

@@ -43,30 +43,39 @@ void ApplySet(Tokenizer& tz, const ColumnData& set, int top, int joinFrom, int b
   }
 }
 
-} // namespace TokenizerDocumentColumnSetsDetail
-
-int Tokenizer::ApplyDocumentColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
-                                       int counter) {
-  namespace D = TokenizerDocumentColumnSetsDetail;
-  const int page = D::PageNumberOf(*this);
+// The records of bands of this page from index from on, each applied down
+// to the next record of the page; the number of the last one applied.
+int ApplyBands(Tokenizer& tz, const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
+               size_t from) {
+  const int page = PageNumberOf(tz);
   int applied = 0;
-  const size_t from = counter > 1 ? static_cast<size_t>(counter - 1) : 0;
   for (size_t i = from; i < bands.size(); ++i) {
     const TableSegment& band = bands[i];
     if (band.PageNo != page)
       continue;
-    const ColumnData* set = D::SetOf(band, sets);
+    const ColumnData* set = SetOf(band, sets);
     if (!set)
       continue;
-    // Down to the next record of this page, or to the page's end.
     int bottom = INT_MAX;
     for (const TableSegment& next : bands)
       if (next.PageNo == page && next.Top >= band.Bottom && next.Top < bottom && &next != &band)
         bottom = next.Top;
-    D::ApplySet(*this, *set, band.Top, band.Bottom, bottom, bands);
+    ApplySet(tz, *set, band.Top, band.Bottom, bottom, bands);
     applied = static_cast<int>(std::min<size_t>(i + 1, INT_MAX));
   }
   return applied;
+}
+
+} // namespace TokenizerDocumentColumnSetsDetail
+
+int Tokenizer::ApplyDocumentColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
+                                       int counter) {
+  return TokenizerDocumentColumnSetsDetail::ApplyBands(*this, bands, sets,
+                                                       counter > 1 ? static_cast<size_t>(counter - 1) : 0);
+}
+
+void Tokenizer::ApplyDocumentRowSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets) {
+  TokenizerDocumentColumnSetsDetail::ApplyBands(*this, bands, sets, 0);
 }
 
 void Tokenizer::ApplyDefaultColumnSets(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets) {

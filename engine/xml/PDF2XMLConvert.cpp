@@ -46,7 +46,6 @@ std::string Real(double v) {
   return text;
 }
 
-
 // The most pictures one conversion numbers (eight digits).
 constexpr uint64_t kMaxPictures = 99999999;
 
@@ -186,6 +185,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       // The page's drawings come after its picture, before its text.
       if (options.GetLinesToRTF())
         WriteShapesInfo(tokenizer);
+      else
+        tokenizer->ClearShapes();
       // The page's text in reading order, region by region; a selected
       // bitmap is a picture at its place.
       for (Token* t = first; t; t = t ? t->next : nullptr) {

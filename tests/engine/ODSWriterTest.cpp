@@ -167,8 +167,9 @@ TEST(ODSWriter, RefusalsLeaveNoFile) {
 }
 
 TEST(XLSXWriter, CellReferencesAndTheOneHyperlink) {
-  const std::pair<int, int> refs[] = {{1, 1}, {26, 3}, {27, 10}, {52, 1}, {53, 2}, {702, 7}, {5, 0}, {5, -3}};
-  const char* want[] = {"A1", "Z3", "AA10", "AZ1", "BA2", "ZZ7", "E1", "E1"};
+  const std::pair<int, int> refs[] = {{1, 1},   {26, 3},   {27, 10},  {52, 1},     {53, 2},      {702, 7},
+                                      {703, 4}, {728, 1},  {16384, 9}, {5, 0},     {5, -3},      {0, 2}};
+  const char* want[] = {"A1", "Z3", "AA10", "AZ1", "BA2", "ZZ7", "AAA4", "AAZ1", "XFD9", "E1", "E1", "A2"};
   for (size_t i = 0; i < sizeof(want) / sizeof(want[0]); ++i)
     EXPECT_EQ(OOoCalcHelper::MakeCellReference(refs[i].first, refs[i].second), want[i]) << i;
   // A text cell links out and keeps its text; without a row no link is

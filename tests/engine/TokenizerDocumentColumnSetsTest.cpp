@@ -128,3 +128,22 @@ TEST(TokenizerDocumentColumnSets, APageWithoutBandsTakesTheSetOfTheLastBandBefor
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+TEST(TokenizerDocumentColumnSets, SeparatorBandsApplyTheirSetsOnTheirOwnPage) {
+  PageOf p({Row(10), Row(40), Row(80)});
+  // Every record counts (no counter), only those of this page, each down to
+  // the next one.
+  p.tz->ApplyDocumentRowSets({Band(p.page - 1, 0, 20, 0), Band(p.page, 20, 30, 0), Band(p.page, 50, 70, 1)}, kSets);
+  EXPECT_EQ(p.Rows(), (std::vector<std::u16string>{u"ab   cd", u"ab", u"cd", u"ab   cd"}));
+  PageOf q({Row(40)});
+  q.tz->ApplyDocumentRowSets({Band(q.page, 0, 20, 0)}, kSets);
+  EXPECT_EQ(q.Rows().size(), 2u) << "the first record of the list is taken too";
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor

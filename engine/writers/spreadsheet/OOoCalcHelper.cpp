@@ -253,13 +253,13 @@ bool OOoCalcHelper::PackagePartsComplete(const std::string& file) {
 }
 
 std::string OOoCalcHelper::MakeCellReference(int column, int row) {
-  const int c = std::max(0, column - 1);
+  // Letters count in base 26 without a zero (Z, AA, ..., ZZ, AAA), so a
+  // column past ZZ gets three letters rather than characters beyond 'Z'.
+  long long c = std::max(1, column);
   std::string out;
-  if (c > 25) {
-    out += static_cast<char>(64 + c / 26);
-    out += static_cast<char>(65 + c % 26);
-  } else {
-    out += static_cast<char>(65 + c);
+  while (c > 0) {
+    out.insert(out.begin(), static_cast<char>('A' + (c - 1) % 26));
+    c = (c - 1) / 26;
   }
   return out + std::to_string(row <= 0 ? 1 : row);
 }

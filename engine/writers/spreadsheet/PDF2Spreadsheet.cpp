@@ -145,18 +145,22 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
           AlignSingleTokenRows(first);
       }
     }
-    if (templateMode && first && !bandSets.empty()) {
+    if (templateMode && first && (!bandSets.empty() || !rowSets.empty())) {
       // The passes find the page's bands by its number and its column lines
       // through it; the page's drawing left the tokenizer without it.
       const std::shared_ptr<Page> drawnFor = tokenizer->page;
       tokenizer->page = page;
-      const int last = tokenizer->ApplyDocumentColumnSets(bands, bandSets, bandCounter);
-      if (last == 0) {
-        tokenizer->ApplyDefaultColumnSets(bands, bandSets);
-        bandCounter = 2;
-      } else {
-        bandCounter = last + 1;
+      if (!bandSets.empty()) {
+        const int last = tokenizer->ApplyDocumentColumnSets(bands, bandSets, bandCounter);
+        if (last == 0) {
+          tokenizer->ApplyDefaultColumnSets(bands, bandSets);
+          bandCounter = 2;
+        } else {
+          bandCounter = last + 1;
+        }
       }
+      if (!rowSets.empty())
+        tokenizer->ApplyDocumentRowSets(rowBands, rowSets);
       tokenizer->page = drawnFor;
       first = tokenizer->sequentialTokens;
     }
