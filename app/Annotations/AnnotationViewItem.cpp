@@ -425,12 +425,11 @@ void AnnotationViewItem::RenderBackgroundImages() {
   for (int appearance = 0; appearance < 3; ++appearance) {
     const MUZ::DAL::Annotation::Appearance which = static_cast<MUZ::DAL::Annotation::Appearance>(appearance);
     if (appearance > 0) {
-      // Without a rollover or down stream of its own, an annotation drawn
-      // from its keys looks the same in every state (only the note icons'
-      // artwork has pressed looks): the normal picture is kept, not drawn
-      // twice more.
+      // Without a rollover or down look of its own (a stream, or a note's
+      // artwork for it) an annotation looks the same in every state: the
+      // normal picture is kept, not drawn twice more.
       PdfDocument::NativeAccess lock(m_annotation->GetDocument());
-      if (annotation->GetAppStmADP(which).IsEmpty() && annotation->GetType() != 0) {
+      if (!annotation->HasOwnLook(which)) {
         m_backgroundImages[appearance] = m_backgroundImages[0];
         continue;
       }

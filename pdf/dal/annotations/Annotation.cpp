@@ -632,6 +632,22 @@ FormPtrADP Annotation::GetAppStmADP(Appearance appearance) const {
   return result;
 }
 
+bool Annotation::HasOwnLook(Appearance appearance) const {
+  Check();
+  if (appearance != R && appearance != D)
+    return true;
+  const A& a = *m_annotation;
+  if (a.AP.IsEmpty())
+    return false;
+  const std::string state = a.AS.IsEmpty() ? std::string() : a.AS->text;
+  const ADP::Dictionary_Appearance& ap = *a.AP;
+  bool present = false;
+  if (!UsableForm(Pick(ap.N_Form, ap.N_Dictionary, state, present)))
+    return false;
+  return UsableForm(appearance == R ? Pick(ap.R_Form, ap.R_Dictionary, state, present)
+                                    : Pick(ap.D_Form, ap.D_Dictionary, state, present));
+}
+
 FormPtrADP Annotation::FindActiveAppearanceStream() const {
   Check();
   const A& a = *m_annotation;

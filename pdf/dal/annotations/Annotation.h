@@ -187,6 +187,11 @@ public:
   // state (no /AS, a state it does not hold) has no appearance; so has a form
   // with a flat /BBox.
   FormPtrADP GetAppStmADP(Appearance appearance) const;
+  // Whether the annotation looks other than normal in that appearance: N
+  // always; R and D only with a stream of their own (GetAppStmADP gives the
+  // normal one for them otherwise). Kinds whose drawing from their keys has
+  // such looks say so too.
+  virtual bool HasOwnLook(Appearance appearance) const;
   // The area the drawing of an appearance covers in user space: Rect for a
   // stored stream (which is fitted to it), else the area of the picture the
   // kind generates from its keys (quadrilaterals, strokes, icons drawn at

@@ -34,6 +34,8 @@ namespace CaretDetail {
 struct Artwork {
   std::string content;
   RectAltUS box;
+  // False for an R or D look that is the N artwork.
+  bool own = true;
 };
 
 std::mutex g_lock;
@@ -182,8 +184,15 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
     if (missing) {
       // Rollover and down artwork fall back to the normal one, looked up
       // (and cached) under its own key: the lock is not held across it.
+      // The fallback is remembered too, so that the folder is searched once.
       guard.unlock();
       GetExtPDFResContent(subtype, icon, N, content, box);
+      CaretDetail::Artwork alias;
+      alias.content = content;
+      alias.box = box;
+      alias.own = false;
+      guard.lock();
+      CaretDetail::g_cache.emplace(key, alias);
       return;
     }
     // Only our own artwork from the data folder is read, never fetched.
@@ -200,6 +209,21 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
   }
   content = it->second.content;
   box = it->second.box;
+}
+
+bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Appearance appearance) {
+  std::string content;
+  RectAltUS box;
+  try {
+    GetExtPDFResContent(subtype, icon, appearance, content, box);
+  } catch (const KOB::Errors&) {
+    return false;
+  }
+  const char* letters[] = {"N", "R", "D"};
+  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
+  std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
+  const auto it = CaretDetail::g_cache.find(key);
+  return it != CaretDetail::g_cache.end() && it->second.own;
 }
 
 } // namespace DAL

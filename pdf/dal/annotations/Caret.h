@@ -39,6 +39,9 @@ public:
   // folder has none (the missing-resource handler is never asked).
   static void GetExtPDFResContent(const std::string& subtype, const std::string& icon, Appearance appearance,
                                   std::string& content, RectAltUS& box);
+  // Whether the data folder has artwork of that appearance itself (R and D
+  // that fall back to N have none); false also when there is none at all.
+  static bool HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Appearance appearance);
 };
 
 } // namespace DAL

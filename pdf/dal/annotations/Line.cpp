@@ -246,6 +246,14 @@ double Line::GetLeaderLineOffsetLength() const {
   return m_annotation->line.LLO->GetDouble();
 }
 
+void Line::GetLeaderLineLengths(double& length, double& extension, double& offset) const {
+  CheckKind(*this, 3);
+  const auto& line = m_annotation->line;
+  length = line.LL.IsEmpty() ? 0 : line.LL->GetDouble();
+  extension = line.LLE.IsEmpty() ? 0 : line.LLE->GetDouble();
+  offset = line.LLO.IsEmpty() ? 0 : line.LLO->GetDouble();
+}
+
 void Line::SetLeaderLineOffsetLength(double length) {
   CheckKind(*this, 3);
   if (!(length >= 0) || !LineDetail::LineFinite(length))

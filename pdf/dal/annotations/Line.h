@@ -62,6 +62,9 @@ public:
   void SetLeaderLineExtensionLength(double length);
   double GetLeaderLineOffsetLength() const;
   void SetLeaderLineOffsetLength(double length);
+  // The three at once, each absent one as its default 0 (a line without
+  // leader lines is the common case, not a failure).
+  void GetLeaderLineLengths(double& length, double& extension, double& offset) const;
   // /Cap; "MUZ::ERR_OBJECT_NOT_FOUND" when absent.
   bool GetDisplayCaption() const;
   void SetDisplayCaption(bool display);

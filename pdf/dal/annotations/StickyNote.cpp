@@ -30,6 +30,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -40,11 +43,39 @@ namespace StickyNoteDetail {
 // NoZoom and NoRotate.
 const uint32_t FixedFlags = 8u | 16u;
 
+// The artwork's operators, parsed once per icon, look and version: a page of
+// notes would otherwise read the same text into operators for every note
+// and look. Each caller gets clones, which it may change.
+struct ParsedArtwork {
+  ADP::Content::Operators ops;
+  RectAltUS box;
+};
+std::mutex g_parsedLock;
+std::map<std::string, std::shared_ptr<const ParsedArtwork>> g_parsed;
+
 void ReadArtwork(const std::string& icon, Annotation::Appearance appearance, PDFVersion version,
                  ADP::Content::Operators& ops, RectAltUS& box) {
-  std::string content;
-  Caret::GetExtPDFResContent("Text", icon, appearance, content, box);
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, ops);
+  const std::string key =
+      icon + "-" + std::to_string(static_cast<int>(appearance)) + "-" + std::to_string(static_cast<int>(version));
+  std::shared_ptr<const ParsedArtwork> parsed;
+  {
+    std::lock_guard<std::mutex> guard(g_parsedLock);
+    const auto it = g_parsed.find(key);
+    if (it != g_parsed.end())
+      parsed = it->second;
+  }
+  if (!parsed) {
+    std::string content;
+    auto fresh = std::make_shared<ParsedArtwork>();
+    Caret::GetExtPDFResContent("Text", icon, appearance, content, fresh->box);
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content), version, false, fresh->ops);
+    std::lock_guard<std::mutex> guard(g_parsedLock);
+    parsed = g_parsed.emplace(key, std::move(fresh)).first->second;
+  }
+  for (const ADP::Content::Operator* op : parsed->ops)
+    if (op)
+      ops.Consume(*op);
+  box = parsed->box;
 }
 
 } // namespace StickyNoteDetail
@@ -217,6 +248,13 @@ FormPtrADP StickyNote::CreateAppStm(const std::string& icon, const ColorRGB& col
   form->SetData(bytes);
   m_core->GetDocument().AddNewObject(form);
   return form;
+}
+
+bool StickyNote::HasOwnLook(Appearance appearance) const {
+  AnnotationGeometry::CheckKind(*this, 0);
+  if (Annotation::HasOwnLook(appearance))
+    return true;
+  return GetAppStmADP(N).IsEmpty() && Caret::HasOwnExtPDFRes("Text", DrawnIcon(GetIcon()), appearance);
 }
 
 bool StickyNote::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& clip, Appearance appearance,

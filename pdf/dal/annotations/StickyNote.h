@@ -59,6 +59,9 @@ public:
   // empty entry.
   static bool UpdateAppStm(ADP::Content::Operators& operators, const ColorRGB& color);
 
+  // Also when it is drawn from its keys and its icon's artwork has that look.
+  bool HasOwnLook(Appearance appearance) const override;
+
   // The artwork fitted to rect; false when it cannot be had.
   bool BuildMissingAppearance(ADP::Content::Operators& operators, RectAltUS& clip, Appearance appearance,
                               const RectAltUS& rect) const override;

@@ -12,6 +12,7 @@
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/Compression.h"
+#include "pdf/dal/annotations/Caret.h"
 #include "pdf/dal/annotations/Circle.h"
 #include "pdf/dal/annotations/FreeText.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -252,8 +253,17 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   line->SetIntent("LineDimension");
   EXPECT_EQ(line->GetIntent(), "LineDimension");
   EXPECT_EQ(CodeOf([&] { line->GetLeaderLineLength(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+  // Read together, absent lengths are their default 0.
+  double ll = 1, lle = 1, llo = 1;
+  line->GetLeaderLineLengths(ll, lle, llo);
+  EXPECT_EQ(ll, 0);
+  EXPECT_EQ(lle, 0);
+  EXPECT_EQ(llo, 0);
   line->SetLeaderLineLength(-3);
   EXPECT_EQ(line->GetLeaderLineLength(), -3);
+  line->GetLeaderLineLengths(ll, lle, llo);
+  EXPECT_EQ(ll, -3);
+  EXPECT_EQ(lle, 0);
   EXPECT_EQ(CodeOf([&] { line->SetLeaderLineExtensionLength(-1); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { line->GetCaptionOffset(true); }), "MUZ::ERR_INCONSISTENCY");
   line->SetCaptionOffset(5, false);
@@ -309,6 +319,38 @@ TEST(DalAnnotationKinds, SettersCompareMarkAndKeepTheRectangle) {
   EXPECT_EQ(square->GetInteriorColor(), Rgb(128, 128, 128));
   core->Redo();
   EXPECT_EQ(square->GetInteriorColor(), Rgb(255, 0, 0));
+}
+
+// The artwork is read into operators once; each note gets its own copy, so
+// one note's colour never reaches the next. The shipped artwork has no
+// rollover or down look of its own: those are the normal one.
+TEST(DalAnnotationKinds, NotesShareTheirArtworkReadingButNotItsColours) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(KindsPage("", {}), path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  const auto red = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(10, 10, 30, 30), L""));
+  ASSERT_TRUE(red);
+  red->SetColor(Rgb(255, 0, 0));
+  EXPECT_NE(red->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 0 0 rg"), std::string::npos);
+  const auto white = std::dynamic_pointer_cast<DAL::StickyNote>(page->AddRootMarkup(0, RectAltUS(40, 10, 60, 30), L""));
+  ASSERT_TRUE(white);
+  const std::string data = white->GetAppStmADP(DAL::Annotation::N)->GetData();
+  EXPECT_NE(data.find("1 g"), std::string::npos) << data;
+  EXPECT_EQ(data.find(" rg"), std::string::npos) << data;
+  // Built from the keys, both draw the same artwork as the stored stream.
+  ADP::Content::Operators a, b;
+  RectAltUS clip;
+  ASSERT_TRUE(red->BuildMissingAppearance(a, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
+  ASSERT_TRUE(white->BuildMissingAppearance(b, clip, DAL::Annotation::N, RectAltUS(0, 0, 20, 20)));
+  EXPECT_EQ(a.size(), b.size());
+  EXPECT_GT(a.size(), 2u);
+
+  EXPECT_TRUE(white->HasOwnLook(DAL::Annotation::N));
+  EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::R));
+  EXPECT_FALSE(white->HasOwnLook(DAL::Annotation::D));
+  EXPECT_TRUE(DAL::Caret::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::N));
+  EXPECT_FALSE(DAL::Caret::HasOwnExtPDFRes("Text", "Note", DAL::Annotation::R));
+  EXPECT_FALSE(DAL::Caret::HasOwnExtPDFRes("Text", "NoSuchIcon", DAL::Annotation::N));
 }
 
 TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {

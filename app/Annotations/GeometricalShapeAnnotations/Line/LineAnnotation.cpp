@@ -103,15 +103,17 @@ void LineAnnotation::SetLeaderLineOffsetLength(qreal length) {
 QVector<SegmentAUS> LineAnnotation::GetLeaderLines() const {
   QVector<SegmentAUS> lines;
   try {
-    double ll = GetLeaderLineLength();
-    if (ll == 0 || !std::isfinite(ll))
-      return lines;
-    const double lle = GetLeaderLineExtensionLength();
-    const double llo = GetLeaderLineOffsetLength();
+    // Absent lengths are 0 (most lines have none): read without a failure
+    // to log for each, and under one lock.
+    double ll = 0, lle = 0, llo = 0;
     MUZ::DAL::SegmentUS s;
     {
       PdfDocument::NativeAccess lock(GetDocument());
-      s = KindHelpers::As<DALLine>(GetDALAnnotation())->GetCoordinates();
+      const auto line = KindHelpers::As<DALLine>(GetDALAnnotation());
+      line->GetLeaderLineLengths(ll, lle, llo);
+      if (ll == 0 || !std::isfinite(ll) || !std::isfinite(lle) || !std::isfinite(llo))
+        return lines;
+      s = line->GetCoordinates();
     }
     const double dx = s.end.x - s.start.x;
     const double dy = s.end.y - s.start.y;
