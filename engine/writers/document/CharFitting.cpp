@@ -12,6 +12,8 @@ double CharFitting::MaxCondensePercent(int count, double condense, double width)
 
 double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double stretch, double width,
                                     double condense) {
+  if (!std::isfinite(stretch) || !std::isfinite(width) || !std::isfinite(condense))
+    return 0;
   if (count <= 0 || !(width >= 0.1) || halfPoints < 2 || halfPoints > 28 || !(stretch > 66.6))
     return 0;
   // Half the stretch above the midpoint is taken by the scale.
@@ -35,7 +37,7 @@ double CharFitting::CalcCharSpacing(int halfPoints, int count, int limit, double
 
 int CharFitting::CalcCharScale(int halfPoints, int count, bool isNumber, int limit, double stretch, double width,
                                double condense) {
-  if (!std::isfinite(stretch))
+  if (!std::isfinite(stretch) || !std::isfinite(width) || !std::isfinite(condense))
     return 100;
   if (stretch > limit)
     return limit;

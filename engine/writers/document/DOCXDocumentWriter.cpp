@@ -57,9 +57,10 @@ std::string DOCXDocumentWriter::SectionProperties(int width, int height, int mar
 
 void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links) {
+void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen) {
   std::string link;
-  for (const DocRun& run : line.runs) {
+  for (size_t i = 0; i < line.runs.size(); ++i) {
+    const DocRun& run = line.runs[i];
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     const std::string& runLink = links ? run.link : std::string();
@@ -91,7 +92,9 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
     if (e.underline || !runLink.empty())
       out << "<w:u w:val=\"single\"/>";
-    out << "</w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(run.text) << "</w:t></w:r>";
+    const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
+    out << "</w:rPr><w:t xml:space=\"preserve\">"
+        << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
   }
   if (!link.empty())
     out << "</w:hyperlink>";
@@ -443,9 +446,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     if (line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0) {
       // The next line of the same paragraph runs on after a blank, unless
       // the line before ended for real.
-      if (page.lines[at - 1].docxEnd == DocLine::breaks)
+      const DocLine::LineEnd end = page.lines[at - 1].docxEnd;
+      if (end == DocLine::breaks)
         m_body << "<w:r><w:br/></w:r>";
-      else
+      else if (end == DocLine::wraps)
         m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
     } else {
       if (open)
@@ -471,7 +475,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       m_body << "</w:pPr>";
       open = true;
     }
-    WriteRuns(line);
+    WriteRuns(line, m_body, true, line.docxEnd == DocLine::joins);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
     setBottom = std::max(setBottom, line.bottom);

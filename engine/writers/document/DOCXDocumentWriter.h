@@ -28,7 +28,8 @@ public:
 private:
   void WriteRuns(const DocLine& line);
   // Runs into out; without links, linked runs are plain text.
-  void WriteRuns(const DocLine& line, std::ostream& out, bool links);
+  // dropHyphen: the line's hyphenated last word goes on in the next line.
+  void WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,

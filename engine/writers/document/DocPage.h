@@ -56,8 +56,7 @@ struct DocLine {
   // How the line ends when the next line continues its paragraph: the words
   // run on (the reader wraps them), the line breaks, or a hyphenated word is
   // joined to the next line's first (its hyphen dropped). Per format family:
-  // RTF joins hyphenated words, DOCX keeps the hyphen and breaks, ODT keeps
-  // it and decides by the line.
+  // RTF and DOCX join hyphenated words, ODT keeps the hyphen.
   enum LineEnd : uint8_t { wraps = 0, breaks = 1, joins = 2 };
   LineEnd rtfEnd = wraps, docxEnd = wraps, odtEnd = wraps;
   // The horizontal scale (percent) and the character spacing (twips) that

@@ -19,6 +19,12 @@ int Tw(double points) {
   return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? static_cast<int>(v) : INT32_MIN;
 }
 
+// The absolute twips of points, as a wide number (no overflow).
+long long AbsTw(double points) {
+  const double v = std::fabs(std::round(points * 20));
+  return std::isfinite(v) ? static_cast<long long>(std::min(v, 2147483647.0)) : 2147483647LL;
+}
+
 std::u16string TextOf(const DocLine& line) {
   std::u16string text;
   for (const DocRun& run : line.runs)
@@ -87,7 +93,7 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
   }
 
   p.Width = p.RightEdge - p.MinLeft;
-  const int widthTw = std::abs(D::Tw(p.Width));
+  const int widthTw = static_cast<int>(D::AbsTw(p.Width));
   const double pageTw = page.width * 20;
   // No fill is measured (the lines keep their words' widths) and no rule
   // stands beside the text, so the paragraph is as wide as its lines.
@@ -149,43 +155,27 @@ void FrameParagraph::LineEnds(const DocPage& page, size_t first, size_t k, const
   if (first + k + 1 >= page.lines.size() || static_cast<int>(k) + 1 >= LineCount)
     return;
   const DocLine& line = page.lines[first + k];
-  if (InColumns) {
-    // Column text keeps its lines when they end short of the paragraph's
-    // width, when its last word is short, or at a hyphen (kept); the lines
-    // are fitted to their widths, so that the column stays as long.
-    const std::u16string text = D::TextOf(line);
-    const long long widthTw = std::abs(D::Tw(Width)), n = std::max(1, TokenCount);
-    const DocLine& last = page.lines[first + static_cast<size_t>(LineCount) - 1];
-    const long long lastToken = std::max(1, D::Tw(last.inked / std::max(1, last.tokens)));
-    const double w = (line.right - MinLeft) * 20;
-    const bool broken = widthTw - w + 30 > static_cast<double>(lastToken / n) || widthTw * 0.8 > std::round(w) ||
-                        lastToken / n < 250 || (widthTw - lastToken) / n <= 99 ||
-                        (!text.empty() && text.back() == u'-');
-    if (broken && rules.lineBreaks)
-      rtf = docx = odt = DocLine::breaks;
-    return;
-  }
   const double e = line.right;
   const long long n = std::max(1, LineCount), lastWidth = LastLineWidth, par = ParWidthTw;
   const bool feeds = UsesLineFeeds(rules);
-  const long long c = feeds ? 50 : 250, b = feeds ? 50 : 500, kk = feeds ? 2 : 1;
   const double w = (e - MinLeft) * 20;
-  // The line ended for real: it stops well short of the paragraph's width,
-  // or the paragraph's last line is as long as a full one or very short.
-  const bool judged = rules.lineFeeds != 2 && !rules.ocr &&
-                      (par - 0.97 * w > static_cast<double>(kk * lastWidth / n) || par * 0.8 > std::round(w) ||
-                       (par - lastWidth) / n < c || lastWidth / n < b);
-  const bool large = AvgSize > 40;
-  // The line keeps its break: a narrow column, a link up to here, or a line
-  // ending more than a size short of the paragraph's right.
-  const bool kept = Wide || HyperlinkRow >= static_cast<int>(k) || (RightEdge - e > AvgSize && !feeds);
+  // A line ends for real when it stops well short of the paragraph's width
+  // (under 80 % of it, or more than a size short of its right). A full line
+  // wraps: the reader's font is seldom as wide as the page's, and a break
+  // after a full line that the reader must wrap leaves its last word alone
+  // on a line (in side-by-side columns it would push the column's last
+  // lines into the next one).
+  const bool shortLine = rules.lineFeeds != 2 && !rules.ocr && par * 0.8 > std::round(w);
+  const bool large = !InColumns && AvgSize > 40;
+  // Narrow text columns and lines up to a link keep their breaks.
+  const bool kept = (!InColumns && (Wide || HyperlinkRow >= static_cast<int>(k))) ||
+                    (RightEdge - e > AvgSize && !feeds);
+  const bool broken = ((large || kept) && rules.lineBreaks) || shortLine;
+  odt = broken ? DocLine::breaks : DocLine::wraps;
   const std::u16string text = D::TextOf(line);
   const bool hyphen = !text.empty() && text.back() == u'-';
-  const bool broken = ((large || kept) && rules.lineBreaks) || judged;
-  odt = broken ? DocLine::breaks : DocLine::wraps;
-  docx = hyphen || broken ? DocLine::breaks : DocLine::wraps;
   if (!hyphen) {
-    rtf = rules.lineBreaks && broken ? DocLine::breaks : DocLine::wraps;
+    rtf = docx = rules.lineBreaks && broken ? DocLine::breaks : DocLine::wraps;
     return;
   }
   // A hyphenated word at a wrapped line end is joined, unless the hyphen
@@ -193,28 +183,25 @@ void FrameParagraph::LineEnds(const DocPage& page, size_t first, size_t k, const
   const size_t blank = text.find_last_of(u' ', text.size() - 1);
   const std::u16string word = blank == std::u16string::npos ? text : text.substr(blank + 1);
   const bool removable = !rules.keepHyphens && std::min(lastWidth, par - lastWidth) / n > 99 && word.size() >= 3;
-  if (!removable) {
-    rtf = rules.lineBreaks ? DocLine::breaks : DocLine::wraps;
-    return;
-  }
-  bool keep = large;
+  bool keep = large || !removable;
   for (size_t i = 0; i + 1 < word.size(); ++i) {
     const char16_t ch = word[i];
     if (ch == u'/' || ch == u'\\' || (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'+')
       keep = true;
   }
-  if (keep) {
-    rtf = rules.lineBreaks ? DocLine::breaks : DocLine::wraps;
-    return;
-  }
-  rtf = rules.lineBreaks && (kept || judged) ? DocLine::breaks : DocLine::joins;
+  // A kept hyphen ends its line as any other word does.
+  if (rules.lineBreaks && broken)
+    rtf = docx = DocLine::breaks;
+  else
+    rtf = docx = keep ? DocLine::wraps : DocLine::joins;
 }
 
 void FrameParagraph::FitLine(DocLine& line, const Rules& rules) {
   line.charScale = 100;
   line.charSpacing = 0;
   // A line too short to measure keeps its fonts as they are.
-  if (line.table >= 0 || line.runs.empty() || !(line.natural > 5) || line.chars <= 0 || !(line.inked > 0))
+  if (line.table >= 0 || line.runs.empty() || !(line.natural > 5) || line.chars <= 0 || !(line.inked > 0) ||
+      !(line.inked < 1e6) || !(line.natural < 1e6))
     return;
   const double stretch = line.inked * 100 / line.natural;
   const int halfPoints = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);

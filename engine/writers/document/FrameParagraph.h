@@ -2,9 +2,9 @@
 // The measures of one flowing paragraph of a page (lines of one reading
 // paragraph), from which the word-processor writers take its alignment, its
 // indents and, at each row change, whether its line ended for real or
-// wrapped. Paragraphs of side-by-side columns are only aligned: their lines
-// keep wrapping in the reader, so that a wider substitute font cannot push
-// a column's last lines into the next column.
+// wrapped. Full lines wrap in the reader, so that a wider substitute font
+// neither leaves a word alone on a line nor pushes a column's last lines
+// into the next column.
 #include <cstddef>
 #include <vector>
 

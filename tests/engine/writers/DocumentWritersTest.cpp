@@ -740,7 +740,8 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
   // The two-column paper's first pages: flowing DOCX, RTF and ODT put each set of
   // side-by-side columns into a section of two columns with a column break
   // between them, so that LibreOffice lays them out as the source does: the
-  // same pages, every page's words on it, as many of them in the right half.
+  // same pages, every page's words on it (hyphenated ones joined), as many
+  // of them in the right half.
   struct Case {
     const char* format;
     const char* columns;
@@ -785,7 +786,14 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
     const std::string file = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
     EXPECT_EQ(RunCommand("pdfinfo '" + file + "' | grep '^Pages:' | tr -s ' '"), "Pages: 3\n");
     for (int k = 1; k <= 2; ++k) {
-      EXPECT_EQ(words(file, k, false), words(pdf, k, false)) << "page " << k;
+      // A word hyphenated at a line end that the writer joins is one word
+      // where the source has two.
+      const int hyphenated = std::atoi(RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " +
+                                                  std::to_string(k) + " '" + pdf +
+                                                  "' - | grep -c '<word[^>]*>[^<]*-</word>'")
+                                           .c_str());
+      EXPECT_LE(words(file, k, false), words(pdf, k, false)) << "page " << k;
+      EXPECT_GE(words(file, k, false), words(pdf, k, false) - hyphenated) << "page " << k;
       EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
     }
     std::filesystem::remove(file);

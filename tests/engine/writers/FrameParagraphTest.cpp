@@ -93,35 +93,38 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
 
 TEST(FrameParagraph, LinesEndForRealOrWrap) {
   // A five-line paragraph 300 points wide whose full lines reach its right:
-  // a last line of 150 points lets the lines wrap; one of 50 or of 295
-  // points keeps every break.
+  // the full lines wrap, however long the last line is (the reader's font
+  // may be wider than the page's).
   const FrameParagraph::Rules rules;
-  struct Case {
-    double lastRight;
-    int end;
-  };
-  for (const Case& c : {Case{222, DocLine::wraps}, Case{122, DocLine::breaks}, Case{367, DocLine::breaks}}) {
-    SCOPED_TRACE(c.lastRight);
-    DocPage page = Paragraph(Words(5), 372, c.lastRight);
+  for (double lastRight : {222.0, 122.0, 367.0}) {
+    SCOPED_TRACE(lastRight);
+    DocPage page = Paragraph(Words(5), 372, lastRight);
     FrameParagraph::MarkParagraphs(page, kMargin, rules);
     for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
-      EXPECT_EQ(page.lines[k].rtfEnd, c.end) << k;
-      EXPECT_EQ(page.lines[k].docxEnd, c.end) << k;
-      EXPECT_EQ(page.lines[k].odtEnd, c.end) << k;
+      EXPECT_EQ(page.lines[k].rtfEnd, DocLine::wraps) << k;
+      EXPECT_EQ(page.lines[k].docxEnd, DocLine::wraps) << k;
+      EXPECT_EQ(page.lines[k].odtEnd, DocLine::wraps) << k;
     }
     EXPECT_EQ(page.lines.back().rtfEnd, DocLine::wraps);
   }
-  // A line ending well short keeps its break in a wrapping paragraph; with
-  // option LineBreaks off RTF writes none.
+  // A line ending well short keeps its break in every format; with option
+  // LineBreaks off RTF writes none.
   DocPage page = Paragraph(Words(5), 372, 222);
   page.lines[1].right = 300;
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   EXPECT_EQ(page.lines[0].rtfEnd, DocLine::wraps);
   EXPECT_EQ(page.lines[1].rtfEnd, DocLine::breaks);
+  EXPECT_EQ(page.lines[1].docxEnd, DocLine::breaks);
+  EXPECT_EQ(page.lines[1].odtEnd, DocLine::breaks);
   EXPECT_EQ(page.lines[2].rtfEnd, DocLine::wraps);
   FrameParagraph::Rules noBreaks;
   noBreaks.lineBreaks = false;
   FrameParagraph::MarkParagraphs(page, kMargin, noBreaks);
+  EXPECT_EQ(page.lines[1].rtfEnd, DocLine::wraps);
+  // With option LineFeeds 2 the short line wraps too.
+  FrameParagraph::Rules fewest;
+  fewest.lineFeeds = 2;
+  FrameParagraph::MarkParagraphs(page, kMargin, fewest);
   EXPECT_EQ(page.lines[1].rtfEnd, DocLine::wraps);
   // Lines up to the last one holding a link keep their breaks.
   page = Paragraph(Words(5), 372, 222);
@@ -129,27 +132,20 @@ TEST(FrameParagraph, LinesEndForRealOrWrap) {
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   for (size_t k = 0; k < 4; ++k)
     EXPECT_EQ(page.lines[k].rtfEnd, k <= 2 ? DocLine::breaks : DocLine::wraps) << k;
-  // With option LineFeeds 2 the paragraph-wide judgement is off: a last
-  // line of 50 points no longer breaks the full lines.
-  FrameParagraph::Rules fewest;
-  fewest.lineFeeds = 2;
-  page = Paragraph(Words(5), 372, 122);
-  FrameParagraph::MarkParagraphs(page, kMargin, fewest);
-  EXPECT_EQ(page.lines[0].rtfEnd, DocLine::wraps);
 }
 
-TEST(FrameParagraph, HyphenatedWordsJoinInRTFOnly) {
+TEST(FrameParagraph, HyphenatedWordsJoinInRTFAndDOCX) {
   struct Case {
     const char16_t* word;
     bool keepHyphens;
     int rtf;
   };
   const Case cases[] = {
-      {u"exam-", false, DocLine::joins},   // a word broken at the line end
-      {u"exam-", true, DocLine::breaks},   // option KeepHyphens
-      {u"12-", false, DocLine::breaks},    // a number's hyphen stays
-      {u"a/b-", false, DocLine::breaks},   // a path's too
-      {u"e-", false, DocLine::breaks},     // too short a fragment
+      {u"exam-", false, DocLine::joins},  // a word broken at the line end
+      {u"exam-", true, DocLine::wraps},   // option KeepHyphens: the hyphen stays
+      {u"12-", false, DocLine::wraps},    // a number's hyphen stays
+      {u"a/b-", false, DocLine::wraps},   // a path's too
+      {u"e-", false, DocLine::wraps},     // too short a fragment
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word)));
@@ -160,10 +156,18 @@ TEST(FrameParagraph, HyphenatedWordsJoinInRTFOnly) {
     rules.keepHyphens = c.keepHyphens;
     FrameParagraph::MarkParagraphs(page, kMargin, rules);
     EXPECT_EQ(page.lines[1].rtfEnd, c.rtf);
-    // DOCX keeps the hyphen and breaks there; ODT wraps as the other lines.
-    EXPECT_EQ(page.lines[1].docxEnd, DocLine::breaks);
+    EXPECT_EQ(page.lines[1].docxEnd, c.rtf);
+    // ODT keeps the hyphen and wraps as at the other lines.
     EXPECT_EQ(page.lines[1].odtEnd, DocLine::wraps);
   }
+  // A hyphenated word on a line that ends for real keeps hyphen and break.
+  std::vector<std::u16string> texts = Words(5);
+  texts[1] = u"short exam-";
+  DocPage page = Paragraph(texts, 372, 222);
+  page.lines[1].right = 200;
+  FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
+  EXPECT_EQ(page.lines[1].rtfEnd, DocLine::breaks);
+  EXPECT_EQ(page.lines[1].docxEnd, DocLine::breaks);
 }
 
 TEST(FrameParagraph, AlignmentFollowsTheLineEdges) {
@@ -230,8 +234,9 @@ TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
   // Five such lines are not.
   page = Paragraph(Words(5), 250, 200);
   EXPECT_FALSE(FrameParagraph::Measure(page, 0, page.lines.size(), kMargin, rules).Wide);
-  // Lines of side-by-side columns keep their lines, hyphens included, and
-  // are justified when their edges agree; they are not taken as wide.
+  // Lines of side-by-side columns are justified when their edges agree and
+  // are not taken as wide: their full lines wrap, a short one breaks, a
+  // hyphenated word joins.
   std::vector<std::u16string> texts = Words(6);
   texts[2] = u"a line ending in exam-";
   page = Paragraph(texts, 250, 200);
@@ -241,10 +246,13 @@ TEST(FrameParagraph, NarrowColumnsRunToTheMarginAndKeepTheirLines) {
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   EXPECT_EQ(page.lines[0].alignment, DocLine::alignJustified);
   EXPECT_EQ(page.lines[0].rightIndent, 0);
-  for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
-    EXPECT_EQ(page.lines[k].rtfEnd, DocLine::breaks) << k;
-    EXPECT_EQ(page.lines[k].odtEnd, DocLine::breaks) << k;
-  }
+  EXPECT_EQ(page.lines[0].rtfEnd, DocLine::wraps);
+  EXPECT_EQ(page.lines[2].rtfEnd, DocLine::joins);
+  EXPECT_EQ(page.lines[2].odtEnd, DocLine::wraps);
+  page.lines[3].right = 150;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  EXPECT_EQ(page.lines[3].rtfEnd, DocLine::breaks);
+  EXPECT_EQ(page.lines[3].odtEnd, DocLine::breaks);
 }
 
 TEST(FrameParagraph, ParagraphsKeepTheirLinePitch) {
@@ -346,13 +354,14 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   EXPECT_NE(document.find("<w:jc w:val=\"both\"/>"), std::string::npos);
   EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
   EXPECT_NE(document.find("w:line=\"280\" w:lineRule=\"exact\""), std::string::npos);
-  EXPECT_NE(document.find("exam-</w:t></w:r><w:r><w:br/></w:r>"), std::string::npos) << document;
+  EXPECT_NE(document.find("exam</w:t></w:r><w:r><w:rPr>"), std::string::npos) << document;
+  EXPECT_NE(document.find("line d</w:t></w:r><w:r><w:br/></w:r>"), std::string::npos) << document;
   EXPECT_NE(document.find("<w:spacing w:val=\"" + spacing + "\"/><w:w w:val=\"" + scale + "\"/>"),
             std::string::npos);
-  // python-docx reads the paragraph justified, indented, holding the hyphen.
+  // python-docx reads the paragraph justified, indented, the word joined.
   const std::string read = RunCommand(
       "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); p=[q for q in d.paragraphs if 'exam' in q.text][0]; "
-      "print(p.alignment, p.paragraph_format.first_line_indent.pt, 'exam-' in p.text)\" " +
+      "print(p.alignment, p.paragraph_format.first_line_indent.pt, 'example words' in p.text)\" " +
       docxPath);
   EXPECT_NE(read.find("JUSTIFY"), std::string::npos) << read;
   EXPECT_NE(read.find("18.0 True"), std::string::npos) << read;
