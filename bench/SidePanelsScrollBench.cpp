@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -70,8 +71,10 @@ struct Window {
     frame.show();
     view->InitView();
     left->SetMainDocView(view.get());
-    // The thumbnails open, as /PageMode /UseThumbs asks; the docks show, as
-    // the window shows them beside a document.
+    // The dock's start for the view comes queued: it runs first (GeoTopo asks
+    // for no panel), then the thumbnails open, as /PageMode /UseThumbs asks;
+    // the docks show, as the window shows them beside a document.
+    QCoreApplication::sendPostedEvents(left, QEvent::MetaCall);
     left->ApplyPageMode(2);
     left->show();
     right->show();

@@ -205,60 +205,85 @@ TEST_F(WindowChrome, TheToolbarToolsSitInOneRowAndFollowTheirActions) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
-// Two files dragged from another program (a small Qt window standing in for
-// a file manager; a web link rides along) and let go over the window's
-// toolbar: each opens in a tab of its own, in the drop's order, and the link
-// is left out.
-TEST_F(WindowChrome, TwoFilesDroppedOnTheWindowOpenInTabsOfTheirOwn) {
-  for (const char* name : {"b.pdf", "c.pdf"})
-    ASSERT_TRUE(QFile::copy(m_plain, Files(name)));
-  Start({m_plain});
-  QJsonObject state;
-  ASSERT_TRUE(WaitState(Opened, &state));
-  QProcess source;
-  source.setProcessEnvironment(XEnv());
-  source.start(QString(TOVI_BIN_DIR) + "/dragsource",
-               {Files("b.pdf"), "https://example.org/x.pdf", Files("c.pdf")});
+// Drags what the stand-in file manager offers (a small Qt window, "Drag
+// Source") onto target as a person does, letting go once the window has
+// answered that it takes the files: the X drag protocol is a conversation, and
+// a release before the answer cancels. The window reads the files from the
+// source after the drop, so the source stays until the caller ends it. The
+// last word of the source, "copy" or "none", goes to taken.
+void DragFromFileManager(QProcess& source, const QStringList& offered, const QPoint& target, QByteArray& taken,
+                         const QProcessEnvironment& env) {
+  source.setProcessEnvironment(env);
+  source.start(QString(TOVI_BIN_DIR) + "/dragsource", offered);
   ASSERT_TRUE(source.waitForStarted(10000));
-  ASSERT_TRUE(Focus("^Drag Source$"));
-  // Over the toolbar, above the first tab: the window's own drop, not a view's.
-  const QRect tab = TabRect(state, 0);
-  const QPoint target(tab.left() + 300, tab.top() - 40);
   QStringList moves{"mousemove", "80", "60", "mousedown", "1"};
   for (const QPoint& p : {QPoint(120, 90), QPoint(200, 150), QPoint(target.x() - 60, target.y()),
                           QPoint(target.x() - 20, target.y()), target})
     moves << "mousemove" << "--sync" << QString::number(p.x()) << QString::number(p.y());
-  ASSERT_EQ(RunProgram("xdotool", moves, XEnv()), 0);
-  // Let go once the window has answered that it takes the files: the X drag
-  // protocol is a conversation, and a release before the answer cancels.
   QByteArray said;
-  ASSERT_TRUE(ToviGuiTests::Poll(
-      [&]() {
-        source.waitForReadyRead(100);
-        said += source.readAllStandardOutput();
-        return said.contains("over copy");
-      },
-      20000))
-      << said.toStdString() << source.readAllStandardError().right(2000).toStdString();
-  ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, XEnv()), 0);
-  // The window reads the files from the source after the drop: the source
-  // stays until the tabs are there.
-  ASSERT_TRUE(ToviGuiTests::Poll(
-      [&]() {
-        source.waitForReadyRead(100);
-        said += source.readAllStandardOutput();
-        return said.trimmed().endsWith("\ncopy") || said.trimmed().endsWith("\nnone");
-      },
-      20000));
-  EXPECT_TRUE(said.trimmed().endsWith("\ncopy")) << "the window took the drop: " << said.toStdString();
-  ASSERT_TRUE(WaitState(
-      [&](const QJsonObject& s) { return s["tabs"].toArray().size() == 3 && s["pages"].toInt() == 4 && s["idle"].toBool(); },
-      &state))
-      << "tabs: " << Tabs(state).join(", ").toStdString();
-  EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
-  source.terminate();
-  source.waitForFinished(10000);
+  auto hear = [&](const std::function<bool()>& enough) {
+    return ToviGuiTests::Poll(
+        [&]() {
+          source.waitForReadyRead(100);
+          said += source.readAllStandardOutput();
+          return enough();
+        },
+        20000);
+  };
+  // The source's window is up once its name is found.
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() {
+    QByteArray found;
+    return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Drag Source$"}, env, &found) == 0 &&
+           !found.trimmed().isEmpty();
+  }));
+  ASSERT_EQ(RunProgram("xdotool", moves, env), 0);
+  ASSERT_TRUE(hear([&]() { return said.contains("over copy"); })) << said.toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, env), 0);
+  ASSERT_TRUE(hear([&]() { return said.trimmed().endsWith("\ncopy") || said.trimmed().endsWith("\nnone"); }));
+  taken = said.trimmed().split('\n').last();
+}
+
+// Two files dragged from another program (a web link rides along) and let go
+// over the window's toolbar: each opens in a tab of its own, in the drop's
+// order, and the link is left out. A third let go over the page opens too.
+TEST_F(WindowChrome, FilesDroppedOnTheWindowOrAPageOpenInTabsOfTheirOwn) {
+  for (const char* name : {"b.pdf", "c.pdf", "d.pdf"})
+    ASSERT_TRUE(QFile::copy(m_plain, Files(name)));
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(Opened, &state));
+  // Over the toolbar, above the first tab: the window's own drop, not a view's.
+  const QRect tab = TabRect(state, 0);
+  {
+    QProcess source;
+    QByteArray taken;
+    ASSERT_NO_FATAL_FAILURE(DragFromFileManager(source, {Files("b.pdf"), "https://example.org/x.pdf", Files("c.pdf")},
+                                                QPoint(tab.left() + 300, tab.top() - 40), taken, XEnv()));
+    EXPECT_EQ(taken, "copy") << "the window took the drop";
+    ASSERT_TRUE(WaitState(
+        [&](const QJsonObject& s) {
+          return s["tabs"].toArray().size() == 3 && s["pages"].toInt() == 4 && s["idle"].toBool();
+        },
+        &state))
+        << "tabs: " << Tabs(state).join(", ").toStdString();
+    EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf"}));
+  }
   Screen("dropped-two");
+  // Over the page of the current tab: the view passes the drop on.
+  {
+    QProcess source;
+    QByteArray taken;
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromFileManager(source, {Files("d.pdf")}, QPoint(tab.left() + 400, tab.bottom() + 300), taken, XEnv()));
+    EXPECT_EQ(taken, "copy") << "the page took the drop";
+    ASSERT_TRUE(WaitState(
+        [&](const QJsonObject& s) {
+          return s["tabs"].toArray().size() == 4 && s["pages"].toInt() == 4 && s["idle"].toBool();
+        },
+        &state))
+        << "tabs: " << Tabs(state).join(", ").toStdString();
+    EXPECT_EQ(Tabs(state), QStringList({"four-pages.pdf", "b.pdf", "c.pdf", "d.pdf"}));
+  }
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
