@@ -11,6 +11,7 @@
 #include "engine/tokens/TableSegment.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +237,25 @@ public:
   static void KeepTargetTables(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                                const TableSearchTarget& target, int gridFactor);
   void FinishChunk(CallState& state, ChunkState& chunk);
+  // A header depth that reaches down onto a line that other pages print as
+  // their body's first line is cut back above it: the header sets there
+  // become body sets, depths of at least the new top are lowered and runs of
+  // equal depth joined. Runs hold page positions; a segment's page position
+  // is its PageNo - 1. True when it trimmed (set merges may then be due).
+  static bool TrimHeaderBands(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                              const std::vector<TableSegment>& bands, const std::vector<int>& groups,
+                              std::vector<BandRun>& runs, int chunkStart, std::vector<int>& pageDepths);
+  // Whether the header band of pages first..last (segments of header-zone
+  // sets above depth) stands on the page before first (direction -1) or
+  // after last (+1): 1 all of it, a y above 1 down to that y, 0 none. The
+  // neighbour's matching sets are marked header zone.
+  int CheckBandOnNeighbour(int first, int last, int direction, int depth, const TokenizerList& tokenizers,
+                           std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  // The band runs grow onto neighbouring pages that carry their band, a
+  // deeper run taking pages from the shallower runs beside it; pageDepths
+  // (from chunkStart) follow. check answers as CheckBandOnNeighbour.
+  static void GrowBandRuns(std::vector<BandRun>& runs, std::vector<int>& pageDepths, int chunkStart, int chunkEnd,
+                           const std::function<int(int first, int last, int direction, int depth)>& check);
   // --- end of the passes around the page loops ---
 
   const Options* SourceOptions;

@@ -144,6 +144,15 @@ public:
                                 const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments,
                                 bool severalInsertions, bool loneAcceptance) const;
 
+  // --- Sets of the page ends. ---
+  // The segments below y that each end their page right under a wider
+  // table of one set: their set joins that table's when its first column
+  // lies inside one of the table's columns.
+  void MergePageEndColSets(int y, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+  // The segments below y with sets of one column count, column for column
+  // apart, take one set spanning all their columns.
+  void MergeColSetsBelow(int y, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
+
   // --- Uniting the sets of neighbouring segments. ---
   // Segment a's set, when no near neighbour confirms it, is merged with the
   // set of an earlier segment (at most two pages back) it folds into: the

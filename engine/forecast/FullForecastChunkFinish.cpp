@@ -143,6 +143,14 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
     }
   }
 
+  // 6. A foot on every page: its lines take one set.
+  if (s.coverAll && s.footerDepth > 0 && rangeTz) {
+    ForecastStructCalc calc(rangeTz.get(), *SourceOptions);
+    const int y = D::HeightOf(pages[0].page) - s.footerDepth;
+    calc.MergeColSetsBelow(y, sets, segments);
+    calc.MergePageEndColSets(y, sets, segments);
+  }
+
   // 8. Set tags.
   const std::vector<int> tags = TagColumnSets(sets, segments, s.setTags);
 

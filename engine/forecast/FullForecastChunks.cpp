@@ -201,6 +201,11 @@ void FullForecast::ForecastChunks(CallState& s) {
           c.pageDepths[at] = std::max(c.pageDepths[at], r.depth);
       }
 
+    // Then they grow onto the pages beside them that carry their band.
+    GrowBandRuns(c.bandRuns, c.pageDepths, chunkStart, c.chunkEnd, [&](int first, int last, int direction, int depth) {
+      return CheckBandOnNeighbour(first, last, direction, depth, s.tokenizers, c.colSets, c.segments);
+    });
+
     // 6. A body segment under a header-zone set takes a body copy of it.
     {
       const int chunkFirstNo = static_cast<int>(pages[chunkStart].page->GetNo());
@@ -227,6 +232,12 @@ void FullForecast::ForecastChunks(CallState& s) {
 
     // 7. The band passes, then the bands the spreadsheet writer keeps.
     PruneBands(c.bandGroups, c.bands, GridFactor, c.segments, c.colSets);
+    const bool mergeDue =
+        TrimHeaderBands(c.segments, c.colSets, c.bands, c.bandGroups, c.bandRuns, chunkStart, c.pageDepths);
+    // Each merge removes a set, so the sets bound the repeats.
+    for (size_t k = c.colSets.size() + 1; mergeDue && k > 0; --k)
+      if (!MergeBandSets(c.bands, c.bandGroups, c.colSets, c.segments))
+        break;
     std::vector<TableSegment> bands, bands2;
     std::vector<ColumnData> bandSets, bandSets2;
     CollectBandColSets(c.bands, bands, bandSets, c.colSets, c.segments);

@@ -231,3 +231,163 @@ TEST(ForecastChunkRuns, PageColumnRowsFromFinalTables) {
 } // namespace ChunkRunsTest
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ChunkRunsTest {
+
+TEST(ForecastChunkRuns, ADeeperBandRunGrowsOntoTheShallowerOnes) {
+  {
+    // Runs 0-4 (40) and 5-9 (60): the deeper one takes pages 4, 3, 2 while
+    // the check finds its band there; the first never grows forward.
+    std::vector<BR> runs{{0, 4, 40}, {5, 9, 60}};
+    std::vector<int> depths{40, 40, 40, 40, 40, 60, 60, 60, 60, 60};
+    std::vector<std::string> asked;
+    FullForecast::GrowBandRuns(runs, depths, 0, 10, [&](int first, int last, int direction, int depth) {
+      asked.push_back(std::to_string(first) + "-" + std::to_string(last) + (direction < 0 ? "<" : ">") +
+                      std::to_string(depth));
+      return direction < 0 && first - 1 >= 2 ? 1 : 0;
+    });
+    EXPECT_EQ(Runs(runs), "[0-1:40][2-9:60]");
+    EXPECT_EQ(depths, (std::vector<int>{40, 40, 60, 60, 60, 60, 60, 60, 60, 60}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"5-9<60", "4-9<60", "3-9<60", "2-9<60"}));
+  }
+  {
+    // Found down to y only: a one-page run of that depth, and growth goes
+    // on from it.
+    std::vector<BR> runs{{0, 4, 40}, {5, 9, 60}};
+    std::vector<int> depths(10, 0);
+    int calls = 0;
+    FullForecast::GrowBandRuns(runs, depths, 0, 10, [&](int, int, int direction, int) {
+      ++calls;
+      return direction < 0 && calls == 1 ? 50 : 0;
+    });
+    EXPECT_EQ(Runs(runs), "[0-3:40][4-4:50][5-9:60]");
+    EXPECT_EQ(depths[4], 50);
+    EXPECT_EQ(calls, 2);  // the deep run backward, then the one-page run backward
+  }
+  {
+    // Forward: a deeper first run takes the next run's pages; a run of one
+    // page is used up.
+    std::vector<BR> runs{{0, 4, 60}, {5, 5, 40}, {6, 9, 60}};
+    std::vector<int> depths(10, 0);
+    FullForecast::GrowBandRuns(runs, depths, 0, 10, [&](int, int, int direction, int) { return direction > 0 ? 1 : 0; });
+    EXPECT_EQ(Runs(runs), "[0-5:60][6-9:60]");
+    EXPECT_EQ(depths[5], 60);
+  }
+}
+
+} // namespace ChunkRunsTest
+} // namespace WRT
+} // namespace Brevanteclor
+
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/GivenTokensPage.h"
+#include "tests/engine/TokenTestSupport.h"
+
+#include "engine/options/Options.h"
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ChunkRunsTest {
+
+TEST(ForecastChunkRuns, HeaderBandOnTheNeighbouringPage) {
+  StartedEngine engine;
+  Options options;
+  FullForecast f(options);
+  FullForecast::TokenizerList tokenizers;
+  TestDocument doc;
+  for (int no = 1; no <= 2; ++no) {
+    std::shared_ptr<Tokenizer> tz(TokenTestSupport::MakeTokenizer({}).release());
+    tz->page = doc.AddPage();
+    tokenizers.push_back(tz);
+  }
+  auto header = [](int shift) {
+    ColumnData s = Cols({{100 + shift, 900 + shift}, {1500 + shift, 2300 + shift}, {3000 + shift, 3800 + shift}});
+    s.Zone = -1;
+    return s;
+  };
+  {
+    // Page 2's two header tables stand a point lower on page 1: all of the
+    // band is there, and page 1's sets become header sets.
+    std::vector<ColumnData> sets{header(0), header(5)};
+    sets[1].Zone = 0;
+    std::vector<TableSegment> segs{Seg(1, 30, 40, 0, 1), Seg(1, 50, 60, 1, 1), Seg(1, 300, 500, 1, 9),
+                                   Seg(2, 31, 41, 0, 1), Seg(2, 51, 61, 1, 1)};
+    segs[4].ColSet = 0;
+    EXPECT_EQ(f.CheckBandOnNeighbour(1, 1, -1, 70, tokenizers, sets, segs), 1);
+    EXPECT_EQ(sets[segs[1].ColSet].Zone, -1);
+    // The body table of page 1 that shared the set keeps a copy of its own.
+    EXPECT_NE(segs[2].ColSet, segs[1].ColSet);
+    EXPECT_EQ(sets[segs[2].ColSet].Zone, 0);
+  }
+  {
+    // Page 1's second header table has another column count: the band is
+    // found down to the first table's bottom only.
+    std::vector<ColumnData> sets{header(0), header(0), Cols({{100, 3800}})};
+    std::vector<TableSegment> segs{Seg(1, 30, 40, 0, 1), Seg(1, 50, 60, 2, 1), Seg(2, 31, 41, 0, 1),
+                                   Seg(2, 51, 61, 1, 1)};
+    EXPECT_EQ(f.CheckBandOnNeighbour(1, 1, -1, 70, tokenizers, sets, segs), 40);
+    EXPECT_EQ(sets[2].Zone, 0);
+    // No neighbour, or nothing of the band there.
+    EXPECT_EQ(f.CheckBandOnNeighbour(1, 1, 1, 70, tokenizers, sets, segs), 0);
+    EXPECT_EQ(f.CheckBandOnNeighbour(1, 1, -1, 20, tokenizers, sets, segs), 0);
+  }
+}
+
+} // namespace ChunkRunsTest
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ChunkRunsTest {
+
+TEST(ForecastChunkRuns, AHeaderReachingOntoTheTablesFirstLineIsTrimmed) {
+  // Pages 1-2 have a header 30 deep, pages 3-5 one of 60 whose lowest line
+  // (y 60) is the table's first line, which page 1 prints in its body.
+  auto make = [](std::vector<ColumnData>& sets, std::vector<TableSegment>& segs, std::vector<TableSegment>& bands) {
+    sets = {Cols({{100, 900}, {1500, 2300}}), Cols({{100, 900}, {1500, 2300}, {3000, 3800}})};
+    sets[0].Zone = -1;
+    segs = {Seg(1, 60, 300, 1, 20)};
+    for (int page = 3; page <= 5; ++page)
+      segs.push_back(Seg(page, 60, 60, 0, 1));
+    TableSegment band;
+    band.Top = 59;
+    band.Bottom = band.FirstLineY = 60;
+    band.LineCount = 1;
+    band.ColSet = 0;
+    bands.clear();
+    for (int page : {1, 3, 4, 5}) {
+      band.PageNo = page;
+      bands.push_back(band);
+    }
+  };
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segs, bands;
+  make(sets, segs, bands);
+  std::vector<BR> runs{{0, 1, 30}, {2, 4, 60}};
+  std::vector<int> depths{30, 30, 60, 60, 60};
+  EXPECT_TRUE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+  // Cut back just above the line's table (its top 50): a body set now.
+  EXPECT_EQ(Runs(runs), "[0-1:30][2-4:49]");
+  EXPECT_EQ(depths, (std::vector<int>{30, 30, 49, 49, 49}));
+  EXPECT_EQ(sets[0].Zone, 0);
+  // A header table that starts higher and reaches the line keeps the band.
+  make(sets, segs, bands);
+  segs.insert(segs.begin() + 1, Seg(3, 20, 60, 0, 3));
+  segs.erase(segs.begin() + 2);
+  runs = {{0, 1, 30}, {2, 4, 60}};
+  depths = {30, 30, 60, 60, 60};
+  EXPECT_FALSE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+  EXPECT_EQ(Runs(runs), "[0-1:30][2-4:60]");
+  EXPECT_EQ(sets[0].Zone, -1);
+  // One run only: nothing to compare with.
+  make(sets, segs, bands);
+  runs = {{0, 4, 60}};
+  EXPECT_FALSE(FullForecast::TrimHeaderBands(segs, sets, bands, {4}, runs, 0, depths));
+}
+
+} // namespace ChunkRunsTest
+} // namespace WRT
+} // namespace Brevanteclor

@@ -134,3 +134,67 @@ TEST(ForecastUniteSets, TextLikeSets) {
 } // namespace UniteSetsTest
 } // namespace WRT
 } // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace UniteSetsTest {
+
+ColumnData Columns(const std::vector<std::pair<int, int>>& columns) {
+  ColumnData s;
+  for (const auto& c : columns) {
+    s.Lefts.push_back(c.first);
+    s.Rights.push_back(c.second);
+    s.Aligns.push_back(1);
+    s.Flags.push_back(0);
+    s.Lows.push_back(c.first);
+    s.Highs.push_back(c.first);
+  }
+  s.LineHeight = 100;
+  s.LineCount = 2;
+  return s;
+}
+
+TEST(ForecastUniteSets, FeetOfEveryPageTakeOneSet) {
+  Calc c;
+  {
+    // Each page ends with a one-column foot right under the table, inside
+    // the table's first column: the foot's set joins the table's.
+    std::vector<ColumnData> sets{Three(), Columns({{150, 800}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 700, 0), Seg(1, 720, 730, 1), Seg(2, 100, 700, 0),
+                                   Seg(2, 720, 730, 1)};
+    c.calc.MergePageEndColSets(710, sets, segs);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(segs[1].ColSet, 0);
+    EXPECT_EQ(segs[3].ColSet, 0);
+    EXPECT_EQ(sets[0].Count(), 3u);
+    EXPECT_EQ(sets[0].LineCount, 2);
+  }
+  {
+    // A segment below y followed by another of its page: nothing changes.
+    std::vector<ColumnData> sets{Three(), Columns({{150, 800}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 700, 0), Seg(1, 720, 730, 1), Seg(1, 750, 760, 1)};
+    c.calc.MergePageEndColSets(710, sets, segs);
+    EXPECT_EQ(sets.size(), 2u);
+  }
+  {
+    // Feet of one column count, column for column apart: one set over
+    // all their columns; another column count ends the pass.
+    std::vector<ColumnData> sets{Three(), Columns({{100, 900}, {3000, 3500}}), Columns({{140, 940}, {3040, 3540}}),
+                                 Columns({{100, 5000}})};
+    std::vector<TableSegment> segs{Seg(1, 100, 600, 0), Seg(1, 720, 730, 1), Seg(2, 720, 730, 2),
+                                   Seg(3, 720, 730, 3)};
+    c.calc.MergeColSetsBelow(710, sets, segs);
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(segs[1].ColSet, 1);
+    EXPECT_EQ(segs[2].ColSet, 1);
+    EXPECT_EQ(segs[3].ColSet, 2);
+    EXPECT_EQ(sets[1].Lefts, (std::vector<int32_t>{100, 3000}));
+    EXPECT_EQ(sets[1].Rights, (std::vector<int32_t>{940, 3540}));
+    EXPECT_EQ(sets[1].LineCount, 4);
+    EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
+  }
+}
+
+} // namespace UniteSetsTest
+} // namespace WRT
+} // namespace Brevanteclor
