@@ -138,6 +138,13 @@ void TestProbe::WriteSnapshot() {
   if (m_window && m_window->isVisible())
     window = m_window->windowTitle();
   QJsonObject snapshot{{"phase", m_phase}, {"window", window}, {"actions", actions}};
+  // The box that holds the input, if any: until it is gone, clicks and keys
+  // meant for the window under it are refused there.
+  QJsonValue modal = QJsonValue::Null;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (QWidget* box = QApplication::activeModalWidget())
+      modal = QString::fromLatin1(box->metaObject()->className());
+  snapshot.insert("modal", modal);
   if (m_provider)
     m_provider(snapshot);
   const QByteArray state = QJsonDocument(snapshot).toJson(QJsonDocument::Compact);

@@ -57,6 +57,7 @@ signals:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QLabel* m_startPage;

@@ -645,14 +645,15 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   BoxInput(box, "Escape");
   ASSERT_TRUE(WaitState(mainWindowBack));
 
-  Keys("alt+t");
-  Keys("u");
+  // The interface scale by its key, on the page.
+  Keys("ctrl+alt+a");
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  EXPECT_EQ(box["title"].toString(), "Advanced UI Options");
   EXPECT_TRUE(box["text"].toString().contains("Notice: You Must Restart Application to Apply Changes"));
   BoxInput(box, "ctrl+a");
   BoxInput(box, "1.5", true);
   BoxInput(box, "Return");
-  ASSERT_TRUE(WaitState(mainWindowBack));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
   QString scale;
   ASSERT_TRUE(Poll([&]() {
     QFile ui(user + "/Options.UI.xml");
@@ -661,6 +662,19 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
     scale = QString::fromUtf8(ui.readAll());
     return scale.contains("1.5");
   })) << "written at once: " << scale.toStdString();
+  // From the Tools menu too; a typed value left by Escape is not written.
+  Keys("alt+t");
+  Keys("u");
+  ASSERT_TRUE(WaitBox(2, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "2.25", true);
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
+  {
+    QFile ui(user + "/Options.UI.xml");
+    ASSERT_TRUE(ui.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ui.readAll()), scale) << "Escape leaves the file as OK wrote it";
+  }
 
   Keys("alt+h");
   Keys("a");
@@ -867,12 +881,11 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("taken");
   })) << "the request reached the server";
   BoxInput(box, "alt+c");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
-  // The form goes on: the text field takes a click and typing. (The first
-  // click after the button's boxes does not reach the page yet; the second
-  // one does.)
+  // Cancel waits for the worker to stop before the panel goes; until it has
+  // gone, it holds the input as a person sees.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
+  // The form goes on: the text field takes a click and typing.
   Click(PdfOnScreen(200, 665, false));
-  Click(PdfOnScreen(210, 665, false));
   ASSERT_TRUE(WaitState(Current("Name"), &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
   Keys("End");
   Type(" B");
