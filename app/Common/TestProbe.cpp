@@ -176,6 +176,19 @@ void TestProbe::WriteBox(QWidget* dialog) {
                   {"title", dialog->windowTitle()},
                   {"text", text},
                   {"buttons", buttons}};
+  // Parts a box names for tests ("probePart"), where their contents are on
+  // the screen: x, y, width, height.
+  QJsonObject parts;
+  for (QWidget* part : dialog->findChildren<QWidget*>()) {
+    const QString name = part->property("probePart").toString();
+    if (name.isEmpty() || !part->isVisible())
+      continue;
+    const QRect inside = part->contentsRect();
+    const QPoint at = part->mapToGlobal(inside.topLeft());
+    parts.insert(name, QJsonArray{at.x(), at.y(), inside.width(), inside.height()});
+  }
+  if (!parts.isEmpty())
+    box.insert("parts", parts);
   WriteLine(QJsonDocument(QJsonObject{{"box", box}}).toJson(QJsonDocument::Compact));
 }
 

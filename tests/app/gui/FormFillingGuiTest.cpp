@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -833,6 +835,133 @@ TEST_F(FormFillingGui, AWatermarkOnPagesOneToThreeIsPlacedOnThoseAndSaved) {
     perPage << marks;
   }
   EXPECT_EQ(perPage, QList<int>({1, 1, 1, 0}));
+}
+
+// Where the strong blue of a picture lies and which way it runs: the centre
+// of its pixels (as shares of the picture's width and height) and the angle of
+// their long axis in degrees, counter-clockwise positive as the eye sees it.
+struct BlueInk {
+  int pixels = 0;
+  double x = 0, y = 0, angle = 0;
+};
+static BlueInk FindBlueInk(const QImage& picture) {
+  BlueInk ink;
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.blue() < 160 || c.red() > 100 || c.green() > 100)
+        continue;
+      ++ink.pixels;
+      sx += x;
+      sy += y;
+      sxx += double(x) * x;
+      syy += double(y) * y;
+      sxy += double(x) * y;
+    }
+  if (ink.pixels == 0)
+    return ink;
+  const double n = ink.pixels, mx = sx / n, my = sy / n;
+  const double mxx = sxx / n - mx * mx, myy = syy / n - my * my, mxy = sxy / n - mx * my;
+  ink.x = mx / picture.width();
+  ink.y = my / picture.height();
+  // y grows downwards: a line rising to the right has a negative slope.
+  ink.angle = -0.5 * std::atan2(2 * mxy, mxx - myy) * 180 / M_PI;
+  return ink;
+}
+
+// The watermark dialog's template: a turned text design saved through the
+// file dialog is well-formed XML (xmllint) holding the text as typed, markup
+// and all; the controls changed, the template read back brings the turn back
+// into the preview, and the placed watermark on the saved page, drawn by
+// pdftoppm, lies and runs as the preview showed it.
+TEST_F(FormFillingGui, AWatermarkTemplateIsSavedAsXmlReadBackAndThePreviewTurnsItAsPdftoppmDrawsIt) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString design = Files("design.wmkt");
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickControl(state, "Add Watermark");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  const QJsonArray preview = box["parts"].toObject()["preview"].toArray();
+  ASSERT_EQ(preview.size(), 4) << QJsonDocument(box).toJson().toStdString();
+  // The text, then from it: six Tabs to the opacity (fully opaque), one on
+  // to the rotation (30 degrees), two on to the anchor (Top Left).
+  BoxInput(box, "<b>DRAFT</b>", true);
+  for (int tab = 0; tab < 6; ++tab)
+    BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "100", true);
+  BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "30", true);
+  BoxInput(box, "Tab");
+  BoxInput(box, "Tab");
+  BoxInput(box, "Home");
+  BoxInput(box, "alt+s");
+  QJsonObject saveBox;
+  ASSERT_TRUE(WaitBox(1, &saveBox, "QFileDialog"));
+  BoxInput(saveBox, "ctrl+a");
+  BoxInput(saveBox, design, true);
+  BoxInput(saveBox, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  ASSERT_TRUE(Poll([&]() { return QFile(design).size() > 0; })) << "the template is written";
+  EXPECT_EQ(RunProgram("xmllint", {"--noout", design}), 0) << "well-formed";
+  const auto value = [&](const QString& path) {
+    QByteArray out;
+    EXPECT_EQ(RunProgram("xmllint", {"--xpath", "string(" + path + ")", design}, {}, &out), 0) << path.toStdString();
+    return QString::fromUtf8(out).trimmed();
+  };
+  EXPECT_EQ(value("//Watermark/Text/String"), "<b>DRAFT</b>") << "the text as typed, not as markup";
+  EXPECT_EQ(value("//Watermark/AngleDegsCCW"), "30");
+  EXPECT_EQ(value("//Watermark/Opacity"), "100");
+
+  // The turn and the text changed in the dialog, then the template read back.
+  BoxInput(box, "shift+Tab");
+  BoxInput(box, "shift+Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "0", true);
+  BoxInput(box, "Tab");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  const QImage changed =
+      QImage(Shot("watermark-template-changed"))
+          .copy(preview[0].toInt(), preview[1].toInt(), preview[2].toInt(), preview[3].toInt());
+  EXPECT_NEAR(FindBlueInk(changed).angle, 0, 3) << "the preview follows the rotation box";
+  BoxInput(box, "alt+l");
+  QJsonObject openBox;
+  ASSERT_TRUE(WaitBox(2, &openBox, "QFileDialog"));
+  EXPECT_EQ(openBox["title"].toString(), "Open");
+  BoxInput(openBox, "ctrl+a");
+  BoxInput(openBox, design, true);
+  BoxInput(openBox, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  const QImage screen(Shot("watermark-template-read-back"));
+  const QImage shown = screen.copy(preview[0].toInt(), preview[1].toInt(), preview[2].toInt(), preview[3].toInt());
+  shown.save(QString(TOVI_BIN_DIR) + "/../gui-shots/watermark-template-preview.png");
+  const BlueInk inPreview = FindBlueInk(shown);
+  ASSERT_GT(inPreview.pixels, 50) << "the preview shows the text";
+  EXPECT_NEAR(inPreview.angle, 30, 4) << "the preview turns it as the template says";
+
+  BoxInput(box, "alt+o");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["modal"].isNull(); },
+                        &state))
+      << "one undoable step";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", file, m_root + "/page"}),
+            0);
+  const BlueInk onPage = FindBlueInk(QImage(m_root + "/page.png"));
+  ASSERT_GT(onPage.pixels, 500) << "pdftoppm draws the watermark";
+  EXPECT_NEAR(onPage.angle, inPreview.angle, 3) << "turned as the preview turned it";
+  EXPECT_NEAR(onPage.x, inPreview.x, 0.04) << "where the preview put it";
+  EXPECT_NEAR(onPage.y, inPreview.y, 0.04);
+  EXPECT_LT(onPage.y, 0.4) << "anchored at the top";
 }
 
 // A progress panel's Cancel: a submission to a server on this machine that
