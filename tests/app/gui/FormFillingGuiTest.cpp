@@ -964,6 +964,71 @@ TEST_F(FormFillingGui, AWatermarkTemplateIsSavedAsXmlReadBackAndThePreviewTurnsI
   EXPECT_LT(onPage.y, 0.4) << "anchored at the top";
 }
 
+// Copying a scanned page: Ctrl+B selects it, Ctrl+C shows the notice instead
+// of copying (no product named, no link by default); Escape closes it and
+// the clipboard holds nothing. With the link setting set the notice offers
+// it, and a click on it hands the address to the desktop and closes it.
+TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSettingGivesOne) {
+  const QString file = Files("scanned.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf", file));
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  const QString link = "https://example.org/recognise";
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "with the link setting" : "by default");
+    if (linked) {
+      QFile options(user + "/Options.UI.Main.xml");
+      ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+      options.write(QString("<VykSettings><Network><ProductPage><_type_>10</_type_><_value_>%1</_value_>"
+                            "</ProductPage></Network></VykSettings>")
+                        .arg(link)
+                        .toUtf8());
+    }
+    Start({file});
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));
+    // A picture-only page opens with the hand; Escape gives the selection tool.
+    Keys("Escape");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+    Keys("ctrl+b");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
+        << "copy is offered once the page is selected";
+    Keys("ctrl+c");
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::CopyOCRDocDialog"));
+    Shot(linked ? "scanned-notice-linked" : "scanned-notice");
+    const QString text = box["text"].toString();
+    EXPECT_TRUE(text.contains("The selected area holds scanned content")) << text.toStdString();
+    for (const char* identity : {"Able2Extract", "Investintech", "Pentavorlask", "Tovi"})
+      EXPECT_FALSE(text.contains(identity, Qt::CaseInsensitive)) << identity;
+    const QJsonArray at = box["parts"].toObject()["link"].toArray();
+    EXPECT_EQ(text.contains("Learn more"), linked) << text.toStdString();
+    if (!linked) {
+      EXPECT_TRUE(at.isEmpty());
+      BoxInput(box, "Escape");
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
+      QByteArray copied;
+      // No owner of the clipboard: xclip finds nothing to read.
+      EXPECT_NE(RunProgram("xclip", {"-o", "-selection", "clipboard"}, XEnv(), &copied), 0) << copied.toStdString();
+      EXPECT_TRUE(copied.isEmpty());
+    } else {
+      ASSERT_EQ(at.size(), 4);
+      ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at[0].toInt() + at[2].toInt() / 2),
+                                       QString::number(at[1].toInt() + at[3].toInt() / 2), "click", "1"},
+                           XEnv()),
+                0);
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); })) << "the notice closes";
+      QJsonObject handover;
+      for (const QJsonObject& line : Probe())
+        if (line.contains("handover"))
+          handover = line["handover"].toObject();
+      EXPECT_EQ(handover["url"].toString(), link);
+      EXPECT_TRUE(handover["allowed"].toBool());
+    }
+    Keys("ctrl+q");
+    EXPECT_EQ(FinishProcess(), 0);
+  }
+}
+
 // A progress panel's Cancel: a submission to a server on this machine that
 // takes the request and never answers shows the "Submitting" panel; Cancel
 // (Alt+C) ends it, no box follows, and the form takes keys again.
