@@ -138,6 +138,13 @@ void TestProbe::WriteSnapshot() {
   if (m_window && m_window->isVisible())
     window = m_window->windowTitle();
   QJsonObject snapshot{{"phase", m_phase}, {"window", window}, {"actions", actions}};
+  // The box that holds the input, if any: until it is gone, clicks and keys
+  // meant for the window under it are refused there.
+  QJsonValue modal = QJsonValue::Null;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (QWidget* box = QApplication::activeModalWidget())
+      modal = QString::fromLatin1(box->metaObject()->className());
+  snapshot.insert("modal", modal);
   if (m_provider)
     m_provider(snapshot);
   const QByteArray state = QJsonDocument(snapshot).toJson(QJsonDocument::Compact);
@@ -169,6 +176,19 @@ void TestProbe::WriteBox(QWidget* dialog) {
                   {"title", dialog->windowTitle()},
                   {"text", text},
                   {"buttons", buttons}};
+  // Parts a box names for tests ("probePart"), where their contents are on
+  // the screen: x, y, width, height.
+  QJsonObject parts;
+  for (QWidget* part : dialog->findChildren<QWidget*>()) {
+    const QString name = part->property("probePart").toString();
+    if (name.isEmpty() || !part->isVisible())
+      continue;
+    const QRect inside = part->contentsRect();
+    const QPoint at = part->mapToGlobal(inside.topLeft());
+    parts.insert(name, QJsonArray{at.x(), at.y(), inside.width(), inside.height()});
+  }
+  if (!parts.isEmpty())
+    box.insert("parts", parts);
   WriteLine(QJsonDocument(QJsonObject{{"box", box}}).toJson(QJsonDocument::Compact));
 }
 

@@ -90,6 +90,7 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   m_previewLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_previewLabel->setFrameShape(QFrame::Panel);
   m_previewLabel->setAlignment(Qt::AlignCenter);
+  m_previewLabel->setProperty("probePart", QStringLiteral("preview"));
   previewGrid->addWidget(m_previewLabel, 0, 0);
   grid->addWidget(previewGroup, 0, 0, 2, 1);
 
@@ -536,12 +537,10 @@ void AddWatermarkDialog::UpdatePreview() {
                                      : QSize(L, std::max(1, qRound(L * ratio)));
   QPixmap pixmap(pixmapSize);
   const int pw = pixmap.width(), ph = pixmap.height();
-  double dpi = GetScreenDpi();
-  if (!(dpi > 0) || !std::isfinite(dpi))
-    dpi = 96;
-  const int widthMM = pixmap.widthMM();
-  // Page points per preview pixel; 96 dpi stands in for a screen that reports no size.
-  const double R = widthMM > 0 ? (pageSize.width() / dpi) / (widthMM / 25.4) : pageSize.width() / pw * 96.0 / dpi;
+  // Page points per preview pixel, from the sketch itself: through the
+  // screen's resolution and the pixmap's whole millimetres the sketch and the
+  // watermark on it would be scaled apart.
+  const double R = pageSize.width() / pw;
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
   const int m = (std::min(pw, ph) * m_marginBox->value()) / 100;
@@ -565,18 +564,23 @@ void AddWatermarkDialog::UpdatePreview() {
   painter.setTransform(transform);
   painter.setOpacity(m_opacityBox->value() / 100.0);
   const double theta = -m_rotationBox->value() * 0.017453292519943295;
-  const double k = GetContentScaleFactor() > 0 ? GetContentScaleFactor() : 1.0;
   bool invertible = false;
   const QTransform inverse = transform.inverted(&invertible);
   if (m_imageRadio->isChecked()) {
     if (!m_image.isNull()) {
-      const int dpiX = std::max(1, static_cast<int>(std::lround(m_image.dotsPerMeterX() / 39.37007874015748)));
-      const int dpiY = std::max(1, static_cast<int>(std::lround(m_image.dotsPerMeterY() / 39.37007874015748)));
+      // A picture that gives no resolution is taken at 96 dpi.
+      const auto dpiOf = [](int dotsPerMeter) {
+        const long dpi = std::lround(dotsPerMeter / 39.37007874015748);
+        return dpi > 0 ? static_cast<int>(dpi) : 96;
+      };
+      const int dpiX = dpiOf(m_image.dotsPerMeterX()), dpiY = dpiOf(m_image.dotsPerMeterY());
       const double scale = m_scaleBox->value() / 100.0;
       // Bounded by the preview: a large scale of a large picture is never drawn bigger than a few previews.
       const double limit = 4.0 * L;
-      const double tw = std::min(limit, m_image.width() / double(dpiX) * k * 96 / R * scale);
-      const double th = std::min(limit, m_image.height() / double(dpiY) * k * 96 / R * scale);
+      // The picture is placed at its size in inches, 72 page points each; the
+      // sketch shows R points a pixel, whatever the content scale.
+      const double tw = std::min(limit, m_image.width() / double(dpiX) * 72 / R * scale);
+      const double th = std::min(limit, m_image.height() / double(dpiY) * 72 / R * scale);
       const QSize target(std::max(1, qRound(tw)), std::max(1, qRound(th)));
       const QImage scaled = m_image.scaled(target, Qt::KeepAspectRatio, Qt::FastTransformation);
       const QPointF pos = GetWatermarkPosition(GetAnchor(), pixmapSize, m, theta, scaled.size());
@@ -591,7 +595,10 @@ void AddWatermarkDialog::UpdatePreview() {
       font.setFamily(name);
     font.setWeight(name.contains("Bold", Qt::CaseInsensitive) ? 75 : 50);
     font.setItalic(name.contains("Italic", Qt::CaseInsensitive));
-    const double pointSize = k * (4.0 / 3.0 * m_sizeBox->GetFontSize()) / R;
+    // The text is placed at its size in page points; in the sketch that is
+    // size / R pixels, given to the font in the pixmap's own points.
+    const double dpiOfPixmap = pixmap.logicalDpiY() > 0 ? pixmap.logicalDpiY() : 96;
+    const double pointSize = m_sizeBox->GetFontSize() / R * 72.0 / dpiOfPixmap;
     font.setPointSizeF(std::isfinite(pointSize) && pointSize > 0 ? std::min(pointSize, 2000.0) : 1.0);
     painter.setFont(font);
     const QStringList lines = m_textEdit->toPlainText().split('\n');

@@ -21,6 +21,11 @@ CopyOCRDocDialog::LinkLabel::LinkLabel(const QString& text, const QString& url, 
   setText(text);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setCursor(Qt::PointingHandCursor);
+  // The link's colours are the same in both themes.
+  const UITheme theme = CommonUIOptions::Instance()->GetUITheme();
+  setStyleSheet(QString("QLabel{font-size: %1px; color: %2; background: transparent;}QLabel:hover{color: %3;}")
+                    .arg(UIScaled(16))
+                    .arg(ColorToStyleSheet(GetThemeColor(theme, 0)), ColorToStyleSheet(GetThemeColor(theme, 1))));
 }
 
 void CopyOCRDocDialog::LinkLabel::SetLink(const QString& text, const QString& url) {
@@ -72,6 +77,7 @@ CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, const QUrl& link)
     m_mainLayout->addWidget(plain(tr("Text recognition can turn such pages into text:"), 12, 400));
     m_link = new LinkLabel(QString(), QString(), this);
     m_link->SetLink(tr("Learn more"), url.toString(QUrl::FullyEncoded));
+    m_link->setProperty("probePart", QStringLiteral("link"));
     m_link->onClicked = [this](const QString& target) { OnLinkClicked(target); };
     m_mainLayout->addWidget(m_link);
   }

@@ -6,6 +6,7 @@
 #include "app/Common/TestProbe.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/LeftSidePanels.h"
@@ -22,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -212,6 +214,18 @@ void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
 void MainWindow::ReloadAttachments() { m_left->ReloadAttachments(); }
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+Alt+A opens the interface scale as Tools > Advanced UI Options does;
+  // the dialog saves what OK says itself, so its answer is not read here.
+  if (event->key() == Qt::Key_A && event->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
+    event->accept();
+    AdvancedUIOptionsDialog dialog(this);
+    dialog.exec();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());

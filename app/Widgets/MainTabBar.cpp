@@ -71,6 +71,7 @@ int MainTabBar::AddStartPageTab(const QString& title, bool collapsed) {
     ++m_currentIndex;
   Connect(tab);
   SetCurrentTab(tab);
+  Settle(tab);
   return 0;
 }
 
@@ -84,6 +85,7 @@ int MainTabBar::AddStdTab(const QString& title) {
   m_tabs.append(tab);
   Connect(tab);
   SetCurrentTab(tab);
+  Settle(tab);
   return m_tabs.size() - 1;
 }
 
@@ -100,6 +102,7 @@ int MainTabBar::InsertStdTab(int index, const QString& title) {
     ++m_currentIndex;
   Connect(tab);
   SetCurrentTab(tab);
+  Settle(tab);
   return std::min(index, int(m_tabs.size()) - 1);
 }
 
@@ -190,6 +193,16 @@ void MainTabBar::MaximizeTab(int index) {
     return;
   }
   m_tabs[0]->Maximize();
+}
+
+void MainTabBar::Settle(Tab* tab) {
+  // A new tab is placed at once: left to the layout's next pass it would
+  // keep a child's default geometry for a moment, and a click aimed at it
+  // then could land on its neighbour.
+  if (!isVisible())
+    return;
+  tab->show();
+  m_tabLayout->activate();
 }
 
 void MainTabBar::Connect(Tab* tab) {

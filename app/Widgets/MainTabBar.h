@@ -69,6 +69,7 @@ protected:
 
 private:
   bool CheckIndex(int index, const char* function, int line);
+  void Settle(Brevanteclor::Vyk::MainTabBar::Tab* tab);
 
   int m_currentIndex = -1;
   QHBoxLayout* m_tabLayout = nullptr;

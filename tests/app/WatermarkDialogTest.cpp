@@ -8,6 +8,7 @@
 #include "app/Options/WatermarkOptions.h"
 #include "app/Widgets/ColorPickerButton.h"
 #include "app/Widgets/FontSizeComboBox.h"
+#include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -440,6 +441,60 @@ TEST_F(WatermarkDialog, ThePreviewShowsTheTextOrThePictureAndFollowsTheOpacity) 
   const int small5 = Leaning(preview(), 'r');
   EXPECT_GT(small5, 0);
   EXPECT_LT(small5, covered.width() * covered.height() / 4);
+}
+
+// The sketch is the page at R points a pixel, and so is the watermark on it:
+// a picture of 4 x 2 inches is 288 x 144 points on the page, and a text of 72
+// points is as tall, in the sketch's pixels, as its glyphs at 72 points over R.
+TEST_F(WatermarkDialog, ThePreviewSizesTheWatermarkAsItIsPlacedOnThePage) {
+  Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
+  dialog.show();
+  const std::shared_ptr<Vyk::ConversionPage> page = m_document->GetPage(1);
+  ASSERT_TRUE(page);
+  const QPixmap sketch = dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue);
+  const double pixelsPerPoint = sketch.width() / page->GetSize().width();
+  const auto inkBox = [&](char channel) {
+    const QImage image = dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        const int r = c.red(), g = c.green(), b = c.blue();
+        if ((channel == 'r' && r > g + 40 && r > b + 40) || (channel == 'b' && b > r + 40 && b > g + 40))
+          box |= QRect(x, y, 1, 1);
+      }
+    return box;
+  };
+  const QString picture = m_dir.filePath("four-by-two.png");
+  QImage red(288, 144, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  red.setDotsPerMeterX(qRound(72 / 0.0254));
+  red.setDotsPerMeterY(qRound(72 / 0.0254));
+  ASSERT_TRUE(red.save(picture));
+  Vyk::WatermarkOptions design;
+  design.SetSource(Vyk::WatermarkOptions::Image);
+  design.SetImagePath(picture);
+  design.SetOpacity(100);
+  design.SetAngle(0);
+  design.SetScale(100);
+  const QString path = m_dir.filePath("four-by-two.wmkt");
+  ASSERT_TRUE(design.Save(path));
+  dialog.LoadTemplate(path);
+  const QRect pictureBox = inkBox('r');
+  // Whole millimetres in the sketch's scale: within two pixels.
+  EXPECT_NEAR(pictureBox.width(), 288 * pixelsPerPoint, 2);
+  EXPECT_NEAR(pictureBox.height(), 144 * pixelsPerPoint, 2);
+
+  design.SetSource(Vyk::WatermarkOptions::Text);
+  design.SetText("H");
+  design.SetFontSize(72);
+  design.SetColor(Qt::blue);
+  ASSERT_TRUE(design.Save(path));
+  dialog.LoadTemplate(path);
+  // A capital's height is about 0.7 of its size in every text face.
+  const QRect letter = inkBox('b');
+  EXPECT_GT(letter.height(), 0.55 * 72 * pixelsPerPoint) << letter.height();
+  EXPECT_LT(letter.height(), 0.85 * 72 * pixelsPerPoint) << letter.height();
 }
 
 } // namespace

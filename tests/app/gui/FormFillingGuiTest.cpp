@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -645,14 +647,15 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   BoxInput(box, "Escape");
   ASSERT_TRUE(WaitState(mainWindowBack));
 
-  Keys("alt+t");
-  Keys("u");
+  // The interface scale by its key, on the page.
+  Keys("ctrl+alt+a");
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  EXPECT_EQ(box["title"].toString(), "Advanced UI Options");
   EXPECT_TRUE(box["text"].toString().contains("Notice: You Must Restart Application to Apply Changes"));
   BoxInput(box, "ctrl+a");
   BoxInput(box, "1.5", true);
   BoxInput(box, "Return");
-  ASSERT_TRUE(WaitState(mainWindowBack));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
   QString scale;
   ASSERT_TRUE(Poll([&]() {
     QFile ui(user + "/Options.UI.xml");
@@ -661,6 +664,19 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
     scale = QString::fromUtf8(ui.readAll());
     return scale.contains("1.5");
   })) << "written at once: " << scale.toStdString();
+  // From the Tools menu too; a typed value left by Escape is not written.
+  Keys("alt+t");
+  Keys("u");
+  ASSERT_TRUE(WaitBox(2, &box, "Brevanteclor::Vyk::AdvancedUIOptionsDialog"));
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "2.25", true);
+  BoxInput(box, "Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
+  {
+    QFile ui(user + "/Options.UI.xml");
+    ASSERT_TRUE(ui.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ui.readAll()), scale) << "Escape leaves the file as OK wrote it";
+  }
 
   Keys("alt+h");
   Keys("a");
@@ -821,6 +837,198 @@ TEST_F(FormFillingGui, AWatermarkOnPagesOneToThreeIsPlacedOnThoseAndSaved) {
   EXPECT_EQ(perPage, QList<int>({1, 1, 1, 0}));
 }
 
+// Where the strong blue of a picture lies and which way it runs: the centre
+// of its pixels (as shares of the picture's width and height) and the angle of
+// their long axis in degrees, counter-clockwise positive as the eye sees it.
+struct BlueInk {
+  int pixels = 0;
+  double x = 0, y = 0, angle = 0;
+};
+static BlueInk FindBlueInk(const QImage& picture) {
+  BlueInk ink;
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.blue() < 160 || c.red() > 100 || c.green() > 100)
+        continue;
+      ++ink.pixels;
+      sx += x;
+      sy += y;
+      sxx += double(x) * x;
+      syy += double(y) * y;
+      sxy += double(x) * y;
+    }
+  if (ink.pixels == 0)
+    return ink;
+  const double n = ink.pixels, mx = sx / n, my = sy / n;
+  const double mxx = sxx / n - mx * mx, myy = syy / n - my * my, mxy = sxy / n - mx * my;
+  ink.x = mx / picture.width();
+  ink.y = my / picture.height();
+  // y grows downwards: a line rising to the right has a negative slope.
+  ink.angle = -0.5 * std::atan2(2 * mxy, mxx - myy) * 180 / M_PI;
+  return ink;
+}
+
+// The watermark dialog's template: a turned text design saved through the
+// file dialog is well-formed XML (xmllint) holding the text as typed, markup
+// and all; the controls changed, the template read back brings the turn back
+// into the preview, and the placed watermark on the saved page, drawn by
+// pdftoppm, lies and runs as the preview showed it.
+TEST_F(FormFillingGui, AWatermarkTemplateIsSavedAsXmlReadBackAndThePreviewTurnsItAsPdftoppmDrawsIt) {
+  const QString file = Files("four-pages.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString design = Files("design.wmkt");
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickControl(state, "Add Watermark");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  const QJsonArray preview = box["parts"].toObject()["preview"].toArray();
+  ASSERT_EQ(preview.size(), 4) << QJsonDocument(box).toJson().toStdString();
+  // The text, then from it: six Tabs to the opacity (fully opaque), one on
+  // to the rotation (30 degrees), two on to the anchor (Top Left).
+  BoxInput(box, "<b>DRAFT</b>", true);
+  for (int tab = 0; tab < 6; ++tab)
+    BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "100", true);
+  BoxInput(box, "Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "30", true);
+  BoxInput(box, "Tab");
+  BoxInput(box, "Tab");
+  BoxInput(box, "Home");
+  BoxInput(box, "alt+s");
+  QJsonObject saveBox;
+  ASSERT_TRUE(WaitBox(1, &saveBox, "QFileDialog"));
+  BoxInput(saveBox, "ctrl+a");
+  BoxInput(saveBox, design, true);
+  BoxInput(saveBox, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  ASSERT_TRUE(Poll([&]() { return QFile(design).size() > 0; })) << "the template is written";
+  EXPECT_EQ(RunProgram("xmllint", {"--noout", design}), 0) << "well-formed";
+  const auto value = [&](const QString& path) {
+    QByteArray out;
+    EXPECT_EQ(RunProgram("xmllint", {"--xpath", "string(" + path + ")", design}, {}, &out), 0) << path.toStdString();
+    return QString::fromUtf8(out).trimmed();
+  };
+  EXPECT_EQ(value("//Watermark/Text/String"), "<b>DRAFT</b>") << "the text as typed, not as markup";
+  EXPECT_EQ(value("//Watermark/AngleDegsCCW"), "30");
+  EXPECT_EQ(value("//Watermark/Opacity"), "100");
+
+  // The turn and the text changed in the dialog, then the template read back.
+  BoxInput(box, "shift+Tab");
+  BoxInput(box, "shift+Tab");
+  BoxInput(box, "ctrl+a");
+  BoxInput(box, "0", true);
+  BoxInput(box, "Tab");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  const QImage changed =
+      QImage(Shot("watermark-template-changed"))
+          .copy(preview[0].toInt(), preview[1].toInt(), preview[2].toInt(), preview[3].toInt());
+  EXPECT_NEAR(FindBlueInk(changed).angle, 0, 3) << "the preview follows the rotation box";
+  BoxInput(box, "alt+l");
+  QJsonObject openBox;
+  ASSERT_TRUE(WaitBox(2, &openBox, "QFileDialog"));
+  EXPECT_EQ(openBox["title"].toString(), "Open");
+  BoxInput(openBox, "ctrl+a");
+  BoxInput(openBox, design, true);
+  BoxInput(openBox, "Return");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"] == "Brevanteclor::Vyk::AddWatermarkDialog"; }));
+  const QImage screen(Shot("watermark-template-read-back"));
+  const QImage shown = screen.copy(preview[0].toInt(), preview[1].toInt(), preview[2].toInt(), preview[3].toInt());
+  shown.save(QString(TOVI_BIN_DIR) + "/../gui-shots/watermark-template-preview.png");
+  const BlueInk inPreview = FindBlueInk(shown);
+  ASSERT_GT(inPreview.pixels, 50) << "the preview shows the text";
+  EXPECT_NEAR(inPreview.angle, 30, 4) << "the preview turns it as the template says";
+
+  BoxInput(box, "alt+o");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[0].toBool() && s["modal"].isNull(); },
+                        &state))
+      << "one undoable step";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", file, m_root + "/page"}),
+            0);
+  const BlueInk onPage = FindBlueInk(QImage(m_root + "/page.png"));
+  ASSERT_GT(onPage.pixels, 500) << "pdftoppm draws the watermark";
+  EXPECT_NEAR(onPage.angle, inPreview.angle, 3) << "turned as the preview turned it";
+  EXPECT_NEAR(onPage.x, inPreview.x, 0.04) << "where the preview put it";
+  EXPECT_NEAR(onPage.y, inPreview.y, 0.04);
+  EXPECT_LT(onPage.y, 0.4) << "anchored at the top";
+}
+
+// Copying a scanned page: Ctrl+B selects it, Ctrl+C shows the notice instead
+// of copying (no product named, no link by default); Escape closes it and
+// the clipboard holds nothing. With the link setting set the notice offers
+// it, and a click on it hands the address to the desktop and closes it.
+TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSettingGivesOne) {
+  const QString file = Files("scanned.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/007-imagemagick-images/imagemagick-CCITTFaxDecode.pdf", file));
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  const QString link = "https://example.org/recognise";
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "with the link setting" : "by default");
+    if (linked) {
+      QFile options(user + "/Options.UI.Main.xml");
+      ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+      options.write(QString("<VykSettings><Network><ProductPage><_type_>10</_type_><_value_>%1</_value_>"
+                            "</ProductPage></Network></VykSettings>")
+                        .arg(link)
+                        .toUtf8());
+    }
+    Start({file});
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));
+    // A picture-only page opens with the hand; Escape gives the selection tool.
+    Keys("Escape");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+    Keys("ctrl+b");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
+        << "copy is offered once the page is selected";
+    Keys("ctrl+c");
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::CopyOCRDocDialog"));
+    Shot(linked ? "scanned-notice-linked" : "scanned-notice");
+    const QString text = box["text"].toString();
+    EXPECT_TRUE(text.contains("The selected area holds scanned content")) << text.toStdString();
+    for (const char* identity : {"Able2Extract", "Investintech", "Pentavorlask", "Tovi"})
+      EXPECT_FALSE(text.contains(identity, Qt::CaseInsensitive)) << identity;
+    const QJsonArray at = box["parts"].toObject()["link"].toArray();
+    EXPECT_EQ(text.contains("Learn more"), linked) << text.toStdString();
+    if (!linked) {
+      EXPECT_TRUE(at.isEmpty());
+      BoxInput(box, "Escape");
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }));
+      QByteArray copied;
+      // No owner of the clipboard: xclip finds nothing to read.
+      EXPECT_NE(RunProgram("xclip", {"-o", "-selection", "clipboard"}, XEnv(), &copied), 0) << copied.toStdString();
+      EXPECT_TRUE(copied.isEmpty());
+    } else {
+      ASSERT_EQ(at.size(), 4);
+      ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at[0].toInt() + at[2].toInt() / 2),
+                                       QString::number(at[1].toInt() + at[3].toInt() / 2), "click", "1"},
+                           XEnv()),
+                0);
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); })) << "the notice closes";
+      QJsonObject handover;
+      for (const QJsonObject& line : Probe())
+        if (line.contains("handover"))
+          handover = line["handover"].toObject();
+      EXPECT_EQ(handover["url"].toString(), link);
+      EXPECT_TRUE(handover["allowed"].toBool());
+    }
+    Keys("ctrl+q");
+    EXPECT_EQ(FinishProcess(), 0);
+  }
+}
+
 // A progress panel's Cancel: a submission to a server on this machine that
 // takes the request and never answers shows the "Submitting" panel; Cancel
 // (Alt+C) ends it, no box follows, and the form takes keys again.
@@ -867,12 +1075,11 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("taken");
   })) << "the request reached the server";
   BoxInput(box, "alt+c");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
-  // The form goes on: the text field takes a click and typing. (The first
-  // click after the button's boxes does not reach the page yet; the second
-  // one does.)
+  // Cancel waits for the worker to stop before the panel goes; until it has
+  // gone, it holds the input as a person sees.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
+  // The form goes on: the text field takes a click and typing.
   Click(PdfOnScreen(200, 665, false));
-  Click(PdfOnScreen(210, 665, false));
   ASSERT_TRUE(WaitState(Current("Name"), &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
   Keys("End");
   Type(" B");

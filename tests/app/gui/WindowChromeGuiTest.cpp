@@ -766,26 +766,6 @@ TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen)
   const QRect tab = TabRect(state, 1);
   Focus("^Tovi PDF Reader$");
   Click(QPoint(tab.right() - 5 - 8, tab.center().y()));
-  // Right after the file dialog closes, the first click at times does not
-  // reach the tab (the window's known lost first click after a box); a person
-  // clicks again, on the tab as it is drawn now.
-  const auto aborting = [this]() {
-    const QList<QJsonObject> lines = Probe();
-    if (lines.isEmpty())
-      return false;
-    const QJsonObject last = lines.last();
-    if (Tabs(last) != QStringList({"four-pages.pdf", "long.pdf"}))
-      return true;
-    for (const QJsonValue& text : last["opening"].toObject()["texts"].toArray())
-      if (text.toString().startsWith("Cancelling"))
-        return true;
-    return false;
-  };
-  if (!Poll(aborting, 5000)) {
-    RecordProperty("second_click", 1);
-    const QRect again = TabRect(Probe().last(), 1);
-    Click(QPoint(again.right() - 5 - 8, again.center().y()));
-  }
   const QJsonObject opening = state["opening"].toObject();
   const QJsonArray dialog = opening["dialog"].toArray(), page = opening["page"].toArray();
   // Centred on the page (to a pixel of rounding).
