@@ -1266,10 +1266,21 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
 
   // F. Closing passes.
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  if (!SearchTarget)
+    ReviewTailTables(tables, colSets, sets);
   JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets);
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
   if (!SearchTarget) {
+    ReviewColumnSetPairs(colSets, tables, sets, tol);
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+    ReviewColumnSetGaps(colSets, tables, sets);
+    JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  }
+  if (ReviewBoundaryTables(tables, colSets, sets))
+    JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  if (!SearchTarget) {
+    if (ReviewTailTables(tables, colSets, sets))
+      JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
     if (AbsorbOneRowParts(tables, colSets))
       JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   }
