@@ -793,8 +793,11 @@ public:
                                   std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
   // Tables on consecutive pages under different output sets whose sets
   // match (or whose candidate sets vote so) become one output set.
+  // (With a search area, pairs of sets the forecast saw as two tables,
+  // ForecastPairSeen over picked, stay apart.)
   void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
-                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                             const std::vector<TableSegment>& picked = {});
   // Copies a and b merged, judged against the reference (read as it stood
   // on entry; it may be a itself). outcome (1 on entry; anything else
   // returns at once) stays 1 when they become one set (a the merged set, b
@@ -828,6 +831,11 @@ public:
   // text column) and the other a table of two or more columns: they must
   // not be merged.
   static bool ListShapesDiffer(const ColumnData& a, const ColumnData& b);
+  // From range from on: a picked forecast range has its first line in the
+  // lower of two neighbouring ranges of one page whose sets are set and
+  // other (either way round).
+  static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
+                               const std::vector<TableSegment>& picked);
   // Candidate set `set` takes the columns of the calculator's own tables
   // (Segments, ColSets) whose middle lies in one of its groups; false
   // (nothing changed) when none, or when two columns come within 2 units.

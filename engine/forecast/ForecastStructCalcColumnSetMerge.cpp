@@ -268,6 +268,22 @@ bool ForecastStructCalc::ListShapesDiffer(const ColumnData& a, const ColumnData&
   return (la ? b : a).Count() >= 2;
 }
 
+bool ForecastStructCalc::ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
+                                          const std::vector<TableSegment>& picked) {
+  // The forecast saw a table start in the lower of two neighbouring ranges
+  // of the two sets: they are two tables, whatever their columns say.
+  for (size_t i = static_cast<size_t>(std::max(from, 0)); i + 1 < tables.size(); ++i) {
+    const TableSegment &u = tables[i], &l = tables[i + 1];
+    if (u.PageNo != l.PageNo ||
+        !((u.ColSet == set && l.ColSet == other) || (u.ColSet == other && l.ColSet == set)))
+      continue;
+    for (const TableSegment& f : picked)
+      if (f.PageNo == l.PageNo && l.Top < f.FirstLineY && f.FirstLineY <= l.Bottom)
+        return true;
+  }
+  return false;
+}
+
 bool ForecastStructCalc::RefitToPageTables(int set, std::vector<ColumnData>& sets,
                                            const std::vector<TableSegment>& groups) const {
   if (set < 0 || static_cast<size_t>(set) >= sets.size() || ColSets.empty() || Segments.empty())

@@ -1268,7 +1268,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   if (!SearchTarget)
     ReviewTailTables(tables, colSets, sets);
-  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets);
+  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets, pickedRanges);
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
   if (!SearchTarget) {
     ReviewColumnSetPairs(colSets, tables, sets, tol);
@@ -1284,7 +1284,6 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
     if (AbsorbOneRowParts(tables, colSets))
       JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   }
-  (void)pickedRanges;
 #ifndef NDEBUG
   const std::string why = CheckLists(colSets, tables);
   if (!why.empty())
