@@ -828,8 +828,11 @@ public:
                                   std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
   // Tables on consecutive pages under different output sets whose sets
   // match (or whose candidate sets vote so) become one output set.
+  // (With a search area, pairs of sets the forecast saw as two tables,
+  // ForecastPairSeen over picked, stay apart.)
   void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
-                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets);
+                             std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                             const std::vector<TableSegment>& picked = {});
   // Copies a and b merged, judged against the reference (read as it stood
   // on entry; it may be a itself). outcome (1 on entry; anything else
   // returns at once) stays 1 when they become one set (a the merged set, b
@@ -863,10 +866,41 @@ public:
   // text column) and the other a table of two or more columns: they must
   // not be merged.
   static bool ListShapesDiffer(const ColumnData& a, const ColumnData& b);
+  // From range from on: a picked forecast range has its first line in the
+  // lower of two neighbouring ranges of one page whose sets are set and
+  // other (either way round).
+  static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
+                               const std::vector<TableSegment>& picked);
   // Candidate set `set` takes the columns of the calculator's own tables
   // (Segments, ColSets) whose middle lies in one of its groups; false
   // (nothing changed) when none, or when two columns come within 2 units.
   bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
+  // --- Closing reviews of the multi-page table pass (sets: the pass's
+  // candidate sets, whose LinkedSet follows every fold). ---
+  // Range index takes output set `set` (rows moved with it); a set left
+  // without a range is folded into `set`.
+  void MoveRangeToOutputSet(size_t index, int set, std::vector<TableSegment>& tables,
+                            std::vector<ColumnData>& colSets, std::vector<ColumnData>& sets);
+  // A short range (at most three rows) of another set that follows a table
+  // of more than two rows within 1.8 of its font sizes, its first row no
+  // further than 1.7 row pitches below and its rows no wider apart than
+  // 1.5 pitches, takes the table's set. True when a range changed.
+  bool ReviewTailTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                        std::vector<ColumnData>& sets);
+  // A one-row range on a loose totals row (LooseTotalsSegments) within two
+  // font sizes under a table of another set takes that set. True when a
+  // range changed.
+  bool ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                            std::vector<ColumnData>& sets);
+  // A table interrupted on its page by a range of another set (both gaps
+  // under three font sizes) takes that set in when the two merge into one.
+  void ReviewColumnSetGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                           std::vector<ColumnData>& sets);
+  // Output sets whose ranges meet (on a page, or over a page break) and
+  // match (two-column sets over long tables in every column) become one
+  // when they merge into one.
+  void ReviewColumnSetPairs(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                            std::vector<ColumnData>& sets, int tolerance);
   std::vector<TableSegment> TablesByBottom;
   std::vector<std::string> Calls;
   // The first free group of a page that holds the Bottom of one of the

@@ -159,21 +159,21 @@ bool ForecastStructCalc::MergeCandidatesInto(int limit, int outputSet, ColumnDat
 
 namespace ColumnSetMergeDetail {
 
-struct Part {
+struct PairRange {
   int64_t Page, Top, Bottom, FirstLineY;
   int Side;
 };
 
 // The ranges of set (side 0) and other (side 1) on the pages around page,
 // in page and top order.
-std::vector<Part> PartsAround(int page, int set, int other, const std::vector<TableSegment>& setRanges,
+std::vector<PairRange> RangesAround(int page, int set, int other, const std::vector<TableSegment>& setRanges,
                               const std::vector<TableSegment>& otherRanges, int64_t pages) {
-  std::vector<Part> parts;
+  std::vector<PairRange> parts;
   for (int side : {0, 1})
     for (const TableSegment& r : side == 0 ? setRanges : otherRanges)
       if (r.ColSet == (side == 0 ? set : other) && std::llabs(static_cast<long long>(r.PageNo) - page) <= pages)
         parts.push_back({r.PageNo, r.Top, r.Bottom, r.FirstLineY, side});
-  std::stable_sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) {
+  std::stable_sort(parts.begin(), parts.end(), [](const PairRange& x, const PairRange& y) {
     return x.Page != y.Page ? x.Page < y.Page : x.Top < y.Top;
   });
   return parts;
@@ -194,8 +194,8 @@ bool ForecastStructCalc::SharedVerticalLines(int page, int set, int other,
   if (!tz || tz->vLines.empty())
     return false;
   // The nearest pair of neighbouring ranges of the two sets on the page.
-  const std::vector<ColumnSetMergeDetail::Part> parts =
-      ColumnSetMergeDetail::PartsAround(page, set, other, setRanges, otherRanges, 0);
+  const std::vector<ColumnSetMergeDetail::PairRange> parts =
+      ColumnSetMergeDetail::RangesAround(page, set, other, setRanges, otherRanges, 0);
   int64_t bestGap = INT64_MAX;
   size_t upper = parts.size();
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -209,7 +209,7 @@ bool ForecastStructCalc::SharedVerticalLines(int page, int set, int other,
   }
   if (upper == parts.size())
     return false;
-  const ColumnSetMergeDetail::Part &u = parts[upper], &l = parts[upper + 1];
+  const ColumnSetMergeDetail::PairRange &u = parts[upper], &l = parts[upper + 1];
   // A rule of the table's grid runs from above the first rows of both to
   // below the middle of the space between them.
   const double firstRow = static_cast<double>(std::min(u.FirstLineY, l.FirstLineY));
@@ -229,12 +229,12 @@ bool ForecastStructCalc::AlternatesOnNearbyPages(int page, int set, int other,
   // One table in two layouts shows as the layouts taking turns: one layout
   // between two parts of the other on a page, or the two next to each
   // other on two pages or more.
-  const std::vector<ColumnSetMergeDetail::Part> parts =
-      ColumnSetMergeDetail::PartsAround(page, set, other, setRanges, otherRanges, 10);
+  const std::vector<ColumnSetMergeDetail::PairRange> parts =
+      ColumnSetMergeDetail::RangesAround(page, set, other, setRanges, otherRanges, 10);
   int64_t lastPage = INT64_MIN;
   int pagesWithPair = 0;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    const ColumnSetMergeDetail::Part &u = parts[i], &l = parts[i + 1];
+    const ColumnSetMergeDetail::PairRange &u = parts[i], &l = parts[i + 1];
     if (u.Page != l.Page || u.Side == l.Side)
       continue;
     if (i + 2 < parts.size() && parts[i + 2].Page == u.Page && parts[i + 2].Side == u.Side)
@@ -266,6 +266,22 @@ bool ForecastStructCalc::ListShapesDiffer(const ColumnData& a, const ColumnData&
   if (la == lb)
     return false;
   return (la ? b : a).Count() >= 2;
+}
+
+bool ForecastStructCalc::ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
+                                          const std::vector<TableSegment>& picked) {
+  // The forecast saw a table start in the lower of two neighbouring ranges
+  // of the two sets: they are two tables, whatever their columns say.
+  for (size_t i = static_cast<size_t>(std::max(from, 0)); i + 1 < tables.size(); ++i) {
+    const TableSegment &u = tables[i], &l = tables[i + 1];
+    if (u.PageNo != l.PageNo ||
+        !((u.ColSet == set && l.ColSet == other) || (u.ColSet == other && l.ColSet == set)))
+      continue;
+    for (const TableSegment& f : picked)
+      if (f.PageNo == l.PageNo && l.Top < f.FirstLineY && f.FirstLineY <= l.Bottom)
+        return true;
+  }
+  return false;
 }
 
 bool ForecastStructCalc::RefitToPageTables(int set, std::vector<ColumnData>& sets,

@@ -197,7 +197,8 @@ void ForecastStructCalc::FoldOutputColumnSet(int kept, int removed, std::vector<
 }
 
 void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
-                                               std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets) {
+                                               std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                                               const std::vector<TableSegment>& picked) {
   (void)callerSets;
   const int tol = XTolerance;
   std::vector<std::pair<int, int>> seen;
@@ -225,6 +226,8 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       const bool partnersOk = (sa.TwinSet == -1 || sa.TwinSet != b) &&
                               (sb.TwinSet == -1 || (sb.TwinSet != a && (sa.TwinSet < 0 || sb.TwinSet == sa.TwinSet)));
       if (!partnersOk)
+        continue;
+      if (SearchTarget && !picked.empty() && ForecastPairSeen(0, a, b, tables, picked))
         continue;
       const int rule =
           (!ListLayout && sa.Count() == 2 && sb.Count() == 2 && ri.LineCount > 5 && rj.LineCount > 5) ? 122 : 12;

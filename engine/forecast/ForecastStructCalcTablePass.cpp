@@ -1266,14 +1266,24 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
 
   // F. Closing passes.
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
-  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets);
+  if (!SearchTarget)
+    ReviewTailTables(tables, colSets, sets);
+  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets, pickedRanges);
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
   if (!SearchTarget) {
+    ReviewColumnSetPairs(colSets, tables, sets, tol);
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+    ReviewColumnSetGaps(colSets, tables, sets);
+    JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  }
+  if (ReviewBoundaryTables(tables, colSets, sets))
+    JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+  if (!SearchTarget) {
+    if (ReviewTailTables(tables, colSets, sets))
+      JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
     if (AbsorbOneRowParts(tables, colSets))
       JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   }
-  (void)pickedRanges;
 #ifndef NDEBUG
   const std::string why = CheckLists(colSets, tables);
   if (!why.empty())

@@ -173,6 +173,27 @@ TEST(ForecastColumnSetMerge, LayoutsTakingTurns) {
                                          {Group(1, 140, 2, 1)}));
 }
 
+TEST(ForecastColumnSetMerge, APairTheForecastSawAsTwoTables) {
+  const List tables{Group(1, 100, 5, 0), Group(1, 160, 4, 1), Group(2, 100, 5, 1), Group(2, 160, 4, 0)};
+  struct Case {
+    const char* what;
+    TableSegment picked;
+    int from;
+    bool seen;
+  };
+  const std::vector<Case> cases{
+      {"a forecast table starting in the lower range", Group(1, 160, 1, 0), 0, true},
+      {"the other way round on page 2", Group(2, 170, 1, 0), 0, true},
+      {"in the upper range", Group(1, 100, 1, 0), 0, false},
+      {"on the lower range's top line", Group(1, 148, 1, 0), 0, false},
+      {"looked for from a later range", Group(1, 160, 1, 0), 2, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(F::ForecastPairSeen(c.from, 0, 1, tables, {c.picked}), c.seen) << c.what;
+  EXPECT_FALSE(F::ForecastPairSeen(0, 0, 2, tables, {Group(1, 160, 1, 0)})) << "another pair";
+  EXPECT_FALSE(F::ForecastPairSeen(0, 0, 1, tables, {})) << "nothing picked";
+}
+
 TEST(ForecastColumnSetMerge, VerticalRulesThroughBothTables) {
   std::shared_ptr<Tokenizer> tz = MakeTokenizer({});
   tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
