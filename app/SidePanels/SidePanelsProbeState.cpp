@@ -160,7 +160,8 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     thumbnail.insert("cells", cells);
     // The form-field items of the thumbnails: [page, items, items drawn].
     QJsonArray fields;
-    if (const ThumbnailFormFieldsController* controller = thumbnails->GetFormFieldsController())
+    if (const ThumbnailFormFieldsController* controller = thumbnails->GetFormFieldsController();
+        controller && thumbnails->HasCells())
       for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
         if (!controller->IsInserted(cell->GetPageNo()))
           continue;

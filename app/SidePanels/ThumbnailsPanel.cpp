@@ -13,6 +13,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -54,7 +55,9 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
   m_fields->Reset(document);
   m_scene->clear();
   m_cells.clear();
+  m_cellsPending = false;
   m_selected = 0;
+  m_currentPage = 0;
   m_document = document;
   if (!document)
     return;
@@ -70,6 +73,38 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
         m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
       }
     });
+  m_cellsPending = true;
+  if (isVisible()) {
+    MakeCells();
+    return;
+  }
+  // Meanwhile the scene has the size the cells take (each a square), so that
+  // the dock is laid out as it will be with them.
+  const quint32 pages = document->GetPageCount();
+  if (pages > 0) {
+    const ThumbnailPageItem measure(document, 1);
+    const QRectF cell = measure.boundingRect();
+    m_scene->setSceneRect(0, 0, cell.width(), cell.height() * pages);
+  }
+}
+
+const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const {
+  if (m_cellsPending)
+    const_cast<ThumbnailsPanel*>(this)->MakeCells();
+  return m_cells;
+}
+
+void ThumbnailsPanel::showEvent(QShowEvent* event) {
+  LeftSidePanel::showEvent(event);
+  if (m_cellsPending)
+    MakeCells();
+}
+
+void ThumbnailsPanel::MakeCells() {
+  m_cellsPending = false;
+  PdfDocument* document = m_document;
+  if (!document)
+    return;
   const quint32 pages = document->GetPageCount();
   double y = 0;
   for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
@@ -84,9 +119,22 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
     m_cells.append(cell);
   }
   m_scene->setSceneRect(m_scene->itemsBoundingRect());
+  // What was chosen while the cells waited.
+  if (m_currentPage >= 1 && m_currentPage <= pages)
+    m_cells[int(m_currentPage) - 1]->SetCurrent(true);
+  if (m_selected >= 1 && m_selected <= pages) {
+    m_cells[int(m_selected) - 1]->SetSelected(true);
+    m_view->ensureVisible(m_cells[int(m_selected) - 1]);
+  }
 }
 
 void ThumbnailsPanel::SelectPage(quint32 pageNo) {
+  if (m_cellsPending) {
+    // Kept for the cells to come.
+    if (m_document && pageNo >= 1 && pageNo <= m_document->GetPageCount())
+      m_selected = pageNo;
+    return;
+  }
   if (pageNo < 1 || pageNo > static_cast<quint32>(m_cells.size()))
     return;
   if (m_selected >= 1 && m_selected <= static_cast<quint32>(m_cells.size()))
@@ -97,6 +145,7 @@ void ThumbnailsPanel::SelectPage(quint32 pageNo) {
 }
 
 void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) {
+  m_currentPage = pageNo;
   for (ThumbnailPageItem* cell : m_cells)
     cell->SetCurrent(cell->GetPageNo() == pageNo);
   if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
@@ -105,6 +154,7 @@ void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) {
 
 bool ThumbnailsPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_view && event->type() == QEvent::KeyPress) {
+    GetCells();
     const int key = static_cast<QKeyEvent*>(event)->key();
     quint32 target = m_selected;
     if (key == Qt::Key_Down || key == Qt::Key_Right)

@@ -23,7 +23,12 @@ public:
 
   void SetMainDocView(MainDocView* view) override;
   void SetDocument(PdfDocument* document);
-  const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
+  // One cell per page. A panel out of sight when its document comes makes
+  // them when first shown or first asked for, so that a long document's
+  // first page is not kept waiting.
+  const QVector<ThumbnailPageItem*>& GetCells() const;
+  // False while the cells wait to be made.
+  bool HasCells() const { return !m_cellsPending; }
   QGraphicsView* GetView() const { return m_view; }
   quint32 GetSelectedPage() const { return m_selected; }
   ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
@@ -38,8 +43,11 @@ signals:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
+  void MakeCells();
+
   QGraphicsScene* m_scene;
   QGraphicsView* m_view;
   PdfDocument* m_document = nullptr;
@@ -48,7 +56,9 @@ private:
   ThumbnailFormFieldsController* m_fields;
   MainDocView* m_mainView = nullptr;
   QVector<ThumbnailPageItem*> m_cells;
+  bool m_cellsPending = false;
   quint32 m_selected = 0;
+  quint32 m_currentPage = 0;
 };
 
 } // namespace Vyk

@@ -115,6 +115,52 @@ protected:
            items[0].toArray()[5].toBool();
   }
 
+  // The visible part of page 1 (the first item on screen) against pdftoppm
+  // (and mutool as the peer) at the item's resolution, by the renderer's
+  // pixel-distance rule; the screenshot is kept as shot.png.
+  void ExpectPageOneAsPdftoppmDrawsIt(const QJsonObject& state, const QString& file, const QString& password,
+                                      const QString& shot) {
+    const QJsonArray item = state["onScreen"].toArray()[0].toArray();
+    const QJsonArray port = state["viewport"].toArray();
+    const int x = item[1].toInt(), y = item[2].toInt(), w = item[3].toInt(), h = item[4].toInt();
+    const int left = std::max(x, port[0].toInt()), top = std::max(y, port[1].toInt());
+    const int right = std::min(x + w, port[0].toInt() + port[2].toInt());
+    const int bottom = std::min(y + h, port[1].toInt() + port[3].toInt());
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 100);
+    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+    QDir().mkpath(shots);
+    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/" + shot + ".png"}), 0);
+    const QString crop = QString("%1x%2+%3+%4").arg(right - left).arg(bottom - top);
+    ASSERT_EQ(RunProgram("convert", {shots + "/" + shot + ".png", "-crop", crop.arg(left).arg(top), "+repage",
+                                     m_root + "/ours.ppm"}),
+              0);
+    const int dpi = qRound(72.0 * w / 595.276);
+    ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-upw",
+                                      password, file, m_root + "/poppler"}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                     m_root + "/poppler-part.ppm"}),
+              0);
+    ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-p", password, "-o",
+                                    m_root + "/mupdf.ppm", file, "1"}),
+              0);
+    ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
+                                     m_root + "/mupdf-part.ppm"}),
+              0);
+    namespace PD = Brevanteclor::PixelDistance;
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+    EXPECT_GT(result.ink, 1000u) << "text is on screen";
+  }
+
   // The newest snapshots, for a failure's message.
   QString LastStates(int count) const {
     QStringList texts;
@@ -156,45 +202,7 @@ TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawn
   EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true}));
 
   // The visible part of page 1 against pdftoppm at the item's resolution.
-  const QJsonArray item = state["onScreen"].toArray()[0].toArray();
-  const QJsonArray port = state["viewport"].toArray();
-  const int x = item[1].toInt(), y = item[2].toInt(), w = item[3].toInt(), h = item[4].toInt();
-  const int left = std::max(x, port[0].toInt()), top = std::max(y, port[1].toInt());
-  const int right = std::min(x + w, port[0].toInt() + port[2].toInt());
-  const int bottom = std::min(y + h, port[1].toInt() + port[3].toInt());
-  ASSERT_GT(right - left, 100);
-  ASSERT_GT(bottom - top, 100);
-  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
-  QDir().mkpath(shots);
-  ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/document-page-one.png"}), 0);
-  const QString crop = QString("%1x%2+%3+%4").arg(right - left).arg(bottom - top);
-  ASSERT_EQ(RunProgram("convert", {shots + "/document-page-one.png", "-crop", crop.arg(left).arg(top), "+repage",
-                                   m_root + "/ours.ppm"}),
-            0);
-  const int dpi = qRound(72.0 * w / 595.276);
-  ASSERT_EQ(RunProgram("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-upw",
-                                    "open sesame", secret, m_root + "/poppler"}),
-            0);
-  ASSERT_EQ(RunProgram("convert", {m_root + "/poppler.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
-                                   m_root + "/poppler-part.ppm"}),
-            0);
-  ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", QString::number(dpi), "-p", "open sesame", "-o",
-                                  m_root + "/mupdf.ppm", secret, "1"}),
-            0);
-  ASSERT_EQ(RunProgram("convert", {m_root + "/mupdf.ppm", "-crop", crop.arg(left - x).arg(top - y), "+repage",
-                                   m_root + "/mupdf-part.ppm"}),
-            0);
-  namespace PD = Brevanteclor::PixelDistance;
-  PD::Image ours, poppler, mupdf;
-  ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
-  ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
-  ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
-  const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
-  EXPECT_TRUE(result.sameSize);
-  EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
-              (result.PageShare() < 1 && result.InkShare() < 5))
-      << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
-  EXPECT_GT(result.ink, 1000u) << "text is on screen";
+  ASSERT_NO_FATAL_FAILURE(ExpectPageOneAsPdftoppmDrawsIt(state, secret, "open sesame", "document-page-one"));
 
   // Escape leaves the hand tool for the selection tool.
   Keys("^Tovi PDF Reader$", "Escape");
@@ -202,6 +210,36 @@ TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawn
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
+}
+
+// A long file (5,000 pages made by qpdf): page 1 shows right after the
+// opening as pdftoppm draws it; pages 1 and 2 are each drawn once; no page of
+// the file is a signature's, so nothing is said about signatures.
+TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDrawsIt) {
+  const QString many = Files("5000-pages.pdf");
+  QStringList ranges;
+  for (int i = 0; i < 1250; ++i)
+    ranges << "1-4";
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", many}), 0);
+  Start({many});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 5000 && PageOneDrawn(s); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_EQ(Tabs(state), QStringList({"5000-pages.pdf"}));
+  EXPECT_EQ(state["page"].toInt(), 1);
+  EXPECT_EQ(state["signatureCards"].toInt(), 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectPageOneAsPdftoppmDrawsIt(state, many, QString(), "document-five-thousand-pages"));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  // The program's log names each page it draws for the main view.
+  QFile log(m_root + "/home/.Brevanteclor Software/HUX/2.0/Main.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(log.readAll());
+  for (int page : {1, 2})
+    EXPECT_LE(text.count(QRegularExpression(QString("Renderer started for page\\s+%1\\s+from Main view").arg(page))),
+              1)
+        << "page " << page << " drawn once";
+  EXPECT_EQ(text.count(QRegularExpression("Renderer started for page\\s+1\\s+from Main view")), 1);
 }
 
 TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {

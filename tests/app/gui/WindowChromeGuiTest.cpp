@@ -741,12 +741,17 @@ namespace WindowChromeGuiTests {
 // the tab's close button aborts the open, and once the worker has stopped the
 // tab goes and the tab shown before is in front again.
 TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen) {
-  // Long enough to open that the close button comes first.
+  // Long enough to open that the close button comes first (240,000 pages:
+  // the opening reads no page for signatures, so a shorter one can end
+  // before the click on a busy machine).
+  const int kPages = 240000;
   const QString big = Files("long.pdf");
   QStringList ranges;
-  for (int i = 0; i < 30000; ++i)
+  for (int i = 0; i < kPages / 8; ++i)
     ranges << "1-4";
-  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), "--", big}), 0);
+  // The file named twice: one argument of all the ranges would be too long.
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages", m_plain, ranges.join(','), m_plain, ranges.join(','), "--", big}),
+            0);
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Opened(s); }, &state));
@@ -762,7 +767,7 @@ TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen)
                dialog.size() == 5 && dialog[4].toBool();
       },
       &state));
-  // At once: the opening takes about a second.
+  // At once: the opening takes a few seconds.
   const QRect tab = TabRect(state, 1);
   Focus("^Tovi PDF Reader$");
   Click(QPoint(tab.right() - 5 - 8, tab.center().y()));
@@ -782,7 +787,7 @@ TEST_F(WindowChrome, AnOpeningTabShowsItsProgressAndItsCloseButtonAbortsTheOpen)
   EXPECT_EQ(state["file"].toString(), m_plain) << "the tab shown before is in front again";
   EXPECT_EQ(state["pages"].toInt(), 4);
   for (const QJsonObject& line : Probe())
-    EXPECT_NE(line["pages"].toInt(), 120000) << "the long file never became a tab";
+    EXPECT_NE(line["pages"].toInt(), kPages) << "the long file never became a tab";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
