@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/LogStream.h"
 
 namespace Brevanteclor {
@@ -20,7 +21,7 @@ void ChangeAnnotationBaseCommand::FirstTimeRedoAction() {
   for (const AnnotationPtr& annotation : m_annotations)
     Apply(annotation);
   for (AnnotationViewItem* item : m_items)
-    item->UpdateBackgroundImages();
+    Repaint(item);
 }
 
 void ChangeAnnotationBaseCommand::UpdateViewItems() {
@@ -30,9 +31,15 @@ void ChangeAnnotationBaseCommand::UpdateViewItems() {
       VYK_LOG << "What?";
       continue;
     }
-    item->UpdateBackgroundImages();
+    Repaint(item);
     m_items.append(item);
   }
+}
+
+void ChangeAnnotationBaseCommand::Repaint(AnnotationViewItem* item) {
+  item->UpdateBackgroundImages();
+  if (PopUpAnnotationViewItem* popUp = PopUpAnnotationViewItem::Find(item->GetPageItem(), item->GetAnnotation()))
+    popUp->update();
 }
 
 void ChangeAnnotationBaseCommand::Refresh() {

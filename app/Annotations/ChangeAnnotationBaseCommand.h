@@ -32,6 +32,9 @@ protected:
 
 private:
   void Refresh();
+  // The item's pictures, and the frame of its open pop-up note, which is
+  // drawn in the annotation's colour away from the item.
+  static void Repaint(AnnotationViewItem* item);
 };
 
 } // namespace Vyk

@@ -185,6 +185,14 @@ QString GetStateImagePath(const QString& path, ImageState state, bool tryPartner
 
 QString GetExistingImagePath(const QString& path) { return GetStateImagePath(path, ImageState::None, true); }
 
+QString GetShippedImagePath(const QString& path, ImageState state) {
+  QString found = GetStateImagePath(path, state, true);
+  const QFileInfo info(path);
+  if (found.isEmpty() && !info.suffix().isEmpty() && info.suffix() != "svg")
+    found = GetStateImagePath(info.path() + '/' + info.completeBaseName() + ".svg", state, true);
+  return found;
+}
+
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {
   if (path.isEmpty())
     return QString();

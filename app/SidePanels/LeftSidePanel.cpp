@@ -16,17 +16,8 @@ namespace Vyk {
 LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent)
     : QWidget(parent), m_title(title), m_tabIconPath(tabIconPath), m_layout(new QVBoxLayout(this)) {
   setObjectName(title);
-  // The artwork ships as drawings only: a bitmap asked for at scale 1 falls
-  // back to the drawing of the same name.
-  auto statePath = [&tabIconPath](ImageState state) {
-    QString path = GetStateImagePath(tabIconPath, state, true);
-    const QFileInfo info(tabIconPath);
-    if (path.isEmpty() && !info.suffix().isEmpty() && info.suffix() != "svg")
-      path = GetStateImagePath(info.path() + '/' + info.completeBaseName() + ".svg", state, true);
-    return path;
-  };
-  m_selectedIconPath = statePath(ImageState::Pressed);
-  m_iconPath = statePath(ImageState::Normal);
+  m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);
+  m_iconPath = GetShippedImagePath(tabIconPath, ImageState::Normal);
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(0);
 }

@@ -169,8 +169,9 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
 QToolButton* PDFAnnotationsPanel::MakeToolButton(const QString& icon, const QString& tip, bool checkable) {
   auto* button = new QToolButton(this);
   const QString path = QString(":/Images/SidePanels/PDFAnnotations-%1.%2").arg(icon, GetImageFileSuffix());
-  button->setIcon(QIcon(path));
-  button->setProperty("iconPath", path);
+  const QString shipped = GetShippedImagePath(path, ImageState::None);
+  button->setIcon(QIcon(shipped));
+  button->setProperty("iconPath", shipped);
   button->setFixedSize(UIScaled(20), UIScaled(20));
   button->setToolTip(tip);
   button->setFocusPolicy(Qt::NoFocus);

@@ -47,7 +47,7 @@ TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
 void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
   m_stack->addWidget(panel);
   const bool blocked = m_tabBar->blockSignals(true);
-  const int tab = m_tabBar->addTab(QIcon(panel->GetTabIconPath()), QString());
+  const int tab = m_tabBar->addTab(QIcon(GetShippedImagePath(panel->GetTabIconPath(), ImageState::Normal)), QString());
   m_tabBar->blockSignals(blocked);
   m_tabBar->setTabToolTip(tab, panel->GetTitle());
 }

@@ -388,6 +388,38 @@ TEST(StampTypes, NamesAndCodesMapExactly) {
     EXPECT_EQ(Vyk::StampTypeOfName(entry.name), entry.value);
 }
 
+// An open note is framed in its annotation's colour: recoloured from the
+// panel, and undone, the window beside the item is drawn again too.
+TEST_F(AnnotationViewItemTest, AnOpenNotesFrameFollowsTheRecolouredAnnotation) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, note->mapToScene(note->GetRect().center()));
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+  ASSERT_TRUE(popUp);
+  const QRectF window = popUp->sceneBoundingRect();
+  ASSERT_FALSE(window.intersects(note->sceneBoundingRect())) << "the note opens beside its item";
+  QCoreApplication::processEvents();
+  QSignalSpy changed(&s.scene, &QGraphicsScene::changed);
+  auto redrawn = [&]() {
+    QCoreApplication::processEvents();
+    bool covered = false;
+    for (const QList<QVariant>& call : changed)
+      for (const QRectF& r : call[0].value<QList<QRectF>>())
+        covered = covered || r.contains(window.center());
+    changed.clear();
+    return covered;
+  };
+  s.controller->SelectItems({note});
+  redrawn();
+  s.controller->OnColorChangedInView(QColor(255, 0, 0), false);
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_TRUE(redrawn()) << "recoloured";
+  s.stack.Undo();
+  EXPECT_TRUE(redrawn()) << "undone";
+}
+
 // A double click opens the note beside the annotation; OK writes the typed
 // text as one undoable step and closes the window, Cancel puts the stored
 // text back; markup typed in is kept as text.

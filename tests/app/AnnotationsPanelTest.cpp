@@ -3,6 +3,7 @@
 // and bound to the controller its settings reach the saved file.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -99,6 +102,41 @@ TEST_F(AnnotationsPanel, TextMarkupToolsTakeTheirColourOnlyWhenNoneIsChosen) {
     EXPECT_EQ(fresh.GetColorPicker()->GetColor(), QColor(Qt::green)) << c.tool;
   }
   EXPECT_EQ(colours.count(), 0);
+}
+
+// Every tool button shows a picture of its own at the size it is drawn, as
+// does the panel's tab, also where a bitmap is asked for (scale 1).
+TEST_F(AnnotationsPanel, ToolButtonsAndTheTabShowTheirOwnPictures) {
+  Panel panel(nullptr);
+  auto pixels = [](const QIcon& icon) {
+    QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        drawn += qAlpha(image.pixel(x, y)) > 0;
+    return std::make_pair(drawn, image);
+  };
+  QVector<QImage> seen;
+  for (int tool : {0, int(Panel::StickyNoteTool), int(Panel::LinkTool), int(Panel::StampTool),
+                   int(Panel::HighlightTool), int(Panel::UnderlineTool), int(Panel::SquigglyTool),
+                   int(Panel::StrikeOutTool), int(Panel::CaretTool), int(Panel::AttachmentTool),
+                   int(Panel::DeleteTool)}) {
+    QToolButton* button = panel.GetToolButton(tool);
+    ASSERT_NE(button, nullptr) << tool;
+    ASSERT_FALSE(button->icon().isNull()) << tool << " " << button->property("iconPath").toString().toStdString();
+    const auto drawn = pixels(button->icon());
+    EXPECT_GT(drawn.first, 16) << "tool " << tool << " draws a picture";
+    EXPECT_FALSE(seen.contains(drawn.second)) << "tool " << tool << " has a picture of its own";
+    seen.append(drawn.second);
+  }
+  const QString tab = Vyk::GetShippedImagePath(panel.GetTabIconPath(), Vyk::ImageState::Normal);
+  ASSERT_FALSE(tab.isEmpty()) << panel.GetTabIconPath().toStdString();
+  EXPECT_GT(pixels(QIcon(tab)).first, 16);
+  // A bitmap asked for falls back to the drawing; a missing picture stays missing.
+  EXPECT_EQ(Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-Delete.png", Vyk::ImageState::None),
+            ":/Images/SidePanels/PDFAnnotations-Delete.svg");
+  EXPECT_TRUE(
+      Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-None.png", Vyk::ImageState::None).isEmpty());
 }
 
 TEST_F(AnnotationsPanel, HighlightPutsTheOpacityAsideAndBack) {
