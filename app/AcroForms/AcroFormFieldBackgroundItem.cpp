@@ -43,6 +43,12 @@ void AcroFormFieldBackgroundItem::SetPressable(bool pressable) {
   setCursor(pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void AcroFormFieldBackgroundItem::SetEditHost(bool on) {
+  m_editHost = on;
+  setAcceptedMouseButtons(on || m_pressable ? Qt::LeftButton : Qt::NoButton);
+  setCursor(on ? Qt::IBeamCursor : m_pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void AcroFormFieldBackgroundItem::Invalidate() {
   m_imageSize = QSize();
   update();
@@ -178,6 +184,11 @@ void AcroFormFieldBackgroundItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* even
 }
 
 void AcroFormFieldBackgroundItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (m_editHost && !m_pressable && event->button() == Qt::LeftButton) {
+    event->accept();
+    emit EditPressed(event->pos());
+    return;
+  }
   if (!m_pressable || event->button() != Qt::LeftButton) {
     event->ignore();
     return;

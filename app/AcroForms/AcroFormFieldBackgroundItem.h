@@ -31,6 +31,10 @@ public:
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }
+  // Whether a press is taken for an editor made on demand: it is reported
+  // (EditPressed, in item coordinates) and goes no further down the page.
+  void SetEditHost(bool on);
+  bool IsEditHost() const { return m_editHost; }
   // Whether Return and Enter click too (signature fields), besides Space.
   void SetReturnClicks(bool on) { m_returnClicks = on; }
   bool IsPressed() const { return m_pressed; }
@@ -49,6 +53,7 @@ public:
 
 signals:
   void Clicked();
+  void EditPressed(QPointF pos);
   void FocusGained();
   void TabPressed();
 
@@ -64,6 +69,7 @@ private:
   AcroFormPtr m_field;
   bool m_required;
   bool m_pressable = false;
+  bool m_editHost = false;
   bool m_pressed = false;
   bool m_returnClicks = false;
   bool m_hovered = false;

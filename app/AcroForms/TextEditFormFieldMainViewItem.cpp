@@ -14,23 +14,40 @@ namespace Vyk {
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : AcroFormFieldItem(field, parent), m_field(std::move(field)),
-      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)),
-      m_proxy(new FieldEditorProxy(layer)) {
-  // The editor lies over the appearance; clicks reach the editor.
-  m_background->stackBefore(m_proxy);
+    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
+      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
+  // Until the editor is made, the appearance takes the first press.
+  m_background->SetEditHost(true);
+  connect(m_background, &AcroFormFieldBackgroundItem::EditPressed, this,
+          &TextEditFormFieldMainViewItem::OnEditPressed);
+  UpdateGeometry();
+}
+
+TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() {
+  delete m_proxy;
+  delete m_background;
+}
+
+void TextEditFormFieldMainViewItem::EnsureEditor() const {
+  if (!HasEditor())
+    const_cast<TextEditFormFieldMainViewItem*>(this)->MakeEditor();
+}
+
+void TextEditFormFieldMainViewItem::MakeEditor() {
+  m_proxy = new FieldEditorProxy(m_layer);
+  // The editor lies over the appearance; clicks reach the editor.
+  m_background->stackBefore(m_proxy);
+  m_background->SetEditHost(false);
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
   if (!password && m_field->IsTextFlagSet(TextAcroForm::Multiline)) {
     m_textEdit = new QPlainTextEdit;
-    m_textEdit->setReadOnly(m_readOnly);
     connect(m_textEdit, &QPlainTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
     m_textEdit->installEventFilter(this);
     m_proxy->setWidget(m_textEdit);
   } else {
     m_lineEdit = new QLineEdit;
-    m_lineEdit->setReadOnly(m_readOnly);
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
     if (password) {
       m_lineEdit->setEchoMode(QLineEdit::Password);
@@ -40,14 +57,34 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
     m_lineEdit->installEventFilter(this);
     m_proxy->setWidget(m_lineEdit);
   }
-  UpdateGeometry();
+  SetWidgetEnabled(m_enabled);
+  SizeEditor();
   UpdateState();
   ShowEditor(false);
 }
 
-TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() {
-  delete m_proxy;
-  delete m_background;
+void TextEditFormFieldMainViewItem::OnEditPressed(QPointF pos) {
+  EnsureEditor();
+  m_proxy->setFocus(Qt::MouseFocusReason);
+  GetEditor()->setFocus(Qt::MouseFocusReason);
+  // The press that made the editor places its cursor, as it would have.
+  const QPoint at = pos.toPoint();
+  if (m_lineEdit) {
+    m_lineEdit->setCursorPosition(m_lineEdit->cursorPositionAt(at));
+  } else {
+    const QPoint inViewport = m_textEdit->viewport()->mapFrom(m_textEdit, at);
+    m_textEdit->setTextCursor(m_textEdit->cursorForPosition(inViewport));
+  }
+}
+
+QLineEdit* TextEditFormFieldMainViewItem::GetLineEdit() const {
+  EnsureEditor();
+  return m_lineEdit;
+}
+
+QPlainTextEdit* TextEditFormFieldMainViewItem::GetTextEdit() const {
+  EnsureEditor();
+  return m_textEdit;
 }
 
 bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown; }
@@ -59,21 +96,32 @@ void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
 }
 
 QWidget* TextEditFormFieldMainViewItem::GetEditor() const {
+  EnsureEditor();
   return m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
 }
 
 QString TextEditFormFieldMainViewItem::GetShownValue() const {
   // A password is shown masked, so it is reported masked too.
-  if (m_lineEdit && m_lineEdit->echoMode() != QLineEdit::Normal)
-    return QString(m_lineEdit->text().size(), QLatin1Char('*'));
+  if (m_field->IsTextFlagSet(TextAcroForm::Password))
+    return QString(GetEditorText().size(), QLatin1Char('*'));
   return GetEditorText();
 }
 
 QString TextEditFormFieldMainViewItem::GetEditorText() const {
-  return m_lineEdit ? m_lineEdit->text() : m_textEdit->toPlainText();
+  if (m_lineEdit)
+    return m_lineEdit->text();
+  if (m_textEdit)
+    return m_textEdit->toPlainText();
+  return m_field->GetText();
 }
 
 void TextEditFormFieldMainViewItem::UpdateGeometry() {
+  m_background->SetGeometry(m_field->GetBoundingRect());
+  if (HasEditor())
+    SizeEditor();
+}
+
+void TextEditFormFieldMainViewItem::SizeEditor() {
   const QRectF rect = m_field->GetBoundingRect();
   const QSize size(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
   GetEditor()->setFixedSize(size);
@@ -83,16 +131,14 @@ void TextEditFormFieldMainViewItem::UpdateGeometry() {
   m_proxy->setMaximumSize(size);
   m_proxy->resize(size);
   m_proxy->setPos(rect.topLeft());
-  m_background->SetGeometry(rect);
 }
 
 void TextEditFormFieldMainViewItem::UpdateState() {
-  const QString text = m_field->GetText();
   if (m_lineEdit) {
-    m_lineEdit->setText(text);
-  } else {
+    m_lineEdit->setText(m_field->GetText());
+  } else if (m_textEdit) {
     const QSignalBlocker blocker(m_textEdit);
-    m_textEdit->setPlainText(text);
+    m_textEdit->setPlainText(m_field->GetText());
   }
   m_background->Invalidate();
 }
@@ -102,16 +148,18 @@ void TextEditFormFieldMainViewItem::SetActive(bool active) {
   m_background->SetState(active ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (!active)
     return;
+  EnsureEditor();
   m_proxy->setFocus(Qt::TabFocusReason);
   GetEditor()->setFocus(Qt::TabFocusReason);
 }
 
 void TextEditFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   // A read-only field stays read-only whatever the caller says.
+  m_enabled = enabled;
   const bool readOnly = m_readOnly || !enabled;
   if (m_lineEdit)
     m_lineEdit->setReadOnly(readOnly);
-  else
+  else if (m_textEdit)
     m_textEdit->setReadOnly(readOnly);
 }
 
@@ -133,16 +181,16 @@ void TextEditFormFieldMainViewItem::Commit() {
 }
 
 bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == GetEditor() && event->type() == QEvent::FocusOut) {
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusOut) {
     ShowEditor(false);
     Commit();
   }
-  if (watched == GetEditor() && event->type() == QEvent::FocusIn) {
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn) {
     ShowEditor(true);
     emit FormFieldActivated(this);
   }
   // Tab leaves the field for the next one, also in a multi-line editor.
-  if (watched == GetEditor() && event->type() == QEvent::KeyPress) {
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
       Commit();

@@ -1,6 +1,8 @@
 #pragma once
 // A text field on a page of the main view: a live editor in a proxy over the
-// field's own appearance. The editor shows only while it has the focus, so
+// field's own appearance, made when the field is first clicked or activated
+// (a page may hold hundreds of fields, most never edited). The editor shows
+// only while it has the focus, so
 // the rest of the time the user sees the field as the document draws it (as
 // other readers show the saved file). A Password field gets a masked one-line editor whatever its Multiline
 // flag says; editors stop at the field's maximum length; a read-only field
@@ -38,9 +40,12 @@ public:
   void Commit();
 
   TextAcroFormPtr GetField() const { return m_field; }
-  QLineEdit* GetLineEdit() const { return m_lineEdit; }
-  QPlainTextEdit* GetTextEdit() const { return m_textEdit; }
+  // The editor, made now if it is not yet (null: the other kind is used).
+  QLineEdit* GetLineEdit() const;
+  QPlainTextEdit* GetTextEdit() const;
   QWidget* GetEditor() const;
+  // Whether the editor has been made.
+  bool HasEditor() const { return m_lineEdit || m_textEdit; }
   QString GetEditorText() const;
   QString GetShownValue() const override;
   AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
@@ -54,10 +59,16 @@ private:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void KeepWithinMaxLen();
   void ShowEditor(bool shown);
+  void EnsureEditor() const;
+  void MakeEditor();
+  void SizeEditor();
+  void OnEditPressed(QPointF pos);
 
   TextAcroFormPtr m_field;
   int m_maxLen = 0;
   bool m_readOnly = false;
+  bool m_enabled = true;
+  QGraphicsItem* m_layer;
   QLineEdit* m_lineEdit = nullptr;
   QPlainTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;

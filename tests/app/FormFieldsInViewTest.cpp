@@ -162,6 +162,43 @@ TEST_F(FormFieldsInView, TabTypeClickUndoAndSave) {
   EXPECT_EQ(saved.value("gdpr").endsWith("/Off"), before) << saved.value("gdpr").toStdString();
 }
 
+// A text field's editor is made by the first press on it: none exists
+// before (the page reports the fields' own texts meanwhile), the click makes
+// that one only, gives it the focus and the typed text is committed.
+TEST_F(FormFieldsInView, AClickMakesOnlyThatFieldsEditorAndTypesIntoIt) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  QVector<TextEditFormFieldMainViewItem*> texts;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
+      texts << text;
+  ASSERT_GE(texts.size(), 2);
+  for (TextEditFormFieldMainViewItem* text : texts) {
+    EXPECT_FALSE(text->HasEditor()) << text->GetFieldName().toStdString();
+    EXPECT_EQ(text->GetShownValue(), text->GetField()->GetText());
+  }
+  TextEditFormFieldMainViewItem* target = texts[1];
+  GraphicsView* port = m_view->GetPagesView()->GetGraphicsView();
+  AcroFormFieldBackgroundItem* look = target->GetBackgroundItem();
+  port->ensureVisible(look);
+  QApplication::processEvents();
+  const QPoint at = port->mapFromScene(look->mapToScene(look->boundingRect().center()));
+  QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  ASSERT_TRUE(target->HasEditor());
+  EXPECT_TRUE(target->GetEditor()->hasFocus());
+  EXPECT_TRUE(target->IsEditorShown());
+  EXPECT_EQ(Current(), target->GetField()->GetFullName());
+  int made = 0;
+  for (TextEditFormFieldMainViewItem* text : texts)
+    made += text->HasEditor() ? 1 : 0;
+  EXPECT_EQ(made, 1);
+  QTest::keyClick(target->GetEditor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(target->GetEditor(), "Jo");
+  Tab();
+  EXPECT_EQ(target->GetField()->GetText(), "Jo");
+  EXPECT_TRUE(m_view->GetUndoStack()->CanUndo());
+}
+
 TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {
   Open("012-libreoffice-form/libreoffice-form.pdf");
   InteractionMode hand;

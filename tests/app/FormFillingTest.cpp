@@ -721,7 +721,11 @@ TEST_F(TextOnPage, TypeCommitUndoMaskedPasswordMaxLenAndReadOnly) {
   EXPECT_EQ(multiItem->GetEditorText(), "Bob");
   multi->SetTextFlag(Vyk::TextAcroForm::Password, true);
   multiItem = Show(multi);
+  // Masked as the window reports it, before and after its editor is made.
+  EXPECT_FALSE(multiItem->HasEditor());
+  EXPECT_EQ(multiItem->GetShownValue(), "***");
   ASSERT_TRUE(multiItem->GetLineEdit()) << "a password is edited on one line";
+  EXPECT_EQ(multiItem->GetShownValue(), "***");
   EXPECT_EQ(multiItem->GetLineEdit()->echoMode(), QLineEdit::Password);
   QTest::keyClicks(multiItem->GetLineEdit(), "zz");
   EXPECT_NE(multiItem->GetLineEdit()->displayText(), multiItem->GetEditorText());

@@ -560,7 +560,7 @@ TEST_F(FormFillingGui, GoToPageAndZoomDialogsTakeTypedValuesAndRefuseOrClampTheO
     BoxInput(box, c.typed, true);
     BoxInput(box, "Return");
     ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
-      return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["window"].toString() == "Tovi PDF Reader";
+      return std::abs(s["zoom"].toDouble() - c.zoom) < 0.0002 && s["modal"].isNull();
     }, &state)) << state["zoom"].toDouble();
   }
   Keys("ctrl+q");
@@ -603,14 +603,14 @@ TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) 
     ASSERT_TRUE(WaitBox(++refusals, &info, "Brevanteclor::Vyk::InfoMessageDialog"));
     EXPECT_EQ(info["text"].toString().trimmed().toStdString(), "Invalid page range. Please enter a valid page range.");
     BoxInput(info, "Return");
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
     EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4}));
   }
   Keys("ctrl+r");
   ASSERT_TRUE(WaitBox(++dialogs, &box, "Brevanteclor::Vyk::SelectPageRangeDialog"));
   BoxInput(box, "2", true);
   BoxInput(box, "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
   EXPECT_EQ(state["selectedPages"].toArray(), QJsonArray({3, 4})) << "Escape selects nothing";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
@@ -628,7 +628,7 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   Start({file});
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
   const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
-  auto mainWindowBack = [](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; };
+  auto boxGone = [](const QJsonObject& s) { return s["modal"].isNull(); };
   QJsonObject box;
   int options = 0;
   Keys("alt+t");
@@ -638,14 +638,14 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   EXPECT_TRUE(box["buttons"].toArray().contains("Use default application viewer preferences"));
   BoxInput(box, "Up");
   BoxInput(box, "Return");
-  ASSERT_TRUE(WaitState(mainWindowBack));
+  ASSERT_TRUE(WaitState(boxGone));
   // Opened again: the first choice stays, and Escape keeps it.
   Keys("alt+t");
   Keys("o");
   ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
   BoxInput(box, "Down");
   BoxInput(box, "Escape");
-  ASSERT_TRUE(WaitState(mainWindowBack));
+  ASSERT_TRUE(WaitState(boxGone));
 
   // The interface scale by its key, on the page.
   Keys("ctrl+alt+a");
@@ -686,7 +686,7 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   for (const char* identity : {"Able2Extract", "Investintech", "Foxit"})
     EXPECT_FALSE(about.contains(identity, Qt::CaseInsensitive)) << identity;
   BoxInput(box, "Escape");
-  ASSERT_TRUE(WaitState(mainWindowBack));
+  ASSERT_TRUE(WaitState(boxGone));
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
   QFile main(user + "/Options.UI.Main.xml");
@@ -714,14 +714,14 @@ TEST_F(FormFillingGui, TheLinkAndStampDialogsAskFirstAndTheirAnswersArePlacedAnd
   Start({file});
   QJsonObject state, box;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
-  auto armed = [](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 3 && s["window"] == "Tovi PDF Reader"; };
+  auto armed = [](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 3 && s["modal"].isNull(); };
   ClickControl(state, "Add Link");
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddLinkDialog"));
   BoxInput(box, "space");
   BoxInput(box, "ftp://example.org/x", true);
   BoxInput(box, "Return");
   BoxInput(box, "Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["window"] == "Tovi PDF Reader"; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
   EXPECT_NE(state["mode"].toArray()[0].toInt(), 3) << "no tool armed without an answer";
   // The pointer leaves the button first: a move to where it already is
   // would keep xdotool waiting for motion.
@@ -1124,7 +1124,7 @@ TEST_F(FormFillingGui, TheDocumentInformationShowsWhatPdfinfoReads) {
   EXPECT_TRUE(box["buttons"].toArray().contains("&Close"));
   BoxInput(box, "Return");
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["window"].toString() == "Tovi PDF Reader"; }, &state));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
   EXPECT_EQ(state["undo"].toArray(), QJsonArray({false, false, true})) << "nothing changed";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
