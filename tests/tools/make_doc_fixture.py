@@ -30,7 +30,16 @@ of blue then red over (400,762)-(440,782) in its footer band, with a black
 rule of 1 point above the header line, (72,20)-(470,20), and one under
 the footer line, (72,780)-(540,780).
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands [--logos]]
+With --figures the single page holds two columns of 11-point Times prose,
+(72..290) and (320..540), each opening with a list of items whose amounts
+stand apart on their lines: "Freight" at 72 and "12.50" at 230, "Wages" at
+72 and "$40" at 236 in the left column, "Rent" at 320 and "7.25" at 480,
+"Postage" at 320 and "3.10" at 480 in the right one; each item is a
+paragraph of its own (14 points below the one before, 10 more below the
+list).
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures |
+                                          --bands [--logos]]
 """
 import os
 import sys
@@ -155,8 +164,36 @@ def merged_page():
     return page
 
 
+COLUMN_PROSE = ["The branch books were closed at the end of the month and",
+                "the figures below were checked against the statements of",
+                "the bank before they were entered here by the clerk who",
+                "keeps the ledgers of the northern and the coastal offices.",
+                "Nothing was found that would change the totals shown now.",
+                "The next quarter will be reported in the same form again."]
+
+
+def figures_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    for left, items in ((72, [("Freight", 230, "12.50"), ("Wages", 236, "$40")]),
+                        (320, [("Rent", 480, "7.25"), ("Postage", 480, "3.10")])):
+        y = 100
+        for name, x, amount in items:
+            page.text(left, y, name)
+            page.text(x, y, amount)
+            y += 24
+        y += 10
+        for line in COLUMN_PROSE * 3:
+            page.text(left, y, line[:44] if left == 72 else line[:44])
+            y += 13
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--figures" in sys.argv:
+        write_pdf(out, [figures_page()])
+        return
     if "--merged" in sys.argv:
         write_pdf(out, [merged_page()])
         return

@@ -1,6 +1,7 @@
 #include "engine/writers/document/PDF2Document.h"
 
 #include "common/FileSystem.h"
+#include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -96,11 +97,56 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   return std::isfinite(total) ? std::max(0.0, total) : 0;
 }
 
+// What sets a word apart from the word before on its line.
+enum Separator { sepBlank, sepTab, sepTouching };
+
+// Words of a paragraph in side-by-side columns: on its first line a gap
+// wider than half the paragraph's size (at least 7 points) is a tab, and so
+// is a quarter size (at least 4 points) between two amounts; on a later line
+// a gap wider than the size in points is a tab whose stop stands half a
+// size (lead, twips) left of the word (-1 on the first line: the writers
+// place it); words that touch (a twentieth of the size apart) are one word.
+// Outside columns one blank.
+Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocLine>& lines, bool europNumbers,
+                          int& lead) {
+  const DocLine& line = lines.back();
+  lead = -1;
+  if (q.colParIndex <= 0 || line.tokens <= 0 || line.runs.empty())
+    return sepBlank;
+  // S: the line's mean size in half-points, as the paragraph's.
+  const int s = line.halfPoints / line.tokens;
+  const double gap = Finite(q.left) - Finite(std::max(p.right, p.textEnd));
+  bool later = false;
+  if (line.paragraph >= 0 && lines.size() >= 2) {
+    const DocLine& before = lines[lines.size() - 2];
+    later = before.paragraph == line.paragraph && before.table < 0 && before.columnSet == line.columnSet &&
+            before.column == line.column;
+  }
+  if (later) {
+    if (gap > s * 0.5) {
+      lead = s / 2;
+      return sepTab;
+    }
+  } else {
+    if (gap > std::max(7, s / 2))
+      return sepTab;
+    const auto amount = [europNumbers](const Token& t) {
+      if (t.GetKind() != Token::text)
+        return false;
+      const std::u16string& text = t.AsText().GetText();
+      return !text.empty() && (text.front() == u'$' || IsNumber(text, false, 0, europNumbers));
+    };
+    if (gap > std::max(4, s / 4))
+      return amount(q) && amount(p) ? sepTab : sepBlank;
+  }
+  return gap <= s * 0.05 ? sepTouching : sepBlank;
+}
+
 // Adds a text token to lines: on the last line when it continues it (same
 // row and paragraph as previous), else on a new line. With trackers, the
 // line's natural width grows by the token's.
 void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines,
-                FontTrackers* trackers = nullptr, double roundUp = 0.15) {
+                FontTrackers* trackers = nullptr, double roundUp = 0.15, bool europNumbers = false) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
                         previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
@@ -117,10 +163,28 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
-    // One blank between the pieces of a line, unless one is there.
-    const std::u16string& last = line.runs.back().text;
-    if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
-      line.runs.back().text += u' ';
+    int lead = -1;
+    const Separator apart = trackers ? SeparatorBefore(*token, *previous, lines, europNumbers, lead) : sepBlank;
+    std::u16string& last = line.runs.back().text;
+    if (apart == sepTab) {
+      // The word starts at a tab stop of its own; the blank after the word
+      // before would push it past the stop.
+      if (!last.empty() && last.back() == u' ')
+        last.pop_back();
+      const FontIDs& fonts = t.GetFontIDs();
+      line.runs.emplace_back();
+      line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
+      line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
+      line.runs.back().tabAt = Finite(token->left);
+      line.runs.back().tabEnd = Finite(token->right);
+      line.runs.back().tabLead = lead;
+    } else if (apart == sepTouching) {
+      if (!last.empty() && last.back() == u' ')
+        last.pop_back();
+    } else if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ') {
+      // One blank between the pieces of a line, unless one is there.
+      last += u' ';
+    }
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
     line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
@@ -399,7 +463,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt, FontTrackers* trackers, double fontRoundUp) {
+                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -478,7 +542,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         }
       }
     }
-    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp);
+    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers);
     previous = token;
   }
 }
@@ -589,7 +653,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // to their page widths.
     const bool flowing = type == RTF || type == DOCX || type == ODT;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF());
+              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+              options.GetEuropNumbers());
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)

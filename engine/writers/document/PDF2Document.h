@@ -61,10 +61,12 @@ public:
   // their bytes are counted there (a conversion's cap).
   // With textArt, turned words go into page.textArt instead of the lines.
   // With trackers, the page's lines get their natural widths (fonts at their
-  // sizes rounded up by fontRoundUp to half-points).
+  // sizes rounded up by fontRoundUp to half-points), and words of column
+  // text set apart by wide gaps start at tab stops (europNumbers: amounts
+  // with decimal commas).
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr, bool textArt = false, FontTrackers* trackers = nullptr,
-                        double fontRoundUp = 0.15);
+                        double fontRoundUp = 0.15, bool europNumbers = false);
 
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side

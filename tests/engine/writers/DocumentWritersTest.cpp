@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -1542,6 +1543,97 @@ TEST(DocumentWriters, DamagedFilesToRichText) {
       if (n == bytes.size())
         EXPECT_GT(made, 100u) << name;
     }
+  }
+}
+
+TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
+  // Two columns, each opening with items whose amounts stand apart on their
+  // lines: flowing RTF, DOCX and ODT set an amount apart on a paragraph's
+  // first line at a tab stop a few twips left of it, one on a later line
+  // (RTF, DOCX) at a stop half a size left, each item on a line of its own.
+  // LibreOffice lays the amounts out as far right of their items as the
+  // source has them; ODT sets a later line's amount after a blank.
+  const std::string dir = MakeScratchDir("doc_writers_tabs");
+  const std::string pdf = dir + "/figures.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --figures",
+             &status);
+  ASSERT_EQ(status, 0);
+  // x (points) of each word of a file's first page, and its top.
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::pair<double, double>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, t[2] }'"));
+    double x = 0, y = 0;
+    std::string word;
+    while (in >> x >> y >> word)
+      at.emplace(word, std::make_pair(x, y));
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("12.50"), 1u);
+  struct Item {
+    const char* name;
+    const char* amount;
+    bool laterLine;
+  };
+  const Item items[] = {{"Freight", "12.50", false}, {"Wages", "$40", true}, {"Rent", "7.25", false},
+                        {"Postage", "3.10", true}};
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("tabs_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      // python-docx reads the stops and the tabs of the first item.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "p=[q for q in d.paragraphs if 'Freight' in q.text][0]; "
+          "print([round(t.position.pt) for t in p.paragraph_format.tab_stops], repr(p.text))\" '" +
+          dir + "/" + name + "'");
+      EXPECT_NE(read.find("Freight\\t12.50\\nWages\\t$40"), std::string::npos) << read;
+      EXPECT_NE(read.find("[158, 164]"), std::string::npos) << read;
+    } else if (std::string(format) == "odt") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      // python-odf finds the stop of the first item's paragraph style.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import style, text, teletype; import sys; "
+          "d=load(sys.argv[1]); p=[q for q in d.getElementsByType(text.P) if 'Freight' in teletype.extractText(q)][0]; "
+          "s=[x for x in d.automaticstyles.getElementsByType(style.Style) if x.getAttribute('name')==p.getAttribute('stylename')][0]; "
+          "print([t.getAttribute('position') for t in s.getElementsByType(style.TabStop)], len(p.getElementsByType(text.Tab)))\" '" +
+          dir + "/" + name + "'");
+      EXPECT_NE(read.find("['157.75pt'] 1"), std::string::npos) << read;
+    } else {
+      // unrtf reads the items and their amounts in order.
+      const std::string text = RunCommand("unrtf --text '" + dir + "/" + name + "' 2>/dev/null");
+      const size_t freight = text.find("Freight"), amount = text.find("12.50"), wages = text.find("Wages");
+      ASSERT_NE(wages, std::string::npos) << text;
+      EXPECT_LT(freight, amount);
+      EXPECT_LT(amount, wages);
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const Item& item : items) {
+      SCOPED_TRACE(item.amount);
+      ASSERT_EQ(laid.count(item.name), 1u);
+      ASSERT_EQ(laid.count(item.amount), 1u);
+      const double apart = source.at(item.amount).first - source.at(item.name).first;
+      const double written = laid.at(item.amount).first - laid.at(item.name).first;
+      // Each item on its own line.
+      EXPECT_NEAR(laid.at(item.amount).second, laid.at(item.name).second, 2);
+      if (item.laterLine && std::string(format) == "odt") {
+        EXPECT_LT(written, 60);
+        continue;
+      }
+      // A later line's tab may stop at the first line's stop when that one
+      // lies a few points left of its own.
+      EXPECT_NEAR(written, apart, item.laterLine ? 8 : 1.5);
+    }
+    EXPECT_GT(laid.at("Wages").second, laid.at("Freight").second + 10);
   }
 }
 
