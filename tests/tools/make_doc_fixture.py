@@ -38,7 +38,11 @@ stand apart on their lines: "Freight" at 72 and "12.50" at 230, "Wages" at
 paragraph of its own (14 points below the one before, 10 more below the
 list).
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures |
+With --scripts the single page holds 12-point Times lines with raised and
+lowered 8-point figures right after their words: "area 40 m" with "2" raised
+4 points, "water H" with "2" lowered 3 points and "O", at y 100 and 130.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
                                           --bands [--logos]]
 """
 import os
@@ -189,8 +193,22 @@ def figures_page():
     return page
 
 
+def scripts_page():
+    page = Page()
+    page.ops.append("/Times-Roman findfont 12 scalefont setfont 72 %g moveto (area 40 m) show "
+                    "/Times-Roman findfont 8 scalefont setfont 0 4 rmoveto (2) show "
+                    "/Times-Roman findfont 12 scalefont setfont 0 -4 rmoveto ( of floor) show" % (H - 100))
+    page.ops.append("/Times-Roman findfont 12 scalefont setfont 72 %g moveto (water H) show "
+                    "/Times-Roman findfont 8 scalefont setfont 0 -3 rmoveto (2) show "
+                    "/Times-Roman findfont 12 scalefont setfont 0 3 rmoveto (O in a glass) show" % (H - 130))
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--scripts" in sys.argv:
+        write_pdf(out, [scripts_page()])
+        return
     if "--figures" in sys.argv:
         write_pdf(out, [figures_page()])
         return

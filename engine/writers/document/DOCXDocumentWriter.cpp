@@ -89,6 +89,8 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
       out << "<w:spacing w:val=\"" << line.charSpacing << "\"/>";
     if (line.charScale != 100)
       out << "<w:w w:val=\"" << line.charScale << "\"/>";
+    if (run.shift != 0)
+      out << "<w:position w:val=\"" << run.shift << "\"/>";
     out << "<w:sz w:val=\"" << size
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
     if (e.underline || !runLink.empty())

@@ -24,6 +24,8 @@ struct DocRun {
   // the stop moves by how near the word ends to the right edge).
   double tabAt = -1, tabEnd = 0;
   int tabLead = -1;
+  // Raised (positive) or lowered text, half-points off the line's baseline.
+  int shift = 0;
 };
 
 struct DocLine {

@@ -102,8 +102,8 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* s
     if (run.tabAt >= 0 && i > 0)
       m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "<text:tab/>" : " ");
     // A line fitted to its page width has text styles of its own.
-    if (line.charScale != 100 || line.charSpacing != 0) {
-      const auto key = std::make_tuple(f, line.charScale, line.charSpacing);
+    if (line.charScale != 100 || line.charSpacing != 0 || run.shift != 0) {
+      const auto key = std::make_tuple(f, line.charScale, line.charSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
@@ -382,7 +382,7 @@ void ODTDocumentWriter::Finish() {
             << "&apos;\"/>";
   content << "</office:font-face-decls><office:automatic-styles>";
   const auto& entries = m_fonts.GetEntries();
-  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing) {
+  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing, int shift) {
     const DocumentFonts::Entry& e = entries[i];
     content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
             << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
@@ -391,6 +391,10 @@ void ODTDocumentWriter::Finish() {
       content << " style:text-scale=\"" << scale << "%\"";
     if (spacing != 0)
       content << " fo:letter-spacing=\"" << MarkupText::Num(spacing / 20.0) << "pt\"";
+    // Raised or lowered text: its shift as a share of its own size.
+    if (shift != 0 && e.size > 0)
+      content << " style:text-position=\""
+              << std::max(-100L, std::min(100L, std::lround(shift * 50.0 / e.size))) << "% 100%\"";
     if (e.bold)
       content << " fo:font-weight=\"bold\"";
     if (e.italic)
@@ -402,9 +406,10 @@ void ODTDocumentWriter::Finish() {
     content << "/></style:style>";
   };
   for (size_t i = 0; i < entries.size(); ++i)
-    textStyle("T" + std::to_string(i + 1), i, 100, 0);
+    textStyle("T" + std::to_string(i + 1), i, 100, 0, 0);
   for (const auto& t : m_fittedStyles)
-    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first));
+    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
+              std::get<3>(t.first));
   for (const auto& p : m_paragraphStyles) {
     content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))

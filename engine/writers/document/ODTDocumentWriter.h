@@ -55,8 +55,9 @@ private:
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
   std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
-  // Text styles of fitted lines: (font entry, scale, spacing in twips), numbered.
-  std::map<std::tuple<size_t, int, int>, int> m_fittedStyles;
+  // Text styles of fitted lines and of raised or lowered runs: (font entry,
+  // scale, spacing in twips, shift in half-points), numbered.
+  std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
   // Table styles (width, left indent in twips) and column widths, numbered.

@@ -44,16 +44,33 @@ std::string LinkAt(const TextToken& t, size_t i) {
   return std::string();
 }
 
+// How far character i of the token is raised (half-points, negative when
+// lowered): the tokenizer marks raised and lowered runs but keeps no
+// baselines, so a raised run goes up a third of the token's size and a
+// lowered one down a fifth, at most 10 half-points either way.
+int ScriptShift(const TextToken& t, size_t i) {
+  for (const ScriptRun& run : t.scriptRuns)
+    if (run.first <= i && i <= run.last) {
+      const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2 * t.fontSize)) : 0;
+      return run.superscript ? std::min(10, static_cast<int>(halfPoints / 3))
+                             : -std::min(10, static_cast<int>(halfPoints / 5));
+    }
+  return 0;
+}
+
 void AppendToken(const TextToken& t, DocLine& line) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
     const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
-    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link) {
+    const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
+    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
+        line.runs.back().shift != shift) {
       line.runs.emplace_back();
       line.runs.back().font = font;
       line.runs.back().link = link;
+      line.runs.back().shift = shift;
     }
     line.runs.back().text += text[i];
   }

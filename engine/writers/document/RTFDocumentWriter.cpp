@@ -52,6 +52,10 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
       m_body << "\\ul";
     if (e.strikeOut)
       m_body << "\\strike";
+    if (run.shift > 0)
+      m_body << "\\up" << run.shift;
+    else if (run.shift < 0)
+      m_body << "\\dn" << -run.shift;
     // A word set apart goes to its tab stop, or after a blank without one.
     if (run.tabAt >= 0 && i > 0)
       m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "\\tab" : " ");

@@ -1637,6 +1637,70 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
   }
 }
 
+TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
+  // A raised figure (a square metre) and a lowered one (water's formula):
+  // RTF writes them \up and \dn, DOCX as a run position, ODT as a text
+  // position, and LibreOffice lays the raised figure above the line's
+  // baseline and the lowered one below it.
+  const std::string dir = MakeScratchDir("doc_writers_scripts");
+  const std::string pdf = dir + "/scripts.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --scripts",
+             &status);
+  ASSERT_EQ(status, 0);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("scripts_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "rtf") {
+      const std::string body = ReadBytes(path);
+      EXPECT_NE(body.find("\\up8 2}"), std::string::npos) << body;
+      EXPECT_NE(body.find("\\dn4 2}"), std::string::npos) << body;
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("area 40 m2 of floor"), std::string::npos) << text;
+    } else if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(path), "");
+      // python-docx reads each figure's run and its position.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; from docx.oxml.ns import qn; d=docx.Document(sys.argv[1]); "
+          "print([(r.text, r._r.rPr.find(qn('w:position')).get(qn('w:val'))) for p in d.paragraphs for r in p.runs "
+          "if r._r.rPr is not None and r._r.rPr.find(qn('w:position')) is not None])\" '" +
+          path + "'");
+      EXPECT_EQ(read, "[('2', '8'), ('2', '-4')]\n");
+    } else {
+      EXPECT_EQ(PackageProblems(path), "");
+      // python-odf finds the figures' spans and their styles' positions.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import style, text, teletype; import sys; "
+          "d=load(sys.argv[1]); pos={}\n"
+          "for s in d.automaticstyles.getElementsByType(style.Style):\n"
+          "  for t in s.getElementsByType(style.TextProperties):\n"
+          "    pos[s.getAttribute('name')]=t.getAttribute('textposition')\n"
+          "print([(teletype.extractText(x), pos.get(x.getAttribute('stylename'))) for x in d.getElementsByType(text.Span) "
+          "if pos.get(x.getAttribute('stylename'))])\" '" +
+          path + "'");
+      EXPECT_EQ(read, "[('2', '50% 100%'), ('2', '-25% 100%')]\n");
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    // Bottoms of "m", the raised 2, "H" and the lowered 2 as LibreOffice
+    // lays them out.
+    const std::string bottoms = RunCommand(
+        "pdftotext -bbox '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+        ".pdf' - | grep -E '>(m|2|H)</word>' | awk -F'\"' '{ print $8 }'");
+    std::istringstream in(bottoms);
+    double m = 0, raised = 0, h = 0, lowered = 0;
+    ASSERT_TRUE(in >> m >> raised >> h >> lowered) << bottoms;
+    // The figures are set in 8 points: their boxes' bottoms lie a little
+    // above the line's on its baseline; raised, 3 points and more above.
+    EXPECT_LT(raised, m - 3) << bottoms;
+    EXPECT_GT(lowered, h) << bottoms;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
