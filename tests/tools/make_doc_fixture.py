@@ -42,7 +42,14 @@ With --scripts the single page holds 12-point Times lines with raised and
 lowered 8-point figures right after their words: "area 40 m" with "2" raised
 4 points, "water H" with "2" lowered 3 points and "O", at y 100 and 130.
 
+With --list the single page holds 11-point Times lines 13 points apart
+from y 100: "Bring these things along on the trip:", then the items
+"- a tent and its poles", "- two sleeping bags", "- water for a day", then,
+from 20 points below, "a. The map of the hills" and "b. The key to the hut",
+and 20 points below them the line "Everything else is there already."
+
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
+                                          --list |
                                           --bands [--logos]]
 """
 import os
@@ -204,8 +211,27 @@ def scripts_page():
     return page
 
 
+def list_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    y = 100
+    for line in ["Bring these things along on the trip:", "- a tent and its poles", "- two sleeping bags",
+                 "- water for a day"]:
+        page.text(72, y, line)
+        y += 13
+    y += 7
+    for line in ["a. The map of the hills", "b. The key to the hut"]:
+        page.text(72, y, line)
+        y += 13
+    page.text(72, y + 7, "Everything else is there already.")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--list" in sys.argv:
+        write_pdf(out, [list_page()])
+        return
     if "--scripts" in sys.argv:
         write_pdf(out, [scripts_page()])
         return

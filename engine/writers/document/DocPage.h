@@ -36,6 +36,8 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // The line begins with a bullet or a numbering mark (a list item).
+  bool listItem = false;
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -171,6 +172,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
+    line.listItem = PDF2Document::IsListItemStart(*token);
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
@@ -564,6 +566,76 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   }
 }
 
+bool PDF2Document::IsListItemStart(const Token& token) {
+  if (token.GetKind() != Token::text)
+    return false;
+  const std::u16string& t = token.AsText().GetText();
+  const size_t n = t.size();
+  if (n == 0)
+    return false;
+  const auto digit = [](char16_t c) { return c < 0x10000 && std::iswdigit(static_cast<wint_t>(c)); };
+  const auto letter = [](char16_t c) { return c < 0x10000 && std::iswalpha(static_cast<wint_t>(c)); };
+  const char16_t c0 = t[0];
+  if (c0 == u'\u2794' || c0 == u'\u25A0' || c0 == u'\u2022' || c0 == u'-' || c0 == u'*')
+    return true;
+  if (n > 1 && letter(c0) && t[1] == u'.' && (n == 2 || t[2] == u' '))
+    return true;
+  if (n > 5 && c0 == u'!' && t[1] == u' ')
+    return true;
+  if (n > 2 && ((digit(c0) && (t[1] == u'.' || (t[2] == u'.' && digit(t[1])))) ||
+                (t[1] == u')' && (letter(c0) || digit(c0)))))
+    return true;
+  if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::text &&
+      token.next->row == token.row && token.next->left - token.left < 2 * token.AsText().fontSize) {
+    const std::u16string& next = token.next->AsText().GetText();
+    if (next.size() > 5 && next[0] >= u'A' && next[0] <= u'Z')
+      return true;
+  }
+  if (n > 2 && c0 == u'(' && (t[2] == u')' || (n > 3 && t[3] == u')' && digit(t[2]))))
+    return true;
+  if (n > 5 && digit(c0) && (t[1] == u' ' || (digit(t[1]) && t[2] == u' ')))
+    return true;
+  if (n > 5 && c0 == u'o' && t[1] == u' ' && t[2] == u' ' && t[3] == u' ')
+    return true;
+  if (n > 3 && c0 == u'(' && (t[1] == u')' || t[2] == u')' || t[3] == u')'))
+    return true;
+  return n > 2 && c0 == u'1' && t[1] == u'-' && digit(t[2]);
+}
+
+void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
+  std::vector<DocLine>& lines = page.lines;
+  int next = 0;
+  for (const DocLine& line : lines)
+    next = std::max(next, line.paragraph + 1);
+  // The paragraph number the lines of a split paragraph take from the split
+  // on: (old number, new number).
+  std::pair<int, int> renamed(-1, -1);
+  size_t start = 0;
+  int sizes = 0, tokens = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DocLine& line = lines[i];
+    const int original = line.paragraph;
+    if (original >= 0 && original == renamed.first)
+      line.paragraph = renamed.second;
+    const bool continues = i > start && SameParagraphBlock(lines[i - 1], line);
+    if (continues) {
+      const double d = line.bottom - lines[i - 1].bottom;
+      const double pitch = i - 1 > start ? lines[i - 1].bottom - lines[i - 2].bottom : 0;
+      const double size = tokens > 0 ? sizes / 2.0 / tokens : line.size;
+      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem) {
+        renamed = std::make_pair(original, next++);
+        line.paragraph = renamed.second;
+      }
+    }
+    if (i == start || !continues || line.paragraph != lines[i - 1].paragraph) {
+      start = i;
+      sizes = tokens = 0;
+    }
+    sizes += line.halfPoints;
+    tokens += line.tokens;
+  }
+}
+
 PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options, ConversionType type,
                            const std::wstring& path, KOB::U8String* out, ProgressMonitor* monitor,
                            std::vector<std::wstring>* files)
@@ -677,6 +749,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
+    // Flowing paragraphs keep wide pitches (double-spaced text): only the
+    // framed layouts part lines further apart than the size allows.
+    SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
     // Flowing paragraphs get their alignment, indents and line ends.
     if (type == RTF || type == DOCX || type == ODT) {
       FrameParagraph::Rules rules;

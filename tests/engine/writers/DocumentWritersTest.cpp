@@ -7,6 +7,7 @@
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
@@ -1698,6 +1699,131 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
     // above the line's on its baseline; raised, 3 points and more above.
     EXPECT_LT(raised, m - 3) << bottoms;
     EXPECT_GT(lowered, h) << bottoms;
+  }
+}
+
+TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
+  // A lead-in line, three dashed items, two lettered ones after a wider gap
+  // and a closing line: each list item is a paragraph of its own, as the
+  // line after the wider gap, however the page's reading joined them.
+  // LibreOffice's plain text (one line a paragraph) of RTF, DOCX and ODT,
+  // python-docx and python-odf read the same seven paragraphs.
+  const std::string dir = MakeScratchDir("doc_writers_lists");
+  const std::string pdf = dir + "/list.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --list",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string expected = "Bring these things along on the trip:\n- a tent and its poles\n- two sleeping bags\n"
+                               "- water for a day\na. The map of the hills\nb. The key to the hut\n"
+                               "Everything else is there already.\n";
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("list_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "docx")
+      EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+                           "print(''.join(p.text + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
+                           path + "'"),
+                expected);
+    if (std::string(format) == "odt")
+      EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; "
+                           "import sys; d=load(sys.argv[1]); print(''.join(teletype.extractText(p) + chr(10) for p in "
+                           "d.getElementsByType(text.P) if teletype.extractText(p).strip()), end='')\" '" +
+                           path + "'"),
+                expected);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
+    std::string text = RunCommand("grep -v '^[[:space:]]*$' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+                                  ".txt' | tr -d '\\r\\f'");
+    // The export starts with a byte-order mark.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+      text.erase(0, 3);
+    EXPECT_EQ(text, expected);
+  }
+}
+
+TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
+  // Lines of one paragraph, 11-point text, baselines given: each case's
+  // paragraph numbers after the split (lines of a new paragraph share the
+  // next free number).
+  struct Case {
+    std::vector<double> bottoms;
+    std::vector<bool> listItems;
+    bool bySize;
+    std::vector<int> paragraphs;
+  };
+  const Case cases[] = {
+      // A line 20 points below lines 13 apart starts a paragraph, and the
+      // lines after it stay with it.
+      {{100, 113, 126, 146, 159}, {}, false, {0, 0, 0, 1, 1}},
+      // Within 15 % of the pitch the paragraph holds.
+      {{100, 113, 126, 140.5, 154}, {}, false, {0, 0, 0, 0, 0}},
+      // Double-spaced lines keep their flowing paragraph; framed, each line
+      // further than one and a half sizes below is one of its own.
+      {{100, 126, 152}, {}, false, {0, 0, 0}},
+      {{100, 126, 152}, {}, true, {0, 1, 2}},
+      // Each list item starts one; a second split goes on numbering.
+      {{100, 113, 126, 139}, {false, true, false, true}, false, {0, 1, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paragraphs.size());
+    DocPage page;
+    for (size_t i = 0; i < c.bottoms.size(); ++i) {
+      DocLine line;
+      line.left = 72;
+      line.right = 300;
+      line.top = c.bottoms[i] - 11;
+      line.bottom = c.bottoms[i];
+      line.size = 11;
+      line.paragraph = 0;
+      line.tokens = 5;
+      line.halfPoints = 5 * 22;
+      line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
+      line.listItem = i < c.listItems.size() && c.listItems[i];
+      page.lines.push_back(line);
+    }
+    PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
+  // A token's text, the next token's (on its row, 12 points on) or none,
+  // and whether the token starts a list item.
+  struct Case {
+    const char16_t* text;
+    const char16_t* next;
+    bool item;
+  };
+  const Case cases[] = {
+      {u"a. ", nullptr, true},        {u"b.", nullptr, true},          {u"12. ", nullptr, true},
+      {u"3.", nullptr, false},        {u"3.5", nullptr, true},         {u"(4)", nullptr, true},
+      {u"(iv)", nullptr, true},       {u"(12)", nullptr, true},        {u"a)", nullptr, false},
+      {u"a) x", nullptr, true},       {u"\u2022item", nullptr, true},  {u"-", nullptr, true},
+      {u"*note", nullptr, true},      {u"\u25A0", nullptr, true},      {u"7", u"Chapter", true},
+      {u"0", u"Chapter", false},      {u"7", u"chapter", false},       {u"7", u"Cat", false},
+      {u"7", nullptr, false},         {u"words", nullptr, false},      {u"1-2", nullptr, true},
+      {u"o   item", nullptr, true},   {u"1 Introduction", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    const std::u16string text(c.text);
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(text, 72, 5));
+    std::unique_ptr<TextToken> next;
+    t->row = 1;
+    if (c.next) {
+      next.reset(TokenTestSupport::MakeText(c.next, 84, 5));
+      next->row = 1;
+      t->next = next.get();
+    }
+    EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
   }
 }
 
