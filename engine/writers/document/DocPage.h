@@ -332,7 +332,9 @@ inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first)
 }
 
 // The tab stops of the flowing paragraph that starts at page.lines[first],
-// rising, for its head (FlowTabStops of each of its lines).
+// rising, for its head (FlowTabStops of each of its lines), at most the 64
+// a word processor's paragraph holds (a tab past them goes to the reader's
+// default stops).
 inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int origin, int margin,
                                           bool later = true) {
   std::vector<int> all;
@@ -343,6 +345,8 @@ inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int
         all.push_back(stop);
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
+  if (all.size() > 64)
+    all.resize(64);
   return all;
 }
 
