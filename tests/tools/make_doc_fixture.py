@@ -30,7 +30,27 @@ of blue then red over (400,762)-(440,782) in its footer band, with a black
 rule of 1 point above the header line, (72,20)-(470,20), and one under
 the footer line, (72,780)-(540,780).
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --bands [--logos]]
+With --figures the single page holds two columns of 11-point Times prose,
+(72..290) and (320..540), each opening with a list of items whose amounts
+stand apart on their lines: "Freight" at 72 and "12.50" at 230, "Wages" at
+72 and "$40" at 236 in the left column, "Rent" at 320 and "7.25" at 480,
+"Postage" at 320 and "3.10" at 480 in the right one; each item is a
+paragraph of its own (14 points below the one before, 10 more below the
+list).
+
+With --scripts the single page holds 12-point Times lines with raised and
+lowered 8-point figures right after their words: "area 40 m" with "2" raised
+4 points, "water H" with "2" lowered 3 points and "O", at y 100 and 130.
+
+With --list the single page holds 11-point Times lines 13 points apart
+from y 100: "Bring these things along on the trip:", then the items
+"- a tent and its poles", "- two sleeping bags", "- water for a day", then,
+from 20 points below, "a. The map of the hills" and "b. The key to the hut",
+and 20 points below them the line "Everything else is there already."
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
+                                          --list |
+                                          --bands [--logos]]
 """
 import os
 import sys
@@ -155,8 +175,69 @@ def merged_page():
     return page
 
 
+COLUMN_PROSE = ["The branch books were closed at the end of the month and",
+                "the figures below were checked against the statements of",
+                "the bank before they were entered here by the clerk who",
+                "keeps the ledgers of the northern and the coastal offices.",
+                "Nothing was found that would change the totals shown now.",
+                "The next quarter will be reported in the same form again."]
+
+
+def figures_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    for left, items in ((72, [("Freight", 230, "12.50"), ("Wages", 236, "$40")]),
+                        (320, [("Rent", 480, "7.25"), ("Postage", 480, "3.10")])):
+        y = 100
+        for name, x, amount in items:
+            page.text(left, y, name)
+            page.text(x, y, amount)
+            y += 24
+        y += 10
+        for line in COLUMN_PROSE * 3:
+            page.text(left, y, line[:44] if left == 72 else line[:44])
+            y += 13
+    return page
+
+
+def scripts_page():
+    page = Page()
+    page.ops.append("/Times-Roman findfont 12 scalefont setfont 72 %g moveto (area 40 m) show "
+                    "/Times-Roman findfont 8 scalefont setfont 0 4 rmoveto (2) show "
+                    "/Times-Roman findfont 12 scalefont setfont 0 -4 rmoveto ( of floor) show" % (H - 100))
+    page.ops.append("/Times-Roman findfont 12 scalefont setfont 72 %g moveto (water H) show "
+                    "/Times-Roman findfont 8 scalefont setfont 0 -3 rmoveto (2) show "
+                    "/Times-Roman findfont 12 scalefont setfont 0 3 rmoveto (O in a glass) show" % (H - 130))
+    return page
+
+
+def list_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    y = 100
+    for line in ["Bring these things along on the trip:", "- a tent and its poles", "- two sleeping bags",
+                 "- water for a day"]:
+        page.text(72, y, line)
+        y += 13
+    y += 7
+    for line in ["a. The map of the hills", "b. The key to the hut"]:
+        page.text(72, y, line)
+        y += 13
+    page.text(72, y + 7, "Everything else is there already.")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--list" in sys.argv:
+        write_pdf(out, [list_page()])
+        return
+    if "--scripts" in sys.argv:
+        write_pdf(out, [scripts_page()])
+        return
+    if "--figures" in sys.argv:
+        write_pdf(out, [figures_page()])
+        return
     if "--merged" in sys.argv:
         write_pdf(out, [merged_page()])
         return

@@ -57,7 +57,8 @@ std::string DOCXDocumentWriter::SectionProperties(int width, int height, int mar
 
 void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen) {
+void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
+                                   const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
@@ -88,12 +89,17 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
       out << "<w:spacing w:val=\"" << line.charSpacing << "\"/>";
     if (line.charScale != 100)
       out << "<w:w w:val=\"" << line.charScale << "\"/>";
+    if (run.shift != 0)
+      out << "<w:position w:val=\"" << run.shift << "\"/>";
     out << "<w:sz w:val=\"" << size
            << "\"/><w:szCs w:val=\"" << size << "\"/>";
     if (e.underline || !runLink.empty())
       out << "<w:u w:val=\"single\"/>";
     const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
-    out << "</w:rPr><w:t xml:space=\"preserve\">"
+    // A word set apart goes to its tab stop, or after a blank without one.
+    const bool apart = run.tabAt >= 0 && i > 0;
+    const bool tab = apart && stops && i < stops->size() && (*stops)[i] > 0;
+    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">" << (apart && !tab ? " " : "")
         << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
   }
   if (!link.empty())
@@ -443,7 +449,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
-    if (line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0) {
+    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
+    if (continues) {
       // The next line of the same paragraph runs on after a blank, unless
       // the line before ended for real.
       const DocLine::LineEnd end = page.lines[at - 1].docxEnd;
@@ -458,7 +465,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      m_body << "<w:p><w:pPr><w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      m_body << "<w:p><w:pPr>";
+      const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, margin);
+      if (!all.empty()) {
+        m_body << "<w:tabs>";
+        for (int stop : all)
+          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        m_body << "</w:tabs>";
+      }
+      m_body << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
       // A paragraph of several lines keeps the page's line pitch.
       if (line.lineHeight > 0)
         m_body << " w:line=\"" << line.lineHeight << "\" w:lineRule=\"exact\"";
@@ -475,7 +490,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       m_body << "</w:pPr>";
       open = true;
     }
-    WriteRuns(line, m_body, true, line.docxEnd == DocLine::joins);
+    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
+    WriteRuns(line, m_body, true, line.docxEnd == DocLine::joins, &stops);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
     setBottom = std::max(setBottom, line.bottom);

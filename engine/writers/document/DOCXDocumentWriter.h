@@ -29,7 +29,10 @@ private:
   void WriteRuns(const DocLine& line);
   // Runs into out; without links, linked runs are plain text.
   // dropHyphen: the line's hyphenated last word goes on in the next line.
-  void WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false);
+  // stops: the line's tab stops per run (a run set apart without one gets
+  // a blank).
+  void WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false,
+                 const std::vector<int>* stops = nullptr);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,

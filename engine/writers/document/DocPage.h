@@ -16,6 +16,16 @@ struct DocRun {
   FontID font = 0;
   // A web address the run links to (already checked and encoded), else empty.
   std::string link;
+  // A word set apart on its paragraph's first line by a gap wider than a
+  // blank (a column of figures, a term and its page number) starts at a tab
+  // stop: the word's left and right (points from the page's left); tabAt < 0
+  // when the run follows the one before directly. A word apart on a later
+  // line has its stop tabLead twips left of it (-1: on the first line, where
+  // the stop moves by how near the word ends to the right edge).
+  double tabAt = -1, tabEnd = 0;
+  int tabLead = -1;
+  // Raised (positive) or lowered text, half-points off the line's baseline.
+  int shift = 0;
 };
 
 struct DocLine {
@@ -26,6 +36,8 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // The line begins with a bullet or a numbering mark (a list item).
+  bool listItem = false;
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;
@@ -186,6 +198,42 @@ inline int FlowingColumnSet(const DocPage& page, const DocLine& line) {
              : 0;
 }
 
+// The tab stop (twips from origin) each run of a flowing line starts at, 0
+// for a run without a tab: a little left of its word, so that a reader's
+// wider font still reaches it, and further left when the word ends close to
+// the paragraph's right edge (rightEdge, twips from the same origin). A stop
+// that does not lie right of the one before is dropped (0): the run is then
+// set apart by a blank. origin is the left the paragraph's indents count
+// from (its column's, or the margin), margin the page's right margin;
+// without later, words apart on later lines get blanks.
+inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, int origin, int margin,
+                                     bool later = true) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  const int set = FlowingColumnSet(page, line);
+  const std::pair<double, double> column = set ? page.columnSets[static_cast<size_t>(set - 1)][static_cast<size_t>(line.column - 1)]
+                           : std::pair<double, double>(0, 0);
+  const int rightEdge = (set ? twips(column.first + column.second) : twips(page.width) - margin) - origin -
+                        std::max(0, line.rightIndent);
+  const int size = line.tokens > 0 ? line.halfPoints / line.tokens : 0;
+  std::vector<int> stops(line.runs.size(), 0);
+  int last = 0;
+  for (size_t i = 0; i < line.runs.size(); ++i) {
+    const DocRun& run = line.runs[i];
+    if (run.tabAt < 0 || i == 0 || (run.tabLead >= 0 && !later))
+      continue;
+    const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);
+    const int stop = twips(run.tabAt) - origin -
+                     (run.tabLead >= 0 ? run.tabLead : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
+    if (stop > last) {
+      stops[i] = stop;
+      last = stop;
+    }
+  }
+  return stops;
+}
+
 // The most space (twips) a flowing paragraph leaves before itself for a gap
 // from..to of the page: a gap holding a picture or a table keeps its full
 // height, so that the text after it comes below; other gaps stay within
@@ -281,6 +329,25 @@ inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first)
   while (end < lines.size() && SameParagraphBlock(lines[end - 1], lines[end]))
     ++end;
   return end;
+}
+
+// The tab stops of the flowing paragraph that starts at page.lines[first],
+// rising, for its head (FlowTabStops of each of its lines), at most the 64
+// a word processor's paragraph holds (a tab past them goes to the reader's
+// default stops).
+inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int origin, int margin,
+                                          bool later = true) {
+  std::vector<int> all;
+  const size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  for (size_t i = first; i < end; ++i)
+    for (int stop : FlowTabStops(page, page.lines[i], origin, margin, later))
+      if (stop > 0)
+        all.push_back(stop);
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  if (all.size() > 64)
+    all.resize(64);
+  return all;
 }
 
 // The block's line pitch in points: the mean baseline step of its lines

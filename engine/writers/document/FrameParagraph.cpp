@@ -233,6 +233,14 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
       lines[i + k].rtfEnd = static_cast<DocLine::LineEnd>(rtf);
       lines[i + k].docxEnd = static_cast<DocLine::LineEnd>(docx);
       lines[i + k].odtEnd = static_cast<DocLine::LineEnd>(odt);
+      // Words standing apart at tab stops (an item and its amount) keep
+      // their lines: wrapped, the next line's words would run onto the tab's.
+      const auto apart = [](const DocLine& line) {
+        return std::any_of(line.runs.begin() + (line.runs.empty() ? 0 : 1), line.runs.end(),
+                           [](const DocRun& run) { return run.tabAt >= 0; });
+      };
+      if (rules.lineBreaks && (apart(lines[i + k]) || apart(lines[i + k + 1])))
+        lines[i + k].rtfEnd = lines[i + k].docxEnd = lines[i + k].odtEnd = DocLine::breaks;
     }
     i = end;
   }

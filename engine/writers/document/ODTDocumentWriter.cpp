@@ -78,16 +78,17 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
 std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
                                               int halfPoints, const ParagraphShape& form) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
-                                   form.indentTwips, form.alignment, form.lineHeightTwips);
+                                   form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips);
   auto found = m_paragraphStyles.find(key);
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
   return "P" + std::to_string(found->second);
 }
 
-void ODTDocumentWriter::WriteRuns(const DocLine& line) {
+void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* stops) {
   std::string link;
-  for (const DocRun& run : line.runs) {
+  for (size_t i = 0; i < line.runs.size(); ++i) {
+    const DocRun& run = line.runs[i];
     const size_t f = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
@@ -97,9 +98,12 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line) {
         m_body << "<text:a xlink:type=\"simple\" xlink:href=\""
                << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
+    // A word set apart goes to its tab stop, or after a blank without one.
+    if (run.tabAt >= 0 && i > 0)
+      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "<text:tab/>" : " ");
     // A line fitted to its page width has text styles of its own.
-    if (line.charScale != 100 || line.charSpacing != 0) {
-      const auto key = std::make_tuple(f, line.charScale, line.charSpacing);
+    if (line.charScale != 100 || line.charSpacing != 0 || run.shift != 0) {
+      const auto key = std::make_tuple(f, line.charScale, line.charSpacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
@@ -240,6 +244,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
+  // Where the open paragraph's tab stops count from.
+  int stopsOrigin = margin;
   double setTop = 0, setBottom = 0;
   bool columnBreak = false;
   for (const DocLine& line : page.lines) {
@@ -319,7 +325,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
-    if (line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0) {
+    const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
+    if (continues) {
       // A line that ended for real keeps its break.
       m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
     } else {
@@ -335,6 +342,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
       form.lineHeightTwips = line.lineHeight;
+      // Tab stops count from the paragraph's indent; words apart on later
+      // lines are set apart by a blank.
+      stopsOrigin = columnLeft + left;
+      form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, margin, false);
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
@@ -346,7 +357,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       first = false;
       columnBreak = false;
     }
-    WriteRuns(line);
+    const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, margin, false);
+    WriteRuns(line, &stops);
     paragraph = line.paragraph;
     previousBottom = line.bottom;
     setBottom = std::max(setBottom, line.bottom);
@@ -370,7 +382,7 @@ void ODTDocumentWriter::Finish() {
             << "&apos;\"/>";
   content << "</office:font-face-decls><office:automatic-styles>";
   const auto& entries = m_fonts.GetEntries();
-  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing) {
+  const auto textStyle = [&](const std::string& name, size_t i, int scale, int spacing, int shift) {
     const DocumentFonts::Entry& e = entries[i];
     content << "<style:style style:name=\"" << name << "\" style:family=\"text\"><style:text-properties "
             << "style:font-name=\"F" << m_fonts.FamilyOf(i) + 1 << "\" fo:font-size=\"" << MarkupText::Num(e.size)
@@ -379,6 +391,10 @@ void ODTDocumentWriter::Finish() {
       content << " style:text-scale=\"" << scale << "%\"";
     if (spacing != 0)
       content << " fo:letter-spacing=\"" << MarkupText::Num(spacing / 20.0) << "pt\"";
+    // Raised or lowered text: its shift as a share of its own size.
+    if (shift != 0 && e.size > 0)
+      content << " style:text-position=\""
+              << std::max(-100L, std::min(100L, std::lround(shift * 50.0 / e.size))) << "% 100%\"";
     if (e.bold)
       content << " fo:font-weight=\"bold\"";
     if (e.italic)
@@ -390,9 +406,10 @@ void ODTDocumentWriter::Finish() {
     content << "/></style:style>";
   };
   for (size_t i = 0; i < entries.size(); ++i)
-    textStyle("T" + std::to_string(i + 1), i, 100, 0);
+    textStyle("T" + std::to_string(i + 1), i, 100, 0, 0);
   for (const auto& t : m_fittedStyles)
-    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first));
+    textStyle("TF" + std::to_string(t.second), std::get<0>(t.first), std::get<1>(t.first), std::get<2>(t.first),
+              std::get<3>(t.first));
   for (const auto& p : m_paragraphStyles) {
     content << "<style:style style:name=\"P" << p.second << "\" style:family=\"paragraph\"";
     if (std::get<2>(p.first))
@@ -411,7 +428,14 @@ void ODTDocumentWriter::Finish() {
       content << " fo:text-align=\"end\"";
     if (std::get<8>(p.first) > 0)
       content << " fo:line-height=\"" << D::Pt(std::get<8>(p.first)) << "\"";
-    content << "/>";
+    if (std::get<9>(p.first).empty()) {
+      content << "/>";
+    } else {
+      content << "><style:tab-stops>";
+      for (int stop : std::get<9>(p.first))
+        content << "<style:tab-stop style:position=\"" << D::Pt(stop) << "\"/>";
+      content << "</style:tab-stops></style:paragraph-properties>";
+    }
     if (std::get<4>(p.first) > 0)
       content << "<style:text-properties fo:font-size=\"" << MarkupText::Num(std::get<4>(p.first) / 2.0) << "pt\"/>";
     content << "</style:style>";

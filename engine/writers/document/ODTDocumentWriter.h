@@ -29,7 +29,9 @@ public:
   static std::string Text(const std::u16string& text);
 
 private:
-  void WriteRuns(const DocLine& line);
+  // stops: the line's tab stops per run (a run set apart without one gets
+  // a blank).
+  void WriteRuns(const DocLine& line, const std::vector<int>* stops = nullptr);
   // columnBreak: the paragraph starts the next column of its section;
   // halfPoints (0: the default) the size of its blanks and its mark.
   // The paragraph's right indent, first-line indent (twips) and alignment
@@ -37,6 +39,8 @@ private:
   struct ParagraphShape {
     ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1), lineHeightTwips(0) {}
     int rightTwips, indentTwips, alignment, lineHeightTwips;
+    // Tab stops, twips from the paragraph's left indent, rising.
+    std::vector<int> tabsTwips;
   };
   std::string ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
                              int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
@@ -50,9 +54,10 @@ private:
   std::ostringstream m_body;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int>, int> m_paragraphStyles;
-  // Text styles of fitted lines: (font entry, scale, spacing in twips), numbered.
-  std::map<std::tuple<size_t, int, int>, int> m_fittedStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
+  // Text styles of fitted lines and of raised or lowered runs: (font entry,
+  // scale, spacing in twips, shift in half-points), numbered.
+  std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;
   // The column properties of each section of side-by-side columns.
   std::vector<std::string> m_sectionStyles;
   // Table styles (width, left indent in twips) and column widths, numbered.

@@ -1,6 +1,7 @@
 #include "engine/writers/document/PDF2Document.h"
 
 #include "common/FileSystem.h"
+#include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -43,16 +45,33 @@ std::string LinkAt(const TextToken& t, size_t i) {
   return std::string();
 }
 
+// How far character i of the token is raised (half-points, negative when
+// lowered): the tokenizer marks raised and lowered runs but keeps no
+// baselines, so a raised run goes up a third of the token's size and a
+// lowered one down a fifth, at most 10 half-points either way.
+int ScriptShift(const TextToken& t, size_t i) {
+  for (const ScriptRun& run : t.scriptRuns)
+    if (run.first <= i && i <= run.last) {
+      const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2 * t.fontSize)) : 0;
+      return run.superscript ? std::min(10, static_cast<int>(halfPoints / 3))
+                             : -std::min(10, static_cast<int>(halfPoints / 5));
+    }
+  return 0;
+}
+
 void AppendToken(const TextToken& t, DocLine& line) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
     const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
-    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link) {
+    const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
+    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
+        line.runs.back().shift != shift) {
       line.runs.emplace_back();
       line.runs.back().font = font;
       line.runs.back().link = link;
+      line.runs.back().shift = shift;
     }
     line.runs.back().text += text[i];
   }
@@ -96,11 +115,56 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   return std::isfinite(total) ? std::max(0.0, total) : 0;
 }
 
+// What sets a word apart from the word before on its line.
+enum Separator { sepBlank, sepTab, sepTouching };
+
+// Words of a paragraph in side-by-side columns: on its first line a gap
+// wider than half the paragraph's size (at least 7 points) is a tab, and so
+// is a quarter size (at least 4 points) between two amounts; on a later line
+// a gap wider than the size in points is a tab whose stop stands half a
+// size (lead, twips) left of the word (-1 on the first line: the writers
+// place it); words that touch (a twentieth of the size apart) are one word.
+// Outside columns one blank.
+Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocLine>& lines, bool europNumbers,
+                          int& lead) {
+  const DocLine& line = lines.back();
+  lead = -1;
+  if (q.colParIndex <= 0 || line.tokens <= 0 || line.runs.empty())
+    return sepBlank;
+  // S: the line's mean size in half-points, as the paragraph's.
+  const int s = line.halfPoints / line.tokens;
+  const double gap = Finite(q.left) - Finite(std::max(p.right, p.textEnd));
+  bool later = false;
+  if (line.paragraph >= 0 && lines.size() >= 2) {
+    const DocLine& before = lines[lines.size() - 2];
+    later = before.paragraph == line.paragraph && before.table < 0 && before.columnSet == line.columnSet &&
+            before.column == line.column;
+  }
+  if (later) {
+    if (gap > s * 0.5) {
+      lead = s / 2;
+      return sepTab;
+    }
+  } else {
+    if (gap > std::max(7, s / 2))
+      return sepTab;
+    const auto amount = [europNumbers](const Token& t) {
+      if (t.GetKind() != Token::text)
+        return false;
+      const std::u16string& text = t.AsText().GetText();
+      return !text.empty() && (text.front() == u'$' || IsNumber(text, false, 0, europNumbers));
+    };
+    if (gap > std::max(4, s / 4))
+      return amount(q) && amount(p) ? sepTab : sepBlank;
+  }
+  return gap <= s * 0.05 ? sepTouching : sepBlank;
+}
+
 // Adds a text token to lines: on the last line when it continues it (same
 // row and paragraph as previous), else on a new line. With trackers, the
 // line's natural width grows by the token's.
 void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>& lines,
-                FontTrackers* trackers = nullptr, double roundUp = 0.15) {
+                FontTrackers* trackers = nullptr, double roundUp = 0.15, bool europNumbers = false) {
   const TextToken& t = token->AsText();
   const bool sameLine = previous && previous->row == token->row && token->row >= 0 &&
                         previous->paragraph == token->paragraph && previous->colParIndex == token->colParIndex &&
@@ -108,6 +172,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
+    line.listItem = PDF2Document::IsListItemStart(*token);
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
@@ -117,10 +182,28 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
-    // One blank between the pieces of a line, unless one is there.
-    const std::u16string& last = line.runs.back().text;
-    if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
-      line.runs.back().text += u' ';
+    int lead = -1;
+    const Separator apart = trackers ? SeparatorBefore(*token, *previous, lines, europNumbers, lead) : sepBlank;
+    std::u16string& last = line.runs.back().text;
+    if (apart == sepTab) {
+      // The word starts at a tab stop of its own; the blank after the word
+      // before would push it past the stop.
+      if (!last.empty() && last.back() == u' ')
+        last.pop_back();
+      const FontIDs& fonts = t.GetFontIDs();
+      line.runs.emplace_back();
+      line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
+      line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
+      line.runs.back().tabAt = Finite(token->left);
+      line.runs.back().tabEnd = Finite(token->right);
+      line.runs.back().tabLead = lead;
+    } else if (apart == sepTouching) {
+      if (!last.empty() && last.back() == u' ')
+        last.pop_back();
+    } else if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ') {
+      // One blank between the pieces of a line, unless one is there.
+      last += u' ';
+    }
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
     line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
@@ -399,7 +482,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt, FontTrackers* trackers, double fontRoundUp) {
+                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -478,8 +561,78 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         }
       }
     }
-    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp);
+    D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers);
     previous = token;
+  }
+}
+
+bool PDF2Document::IsListItemStart(const Token& token) {
+  if (token.GetKind() != Token::text)
+    return false;
+  const std::u16string& t = token.AsText().GetText();
+  const size_t n = t.size();
+  if (n == 0)
+    return false;
+  const auto digit = [](char16_t c) { return c < 0x10000 && std::iswdigit(static_cast<wint_t>(c)); };
+  const auto letter = [](char16_t c) { return c < 0x10000 && std::iswalpha(static_cast<wint_t>(c)); };
+  const char16_t c0 = t[0];
+  if (c0 == u'\u2794' || c0 == u'\u25A0' || c0 == u'\u2022' || c0 == u'-' || c0 == u'*')
+    return true;
+  if (n > 1 && letter(c0) && t[1] == u'.' && (n == 2 || t[2] == u' '))
+    return true;
+  if (n > 5 && c0 == u'!' && t[1] == u' ')
+    return true;
+  if (n > 2 && ((digit(c0) && (t[1] == u'.' || (t[2] == u'.' && digit(t[1])))) ||
+                (t[1] == u')' && (letter(c0) || digit(c0)))))
+    return true;
+  if (n == 1 && digit(c0) && c0 != u'0' && token.next && token.next->GetKind() == Token::text &&
+      token.next->row == token.row && token.next->left - token.left < 2 * token.AsText().fontSize) {
+    const std::u16string& next = token.next->AsText().GetText();
+    if (next.size() > 5 && next[0] >= u'A' && next[0] <= u'Z')
+      return true;
+  }
+  if (n > 2 && c0 == u'(' && (t[2] == u')' || (n > 3 && t[3] == u')' && digit(t[2]))))
+    return true;
+  if (n > 5 && digit(c0) && (t[1] == u' ' || (digit(t[1]) && t[2] == u' ')))
+    return true;
+  if (n > 5 && c0 == u'o' && t[1] == u' ' && t[2] == u' ' && t[3] == u' ')
+    return true;
+  if (n > 3 && c0 == u'(' && (t[1] == u')' || t[2] == u')' || t[3] == u')'))
+    return true;
+  return n > 2 && c0 == u'1' && t[1] == u'-' && digit(t[2]);
+}
+
+void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
+  std::vector<DocLine>& lines = page.lines;
+  int next = 0;
+  for (const DocLine& line : lines)
+    next = std::max(next, line.paragraph + 1);
+  // The paragraph number the lines of a split paragraph take from the split
+  // on: (old number, new number).
+  std::pair<int, int> renamed(-1, -1);
+  size_t start = 0;
+  int sizes = 0, tokens = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DocLine& line = lines[i];
+    const int original = line.paragraph;
+    if (original >= 0 && original == renamed.first)
+      line.paragraph = renamed.second;
+    const bool continues = i > start && SameParagraphBlock(lines[i - 1], line);
+    if (continues) {
+      const double d = line.bottom - lines[i - 1].bottom;
+      const double pitch = i - 1 > start ? lines[i - 1].bottom - lines[i - 2].bottom : 0;
+      const double size = tokens > 0 ? sizes / 2.0 / tokens : line.size;
+      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem) {
+        renamed = std::make_pair(original, next++);
+        line.paragraph = renamed.second;
+      }
+    }
+    if (i == start || !continues || line.paragraph != lines[i - 1].paragraph) {
+      start = i;
+      sizes = tokens = 0;
+    }
+    sizes += line.halfPoints;
+    tokens += line.tokens;
   }
 }
 
@@ -589,12 +742,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // to their page widths.
     const bool flowing = type == RTF || type == DOCX || type == ODT;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF());
+              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+              options.GetEuropNumbers());
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
+    // Flowing paragraphs keep wide pitches (double-spaced text): only the
+    // framed layouts part lines further apart than the size allows.
+    SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
     // Flowing paragraphs get their alignment, indents and line ends.
     if (type == RTF || type == DOCX || type == ODT) {
       FrameParagraph::Rules rules;

@@ -61,10 +61,21 @@ public:
   // their bytes are counted there (a conversion's cap).
   // With textArt, turned words go into page.textArt instead of the lines.
   // With trackers, the page's lines get their natural widths (fonts at their
-  // sizes rounded up by fontRoundUp to half-points).
+  // sizes rounded up by fontRoundUp to half-points), and words of column
+  // text set apart by wide gaps start at tab stops (europNumbers: amounts
+  // with decimal commas).
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr, bool textArt = false, FontTrackers* trackers = nullptr,
-                        double fontRoundUp = 0.15);
+                        double fontRoundUp = 0.15, bool europNumbers = false);
+
+  // Does the text token begin with a bullet or a numbering mark ("a. ",
+  // "12.", "(3)", a lone figure before a capitalised word of its line...)?
+  static bool IsListItemStart(const Token& token);
+  // Lines of one paragraph part where the page starts a new one: a line
+  // further below the one before than the paragraph's pitch allows (15 %
+  // more) or, bySize, than one and a half of its mean size, and a list
+  // item's line.
+  static void SplitParagraphs(DocPage& page, bool bySize);
 
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side

@@ -23,7 +23,7 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
-void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen) {
+void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
@@ -52,6 +52,13 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen) {
       m_body << "\\ul";
     if (e.strikeOut)
       m_body << "\\strike";
+    if (run.shift > 0)
+      m_body << "\\up" << run.shift;
+    else if (run.shift < 0)
+      m_body << "\\dn" << -run.shift;
+    // A word set apart goes to its tab stop, or after a blank without one.
+    if (run.tabAt >= 0 && i > 0)
+      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "\\tab" : " ");
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
       m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
@@ -389,9 +396,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\sl-" << line.lineHeight << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+      for (int stop : ParagraphTabStops(page, i, columnLeft, margin))
+        m_body << "\\tx" << stop;
       m_body << " ";
     }
-    WriteRuns(line, line.rtfEnd == DocLine::joins);
+    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
+    WriteRuns(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
     previousBottom = line.bottom;

@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -26,8 +27,10 @@ public:
   static int Twips(double points);
 
 private:
-  // dropHyphen: the line's hyphenated last word goes on in the next line.
-  void WriteRuns(const struct DocLine& line, bool dropHyphen = false);
+  // dropHyphen: the line's hyphenated last word goes on in the next line;
+  // stops: the line's tab stops per run (a run set apart without one gets
+  // a blank).
+  void WriteRuns(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
   void WriteTable(const struct DocTable& table, int left);

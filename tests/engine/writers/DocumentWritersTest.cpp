@@ -7,6 +7,7 @@
 #include "engine/writers/html/HTMLDocumentWriter.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TokenTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -1542,6 +1544,286 @@ TEST(DocumentWriters, DamagedFilesToRichText) {
       if (n == bytes.size())
         EXPECT_GT(made, 100u) << name;
     }
+  }
+}
+
+TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
+  // Two columns, each opening with items whose amounts stand apart on their
+  // lines: flowing RTF, DOCX and ODT set an amount apart on a paragraph's
+  // first line at a tab stop a few twips left of it, one on a later line
+  // (RTF, DOCX) at a stop half a size left, each item on a line of its own.
+  // LibreOffice lays the amounts out as far right of their items as the
+  // source has them; ODT sets a later line's amount after a blank.
+  const std::string dir = MakeScratchDir("doc_writers_tabs");
+  const std::string pdf = dir + "/figures.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --figures",
+             &status);
+  ASSERT_EQ(status, 0);
+  // x (points) of each word of a file's first page, and its top.
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::pair<double, double>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, t[2] }'"));
+    double x = 0, y = 0;
+    std::string word;
+    while (in >> x >> y >> word)
+      at.emplace(word, std::make_pair(x, y));
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("12.50"), 1u);
+  struct Item {
+    const char* name;
+    const char* amount;
+    bool laterLine;
+  };
+  const Item items[] = {{"Freight", "12.50", false}, {"Wages", "$40", true}, {"Rent", "7.25", false},
+                        {"Postage", "3.10", true}};
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("tabs_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      // python-docx reads the stops and the tabs of the first item.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "p=[q for q in d.paragraphs if 'Freight' in q.text][0]; "
+          "print([round(t.position.pt) for t in p.paragraph_format.tab_stops], repr(p.text))\" '" +
+          dir + "/" + name + "'");
+      EXPECT_NE(read.find("Freight\\t12.50\\nWages\\t$40"), std::string::npos) << read;
+      EXPECT_NE(read.find("[158, 164]"), std::string::npos) << read;
+    } else if (std::string(format) == "odt") {
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+      // python-odf finds the stop of the first item's paragraph style.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import style, text, teletype; import sys; "
+          "d=load(sys.argv[1]); p=[q for q in d.getElementsByType(text.P) if 'Freight' in teletype.extractText(q)][0]; "
+          "s=[x for x in d.automaticstyles.getElementsByType(style.Style) if x.getAttribute('name')==p.getAttribute('stylename')][0]; "
+          "print([t.getAttribute('position') for t in s.getElementsByType(style.TabStop)], len(p.getElementsByType(text.Tab)))\" '" +
+          dir + "/" + name + "'");
+      EXPECT_NE(read.find("['157.75pt'] 1"), std::string::npos) << read;
+    } else {
+      // unrtf reads the items and their amounts in order.
+      const std::string text = RunCommand("unrtf --text '" + dir + "/" + name + "' 2>/dev/null");
+      const size_t freight = text.find("Freight"), amount = text.find("12.50"), wages = text.find("Wages");
+      ASSERT_NE(wages, std::string::npos) << text;
+      EXPECT_LT(freight, amount);
+      EXPECT_LT(amount, wages);
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const Item& item : items) {
+      SCOPED_TRACE(item.amount);
+      ASSERT_EQ(laid.count(item.name), 1u);
+      ASSERT_EQ(laid.count(item.amount), 1u);
+      const double apart = source.at(item.amount).first - source.at(item.name).first;
+      const double written = laid.at(item.amount).first - laid.at(item.name).first;
+      // Each item on its own line.
+      EXPECT_NEAR(laid.at(item.amount).second, laid.at(item.name).second, 2);
+      if (item.laterLine && std::string(format) == "odt") {
+        EXPECT_LT(written, 60);
+        continue;
+      }
+      // A later line's tab may stop at the first line's stop when that one
+      // lies a few points left of its own.
+      EXPECT_NEAR(written, apart, item.laterLine ? 8 : 1.5);
+    }
+    EXPECT_GT(laid.at("Wages").second, laid.at("Freight").second + 10);
+  }
+}
+
+TEST(DocumentWriters, RaisedAndLoweredFiguresKeepTheirPlace) {
+  // A raised figure (a square metre) and a lowered one (water's formula):
+  // RTF writes them \up and \dn, DOCX as a run position, ODT as a text
+  // position, and LibreOffice lays the raised figure above the line's
+  // baseline and the lowered one below it.
+  const std::string dir = MakeScratchDir("doc_writers_scripts");
+  const std::string pdf = dir + "/scripts.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --scripts",
+             &status);
+  ASSERT_EQ(status, 0);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("scripts_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "rtf") {
+      const std::string body = ReadBytes(path);
+      EXPECT_NE(body.find("\\up8 2}"), std::string::npos) << body;
+      EXPECT_NE(body.find("\\dn4 2}"), std::string::npos) << body;
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("area 40 m2 of floor"), std::string::npos) << text;
+    } else if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(path), "");
+      // python-docx reads each figure's run and its position.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; from docx.oxml.ns import qn; d=docx.Document(sys.argv[1]); "
+          "print([(r.text, r._r.rPr.find(qn('w:position')).get(qn('w:val'))) for p in d.paragraphs for r in p.runs "
+          "if r._r.rPr is not None and r._r.rPr.find(qn('w:position')) is not None])\" '" +
+          path + "'");
+      EXPECT_EQ(read, "[('2', '8'), ('2', '-4')]\n");
+    } else {
+      EXPECT_EQ(PackageProblems(path), "");
+      // python-odf finds the figures' spans and their styles' positions.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import style, text, teletype; import sys; "
+          "d=load(sys.argv[1]); pos={}\n"
+          "for s in d.automaticstyles.getElementsByType(style.Style):\n"
+          "  for t in s.getElementsByType(style.TextProperties):\n"
+          "    pos[s.getAttribute('name')]=t.getAttribute('textposition')\n"
+          "print([(teletype.extractText(x), pos.get(x.getAttribute('stylename'))) for x in d.getElementsByType(text.Span) "
+          "if pos.get(x.getAttribute('stylename'))])\" '" +
+          path + "'");
+      EXPECT_EQ(read, "[('2', '50% 100%'), ('2', '-25% 100%')]\n");
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    // Bottoms of "m", the raised 2, "H" and the lowered 2 as LibreOffice
+    // lays them out.
+    const std::string bottoms = RunCommand(
+        "pdftotext -bbox '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+        ".pdf' - | grep -E '>(m|2|H)</word>' | awk -F'\"' '{ print $8 }'");
+    std::istringstream in(bottoms);
+    double m = 0, raised = 0, h = 0, lowered = 0;
+    ASSERT_TRUE(in >> m >> raised >> h >> lowered) << bottoms;
+    // The figures are set in 8 points: their boxes' bottoms lie a little
+    // above the line's on its baseline; raised, 3 points and more above.
+    EXPECT_LT(raised, m - 3) << bottoms;
+    EXPECT_GT(lowered, h) << bottoms;
+  }
+}
+
+TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
+  // A lead-in line, three dashed items, two lettered ones after a wider gap
+  // and a closing line: each list item is a paragraph of its own, as the
+  // line after the wider gap, however the page's reading joined them.
+  // LibreOffice's plain text (one line a paragraph) of RTF, DOCX and ODT,
+  // python-docx and python-odf read the same seven paragraphs.
+  const std::string dir = MakeScratchDir("doc_writers_lists");
+  const std::string pdf = dir + "/list.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --list",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string expected = "Bring these things along on the trip:\n- a tent and its poles\n- two sleeping bags\n"
+                               "- water for a day\na. The map of the hills\nb. The key to the hut\n"
+                               "Everything else is there already.\n";
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("list_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "docx")
+      EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+                           "print(''.join(p.text + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
+                           path + "'"),
+                expected);
+    if (std::string(format) == "odt")
+      EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; "
+                           "import sys; d=load(sys.argv[1]); print(''.join(teletype.extractText(p) + chr(10) for p in "
+                           "d.getElementsByType(text.P) if teletype.extractText(p).strip()), end='')\" '" +
+                           path + "'"),
+                expected);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
+    std::string text = RunCommand("grep -v '^[[:space:]]*$' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+                                  ".txt' | tr -d '\\r\\f'");
+    // The export starts with a byte-order mark.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+      text.erase(0, 3);
+    EXPECT_EQ(text, expected);
+  }
+}
+
+TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
+  // Lines of one paragraph, 11-point text, baselines given: each case's
+  // paragraph numbers after the split (lines of a new paragraph share the
+  // next free number).
+  struct Case {
+    std::vector<double> bottoms;
+    std::vector<bool> listItems;
+    bool bySize;
+    std::vector<int> paragraphs;
+  };
+  const Case cases[] = {
+      // A line 20 points below lines 13 apart starts a paragraph, and the
+      // lines after it stay with it.
+      {{100, 113, 126, 146, 159}, {}, false, {0, 0, 0, 1, 1}},
+      // Within 15 % of the pitch the paragraph holds.
+      {{100, 113, 126, 140.5, 154}, {}, false, {0, 0, 0, 0, 0}},
+      // Double-spaced lines keep their flowing paragraph; framed, each line
+      // further than one and a half sizes below is one of its own.
+      {{100, 126, 152}, {}, false, {0, 0, 0}},
+      {{100, 126, 152}, {}, true, {0, 1, 2}},
+      // Each list item starts one; a second split goes on numbering.
+      {{100, 113, 126, 139}, {false, true, false, true}, false, {0, 1, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paragraphs.size());
+    DocPage page;
+    for (size_t i = 0; i < c.bottoms.size(); ++i) {
+      DocLine line;
+      line.left = 72;
+      line.right = 300;
+      line.top = c.bottoms[i] - 11;
+      line.bottom = c.bottoms[i];
+      line.size = 11;
+      line.paragraph = 0;
+      line.tokens = 5;
+      line.halfPoints = 5 * 22;
+      line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
+      line.listItem = i < c.listItems.size() && c.listItems[i];
+      page.lines.push_back(line);
+    }
+    PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
+  // A token's text, the next token's (on its row, 12 points on) or none,
+  // and whether the token starts a list item.
+  struct Case {
+    const char16_t* text;
+    const char16_t* next;
+    bool item;
+  };
+  const Case cases[] = {
+      {u"a. ", nullptr, true},        {u"b.", nullptr, true},          {u"12. ", nullptr, true},
+      {u"3.", nullptr, false},        {u"3.5", nullptr, true},         {u"(4)", nullptr, true},
+      {u"(iv)", nullptr, true},       {u"(12)", nullptr, true},        {u"a)", nullptr, false},
+      {u"a) x", nullptr, true},       {u"\u2022item", nullptr, true},  {u"-", nullptr, true},
+      {u"*note", nullptr, true},      {u"\u25A0", nullptr, true},      {u"7", u"Chapter", true},
+      {u"0", u"Chapter", false},      {u"7", u"chapter", false},       {u"7", u"Cat", false},
+      {u"7", nullptr, false},         {u"words", nullptr, false},      {u"1-2", nullptr, true},
+      {u"o   item", nullptr, true},   {u"1 Introduction", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    const std::u16string text(c.text);
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    std::unique_ptr<TextToken> t(TokenTestSupport::MakeText(text, 72, 5));
+    std::unique_ptr<TextToken> next;
+    t->row = 1;
+    if (c.next) {
+      next.reset(TokenTestSupport::MakeText(c.next, 84, 5));
+      next->row = 1;
+      t->next = next.get();
+    }
+    EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
   }
 }
 

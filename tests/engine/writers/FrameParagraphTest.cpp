@@ -387,6 +387,61 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   EXPECT_NE(loaded.find("ok"), std::string::npos) << loaded;
 }
 
+TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
+  // A column line of 100 words apart, each at a stop of its own: the
+  // paragraph heads hold the first 64 stops, every word is still written,
+  // and python-docx reads the stops.
+  DocPage page;
+  page.columnSets.push_back({{36, 540}, {580, 20}});
+  DocLine line = ParagraphLine(36, 560, 100, u"w0", 0, 10);
+  line.columnSet = 1;
+  line.column = 1;
+  for (int i = 1; i < 100; ++i) {
+    DocRun run{u"w" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)), 0, std::string()};
+    run.tabAt = 36 + 5.0 * i;
+    run.tabEnd = run.tabAt + 4;
+    line.runs.push_back(run);
+  }
+  line.tokens = 100;
+  line.halfPoints = 100 * 20;
+  page.lines.push_back(line);
+  const std::vector<int> stops = ParagraphTabStops(page, 0, 720, kMargin);
+  ASSERT_EQ(stops.size(), 64u);
+  EXPECT_EQ(stops.front(), 100 - 5);
+  EXPECT_EQ(stops.back(), 6400 - 5);
+
+  DocumentFonts rtfFonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  const std::string body(memory.begin(), memory.end());
+  size_t tx = 0, tabs = 0;
+  for (size_t at = body.find("\\tx"); at != std::string::npos; at = body.find("\\tx", at + 1))
+    ++tx;
+  for (size_t at = body.find("\\tab "); at != std::string::npos; at = body.find("\\tab ", at + 1))
+    ++tabs;
+  EXPECT_EQ(tx, 64u);
+  EXPECT_EQ(tabs, 99u);
+
+  const std::string dir = MakeScratchDir("frame-paragraph-tab-limit");
+  const std::string docxPath = dir + "/t.docx";
+  DocumentFonts docxFonts(nullptr);
+  {
+    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string read = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+      "p=[q for q in d.paragraphs if 'w0' in q.text][0]; print(len(p.paragraph_format.tab_stops), "
+      "p.text.count(chr(9)))\" " +
+      docxPath);
+  EXPECT_EQ(read, "64 99\n");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
