@@ -649,6 +649,10 @@ public:
                    std::vector<TableSegment>& segments);
   // The first band (forecast range) of the page holding y, or -1.
   int FindForecastRange(int pageNo, int y) const;
+  // The first forecast range of range's page that ends inside range and
+  // is not followed by one starting inside it lies less than within above
+  // y; false when there is none.
+  bool EndsWithForecastRange(const TableSegment& range, int y, int64_t within) const;
   // The row structures of lines topY < y <= bottomY into the tokenizer's
   // ColumnRows (limitY: no structure begins above it).
   void CalcColSetStructs(int topY, int bottomY, int limitY);

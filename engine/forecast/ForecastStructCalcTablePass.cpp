@@ -1186,6 +1186,30 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
         }
       }
+      if (merged && joinState == 2 && !upward) {
+        // Right under the table, at the end of a forecast structure that
+        // closes there: the rows in another cut are the structure's own
+        // table going on, when every candidate set behind the table merges
+        // into them.
+        const int r = FindTableAbove(-1, g.FirstLineY, page, -1, groups, tables, colSets);
+        const int64_t fs = static_cast<int64_t>(F) / S;
+        if (r >= 0 && static_cast<int64_t>(g.FirstLineY) - tables[static_cast<size_t>(r)].Bottom < 3 * fs &&
+            EndsWithForecastRange(tables[static_cast<size_t>(r)], g.FirstLineY, 3 * fs)) {
+          const TableSegment& rt = tables[static_cast<size_t>(r)];
+          int picked = 0;
+          for (const TableSegment& p : pickedRanges)
+            picked += p.PageNo == page && std::min(firstRow, bottom) <= p.Bottom && p.Bottom <= std::max(firstRow, bottom) ? 1 : 0;
+          const bool nearForecastEnd = std::any_of(Bands.begin(), Bands.end(), [&](const TableSegment& f) {
+            return f.PageNo == rt.PageNo && std::llabs(static_cast<long long>(f.Bottom) - g.FirstLineY) <= fs;
+          });
+          ColumnData E = theirs;
+          if (!(picked == 1 && nearForecastEnd) &&
+              MergeCandidatesInto(50, tableSet, E, candidateSets, candidateGroups, tables)) {
+            A = E;
+            joinState = 1;
+          }
+        }
+      }
       if (merged && joinState == 1) {
         // g nearer to the group beyond it, whose columns it fits better.
         const int bi = upward ? gi - 1 : gi + 1;

@@ -113,6 +113,19 @@ int ForecastStructCalc::FindForecastRange(int pageNo, int y) const {
   return -1;
 }
 
+bool ForecastStructCalc::EndsWithForecastRange(const TableSegment& range, int y, int64_t within) const {
+  for (size_t i = 0; i < Bands.size(); ++i) {
+    const TableSegment& f = Bands[i];
+    if (f.PageNo != range.PageNo || f.Bottom < range.Top || f.Bottom > range.Bottom)
+      continue;
+    // A structure whose successor starts inside the range goes on there.
+    if (i + 1 < Bands.size() && Bands[i + 1].PageNo <= range.PageNo && Bands[i + 1].Top <= range.Bottom)
+      continue;
+    return static_cast<int64_t>(y) - f.Bottom < within;
+  }
+  return false;
+}
+
 bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnData>& sets,
                                         std::vector<TableSegment>& segments, int headerBottomY, int footerTopY,
                                         bool markCentred, bool skipRefine, std::vector<TableSegment>* totals,

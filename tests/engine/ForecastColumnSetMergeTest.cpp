@@ -319,6 +319,74 @@ TEST(ForecastColumnSetMerge, ASecondLayoutNearerToTheRowsBelowGoesWithThem) {
   EXPECT_EQ(out[static_cast<size_t>(tables[1].ColSet)].Count(), 3u);
 }
 
+TableSegment ForecastRange(int page, int top, int bottom) {
+  TableSegment f;
+  f.PageNo = page;
+  f.Top = top;
+  f.FirstLineY = top + 12;
+  f.Bottom = bottom;
+  f.LineCount = 1;
+  f.ColSet = 0;
+  return f;
+}
+
+TEST(ForecastColumnSetMerge, AForecastStructureEndingInsideATable) {
+  // The table spans 100..160 on page 2; rows below it start at y 174.
+  const TableSegment table = Group(2, 100, 5, 0);
+  struct Case {
+    const char* what;
+    List ranges;
+    int64_t within;
+    bool ends;
+  };
+  const std::vector<Case> cases{
+      {"none", {}, 30, false},
+      {"ending inside, near", {ForecastRange(2, 90, 160)}, 30, true},
+      {"ending inside, too far above", {ForecastRange(2, 90, 140)}, 30, false},
+      {"ending inside, within a wider reach", {ForecastRange(2, 90, 140)}, 40, true},
+      {"ending on the table's top", {ForecastRange(2, 80, 100)}, 80, true},
+      {"ending above the table", {ForecastRange(2, 60, 99)}, 200, false},
+      {"ending below the table", {ForecastRange(2, 120, 161)}, 200, false},
+      {"on another page", {ForecastRange(1, 90, 160)}, 30, false},
+      {"followed by one starting inside", {ForecastRange(2, 90, 130), ForecastRange(2, 140, 200)}, 80, false},
+      {"followed by one starting below", {ForecastRange(2, 90, 150), ForecastRange(2, 170, 200)}, 30, true},
+      {"followed by one on the next page", {ForecastRange(2, 90, 150), ForecastRange(3, 10, 50)}, 30, true},
+      {"the last of a run inside decides", {ForecastRange(2, 90, 150), ForecastRange(2, 152, 158)}, 20, true},
+      {"the last of a run inside, too far", {ForecastRange(2, 90, 160), ForecastRange(2, 120, 140)}, 30, false},
+      {"past one that goes on", {ForecastRange(2, 90, 120), ForecastRange(2, 110, 158), ForecastRange(2, 170, 190)},
+       30, true},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    k.calc.Bands = c.ranges;
+    EXPECT_EQ(k.calc.EndsWithForecastRange(table, 174, c.within), c.ends) << c.what;
+  }
+}
+
+TEST(ForecastColumnSetMerge, ASecondLayoutAfterAForecastStructureEndsNeedsTheTablesCandidates) {
+  // Rows in another cut right under a table, just after a forecast
+  // structure ends inside it, are the table going on only when the
+  // candidate sets behind the table merge into their columns. Here the
+  // table's own set does not, so they stay its second layout.
+  for (bool withStructure : {false, true}) {
+    Calc k;
+    if (withStructure) {
+      k.calc.Bands = {ForecastRange(1, 100, 160)};
+      k.calc.BandGroups = {1};
+    }
+    std::vector<ColumnData> out;
+    List tables;
+    k.calc.ForecastTables({Cols(kFour), Cols(kThreeSameSpan)}, {Group(1, 100, 5, 0), Group(1, 162, 3, 1)}, out,
+                          tables, {});
+    ASSERT_EQ(F::CheckLists(out, tables), "") << withStructure;
+    ASSERT_EQ(out.size(), 2u) << withStructure;
+    ASSERT_EQ(tables.size(), 2u) << withStructure;
+    EXPECT_EQ(out[0].TwinSet, 1) << withStructure;
+    EXPECT_EQ(out[1].TwinSet, 0) << withStructure;
+    EXPECT_EQ(out[static_cast<size_t>(tables[1].ColSet)].Count(), 3u) << withStructure;
+  }
+}
+
 } // namespace ColumnSetMergeTest
 } // namespace WRT
 } // namespace Brevanteclor
