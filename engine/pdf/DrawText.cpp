@@ -3,6 +3,7 @@
 #include "engine/Raise.h"
 #include "engine/input/GlyphList.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/Font.h"
 #include "engine/tokens/NormalizeCharUnicode.h"
