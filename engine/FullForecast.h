@@ -268,6 +268,14 @@ public:
   static bool TrimHeaderBands(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                               const std::vector<TableSegment>& bands, const std::vector<int>& groups,
                               std::vector<BandRun>& runs, int chunkStart, std::vector<int>& pageDepths);
+  // Header and footer sets that hold a repeated line other pages print at
+  // the same place under a shallower band become body sets, their runs'
+  // depths cut back above the line; groups the header and footer bands
+  // absorb are removed. bands2 is the separator band list.
+  static void SettleBandZones(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                              std::vector<TableSegment>& bands, std::vector<int>& groups,
+                              const std::vector<TableSegment>& bands2, std::vector<BandRun>& runs, int chunkStart,
+                              std::vector<int>& pageDepths, int gridFactor);
   // Whether the header band of pages first..last (segments of header-zone
   // sets above depth) stands on the page before first (direction -1) or
   // after last (+1): 1 all of it, a y above 1 down to that y, 0 none. The

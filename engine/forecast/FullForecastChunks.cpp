@@ -235,6 +235,8 @@ void FullForecast::ForecastChunks(CallState& s) {
     PruneBands(c.bandGroups, c.bands, GridFactor, c.segments, c.colSets);
     const bool mergeDue =
         TrimHeaderBands(c.segments, c.colSets, c.bands, c.bandGroups, c.bandRuns, chunkStart, c.pageDepths);
+    SettleBandZones(c.segments, c.colSets, c.bands, c.bandGroups, c.bands2, c.bandRuns, chunkStart, c.pageDepths,
+                    GridFactor);
     // Each merge removes a set, so the sets bound the repeats.
     for (size_t k = c.colSets.size() + 1; mergeDue && k > 0; --k)
       if (!MergeBandSets(c.bands, c.bandGroups, c.colSets, c.segments))

@@ -800,6 +800,101 @@ TEST(ForecastRepeatedLines, UnderscoreRuleUnderColumnsIsASeparator) {
     EXPECT_EQ(r.rules[static_cast<size_t>(i)], (TableSegment{62, 72, 1, 72, 0, i + 1})) << i;
 }
 
+// Three pages: a header set holds the repeated line at y 80 on pages 1 and
+// 2 (a band run 80 deep), page 3 prints the line under a 50 deep band in a
+// body set with the same columns.
+struct SettleCase {
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  std::vector<TableSegment> bands{{79, 80, 1, 80, 0, 1}, {79, 80, 1, 80, 0, 2}, {79, 80, 1, 80, 0, 3}};
+  std::vector<int> groups{3};
+  std::vector<FullForecast::BandRun> runs;
+  std::vector<int> depths{80, 80, 50};
+  SettleCase() {
+    ColumnData head;
+    head.Lefts = {720, 2500};
+    head.Rights = {900, 2900};
+    head.Zone = -1;
+    ColumnData body;
+    body.Lefts = {720, 2000, 3000};
+    body.Rights = {1500, 2900, 3500};
+    ColumnData same = head;
+    same.Zone = 0;
+    sets = {head, body, same};
+    for (int p = 1; p <= 3; ++p) {
+      segments.push_back(TableSegment{71, 80, 1, 80, p == 3 ? 2 : 0, p});
+      segments.push_back(TableSegment{81, 300, 10, 96, 1, p});
+    }
+    FullForecast::BandRun deep, shallow;
+    deep.first = 0, deep.last = 1, deep.depth = 80;
+    shallow.first = 2, shallow.last = 2, shallow.depth = 50;
+    runs = {deep, shallow};
+  }
+  void Run(const std::vector<TableSegment>& rules = {}) {
+    FullForecast::SettleBandZones(segments, sets, bands, groups, rules, runs, 0, depths, 10);
+  }
+};
+
+TEST(ForecastBandPasses, SettleZonesCutsTheDeepHeaderBack) {
+  SettleCase c;
+  c.Run();
+  ASSERT_EQ(c.sets.size(), 2u);
+  EXPECT_EQ(c.sets[0].Zone, 0);
+  EXPECT_EQ(c.segments[4].ColSet, 0);
+  EXPECT_EQ(c.segments[5].ColSet, 1);
+  EXPECT_EQ(c.depths, (std::vector<int>{71, 71, 50}));
+  EXPECT_EQ(c.runs[0].depth, 71);
+  EXPECT_EQ(c.bands.size(), 3u);
+  EXPECT_EQ(c.groups, (std::vector<int>{3}));
+}
+
+TEST(ForecastBandPasses, SettleZonesDropsGroupsTheBandsAbsorb) {
+  {
+    // No band run: the header holds the line for good.
+    SettleCase c;
+    c.runs.clear();
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_TRUE(c.groups.empty());
+    EXPECT_EQ(c.sets.size(), 3u);
+    EXPECT_EQ(c.sets[0].Zone, -1);
+  }
+  {
+    // The other page's band is as deep: nothing to cut back to.
+    SettleCase c;
+    c.depths = {80, 80, 79};
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_EQ(c.sets[0].Zone, -1);
+    EXPECT_EQ(c.depths, (std::vector<int>{80, 80, 79}));
+  }
+  {
+    // A header table of two lines is not the repeated line alone.
+    SettleCase c;
+    c.segments[2].LineCount = 2;
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_EQ(c.sets[0].Zone, -1);
+  }
+}
+
+TEST(ForecastBandPasses, SettleZonesSeparatorAboveTheFooter) {
+  for (bool rule : {false, true}) {
+    SettleCase c;
+    c.bands.clear();
+    c.bands.push_back(TableSegment{300, 310, 1, 310, 0, 9});
+    c.groups = {1};
+    c.sets[1].Zone = 1;
+    c.sets[1].LineHeight = 100;
+    c.segments = {TableSegment{81, 300, 10, 96, 1, 1}};
+    if (rule)
+      c.Run({TableSegment{62, 72, 1, 72, 0, 1}});
+    else
+      c.Run({TableSegment{40, 50, 1, 50, 0, 1}});
+    EXPECT_EQ(c.sets[1].Zone, rule ? 0 : 1) << rule;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
