@@ -24,6 +24,7 @@ class FontTrackers;
 class Options;
 class Page;
 class ProgressMonitor;
+class ProgressReporter;
 class Token;
 class Tokenizer;
 struct ColumnRow;
@@ -191,6 +192,28 @@ public:
                             std::vector<TableSegment>& bands, std::vector<int>& groups);
   // Four characters reading as a year from 1991 to three years from now.
   static bool IsYearText(const std::u16string& text);
+  // The repeated lines of pages first .. count - 1: bands and their groups,
+  // rule-line bands and theirs, and the lines whose headings are each
+  // underlined by a rule of their own with the column sets of those rules.
+  void FindRepeatedLines(int first, int count, bool targetGiven, const PageList& pages,
+                         const TokenizerList& tokenizers, ProgressReporter* progress, int progressBase,
+                         std::vector<TableSegment>& bands, std::vector<int>& groups,
+                         std::vector<TableSegment>& bands2, std::vector<int>& groups2,
+                         std::vector<TableSegment>& headers, std::vector<ColumnData>& headerSets);
+  // The most recent group goes when its band on the previous line sits
+  // right under a line of a group seen more often.
+  void DropWeakerSecondLine(int pageNo, const Token* previous, std::vector<int>& drops,
+                            const std::vector<TableSegment>& bands) const;
+  void AddUnderlinedHeaderSegment(int page, const TokenizerList& tokenizers, const Token* first, int setIndex,
+                                  std::vector<TableSegment>& headers, std::vector<ColumnData>& headerSets) const;
+  // The long text is the short one, a few blanks and the text of the token
+  // after the short one; with split the long token is cut there.
+  static bool MatchSplitToken(const std::u16string& shortText, const std::u16string& longText, Token* shortTok,
+                              Token* longTok, int page, int lineNo, const TokenizerList& tokenizers, bool split,
+                              int minBlanks);
+  bool RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const;
+  void CountAlignedLines(const Token* al, const Token* am, int& pairs, int& singles, int& blanks, int& texts,
+                         double factor, bool down) const;
 
   // The working state of one call, shared by the page loops.
   struct CallState;
@@ -245,6 +268,14 @@ public:
   static bool TrimHeaderBands(const std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                               const std::vector<TableSegment>& bands, const std::vector<int>& groups,
                               std::vector<BandRun>& runs, int chunkStart, std::vector<int>& pageDepths);
+  // Header and footer sets that hold a repeated line other pages print at
+  // the same place under a shallower band become body sets, their runs'
+  // depths cut back above the line; groups the header and footer bands
+  // absorb are removed. bands2 is the separator band list.
+  static void SettleBandZones(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                              std::vector<TableSegment>& bands, std::vector<int>& groups,
+                              const std::vector<TableSegment>& bands2, std::vector<BandRun>& runs, int chunkStart,
+                              std::vector<int>& pageDepths, int gridFactor);
   // Whether the header band of pages first..last (segments of header-zone
   // sets above depth) stands on the page before first (direction -1) or
   // after last (+1): 1 all of it, a y above 1 down to that y, 0 none. The

@@ -39,9 +39,10 @@ void FullForecast::ForecastChunks(CallState& s) {
     ChunkState c;
     c.chunkStart = chunkStart;
     c.chunkEnd = n;
-    // 1. The repeated lines of the chunk would give its bands here; until
-    // they are found the chunk's band lists stay empty.
+    // 1. The repeated lines of the chunk give its bands.
     const int drawn = static_cast<int>(s.tokenizers.size());
+    FindRepeatedLines(chunkStart, drawn, s.target != nullptr, s.drawnPages, s.tokenizers, s.progress, 2 * drawn,
+                      c.bands, c.bandGroups, c.bands2, c.bandGroups2, c.headerSegments, c.headerSets);
     std::vector<int> headerLimits(static_cast<size_t>(std::max(drawn, 0)), -1);
     // 2. Header limits from band groups whose bands end at different depths.
     for (size_t g = 0; g < c.bandGroups.size(); ++g) {
@@ -234,6 +235,8 @@ void FullForecast::ForecastChunks(CallState& s) {
     PruneBands(c.bandGroups, c.bands, GridFactor, c.segments, c.colSets);
     const bool mergeDue =
         TrimHeaderBands(c.segments, c.colSets, c.bands, c.bandGroups, c.bandRuns, chunkStart, c.pageDepths);
+    SettleBandZones(c.segments, c.colSets, c.bands, c.bandGroups, c.bands2, c.bandRuns, chunkStart, c.pageDepths,
+                    GridFactor);
     // Each merge removes a set, so the sets bound the repeats.
     for (size_t k = c.colSets.size() + 1; mergeDue && k > 0; --k)
       if (!MergeBandSets(c.bands, c.bandGroups, c.colSets, c.segments))

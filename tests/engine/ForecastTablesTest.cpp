@@ -214,7 +214,8 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
       RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
                      corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
                      dir + "/report.pdf' '" + dir + "/ledger.pdf'" + " --totals '" + dir + "/amounts.pdf' '" + dir +
-                     "/report.pdf'" + " --runs '" + dir + "/ledger.pdf'",
+                     "/report.pdf'" + " --runs '" + dir + "/ledger.pdf' '" + dir + "/headed.pdf'" +
+                     " --repeated '" + dir + "/headed.pdf'",
                  &status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");

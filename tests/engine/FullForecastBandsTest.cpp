@@ -703,6 +703,198 @@ TEST(ForecastRepeatedLines, BandsAndYears) {
     EXPECT_FALSE(FullForecast::IsYearText(other));
 }
 
+// The repeated-line analysis over hand-made pages: each case's pages, then
+// the groups' counts and each band's (page, line y, group).
+struct RepeatedLinesResult {
+  std::vector<int> groups;
+  std::vector<TableSegment> bands;
+  std::vector<TableSegment> rules;
+};
+
+RepeatedLinesResult FindRepeated(HandPages& hp, bool targetGiven = false) {
+  Options options;
+  FullForecast f(options);
+  RepeatedLinesResult r;
+  std::vector<int> groups2;
+  std::vector<TableSegment> headers;
+  std::vector<ColumnData> headerSets;
+  f.FindRepeatedLines(0, static_cast<int>(hp.tokenizers.size()), targetGiven, hp.pages, hp.tokenizers, nullptr, 0,
+                      r.bands, r.groups, r.rules, groups2, headers, headerSets);
+  return r;
+}
+
+TEST(ForecastRepeatedLines, HeadingOnFivePagesIsOneGroup) {
+  HandPages hp;
+  for (int i = 0; i < 5; ++i)
+    hp.Add({{60, {{u"Item", 72}, {u"Qty", 200}, {u"Price", 300}}},
+            {80, {{kWords[i], 72}, {kWords[i + 5], 200}}},
+            {100, {{kWords[i + 1], 72}}}});
+  const RepeatedLinesResult r = FindRepeated(hp);
+  EXPECT_EQ(r.groups, (std::vector<int>{5}));
+  ASSERT_EQ(r.bands.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(r.bands[static_cast<size_t>(i)], (TableSegment{59, 60, 1, 60, 0, i + 1})) << i;
+  EXPECT_TRUE(r.rules.empty());
+}
+
+TEST(ForecastRepeatedLines, LinesThatNeverMatch) {
+  // One token, figures with decimal points, and the same line twice in a row.
+  const std::vector<std::vector<HandLine>> cases = {
+      {{60, {{u"Heading", 72}}}},
+      {{60, {{u"Fees", 72}, {u"1.50", 200}, {u"2.00", 300}}}},
+      {{60, {{u"Alpha", 72}, {u"Beta", 200}}}, {72, {{u"Alpha", 72}, {u"Beta", 200}}}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    HandPages hp;
+    for (int i = 0; i < 3; ++i) {
+      std::vector<HandLine> lines = cases[c];
+      lines.push_back({200, {{kWords[i], 72}, {kWords[i + 4], 200}}});
+      hp.Add(lines);
+    }
+    const RepeatedLinesResult r = FindRepeated(hp);
+    EXPECT_TRUE(r.bands.empty()) << c << " bands " << r.bands.size();
+    EXPECT_TRUE(r.groups.empty()) << c;
+  }
+}
+
+TEST(ForecastRepeatedLines, LongTokenIsSplitToMatchTwoWords) {
+  HandPages hp;
+  hp.Add({{60, {{u"Total", 72}, {u"Amount", 120}}}, {90, {{u"Apples", 72}}}});
+  hp.Add({{60, {{u"Total   Amount", 72}}}, {90, {{u"Pears", 72}}}});
+  const RepeatedLinesResult r = FindRepeated(hp);
+  EXPECT_EQ(r.groups, (std::vector<int>{2}));
+  EXPECT_EQ(r.bands.size(), 2u);
+  std::vector<std::u16string> second;
+  for (const Token* t = hp.tokenizers[1]->sequentialTokens; t; t = t->next)
+    second.push_back(t->AsText().GetText());
+  EXPECT_EQ(second, (std::vector<std::u16string>{u"Total", u"Amount", u"Pears"}));
+}
+
+TEST(ForecastRepeatedLines, YearLinesGetAGroupEachWithoutTarget) {
+  for (bool target : {false, true}) {
+    HandPages hp;
+    for (int i = 0; i < 3; ++i)
+      hp.Add({{60, {{u"2024", 72}, {u"Annual", 120}, {u"Report", 200}}}, {90, {{kWords[i], 72}}}});
+    const RepeatedLinesResult r = FindRepeated(hp, target);
+    ASSERT_EQ(r.bands.size(), 3u) << target;
+    if (target) {
+      EXPECT_EQ(r.groups, (std::vector<int>{3}));
+    } else {
+      EXPECT_EQ(r.groups, (std::vector<int>{1, 1, 1}));
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r.bands[static_cast<size_t>(i)].ColSet, i);
+    }
+  }
+}
+
+TEST(ForecastRepeatedLines, UnderscoreRuleUnderColumnsIsASeparator) {
+  HandPages hp;
+  for (int i = 0; i < 3; ++i)
+    hp.Add({{60, {{kWords[i], 72}, {U(std::to_string(10 + i)), 200}, {U(std::to_string(20 + i)), 300}}},
+            {72, {{u"______", 72}, {u"____", 195}, {u"____", 295}}},
+            {120, {{kWords[i + 3], 72}}}});
+  const RepeatedLinesResult r = FindRepeated(hp);
+  EXPECT_TRUE(r.bands.empty());
+  ASSERT_EQ(r.rules.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(r.rules[static_cast<size_t>(i)], (TableSegment{62, 72, 1, 72, 0, i + 1})) << i;
+}
+
+// Three pages: a header set holds the repeated line at y 80 on pages 1 and
+// 2 (a band run 80 deep), page 3 prints the line under a 50 deep band in a
+// body set with the same columns.
+struct SettleCase {
+  std::vector<ColumnData> sets;
+  std::vector<TableSegment> segments;
+  std::vector<TableSegment> bands{{79, 80, 1, 80, 0, 1}, {79, 80, 1, 80, 0, 2}, {79, 80, 1, 80, 0, 3}};
+  std::vector<int> groups{3};
+  std::vector<FullForecast::BandRun> runs;
+  std::vector<int> depths{80, 80, 50};
+  SettleCase() {
+    ColumnData head;
+    head.Lefts = {720, 2500};
+    head.Rights = {900, 2900};
+    head.Zone = -1;
+    ColumnData body;
+    body.Lefts = {720, 2000, 3000};
+    body.Rights = {1500, 2900, 3500};
+    ColumnData same = head;
+    same.Zone = 0;
+    sets = {head, body, same};
+    for (int p = 1; p <= 3; ++p) {
+      segments.push_back(TableSegment{71, 80, 1, 80, p == 3 ? 2 : 0, p});
+      segments.push_back(TableSegment{81, 300, 10, 96, 1, p});
+    }
+    FullForecast::BandRun deep, shallow;
+    deep.first = 0, deep.last = 1, deep.depth = 80;
+    shallow.first = 2, shallow.last = 2, shallow.depth = 50;
+    runs = {deep, shallow};
+  }
+  void Run(const std::vector<TableSegment>& rules = {}) {
+    FullForecast::SettleBandZones(segments, sets, bands, groups, rules, runs, 0, depths, 10);
+  }
+};
+
+TEST(ForecastBandPasses, SettleZonesCutsTheDeepHeaderBack) {
+  SettleCase c;
+  c.Run();
+  ASSERT_EQ(c.sets.size(), 2u);
+  EXPECT_EQ(c.sets[0].Zone, 0);
+  EXPECT_EQ(c.segments[4].ColSet, 0);
+  EXPECT_EQ(c.segments[5].ColSet, 1);
+  EXPECT_EQ(c.depths, (std::vector<int>{71, 71, 50}));
+  EXPECT_EQ(c.runs[0].depth, 71);
+  EXPECT_EQ(c.bands.size(), 3u);
+  EXPECT_EQ(c.groups, (std::vector<int>{3}));
+}
+
+TEST(ForecastBandPasses, SettleZonesDropsGroupsTheBandsAbsorb) {
+  {
+    // No band run: the header holds the line for good.
+    SettleCase c;
+    c.runs.clear();
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_TRUE(c.groups.empty());
+    EXPECT_EQ(c.sets.size(), 3u);
+    EXPECT_EQ(c.sets[0].Zone, -1);
+  }
+  {
+    // The other page's band is as deep: nothing to cut back to.
+    SettleCase c;
+    c.depths = {80, 80, 79};
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_EQ(c.sets[0].Zone, -1);
+    EXPECT_EQ(c.depths, (std::vector<int>{80, 80, 79}));
+  }
+  {
+    // A header table of two lines is not the repeated line alone.
+    SettleCase c;
+    c.segments[2].LineCount = 2;
+    c.Run();
+    EXPECT_TRUE(c.bands.empty());
+    EXPECT_EQ(c.sets[0].Zone, -1);
+  }
+}
+
+TEST(ForecastBandPasses, SettleZonesSeparatorAboveTheFooter) {
+  for (bool rule : {false, true}) {
+    SettleCase c;
+    c.bands.clear();
+    c.bands.push_back(TableSegment{300, 310, 1, 310, 0, 9});
+    c.groups = {1};
+    c.sets[1].Zone = 1;
+    c.sets[1].LineHeight = 100;
+    c.segments = {TableSegment{81, 300, 10, 96, 1, 1}};
+    if (rule)
+      c.Run({TableSegment{62, 72, 1, 72, 0, 1}});
+    else
+      c.Run({TableSegment{40, 50, 1, 50, 0, 1}});
+    EXPECT_EQ(c.sets[1].Zone, rule ? 0 : 1) << rule;
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -29,6 +29,9 @@ struct Args {
   bool noPasses = false;
   std::string forecast; // "", "similar" or "single"
   bool wholeRange = false, raiseTops = false;
+  // One line ahead of the pages: the repeated bands the forecast kept for
+  // the spreadsheet writers, with their column sets.
+  bool bands = false;
   bool search = false;
   WRT::PageNo searchPage = 0;
   size_t searchTable = 0;
@@ -61,6 +64,8 @@ inline bool Parse(const std::vector<std::string>& args, Args& a) {
       a.wholeRange = true;
     } else if (s == "--raise-tops") {
       a.raiseTops = true;
+    } else if (s == "--bands") {
+      a.bands = true;
     } else if (s == "--search" && more && sscanf(args[i + 1].c_str(), "%u:%u", &x, &y) == 2 && x) {
       a.search = true;
       a.searchPage = x;
@@ -71,7 +76,7 @@ inline bool Parse(const std::vector<std::string>& args, Args& a) {
     }
   }
   // The forecast switches need a forecast.
-  return !a.forecast.empty() || (!a.wholeRange && !a.raiseTops && !a.search);
+  return !a.forecast.empty() || (!a.wholeRange && !a.raiseTops && !a.search && !a.bands);
 }
 
 inline bool InPages(const Args& a, WRT::PageNo n) { return a.first == 0 || (n >= a.first && n <= a.last); }
@@ -167,6 +172,30 @@ inline int Forecast(WRT::PDF::Document& doc, const Args& a) {
                    true, a.raiseTops, a.wholeRange, nullptr);
   if (a.search)
     doc.SearchTable(a.searchPage, a.searchTable, nullptr);
+  if (a.bands) {
+    std::vector<WRT::TableSegment> bands, bands2;
+    std::vector<WRT::ColumnData> sets, sets2;
+    doc.GetFFResults(bands, sets, bands2, sets2);
+    auto segments = [](const std::vector<WRT::TableSegment>& list) {
+      std::string out = "[";
+      for (const WRT::TableSegment& b : list)
+        out += std::string(out.size() > 1 ? "," : "") + "[" + std::to_string(b.PageNo) + "," + std::to_string(b.Top) +
+               "," + std::to_string(b.Bottom) + "," + std::to_string(b.ColSet) + "]";
+      return out + "]";
+    };
+    auto columns = [](const std::vector<WRT::ColumnData>& list) {
+      std::string out = "[";
+      for (const WRT::ColumnData& set : list) {
+        out += std::string(out.size() > 1 ? "," : "") + "[";
+        for (size_t c = 0; c < set.Count(); ++c)
+          out += std::string(c ? "," : "") + "[" + std::to_string(set.Lefts[c]) + "," + std::to_string(set.Rights[c]) + "]";
+        out += "]";
+      }
+      return out + "]";
+    };
+    std::cout << "{\"bands\":" << segments(bands) << ",\"bandSets\":" << columns(sets)
+              << ",\"bands2\":" << segments(bands2) << ",\"bandSets2\":" << columns(sets2) << "}\n";
+  }
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (!InPages(a, n))
       continue;

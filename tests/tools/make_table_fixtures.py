@@ -244,6 +244,19 @@ def main():
         pages.append(p)
     write_pdf(os.path.join(out, "ledger.pdf"), pages)
     truth["ledger"] = tables
+    # Three pages of one ledger, each under a title of its own: the heading
+    # line is printed again on every page.
+    pages, tables = [], []
+    for n, title in enumerate(("Northern branch accounts", "Harbour office", "Central stores and yards"), 1):
+        p = Page()
+        p.setfont("Helvetica-Bold", 12)
+        p.text(72, 50, title)
+        tables.append(ledger_table(p, 1 + 40 * (n - 1)))
+        tables[-1]["page"] = n
+        tables[-1]["kind"] = "ledger"
+        pages.append(p)
+    write_pdf(os.path.join(out, "headed.pdf"), pages)
+    truth["headed"] = tables
     for name, ts in truth.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(ts, f)

@@ -25,8 +25,13 @@ runs (with --runs and truth files whose tables name their kind): in the
 totals (with --totals and truth files): a truth table's Total row is among
   the page's totals lines (`--totals`), its top just below the row above.
 
+repeated (with --repeated and truth files of one table per page): the
+  whole-range forecast keeps the heading printed on every page as one band
+  group, a band per page at the heading's baseline, whose column set has a
+  column inside each truth column.
+
 usage: tables_check.py WRTPROBE [--words FILE...] [--peer FILE...] [--forecast FILE] [--structures FILE...]
-                       [--totals FILE...] [--runs FILE...]
+                       [--totals FILE...] [--runs FILE...] [--repeated FILE...]
 Prints one line per failure; exit status 1 when any failed.
 """
 import collections
@@ -215,6 +220,32 @@ def check_runs(probe, path, failures):
                             (path, page, kinds.get(page), kinds[page - 1], [first, last]))
 
 
+def check_repeated(probe, path, failures):
+    """A heading line printed on every page of a whole-range forecast is one
+    band group with a band on each page at the heading's baseline, and its
+    column set has a column over each heading word."""
+    with open(path[:-4] + ".json") as f:
+        truth = json.load(f)
+    out = run(probe, [path, "--forecast", "similar", "--whole-range", "--bands"])
+    lists = next((r for r in out if "bands" in r), None)
+    if lists is None:
+        failures.append("%s bands: no band lists" % path)
+        return
+    want = [[t["page"], t["heading_y"] - 1, t["heading_y"], 0] for t in truth]
+    got = [b for b in lists["bands"] if b[3] == 0]
+    if got != want:
+        failures.append("%s bands: %s, want %s" % (path, lists["bands"], want))
+        return
+    sets = lists["bandSets"]
+    if not sets or len(sets[0]) != len(truth[0]["heads"]):
+        failures.append("%s bands: column sets %s for %d headings" % (path, sets, len(truth[0]["heads"])))
+        return
+    for (left, right), (tl, tr) in zip(sets[0], truth[0]["columns"]):
+        # Grid units, ten to the point; the heading words lie inside the truth columns.
+        if not (tl - 2 <= left / 10.0 and right / 10.0 <= tr + 2):
+            failures.append("%s bands: column %s outside %s" % (path, [left, right], [tl, tr]))
+
+
 def check_totals(probe, path, failures):
     """Each truth table ending in a Total row has that row among the page's
     totals lines, just below the row above it."""
@@ -239,7 +270,7 @@ def main():
     failures = []
     mode = None
     for a in sys.argv[2:]:
-        if a in ("--words", "--peer", "--forecast", "--structures", "--totals", "--runs"):
+        if a in ("--words", "--peer", "--forecast", "--structures", "--totals", "--runs", "--repeated"):
             mode = a
         elif mode == "--words":
             check_words(probe, a, failures)
@@ -253,6 +284,8 @@ def main():
             check_totals(probe, a, failures)
         elif mode == "--runs":
             check_runs(probe, a, failures)
+        elif mode == "--repeated":
+            check_repeated(probe, a, failures)
     for f in failures:
         print(f)
     return 1 if failures else 0

@@ -1,0 +1,446 @@
+// Lines printed again and again over a chunk of pages: the column headings
+// of a table that runs over many pages, a report title, a rule of
+// underscores. Each repetition becomes a one-line band whose ColSet is the
+// number of the group all occurrences of that line share.
+#include "engine/FullForecast.h"
+
+#include "engine/NumberRecognition.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace WRT {
+
+namespace RepeatedLinesDetail {
+
+bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
+
+double FontOf(const Token* t) { return IsSelText(t) ? t->AsText().fontSize : 0.0; }
+
+// The next token of t's line, or null at the line's end.
+Token* NextOnLine(const Token* t) { return t && t->next && t->next->row == t->row ? t->next : nullptr; }
+
+// The first selected text token of each line, in reading order.
+std::vector<Token*> LineStarts(Token* head) {
+  std::vector<Token*> out;
+  int row = -1;
+  bool any = false;
+  for (Token* t = head; t; t = t->next) {
+    if (!IsSelText(t) || (any && t->row == row))
+      continue;
+    out.push_back(t);
+    row = t->row;
+    any = true;
+  }
+  return out;
+}
+
+int PageNoOf(const FullForecast::PageList& pages, int i) {
+  return pages[static_cast<size_t>(i)] ? static_cast<int>(pages[static_cast<size_t>(i)]->GetNo()) : i + 1;
+}
+
+bool HasBlankPairFrom(const TextToken& t, double x) {
+  const std::u16string& text = t.GetText();
+  const auto& xs = t.GetXPoses();
+  for (size_t k = 0; k < text.size() && k < xs.size(); ++k)
+    if (xs[k] >= x && text[k] == u' ' && ((k > 0 && text[k - 1] == u' ') || (k + 1 < text.size() && text[k + 1] == u' ')))
+      return true;
+  return false;
+}
+
+} // namespace RepeatedLinesDetail
+
+bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
+  namespace D = RepeatedLinesDetail;
+  if (!D::IsSelText(token) || !D::IsSelText(other) || token->row != lineNo || other->row != lineNo - 1)
+    return false;
+  const double fs = D::FontOf(token);
+  for (const Token* a = token; a; a = D::NextOnLine(a)) {
+    if (!D::IsSelText(a))
+      continue;
+    for (const Token* b = other; b; b = D::NextOnLine(b))
+      if (D::IsSelText(b) && b->AsText().GetText() == a->AsText().GetText() &&
+          std::fabs(b->left - a->left) < factor * fs)
+        return true;
+  }
+  return false;
+}
+
+void FullForecast::CountAlignedLines(const Token* al, const Token* am, int& pairs, int& singles, int& blanks,
+                                     int& texts, double factor, bool down) const {
+  namespace D = RepeatedLinesDetail;
+  const double fs = D::FontOf(al);
+  const Token* amNext = D::NextOnLine(am);
+  int lastCountedY = al->lineY;
+  int currentRow = al->row;
+  bool currentCounted = true;
+  for (const Token* t = down ? al->next : al->prev; t; t = down ? t->next : t->prev) {
+    if (t->row == al->row)
+      continue;
+    if (t->row != currentRow) {
+      if (!currentCounted || std::abs(t->row - al->row) > 12 || std::abs(t->lineY - lastCountedY) > 4 * fs)
+        return;
+      currentRow = t->row;
+      currentCounted = false;
+    }
+    if (!D::IsSelText(t) || std::fabs(t->left - al->left) > factor * fs)
+      continue;
+    bool counted = true;
+    if (std::fabs(t->right - am->right) <= fs) {
+      const Token* after = down ? D::NextOnLine(t) : (t->next && t->next->row == t->row ? t->next : nullptr);
+      if (after && amNext && std::fabs(after->left - amNext->left) <= factor * fs)
+        ++pairs;
+      else
+        ++singles;
+    } else if (t->right > am->right) {
+      if (D::HasBlankPairFrom(t->AsText(), am->right))
+        ++blanks;
+      else
+        ++texts;
+    } else {
+      counted = false;
+    }
+    if (counted) {
+      currentCounted = true;
+      lastCountedY = t->lineY;
+    }
+  }
+}
+
+bool FullForecast::MatchSplitToken(const std::u16string& shortText, const std::u16string& longText, Token* shortTok,
+                                   Token* longTok, int page, int lineNo, const TokenizerList& tokenizers, bool split,
+                                   int minBlanks) {
+  namespace D = RepeatedLinesDetail;
+  (void)lineNo;
+  if (longText.size() <= shortText.size() || longText.compare(0, shortText.size(), shortText) != 0)
+    return false;
+  size_t at = shortText.size();
+  int blanks = 0;
+  while (at < longText.size() && longText[at] == u' ') {
+    ++at;
+    ++blanks;
+  }
+  if (blanks <= minBlanks || blanks >= 5 || at >= longText.size())
+    return false;
+  const std::u16string rest = longText.substr(at);
+  const Token* after = D::NextOnLine(shortTok);
+  if (!D::IsSelText(after))
+    return false;
+  const std::u16string& next = after->AsText().GetText();
+  if (next.size() < rest.size() ? rest.compare(0, next.size(), next) != 0 : rest != next)
+    return false;
+  if (!split)
+    return true;
+  if (page < 0 || static_cast<size_t>(page) >= tokenizers.size() || !tokenizers[static_cast<size_t>(page)])
+    return false;
+  const auto& xs = longTok->AsText().GetXPoses();
+  if (at >= xs.size())
+    return false;
+  Token* right = longTok->next;
+  if (!tokenizers[static_cast<size_t>(page)]->SplitTokenAt(longTok, false, xs[at]) || longTok->next == right)
+    return false;
+  TextToken& left = longTok->AsText();
+  while (!left.GetText().empty() && left.GetText().back() == u' ')
+    left.RemoveCharBack();
+  return true;
+}
+
+void FullForecast::DropWeakerSecondLine(int pageNo, const Token* previous, std::vector<int>& drops,
+                                        const std::vector<TableSegment>& bands) const {
+  namespace D = RepeatedLinesDetail;
+  if (bands.empty() || !previous)
+    return;
+  const int recent = bands.back().ColSet;
+  bool onPrevious = false;
+  int recentCount = 0;
+  for (const TableSegment& b : bands)
+    if (b.ColSet == recent) {
+      ++recentCount;
+      if (b.PageNo == pageNo && b.FirstLineY == previous->lineY)
+        onPrevious = true;
+    }
+  if (!onPrevious)
+    return;
+  const Token* before = previous->prev;
+  if (!D::IsSelText(before) || previous->lineY - before->lineY >= 3 * D::FontOf(previous) ||
+      before->lineY >= previous->lineY)
+    return;
+  for (const TableSegment& b : bands) {
+    if (b.PageNo != pageNo || b.FirstLineY != before->lineY || b.ColSet == recent)
+      continue;
+    int count = 0;
+    for (const TableSegment& c : bands)
+      count += c.ColSet == b.ColSet ? 1 : 0;
+    if (count > recentCount) {
+      auto it = std::lower_bound(drops.begin(), drops.end(), recent);
+      if (it == drops.end() || *it != recent)
+        drops.insert(it, recent);
+      return;
+    }
+  }
+}
+
+void FullForecast::AddUnderlinedHeaderSegment(int page, const TokenizerList& tokenizers, const Token* first,
+                                              int setIndex, std::vector<TableSegment>& headers,
+                                              std::vector<ColumnData>& headerSets) const {
+  namespace D = RepeatedLinesDetail;
+  if (page < 0 || static_cast<size_t>(page) >= tokenizers.size() || !tokenizers[static_cast<size_t>(page)] ||
+      !D::IsSelText(first))
+    return;
+  const Tokenizer& tz = *tokenizers[static_cast<size_t>(page)];
+  const double fs = D::FontOf(first);
+  const int y = first->lineY;
+  ColumnData set;
+  set.LineHeight = static_cast<int32_t>(GridFactor * fs);
+  float previousRight = -1.0e9f;
+  for (const Token* t = first; t; t = D::NextOnLine(t)) {
+    if (!D::IsSelText(t))
+      continue;
+    const GraphicLine* rule = nullptr;
+    for (const GraphicLine& h : tz.hLines) {
+      const double lo = std::min(h.from, h.to), hi = std::max(h.from, h.to);
+      if (h.pos >= y + 0.1 && h.pos <= y + fs && lo <= t->left + fs / 2 && hi >= t->right - fs / 2) {
+        rule = &h;
+        break;
+      }
+    }
+    if (!rule)
+      return;
+    const double lo = std::min(rule->from, rule->to), hi = std::max(rule->from, rule->to);
+    const Token* after = D::NextOnLine(t);
+    if (lo < previousRight + 0.1 || (after && after->left < hi + 0.1))
+      return;
+    previousRight = t->right;
+    const int32_t l = static_cast<int32_t>(lo * GridFactor), r = static_cast<int32_t>(hi * GridFactor);
+    const int tol = tz.GetVLineHitTolerance(t->GetTextLength(), l, r);
+    set.Lefts.push_back(l);
+    set.Rights.push_back(r);
+    set.Aligns.push_back(0);
+    set.Flags.push_back(0);
+    set.Lows.push_back(l + tol);
+    set.Highs.push_back(l + tol);
+  }
+  if (set.Lefts.empty())
+    return;
+  const int pageNo = tz.page ? static_cast<int>(tz.page->GetNo()) : page + 1;
+  size_t at = headers.size();
+  for (size_t k = 0; k < headers.size(); ++k) {
+    const TableSegment& h = headers[k];
+    if (h.PageNo == pageNo && h.Top <= y && y <= h.Bottom)
+      return;
+    if (at == headers.size() && (h.PageNo > pageNo || (h.PageNo == pageNo && h.Top > y - static_cast<int>(fs))))
+      at = k;
+  }
+  int index = setIndex;
+  if (setIndex < 0) {
+    headerSets.push_back(set);
+    index = static_cast<int>(headerSets.size()) - 1;
+  } else {
+    if (static_cast<size_t>(setIndex) >= headerSets.size())
+      return;
+    const ColumnData& known = headerSets[static_cast<size_t>(setIndex)];
+    if (known.Count() != set.Count())
+      return;
+    for (size_t c = 0; c < set.Count(); ++c)
+      if (std::abs(known.Lefts[c] - set.Lefts[c]) > 0 || std::abs(known.Rights[c] - set.Rights[c]) > 0)
+        return;
+  }
+  headers.insert(headers.begin() + static_cast<std::ptrdiff_t>(at),
+                 TableSegment{y - static_cast<int>(fs), y, 1, y, index, pageNo});
+}
+
+void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, const PageList& pages,
+                                     const TokenizerList& tokenizers, ProgressReporter* progress, int progressBase,
+                                     std::vector<TableSegment>& bands, std::vector<int>& groups,
+                                     std::vector<TableSegment>& bands2, std::vector<int>& groups2,
+                                     std::vector<TableSegment>& headers, std::vector<ColumnData>& headerSets) {
+  namespace D = RepeatedLinesDetail;
+  count = std::min({count, static_cast<int>(pages.size()), static_cast<int>(tokenizers.size())});
+  if (first < 0 || first >= count || !tokenizers[static_cast<size_t>(first)])
+    return;
+  const Tokenizer& firstTz = *tokenizers[static_cast<size_t>(first)];
+  auto outOfSequence = [&](int j) {
+    return j != first && (!tokenizers[static_cast<size_t>(j)] ||
+                          IsPageOutOfSequence(firstTz, *tokenizers[static_cast<size_t>(j)], j, first, 1));
+  };
+  std::vector<int> drops;
+  for (int i = first; i < count; ++i) {
+    if (outOfSequence(i))
+      break;
+    const int pageI = D::PageNoOf(pages, i);
+    const std::vector<Token*> refs = D::LineStarts(tokenizers[static_cast<size_t>(i)]->sequentialTokens);
+    const Token* previousRef = nullptr;
+    for (Token* ab : refs) {
+      if (progress)
+        progress->SetProgress(static_cast<int64_t>(progressBase / 2) +
+                              static_cast<int64_t>(i - first) * progressBase / ((count - first) * 10));
+      const double fsAb = D::FontOf(ab);
+      const Token* previous = previousRef;
+      previousRef = ab;
+      // A restart after a split re-reads the line; splits are bounded by its length.
+      for (int attempt = 0; attempt < 64; ++attempt) {
+        bool restart = false;
+        DropWeakerSecondLine(pageI, previous, drops, bands);
+        if (previous && ab->lineY - previous->lineY < 2 * fsAb && RepeatsLineAbove(ab, previous, ab->row, 1.5))
+          break;
+        const bool yearRule = !targetGiven && IsYearText(ab->AsText().GetText());
+        const char16_t lead = ab->AsText().GetText().empty() ? u'\0' : ab->AsText().GetText()[0];
+        const bool ruleLine = lead == u'_' || lead == u'-' || lead == u'=';
+        for (int j = i; j < count && !restart; ++j) {
+          if (outOfSequence(j))
+            break;
+          const int pageJ = D::PageNoOf(pages, j);
+          const std::vector<Token*> cands = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
+          const Token* previousCand = nullptr;
+          for (Token* ag : cands) {
+            const Token* prevCand = previousCand;
+            previousCand = ag;
+            if (j == i && ag->lineY <= ab->lineY)
+              continue;
+            const double fsAg = D::FontOf(ag);
+            if (prevCand && ag->lineY - prevCand->lineY < 2 * fsAg && RepeatsLineAbove(ag, prevCand, ab->row, 1.5))
+              continue;
+            if (std::fabs(fsAg - fsAb) > 1 || std::fabs(ag->left - ab->left) > 1.5 * fsAb)
+              continue;
+            // The two lines token by token.
+            int matched = 0;
+            bool failed = false;
+            Token* al = ab;
+            Token* am = ag;
+            while (al && am) {
+              if (!D::IsSelText(am) || !D::IsSelText(al) || std::fabs(D::FontOf(am) - D::FontOf(al)) > 1 ||
+                  std::fabs(am->left - al->left) > 1.5 * fsAb) {
+                failed = true;
+                break;
+              }
+              const std::u16string& ta = al->AsText().GetText();
+              const std::u16string& tm = am->AsText().GetText();
+              if ((al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers)) &&
+                  ta.find_first_of(u".,") != std::u16string::npos) {
+                failed = true;
+                break;
+              }
+              const int minBlanks = al->row != am->row ? 1 : 0;
+              if (ta == tm) {
+                ++matched;
+              } else if (ta < tm && tm.size() > ta.size() + 2) {
+                if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks))
+                  ++matched;
+                else {
+                  failed = true;
+                  break;
+                }
+              } else if (ta > tm && ta.size() > tm.size() + 2 &&
+                         MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, false, minBlanks)) {
+                int pairs = 0, singles = 0, blankX = 0, textX = 0;
+                auto rejects = [&] { return pairs < 2 && blankX <= 3 && singles <= 4 && textX > 7; };
+                CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, true);
+                if (!rejects() && textX <= 7)
+                  CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, false);
+                if (rejects() || !MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, true, minBlanks)) {
+                  failed = true;
+                  break;
+                }
+                restart = true;
+                break;
+              } else {
+                failed = true;
+                break;
+              }
+              al = D::NextOnLine(al);
+              am = D::NextOnLine(am);
+            }
+            if (restart)
+              break;
+            if (failed || al || am || matched < 2)
+              continue;
+            // A rule line must consist of its character and stand under a line of columns.
+            if (ruleLine) {
+              bool framed = true;
+              for (const Token* t = ab; t && framed; t = D::NextOnLine(t))
+                framed = !D::IsSelText(t) || Tokenizer::IsTokenFramedByChar(lead, t);
+              if (!framed)
+                continue;
+              const Token* a1 = ab->prev;
+              const Token* a2 = a1 ? a1->prev : nullptr;
+              if (!D::IsSelText(a1) || !D::IsSelText(a2) || a1->row != ab->row - 1 || a2->row != a1->row ||
+                  ab->lineY - a1->lineY >= 2 * fsAb)
+                continue;
+              const Token* ruleTok = ab;
+              while (D::NextOnLine(ruleTok))
+                ruleTok = D::NextOnLine(ruleTok);
+              const Token* above = a1;
+              int walked = 0, left = 0;
+              for (const Token* t = ab; t != ruleTok; t = D::NextOnLine(t))
+                ++left;
+              bool recorded = false;
+              while (true) {
+                if (ruleTok == ab) {
+                  recorded = true;
+                  break;
+                }
+                const bool inside = above->left >= ruleTok->left - fsAb / 2 && above->right <= ruleTok->right + fsAb / 2;
+                const std::u16string& at = above->AsText().GetText();
+                const bool pointNumber = IsNumber(at, false, 0, EuropNumbers) &&
+                                         at.find_first_of(u".,") != std::u16string::npos;
+                const Token* aboveLeft = above->prev;
+                if (!inside || pointNumber || !aboveLeft || aboveLeft->row != above->row || !D::IsSelText(aboveLeft) ||
+                    ab->lineY - above->lineY >= 2 * fsAb)
+                  break;
+                ++walked;
+                --left;
+                ruleTok = ruleTok->prev;
+                above = aboveLeft;
+              }
+              if (!recorded && !(walked > 5 && left <= 0.8 * walked))
+                continue;
+              int group2 = -1;
+              const int h = static_cast<int>(fsAb);
+              if (!FindOrAddBand(group2, pageI, pageJ, ab->lineY, ag->lineY, h, bands2, groups2)) {
+                ++groups2[static_cast<size_t>(group2)];
+                bands2.push_back(TableSegment{ag->lineY - h, ag->lineY, 1, ag->lineY, group2, pageJ});
+              }
+              continue;
+            }
+            // Record the match.
+            int group = -1;
+            const size_t groupsBefore = groups.size();
+            if (!FindOrAddBand(group, pageI, pageJ, ab->lineY, ag->lineY, 1, bands, groups)) {
+              if (yearRule && j != i) {
+                groups.push_back(1);
+                group = static_cast<int>(groups.size()) - 1;
+              } else {
+                ++groups[static_cast<size_t>(group)];
+                if (groups.size() > groupsBefore)
+                  AddUnderlinedHeaderSegment(i, tokenizers, ab, -1, headers, headerSets);
+              }
+              bands.push_back(TableSegment{ag->lineY - 1, ag->lineY, 1, ag->lineY, group, pageJ});
+              if (!headerSets.empty())
+                AddUnderlinedHeaderSegment(j, tokenizers, ag, static_cast<int>(headerSets.size()) - 1, headers,
+                                           headerSets);
+            }
+            if (j == i && ag->row == ab->row + 1 && ag->lineY - ab->lineY < 3 * fsAb) {
+              auto it = std::lower_bound(drops.begin(), drops.end(), group);
+              if (it == drops.end() || *it != group)
+                drops.insert(it, group);
+            }
+          }
+        }
+        if (!restart)
+          break;
+      }
+    }
+  }
+  for (auto it = drops.rbegin(); it != drops.rend(); ++it) {
+    int g = *it;
+    if (g >= 0 && static_cast<size_t>(g) < groups.size())
+      Tokenizer::ShiftRowIndices(g, bands, groups);
+  }
+}
+
+} // namespace WRT
+} // namespace Brevanteclor
