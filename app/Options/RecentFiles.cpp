@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -37,7 +38,10 @@ void RecentFiles::Load() {
 void RecentFiles::Save() { MainUIOptions::Instance()->SetRecentFiles(m_files); }
 
 void RecentFiles::Add(const QString& path) {
-  const QString native = QDir::toNativeSeparators(path);
+  // A name given relative to the folder the program was started in is kept
+  // whole: read again from another folder it would miss the file, or find a
+  // different one of the same name.
+  const QString native = QDir::toNativeSeparators(path.isEmpty() ? path : QFileInfo(path).absoluteFilePath());
   const int at = m_files.indexOf(native);
   if (at > 0) {
     m_files.removeAt(at);

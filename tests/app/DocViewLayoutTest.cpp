@@ -300,6 +300,64 @@ TEST_F(DocView, OneLineScrollQueuesNothingNew) {
   EXPECT_TRUE(v.source->GetAddedJobs().isEmpty());
 }
 
+// A page item that counts how often it was shown or hidden in its scene
+// (where each change marks the scene for repainting).
+class VisibilityCountingItem : public BasicPageItem {
+public:
+  using BasicPageItem::BasicPageItem;
+  int changes = 0;
+
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
+    if (change == ItemVisibleHasChanged && scene())
+      ++changes;
+    return BasicPageItem::itemChange(change, value);
+  }
+};
+
+struct VisibilityCountingFactory : AbstractPageItemFactory {
+  BasicPageItem* CreatePageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
+                                QGraphicsItem* parent) override {
+    return new VisibilityCountingItem(source, pageNo, view, parent);
+  }
+};
+
+int VisibilityChanges(const BasicDocView& view, quint32 page) {
+  return static_cast<VisibilityCountingItem*>(view.GetPageItem(page))->changes;
+}
+
+// Of a long document only the pages placed on screen are ever shown: the
+// others are made hidden and never touched, so opening does not hide
+// thousands of pages one by one.
+TEST_F(DocView, OnlyPagesOnScreenAreEverShown) {
+  FakeRenderSource source(LetterPages(300));
+  AppTest::TestDocView view(&source, MainDocViewKind, std::make_shared<VisibilityCountingFactory>());
+  view.resize(1000, 800);
+  view.show();
+  QApplication::processEvents();
+  view.SetLayout(1);
+  view.InitView();
+  source.FinishAll();
+  const QSet<quint32> first = view.GetVisiblePages();
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_TRUE(first.contains(1u));
+  for (quint32 n = 1; n <= 300; ++n) {
+    EXPECT_EQ(view.GetPageItem(n)->isVisible(), first.contains(n)) << n;
+    EXPECT_EQ(VisibilityChanges(view, n), first.contains(n) ? 1 : 0) << n;
+  }
+  // Going far: the pages left were shown and hidden, the pages reached are
+  // shown once, and all the others are still untouched.
+  view.GoToPage(200, true);
+  source.FinishAll();
+  const QSet<quint32> second = view.GetVisiblePages();
+  ASSERT_TRUE(second.contains(200u));
+  for (quint32 n = 1; n <= 300; ++n) {
+    EXPECT_EQ(view.GetPageItem(n)->isVisible(), second.contains(n)) << n;
+    const int expected = first.contains(n) ? (second.contains(n) ? 1 : 2) : (second.contains(n) ? 1 : 0);
+    EXPECT_EQ(VisibilityChanges(view, n), expected) << n;
+  }
+}
+
 TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
   ShownView v(LetterPages(10), QSize(1000, 800), 1, false);
   // Pages 1 and 2 (and neighbour 3) wait; none is drawn yet.

@@ -4,6 +4,7 @@
 // and never dragged alone; a screen is activated by a press, selected by no
 // release, never moved, and writes its rendition's embedded media file.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"

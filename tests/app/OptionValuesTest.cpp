@@ -324,6 +324,27 @@ TEST(RecentFileList, TenAtMostOneInOneOutNewestFirst) {
   recent->Clear();
 }
 
+// A file opened by a name relative to the start folder is kept under its
+// whole path, and found again from that path.
+TEST(RecentFileList, RelativeNamesAreKeptWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  WriteOptionBytes(dir.path() + "/here.pdf", "%PDF-1.4\n");
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  Vyk::RecentFiles* recent = Vyk::RecentFiles::Instance();
+  recent->Clear();
+  for (const QString& name : {QString("here.pdf"), QString("./here.pdf"), QString("sub/../here.pdf")})
+    recent->Add(name);
+  const QString whole = QDir(dir.path()).absoluteFilePath("here.pdf");
+  EXPECT_EQ(recent->GetFiles(), QStringList{whole}) << "the three names are one file";
+  ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+  recent->Load();
+  EXPECT_EQ(recent->GetFiles(), QStringList{whole}) << "read again from another folder";
+  recent->Clear();
+  QDir::setCurrent(started);
+}
+
 TEST(WatermarkTemplates, ATextDesignRoundTripsAndOtherVersionsAreRefused) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/design.wmkt";

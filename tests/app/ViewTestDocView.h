@@ -1,6 +1,7 @@
 #pragma once
 // A document view over the fake renderer with the main view's zoom table and
 // the four page layouts, shown offscreen at a fixed size.
+#include "app/Views/AbstractPageItemFactory.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/ContinuousViewMode.h"
@@ -15,8 +16,9 @@ namespace AppTest {
 
 class TestDocView : public Brevanteclor::Vyk::BasicDocView {
 public:
-  TestDocView(Brevanteclor::Vyk::PageRenderSource* source, int viewKind = Brevanteclor::Vyk::MainDocViewKind)
-      : BasicDocView(source, nullptr, viewKind, nullptr) {
+  TestDocView(Brevanteclor::Vyk::PageRenderSource* source, int viewKind = Brevanteclor::Vyk::MainDocViewKind,
+              std::shared_ptr<Brevanteclor::Vyk::AbstractPageItemFactory> factory = nullptr)
+      : BasicDocView(source, factory, viewKind, nullptr) {
     SetContinuousViewMode(new Brevanteclor::Vyk::ContinuousViewMode(this));
   }
   QVector<qreal> GetZoomFactors() const override { return Brevanteclor::Vyk::ZoomTable::GetFactors(); }
