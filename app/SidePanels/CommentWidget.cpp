@@ -2,14 +2,13 @@
 
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
+#include "app/SidePanels/CommentWidgetMarkedStateButton.h"
+#include "app/SidePanels/CommentWidgetReviewStateButton.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -34,14 +33,25 @@ void CommentWidget::CommentWidgetText::focusOutEvent(QFocusEvent* event) {
 
 CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot)
     : QWidget(parent), m_root(isRoot), m_text(new CommentWidgetText(this)), m_annotation(annotation),
-      m_title(new QLabel(this)), m_date(new QLabel(this)), m_review(new QToolButton(this)),
-      m_mark(new QToolButton(this)), m_reply(new QToolButton(this)), m_delete(new QToolButton(this)) {
+      m_title(new QLabel(this)), m_date(new QLabel(this)), m_review(new ReviewStateButton(this)),
+      m_mark(new MarkedStateButton(this)),
+      m_reply(new Button(":/Images/SidePanels/PDFAnnotations-ReplyButton.svg", tr("Reply"), this)),
+      m_delete(new Button(":/Images/SidePanels/PDFAnnotations-DeleteReplyButton.svg", tr("Delete"), this)) {
   auto* outer = new QVBoxLayout(this);
   outer->setSpacing(UIScaled(5));
   outer->setContentsMargins(UIScaled(5), UIScaled(5), UIScaled(5), UIScaled(5));
   auto* top = new QHBoxLayout;
+  top->setSpacing(UIScaled(10));
+  top->setContentsMargins(0, 0, 0, 0);
   auto* texts = new QVBoxLayout;
+  texts->setSpacing(UIScaled(5));
+  texts->setContentsMargins(0, 0, 0, 0);
+  auto* buttonColumn = new QVBoxLayout;
+  buttonColumn->setSpacing(UIScaled(10));
+  buttonColumn->setContentsMargins(0, 0, 0, 0);
   auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  buttons->setContentsMargins(0, 0, 0, 0);
   const QString title = annotation->GetType() == ANNOTATION_WATERMARK ? tr("Watermark") : annotation->GetTitle();
   m_title->setText(title);
   m_title->setVisible(!title.isEmpty());
@@ -50,37 +60,18 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   texts->addWidget(m_date);
   top->addLayout(texts);
   top->addStretch();
-  const struct {
-    QToolButton* button;
-    const char* tip;
-  } tips[] = {{m_review, "Review"}, {m_mark, "Mark"}, {m_reply, "Reply"}, {m_delete, "Delete"}};
-  for (const auto& t : tips) {
-    t.button->setToolTip(tr(t.tip));
-    t.button->setText(tr(t.tip));
-    t.button->setFocusPolicy(Qt::NoFocus);
-    buttons->addWidget(t.button);
-  }
-  // The buttons carry words until their pictures exist: on a row of their
-  // own, so that the card fits the panel beside the date.
-  buttons->addStretch();
+  for (QPushButton* button : {static_cast<QPushButton*>(m_review), static_cast<QPushButton*>(m_mark),
+                              static_cast<QPushButton*>(m_reply), static_cast<QPushButton*>(m_delete)})
+    buttons->addWidget(button);
+  buttonColumn->addLayout(buttons);
+  buttonColumn->addStretch();
+  top->addLayout(buttonColumn);
   outer->addLayout(top);
-  outer->addLayout(buttons);
   outer->addWidget(m_text);
   // Plain text only: a comment's markup is never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());
-
-  auto* reviewMenu = new QMenu(m_review);
-  const char* const states[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
-  for (int i = 0; i < 5; ++i) {
-    QAction* action = reviewMenu->addAction(tr(states[i]));
-    action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, i] { SetStateRequested(AnnotationReviewState(i)); });
-  }
-  m_review->setMenu(reviewMenu);
-  m_review->setPopupMode(QToolButton::InstantPopup);
-  connect(m_mark, &QToolButton::clicked, this, &CommentWidget::MarkedStateSetRequested);
-  connect(m_reply, &QToolButton::clicked, this, &CommentWidget::Reply);
-  connect(m_delete, &QToolButton::clicked, this, &CommentWidget::Delete);
+  connect(m_reply, &QPushButton::clicked, this, &CommentWidget::Reply);
+  connect(m_delete, &QPushButton::clicked, this, &CommentWidget::Delete);
   // The states are shown as they are; reading them writes nothing.
   try {
     SetReviewState(annotation->GetReviewState());
@@ -123,15 +114,12 @@ void CommentWidget::SetText(const QString& text) {
 
 void CommentWidget::SetReviewState(AnnotationReviewState state) {
   m_reviewState = state;
-  const QList<QAction*> actions = m_review->menu()->actions();
-  for (int i = 0; i < actions.size(); ++i)
-    actions[i]->setChecked(i == static_cast<int>(state));
+  m_review->SetState(state);
 }
 
 void CommentWidget::SetMarkedState(AnnotationMarkedState state) {
   m_markedState = state;
-  m_mark->setCheckable(true);
-  m_mark->setChecked(state == MARKED_MARKED);
+  m_mark->SetState(state);
 }
 
 void CommentWidget::paintEvent(QPaintEvent*) {

@@ -9,8 +9,6 @@
 #include <QWidget>
 
 class QLabel;
-class QMenu;
-class QToolButton;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -31,6 +29,10 @@ public:
     CommentWidget* m_card;
   };
 
+  class Button;
+  class ReviewStateButton;
+  class MarkedStateButton;
+
   CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot);
 
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
@@ -40,10 +42,10 @@ public:
   QString GetDateText() const;
   QString GetText() const { return m_text->toPlainText(); }
   QPlainTextEdit* GetTextEdit() const { return m_text; }
-  QToolButton* GetReviewButton() const { return m_review; }
-  QToolButton* GetMarkButton() const { return m_mark; }
-  QToolButton* GetReplyButton() const { return m_reply; }
-  QToolButton* GetDeleteButton() const { return m_delete; }
+  ReviewStateButton* GetReviewButton() const { return m_review; }
+  MarkedStateButton* GetMarkButton() const { return m_mark; }
+  Button* GetReplyButton() const { return m_reply; }
+  Button* GetDeleteButton() const { return m_delete; }
   AnnotationReviewState GetShownReviewState() const { return m_reviewState; }
   AnnotationMarkedState GetShownMarkedState() const { return m_markedState; }
 
@@ -79,10 +81,10 @@ private:
   AnnotationPtr m_annotation;
   QLabel* m_title;
   QLabel* m_date;
-  QToolButton* m_review;
-  QToolButton* m_mark;
-  QToolButton* m_reply;
-  QToolButton* m_delete;
+  ReviewStateButton* m_review;
+  MarkedStateButton* m_mark;
+  Button* m_reply;
+  Button* m_delete;
   AnnotationReviewState m_reviewState = REVIEW_NONE;
   AnnotationMarkedState m_markedState = MARKED_UNMARKED;
 };

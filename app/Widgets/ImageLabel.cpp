@@ -20,9 +20,18 @@ void ImageLabel::SetImage(const QString& path, int width, int height) {
 
 void ImageLabel::SetImage(UITheme theme, const QString& path, int width, int height) {
   m_path = path;
-  m_enabledPath = GetThemedImagePath(theme, ImageState::Enabled, path);
-  m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, path);
-  m_svg = QFileInfo(path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+  // The artwork ships as drawings: a bitmap asked for at scale 1 that is not
+  // there is drawn from the drawing of the same name.
+  const QFileInfo info(path);
+  if (GetThemedImagePath(theme, ImageState::Enabled, path).isEmpty() && !info.suffix().isEmpty() &&
+      info.suffix().compare("svg", Qt::CaseInsensitive) != 0) {
+    const QString drawing = info.path() + '/' + info.completeBaseName() + ".svg";
+    if (!GetThemedImagePath(theme, ImageState::Enabled, drawing).isEmpty())
+      m_path = drawing;
+  }
+  m_enabledPath = GetThemedImagePath(theme, ImageState::Enabled, m_path);
+  m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, m_path);
+  m_svg = QFileInfo(m_path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
   setFixedSize(std::max(0, width), std::max(0, height));
   update();
 }

@@ -3,6 +3,8 @@
 // places it 10 screen pixels right of and below the item's frame at any zoom
 // and scroll, and the main window shows the texts as typed at that point.
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationMarkedStateToolTipLabel.h"
+#include "app/Annotations/AnnotationReviewStateToolTipLabel.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/MainWindow.h"
@@ -152,6 +154,36 @@ TEST_F(AnnotationToolTipWiring, TheWindowShowsTheTextsAsTypedAtThePointAndHidesT
   EXPECT_EQ(tip->GetContentLabel()->text(), "Second");
   window.HideAnnotationToolTip();
   EXPECT_FALSE(tip->isVisible());
+}
+
+// The state icons show a picture for every state, one of their own, also
+// where bitmaps are asked for (scale 1) and only drawings ship.
+TEST_F(AnnotationToolTipWiring, EveryStateIconHasAPictureOfItsOwn) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  ASSERT_EQ(Vyk::GetImageFileSuffix(), "png") << "bitmaps are asked for";
+  Vyk::AnnotationReviewStateToolTipLabel review(nullptr);
+  Vyk::AnnotationMarkedStateToolTipLabel marked(nullptr);
+  QStringList seen;
+  for (int state : {0, 1, 2, 3, 4, 9}) {
+    review.SetState(state);
+    const QString path = review.GetEnabledImagePath();
+    EXPECT_FALSE(path.isEmpty()) << "review state " << state;
+    if (state < 5)
+      EXPECT_FALSE(seen.contains(path)) << path.toStdString();
+    else
+      EXPECT_TRUE(path.contains("ReviewStateButton-None")) << "a value beyond the states shows None";
+    seen << path;
+  }
+  for (int state : {0, 1}) {
+    marked.SetState(state);
+    EXPECT_FALSE(marked.GetEnabledImagePath().isEmpty()) << "marked state " << state;
+    EXPECT_FALSE(seen.contains(marked.GetEnabledImagePath()));
+    seen << marked.GetEnabledImagePath();
+  }
 }
 
 } // namespace ToolTipWiringTests

@@ -5,6 +5,8 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/UndoCommand.h"
 #include "app/SidePanels/CommentWidget.h"
+#include "app/SidePanels/CommentWidgetMarkedStateButton.h"
+#include "app/SidePanels/CommentWidgetReviewStateButton.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "pdf/dal/Document.h"
@@ -12,7 +14,14 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -140,6 +149,109 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(300, 300), Vyk::PointAUS(300, 300));
   EXPECT_EQ(tree.GetRootBranches().size(), 4);
   EXPECT_TRUE(Questions() == 0);
+}
+
+// The picture a card button shows in a state, drawn at the button's size.
+QImage ButtonPicture(const Vyk::CommentWidget::Button* button, Vyk::ImageState state) {
+  QImage image(button->size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QSvgRenderer svg(button->GetStateImages().GetPath(state));
+  if (svg.isValid()) {
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(image.rect()));
+  }
+  return image;
+}
+
+int DrawnPixels(const QImage& image) {
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      drawn += qAlpha(image.pixel(x, y)) > 0;
+  return drawn;
+}
+
+// The card's four buttons are 15 by 15 pictures, each its own, found by their
+// tool tips; every state has its picture, and the review and mark pictures
+// follow the states the model reports.
+TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  s.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.ConnectToController(s.controller.get());
+  Vyk::CommentWidget* card = tree.GetRootBranches()[0]->GetCard();
+  const struct {
+    Vyk::CommentWidget::Button* button;
+    const char* tip;
+  } buttons[] = {{card->GetReviewButton(), "Review"},
+                 {card->GetMarkButton(), "Mark"},
+                 {card->GetReplyButton(), "Reply"},
+                 {card->GetDeleteButton(), "Delete"}};
+  QVector<QImage> seen;
+  for (const auto& b : buttons) {
+    EXPECT_EQ(b.button->toolTip(), b.tip);
+    EXPECT_TRUE(b.button->text().isEmpty()) << b.tip;
+    EXPECT_EQ(b.button->size(), QSize(15, 15)) << b.tip;
+    EXPECT_EQ(b.button->focusPolicy(), Qt::NoFocus) << b.tip;
+    for (Vyk::ImageState state :
+         {Vyk::ImageState::Normal, Vyk::ImageState::Hover, Vyk::ImageState::Pressed, Vyk::ImageState::Disabled}) {
+      const QString path = b.button->GetStateImages().GetPath(state);
+      EXPECT_TRUE(QFile::exists(path)) << b.tip << " " << path.toStdString();
+      EXPECT_GT(DrawnPixels(ButtonPicture(b.button, state)), 10) << path.toStdString();
+    }
+    const QImage normal = ButtonPicture(b.button, Vyk::ImageState::Normal);
+    EXPECT_FALSE(seen.contains(normal)) << b.tip << " has a picture of its own";
+    seen.append(normal);
+    EXPECT_NE(normal, ButtonPicture(b.button, Vyk::ImageState::Hover)) << b.tip;
+  }
+
+  // Each review state and both marked states show a picture of their own.
+  Vyk::CommentWidget::ReviewStateButton* review = card->GetReviewButton();
+  QVector<QImage> states;
+  for (int state = 0; state < 5; ++state) {
+    card->SetReviewState(Vyk::AnnotationReviewState(state));
+    const QImage picture = ButtonPicture(review, Vyk::ImageState::Normal);
+    EXPECT_FALSE(states.contains(picture)) << "review state " << state;
+    states.append(picture);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(review->GetMenu()->actions()[i]->isChecked(), i == state) << state << " " << i;
+  }
+  card->SetMarkedState(Vyk::MARKED_MARKED);
+  const QImage marked = ButtonPicture(card->GetMarkButton(), Vyk::ImageState::Normal);
+  card->SetMarkedState(Vyk::MARKED_UNMARKED);
+  EXPECT_NE(marked, ButtonPicture(card->GetMarkButton(), Vyk::ImageState::Normal));
+
+  // Choosing from the menu asks; the check mark stays with the shown state
+  // until the model answers, and the answer moves it.
+  card->SetReviewState(Vyk::REVIEW_NONE);
+  QVector<int> asked;
+  QObject::connect(card, &Vyk::CommentWidget::ReviewStateSetRequest,
+                   [&asked](Vyk::AnnotationPtr, Vyk::AnnotationReviewState state) { asked.append(state); });
+  review->GetMenu()->actions()[1]->trigger();
+  EXPECT_EQ(asked, QVector<int>({int(Vyk::REVIEW_REJECTED)}));
+  EXPECT_EQ(card->GetShownReviewState(), Vyk::REVIEW_REJECTED) << "the model answered through the tree";
+  EXPECT_TRUE(review->GetMenu()->actions()[1]->isChecked());
+  EXPECT_FALSE(review->GetMenu()->actions()[4]->isChecked());
+  s.stack.Undo();
+  EXPECT_TRUE(review->GetMenu()->actions()[4]->isChecked());
+
+  // The mark, reply and delete buttons reach the card's requests.
+  int marks = 0;
+  QObject::connect(card, &Vyk::CommentWidget::MarkStateSetRequest, [&marks] { ++marks; });
+  QSignalSpy replies(card, &Vyk::CommentWidget::AddReplyRequested);
+  QSignalSpy deletes(card, &Vyk::CommentWidget::DeleteReplyRequested);
+  card->GetMarkButton()->click();
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(card->GetShownMarkedState(), Vyk::MARKED_MARKED);
+  card->GetReplyButton()->click();
+  EXPECT_EQ(replies.count(), 1);
+  card->GetDeleteButton()->click();
+  EXPECT_EQ(deletes.count(), 1);
 }
 
 TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {

@@ -7,6 +7,8 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -58,6 +60,27 @@ TEST(RightSidePanels, ModesShowAndHideTheDockAndToolsBringComments) {
   }
   // The panels see the mode: the sticky note button mirrors it.
   EXPECT_TRUE(set->GetPDFAnnotationsPanel()->GetToolButton(Vyk::PDFAnnotationsPanel::DeleteTool)->isChecked());
+}
+
+// Each tab of the dock shows a picture of its own, also where bitmaps are
+// asked for (scale 1) and only drawings ship.
+TEST(RightSidePanels, EveryTabShowsAPictureOfItsOwn) {
+  Vyk::RightSidePanels dock;
+  QTabBar* bar = dock.GetConversionPanels()->GetTabBar();
+  ASSERT_EQ(bar->count(), 3);
+  QVector<QImage> seen;
+  for (int i = 0; i < bar->count(); ++i) {
+    const QString name = bar->tabToolTip(i);
+    ASSERT_FALSE(bar->tabIcon(i).isNull()) << name.toStdString();
+    const QImage image = bar->tabIcon(i).pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        drawn += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(drawn, 24) << name.toStdString() << " draws a picture";
+    EXPECT_FALSE(seen.contains(image)) << name.toStdString() << " has a picture of its own";
+    seen.append(image);
+  }
 }
 
 TEST(RightSidePanels, TheCurrentTabTogglesTheStackAndTheWidthFollows) {

@@ -1,0 +1,56 @@
+#include "app/SidePanels/CommentWidgetReviewStateButton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+CommentWidget::ReviewStateButton::ReviewStateButton(CommentWidget* card)
+    : Button(":/Images/SidePanels/PDFAnnotations-ReviewStateButton-None.svg", CommentWidget::tr("Review"), card),
+      m_menu(new QMenu(this)) {
+  const char* const states[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
+  for (int i = 0; i < 5; ++i) {
+    QAction* action = m_menu->addAction(CommentWidget::tr(states[i]));
+    action->setCheckable(true);
+    m_actions[i] = action;
+    connect(action, &QAction::triggered, this, [this, card, action, i] {
+      // The click checked it; the model's answer decides what stays checked.
+      const bool blocked = action->blockSignals(true);
+      action->setChecked(action == m_checked);
+      action->blockSignals(blocked);
+      card->SetStateRequested(AnnotationReviewState(i));
+    });
+  }
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, &ReviewStateButton::ShowContextMenu);
+}
+
+void CommentWidget::ReviewStateButton::ShowContextMenu(const QPoint& position) { m_menu->exec(mapToGlobal(position)); }
+
+void CommentWidget::ReviewStateButton::mousePressEvent(QMouseEvent* event) {
+  // The menu takes the release, so the press is not handed on: a button
+  // pressed and never released would stay drawn held.
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    emit customContextMenuRequested(event->pos());
+    return;
+  }
+  Button::mousePressEvent(event);
+}
+
+void CommentWidget::ReviewStateButton::SetState(AnnotationReviewState state) {
+  static const char* const images[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
+  if (m_checked)
+    m_checked->setChecked(false);
+  const int index = static_cast<int>(state);
+  if (index >= 0 && index < 5)
+    SetImage(QString(":/Images/SidePanels/PDFAnnotations-ReviewStateButton-%1.svg").arg(images[index]), true);
+  m_checked = m_actions[index >= 0 && index < 5 ? index : 4];
+  m_checked->setChecked(true);
+  update();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
