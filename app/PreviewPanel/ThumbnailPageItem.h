@@ -46,6 +46,7 @@ signals:
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
   double Side() const;
