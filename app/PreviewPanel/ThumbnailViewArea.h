@@ -4,6 +4,8 @@
 // fixed ladder of steps; a cell asks for its picture again at its new size.
 // The selected cell follows the main view; the keyboard moves a separate
 // current frame and Return picks that page.
+#include "app/Views/InteractionMode.h"
+
 #include <QGraphicsView>
 #include <QVector>
 
@@ -33,6 +35,9 @@ public:
   quint32 GetCurrentPage() const { return m_current; }
   // Cells wholly in the viewport: the Page Up and Page Down step.
   int GetFullyVisiblePageCount() const;
+  // The main view's mode, kept for the strip's own use.
+  void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
+  const InteractionMode& GetInteractionMode() const { return m_mode; }
 
 public slots:
   void OnRequestZoomIn();
@@ -58,6 +63,7 @@ private:
   double m_zoom = 1.0;
   quint32 m_selected = 0;
   quint32 m_current = 0;
+  InteractionMode m_mode;
 };
 
 } // namespace Vyk

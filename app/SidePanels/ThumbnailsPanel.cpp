@@ -98,6 +98,11 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
   m_view->SetDocument(document);
 }
 
+void ThumbnailsPanel::OnInteractionModeChanged(const InteractionMode& mode) {
+  setEnabled(!mode.locked);
+  m_view->SetInteractionMode(mode);
+}
+
 void ThumbnailsPanel::SelectPage(quint32 pageNo) { m_view->JumpToPage(pageNo); }
 
 void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) { m_view->JumpToPage(pageNo); }

@@ -34,6 +34,8 @@ public:
   QAction* GetReduceAction() const { return m_reduce; }
   QAction* GetEnlargeAction() const { return m_enlarge; }
   ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
+  // Disabled while the view is locked (printing, submitting); the strip keeps the mode.
+  void OnInteractionModeChanged(const InteractionMode& mode);
 
 public slots:
   void SelectPage(quint32 pageNo);

@@ -196,4 +196,21 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
   EXPECT_EQ(panel.GetCells()[1]->GetRenderSize(), QSize(87, 123));
 }
 
+// A locked view (printing, submitting) disables the whole panel until the
+// lock clears; the strip keeps the view's mode.
+TEST(ThumbnailsPanel, ALockedViewDisablesThePanel) {
+  Vyk::ThumbnailsPanel panel;
+  Vyk::InteractionMode locked;
+  locked.mode = 2;
+  locked.locked = true;
+  panel.OnInteractionModeChanged(locked);
+  EXPECT_FALSE(panel.isEnabled());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetInteractionMode(), locked);
+  Vyk::InteractionMode selection;
+  selection.mode = 1;
+  panel.OnInteractionModeChanged(selection);
+  EXPECT_TRUE(panel.isEnabled());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetInteractionMode(), selection);
+}
+
 } // namespace
