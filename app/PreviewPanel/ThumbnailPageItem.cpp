@@ -134,6 +134,11 @@ void ThumbnailPageItem::SetCurrent(bool current) {
   update();
 }
 
+void ThumbnailPageItem::SetRotation(int degrees) {
+  m_rotation = ((degrees % 360) + 360) % 360;
+  update();
+}
+
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   RequestImage();
   const double k = scale() > 0 ? scale() : 1.0;
@@ -157,11 +162,18 @@ void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->setRenderHint(QPainter::Antialiasing, true);
   }
   const QRectF imageRect = GetPictureRect();
+  painter->save();
+  if (m_rotation != 0) {
+    painter->translate(imageRect.center());
+    painter->rotate(m_rotation);
+    painter->translate(-imageRect.center());
+  }
   if (!m_image.isNull())
     painter->drawImage(imageRect, m_image);
   painter->setPen(QPen(Qt::black, 0));
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(imageRect);
+  painter->restore();
   // The page number keeps its pixel size at every zoom.
   painter->save();
   painter->scale(1 / k, 1 / k);

@@ -1,10 +1,13 @@
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 
+#include <QAction>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -25,6 +28,22 @@ ThumbnailViewArea::ThumbnailViewArea(QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
+  ActionManager* actions = ActionManager::Instance();
+  if (QAction* cw = actions->GetAction(ActionId::RotateClockwise))
+    connect(cw, &QAction::triggered, this, &ThumbnailViewArea::RotateCW);
+  if (QAction* ccw = actions->GetAction(ActionId::RotateCounterclockwise))
+    connect(ccw, &QAction::triggered, this, &ThumbnailViewArea::RotateCCW);
+}
+
+void ThumbnailViewArea::RotateCW() { SetRotation(m_rotation + 90); }
+
+void ThumbnailViewArea::RotateCCW() { SetRotation(m_rotation + 270); }
+
+void ThumbnailViewArea::SetRotation(int degrees) {
+  m_rotation = ((degrees % 360) + 360) % 360;
+  for (ThumbnailPageItem* cell : m_cells)
+    cell->SetRotation(m_rotation);
+  emit Rotated();
 }
 
 void ThumbnailViewArea::SetDocument(PdfDocument* document) {
@@ -38,6 +57,7 @@ void ThumbnailViewArea::SetDocument(PdfDocument* document) {
     auto* cell = new ThumbnailPageItem(document, pageNo);
     m_scene->addItem(cell);
     connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) { SelectPage(page, true); });
+    cell->SetRotation(m_rotation);
     m_cells.append(cell);
   }
   Relayout();

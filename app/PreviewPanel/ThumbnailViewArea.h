@@ -35,6 +35,7 @@ public:
   quint32 GetCurrentPage() const { return m_current; }
   // Cells wholly in the viewport: the Page Up and Page Down step.
   int GetFullyVisiblePageCount() const;
+  int GetRotation() const { return m_rotation; }
   // The main view's mode, kept for the strip's own use.
   void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
   const InteractionMode& GetInteractionMode() const { return m_mode; }
@@ -42,6 +43,10 @@ public:
 public slots:
   void OnRequestZoomIn();
   void OnRequestZoomOut();
+  // The strip turns with the main view (the rotate actions).
+  void RotateCW();
+  void RotateCCW();
+  void SetRotation(int degrees);
   // The page becomes the selected and the current cell; a click reports it.
   void SelectPage(quint32 pageNo, bool clicked = true);
   // The main view's page: selected without a report, scrolled just into sight.
@@ -49,6 +54,7 @@ public slots:
 
 signals:
   void SinglePageSelected(quint32 pageNo);
+  void Rotated();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +70,7 @@ private:
   quint32 m_selected = 0;
   quint32 m_current = 0;
   InteractionMode m_mode;
+  int m_rotation = 0;
 };
 
 } // namespace Vyk

@@ -150,6 +150,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     if (const ThumbnailViewArea* strip = thumbnails->GetThumbnailViewArea()) {
       thumbnail.insert("current", static_cast<int>(strip->GetCurrentPage()));
       thumbnail.insert("zoom", strip->GetZoomFactor());
+      thumbnail.insert("rotation", strip->GetRotation());
       thumbnail.insert("focus", strip->hasFocus());
     }
     QJsonArray cells;
@@ -157,7 +158,13 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     if (thumbnails->isVisible())
       for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
         // The picture's place in the viewport; only cells in sight.
-        const QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
+        QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
+        // A picture turned on its side is drawn with its sides swapped about its centre.
+        if (cell->GetRotation() % 180 != 0) {
+          const QPointF centre = picture.center();
+          picture.setSize(picture.size().transposed());
+          picture.moveCenter(centre);
+        }
         const QRect inView = view->mapFromScene(picture).boundingRect();
         if (!inView.intersects(view->viewport()->rect()))
           continue;

@@ -8,6 +8,7 @@
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Widgets/Menu.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -34,6 +35,12 @@ ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_view, &QWidget::customContextMenuRequested, this, &ThumbnailsPanel::OnContextMenuRequested);
   connect(m_view, &ThumbnailViewArea::SinglePageSelected, this, &ThumbnailsPanel::PageClicked);
+  // The fields' layers turn with the pictures they lie on.
+  connect(m_view, &ThumbnailViewArea::Rotated, this, [this]() {
+    for (ThumbnailPageItem* cell : m_view->GetCells())
+      if (m_fields->IsInserted(cell->GetPageNo()))
+        m_fields->InsertAndRepaintFormFields(cell->GetPageNo(), ImageVector());
+  });
   GetLayout()->addWidget(m_view);
 }
 
@@ -55,9 +62,12 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   }
   m_mainView = view;
   SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
+  // The strip starts turned as the view is.
+  auto* tab = dynamic_cast<DocumentTabView*>(view);
+  m_view->SetRotation(tab && tab->GetPagesView() ? tab->GetPagesView()->GetRotation() : 0);
   // A value changed in the view: the thumbnails' fields show it too.
   disconnect(m_fieldValues);
-  if (auto* tab = dynamic_cast<DocumentTabView*>(view))
+  if (tab)
     if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
       m_fieldValues = connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
                               &ThumbnailFormFieldsController::RerenderFormFields);

@@ -2,6 +2,8 @@
 // pdftoppm's, clicks and keys that ask the view for a page, and nothing
 // written to the document.
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
@@ -211,6 +213,30 @@ TEST(ThumbnailsPanel, ALockedViewDisablesThePanel) {
   panel.OnInteractionModeChanged(selection);
   EXPECT_TRUE(panel.isEnabled());
   EXPECT_EQ(panel.GetThumbnailViewArea()->GetInteractionMode(), selection);
+}
+
+// The rotate actions turn the thumbnails' pictures with the main view; the
+// cells stay upright, and a new strip starts unturned without a view.
+TEST(ThumbnailsPanel, TheRotateActionsTurnThePictures) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  QAction* cw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateClockwise);
+  QAction* ccw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateCounterclockwise);
+  ASSERT_TRUE(cw && ccw);
+  const QRectF upright = panel.GetCells()[0]->sceneBoundingRect();
+  cw->trigger();
+  for (const Vyk::ThumbnailPageItem* cell : panel.GetCells())
+    EXPECT_EQ(cell->GetRotation(), 90);
+  EXPECT_EQ(panel.GetCells()[0]->sceneBoundingRect(), upright);
+  ccw->trigger();
+  ccw->trigger();
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetRotation(), 270);
+  EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 270);
+  cw->trigger();
+  EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 0);
 }
 
 } // namespace

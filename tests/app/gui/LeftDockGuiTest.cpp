@@ -264,6 +264,23 @@ TEST_F(LeftDockGui, ThePagesMenuEnlargesAndReducesTheThumbnails) {
   EXPECT_EQ(thumbnail(state)["selected"].toInt(), selected) << "a right click picks no page";
   EXPECT_EQ(state["page"].toInt(), 1);
   Screenshot("thumbnails-reduced");
+
+  // The footer's clockwise button turns the view and the thumbnails' pictures with it.
+  const QJsonArray turn = state["footer"].toObject()["rotateCW"].toArray();
+  ASSERT_GE(turn.size(), 4);
+  const QJsonArray upright = thumbnail(state)["cells"].toArray()[0].toArray();
+  ClickAt(QPoint(turn[0].toInt() + turn[2].toInt() / 2, turn[1].toInt() + turn[3].toInt() / 2));
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray cells = thumbnail(s)["cells"].toArray();
+        return s["rotation"].toInt() == 90 && thumbnail(s)["rotation"].toInt() == 90 && !cells.isEmpty() &&
+               cells[0].toArray()[5].toBool();
+      },
+      &state));
+  const QJsonArray turned = thumbnail(state)["cells"].toArray()[0].toArray();
+  EXPECT_NEAR(turned[3].toInt(), upright[4].toInt(), 1) << "on its side: as wide as it was high";
+  EXPECT_NEAR(turned[4].toInt(), upright[3].toInt(), 1);
+  Screenshot("thumbnails-turned");
   RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
   EXPECT_EQ(FinishProcess(), 0);
 }
