@@ -22,6 +22,8 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 
+#include <QTransform>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -54,6 +56,10 @@ void ThumbnailFormFieldsController::PlaceLayer(quint32 pageNumber) {
   layer->setPos(picture.topLeft());
   layer->setScale(page.width() > 0 ? picture.width() / page.width() : 1.0);
   layer->SetBoundingRect(QRectF(QPointF(0, 0), page));
+  // Turned about the picture's centre with the cell's picture; the item's
+  // own transform comes after its scale, so the centre is in scaled units.
+  const QPointF centre(picture.width() / 2, picture.height() / 2);
+  layer->setTransform(QTransform().translate(centre.x(), centre.y()).rotate(cell->GetRotation()).translate(-centre.x(), -centre.y()));
 }
 
 void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumber, ImageVector images) {

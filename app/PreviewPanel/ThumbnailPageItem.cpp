@@ -12,6 +12,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/rendering/PageRendering.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -133,25 +134,70 @@ void ThumbnailPageItem::SetCurrent(bool current) {
   update();
 }
 
+void ThumbnailPageItem::SetRotation(int degrees) {
+  m_rotation = ((degrees % 360) + 360) % 360;
+  update();
+}
+
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   RequestImage();
+  const double k = scale() > 0 ? scale() : 1.0;
+  const QRectF cell = boundingRect();
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(Qt::NoBrush);
+  // The selected page shows a teal square behind its picture.
+  if (m_selected) {
+    painter->setBrush(QColor(48, 191, 191));
+    const double inset = UIScaled(1) / k;
+    painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    painter->setBrush(Qt::NoBrush);
+  }
+  if (m_current) {
+    QPen dotted(QColor(82, 50, 30), UIScaled(1), Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+    dotted.setCosmetic(true);
+    painter->setPen(dotted);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const double inset = UIScaled(1) / k / 2;
+    painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+  }
   const QRectF imageRect = GetPictureRect();
+  painter->save();
+  if (m_rotation != 0) {
+    painter->translate(imageRect.center());
+    painter->rotate(m_rotation);
+    painter->translate(-imageRect.center());
+  }
   if (!m_image.isNull())
     painter->drawImage(imageRect, m_image);
   painter->setPen(QPen(Qt::black, 0));
+  painter->setBrush(Qt::NoBrush);
   painter->drawRect(imageRect);
-  if (m_selected || m_current) {
-    QColor highlight(48, 191, 191);
-    painter->setPen(QPen(QColor(highlight.red(), highlight.green(), highlight.blue(), 191), 2));
-    if (m_selected)
-      painter->setBrush(QColor(highlight.red(), highlight.green(), highlight.blue(), 64));
-    painter->drawRect(boundingRect().adjusted(2, 2, -2, -2));
-  }
+  painter->restore();
+  // The page number keeps its pixel size at every zoom.
+  painter->save();
+  painter->scale(1 / k, 1 / k);
+  const double s = GetUIScaleFactor() > 0 ? GetUIScaleFactor() : 1.0;
+  QFont font(QStringLiteral("Open Sans"));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(11 * s))));
+  painter->setFont(font);
   painter->setPen(Qt::black);
-  painter->drawText(QRectF(0, Side() - 19, Side(), 16), Qt::AlignCenter, QString::number(m_pageNo));
+  painter->drawText(QRectF(0, (Side() - 19 * s / k) * k, Side() * k, 16 * s), Qt::AlignHCenter | Qt::AlignTop,
+                    QString::number(m_pageNo));
+  painter->restore();
 }
 
-void ThumbnailPageItem::mousePressEvent(QGraphicsSceneMouseEvent*) { emit Clicked(m_pageNo); }
+void ThumbnailPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  // Taken, so that the release comes here too.
+  event->accept();
+}
+
+void ThumbnailPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  // Only the left button picks the page; a right click opens the strip's menu.
+  if (event->button() == Qt::LeftButton)
+    emit Clicked(m_pageNo);
+  event->accept();
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -37,6 +37,10 @@ public:
   void SetSelected(bool selected);
   bool IsSelected() const { return m_selected; }
   void SetCurrent(bool current);
+  // Turns the picture and its frame about their centre (degrees, a multiple
+  // of 90); the cell, its backdrop and its number stay upright.
+  void SetRotation(int degrees);
+  int GetRotation() const { return m_rotation; }
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -46,6 +50,7 @@ signals:
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
   double Side() const;
@@ -59,6 +64,7 @@ private:
   QSize m_requestedSize;
   bool m_selected = false;
   bool m_current = false;
+  int m_rotation = 0;
 };
 
 } // namespace Vyk

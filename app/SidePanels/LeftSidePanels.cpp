@@ -227,7 +227,7 @@ void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
     setVisible(mode.mode != 0);
   m_bookmarks->OnInteractionModeChanged(mode);
   m_attachments->OnInteractionModeChanged(mode);
-  m_thumbnails->setEnabled(!mode.locked);
+  m_thumbnails->OnInteractionModeChanged(mode);
 }
 
 void LeftSidePanels::OnDocumentClose(ConversionDocument* document) {

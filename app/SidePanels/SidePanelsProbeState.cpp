@@ -22,13 +22,17 @@
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QAction>
+#include <QApplication>
 #include <QGraphicsView>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -77,6 +81,11 @@ void Controls(const QWidget* dock, QJsonObject& controls) {
   for (const QComboBox* box : dock->findChildren<QComboBox*>())
     if (box->isVisible() && !box->toolTip().isEmpty())
       controls.insert(box->toolTip(), ScreenRect(box, box->rect()));
+  // A panel header's title button, named apart from the panel's tab.
+  for (const LeftSidePanel* panel : dock->findChildren<LeftSidePanel*>())
+    if (const QWidget* button = panel->GetMenuButton())
+      if (button->isVisible())
+        controls.insert(panel->GetTitle() + " menu", ScreenRect(button, button->rect()));
   for (const QTabBar* bar : dock->findChildren<QTabBar*>()) {
     if (!bar->isVisible())
       continue;
@@ -142,12 +151,24 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   QJsonObject thumbnail;
   if (const ThumbnailsPanel* thumbnails = left ? left->GetThumbnailsPanel() : nullptr) {
     thumbnail.insert("selected", static_cast<int>(thumbnails->GetSelectedPage()));
+    if (const ThumbnailViewArea* strip = thumbnails->GetThumbnailViewArea()) {
+      thumbnail.insert("current", static_cast<int>(strip->GetCurrentPage()));
+      thumbnail.insert("zoom", strip->GetZoomFactor());
+      thumbnail.insert("rotation", strip->GetRotation());
+      thumbnail.insert("focus", strip->hasFocus());
+    }
     QJsonArray cells;
     const QGraphicsView* view = thumbnails->GetView();
     if (thumbnails->isVisible())
       for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
         // The picture's place in the viewport; only cells in sight.
-        const QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
+        QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
+        // A picture turned on its side is drawn with its sides swapped about its centre.
+        if (cell->GetRotation() % 180 != 0) {
+          const QPointF centre = picture.center();
+          picture.setSize(picture.size().transposed());
+          picture.moveCenter(centre);
+        }
         const QRect inView = view->mapFromScene(picture).boundingRect();
         if (!inView.intersects(view->viewport()->rect()))
           continue;
@@ -213,6 +234,19 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   Controls(left, controls);
   Controls(right, controls);
   state.insert("controls", controls);
+
+  // The open pop-up menu: its entries (mnemonics dropped) and their places.
+  QJsonArray menu;
+  if (const auto* popup = qobject_cast<const QMenu*>(QApplication::activePopupWidget()))
+    for (QAction* action : popup->actions()) {
+      if (action->isSeparator() || !action->isVisible())
+        continue;
+      QJsonArray entry{action->text().remove(QLatin1Char('&')), action->isEnabled()};
+      for (const QJsonValue& v : ScreenRect(popup, popup->actionGeometry(action)))
+        entry.append(v);
+      menu.append(entry);
+    }
+  state.insert("menu", menu);
 }
 
 } // namespace Vyk

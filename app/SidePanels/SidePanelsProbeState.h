@@ -12,7 +12,7 @@ class MainWindow;
 
 class SidePanelsProbeState {
 public:
-  // "cards", "selection", "docks", "thumbnail", "bookmarks", "attachments", "controls" and
+  // "cards", "selection", "docks", "thumbnail", "bookmarks", "attachments", "controls", "menu" and
   // "signatureCards"; the controller may be null (no document tab).
   static void Describe(const MainWindow* window, const AnnotationController* controller, QJsonObject& state);
 };

@@ -5,15 +5,15 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Views/RenderingJob.h"
+#include "app/Widgets/Menu.h"
 #include "app/Wrappers/PdfDocument.h"
 
-#include <QGraphicsScene>
-#include <QGraphicsView>
-#include <QKeyEvent>
-#include <QShowEvent>
+#include <QAction>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -23,13 +23,40 @@ ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
     : LeftSidePanel(tr("Pages"),
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
-      m_scene(new QGraphicsScene(this)), m_view(new QGraphicsView(m_scene, this)),
-      m_fields(new ThumbnailFormFieldsController(this)) {
+      m_view(new ThumbnailViewArea(this)), m_menu(new Menu(this)),
+      m_reduce(new QAction(tr("Reduce Pa&ge Thumbnails"), this)),
+      m_enlarge(new QAction(tr("En&large Page Thumbnails"), this)), m_fields(new ThumbnailFormFieldsController(this)) {
   m_fields->setParent(this);
-  CreateHeaderBar(nullptr);
-  m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  m_view->installEventFilter(this);
+  m_menu->addAction(m_reduce);
+  m_menu->addAction(m_enlarge);
+  CreateHeaderBar(m_menu);
+  connect(m_reduce, &QAction::triggered, m_view, &ThumbnailViewArea::OnRequestZoomOut);
+  connect(m_enlarge, &QAction::triggered, m_view, &ThumbnailViewArea::OnRequestZoomIn);
+  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view, &QWidget::customContextMenuRequested, this, &ThumbnailsPanel::OnContextMenuRequested);
+  connect(m_view, &ThumbnailViewArea::SinglePageSelected, this, &ThumbnailsPanel::PageClicked);
+  // The fields' layers turn with the pictures they lie on.
+  connect(m_view, &ThumbnailViewArea::Rotated, this, [this]() {
+    if (!m_view->HasCells())
+      return;
+    for (ThumbnailPageItem* cell : m_view->GetCells())
+      if (m_fields->IsInserted(cell->GetPageNo()))
+        m_fields->InsertAndRepaintFormFields(cell->GetPageNo(), ImageVector());
+  });
   GetLayout()->addWidget(m_view);
+}
+
+const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const { return m_view->GetCells(); }
+
+bool ThumbnailsPanel::HasCells() const { return m_view->HasCells(); }
+
+QGraphicsView* ThumbnailsPanel::GetView() const { return m_view; }
+
+quint32 ThumbnailsPanel::GetSelectedPage() const { return m_view->GetSelectedPage(); }
+
+void ThumbnailsPanel::OnContextMenuRequested(const QPoint& pos) {
+  // The position comes from the strip's viewport, which took the click.
+  m_menu->exec(m_view->viewport()->mapToGlobal(pos));
 }
 
 void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
@@ -39,25 +66,33 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   }
   m_mainView = view;
   SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
+  // The strip starts turned as the view is.
+  auto* tab = dynamic_cast<DocumentTabView*>(view);
+  m_view->SetRotation(tab && tab->GetPagesView() ? tab->GetPagesView()->GetRotation() : 0);
   // A value changed in the view: the thumbnails' fields show it too.
   disconnect(m_fieldValues);
-  if (auto* tab = dynamic_cast<DocumentTabView*>(view))
+  if (tab)
     if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
       m_fieldValues = connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
                               &ThumbnailFormFieldsController::RerenderFormFields);
-  if (view)
+  if (view) {
     connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
+    m_view->JumpToPage(view->GetCurrentPageNo());
+  }
+}
+
+void ThumbnailsPanel::showEvent(QShowEvent* event) {
+  LeftSidePanel::showEvent(event);
+  // Shown again (or the dock expanded): the strip catches up with the view.
+  if (m_mainView)
+    m_view->JumpToPage(m_mainView->GetCurrentPageNo());
 }
 
 void ThumbnailsPanel::SetDocument(PdfDocument* document) {
   disconnect(m_rendered);
   // The field items go before the thumbnails that hold them.
   m_fields->Reset(document);
-  m_scene->clear();
-  m_cells.clear();
-  m_cellsPending = false;
-  m_selected = 0;
-  m_currentPage = 0;
+  m_view->SetDocument(nullptr);
   m_document = document;
   if (!document)
     return;
@@ -67,114 +102,24 @@ void ThumbnailsPanel::SetDocument(PdfDocument* document) {
       if (!job || job->GetSource() != RenderingJob::ThumbnailsView)
         return;
       const quint32 pageNo = job->GetPageNo();
-      if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size())) {
-        m_cells[pageNo - 1]->SetImage(job->GetImage());
+      const QVector<ThumbnailPageItem*>& cells = m_view->GetCells();
+      if (pageNo >= 1 && pageNo <= static_cast<quint32>(cells.size())) {
+        cells[int(pageNo) - 1]->SetImage(job->GetImage());
         // The picture leaves the fields out: their items draw them.
         m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
       }
     });
-  m_cellsPending = true;
-  if (isVisible()) {
-    MakeCells();
-    return;
-  }
-  // Meanwhile the scene has the size the cells take (each a square), so that
-  // the dock is laid out as it will be with them.
-  const quint32 pages = document->GetPageCount();
-  if (pages > 0) {
-    const ThumbnailPageItem measure(document, 1);
-    const QRectF cell = measure.boundingRect();
-    m_scene->setSceneRect(0, 0, cell.width(), cell.height() * pages);
-  }
+  m_view->SetDocument(document);
 }
 
-const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const {
-  if (m_cellsPending)
-    const_cast<ThumbnailsPanel*>(this)->MakeCells();
-  return m_cells;
+void ThumbnailsPanel::OnInteractionModeChanged(const InteractionMode& mode) {
+  setEnabled(!mode.locked);
+  m_view->SetInteractionMode(mode);
 }
 
-void ThumbnailsPanel::showEvent(QShowEvent* event) {
-  LeftSidePanel::showEvent(event);
-  if (m_cellsPending)
-    MakeCells();
-}
+void ThumbnailsPanel::SelectPage(quint32 pageNo) { m_view->JumpToPage(pageNo); }
 
-void ThumbnailsPanel::MakeCells() {
-  m_cellsPending = false;
-  PdfDocument* document = m_document;
-  if (!document)
-    return;
-  const quint32 pages = document->GetPageCount();
-  double y = 0;
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    auto* cell = new ThumbnailPageItem(document, pageNo);
-    m_scene->addItem(cell);
-    cell->setPos(0, y);
-    y += cell->boundingRect().height();
-    connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) {
-      SelectPage(page);
-      emit PageClicked(page);
-    });
-    m_cells.append(cell);
-  }
-  m_scene->setSceneRect(m_scene->itemsBoundingRect());
-  // What was chosen while the cells waited.
-  if (m_currentPage >= 1 && m_currentPage <= pages)
-    m_cells[int(m_currentPage) - 1]->SetCurrent(true);
-  if (m_selected >= 1 && m_selected <= pages) {
-    m_cells[int(m_selected) - 1]->SetSelected(true);
-    m_view->ensureVisible(m_cells[int(m_selected) - 1]);
-  }
-}
-
-void ThumbnailsPanel::SelectPage(quint32 pageNo) {
-  if (m_cellsPending) {
-    // Kept for the cells to come.
-    if (m_document && pageNo >= 1 && pageNo <= m_document->GetPageCount())
-      m_selected = pageNo;
-    return;
-  }
-  if (pageNo < 1 || pageNo > static_cast<quint32>(m_cells.size()))
-    return;
-  if (m_selected >= 1 && m_selected <= static_cast<quint32>(m_cells.size()))
-    m_cells[m_selected - 1]->SetSelected(false);
-  m_selected = pageNo;
-  m_cells[pageNo - 1]->SetSelected(true);
-  m_view->ensureVisible(m_cells[pageNo - 1]);
-}
-
-void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) {
-  m_currentPage = pageNo;
-  for (ThumbnailPageItem* cell : m_cells)
-    cell->SetCurrent(cell->GetPageNo() == pageNo);
-  if (pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()))
-    m_view->ensureVisible(m_cells[pageNo - 1]);
-}
-
-bool ThumbnailsPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_view && event->type() == QEvent::KeyPress) {
-    GetCells();
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    quint32 target = m_selected;
-    if (key == Qt::Key_Down || key == Qt::Key_Right)
-      target = m_selected + 1;
-    else if (key == Qt::Key_Up || key == Qt::Key_Left)
-      target = m_selected > 1 ? m_selected - 1 : 1;
-    else if (key == Qt::Key_Home)
-      target = 1;
-    else if (key == Qt::Key_End)
-      target = static_cast<quint32>(m_cells.size());
-    else
-      return false;
-    if (target != m_selected && target >= 1 && target <= static_cast<quint32>(m_cells.size())) {
-      SelectPage(target);
-      emit PageClicked(target);
-    }
-    return true;
-  }
-  return false;
-}
+void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) { m_view->JumpToPage(pageNo); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

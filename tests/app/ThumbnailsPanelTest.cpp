@@ -2,17 +2,23 @@
 // pdftoppm's, clicks and keys that ask the view for a page, and nothing
 // written to the document.
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/Widgets/Menu.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -53,16 +59,38 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
   EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
 
-  // A click asks the view for the page; the keys move on from there.
+  // A click asks the view for the page. The keys move only the current
+  // frame; Return asks for the page under it.
   panel.GetCells()[2]->Clicked(3);
   EXPECT_EQ(panel.GetSelectedPage(), 3u);
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QCoreApplication::sendEvent(panel.GetView(), &down);
-  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-  QCoreApplication::sendEvent(panel.GetView(), &end);
-  QCoreApplication::sendEvent(panel.GetView(), &down);
-  EXPECT_EQ(asked, QVector<quint32>({3, 4}));
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(panel.GetView(), &event);
+  };
+  press(Qt::Key_Down);
+  EXPECT_EQ(strip->GetCurrentPage(), 4u);
+  EXPECT_EQ(panel.GetSelectedPage(), 3u);
+  press(Qt::Key_Down);  // the last page stops it
+  EXPECT_EQ(strip->GetCurrentPage(), 4u);
+  press(Qt::Key_Home, Qt::ShiftModifier);  // a modifier moves nothing
+  press(Qt::Key_Left);
+  EXPECT_EQ(strip->GetCurrentPage(), 4u);
+  press(Qt::Key_Home);
+  press(Qt::Key_Up);  // the first page stops it
+  EXPECT_EQ(strip->GetCurrentPage(), 1u);
+  press(Qt::Key_Return, Qt::ControlModifier);  // Return selects whatever the modifiers
+  EXPECT_EQ(panel.GetSelectedPage(), 1u);
+  press(Qt::Key_End);
+  press(Qt::Key_Return);
+  EXPECT_EQ(asked, QVector<quint32>({3, 1, 4}));
+  // The view's page is selected without asking the view again.
   panel.OnCurrentPageChanged(2);
+  EXPECT_EQ(panel.GetSelectedPage(), 2u);
+  EXPECT_EQ(strip->GetCurrentPage(), 2u);
+  panel.OnCurrentPageChanged(9);
+  EXPECT_EQ(panel.GetSelectedPage(), 2u);
+  EXPECT_EQ(asked.size(), 3);
   EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
@@ -108,6 +136,107 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   // A picture of another size is not taken.
   second->SetImage(QImage(10, 10, QImage::Format_RGB888));
   EXPECT_EQ(second->GetImage().size(), QSize(87, 123));
+}
+
+// The ladder of zoom steps: in takes the next step up, out the next one down,
+// and a factor between steps goes to its neighbour; the ends stay.
+TEST(ThumbnailViewArea, ZoomStepsClimbTheLadderAndStopAtItsEnds) {
+  const QVector<double> steps = Vyk::ThumbnailViewArea().GetZoomFactors();
+  EXPECT_EQ(steps, QVector<double>({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}));
+  struct Case {
+    double current;
+    bool zoomIn;
+    double expected;
+  };
+  const Case cases[] = {{1.0, true, 1.25},  {1.0, false, 0.8}, {3.0, true, 3.0},   {0.35, false, 0.35},
+                        {0.35, true, 0.4},  {3.0, false, 2.5}, {1.1, true, 1.25},  {1.1, false, 1.0},
+                        {0.1, true, 0.35},  {5.0, false, 3.0}, {2.5, true, 3.0},   {0.4, false, 0.35}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(Vyk::ThumbnailViewArea::NextZoomStep(steps, c.current, c.zoomIn), c.expected)
+        << c.current << (c.zoomIn ? " in" : " out");
+}
+
+// The panel's menu scales every cell through the steps: cells and their
+// pictures grow and shrink with the zoom, one cell after another without a
+// gap, and the menu's ends change nothing.
+TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  ASSERT_EQ(panel.GetMenu()->actions(), QList<QAction*>({panel.GetReduceAction(), panel.GetEnlargeAction()}));
+  EXPECT_EQ(panel.GetReduceAction()->text(), "Reduce Pa&ge Thumbnails");
+  EXPECT_EQ(panel.GetEnlargeAction()->text(), "En&large Page Thumbnails");
+  EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 1.0);
+
+  panel.GetEnlargeAction()->trigger();
+  EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 1.25);
+  Vyk::ThumbnailPageItem* second = panel.GetCells()[1];
+  EXPECT_DOUBLE_EQ(second->scale(), 1.25);
+  // A = 150 k - 27 pixels for the longer side.
+  EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 1.25 - 27), 1);
+  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 1.25));
+  second->Render();
+  EXPECT_EQ(second->GetImage().size(), second->GetRenderSize());
+
+  for (int i = 0; i < 12; ++i)
+    panel.GetEnlargeAction()->trigger();
+  EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 3.0);
+  EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 3.0 - 27), 1);
+  for (int i = 0; i < 20; ++i)
+    panel.GetReduceAction()->trigger();
+  EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.35);
+  EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 0.35 - 27), 1);
+  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 0.35));
+  panel.GetEnlargeAction()->trigger();
+  EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.4);
+  // A new document starts at 1.0 again.
+  panel.SetDocument(s.document.get());
+  EXPECT_DOUBLE_EQ(panel.GetThumbnailViewArea()->GetZoomFactor(), 1.0);
+  EXPECT_EQ(panel.GetCells()[1]->GetRenderSize(), QSize(87, 123));
+}
+
+// A locked view (printing, submitting) disables the whole panel until the
+// lock clears; the strip keeps the view's mode.
+TEST(ThumbnailsPanel, ALockedViewDisablesThePanel) {
+  Vyk::ThumbnailsPanel panel;
+  Vyk::InteractionMode locked;
+  locked.mode = 2;
+  locked.locked = true;
+  panel.OnInteractionModeChanged(locked);
+  EXPECT_FALSE(panel.isEnabled());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetInteractionMode(), locked);
+  Vyk::InteractionMode selection;
+  selection.mode = 1;
+  panel.OnInteractionModeChanged(selection);
+  EXPECT_TRUE(panel.isEnabled());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetInteractionMode(), selection);
+}
+
+// The rotate actions turn the thumbnails' pictures with the main view; the
+// cells stay upright, and a new strip starts unturned without a view.
+TEST(ThumbnailsPanel, TheRotateActionsTurnThePictures) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  QAction* cw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateClockwise);
+  QAction* ccw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateCounterclockwise);
+  ASSERT_TRUE(cw && ccw);
+  const QRectF upright = panel.GetCells()[0]->sceneBoundingRect();
+  cw->trigger();
+  for (const Vyk::ThumbnailPageItem* cell : panel.GetCells())
+    EXPECT_EQ(cell->GetRotation(), 90);
+  EXPECT_EQ(panel.GetCells()[0]->sceneBoundingRect(), upright);
+  ccw->trigger();
+  ccw->trigger();
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetRotation(), 270);
+  EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 270);
+  cw->trigger();
+  EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace LeftDockGuiTests {
@@ -174,6 +175,112 @@ TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
         << "folded by the header's button";
   }
   Screenshot("folded");
+  RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// The thumbnails panel's menu, opened from its header and by a right click
+// on the strip: Enlarge grows the thumbnails a step, Reduce shrinks them, and
+// the right click picks no page.
+TEST_F(LeftDockGui, ThePagesMenuEnlargesAndReducesTheThumbnails) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({four});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
+                        &state));
+  ClickControl(state, "Pages");
+  auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
+  // The first cell's picture drawn, and its height on the screen.
+  auto firstDrawn = [thumbnail](const QJsonObject& s, int height) {
+    const QJsonArray cells = thumbnail(s)["cells"].toArray();
+    return !cells.isEmpty() && cells[0].toArray()[0].toInt() == 1 && cells[0].toArray()[5].toBool() &&
+           std::abs(cells[0].toArray()[4].toInt() - height) <= 1;
+  };
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return firstDrawn(s, 123); }, &state))
+      << QJsonDocument(thumbnail(state)).toJson().toStdString();
+  EXPECT_DOUBLE_EQ(thumbnail(state)["zoom"].toDouble(), 1.0);
+  auto menuEntry = [](const QJsonObject& s, const QString& text) {
+    for (const QJsonValue& v : s["menu"].toArray())
+      if (v.toArray()[0].toString() == text)
+        return v.toArray();
+    return QJsonArray();
+  };
+  auto clickEntry = [&](const QString& text) {
+    ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return menuEntry(s, text).size() == 6; }, &state))
+        << text.toStdString() << " is not in an open menu";
+    const QJsonArray e = menuEntry(state, text);
+    EXPECT_TRUE(e[1].toBool());
+    // Straight to the pointer: the open menu holds it, no window is activated.
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(e[2].toInt() + e[4].toInt() / 2),
+                                     QString::number(e[3].toInt() + e[5].toInt() / 2), "click", "1"},
+                         XEnv()),
+              0);
+  };
+
+  // The header's title button opens the menu; Enlarge: 1.25, the picture 150 k - 27 high.
+  ClickControl(state, "Pages menu");
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["menu"].toArray().size() == 2; }, &state));
+  EXPECT_EQ(state["menu"].toArray()[0].toArray()[0].toString(), "Reduce Page Thumbnails");
+  EXPECT_EQ(state["menu"].toArray()[1].toArray()[0].toString(), "Enlarge Page Thumbnails");
+  Screenshot("thumbnails-menu");
+  clickEntry("Enlarge Page Thumbnails");
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        return s["menu"].toArray().isEmpty() && thumbnail(s)["zoom"].toDouble() == 1.25 && firstDrawn(s, 161);
+      },
+      &state))
+      << QJsonDocument(thumbnail(state)).toJson().toStdString();
+  const QJsonArray big = thumbnail(state)["cells"].toArray()[0].toArray();
+  EXPECT_NEAR(big[3].toInt(), qRound(595.0 / 842 * 160.5), 1);
+  Screenshot("thumbnails-enlarged");
+
+  // A right click on the second cell opens the same menu there; Reduce twice goes to 0.8.
+  const int selected = thumbnail(state)["selected"].toInt();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return thumbnail(s)["cells"].toArray().size() >= 2; }, &state));
+    const QJsonArray second = thumbnail(state)["cells"].toArray()[1].toArray();
+    const QPoint at(second[1].toInt() + second[3].toInt() / 2, second[2].toInt() + second[4].toInt() / 2);
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
+                                     "3"},
+                         XEnv()),
+              0);
+    ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["menu"].toArray().size() == 2; }, &state));
+    const QJsonArray first = state["menu"].toArray()[0].toArray();
+    // The menu opens at the click.
+    EXPECT_NEAR(first[2].toInt(), at.x(), 4);
+    EXPECT_NEAR(first[3].toInt(), at.y(), 8);
+    if (i == 0)
+      Screenshot("thumbnails-right-click");
+    clickEntry("Reduce Page Thumbnails");
+    const double expected = i == 0 ? 1.0 : 0.8;
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) {
+          return s["menu"].toArray().isEmpty() && thumbnail(s)["zoom"].toDouble() == expected &&
+                 firstDrawn(s, qRound(150 * expected - 27));
+        },
+        &state))
+        << QJsonDocument(thumbnail(state)).toJson().toStdString();
+  }
+  EXPECT_EQ(thumbnail(state)["selected"].toInt(), selected) << "a right click picks no page";
+  EXPECT_EQ(state["page"].toInt(), 1);
+  Screenshot("thumbnails-reduced");
+
+  // The footer's clockwise button turns the view and the thumbnails' pictures with it.
+  const QJsonArray turn = state["footer"].toObject()["rotateCW"].toArray();
+  ASSERT_GE(turn.size(), 4);
+  const QJsonArray upright = thumbnail(state)["cells"].toArray()[0].toArray();
+  ClickAt(QPoint(turn[0].toInt() + turn[2].toInt() / 2, turn[1].toInt() + turn[3].toInt() / 2));
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray cells = thumbnail(s)["cells"].toArray();
+        return s["rotation"].toInt() == 90 && thumbnail(s)["rotation"].toInt() == 90 && !cells.isEmpty() &&
+               cells[0].toArray()[5].toBool();
+      },
+      &state));
+  const QJsonArray turned = thumbnail(state)["cells"].toArray()[0].toArray();
+  EXPECT_NEAR(turned[3].toInt(), upright[4].toInt(), 1) << "on its side: as wide as it was high";
+  EXPECT_NEAR(turned[4].toInt(), upright[3].toInt(), 1);
+  Screenshot("thumbnails-turned");
   RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
   EXPECT_EQ(FinishProcess(), 0);
 }
