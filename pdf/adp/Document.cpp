@@ -332,8 +332,8 @@ COS::ObjectPtr Document::FindKindTestRead(const COS::ObjID& id) const {
 void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const {
   if (m_kindTestReadIndex.count(id))
     return;
-  const uint64_t size = object->type == COS::Object::Type::Array ? object->array.Size() : object->dictionary.Size();
-  if (size > MaxKeptKindTestSize)
+  uint64_t budget = MaxKeptKindTestSize;
+  if (!WeighKindTestRead(*object, budget))
     return;
   if (m_kindTestReads.size() >= MaxKeptKindTestReads) {
     m_kindTestReadIndex.erase(m_kindTestReads.back().first);
@@ -341,6 +341,20 @@ void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& obje
   }
   m_kindTestReads.emplace_front(id, object);
   m_kindTestReadIndex.emplace(id, m_kindTestReads.begin());
+}
+
+bool Document::WeighKindTestRead(const COS::Object& object, uint64_t& budget) {
+  const uint64_t weight = 1 + object.text.size() / 64;
+  if (weight > budget)
+    return false;
+  budget -= weight;
+  for (const COS::ObjectPtr& element : object.array)
+    if (element && !WeighKindTestRead(*element, budget))
+      return false;
+  for (const COS::DicItem& item : object.dictionary)
+    if (item.value && !WeighKindTestRead(*item.value, budget))
+      return false;
+  return true;
 }
 
 void Document::ForgetKindTestReads() const {

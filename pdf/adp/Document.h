@@ -152,7 +152,9 @@ public:
   // Every change, undo, redo, transfer or save drops them all, as does a
   // changed record at its next kind test.
   static constexpr size_t MaxKeptKindTestReads = 1024;
-  // Objects with more direct entries or elements than this are not kept.
+  // Objects weighing more than this are not kept: one unit for each value
+  // nested in them and for each 64 bytes of text, so that the kept reads
+  // together stay within a few megabytes whatever the file.
   static constexpr uint64_t MaxKeptKindTestSize = 256;
   size_t GetKeptKindTestReadCount() const { return m_kindTestReads.size(); }
   // Decodes a stream object's data in place through its filter chain (typed
@@ -243,6 +245,9 @@ private:
   // The kept kind-test read of id, now the most recently used (null when none).
   COS::ObjectPtr FindKindTestRead(const COS::ObjID& id) const;
   void KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const;
+  // Takes the weight of object (see MaxKeptKindTestSize) from budget; false
+  // once the budget is spent.
+  static bool WeighKindTestRead(const COS::Object& object, uint64_t& budget);
   // Drops every kept kind-test read, before and after anything that may
   // change what the file or a record gives for an identifier.
   void ForgetKindTestReads() const;

@@ -126,10 +126,14 @@ TEST(KindTestRead, KeptReadsAreBounded) {
   PdfBuilder builder = PdfBuilder::WithCatalog();
   for (COS::ObjNo number = 10; number < 10 + count; ++number)
     builder.Add(number, "<< /N " + std::to_string(number) + " >>");
+  // Large by its elements, by elements nested deep in it, by a long string.
   std::string large = "[";
-  for (uint64_t i = 0; i <= ADP::Document::MaxKeptKindTestSize; ++i)
+  for (uint64_t i = 0; i < ADP::Document::MaxKeptKindTestSize; ++i)
     large += " " + std::to_string(i);
   builder.Add(5, large + "]");
+  builder.Add(6, "<< /Kids [ << /A " + large + "] >> ] >>");
+  builder.Add(7, "<< /T (" + std::string(64 * ADP::Document::MaxKeptKindTestSize, 'x') + ") >>");
+  builder.Add(8, "<< /T (" + std::string(64 * (ADP::Document::MaxKeptKindTestSize - 3), 'x') + ") >>");
   const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
   const COS::ConstObjectPtr often = KindRead(*document, 10);
   for (COS::ObjNo number = 11; number < 10 + count; ++number) {
@@ -142,10 +146,14 @@ TEST(KindTestRead, KeptReadsAreBounded) {
   EXPECT_EQ("<< /N 11 >>", Text(dropped));
   EXPECT_EQ(dropped, KindRead(*document, 11)) << "read again and kept";
   EXPECT_EQ(ADP::Document::MaxKeptKindTestReads, document->GetKeptKindTestReadCount());
-  const COS::ConstObjectPtr big = KindRead(*document, 5);
-  ASSERT_TRUE(big);
-  EXPECT_EQ(ADP::Document::MaxKeptKindTestSize + 1, big->array.Size());
-  EXPECT_NE(big, KindRead(*document, 5)) << "a large object is read each time";
+  for (COS::ObjNo number : {5, 6, 7}) {
+    const COS::ConstObjectPtr big = KindRead(*document, number);
+    ASSERT_TRUE(big) << number;
+    EXPECT_NE(big, KindRead(*document, number)) << number << ": a large object is read each time";
+  }
+  EXPECT_EQ(ADP::Document::MaxKeptKindTestSize, KindRead(*document, 5)->array.Size());
+  const COS::ConstObjectPtr small = KindRead(*document, 8);
+  EXPECT_EQ(small, KindRead(*document, 8)) << "just within the weight";
 }
 
 } // namespace KindTestReadTestDetail
