@@ -154,8 +154,9 @@ public:
   static constexpr size_t MaxKeptKindTestReads = 1024;
   // Objects weighing more than this are not kept: one unit for each value
   // nested in them and for each 64 bytes of text, so that the kept reads
-  // together stay within a few megabytes whatever the file.
-  static constexpr uint64_t MaxKeptKindTestSize = 256;
+  // together stay within a few megabytes whatever the file (a page, an
+  // annotation or a font dictionary weighs 10 to 50).
+  static constexpr uint64_t MaxKeptKindTestSize = 64;
   size_t GetKeptKindTestReadCount() const { return m_kindTestReads.size(); }
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
