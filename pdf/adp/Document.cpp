@@ -291,8 +291,15 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
   // A changed object is read without taking it out of the store: it leaves
   // the store only once its typed object is built (DropLoadedFromSwapStore),
   // so a failed build never loses the only copy of a change.
-  COS::ObjectPtr object =
-      fromSwapStore ? m_swapStore->ReadIndirectObject(id, false) : m_cos->ReadIndirectObjectOrDefault(id);
+  COS::ObjectPtr object;
+  if (fromSwapStore) {
+    object = m_swapStore->ReadIndirectObject(id, false);
+  } else {
+    // A stream's kept read is its skeleton: the load needs its data.
+    object = FindKindTestRead(id);
+    if (!object || object->type == COS::Object::Type::Stream)
+      object = m_cos->ReadIndirectObjectOrDefault(id);
+  }
   if (!object)
     MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);
   if (object->type == COS::Object::Type::Stream) {
@@ -312,6 +319,47 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
   if (entry != DocumentDetail::npos)
     NoteLoaded(entry);
   return object;
+}
+
+COS::ObjectPtr Document::FindKindTestRead(const COS::ObjID& id) const {
+  const auto found = m_kindTestReadIndex.find(id);
+  if (found == m_kindTestReadIndex.end())
+    return nullptr;
+  m_kindTestReads.splice(m_kindTestReads.begin(), m_kindTestReads, found->second);
+  return found->second->second;
+}
+
+void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const {
+  if (m_kindTestReadIndex.count(id))
+    return;
+  uint64_t budget = MaxKeptKindTestSize;
+  if (!WeighKindTestRead(*object, budget))
+    return;
+  if (m_kindTestReads.size() >= MaxKeptKindTestReads) {
+    m_kindTestReadIndex.erase(m_kindTestReads.back().first);
+    m_kindTestReads.pop_back();
+  }
+  m_kindTestReads.emplace_front(id, object);
+  m_kindTestReadIndex.emplace(id, m_kindTestReads.begin());
+}
+
+bool Document::WeighKindTestRead(const COS::Object& object, uint64_t& budget) {
+  const uint64_t weight = 1 + object.text.size() / 64;
+  if (weight > budget)
+    return false;
+  budget -= weight;
+  for (const COS::ObjectPtr& element : object.array)
+    if (element && !WeighKindTestRead(*element, budget))
+      return false;
+  for (const COS::DicItem& item : object.dictionary)
+    if (item.value && !WeighKindTestRead(*item.value, budget))
+      return false;
+  return true;
+}
+
+void Document::ForgetKindTestReads() const {
+  m_kindTestReadIndex.clear();
+  m_kindTestReads.clear();
 }
 
 void Document::ReturnToSwapStore(const COS::ObjID& id, const COS::Object& object) {
@@ -527,11 +575,24 @@ COS::ConstObjectPtr Document::GetCOSObjectForKindTest(const COS::Object& referen
   // full read gives it, a stream as its skeleton.
   COS::ObjectPtr resolved;
   if (reference.type == COS::Object::Type::Reference) {
+    bool unchanged = false;
     const KOB::Errors errors = DocumentDetail::Returned([&] {
       const size_t entry = FindEntry(reference.id);
-      if (entry != DocumentDetail::npos && !m_table[entry].GetRef())
+      const Memory::SwapableRef* ref = entry != DocumentDetail::npos ? m_table[entry].GetRef() : nullptr;
+      if (entry != DocumentDetail::npos && !ref)
         MUZ_THROW(ERR_MM_INCONSISTENCY, reference.id.number, reference.id.generation);
+      // A changed record's form is its own, never the file's: what was kept
+      // of it from the file goes.
+      unchanged = !ref || !ref->Dirty;
+      if (!unchanged) {
+        if (m_kindTestReadIndex.count(reference.id))
+          ForgetKindTestReads();
+      } else if ((resolved = FindKindTestRead(reference.id))) {
+        return;
+      }
       resolved = CurrentCOSForm(reference.id, FileForm::Head);
+      if (unchanged && resolved)
+        KeepKindTestRead(reference.id, resolved);
     });
     if (!errors.empty())
       resolved.reset();
@@ -586,6 +647,7 @@ bool Document::IsModified() const {
 }
 
 bool Document::SetSecurityHandler(COS::SecurityHandler::Ptr handler) {
+  const KindTestReadsForgotten forgotten(*this);
   if (handler == m_saveHandler)
     return false;
   m_saveHandler = std::move(handler);

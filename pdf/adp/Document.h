@@ -32,6 +32,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -140,7 +141,23 @@ public:
     const Document& m_document;
   };
   // GetCOSObjectUndecoded through the kept object of the scope; empty on failure.
+  // What it reads from the file for a record that is not changed is also
+  // kept (see MaxKeptKindTestReads) for the next kind test of the object and,
+  // when no stream, for the load of its record.
   COS::ConstObjectPtr GetCOSObjectForKindTest(const COS::Object& reference) const;
+  // Most kind-test reads kept; the least recently used goes first. An object
+  // reached from many places (an annotation or image that merged copies of a
+  // file share on thousands of pages) is tested on every visit, and a typed
+  // container tests each element it then loads (a page's annotations).
+  // Every change, undo, redo, transfer or save drops them all, as does a
+  // changed record at its next kind test.
+  static constexpr size_t MaxKeptKindTestReads = 1024;
+  // Objects weighing more than this are not kept: one unit for each value
+  // nested in them and for each 64 bytes of text, so that the kept reads
+  // together stay within a few megabytes whatever the file (a page, an
+  // annotation or a font dictionary weighs 10 to 50).
+  static constexpr uint64_t MaxKeptKindTestSize = 64;
+  size_t GetKeptKindTestReadCount() const { return m_kindTestReads.size(); }
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
   void DecodeStream(COS::Object& stream) const;
@@ -226,6 +243,24 @@ private:
   // from the file once.
   enum class FileForm { Full, Skeleton, Head };
   COS::ObjectPtr CurrentCOSForm(const COS::ObjID& id, FileForm form) const;
+  // The kept kind-test read of id, now the most recently used (null when none).
+  COS::ObjectPtr FindKindTestRead(const COS::ObjID& id) const;
+  void KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const;
+  // Takes the weight of object (see MaxKeptKindTestSize) from budget; false
+  // once the budget is spent.
+  static bool WeighKindTestRead(const COS::Object& object, uint64_t& budget);
+  // Drops every kept kind-test read, before and after anything that may
+  // change what the file or a record gives for an identifier.
+  void ForgetKindTestReads() const;
+  struct KindTestReadsForgotten {
+    explicit KindTestReadsForgotten(const Document& document) : m_document(document) {
+      m_document.ForgetKindTestReads();
+    }
+    ~KindTestReadsForgotten() { m_document.ForgetKindTestReads(); }
+    KindTestReadsForgotten(const KindTestReadsForgotten&) = delete;
+    KindTestReadsForgotten& operator=(const KindTestReadsForgotten&) = delete;
+    const Document& m_document;
+  };
   void FillTable(KOB::ProgressMonitor* monitor);
   void Swap(size_t entry);
 
@@ -233,6 +268,10 @@ private:
   mutable int m_kindTestScopes = 0;
   mutable COS::ObjID m_kindTestID;
   mutable COS::ObjectPtr m_kindTestObject;
+  // Kept kind-test reads, most recently used first, and where each one is.
+  typedef std::list<std::pair<COS::ObjID, COS::ObjectPtr>> KindTestReads;
+  mutable KindTestReads m_kindTestReads;
+  mutable std::unordered_map<COS::ObjID, KindTestReads::iterator, COS::ObjID::Hasher> m_kindTestReadIndex;
   // Entries in order of discovery, never removed while the document lives;
   // the index finds an identifier's entry in constant time.
   std::vector<Memory::ObjRepPtr> m_table;

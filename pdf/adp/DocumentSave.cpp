@@ -329,6 +329,7 @@ public:
 };
 
 void Document::Save(KOB::ProgressMonitor* monitor) {
+  const KindTestReadsForgotten forgotten(*this);
   if (!m_source)
     MUZ_THROW(ERR_NOT_INITIALIZED);
   if (m_source->IsReadOnly())
@@ -343,6 +344,7 @@ void Document::Save(KOB::ProgressMonitor* monitor) {
 }
 
 void Document::SaveTo(IO::Stream::Ptr target, KOB::ProgressMonitor* monitor) {
+  const KindTestReadsForgotten forgotten(*this);
   if (!target)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (target->IsReadOnly())
@@ -375,6 +377,7 @@ void Document::SaveTo(IO::Stream::Ptr target, KOB::ProgressMonitor* monitor) {
 }
 
 void Document::SaveToFile(const std::wstring& path, KOB::ProgressMonitor* monitor) {
+  const KindTestReadsForgotten forgotten(*this);
   if (path.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!m_cos)

@@ -150,6 +150,7 @@ public:
 };
 
 COS::ObjID Document::AddNewObjID() {
+  const KindTestReadsForgotten forgotten(*this);
   if (!m_cos)
     MUZ_THROW(ERR_FILE_NOT_OPEN);
   const COS::ObjID id = m_cos->CreateIndirectObject();
@@ -162,6 +163,7 @@ void Document::TransferObjs(const Document& source, const std::vector<Memory::Sw
                             const std::vector<Memory::SwapablePtr<Memory::Swapable>>& objects,
                             std::vector<Memory::ObjRepPtr>& copies, KOB::ProgressMonitor* monitor) {
   typedef TransferSteps Steps;
+  const KindTestReadsForgotten forgotten(*this);
   if (objects.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   if (!source.m_cos || !m_cos || !m_swapStore)

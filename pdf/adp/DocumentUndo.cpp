@@ -214,6 +214,7 @@ public:
 };
 
 size_t Document::TakeSnapshot() {
+  const KindTestReadsForgotten forgotten(*this);
   if (m_maxUndoSteps == 0)
     return 0;
   // Everything that can fail comes first: the new step exists before the
@@ -233,11 +234,13 @@ size_t Document::TakeSnapshot() {
 }
 
 void Document::ClearRedo() {
+  const KindTestReadsForgotten forgotten(*this);
   m_cos->ClearRedo();
   m_redo.clear();
 }
 
 void Document::BackupObject(const Memory::SwapableRef* record, ObjectOperation operation) {
+  const KindTestReadsForgotten forgotten(*this);
   const UndoSteps::BackupPlan plan = UndoSteps::PrepareBackup(*this, record, operation);
   try {
     // Also without an open step: a change made after an undo makes the
@@ -251,6 +254,7 @@ void Document::BackupObject(const Memory::SwapableRef* record, ObjectOperation o
 }
 
 void Document::AddNewObject(const Memory::SwapablePtrBase& pointer) {
+  const KindTestReadsForgotten forgotten(*this);
   if (pointer.GetObjID().number != 0)
     MUZ_THROW(ERR_WRONG_PARAM, pointer.GetObjID().number);
   const COS::ObjID id = m_cos->CreateIndirectObject();
@@ -260,6 +264,7 @@ void Document::AddNewObject(const Memory::SwapablePtrBase& pointer) {
 }
 
 void Document::DeleteObject(const Memory::SwapablePtrBase& pointer) {
+  const KindTestReadsForgotten forgotten(*this);
   if (!pointer.IsIndirect())
     MUZ_THROW(ERR_WRONG_PARAM);
   const COS::ObjID id = pointer.GetObjID();
@@ -285,6 +290,7 @@ void Document::DeleteObject(const Memory::SwapablePtrBase& pointer) {
 }
 
 size_t Document::Undo(bool keepRedo) {
+  const KindTestReadsForgotten forgotten(*this);
   if (m_undo.empty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, L"no undo step");
   DropLoadedFromSwapStore();
@@ -341,6 +347,7 @@ size_t Document::Undo(bool keepRedo) {
 }
 
 size_t Document::Redo() {
+  const KindTestReadsForgotten forgotten(*this);
   if (m_redo.empty())
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, L"no redo step");
   DropLoadedFromSwapStore();

@@ -3,14 +3,21 @@
 // blank, no data), so that no test sees more or less than it always did.
 #include "AdpTestSupport.h"
 
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Document.h"
 #include "pdf/cos/Object.h"
+#include "tests/pdf/adp/AccessTestSupport.h"
 
 namespace Brevanteclor {
 namespace MUZ {
 namespace KindTestReadTestDetail {
 
 using namespace AdpTestSupport;
+using AccessTestSupport::Text;
+
+COS::ConstObjectPtr KindRead(const ADP::Document& document, COS::ObjNo number) {
+  return document.GetCOSObjectForKindTest(COS::Object(COS::ObjID(number, 0)));
+}
 
 TEST(KindTestRead, DictionariesWholeStreamsAsSkeletonsMissingAsNull) {
   PdfBuilder builder = PdfBuilder::WithCatalog();
@@ -34,6 +41,119 @@ TEST(KindTestRead, DictionariesWholeStreamsAsSkeletonsMissingAsNull) {
   EXPECT_EQ(stream->dictionary.Get("Name")->text, "");
   EXPECT_TRUE(stream->IsEqual(*skeleton));
   EXPECT_FALSE(document->GetCOSObjectForKindTest(COS::Object(COS::ObjID(99, 0))));
+}
+
+// An object tested again (an annotation merged copies of a file share) and
+// the load of a tested record are served by the one read; a stream's kept
+// skeleton never stands in for its load.
+TEST(KindTestRead, RepeatedTestsAndTheLoadShareOneRead) {
+  PdfBuilder builder = PdfBuilder::WithCatalog();
+  builder.Add(10, "<< /Type /Annot /Subtype /Link /Rect [1 2 3 4] /H /I >>");
+  builder.Add(11, PdfBuilder::Stream("/Type /XObject /Subtype /Form /Name (form)", "abcd"));
+  const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
+  const COS::ConstObjectPtr first = KindRead(*document, 10);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, KindRead(*document, 10)) << "read from the file again";
+  const COS::ConstObjectPtr stream = KindRead(*document, 11);
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream, KindRead(*document, 11));
+  EXPECT_EQ(2u, document->GetKeptKindTestReadCount());
+
+  const COS::ObjectPtr loaded = document->LoadCOSObject(COS::ObjID(10, 0), false);
+  EXPECT_EQ(first, loaded);
+  const COS::ObjectPtr data = document->LoadCOSObject(COS::ObjID(11, 0), false);
+  ASSERT_EQ(COS::Object::Type::Stream, data->type);
+  EXPECT_EQ("abcd", data->text) << "a stream is loaded with its data";
+  EXPECT_EQ("form", data->dictionary.Get("Name")->text);
+
+  // The typed object built through the kind test reads as the file has it.
+  ADP::Dictionary_AnnotationPtr link(*document, RefTo(10), true);
+  ASSERT_FALSE(link.IsEmpty());
+  EXPECT_EQ(ADP::Dictionary_Annotation::Subtype::Link, link->Subtype);
+  EXPECT_EQ("<< /Type /Annot /Subtype /Link /Rect [1 2 3 4] /H /I >>", Text(link->SaveSerialize()));
+  EXPECT_EQ(first, KindRead(*document, 10)) << "a loaded record is tested on its kept read";
+}
+
+// Whatever changes an object, and undo, redo and save, is seen by the next
+// kind test and load: nothing kept outlives a change.
+TEST(KindTestRead, ChangesUndoRedoAndSavesAreSeen) {
+  PdfBuilder builder = PdfBuilder::WithCatalog();
+  builder.Add(10, "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /T (Me) >>");
+  builder.Add(12, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>");
+  const std::string path = WorkDir("kindtestread") + "/note.pdf";
+  WriteFile(path, builder.Build());
+  const std::string asRead = "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /T (Me) >>";
+  const std::string changed = "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /T (Me) /CA 0.5 >>";
+  const std::unique_ptr<ADP::Document> document = OpenTypedFile(path);
+  EXPECT_EQ(asRead, Text(KindRead(*document, 10)));
+  ASSERT_TRUE(KindRead(*document, 12));
+  ADP::Dictionary_AnnotationPtr note(*document, RefTo(10), true);
+  ASSERT_FALSE(note.IsEmpty());
+  ASSERT_TRUE(KindRead(*document, 10));
+
+  document->TakeSnapshot();
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+  ASSERT_TRUE(KindRead(*document, 12));
+  note.MarkModified();
+  note->markup.CA = 0.5;
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount()) << "a change drops the kept reads";
+  EXPECT_EQ(changed, Text(KindRead(*document, 10)));
+  EXPECT_EQ(changed, Text(KindRead(*document, 10)));
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount()) << "a changed record's form is never kept";
+  ASSERT_TRUE(KindRead(*document, 12));
+
+  document->Undo(true);
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+  EXPECT_EQ(asRead, Text(KindRead(*document, 10)));
+  EXPECT_EQ(1.0, note->markup.CA);
+  document->Redo();
+  EXPECT_EQ(changed, Text(KindRead(*document, 10)));
+  EXPECT_EQ(0.5, note->markup.CA);
+
+  document->Save(nullptr);
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+  const COS::ConstObjectPtr saved = KindRead(*document, 10);
+  EXPECT_EQ(changed, Text(saved));
+  EXPECT_EQ(saved, KindRead(*document, 10)) << "kept again once the record is the file's";
+  EXPECT_EQ(changed, Text(document->LoadCOSObject(COS::ObjID(10, 0), false)));
+  EXPECT_EQ(changed, Text(OpenTypedFile(path)->GetCOSObject(COS::ObjID(10, 0), false)));
+}
+
+// The kept reads are bounded in number, the least recently used going
+// first, and large objects are not kept at all.
+TEST(KindTestRead, KeptReadsAreBounded) {
+  const COS::ObjNo count = ADP::Document::MaxKeptKindTestReads + 50;
+  PdfBuilder builder = PdfBuilder::WithCatalog();
+  for (COS::ObjNo number = 10; number < 10 + count; ++number)
+    builder.Add(number, "<< /N " + std::to_string(number) + " >>");
+  // Large by its elements, by elements nested deep in it, by a long string.
+  std::string large = "[";
+  for (uint64_t i = 0; i < ADP::Document::MaxKeptKindTestSize; ++i)
+    large += " " + std::to_string(i);
+  builder.Add(5, large + "]");
+  builder.Add(6, "<< /Kids [ << /A " + large + "] >> ] >>");
+  builder.Add(7, "<< /T (" + std::string(64 * ADP::Document::MaxKeptKindTestSize, 'x') + ") >>");
+  builder.Add(8, "<< /T (" + std::string(64 * (ADP::Document::MaxKeptKindTestSize - 3), 'x') + ") >>");
+  const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
+  const COS::ConstObjectPtr often = KindRead(*document, 10);
+  for (COS::ObjNo number = 11; number < 10 + count; ++number) {
+    ASSERT_TRUE(KindRead(*document, number)) << number;
+    ASSERT_EQ(often, KindRead(*document, 10)) << "a read in use stays";
+  }
+  EXPECT_EQ(ADP::Document::MaxKeptKindTestReads, document->GetKeptKindTestReadCount());
+  const COS::ConstObjectPtr dropped = KindRead(*document, 11);
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ("<< /N 11 >>", Text(dropped));
+  EXPECT_EQ(dropped, KindRead(*document, 11)) << "read again and kept";
+  EXPECT_EQ(ADP::Document::MaxKeptKindTestReads, document->GetKeptKindTestReadCount());
+  for (COS::ObjNo number : {5, 6, 7}) {
+    const COS::ConstObjectPtr big = KindRead(*document, number);
+    ASSERT_TRUE(big) << number;
+    EXPECT_NE(big, KindRead(*document, number)) << number << ": a large object is read each time";
+  }
+  EXPECT_EQ(ADP::Document::MaxKeptKindTestSize, KindRead(*document, 5)->array.Size());
+  const COS::ConstObjectPtr small = KindRead(*document, 8);
+  EXPECT_EQ(small, KindRead(*document, 8)) << "just within the weight";
 }
 
 } // namespace KindTestReadTestDetail
