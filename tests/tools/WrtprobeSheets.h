@@ -419,7 +419,12 @@ template <class EngineT, class Open> int Convert(const std::vector<std::string>&
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size()));
     file.close();
-    return file ? 0 : 1;
+    if (file)
+      return 0;
+    // A text cut short is not the table: no part of it stays.
+    std::remove(out.c_str());
+    std::cerr << "wrtprobe: cannot write " << out << "\n";
+    return 1;
   }
   for (const ConvertFormat& f : Formats()) {
     if (format == f.name) {

@@ -139,6 +139,33 @@ for source in limited:
         if not whole and (r.returncode != 1 or not r.stderr.strip() or left):
             failures.append(f"ulimit -f {fmt}: exit {r.returncode} {r.stderr[-120:]!r} left {left}")
 
+# Under a 1 KiB limit the reader's own temporary files (an object stream's
+# cache) cannot grow either: the document must still read the same, so an
+# output that fits is the unlimited one byte for byte (a misread page once
+# gave a near-empty file reported as done), and one that does not fit fails.
+# The layout XML is left out: it carries the time of its writing.
+small = [p for p in sources if os.path.basename(p) in ("minimal-document.pdf", "pdflatex-image.pdf")]
+for source in small:
+    stem = os.path.splitext(os.path.basename(source))[0]
+    for fmt, ext in list(PLAIN.items()) + [("table", "txt")]:
+        if fmt == "xml":
+            continue
+        folder = os.path.join(work, f"tiny-{stem}-{fmt}")
+        os.makedirs(folder)
+        out = os.path.join(folder, f"out.{ext}")
+        full = os.path.join(work, stem, f"{stem}.{fmt}.{ext}")
+        if fmt == "table":
+            full = os.path.join(work, f"{stem}.table.txt")
+            run([probe, "convert", source, "--to", "table", full])
+        r = run(["bash", "-c", 'ulimit -f 1; exec "$0" convert "$1" --to "$2" "$3"', probe, source, fmt, out])
+        left = sorted(os.listdir(folder))
+        if r.returncode == 0:
+            same = os.path.exists(out) and os.path.exists(full) and open(out, "rb").read() == open(full, "rb").read()
+            if not same:
+                failures.append(f"ulimit -f 1 {stem} {fmt}: done, but not the unlimited output")
+        elif r.returncode != 1 or not r.stderr.strip() or left:
+            failures.append(f"ulimit -f 1 {stem} {fmt}: exit {r.returncode} {r.stderr[-120:]!r} left {left}")
+
 print(f"{len(sources)} files, {len(odps)} presentations, {len(rtfs)} RTF documents")
 for f in failures:
     print(f)

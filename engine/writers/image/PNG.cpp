@@ -126,8 +126,12 @@ void ToPNG(uint8_t colourType, const uint8_t* pixels, const uint8_t* alpha, uint
   target.message[0] = 0;
   if (out)
     memory.reserve(static_cast<size_t>(std::min<uint64_t>(rowBytes * height / 2 + 1024, uint64_t(1) << 24)));
-  if (!Encode(&target, file, rows.data(), width, height, type))
+  if (!Encode(&target, file, rows.data(), width, height, type)) {
+    // libpng reports a refused write as its own error; the file is the cause.
+    if (file && ferror(file))
+      WRT_THROW(fileIO, std::string(target.message));
     WRT_THROW(unknown, std::string(target.message));
+  }
   if (file && (fflush(file) != 0 || ferror(file)))
     WRT_THROW(fileIO);
   if (out)

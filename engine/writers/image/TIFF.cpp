@@ -6,6 +6,7 @@
 
 #include <tiffio.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <unistd.h>
@@ -27,6 +28,8 @@ public:
   TIFF* tiff = nullptr;
   std::string message;
   bool failed = false;
+  // The first message came right after a write the system refused.
+  bool writeRefused = false;
   uint32_t pages = 0;
 };
 
@@ -35,6 +38,10 @@ namespace {
 int KeepMessage(TIFF*, void* user, const char*, const char* format, va_list arguments) {
   TIFFDocument* document = static_cast<TIFFDocument*>(user);
   if (document && document->message.empty()) {
+    // Read before anything else can change it: libtiff reports a failed
+    // write(2) straight after it.
+    const int error = errno;
+    document->writeRefused = error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO;
     char buffer[512];
     vsnprintf(buffer, sizeof buffer, format, arguments);
     document->message = buffer;
@@ -46,6 +53,8 @@ int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 [[noreturn]] void Fail(TIFFDocument& document) {
   document.failed = true;
+  if (document.writeRefused)
+    WRT_THROW(fileIO, document.message);
   if (document.message.empty())
     WRT_THROW(unknown);
   WRT_THROW(unknown, document.message);

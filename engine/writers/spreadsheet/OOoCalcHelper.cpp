@@ -27,8 +27,19 @@ std::string XMLSafe(const std::u16string& text) { return MarkupText::XMLCharacte
 std::string XMLSafe(const std::wstring& text) { return MarkupText::XMLCharacters(text); }
 
 void Check(lxw_error error) {
-  if (error != LXW_NO_ERROR)
-    WRT_THROW(unknown, std::string(lxw_strerror(error)));
+  switch (error) {
+  case LXW_NO_ERROR: return;
+  case LXW_ERROR_MEMORY_MALLOC_FAILED: WRT_THROW(notEnoughMemory, std::string(lxw_strerror(error)));
+  // The package and its parts could not be written (a full disk, a file-size
+  // limit): the caller's file is the matter, not the workbook.
+  case LXW_ERROR_CREATING_XLSX_FILE:
+  case LXW_ERROR_CREATING_TMPFILE:
+  case LXW_ERROR_READING_TMPFILE:
+  case LXW_ERROR_ZIP_FILE_OPERATION:
+  case LXW_ERROR_ZIP_FILE_ADD:
+  case LXW_ERROR_ZIP_CLOSE: WRT_THROW(fileIO, std::string(lxw_strerror(error)));
+  default: WRT_THROW(unknown, std::string(lxw_strerror(error)));
+  }
 }
 
 // Owns the workbook until it is closed (which frees it).

@@ -1504,7 +1504,10 @@ TEST(DocumentWriters, HostileFilesInEveryFormat) {
       {"rtf", "rtf"},   {"rtf-exact", "rtf"}, {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},
       {"pptx", "pptx"}, {"dxf", "dxf"},       {"html", "html"}, {"html-images", "html"}, {"bmp", "bmp"},
       {"jpeg", "jpg"},  {"gif", "gif"},       {"gif-frames", "gif"}, {"tiff", "tif"}, {"tiff-pages", "tif"},
-      {"png", "png"}};
+      {"png", "png"},
+      // The spreadsheet, presentation and layout writers read the same pages.
+      {"xls", "xls"},   {"xlsx", "xlsx"},     {"ods", "ods"},   {"xml-spreadsheet", "xml"}, {"dsv", "csv"},
+      {"xml", "xml"},   {"odp", "odp"},       {"table", "txt"}};
   for (const auto& f : files)
     for (const auto& t : formats) {
       const std::string out = dir + "/" + f.first + "-" + t.first + "." + t.second;
