@@ -6,6 +6,7 @@
 
 #include "engine/forecast/FullForecastCallState.h"
 #include "engine/forecast/FullForecastChunkState.h"
+#include "engine/forecast/FullForecastPageRunsDetail.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
 
@@ -16,16 +17,8 @@ namespace WRT {
 
 namespace ChunkFinishDetail {
 
-bool IsSelectedText(const Token* t) {
-  return t && t->selected && t->GetKind() == Token::text && !t->AsText().GetText().empty();
-}
-
-int HeightOf(const std::shared_ptr<Page>& page) {
-  if (!page)
-    return 0;
-  const double h = page->GetHeight();
-  return h > 1.0e9 ? 1000000000 : (h < 0 ? 0 : static_cast<int>(h));
-}
+using FullForecastPageRunsDetail::HeightOf;
+using FullForecastPageRunsDetail::IsSelectedText;
 
 // The selected text of lines top <= y <= bottom of a page in reading
 // order loses its selection; the walk stops at the first line below.

@@ -4,6 +4,7 @@
 // joined into runs stacked onto one run tokenizer.
 #include "engine/FullForecast.h"
 
+#include "engine/forecast/FullForecastPageRunsDetail.h"
 #include "engine/forecast/FullForecastCallState.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
