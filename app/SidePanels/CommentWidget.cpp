@@ -4,6 +4,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/CommentWidgetMarkedStateButton.h"
 #include "app/SidePanels/CommentWidgetReviewStateButton.h"
+#include "app/Widgets/ImageLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +57,24 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   m_title->setText(title);
   m_title->setVisible(!title.isEmpty());
   m_date->setText(annotation->GetModificationDate());
-  texts->addWidget(m_title);
-  texts->addWidget(m_date);
+  m_date->setVisible(!m_date->text().isEmpty());
+  // A reply is marked by an arrow before its first line: the title's, else
+  // the date's (alone when the reply has neither).
+  if (!m_root)
+    m_replyArrow = new ImageLabel(":/Images/SidePanels/PDFAnnotations-ReplyArrow." + GetImageFileSuffix(),
+                                  UIScaled(15), UIScaled(15), this);
+  for (QLabel* label : {m_title, m_date}) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(0);
+    line->setContentsMargins(0, 0, 0, 0);
+    if (m_replyArrow && (label == m_date || !title.isEmpty()) && !m_replyArrowLine) {
+      line->addWidget(m_replyArrow);
+      m_replyArrowLine = line;
+    }
+    line->addWidget(label);
+    line->addStretch();
+    texts->addLayout(line);
+  }
   top->addLayout(texts);
   top->addStretch();
   for (QPushButton* button : {static_cast<QPushButton*>(m_review), static_cast<QPushButton*>(m_mark),
@@ -83,6 +100,12 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
 QString CommentWidget::GetTitleText() const { return m_title->text(); }
 
 QString CommentWidget::GetDateText() const { return m_date->text(); }
+
+int CommentWidget::GetReplyArrowLine() const {
+  if (!m_replyArrowLine)
+    return -1;
+  return m_replyArrowLine->indexOf(m_title) >= 0 ? 0 : 1;
+}
 
 void CommentWidget::OnTextClicked() { emit AnnotationSelectionRequest(m_annotation); }
 
@@ -110,6 +133,7 @@ void CommentWidget::Deselect() {
 void CommentWidget::SetText(const QString& text) {
   m_text->setPlainText(text);
   m_date->setText(m_annotation->GetModificationDate());
+  m_date->setVisible(!m_date->text().isEmpty());
 }
 
 void CommentWidget::SetReviewState(AnnotationReviewState state) {

@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class ImageLabel;
 
 class CommentWidget : public QWidget {
   Q_OBJECT
@@ -46,6 +49,9 @@ public:
   MarkedStateButton* GetMarkButton() const { return m_mark; }
   Button* GetReplyButton() const { return m_reply; }
   Button* GetDeleteButton() const { return m_delete; }
+  // The reply arrow (none on a root card) and the line it leads: 0 title, 1 date.
+  ImageLabel* GetReplyArrow() const { return m_replyArrow; }
+  int GetReplyArrowLine() const;
   AnnotationReviewState GetShownReviewState() const { return m_reviewState; }
   AnnotationMarkedState GetShownMarkedState() const { return m_markedState; }
 
@@ -85,6 +91,8 @@ private:
   MarkedStateButton* m_mark;
   Button* m_reply;
   Button* m_delete;
+  ImageLabel* m_replyArrow = nullptr;
+  QHBoxLayout* m_replyArrowLine = nullptr;
   AnnotationReviewState m_reviewState = REVIEW_NONE;
   AnnotationMarkedState m_markedState = MARKED_UNMARKED;
 };

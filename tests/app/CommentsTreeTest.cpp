@@ -9,6 +9,10 @@
 #include "app/SidePanels/CommentWidgetReviewStateButton.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/ImageLabel.h"
+#include "pdf/adp/Date.h"
+#include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/StickyNote.h"
@@ -290,3 +294,48 @@ TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
 }
 
 } // namespace
+
+TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
+    note->SetAuthor(L"Ann");
+    note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetAuthor(L"Dee");
+    note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetContents(L"no author");
+    auto bare = note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"");
+    bare->SetContents(L"no author, no date");
+    auto dictionary = bare->GetDictionary();
+    dictionary->markup.CreationDate = {};
+    dictionary->SetM(Brevanteclor::MUZ::ADP::Memory::SwapablePtr<Brevanteclor::MUZ::ADP::Date>());
+  }
+  const QString path = s.Save("replies.pdf");
+  AppTest::EditingSession reopened(AppTest::FileCopy(path));
+  reopened.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, reopened.document.get());
+  tree.ConnectToController(reopened.controller.get());
+  ASSERT_EQ(tree.GetRootBranches().size(), 1);
+  Vyk::CommentsBranchWidget* root = tree.GetRootBranches()[0];
+  EXPECT_EQ(root->GetCard()->GetReplyArrow(), nullptr) << "a comment has no arrow";
+  EXPECT_EQ(root->GetCard()->GetReplyArrowLine(), -1);
+  const QVector<Vyk::CommentsBranchWidget*> replies = root->GetReplyBranches();
+  ASSERT_EQ(replies.size(), 3);
+  const struct {
+    const char* text;
+    int line;
+    bool title, date;
+  } expected[] = {{"", 0, true, true}, {"no author", 1, false, true}, {"no author, no date", 1, false, false}};
+  for (int i = 0; i < 3; ++i) {
+    Vyk::CommentWidget* card = replies[i]->GetCard();
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(card->GetText(), expected[i].text);
+    ASSERT_NE(card->GetReplyArrow(), nullptr);
+    EXPECT_EQ(card->GetReplyArrowLine(), expected[i].line);
+    EXPECT_EQ(!card->GetTitleText().isEmpty(), expected[i].title);
+    EXPECT_EQ(!card->GetDateText().isEmpty(), expected[i].date);
+    EXPECT_EQ(card->GetReplyArrow()->size(), QSize(Vyk::UIScaled(15), Vyk::UIScaled(15)));
+    EXPECT_TRUE(QFile::exists(card->GetReplyArrow()->GetEnabledImagePath()))
+        << card->GetReplyArrow()->GetEnabledImagePath().toStdString();
+  }
+}
