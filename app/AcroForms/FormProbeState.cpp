@@ -2,6 +2,11 @@
 
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/MainDocViewOverlay.h"
+
+#include <QAbstractButton>
+#include <QLabel>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -42,6 +47,30 @@ void FormProbeState::Describe(const MainViewFormFieldsController* controller, QJ
   }
   state.insert("field", current);
   state.insert("widgets", widgets);
+  // The panel embedded over the view (a submission's progress): its kind,
+  // title, texts and buttons where they are on the screen.
+  QJsonValue overlay = QJsonValue::Null;
+  MainDocView* view = controller ? controller->GetView() : nullptr;
+  if (MainDocViewOverlay* layer = view ? view->GetOverlay() : nullptr)
+    if (QWidget* dialog = layer->GetDialog())
+      if (dialog->isVisible()) {
+        QJsonArray texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          if (label->isVisible() && !label->text().isEmpty())
+            texts.append(label->text());
+        QJsonObject buttons;
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+          if (button->isVisible() && !button->text().isEmpty()) {
+            const QPoint at = button->mapToGlobal(QPoint(0, 0));
+            buttons.insert(button->text(), QJsonArray{at.x(), at.y(), button->width(), button->height(),
+                                                      button->isEnabled()});
+          }
+        overlay = QJsonObject{{"kind", QString::fromLatin1(dialog->metaObject()->className())},
+                              {"title", dialog->windowTitle()},
+                              {"texts", texts},
+                              {"buttons", buttons}};
+      }
+  state.insert("overlay", overlay);
 }
 
 } // namespace Vyk

@@ -1,4 +1,5 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Views/MainDocViewOverlay.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
@@ -439,6 +440,13 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
             &MainViewFormFieldsController::OnActionExecutionTerminated);
     SubmitAction::Host host;
     host.parent = m_mainWindow;
+    // The progress shows over this view only; the rest of the window stays usable.
+    QPointer<MainDocView> view = m_view;
+    if (m_view && m_view->GetOverlay())
+      host.embed = [view](QWidget* dialog) {
+        if (view && view->GetOverlay())
+          view->GetOverlay()->ShowDialog(dialog);
+      };
     m_runningAction->ExecuteAction(host);
     return;
   }

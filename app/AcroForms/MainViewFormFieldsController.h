@@ -81,6 +81,7 @@ public:
   AcroFormFieldItem* FindItem(const AcroFormPtr& field) const;
   int GetItemCount() const;
   AcroFormFieldItem* GetCurrentItem() const { return m_currentItem; }
+  MainDocView* GetView() const { return m_view; }
   // The items showing field (every page for 0) show its value again.
   void UpdateFieldItems(quint32 pageNo, const AcroFormPtr& field);
   void RefreshAllItems();

@@ -793,10 +793,22 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-      if (HandleMouse(event))
+      // A hand press is offered to the page's items first (a link followed,
+      // a note dragged); one that none takes comes back up to the view below.
+      if (!(event->type() == QEvent::MouseButtonPress && m_mode.mode == 2) && HandleMouse(event))
         return true;
       break;
     default: break;
+    }
+  } else if (watched == m_pages->GetGraphicsView() && event->type() == QEvent::MouseButtonPress &&
+             m_mode.mode == 2) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    GraphicsView* graphics = m_pages->GetGraphicsView();
+    QMouseEvent local(mouse->type(), graphics->viewport()->mapFrom(graphics, mouse->pos()), mouse->windowPos(),
+                      mouse->screenPos(), mouse->button(), mouse->buttons(), mouse->modifiers());
+    if (HandleMouse(&local)) {
+      event->accept();
+      return true;
     }
   } else if (watched == m_pages->GetGraphicsView() && HandleSelectionMouse(event)) {
     return true;

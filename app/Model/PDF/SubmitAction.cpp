@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
@@ -51,8 +52,13 @@ void SubmitAction::Terminate() { emit ActionExecutionTerminated(); }
 void SubmitAction::EndProgress() {
   if (m_progress) {
     m_progress->disconnect(this);
-    m_progress->close();
+    // Finishing lets an overlay that holds the box remove it.
+    if (m_embedded)
+      m_progress->OnProcessFinished();
+    else
+      m_progress->close();
     m_progress->deleteLater();
+    TestProbe::StateChanged();
   }
   m_progress.clear();
 }
@@ -134,7 +140,12 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     m_progress->setAttribute(Qt::WA_DeleteOnClose, false);
     connect(m_progress.data(), &GeneralProgressDialog::Aborted, this, &SubmitAction::Cancel);
     connect(m_progress.data(), &QDialog::rejected, this, &SubmitAction::Cancel);
-    m_progress->open();
+    m_embedded = bool(host.embed);
+    if (m_embedded)
+      host.embed(m_progress);
+    else
+      m_progress->open();
+    TestProbe::StateChanged();
   }
   VYK_LOG << "Submitting to" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
   m_worker->Start();

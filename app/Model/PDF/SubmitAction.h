@@ -43,6 +43,9 @@ public:
     std::function<void(const QString& text)> fail;
     // Whether a progress box with Cancel shows while the data travels.
     bool showProgress = true;
+    // Where the progress box is embedded (the document view's overlay, which
+    // leaves the rest of the window usable); empty: a window-modal box.
+    std::function<void(QWidget* dialog)> embed;
   };
 
   SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document);
@@ -77,6 +80,7 @@ private slots:
 private:
   void Terminate();
   void EndProgress();
+  bool m_embedded = false;
 
   std::shared_ptr<MUZ::DAL::SubmitFormAction> m_action;
   PdfDocument* m_document;

@@ -103,26 +103,12 @@ protected:
     ASSERT_TRUE(Focus(window));
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
-  QString Screenshot(const QString& tag) {
-    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
-    QDir().mkpath(shots);
-    const QString shot = shots + "/editing-" + tag + ".png";
-    EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
-    return shot;
-  }
-  // A part (x, y, w, h) of an image file, as pixels.
-  PD::Image Part(const QString& image, const QRect& r, const QString& scratch) {
-    PD::Image part;
-    const QString crop = QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-    if (RunProgram("convert", {image, "-crop", crop, "+repage", scratch}) == 0)
-      PD::Read(scratch.toStdString(), part);
-    return part;
-  }
+  QString Shot(const QString& tag) { return Screenshot("editing-" + tag); }
   // The screen over a rectangle of page 1 (top-down points) against the same
   // part of pdftoppm's drawing of the file at 96 dpi, by the renderer's rule:
   // within the room mutool, the other peer, leaves.
   void ExpectDrawnAsPeers(const QJsonObject& state, const QString& file, const QRectF& points, const QString& tag) {
-    const QString shot = Screenshot(tag);
+    const QString shot = Shot(tag);
     ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-singlefile", file, m_root + "/poppler"}),
               0);
     ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
@@ -130,9 +116,9 @@ protected:
     const QPoint b = PagePixel(state, 1, points.right(), points.bottom());
     const QRect onScreen(a, QSize(b.x() - a.x(), b.y() - a.y()));
     const QRect onPicture = onScreen.translated(-PagePixel(state, 1, 0, 0));
-    const PD::Image ours = Part(shot, onScreen, m_root + "/ours.ppm");
-    const PD::Image poppler = Part(m_root + "/poppler.ppm", onPicture, m_root + "/poppler-part.ppm");
-    const PD::Image mupdf = Part(m_root + "/mupdf.ppm", onPicture, m_root + "/mupdf-part.ppm");
+    const PD::Image ours = Crop(shot, onScreen, m_root + "/ours.ppm");
+    const PD::Image poppler = Crop(m_root + "/poppler.ppm", onPicture, m_root + "/poppler-part.ppm");
+    const PD::Image mupdf = Crop(m_root + "/mupdf.ppm", onPicture, m_root + "/mupdf-part.ppm");
     ASSERT_FALSE(poppler.rgb.empty());
     const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
     EXPECT_TRUE(result.sameSize);
@@ -148,7 +134,7 @@ protected:
   }
   // Pixels of a screen rectangle that are (near) pure red.
   int RedPixels(const QString& shot, const QRect& r) {
-    const PD::Image part = Part(shot, r, m_root + "/red.ppm");
+    const PD::Image part = Crop(shot, r, m_root + "/red.ppm");
     int red = 0;
     for (size_t i = 0; i + 2 < part.rgb.size(); i += 3)
       red += part.rgb[i] > 200 && part.rgb[i + 1] < 60 && part.rgb[i + 2] < 60 ? 1 : 0;
@@ -224,7 +210,7 @@ TEST_F(AnnotationEditingGui, AWatermarkGroupOnPagesOneToFiveIsTurnedAsOne) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
       << "a click selects the watermark";
   const QPoint ring = PagePixel(state, 1, placed.center().x(), placed.top()) - QPoint(0, 20);
-  Screenshot("group-selected");
+  Shot("group-selected");
   const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
   const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
   const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
@@ -240,7 +226,7 @@ TEST_F(AnnotationEditingGui, AWatermarkGroupOnPagesOneToFiveIsTurnedAsOne) {
   // The turn keeps the centre.
   EXPECT_NEAR(turned.center().x(), placed.center().x(), 1);
   EXPECT_NEAR(turned.center().y(), placed.center().y(), 1);
-  Screenshot("group-turned");
+  Shot("group-turned");
 
   // Undo takes the turn back, redo turns again.
   Keys("ctrl+z");
@@ -328,7 +314,7 @@ TEST_F(AnnotationEditingGui, ANoteIsRecolouredAndGivenAnotherIconFromThePanel) {
                         &state))
       << "recoloured in one step";
   drawn = repaints(state);
-  Screenshot("note-red");
+  Shot("note-red");
 
   // The icon box: clicked open, "K" finds Key, Return takes it.
   ClickControl(state, "Icon");
@@ -340,7 +326,7 @@ TEST_F(AnnotationEditingGui, ANoteIsRecolouredAndGivenAnotherIconFromThePanel) {
   ASSERT_EQ(RunProgram("xdotool", {"key", "--delay", "20", "K", "Return"}, XEnv()), 0);
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return repaints(s) > drawn; }, &state)) << "re-iconed";
   drawn = repaints(state);
-  Screenshot("note-key");
+  Shot("note-key");
 
   // Undo: the note's icon again; redo: the key.
   Keys("ctrl+z");
@@ -385,11 +371,11 @@ TEST_F(AnnotationEditingGui, TheDeleteToolTakesWhatItClicksAndUndoBringsItBack) 
   // Over the square's left border (PDF x 100, half way up: top-down y 100).
   const QPoint border = PagePixel(state, 1, 100, 100);
   const QRect around(PagePixel(state, 1, 90, 40), PagePixel(state, 1, 210, 160));
-  const int before = RedPixels(Screenshot("erase-before"), around);
+  const int before = RedPixels(Shot("erase-before"), around);
   ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(border.x()), QString::number(border.y())},
                        XEnv()),
             0);
-  EXPECT_TRUE(Poll([&]() { return RedPixels(Screenshot("erase-hover"), around) > before + 100; }))
+  EXPECT_TRUE(Poll([&]() { return RedPixels(Shot("erase-hover"), around) > before + 100; }))
       << "the frame is drawn red under the delete tool";
   ASSERT_EQ(RunProgram("xdotool", {"click", "1"}, XEnv()), 0);
   auto kinds = [](const QJsonObject& s) {

@@ -161,6 +161,44 @@ TEST_F(AnnotationLinksGui, AltClickGoesToAPageAsksBeforeTheWebAndOpensNothingEls
   EXPECT_EQ(Desktop(), QByteArray("https://example.com/alt-click\n"));
 }
 
+// Alt + click follows a link whichever tool is chosen, the delete tool and
+// the snapshot aside: with the hand the program starts with, and with placing
+// tools armed (which then place nothing).
+TEST_F(AnnotationLinksGui, AltClickFollowsALinkWithTheHandAndWithPlacingTools) {
+  const QString file =
+      Fixture("tools", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 600] /Annots [6 0 R] >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 600] >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 600] >>",
+                        "<< /Type /Annot /Subtype /Link /Rect [10 550 60 590] /Border [0 0 0] "
+                        "/A << /S /GoTo /D [5 0 R /Fit] >> >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand is the first tool";
+  const struct {
+    const char* control;
+    int code;
+  } tools[] = {{nullptr, 0}, {"Add Sticky Note", 2}, {"Add Highlight", 5}, {"Add Caret", 9}};
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.control ? tool.control : "hand");
+    if (tool.control) {
+      ClickControl(state, tool.control);
+      const int code = tool.code;
+      ASSERT_TRUE(WaitDrawn(
+          [code](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, code, false}); }, &state));
+    }
+    AltClick(state, 35, 30);
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state))
+        << "the go-to link shows page 3";
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+    ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+shift+Prior"}, XEnv()), 0);
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
+    EXPECT_EQ(state["items"].toArray().size(), 1) << "the tool placed nothing";
+  }
+  EXPECT_EQ(Finish(), 0);
+}
+
 // Two attachments on page 1: a text file, and one whose name climbs out of
 // its folder towards a desktop launcher.
 TEST_F(AnnotationLinksGui, AttachmentsOpenAsPrivateCopiesAndSaveTheirBytes) {

@@ -120,25 +120,6 @@ protected:
     return Files(name + ".pdf");
   }
 
-  // The newest snapshot matches, once every page on screen is drawn.
-  bool WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found = nullptr) {
-    return Poll([&]() {
-      const QList<QJsonObject> lines = Probe();
-      for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains("phase")) {
-          const QJsonObject& s = lines[i];
-          bool drawn = !s["onScreen"].toArray().isEmpty() && s["idle"].toBool();
-          for (const QJsonValue& v : s["onScreen"].toArray())
-            drawn = drawn && v.toArray()[5].toBool();
-          if (!drawn || !match(s))
-            return false;
-          if (found)
-            *found = s;
-          return true;
-        }
-      return false;
-    });
-  }
   void Keys(const QString& keys) {
     Focus("^Tovi PDF Reader$");
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -150,31 +131,9 @@ protected:
     for (int i = 0; i < 12 && (*state)["zoom"].toDouble() < zoom - 1e-9; ++i) {
       const double before = (*state)["zoom"].toDouble();
       Keys("ctrl+plus");
-      ASSERT_TRUE(WaitState([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, state));
+      ASSERT_TRUE(WaitDrawn([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, state));
     }
     ASSERT_DOUBLE_EQ((*state)["zoom"].toDouble(), zoom);
-  }
-  // The screen pixel of a point (top-down points of the page as shown).
-  static QPoint PagePixel(const QJsonObject& state, double x, double y) {
-    for (const QJsonValue& v : state["onScreen"].toArray())
-      if (v.toArray()[0].toInt() == 1) {
-        const double k = 96.0 / 72 * state["zoom"].toDouble();
-        return QPoint(v.toArray()[1].toInt() + qRound(x * k), v.toArray()[2].toInt() + qRound(y * k));
-      }
-    return QPoint();
-  }
-  QString ShotPath(const QString& tag) const {
-    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
-    QDir().mkpath(shots);
-    return shots + "/pixels-" + tag + ".png";
-  }
-  // A part (x, y, w, h) of an image file, as pixels.
-  PD::Image Part(const QString& image, const QRect& r, const QString& scratch) {
-    PD::Image part;
-    const QString crop = QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-    if (RunProgram("convert", {image, "-crop", crop, "+repage", scratch}) == 0)
-      PD::Read(scratch.toStdString(), part);
-    return part;
   }
 
   // Each of the rectangles (PDF points, bottom-up, of the page of height
@@ -200,15 +159,14 @@ protected:
                           const QList<Region>& regions, const QString& tag, double margin = 5) {
     const double zoom = state["zoom"].toDouble();
     const QString dpi = QString::number(qRound(96 * zoom));
-    const QString shot = ShotPath(tag);
-    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
+    const QString shot = Screenshot("pixels-" + tag);
     ASSERT_EQ(RunProgram("pdftoppm", {"-r", dpi, "-singlefile", file, m_root + "/poppler"}), 0);
     ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", dpi, "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
     ASSERT_EQ(RunProgram(QString(TOVI_BIN_DIR) + "/cosprobe",
                          {"render", file, "--page", "1", "--dpi", dpi, "--annots", "--out", m_root + "/library.ppm"}),
               0);
 
-    const QPoint origin = PagePixel(state, 0, 0);
+    const QPoint origin = PagePixel(state, 1, 0, 0);
     for (const Region& r : regions) {
       // The rectangle in top-down points of the page as shown: a quarter
       // turn clockwise brings PDF point (x, y) to (y, x).
@@ -217,14 +175,14 @@ protected:
         a = QPointF(r.y1 - margin, r.x1 - margin);
         b = QPointF(r.y2 + margin, r.x2 + margin);
       }
-      const QPoint from = PagePixel(state, a.x(), a.y()), to = PagePixel(state, b.x(), b.y());
+      const QPoint from = PagePixel(state, 1, a.x(), a.y()), to = PagePixel(state, 1, b.x(), b.y());
       const QRect onScreen(from, QSize(to.x() - from.x(), to.y() - from.y()));
       const QRect onPicture = onScreen.translated(-origin);
       const QString at = m_root + "/" + tag + "-" + r.name;
-      const PD::Image ours = Part(shot, onScreen, at + "-ours.ppm");
-      const PD::Image poppler = Part(m_root + "/poppler.ppm", onPicture, at + "-poppler.ppm");
-      const PD::Image mupdf = Part(m_root + "/mupdf.ppm", onPicture, at + "-mupdf.ppm");
-      const PD::Image library = Part(m_root + "/library.ppm", onPicture, at + "-library.ppm");
+      const PD::Image ours = Crop(shot, onScreen, at + "-ours.ppm");
+      const PD::Image poppler = Crop(m_root + "/poppler.ppm", onPicture, at + "-poppler.ppm");
+      const PD::Image mupdf = Crop(m_root + "/mupdf.ppm", onPicture, at + "-mupdf.ppm");
+      const PD::Image library = Crop(m_root + "/library.ppm", onPicture, at + "-library.ppm");
       ASSERT_FALSE(poppler.rgb.empty()) << r.name.toStdString();
       const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
 
@@ -293,7 +251,7 @@ TEST_F(AnnotationPixelsGui, EachKindIsDrawnAsThePeersDrawItAtBothZoomsUprightAnd
     Start({file});
     QJsonObject state;
     const int count = int(sizeof kKinds / sizeof kKinds[0]);
-    ASSERT_TRUE(WaitState([count](const QJsonObject& s) { return s["items"].toArray().size() == count; }, &state))
+    ASSERT_TRUE(WaitDrawn([count](const QJsonObject& s) { return s["items"].toArray().size() == count; }, &state))
         << "every annotation has its item";
     MouseAway();
     for (double zoom : {1.0, 2.0}) {
@@ -313,7 +271,7 @@ TEST_F(AnnotationPixelsGui, AStampTurnedByThirtyDegreesIsDrawnAsThePeersDrawIt) 
   ASSERT_FALSE(file.isEmpty());
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   MouseAway();
   for (double zoom : {1.0, 2.0}) {
     ZoomTo(zoom, &state);
@@ -332,24 +290,24 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   ASSERT_FALSE(file.isEmpty());
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   // At 150 % a point is two pixels: the drag moves by whole points.
   ZoomTo(1.5, &state);
   Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
   // On its left side, half way down (top-down points of the 142 high page).
-  const QPoint side = PagePixel(state, 56, 142 - 117);
+  const QPoint side = PagePixel(state, 1, 56, 142 - 117);
   Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()),
                                    "click", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
       << "a click on its side selects the square";
   // 30 points right, 10 points down.
   const QPoint to = side + QPoint(60, 20), mid = side + QPoint(30, 10);
   Drag(side, {mid, to});
-  ASSERT_TRUE(WaitState(
+  ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray items = s["items"].toArray();
         return items.size() == 1 && std::fabs(items[0].toObject()["rect"].toArray()[0].toDouble() - 86) < 0.5 &&
@@ -358,7 +316,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
       &state))
       << "the square follows the mouse";
   Keys("ctrl+s");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   EXPECT_EQ(Finish(), 0);
 
   ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
@@ -375,7 +333,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
     EXPECT_NEAR(rect[i].toDouble(), moved[i], 0.5) << i;
 
   Start({file});
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   MouseAway();
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   // The old place and the new one: the ink is the new square's alone.
@@ -394,23 +352,23 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &before), 0);
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
   auto rect = [](const QJsonObject& s) { return s["items"].toArray()[0].toObject()["rect"].toArray(); };
   // Selected by a click in its middle (top-down points of the 142 high page).
   Focus("^Tovi PDF Reader$");
-  const QPoint middle = PagePixel(state, 100, 142 - 70);
+  const QPoint middle = PagePixel(state, 1, 100, 142 - 70);
   ASSERT_EQ(RunProgram("xdotool",
                        {"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
 
   // Its bottom-right handle 15 points right and 9 down.
-  const QPoint corner = PagePixel(state, 130, 142 - 50);
+  const QPoint corner = PagePixel(state, 1, 130, 142 - 50);
   Drag(corner, {corner + QPoint(10, 6), corner + QPoint(20, 12)});
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > 70 && s["undo"].toArray()[0].toBool(); },
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return rect(s)[2].toDouble() > 70 && s["undo"].toArray()[0].toBool(); },
                         &state))
       << "the handle stretches the stamp";
   const QJsonArray stretched = rect(state);
@@ -424,25 +382,25 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   // The ring above its middle, carried 30 degrees clockwise about the centre.
   const double cx = stretched[0].toDouble() + stretched[2].toDouble() / 2;
   const double cy = stretched[1].toDouble() + stretched[3].toDouble() / 2;
-  const QPoint centre = PagePixel(state, cx, cy);
-  const QPoint ring = PagePixel(state, cx, stretched[1].toDouble()) - QPoint(0, 20);
+  const QPoint centre = PagePixel(state, 1, cx, cy);
+  const QPoint ring = PagePixel(state, 1, cx, stretched[1].toDouble()) - QPoint(0, 20);
   const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
   const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
   const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
   Drag(ring, {halfway, to});
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return rect(s)[2].toDouble() > stretched[2].toDouble() + 5; },
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return rect(s)[2].toDouble() > stretched[2].toDouble() + 5; },
                         &state))
       << "turned, the stamp's box grows";
 
   // Deleted by the key, undone, redone, undone.
   Keys("Delete");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   Keys("ctrl+y");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().isEmpty(); }, &state));
   Keys("ctrl+z");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   const QJsonArray shown = rect(state);
 
   // Saved under another name.
@@ -452,7 +410,7 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+a"}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", target}, XEnv()), 0);
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   EXPECT_EQ(Finish(), 0);
   QByteArray after;
   ASSERT_EQ(RunProgram("sha256sum", {file}, {}, &after), 0);
@@ -488,7 +446,7 @@ TEST_F(AnnotationPixelsGui, AFullPageWatermarkAtFourHundredPercentIsDrawnUnderAM
   m_launcher = QStringList{"sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\""};
   Start({file});
   QJsonObject state;
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   MouseAway();
   ZoomTo(4.0, &state);
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));

@@ -1068,16 +1068,25 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
   Click(PdfOnScreen(150, 620, false));
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
   BoxInput(box, "alt+e");
-  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::GeneralProgressDialog"));
-  EXPECT_EQ(box["title"].toString(), "Submitting");
+  // The panel lies over the view, not over the window: nothing is modal.
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["overlay"].toObject()["kind"] == "Brevanteclor::Vyk::GeneralProgressDialog" && s["modal"].isNull();
+      },
+      &state))
+      << QJsonDocument(state).toJson().toStdString();
+  const QJsonObject panel = state["overlay"].toObject();
+  EXPECT_EQ(panel["title"].toString(), "Submitting");
+  EXPECT_TRUE(panel["texts"].toArray().contains("0%")) << QJsonDocument(panel).toJson().toStdString();
   ASSERT_TRUE(Poll([&]() {
     QFile f(log);
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("taken");
   })) << "the request reached the server";
-  BoxInput(box, "alt+c");
-  // Cancel waits for the worker to stop before the panel goes; until it has
-  // gone, it holds the input as a person sees.
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["modal"].isNull(); }, &state));
+  const QJsonArray cancel = panel["buttons"].toObject()["&Cancel"].toArray();
+  ASSERT_EQ(cancel.size(), 5) << QJsonDocument(panel).toJson().toStdString();
+  Click(QPoint(cancel[0].toInt() + cancel[2].toInt() / 2, cancel[1].toInt() + cancel[3].toInt() / 2));
+  // Cancel waits for the worker to stop before the panel goes.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["overlay"].isNull() && s["modal"].isNull(); }, &state));
   // The form goes on: the text field takes a click and typing.
   Click(PdfOnScreen(200, 665, false));
   ASSERT_TRUE(WaitState(Current("Name"), &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
@@ -1088,7 +1097,7 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
   int boxes = 0;
   for (const QJsonObject& line : Probe())
     boxes += line.contains("box") ? 1 : 0;
-  EXPECT_EQ(boxes, 2) << "the question and the panel, nothing after Cancel";
+  EXPECT_EQ(boxes, 1) << "the question, nothing after Cancel";
   Keys("ctrl+z");
   ASSERT_TRUE(WaitState(Shows({{"Name", "Ada"}})));
   Keys("ctrl+q");

@@ -1,5 +1,7 @@
 #include "tests/app/gui/ToviGuiTest.h"
 
+#include "tests/tools/PixelDistance.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -179,6 +181,22 @@ void ToviGuiTest::ClickControl(QJsonObject& state, const QString& name) {
   const QJsonArray at = state["controls"].toObject()[name].toArray();
   ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
   ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+}
+
+QString ToviGuiTest::Screenshot(const QString& name) const {
+  const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
+  QDir().mkpath(shots);
+  const QString shot = shots + "/" + name + ".png";
+  EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0) << shot.toStdString();
+  return shot;
+}
+
+Brevanteclor::PixelDistance::Image ToviGuiTest::Crop(const QString& image, const QRect& part, const QString& out) {
+  Brevanteclor::PixelDistance::Image pixels;
+  const QString geometry = QString("%1x%2+%3+%4").arg(part.width()).arg(part.height()).arg(part.x()).arg(part.y());
+  if (RunProgram("convert", {image, "-crop", geometry, "+repage", out}) == 0)
+    Brevanteclor::PixelDistance::Read(out.toStdString(), pixels);
+  return pixels;
 }
 
 QPoint ToviGuiTest::PagePixel(const QJsonObject& state, int page, double x, double y) {

@@ -7,12 +7,19 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace Brevanteclor {
+namespace PixelDistance {
+struct Image;
+}
+} // namespace Brevanteclor
 
 namespace ToviGuiTests {
 
@@ -48,6 +55,12 @@ protected:
   void ClickControl(QJsonObject& state, const QString& name);
   // The screen pixel of a point (top-down points) of page n at the zoom.
   static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
+  // The whole virtual screen as gui-shots/<name>.png beside the binaries (kept
+  // to be looked at); its path.
+  QString Screenshot(const QString& name) const;
+  // A part of an image file, written to out (a .ppm) and read back as
+  // pixels; no pixels when it cannot be cut.
+  static Brevanteclor::PixelDistance::Image Crop(const QString& image, const QRect& part, const QString& out);
   // Waits for the count-th box (from 1) of a kind (empty: any) and gives it.
   bool WaitBox(int count, QJsonObject* box, const QString& kind = QString());
   QProcessEnvironment XEnv() const;

@@ -34,19 +34,7 @@ protected:
     Focus(window);
     ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
   }
-  void Screenshot(const QString& tag) {
-    const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
-    QDir().mkpath(shots);
-    EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/watermark-" + tag + ".png"}),
-              0);
-  }
-  // The part of the screen from a to b against the same part of a peer's
-  // drawing of the page at 96 dpi (origin: the page's top-left pixel).
-  bool Crop(const QString& image, const QPoint& a, const QPoint& b, const QPoint& offset, const QString& out) {
-    const QString geometry =
-        QString("%1x%2+%3+%4").arg(b.x() - a.x()).arg(b.y() - a.y()).arg(a.x() - offset.x()).arg(a.y() - offset.y());
-    return RunProgram("convert", {image, "-crop", geometry, "+repage", out}) == 0;
-  }
+  void Shot(const QString& tag) { Screenshot("watermark-" + tag); }
   // The screen around a page-1 rectangle (top-down points) against the same
   // part of pdftoppm's drawing of file at 96 dpi; mutool, the peer, sets how
   // far two good drawings may differ.
@@ -55,18 +43,17 @@ protected:
     const QPoint b = PagePixel(state, 1, placed[0].toDouble() + placed[2].toDouble() + 4,
                                placed[1].toDouble() + placed[3].toDouble() + 4);
     const QPoint origin = PagePixel(state, 1, 0, 0);
-    const QString shot = m_root + "/screen.png";
-    ASSERT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shot}), 0);
-    ASSERT_TRUE(Crop(shot, a, b, QPoint(0, 0), m_root + "/ours.ppm"));
+    const QRect onScreen(a, QSize(b.x() - a.x(), b.y() - a.y()));
+    const QString shot = Screenshot(QString("watermark-compared-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_EQ(RunProgram("pdftoppm", {"-r", "96", "-singlefile", file, m_root + "/poppler"}), 0);
-    ASSERT_TRUE(Crop(m_root + "/poppler.ppm", a, b, origin, m_root + "/poppler-part.ppm"));
     ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "96", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
-    ASSERT_TRUE(Crop(m_root + "/mupdf.ppm", a, b, origin, m_root + "/mupdf-part.ppm"));
     namespace PD = Brevanteclor::PixelDistance;
-    PD::Image ours, poppler, mupdf;
-    ASSERT_TRUE(PD::Read((m_root + "/ours.ppm").toStdString(), ours));
-    ASSERT_TRUE(PD::Read((m_root + "/poppler-part.ppm").toStdString(), poppler));
-    ASSERT_TRUE(PD::Read((m_root + "/mupdf-part.ppm").toStdString(), mupdf));
+    const PD::Image ours = Crop(shot, onScreen, m_root + "/ours.ppm");
+    const PD::Image poppler = Crop(m_root + "/poppler.ppm", onScreen.translated(-origin), m_root + "/poppler-part.ppm");
+    const PD::Image mupdf = Crop(m_root + "/mupdf.ppm", onScreen.translated(-origin), m_root + "/mupdf-part.ppm");
+    ASSERT_FALSE(ours.rgb.empty());
+    ASSERT_FALSE(poppler.rgb.empty());
+    ASSERT_FALSE(mupdf.rgb.empty());
     const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
     EXPECT_TRUE(result.sameSize);
     EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
@@ -123,7 +110,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   Keys("Tab ctrl+a", dialog);
   Type("5", dialog);
   Keys("Tab Home", dialog); // anchor: Top Left, the first
-  Screenshot("dialog");
+  Shot("dialog");
   Keys("alt+o", dialog);
 
   // One watermark, one comment, at once: no click on the page.
@@ -137,7 +124,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   const double margin = 612 * 0.05;
   EXPECT_NEAR(placed[0].toDouble(), margin, 0.5) << "anchored top left";
   EXPECT_NEAR(placed[1].toDouble(), margin, 0.5);
-  Screenshot("placed");
+  Shot("placed");
 
   Keys("ctrl+z");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) {
@@ -155,7 +142,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
   ClickAt(PagePixel(state, 1, 560, 300));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
-  Screenshot("saved");
+  Shot("saved");
   ExpectDrawnAsPeersDraw(state, file, placed);
   EXPECT_EQ(Finish(), 0);
 
@@ -211,7 +198,7 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   // The picture is taken: the scale has the focus.
   Keys("ctrl+a", dialog);
   Type("50", dialog);
-  Screenshot("picture-dialog");
+  Shot("picture-dialog");
   Keys("alt+o", dialog);
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["cards"].toArray().size() == 1 && s["items"].toArray().size() == 1; },
@@ -233,7 +220,7 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
   ClickAt(PagePixel(state, 1, 560, 100));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
-  Screenshot("picture-saved");
+  Shot("picture-saved");
   ExpectDrawnAsPeersDraw(state, file, placed);
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
