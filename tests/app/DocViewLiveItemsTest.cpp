@@ -110,7 +110,7 @@ TEST_F(DocViewLiveItems, AnnotationItemsLieOverTheirRectanglesOnTheDrawnPage) {
   EXPECT_EQ(first->GetBackgroundImages()[0].size(), first->GetImageSize());
 }
 
-TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeepsIt) {
+TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHand) {
   Open("024-annotations/annotated_pdf.pdf");
   AnnotationController* controller = m_view->GetAnnotationController();
   ASSERT_FALSE(controller->GetViewItems().isEmpty());
@@ -127,13 +127,19 @@ TEST_F(DocViewLiveItems, APressInSelectionModeReachesTheAnnotationAndTheHandKeep
   const QPoint centre = ToPort(target, hit);
   ASSERT_TRUE(Port()->rect().contains(centre));
 
-  // The hand takes every press: nothing is selected.
+  // The hand drags the page only where no item takes the press: a click on
+  // an annotation selects it, and the page stays where it was.
   SetMode(2, 0, 0);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
-  EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
+  ASSERT_EQ(controller->GetSelectedItems().size(), 1);
+  EXPECT_EQ(controller->GetSelectedItems().first(), target);
+  EXPECT_EQ(ToPort(target, hit), centre);
+  controller->ClearSelection();
+  ASSERT_TRUE(controller->GetSelectedItems().isEmpty());
 
   SetMode(1, 0, 0);
-  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre);
+  // Later than a double click.
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre, QApplication::doubleClickInterval() + 50);
   ASSERT_EQ(controller->GetSelectedItems().size(), 1);
   EXPECT_EQ(controller->GetSelectedItems().first(), target);
   EXPECT_EQ(ToPort(target, hit), centre) << "the page stays under the pointer";
