@@ -881,6 +881,19 @@ public:
   bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
   // --- Closing reviews of the multi-page table pass (sets: the pass's
   // candidate sets, whose LinkedSet follows every fold). ---
+  // From index from on, the first neighbouring pair of ranges (upper at the
+  // index returned, lower after it) of distinct output sets that accept
+  // takes and that, on one page, does not lie over a long span of a table
+  // of an earlier page; -1 when none. accept(upper, lower) -> bool.
+  template <class Accept>
+  int NextAcceptedNeighbour(size_t from, const std::vector<TableSegment>& tables,
+                            const std::vector<ColumnData>& colSets, Accept&& accept) const;
+  // Every lower range of a pair that accept takes (see
+  // NextAcceptedNeighbour) moves to the upper one's set. True when a range
+  // moved.
+  template <class Accept>
+  bool MoveAcceptedNeighbours(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                              std::vector<ColumnData>& sets, Accept&& accept);
   // Range index takes output set `set` (rows moved with it); a set left
   // without a range is folded into `set`.
   void MoveRangeToOutputSet(size_t index, int set, std::vector<TableSegment>& tables,
