@@ -836,7 +836,9 @@ public:
   // ForecastPairSeen over picked, stay apart.)
   void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
                              std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
-                             const std::vector<TableSegment>& picked = {});
+                             const std::vector<TableSegment>& picked = {},
+                             const std::vector<ColumnData>& candidateSets = {},
+                             const std::vector<TableSegment>& candidateGroups = {});
   // Copies a and b merged, judged against the reference (read as it stood
   // on entry; it may be a itself). outcome (1 on entry; anything else
   // returns at once) stays 1 when they become one set (a the merged set, b
@@ -955,6 +957,24 @@ public:
   // two of page, or when a range of output set `set` lies on one of them.
   static bool ColumnSetRecursNearby(const TableSegment& group, int set, int page,
                                     const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables);
+  // Set single is one column wider than ratio times the whole width of
+  // set wide, which has more than two columns.
+  static bool SpanningSingleColumn(int single, int wide, const std::vector<ColumnData>& sets, double ratio);
+  // The group right after (SetFollowsBelow) or before (SetPrecedesAbove)
+  // group on page, with no output range between and not the first group of
+  // the list, belongs to set and lies less than five of set's font sizes
+  // from it.
+  // No group is left below the range after range on its page, and set's
+  // one-row range on the next or the previous page has no group after it
+  // on its page.
+  static bool OneRowPartsAtPageEnds(int range, int set, const std::vector<TableSegment>& groups,
+                                    const std::vector<TableSegment>& tables);
+  bool SetFollowsBelow(int page, int set, int group, const std::vector<ColumnData>& sets,
+                       const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                       const std::vector<ColumnData>& colSets) const;
+  bool SetPrecedesAbove(int page, int set, int group, const std::vector<ColumnData>& sets,
+                        const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                        const std::vector<ColumnData>& colSets) const;
   // Consecutive ranges of one page under one output set, no further apart
   // than 1.1 x the larger of three font sizes and the row pitch (with
   // searchAreaOnly: touching), become one range; without skipOtherSets,
