@@ -511,6 +511,44 @@ TEST(ForecastColumnSetMerge, OneRowPartsAtPageEnds) {
   EXPECT_FALSE(F::OneRowPartsAtPageEnds(1, 0, {}, base)) << "no range after the last";
 }
 
+TEST(ForecastColumnSetMerge, TheCandidateSetsBehindTablesOnConsecutivePagesVote) {
+  // Output set 0 ends page 1 in four columns, output set 1 starts page 2
+  // cut otherwise; the two do not match. The candidate sets behind set 1
+  // vote: each must find one behind set 0 that matches it, and one-column
+  // sets may hold at most a third of set 1's rows. A passing vote joins the
+  // two when set 0 merges with every candidate set behind set 1.
+  struct Case {
+    const char* what;
+    std::vector<ColumnData> behindSecond;
+    bool joined;
+  };
+  auto rows = [](ColumnData c, int n) {
+    c.LineCount = n;
+    return c;
+  };
+  const std::vector<Case> cases{
+      {"each behind set 1 matches one behind set 0", {rows(Cols(kFour), 8)}, true},
+      {"one matches none", {rows(Cols(kFour), 8), rows(Cols({{60, 70}, {470, 500}, {520, 560}}), 4)}, false},
+      {"single columns over a third", {rows(Cols(kFour), 6), rows(Cols({{50, 120}}), 4)}, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    std::vector<ColumnData> sets{Cols(kFour)};
+    sets[0].LinkedSet = 0;
+    sets[0].LineCount = 10;
+    for (ColumnData s : c.behindSecond) {
+      s.LinkedSet = 1;
+      sets.push_back(s);
+    }
+    std::vector<ColumnData> colSets{Cols(kFour), Cols(kThreeSameSpan)};
+    List tables{Group(1, 600, 10, 0), Group(2, 40, 12, 1)};
+    k.calc.JoinTablesAcrossPages(sets, sets.size(), tables, colSets);
+    ASSERT_EQ(F::CheckLists(colSets, tables), "") << c.what;
+    EXPECT_EQ(colSets.size(), c.joined ? 1u : 2u) << c.what;
+    EXPECT_EQ(tables[1].ColSet == tables[0].ColSet, c.joined) << c.what;
+  }
+}
+
 } // namespace ColumnSetMergeTest
 } // namespace WRT
 } // namespace Brevanteclor
