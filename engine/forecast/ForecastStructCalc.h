@@ -957,6 +957,16 @@ public:
   // two of page, or when a range of output set `set` lies on one of them.
   static bool ColumnSetRecursNearby(const TableSegment& group, int set, int page,
                                     const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables);
+  // Group (one row, set b) right under a table of tableSet whose run on the
+  // page holds a picked forecast range is no row of it: when exactly one of
+  // b and tableSet is of the footer zone, or when the group ends its page
+  // and the last group of the next page, or the last one before it on an
+  // earlier page, is a lone row of b with no range below it.
+  static bool RefusesRowUnderPickedTable(int group, int tableSet, const std::vector<ColumnData>& sets,
+                                         const std::vector<TableSegment>& groups,
+                                         const std::vector<TableSegment>& tables,
+                                         const std::vector<ColumnData>& colSets,
+                                         const std::vector<TableSegment>& picked);
   // Set single is one column wider than ratio times the whole width of
   // set wide, which has more than two columns.
   static bool SpanningSingleColumn(int single, int wide, const std::vector<ColumnData>& sets, double ratio);

@@ -45,6 +45,55 @@ int GroupHolding(const std::vector<TableSegment>& groups, int page, int y, size_
 
 } // namespace TablePassDetail
 
+bool ForecastStructCalc::RefusesRowUnderPickedTable(int group, int tableSet, const std::vector<ColumnData>& sets,
+                                                    const std::vector<TableSegment>& groups,
+                                                    const std::vector<TableSegment>& tables,
+                                                    const std::vector<ColumnData>& colSets,
+                                                    const std::vector<TableSegment>& picked) {
+  using TablePassDetail::Valid;
+  if (!Valid(group, groups.size()) || !Valid(tableSet, colSets.size()))
+    return false;
+  const TableSegment g = groups[static_cast<size_t>(group)];
+  const int b = g.ColSet, page = g.PageNo;
+  if (!Valid(b, sets.size()))
+    return false;
+  const int r = FindTableAbove(-1, g.Top, page, -1, groups, tables, colSets);
+  if (r < 0 || tables[static_cast<size_t>(r)].ColSet != tableSet)
+    return false;
+  size_t first = static_cast<size_t>(r);
+  while (first > 0 && tables[first - 1].PageNo == page && tables[first - 1].ColSet == tableSet)
+    --first;
+  const TableSegment& run = tables[first];
+  if (std::none_of(picked.begin(), picked.end(), [&](const TableSegment& p) {
+        return p.PageNo == page && InRange(p.FirstLineY, run.FirstLineY, run.Bottom);
+      }))
+    return false;
+  // A footer row is never the table's.
+  if ((sets[static_cast<size_t>(b)].Zone == 1) != (colSets[static_cast<size_t>(tableSet)].Zone == 1))
+    return true;
+  // Nor a row ending its page when the same lone row of b ends a
+  // neighbouring page.
+  const bool endsPage = FindTableBelow(-1, g.Bottom, page, -1, groups, tables, colSets) < 0 &&
+                        (static_cast<size_t>(group) + 1 >= groups.size() ||
+                         groups[static_cast<size_t>(group) + 1].PageNo > page);
+  if (!endsPage)
+    return false;
+  auto loneEnd = [&](int k) {
+    if (!Valid(k, groups.size()))
+      return false;
+    const TableSegment& h = groups[static_cast<size_t>(k)];
+    return h.ColSet == b && h.LineCount == 1 && FindTableBelow(-1, h.Bottom, h.PageNo, -1, groups, tables, colSets) < 0;
+  };
+  int lastNext = -1, lastBefore = -1;
+  for (size_t k = 0; k < groups.size(); ++k) {
+    if (static_cast<int64_t>(groups[k].PageNo) == static_cast<int64_t>(page) + 1)
+      lastNext = static_cast<int>(k);
+    if (static_cast<int>(k) < group && groups[k].PageNo < page)
+      lastBefore = static_cast<int>(k);
+  }
+  return loneEnd(lastNext) || loneEnd(lastBefore);
+}
+
 void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidateSets,
                                         const std::vector<TableSegment>& candidateGroups,
                                         std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
@@ -1163,45 +1212,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       if (merged && !upward && tb < 0 && g.LineCount == 1 && A.Count() > mine.Count() &&
           B.Count() <= theirs.Count() + 2 && !pickedRanges.empty()) {
         // A one-row group under a table that a forecast structure picked,
-        // widening it: a footer row is never the table's, nor a row ending
-        // its page when the same lone row of b ends a neighbouring page.
-        const int r = FindTableAbove(-1, g.Top, page, -1, groups, tables, colSets);
-        if (r >= 0 && tables[static_cast<size_t>(r)].ColSet == tableSet) {
-          size_t first = static_cast<size_t>(r);
-          while (first > 0 && tables[first - 1].PageNo == page && tables[first - 1].ColSet == tableSet)
-            --first;
-          const TableSegment& run = tables[first];
-          const bool picked = std::any_of(pickedRanges.begin(), pickedRanges.end(), [&](const TableSegment& p) {
-            return p.PageNo == page && InRange(p.FirstLineY, run.FirstLineY, run.Bottom);
-          });
-          if (picked) {
-            if ((theirs.Zone == 1) != (mine.Zone == 1)) {
-              merged = false;
-            } else {
-              auto loneEnd = [&](int k) {
-                if (!Valid(k, groups.size()))
-                  return false;
-                const TableSegment& h = groups[static_cast<size_t>(k)];
-                return h.ColSet == b && h.LineCount == 1 &&
-                       FindTableBelow(-1, h.Bottom, h.PageNo, -1, groups, tables, colSets) < 0;
-              };
-              const bool endsPage = FindTableBelow(-1, g.Bottom, page, -1, groups, tables, colSets) < 0 &&
-                                    (static_cast<size_t>(gi) + 1 >= groups.size() ||
-                                     groups[static_cast<size_t>(gi) + 1].PageNo > page);
-              if (endsPage) {
-                int lastNext = -1, lastBefore = -1;
-                for (size_t k = 0; k < groups.size(); ++k) {
-                  if (static_cast<int64_t>(groups[k].PageNo) == static_cast<int64_t>(page) + 1)
-                    lastNext = static_cast<int>(k);
-                  if (static_cast<int>(k) < gi && groups[k].PageNo < page)
-                    lastBefore = static_cast<int>(k);
-                }
-                if (loneEnd(lastNext) || loneEnd(lastBefore))
-                  merged = false;
-              }
-            }
-          }
-        }
+        // widening it.
+        if (RefusesRowUnderPickedTable(gi, tableSet, sets, groups, tables, colSets, pickedRanges))
+          merged = false;
       }
       if (merged && found == 2 && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
         // Far from the table on strong evidence only: the merge may not

@@ -549,6 +549,39 @@ TEST(ForecastColumnSetMerge, TheCandidateSetsBehindTablesOnConsecutivePagesVote)
   }
 }
 
+TEST(ForecastColumnSetMerge, ARowUnderATableAForecastPickedEndingItsPage) {
+  // Output set 0: a table on page 2 (100..160); group 1 is a one-row group
+  // of candidate set 1 right under it. Groups 0 and 2 are the last groups of
+  // pages 1 and 3.
+  struct Case {
+    const char* what;
+    List picked;
+    int setZone, lastBeforeSet, lastNextSet, lastNextRows;
+    bool belowOnPage, refused;
+  };
+  const List inTable{ForecastRange(2, 100, 112)};
+  const std::vector<Case> cases{
+      {"the same lone row ends the next page", inTable, 0, 2, 1, 1, false, true},
+      {"the same lone row ends an earlier page", inTable, 0, 1, 2, 1, false, true},
+      {"no lone row of the set elsewhere", inTable, 0, 2, 2, 1, false, false},
+      {"the row on the next page has two rows", inTable, 0, 2, 1, 2, false, false},
+      {"a group below it on its page", inTable, 0, 2, 1, 1, true, false},
+      {"a footer row under a body table", inTable, 1, 2, 2, 1, true, true},
+      {"no picked range in the table", {ForecastRange(2, 300, 312)}, 0, 2, 1, 1, false, false},
+      {"no picked range at all", {}, 1, 2, 1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets{Cols(kFour), Cols(kFour, c.setZone), Cols(kFarRight)};
+    List groups{Group(1, 700, 1, c.lastBeforeSet), Group(2, 161, 1, 1)};
+    if (c.belowOnPage)
+      groups.push_back(Group(2, 400, 3, 2));
+    groups.push_back(Group(3, 700, c.lastNextRows, c.lastNextSet));
+    const List tables{Group(2, 100, 5, 0)};
+    const std::vector<ColumnData> colSets{Cols(kFour)};
+    EXPECT_EQ(F::RefusesRowUnderPickedTable(1, 0, sets, groups, tables, colSets, c.picked), c.refused) << c.what;
+  }
+}
+
 } // namespace ColumnSetMergeTest
 } // namespace WRT
 } // namespace Brevanteclor
