@@ -1446,6 +1446,34 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                 verdict = 1;
             }
           }
+          if (verdict == 0) {
+            // One forecast structure under the table and h: h stays. A
+            // picked range is known by its place; its structure is that of
+            // the forecast range there.
+            const TableSegment* only = nullptr;
+            int inTable = 0;
+            for (const TableSegment& p : pickedRanges)
+              if (p.PageNo == page && InRange(p.Bottom, firstRow, bottom)) {
+                only = &p;
+                ++inTable;
+              }
+            if (inTable == 1) {
+              int structure = -1;
+              for (const TableSegment& f : Bands)
+                if (f.PageNo == only->PageNo && f.Top == only->Top && f.Bottom == only->Bottom) {
+                  structure = f.ColSet;
+                  break;
+                }
+              int inH = 0, hStructure = -1;
+              for (const TableSegment& f : Bands)
+                if (f.PageNo == hp && InRange(f.Bottom, h.Top, h.Bottom)) {
+                  hStructure = f.ColSet;
+                  ++inH;
+                }
+              if (inH == 1 && structure >= 0 && hStructure == structure)
+                verdict = 1;
+            }
+          }
           if (verdict == 0 && nb < 0 && na < 0)
             verdict = 1;
           if (verdict == 0 && nb >= 0) {

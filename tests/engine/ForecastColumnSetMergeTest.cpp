@@ -406,20 +406,29 @@ TEST(ForecastColumnSetMerge, RowsOfTheJoinedSetElsewhereStayOrGoTheirOwnWay) {
   // another layout two pages on they are split off into a set of their own
   // and make a table of their own. On the next page they are the table
   // going on (and would be joined to it over the page break anyway).
+  // A forecast structure that saw one table under the table and those rows
+  // keeps them with it.
   struct Case {
     const char* what;
     int hPage;
-    bool neighbour, withTable;
+    bool neighbour, forecast, withTable;
   };
   const std::vector<Case> cases{
-      {"on the next page", 2, true, true},
-      {"two pages on, beside another layout", 3, true, false},
-      {"two pages on, alone", 3, false, true},
+      {"on the next page", 2, true, false, true},
+      {"two pages on, beside another layout", 3, true, false, false},
+      {"two pages on, alone", 3, false, false, true},
+      {"two pages on, one forecast table with them", 3, true, true, true},
   };
   for (const Case& c : cases) {
     Calc k;
     k.tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
-    List groups{Group(1, 500, 10, 0), Group(1, 622, 3, 1), Group(c.hPage, 40, 3, 1)};
+    if (c.forecast) {
+      k.calc.Bands = {ForecastRange(1, 500, 512), ForecastRange(3, 40, 52)};
+      k.calc.BandGroups = {1};
+    }
+    // Under a forecast the table's cycle ends at once; the rows come in when
+    // a later cycle continues the table from rows that touch it.
+    List groups{Group(1, 500, 10, 0), Group(1, c.forecast ? 621 : 622, 3, 1), Group(c.hPage, 40, 3, 1)};
     if (c.neighbour)
       groups.push_back(Group(c.hPage, 190, 3, 2));
     std::vector<ColumnData> out;
