@@ -836,7 +836,9 @@ public:
   // ForecastPairSeen over picked, stay apart.)
   void JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
                              std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
-                             const std::vector<TableSegment>& picked = {});
+                             const std::vector<TableSegment>& picked = {},
+                             const std::vector<ColumnData>& candidateSets = {},
+                             const std::vector<TableSegment>& candidateGroups = {});
   // Copies a and b merged, judged against the reference (read as it stood
   // on entry; it may be a itself). outcome (1 on entry; anything else
   // returns at once) stays 1 when they become one set (a the merged set, b
@@ -881,6 +883,19 @@ public:
   bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
   // --- Closing reviews of the multi-page table pass (sets: the pass's
   // candidate sets, whose LinkedSet follows every fold). ---
+  // From index from on, the first neighbouring pair of ranges (upper at the
+  // index returned, lower after it) of distinct output sets that accept
+  // takes and that, on one page, does not lie over a long span of a table
+  // of an earlier page; -1 when none. accept(upper, lower) -> bool.
+  template <class Accept>
+  int NextAcceptedNeighbour(size_t from, const std::vector<TableSegment>& tables,
+                            const std::vector<ColumnData>& colSets, Accept&& accept) const;
+  // Every lower range of a pair that accept takes (see
+  // NextAcceptedNeighbour) moves to the upper one's set. True when a range
+  // moved.
+  template <class Accept>
+  bool MoveAcceptedNeighbours(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                              std::vector<ColumnData>& sets, Accept&& accept);
   // Range index takes output set `set` (rows moved with it); a set left
   // without a range is folded into `set`.
   void MoveRangeToOutputSet(size_t index, int set, std::vector<TableSegment>& tables,
@@ -942,6 +957,34 @@ public:
   // two of page, or when a range of output set `set` lies on one of them.
   static bool ColumnSetRecursNearby(const TableSegment& group, int set, int page,
                                     const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables);
+  // Group (one row, set b) right under a table of tableSet whose run on the
+  // page holds a picked forecast range is no row of it: when exactly one of
+  // b and tableSet is of the footer zone, or when the group ends its page
+  // and the last group of the next page, or the last one before it on an
+  // earlier page, is a lone row of b with no range below it.
+  static bool RefusesRowUnderPickedTable(int group, int tableSet, const std::vector<ColumnData>& sets,
+                                         const std::vector<TableSegment>& groups,
+                                         const std::vector<TableSegment>& tables,
+                                         const std::vector<ColumnData>& colSets,
+                                         const std::vector<TableSegment>& picked);
+  // Set single is one column wider than ratio times the whole width of
+  // set wide, which has more than two columns.
+  static bool SpanningSingleColumn(int single, int wide, const std::vector<ColumnData>& sets, double ratio);
+  // The group right after (SetFollowsBelow) or before (SetPrecedesAbove)
+  // group on page, with no output range between and not the first group of
+  // the list, belongs to set and lies less than five of set's font sizes
+  // from it.
+  // No group is left below the range after range on its page, and set's
+  // one-row range on the next or the previous page has no group after it
+  // on its page.
+  static bool OneRowPartsAtPageEnds(int range, int set, const std::vector<TableSegment>& groups,
+                                    const std::vector<TableSegment>& tables);
+  bool SetFollowsBelow(int page, int set, int group, const std::vector<ColumnData>& sets,
+                       const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                       const std::vector<ColumnData>& colSets) const;
+  bool SetPrecedesAbove(int page, int set, int group, const std::vector<ColumnData>& sets,
+                        const std::vector<TableSegment>& groups, const std::vector<TableSegment>& tables,
+                        const std::vector<ColumnData>& colSets) const;
   // Consecutive ranges of one page under one output set, no further apart
   // than 1.1 x the larger of three font sizes and the row pitch (with
   // searchAreaOnly: touching), become one range; without skipOtherSets,

@@ -198,8 +198,9 @@ void ForecastStructCalc::FoldOutputColumnSet(int kept, int removed, std::vector<
 
 void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& sets, size_t callerSets,
                                                std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
-                                               const std::vector<TableSegment>& picked) {
-  (void)callerSets;
+                                               const std::vector<TableSegment>& picked,
+                                               const std::vector<ColumnData>& candidateSets,
+                                               const std::vector<TableSegment>& candidateGroups) {
   const int tol = XTolerance;
   std::vector<std::pair<int, int>> seen;
   std::vector<ColumnData> work = sets;
@@ -239,7 +240,15 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
         // most a third of b's rows.
         int64_t total = 0, single = 0, twoColumn = 0;
         bool refused = false;
-        for (const ColumnData& c : work) {
+        const size_t recB = ri.ColSet == b ? i : j;
+        // A range of a right beside b's on its page lets looser matches
+        // count.
+        auto isA = [&](size_t n) {
+          return n < tables.size() && tables[n].PageNo == tables[recB].PageNo && tables[n].ColSet == a;
+        };
+        const bool besideA = (recB > 0 && isA(recB - 1)) || isA(recB + 1);
+        for (size_t ci = 0; ci < work.size(); ++ci) {
+          const ColumnData& c = work[ci];
           if (c.LinkedSet != b)
             continue;
           total += c.LineCount;
@@ -258,23 +267,32 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
             }
             dc = d;
             cc = c;
+            if (besideA && MatchColSets(121, cc, dc, tol, false)) {
+              partner = true;
+              break;
+            }
+            dc = d;
+            cc = c;
             if (d.Count() == 2 && MatchColSets(122, cc, dc, tol, false)) {
               twoColumn += c.LineCount;
               partner = true;
               break;
             }
           }
+          if (!partner && ci >= callerSets) {
+            // Rows split off during growth count for a when the one
+            // candidate set behind b's ranges went into a.
+            std::vector<int> behind;
+            FindOverlappingColSets(1, b, behind, candidateSets, candidateGroups, TablesByBottom, -1);
+            partner = behind.size() == 1 && MainPassDetail::Valid(behind[0], work.size()) &&
+                      work[static_cast<size_t>(behind[0])].LinkedSet == a;
+          }
           if (!partner) {
             refused = true;
             break;
           }
         }
-        if (!refused && total > 0 && twoColumn + single <= total / 3) {
-          A = sa;
-          B = sb;
-          PlacementCounts counts;
-          join = PlaceColumns(12, B, A, tol, counts);
-        }
+        join = !refused && twoColumn + single <= total / 3;
       }
       if (!join)
         continue;

@@ -45,6 +45,55 @@ int GroupHolding(const std::vector<TableSegment>& groups, int page, int y, size_
 
 } // namespace TablePassDetail
 
+bool ForecastStructCalc::RefusesRowUnderPickedTable(int group, int tableSet, const std::vector<ColumnData>& sets,
+                                                    const std::vector<TableSegment>& groups,
+                                                    const std::vector<TableSegment>& tables,
+                                                    const std::vector<ColumnData>& colSets,
+                                                    const std::vector<TableSegment>& picked) {
+  using TablePassDetail::Valid;
+  if (!Valid(group, groups.size()) || !Valid(tableSet, colSets.size()))
+    return false;
+  const TableSegment g = groups[static_cast<size_t>(group)];
+  const int b = g.ColSet, page = g.PageNo;
+  if (!Valid(b, sets.size()))
+    return false;
+  const int r = FindTableAbove(-1, g.Top, page, -1, groups, tables, colSets);
+  if (r < 0 || tables[static_cast<size_t>(r)].ColSet != tableSet)
+    return false;
+  size_t first = static_cast<size_t>(r);
+  while (first > 0 && tables[first - 1].PageNo == page && tables[first - 1].ColSet == tableSet)
+    --first;
+  const TableSegment& run = tables[first];
+  if (std::none_of(picked.begin(), picked.end(), [&](const TableSegment& p) {
+        return p.PageNo == page && InRange(p.FirstLineY, run.FirstLineY, run.Bottom);
+      }))
+    return false;
+  // A footer row is never the table's.
+  if ((sets[static_cast<size_t>(b)].Zone == 1) != (colSets[static_cast<size_t>(tableSet)].Zone == 1))
+    return true;
+  // Nor a row ending its page when the same lone row of b ends a
+  // neighbouring page.
+  const bool endsPage = FindTableBelow(-1, g.Bottom, page, -1, groups, tables, colSets) < 0 &&
+                        (static_cast<size_t>(group) + 1 >= groups.size() ||
+                         groups[static_cast<size_t>(group) + 1].PageNo > page);
+  if (!endsPage)
+    return false;
+  auto loneEnd = [&](int k) {
+    if (!Valid(k, groups.size()))
+      return false;
+    const TableSegment& h = groups[static_cast<size_t>(k)];
+    return h.ColSet == b && h.LineCount == 1 && FindTableBelow(-1, h.Bottom, h.PageNo, -1, groups, tables, colSets) < 0;
+  };
+  int lastNext = -1, lastBefore = -1;
+  for (size_t k = 0; k < groups.size(); ++k) {
+    if (static_cast<int64_t>(groups[k].PageNo) == static_cast<int64_t>(page) + 1)
+      lastNext = static_cast<int>(k);
+    if (static_cast<int>(k) < group && groups[k].PageNo < page)
+      lastBefore = static_cast<int>(k);
+  }
+  return loneEnd(lastNext) || loneEnd(lastBefore);
+}
+
 void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidateSets,
                                         const std::vector<TableSegment>& candidateGroups,
                                         std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
@@ -842,6 +891,62 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                     !AlternatesOnNearbyPages(page, tableSet, o, tables, tables))
                   joinState = 0;
               }
+              if (joinState != 0) {
+                // Vetoes: the search area's tables keep their columns and
+                // their neighbours; a one-row part at a page end does not
+                // take a much wider table; a totals row or a heavy forecast
+                // range ends a table; a pair the forecast saw apart stays
+                // apart at a break row.
+                bool veto = WhichSetInSearchTarget(tableSet, o, tables) != 0;
+                if (!veto && SearchTarget) {
+                  for (size_t k = 0; k < tables.size() && !veto; ++k) {
+                    const TableSegment& r = tables[k];
+                    if (!inArea(r.PageNo, r.FirstLineY))
+                      continue;
+                    if (r.ColSet == o && A.Count() > theirs.Count())
+                      veto = true;
+                    else if (r.ColSet == tableSet && A.Count() > mine.Count() &&
+                             !(upward && static_cast<int>(k) == own && inArea(page, t.FirstLineY)))
+                      veto = true;
+                    else if (r.ColSet == o || r.ColSet == tableSet) {
+                      // The other set's range outside the area right beside it,
+                      // on the side the join comes from.
+                      const int other = r.ColSet == o ? tableSet : o;
+                      const bool oAbove = upward;
+                      const size_t n = (r.ColSet == o) == oAbove ? k + 1 : k - 1;
+                      if ((r.ColSet == o) != oAbove && k == 0)
+                        continue;
+                      veto = n < tables.size() && tables[n].PageNo == r.PageNo && tables[n].ColSet == other &&
+                             !inArea(tables[n].PageNo, tables[n].FirstLineY);
+                    }
+                  }
+                }
+                if (!veto && upward && Valid(own, tables.size()) && tables[static_cast<size_t>(own)].LineCount == 1 &&
+                    A.Count() > theirs.Count() && A.Count() > mine.Count() + 2)
+                  veto = OneRowPartsAtPageEnds(tableIndex, tableSet, groups, tables);
+                if (!veto && SearchTarget && !upward) {
+                  const int f = FindForecastRange(page, t.FirstLineY);
+                  veto = (ownIsTable && TouchesBoundaryRow(tables[static_cast<size_t>(own)], true)) ||
+                         (f >= 0 && Valid(Bands[static_cast<size_t>(f)].ColSet, BandGroups.size()) &&
+                          BandGroups[static_cast<size_t>(Bands[static_cast<size_t>(f)].ColSet)] > 2);
+                }
+                if (!veto && !upward && templateState == 0 && !pickedRanges.empty() &&
+                    ForecastPairSeen(0, tableSet, o, tables, pickedRanges)) {
+                  for (size_t k = static_cast<size_t>(tableIndex); k < tables.size() && k <= static_cast<size_t>(tableIndex) + 2 && !veto;
+                       ++k) {
+                    const TableSegment& r = tables[k];
+                    if (k > static_cast<size_t>(tableIndex) &&
+                        !(r.PageNo == page || (static_cast<int64_t>(r.FirstLineY) - tables[k - 1].Bottom) * S <
+                                                  2 * static_cast<int64_t>(std::max<int32_t>(theirs.LineHeight, 1))))
+                      break;
+                    veto = std::any_of(Bands2.begin(), Bands2.end(), [&](const TableSegment& br) {
+                      return br.PageNo == page && br.FirstLineY == r.FirstLineY;
+                    });
+                  }
+                }
+                if (veto)
+                  joinState = 0;
+              }
               if (joinState == 2) {
                 if (!upward || (mineFree && theirsFree)) {
                   colSets[static_cast<size_t>(tableSet)].TwinSet = o;
@@ -900,8 +1005,9 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       // G6. Absorbing a free group.
       const TableSegment g = groups[static_cast<size_t>(gi)];
       const int b = g.ColSet;
-      const ColumnData& mine = colSets[static_cast<size_t>(tableSet)];
-      const ColumnData& theirs = sets[static_cast<size_t>(b)];
+      // Copies: the steps below may append sets to either list.
+      const ColumnData mine = colSets[static_cast<size_t>(tableSet)];
+      ColumnData theirs = sets[static_cast<size_t>(b)];
       bool pre = g.PageNo == page && theirs.Zone == mine.Zone && theirs.LinkedSet < 0;
       if (pre && SearchTarget && SearchTarget->PageNo == page) {
         const int edge = upward ? firstRow : bottom;
@@ -1103,6 +1209,13 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           }
         }
       }
+      if (merged && !upward && tb < 0 && g.LineCount == 1 && A.Count() > mine.Count() &&
+          B.Count() <= theirs.Count() + 2 && !pickedRanges.empty()) {
+        // A one-row group under a table that a forecast structure picked,
+        // widening it.
+        if (RefusesRowUnderPickedTable(gi, tableSet, sets, groups, tables, colSets, pickedRanges))
+          merged = false;
+      }
       if (merged && found == 2 && more(gap, 3, F) && !ColumnSetRecursNearby(g, tableSet, page, groups, tables)) {
         // Far from the table on strong evidence only: the merge may not
         // change the columns much.
@@ -1120,6 +1233,26 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
           pitchOk = pitch >= std::llabs(static_cast<long long>(distance));
         }
         merged = pitchOk;
+      }
+      if (merged && joinState == 1) {
+        // g nearer to the group beyond it, whose columns it fits better.
+        const int bi = upward ? gi - 1 : gi + 1;
+        if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
+          const TableSegment& nb = groups[static_cast<size_t>(bi)];
+          const int64_t nbGap =
+              upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom : static_cast<int64_t>(nb.FirstLineY) - g.Bottom;
+          if (nbGap + 1 < gap && ColumnSetsMatchBoth(10, theirs, sets[static_cast<size_t>(nb.ColSet)], mine, tol))
+            merged = false;
+        }
+      }
+      if (merged && joinState == 2 && !perPageMode && static_cast<size_t>(b) >= candidateSets.size()) {
+        // Rows split off another set earlier in this call that meet a
+        // range beyond them whose candidates they share belong there.
+        const int r = upward ? FindTableAbove(gi - 1, g.Top, page, -1, groups, tables, colSets)
+                             : FindTableBelow(gi + 1, g.Bottom, page, -1, groups, tables, colSets);
+        if (r >= 0 && AreOverlapSetsShared(gi, tables[static_cast<size_t>(r)].ColSet, groups, candidateSets,
+                                           candidateGroups, tables))
+          joinState = 0;
       }
       if (merged && joinState == 2) {
         // A second layout nearer to the group beyond it than to the table
@@ -1144,6 +1277,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
       }
       if (joinState == 0)
         merged = false;
+      bool viaCandidates = false;
       if (merged && joinState == 2 && !perPageMode) {
         // The caller's candidate set behind b may already lie behind the
         // table, or match one that does, or merge with all that do: then b
@@ -1182,6 +1316,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             if (MergeCandidatesInto(50, tableSet, E, candidateSets, candidateGroups, tables)) {
               A = E;
               joinState = 1;
+              viaCandidates = true;
             }
           }
         }
@@ -1207,18 +1342,321 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
               MergeCandidatesInto(50, tableSet, E, candidateSets, candidateGroups, tables)) {
             A = E;
             joinState = 1;
+            viaCandidates = true;
           }
         }
       }
-      if (merged && joinState == 1) {
-        // g nearer to the group beyond it, whose columns it fits better.
-        const int bi = upward ? gi - 1 : gi + 1;
-        if (Valid(bi, groups.size()) && groups[static_cast<size_t>(bi)].PageNo == page) {
-          const TableSegment& nb = groups[static_cast<size_t>(bi)];
-          const int64_t nbGap =
-              upward ? static_cast<int64_t>(g.FirstLineY) - nb.Bottom : static_cast<int64_t>(nb.FirstLineY) - g.Bottom;
-          if (nbGap + 1 < gap && ColumnSetsMatchBoth(10, theirs, sets[static_cast<size_t>(nb.ColSet)], mine, tol))
-            merged = false;
+      // The other groups of b: each stays with b, or is split off into a
+      // candidate set of its own, or shows that g does not belong here.
+      int splitSet = -1;
+      if (merged && (joinState == 1 || joinState == 2)) {
+        const int64_t H = PageHeight();
+        auto within = [S](int64_t gap, int64_t k, int32_t fontSize) {
+          return gap * S < k * static_cast<int64_t>(std::max<int32_t>(fontSize, 1));
+        };
+        auto setOf = [&](int k) -> const ColumnData& {
+          return sets[static_cast<size_t>(groups[static_cast<size_t>(k)].ColSet)];
+        };
+        auto zoneFits = [&](int k) {
+          const int z = setOf(k).Zone;
+          return perPageMode && theirs.Zone == -1 ? z != 1 : z == theirs.Zone;
+        };
+        auto splitOff = [&](const TableSegment& h) {
+          return static_cast<size_t>(h.ColSet) >= candidateSets.size();
+        };
+        const int64_t F10 = 10 * static_cast<int64_t>(std::max<int32_t>(F, 1));
+        for (size_t hi = 0; hi < groups.size() && joinState != 0; ++hi) {
+          if (static_cast<int>(hi) == gi || groups[hi].ColSet != b)
+            continue;
+          const TableSegment h = groups[hi];
+          const int hp = h.PageNo;
+          int verdict = 0; // 1 stays with b, 2 split off
+          if (templateState == 0 && A.Count() > theirs.Count() + 1)
+            for (const TableSegment& f : Bands) {
+              if (f.PageNo != hp || !InRange(f.Bottom, h.Top, h.Bottom))
+                continue;
+              // A forecast table of its own, unless g holds the same one.
+              const bool gHolds = std::any_of(Bands.begin(), Bands.end(), [&](const TableSegment& e) {
+                return e.PageNo == g.PageNo && e.ColSet == f.ColSet && InRange(e.Bottom, g.Top, g.Bottom);
+              });
+              verdict = gHolds ? 1 : 2;
+              break;
+            }
+          // The neighbours of h on its page, past a spanning one-column
+          // caption.
+          int nb = -1, na = -1;
+          int64_t y = h.Bottom;
+          FindSegmentInsertPos(h.Bottom, nb, hp, groups);
+          if (Valid(nb, groups.size())) {
+            const TableSegment& n = groups[static_cast<size_t>(nb)];
+            const ColumnData& ns = sets[static_cast<size_t>(n.ColSet)];
+            bool step = SpanningSingleColumn(n.ColSet, b, sets, 0.9);
+            if (!step && n.PageNo == hp && ns.Zone == theirs.Zone && n.LineCount == 1 && ns.Count() == 1 &&
+                ns.Flags[0] == 0 && static_cast<size_t>(nb) + 1 < groups.size()) {
+              const TableSegment& m = groups[static_cast<size_t>(nb) + 1];
+              const ColumnData& ms = sets[static_cast<size_t>(m.ColSet)];
+              step = m.PageNo == hp && within(static_cast<int64_t>(m.FirstLineY) - n.Bottom, 2, ns.LineHeight) &&
+                     ms.Zone == theirs.Zone && ms.Count() >= 2 && ms.Flags[0] == 0 && ms.Aligns[0] == 1 &&
+                     std::llabs(static_cast<long long>(ms.Lefts[0]) - ns.Lefts[0]) < ms.LineHeight &&
+                     static_cast<int64_t>(ms.Lefts[1]) > static_cast<int64_t>(ns.Rights[0]) + 2;
+            }
+            if (step) {
+              y = n.Bottom;
+              ++nb;
+            }
+          }
+          if (!Valid(nb, groups.size()) || groups[static_cast<size_t>(nb)].PageNo != hp ||
+              SpanningSingleColumn(groups[static_cast<size_t>(nb)].ColSet, b, sets, 0.9) || !zoneFits(nb))
+            nb = -1;
+          FindSegmentAboveLine(h.Top, na, hp, groups);
+          if (Valid(na, groups.size()) && groups[static_cast<size_t>(na)].PageNo == hp &&
+              setOf(na).Zone == theirs.Zone && SpanningSingleColumn(groups[static_cast<size_t>(na)].ColSet, b, sets, 0.9))
+            FindSegmentAboveLine(groups[static_cast<size_t>(na)].Top, na, hp, groups);
+          if (!Valid(na, groups.size()) || groups[static_cast<size_t>(na)].PageNo != hp ||
+              SpanningSingleColumn(groups[static_cast<size_t>(na)].ColSet, b, sets, 0.9) ||
+              setOf(na).Zone != theirs.Zone)
+            na = -1;
+          const int tb2 = FindTableBelow(nb, static_cast<int>(y), hp, tableSet, groups, tables, colSets);
+          const int ta2 = FindTableAbove(na, h.Top, hp, tableSet, groups, tables, colSets);
+          // Ranges of other sets close around h.
+          if (verdict == 0) {
+            int s2 = -1;
+            if (ta2 >= 0 && tables[static_cast<size_t>(ta2)].ColSet != tableSet &&
+                tables[static_cast<size_t>(ta2)].PageNo == hp &&
+                (static_cast<int64_t>(h.FirstLineY) - tables[static_cast<size_t>(ta2)].Bottom) * S < F10)
+              s2 = tables[static_cast<size_t>(ta2)].ColSet;
+            else if (tb2 >= 0 && tables[static_cast<size_t>(tb2)].ColSet != tableSet &&
+                     tables[static_cast<size_t>(tb2)].PageNo == hp &&
+                     (static_cast<int64_t>(tables[static_cast<size_t>(tb2)].FirstLineY) - h.Bottom) * S < F10)
+              s2 = tables[static_cast<size_t>(tb2)].ColSet;
+            if (s2 >= 0) {
+              verdict = AreOverlapSetsShared(static_cast<int>(hi), s2, groups, candidateSets, candidateGroups, tables)
+                            ? 2
+                            : 1;
+            } else {
+              auto ownOrNear = [&](int r, bool above) {
+                if (r < 0)
+                  return false;
+                const TableSegment& t = tables[static_cast<size_t>(r)];
+                const int64_t d = above ? static_cast<int64_t>(h.FirstLineY) - t.Bottom
+                                        : static_cast<int64_t>(t.FirstLineY) - h.Bottom;
+                return t.ColSet == tableSet || (t.PageNo == hp && d * S <= F10);
+              };
+              if (ownOrNear(ta2, true) || ownOrNear(tb2, false))
+                verdict = 1;
+            }
+          }
+          if (verdict == 0) {
+            // One forecast structure under the table and h: h stays. A
+            // picked range is known by its place; its structure is that of
+            // the forecast range there.
+            const TableSegment* only = nullptr;
+            int inTable = 0;
+            for (const TableSegment& p : pickedRanges)
+              if (p.PageNo == page && InRange(p.Bottom, firstRow, bottom)) {
+                only = &p;
+                ++inTable;
+              }
+            if (inTable == 1) {
+              int structure = -1;
+              for (const TableSegment& f : Bands)
+                if (f.PageNo == only->PageNo && f.Top == only->Top && f.Bottom == only->Bottom) {
+                  structure = f.ColSet;
+                  break;
+                }
+              int inH = 0, hStructure = -1;
+              for (const TableSegment& f : Bands)
+                if (f.PageNo == hp && InRange(f.Bottom, h.Top, h.Bottom)) {
+                  hStructure = f.ColSet;
+                  ++inH;
+                }
+              if (inH == 1 && structure >= 0 && hStructure == structure)
+                verdict = 1;
+            }
+          }
+          if (verdict == 0 && nb < 0 && na < 0)
+            verdict = 1;
+          if (verdict == 0 && nb >= 0) {
+            const TableSegment& n = groups[static_cast<size_t>(nb)];
+            const ColumnData ns = sets[static_cast<size_t>(n.ColSet)];
+            ColumnData X = A, Y = ns;
+            int o = 1;
+            MergeColumnSets(X, Y, o, true, true, A, true, hp, -1, 0, 0);
+            if (o == 1) {
+              if (templateState == 0 && gi != 0) {
+                // g is rather the start of the table that h's neighbour
+                // goes on with.
+                const bool nbNear = tb2 < 0 && within(static_cast<int64_t>(n.FirstLineY) - y, 5, ns.LineHeight);
+                const bool nbCase =
+                    nbNear &&
+                    (upward ? SetPrecedesAbove(page, n.ColSet, gi, sets, groups, tables, colSets)
+                            : SetFollowsBelow(page, n.ColSet, gi, sets, groups, tables, colSets)) &&
+                    ColumnSetsMatchBoth(10, theirs, ns, A, tol);
+                bool naCase = false;
+                if (!nbCase && upward && na >= 0) {
+                  const TableSegment& a = groups[static_cast<size_t>(na)];
+                  naCase = ta2 < 0 && within(static_cast<int64_t>(h.FirstLineY) - a.Bottom, 5, setOf(na).LineHeight) &&
+                           SetPrecedesAbove(page, a.ColSet, gi, sets, groups, tables, colSets) &&
+                           ColumnSetsMatchBoth(10, theirs, setOf(na), A, tol);
+                }
+                if (nbCase || naCase) {
+                  joinState = 0;
+                  break;
+                }
+              }
+              ColumnData P = A, Q = ns;
+              if (MatchColSets(9, Q, P, tol, false) ||
+                  (tb2 < 0 && splitOff(n) &&
+                   AreOverlapSetsShared(nb, tableSet, groups, candidateSets, candidateGroups, tables)))
+                verdict = 1;
+            }
+          }
+          if (verdict == 0 && nb >= 0 && gi >= 0 && static_cast<size_t>(gi) + 1 < groups.size()) {
+            // h and g each followed closely by rows of one set.
+            const TableSegment& after = groups[static_cast<size_t>(gi) + 1];
+            const TableSegment& n = groups[static_cast<size_t>(nb)];
+            if (FindTableBelow(gi + 1, g.Bottom, page, -1, groups, tables, colSets) < 0 && after.PageNo == page &&
+                within(static_cast<int64_t>(after.FirstLineY) - g.Bottom, 4, theirs.LineHeight) &&
+                within(static_cast<int64_t>(n.FirstLineY) - h.Bottom, 4, theirs.LineHeight) && after.ColSet == n.ColSet)
+              verdict = 1;
+          }
+          // The table going on over a page break.
+          if (verdict == 0 && !upward && static_cast<int64_t>(g.PageNo) + 1 == hp && 2 * static_cast<int64_t>(g.Bottom) > H &&
+              2 * static_cast<int64_t>(h.Top) < H && g.LineCount > 1 && h.LineCount > 1)
+            verdict = 1;
+          if (verdict == 0 && na >= 0) {
+            const TableSegment& a = groups[static_cast<size_t>(na)];
+            const ColumnData as = setOf(na);
+            ColumnData X = A, Y = as;
+            int o = 1;
+            MergeColumnSets(X, Y, o, true, true, A, true, hp, -1, 0, 0);
+            if (o == 1) {
+              const bool naNear = ta2 < 0 && within(static_cast<int64_t>(h.FirstLineY) - a.Bottom, 5, as.LineHeight);
+              if (upward) {
+                if (gi != 0 && naNear && SetPrecedesAbove(page, a.ColSet, gi, sets, groups, tables, colSets))
+                  verdict = 1;
+              } else if (templateState == 0 && gi != 0) {
+                if (naNear && SetFollowsBelow(page, a.ColSet, gi, sets, groups, tables, colSets) &&
+                    ColumnSetsMatchBoth(10, theirs, as, A, tol)) {
+                  joinState = 0;
+                  break;
+                }
+                if (nb >= 0 && tb2 < 0 &&
+                    within(static_cast<int64_t>(groups[static_cast<size_t>(nb)].FirstLineY) - y, 5, setOf(nb).LineHeight) &&
+                    SetFollowsBelow(page, groups[static_cast<size_t>(nb)].ColSet, gi, sets, groups, tables, colSets))
+                  verdict = 1;
+              }
+              ColumnData P = A, Q = as;
+              if (verdict == 0 &&
+                  (MatchColSets(9, Q, P, tol, false) ||
+                   (ta2 < 0 && splitOff(a) &&
+                    AreOverlapSetsShared(na, tableSet, groups, candidateSets, candidateGroups, tables))))
+                verdict = 1;
+            }
+          }
+          if (verdict == 0 && upward && static_cast<int64_t>(hp) + 1 == page && 2 * static_cast<int64_t>(h.Bottom) > H &&
+              2 * static_cast<int64_t>(g.Top) < H && g.LineCount > 1 && h.LineCount > 1)
+            verdict = 1;
+          if (verdict == 0) {
+            // Alone on a page of its own: b's rows there are another table.
+            bool lone = hp != page;
+            for (size_t k = 0; k < groups.size() && lone; ++k) {
+              if (k == hi || groups[k].ColSet != b || groups[k].PageNo != hp)
+                continue;
+              if (k < hi) {
+                lone = false;
+              } else {
+                const int r = FindTableAbove(-1, groups[k].Top, hp, -1, groups, tables, colSets);
+                lone = !(r >= 0 && tables[static_cast<size_t>(r)].ColSet == tableSet);
+              }
+            }
+            if (lone)
+              verdict = 2;
+            else if (na < 0 && ta2 < 0)
+              verdict = 1;
+            else if (ta2 >= 0)
+              verdict = 2;
+            else
+              verdict = setOf(na).Zone == -1 || theirs.Count() >= 6 ? 1 : 2;
+          }
+          if (verdict != 2)
+            continue;
+          if (splitSet < 0) {
+            ColumnData c = sets[static_cast<size_t>(b)];
+            c.LineCount = h.LineCount;
+            c.LinkedSet = -1;
+            sets.push_back(c);
+            splitSet = static_cast<int>(sets.size()) - 1;
+            rowSums.push_back(h.LineCount);
+            setMarks.push_back(0);
+          } else {
+            sets[static_cast<size_t>(splitSet)].LineCount += h.LineCount;
+            rowSums[static_cast<size_t>(splitSet)] += h.LineCount;
+          }
+          groups[hi].ColSet = splitSet;
+          ColumnData& bs = sets[static_cast<size_t>(b)];
+          if (bs.LineCount > h.LineCount)
+            bs.LineCount -= h.LineCount;
+        }
+        if (joinState == 0)
+          merged = false;
+      }
+      if (merged && splitSet >= 0) {
+        // What is left of b may fit the page's own tables better; merged
+        // again, its outcome stands unless it only undoes a one-set outcome
+        // that the table's candidates gave.
+        RefitToPageTables(splitSet, sets, groups);
+        if (RefitToPageTables(b, sets, groups)) {
+          ColumnData X = mine, Y = sets[static_cast<size_t>(b)];
+          int o = 1;
+          if (mineFree)
+            MergeColumnSets(X, Y, o, true, true, hasReference ? reference : mine, hasReference, page, -1, distance,
+                            breakSign);
+          else
+            MergeColumnSets(X, Y, o, false, true, colSets[static_cast<size_t>(mine.TwinSet)], false, page,
+                            upward ? g.Bottom : -1, 0, 0);
+          if (o == 1 || (o == 2 && mineFree && !(joinState == 1 && viaCandidates))) {
+            joinState = o;
+            A = X;
+            B = Y;
+          }
+        }
+      }
+      theirs.LineCount = sets[static_cast<size_t>(b)].LineCount;
+      if (merged && perPageMode && (joinState == 1 || joinState == 2)) {
+        // Per page: a part of the table with another set's rows right under
+        // it takes them in when they merge with the table's columns, else
+        // keeps the table's columns as an output set of its own.
+        const ColumnData stored = colSets[static_cast<size_t>(tableSet)];
+        for (size_t k = 0; k < tables.size(); ++k) {
+          if (tables[k].ColSet != tableSet)
+            continue;
+          const TableSegment u = tables[k];
+          int nx = -1;
+          FindSegmentInsertPos(u.Bottom, nx, u.PageNo, groups);
+          if (!Valid(nx, groups.size()) || groups[static_cast<size_t>(nx)].PageNo != u.PageNo ||
+              groups[static_cast<size_t>(nx)].ColSet == b ||
+              groups[static_cast<size_t>(nx)].Top != static_cast<int64_t>(u.Bottom) + 1)
+            continue;
+          const int c = groups[static_cast<size_t>(nx)].ColSet;
+          ColumnData X = A, Y = sets[static_cast<size_t>(c)];
+          int o = 1;
+          MergeColumnSets(X, Y, o, true, true, stored, true, u.PageNo, -1, 0, 0);
+          if (o == 1) {
+            A = X;
+            sets[static_cast<size_t>(c)].LinkedSet = tableSet;
+            MoveGroupsToTable(tables, groups, c, tableSet, -1);
+          } else {
+            ColumnData own = stored;
+            own.TwinSet = -1;
+            own.LineCount = u.LineCount;
+            colSets.push_back(own);
+            const int n = static_cast<int>(colSets.size()) - 1;
+            for (TableSegment& t : TablesByBottom)
+              if (t == u)
+                t.ColSet = n;
+            tables[k].ColSet = n;
+          }
         }
       }
       // G8. What follows the decision.
@@ -1292,7 +1730,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   if (!SearchTarget)
     ReviewTailTables(tables, colSets, sets);
-  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets, pickedRanges);
+  JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets, pickedRanges, candidateSets, candidateGroups);
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
   if (!SearchTarget) {
     ReviewColumnSetPairs(colSets, tables, sets, tol);

@@ -63,62 +63,71 @@ void ForecastStructCalc::MoveRangeToOutputSet(size_t index, int set, std::vector
     FoldOutputColumnSet(set, from, sets, tables, colSets);
 }
 
-bool ForecastStructCalc::ReviewTailTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
-                                          std::vector<ColumnData>& sets) {
-  const int64_t S = GridUnitsPerPoint;
-  bool changed = false;
-  for (size_t i = 0; i + 1 < tables.size(); ++i) {
-    const TableSegment &t = tables[i], &u = tables[i + 1];
-    if (t.PageNo != u.PageNo || t.LineCount <= 2 || u.LineCount > 3 ||
-        !TableReviewsDetail::Distinct(t, u, colSets))
-      continue;
-    const int64_t F = std::max<int32_t>(colSets[static_cast<size_t>(t.ColSet)].LineHeight, 1);
-    const int64_t gap = static_cast<int64_t>(u.FirstLineY) - t.Bottom;
-    if (gap <= 0 || static_cast<double>(gap * S) >= 1.8 * static_cast<double>(F))
-      continue;
-    // A tail goes on at the table's own row pitch: its first row not much
-    // further below the table than a row, its rows no wider apart.
-    const double pitch = static_cast<double>(static_cast<int64_t>(t.Bottom) - t.FirstLineY) / (t.LineCount - 1);
-    if (static_cast<double>(gap) > 1.7 * pitch)
-      continue;
-    if (u.LineCount > 1 &&
-        static_cast<double>(static_cast<int64_t>(u.Bottom) - u.FirstLineY) / (u.LineCount - 1) > 1.5 * pitch)
-      continue;
-    // And in the table's columns: rows of another layout are a table of
-    // their own.
-    if (!TableReviewsDetail::ColumnsInside(colSets[static_cast<size_t>(u.ColSet)], colSets[static_cast<size_t>(t.ColSet)]))
+template <class Accept>
+int ForecastStructCalc::NextAcceptedNeighbour(size_t from, const std::vector<TableSegment>& tables,
+                                              const std::vector<ColumnData>& colSets, Accept&& accept) const {
+  for (size_t i = from; i + 1 < tables.size(); ++i) {
+    const TableSegment &u = tables[i], &l = tables[i + 1];
+    if (!TableReviewsDetail::Distinct(u, l, colSets) || !accept(u, l))
       continue;
     // Not over a span of a table of an earlier page.
-    if (InLongTableExtent(u.PageNo, u.FirstLineY, t.FirstLineY))
+    if (u.PageNo == l.PageNo && InLongTableExtent(l.PageNo, l.FirstLineY, u.FirstLineY))
       continue;
-    MoveRangeToOutputSet(i + 1, t.ColSet, tables, colSets, sets);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+template <class Accept>
+bool ForecastStructCalc::MoveAcceptedNeighbours(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                                                std::vector<ColumnData>& sets, Accept&& accept) {
+  bool changed = false;
+  for (int i = NextAcceptedNeighbour(0, tables, colSets, accept); i >= 0;
+       i = NextAcceptedNeighbour(static_cast<size_t>(i) + 1, tables, colSets, accept)) {
+    MoveRangeToOutputSet(static_cast<size_t>(i) + 1, tables[static_cast<size_t>(i)].ColSet, tables, colSets, sets);
     changed = true;
   }
   return changed;
 }
 
+bool ForecastStructCalc::ReviewTailTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
+                                          std::vector<ColumnData>& sets) {
+  const int64_t S = GridUnitsPerPoint;
+  return MoveAcceptedNeighbours(tables, colSets, sets, [&](const TableSegment& t, const TableSegment& u) {
+    if (t.PageNo != u.PageNo || t.LineCount <= 2 || u.LineCount > 3)
+      return false;
+    const int64_t F = std::max<int32_t>(colSets[static_cast<size_t>(t.ColSet)].LineHeight, 1);
+    const int64_t gap = static_cast<int64_t>(u.FirstLineY) - t.Bottom;
+    if (gap <= 0 || static_cast<double>(gap * S) >= 1.8 * static_cast<double>(F))
+      return false;
+    // A tail goes on at the table's own row pitch: its first row not much
+    // further below the table than a row, its rows no wider apart.
+    const double pitch = static_cast<double>(static_cast<int64_t>(t.Bottom) - t.FirstLineY) / (t.LineCount - 1);
+    if (static_cast<double>(gap) > 1.7 * pitch)
+      return false;
+    if (u.LineCount > 1 &&
+        static_cast<double>(static_cast<int64_t>(u.Bottom) - u.FirstLineY) / (u.LineCount - 1) > 1.5 * pitch)
+      return false;
+    // And in the table's columns: rows of another layout are a table of
+    // their own.
+    return TableReviewsDetail::ColumnsInside(colSets[static_cast<size_t>(u.ColSet)],
+                                             colSets[static_cast<size_t>(t.ColSet)]);
+  });
+}
+
 bool ForecastStructCalc::ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                                               std::vector<ColumnData>& sets) {
   const int64_t S = GridUnitsPerPoint;
-  bool changed = false;
-  for (size_t i = 0; i + 1 < tables.size(); ++i) {
-    const TableSegment &t = tables[i], &u = tables[i + 1];
-    if (t.PageNo != u.PageNo || u.LineCount != 1 || !TableReviewsDetail::Distinct(t, u, colSets))
-      continue;
+  return MoveAcceptedNeighbours(tables, colSets, sets, [&](const TableSegment& t, const TableSegment& u) {
+    if (t.PageNo != u.PageNo || u.LineCount != 1)
+      return false;
     // A lone row on a loose totals line right under a table closes it.
     const bool totals = std::any_of(LooseTotalsSegments.begin(), LooseTotalsSegments.end(),
                                     [&](const TableSegment& b) { return b.PageNo == u.PageNo && b.Bottom == u.Bottom; });
     const int64_t F = std::max<int32_t>(colSets[static_cast<size_t>(t.ColSet)].LineHeight, 1);
     const int64_t gap = static_cast<int64_t>(u.FirstLineY) - t.Bottom;
-    if (!totals || gap <= 0 || gap * S >= 2 * F)
-      continue;
-    // Not over a span of a table of an earlier page.
-    if (InLongTableExtent(u.PageNo, u.FirstLineY, t.FirstLineY))
-      continue;
-    MoveRangeToOutputSet(i + 1, t.ColSet, tables, colSets, sets);
-    changed = true;
-  }
-  return changed;
+    return totals && gap > 0 && gap * S < 2 * F;
+  });
 }
 
 void ForecastStructCalc::ReviewColumnSetGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
@@ -168,37 +177,37 @@ void ForecastStructCalc::ReviewColumnSetPairs(std::vector<ColumnData>& colSets, 
     bool folded = false;
     // Pairs of output sets whose ranges meet: next to each other on a page,
     // or the last range of a page and the first of the next.
-    for (size_t i = 0; i + 1 < tables.size() && !folded; ++i) {
-      const TableSegment &u = tables[i], &l = tables[i + 1];
-      if (!TableReviewsDetail::Distinct(u, l, colSets))
-        continue;
-      bool meet;
+    int a = -1, b = -1;
+    ColumnData A;
+    auto meetAndMerge = [&](const TableSegment& u, const TableSegment& l) {
       if (u.PageNo == l.PageNo) {
-        // On a page: within four font sizes, and no tall span between.
+        // On a page: within four font sizes.
         const int64_t F = std::max<int32_t>(colSets[static_cast<size_t>(u.ColSet)].LineHeight, 1);
-        meet = (static_cast<int64_t>(l.FirstLineY) - u.Bottom) * GridUnitsPerPoint <= 4 * F &&
-               !InLongTableExtent(l.PageNo, l.FirstLineY, u.FirstLineY);
-      } else {
+        if ((static_cast<int64_t>(l.FirstLineY) - u.Bottom) * GridUnitsPerPoint > 4 * F)
+          return false;
+      } else if (static_cast<int64_t>(u.PageNo) + 1 != l.PageNo) {
         // Over a page break: the last range of one page, the first of the
         // next.
-        meet = static_cast<int64_t>(u.PageNo) + 1 == l.PageNo;
+        return false;
       }
-      if (!meet)
-        continue;
-      const int a = std::min(u.ColSet, l.ColSet), b = std::max(u.ColSet, l.ColSet);
+      a = std::min(u.ColSet, l.ColSet);
+      b = std::max(u.ColSet, l.ColSet);
       const ColumnData &sa = colSets[static_cast<size_t>(a)], &sb = colSets[static_cast<size_t>(b)];
       // Two-column sets over long tables must agree in both columns.
       const int rule =
           !ListLayout && sa.Count() == 2 && sb.Count() == 2 && u.LineCount > 5 && l.LineCount > 5 ? 122 : 12;
-      ColumnData A = sa, B = sb;
+      A = sa;
+      ColumnData B = sb;
       if (!MatchColSets(rule, B, A, tolerance, false))
-        continue;
+        return false;
       A = sa;
       B = sb;
       int outcome = 1;
       MergeColumnSets(A, B, outcome, true, true, sa, true, l.PageNo, -1, 0, 0);
-      if (outcome != 1)
-        continue;
+      return outcome == 1;
+    };
+    if (NextAcceptedNeighbour(0, tables, colSets, meetAndMerge) >= 0) {
+      const ColumnData& sa = colSets[static_cast<size_t>(a)];
       A.LinkedSet = sa.LinkedSet;
       A.TwinSet = sa.TwinSet;
       A.LineCount = sa.LineCount;

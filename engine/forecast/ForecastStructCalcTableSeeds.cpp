@@ -209,6 +209,80 @@ int ForecastStructCalc::BreakRowInTable(int top, int bottom, int page) const {
   return 0;
 }
 
+bool ForecastStructCalc::OneRowPartsAtPageEnds(int range, int set, const std::vector<TableSegment>& groups,
+                                               const std::vector<TableSegment>& tables) {
+  if (range < 0 || static_cast<size_t>(range) + 1 >= tables.size())
+    return false;
+  const TableSegment& after = tables[static_cast<size_t>(range) + 1];
+  auto groupBelow = [&](const TableSegment& r) {
+    return std::any_of(groups.begin(), groups.end(),
+                       [&](const TableSegment& g) { return g.PageNo == r.PageNo && g.Top >= r.Bottom; });
+  };
+  if (groupBelow(after))
+    return false;
+  const int64_t page = after.PageNo;
+  return std::any_of(tables.begin(), tables.end(), [&](const TableSegment& r) {
+    return r.ColSet == set && r.LineCount == 1 && (r.PageNo == page + 1 || r.PageNo == page - 1) && !groupBelow(r);
+  });
+}
+
+bool ForecastStructCalc::SpanningSingleColumn(int single, int wide, const std::vector<ColumnData>& sets,
+                                              double ratio) {
+  if (single < 0 || wide < 0 || static_cast<size_t>(single) >= sets.size() ||
+      static_cast<size_t>(wide) >= sets.size())
+    return false;
+  const ColumnData &s = sets[static_cast<size_t>(single)], &w = sets[static_cast<size_t>(wide)];
+  if (s.Count() != 1 || w.Count() <= 2)
+    return false;
+  const double span = static_cast<double>(static_cast<int64_t>(w.Rights.back()) - w.Lefts.front());
+  return static_cast<double>(static_cast<int64_t>(s.Rights[0]) - s.Lefts[0]) > ratio * span;
+}
+
+bool ForecastStructCalc::SetFollowsBelow(int page, int set, int group, const std::vector<ColumnData>& sets,
+                                         const std::vector<TableSegment>& groups,
+                                         const std::vector<TableSegment>& tables,
+                                         const std::vector<ColumnData>& colSets) const {
+  if (group < 0 || static_cast<size_t>(group) >= groups.size() || set < 0 ||
+      static_cast<size_t>(set) >= sets.size())
+    return false;
+  const TableSegment& g = groups[static_cast<size_t>(group)];
+  int next = -1;
+  FindSegmentInsertPos(g.Bottom, next, page, groups);
+  if (next <= 0 || static_cast<size_t>(next) >= groups.size() || next == group)
+    return false;
+  const TableSegment& n = groups[static_cast<size_t>(next)];
+  if (n.PageNo != page)
+    return false;
+  // An output range between the two ends the question.
+  const int r = FindTableBelow(-1, g.Bottom, page, -1, groups, tables, colSets);
+  if (r >= 0 && tables[static_cast<size_t>(r)].Top < n.Top)
+    return false;
+  return n.ColSet == set && (static_cast<int64_t>(n.FirstLineY) - g.Bottom) * GridUnitsPerPoint <
+                                5 * static_cast<int64_t>(sets[static_cast<size_t>(set)].LineHeight);
+}
+
+bool ForecastStructCalc::SetPrecedesAbove(int page, int set, int group, const std::vector<ColumnData>& sets,
+                                          const std::vector<TableSegment>& groups,
+                                          const std::vector<TableSegment>& tables,
+                                          const std::vector<ColumnData>& colSets) const {
+  if (group < 0 || static_cast<size_t>(group) >= groups.size() || set < 0 ||
+      static_cast<size_t>(set) >= sets.size())
+    return false;
+  const TableSegment& g = groups[static_cast<size_t>(group)];
+  int prev = -1;
+  FindSegmentAboveLine(g.Top, prev, page, groups);
+  if (prev <= 0 || static_cast<size_t>(prev) >= groups.size() || prev == group)
+    return false;
+  const TableSegment& p = groups[static_cast<size_t>(prev)];
+  if (p.PageNo != page)
+    return false;
+  const int r = FindTableAbove(-1, g.Top, page, -1, groups, tables, colSets);
+  if (r >= 0 && tables[static_cast<size_t>(r)].Bottom > p.Bottom)
+    return false;
+  return p.ColSet == set && (static_cast<int64_t>(g.FirstLineY) - p.Bottom) * GridUnitsPerPoint <
+                                5 * static_cast<int64_t>(sets[static_cast<size_t>(set)].LineHeight);
+}
+
 bool ForecastStructCalc::ColumnSetRecursNearby(const TableSegment& group, int set, int page,
                                                const std::vector<TableSegment>& groups,
                                                const std::vector<TableSegment>& tables) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace WRT {
 namespace ColumnSetMergeTest {
@@ -384,6 +386,208 @@ TEST(ForecastColumnSetMerge, ASecondLayoutAfterAForecastStructureEndsNeedsTheTab
     EXPECT_EQ(out[0].TwinSet, 1) << withStructure;
     EXPECT_EQ(out[1].TwinSet, 0) << withStructure;
     EXPECT_EQ(out[static_cast<size_t>(tables[1].ColSet)].Count(), 3u) << withStructure;
+  }
+}
+
+// The output set of the range of page that holds y.
+int SetOfRange(const List& tables, int page, int y) {
+  for (const TableSegment& t : tables)
+    if (t.PageNo == page && t.Top <= y && y <= t.Bottom)
+      return t.ColSet;
+  return -2;
+}
+
+const Layout kFarRight{{470, 500}, {520, 560}};
+
+TEST(ForecastColumnSetMerge, RowsOfTheJoinedSetElsewhereStayOrGoTheirOwnWay) {
+  // A table of ten rows and, right under it, rows of a set with its
+  // columns. The same set has rows on a later page. Alone there, nothing
+  // tells them from the table, and they stay with it; beside rows of
+  // another layout two pages on they are split off into a set of their own
+  // and make a table of their own. On the next page they are the table
+  // going on (and would be joined to it over the page break anyway).
+  // A forecast structure that saw one table under the table and those rows
+  // keeps them with it.
+  struct Case {
+    const char* what;
+    int hPage;
+    bool neighbour, forecast, withTable;
+  };
+  const std::vector<Case> cases{
+      {"on the next page", 2, true, false, true},
+      {"two pages on, beside another layout", 3, true, false, false},
+      {"two pages on, alone", 3, false, false, true},
+      {"two pages on, one forecast table with them", 3, true, true, true},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    k.tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    if (c.forecast) {
+      k.calc.Bands = {ForecastRange(1, 500, 512), ForecastRange(3, 40, 52)};
+      k.calc.BandGroups = {1};
+    }
+    // Under a forecast the table's cycle ends at once; the rows come in when
+    // a later cycle continues the table from rows that touch it.
+    List groups{Group(1, 500, 10, 0), Group(1, c.forecast ? 621 : 622, 3, 1), Group(c.hPage, 40, 3, 1)};
+    if (c.neighbour)
+      groups.push_back(Group(c.hPage, 190, 3, 2));
+    std::vector<ColumnData> out;
+    List tables;
+    k.calc.ForecastTables({Cols(kFour), Cols(kFour), Cols(kFarRight)}, groups, out, tables, {});
+    ASSERT_EQ(F::CheckLists(out, tables), "") << c.what;
+    const int table = SetOfRange(tables, 1, 500);
+    ASSERT_GE(table, 0) << c.what;
+    EXPECT_EQ(SetOfRange(tables, 1, 640), table) << c.what;
+    const int h = SetOfRange(tables, c.hPage, 50);
+    ASSERT_GE(h, 0) << c.what;
+    EXPECT_EQ(h == table, c.withTable) << c.what;
+    if (c.neighbour)
+      EXPECT_NE(SetOfRange(tables, c.hPage, 200), table) << c.what;
+  }
+}
+
+TEST(ForecastColumnSetMerge, NeighbouringGroupsOfASet) {
+  // A caption spans a wide set when its one column is wider than 90% of
+  // the set's whole width.
+  const std::vector<ColumnData> sets{Cols(kFour), Cols({{50, 390}}), Cols({{50, 300}}), Cols({{50, 120}, {150, 400}})};
+  EXPECT_TRUE(F::SpanningSingleColumn(1, 0, sets, 0.9));
+  EXPECT_FALSE(F::SpanningSingleColumn(2, 0, sets, 0.9));
+  EXPECT_FALSE(F::SpanningSingleColumn(1, 3, sets, 0.9)) << "two columns are no wide set";
+  EXPECT_FALSE(F::SpanningSingleColumn(0, 0, sets, 0.9));
+  EXPECT_FALSE(F::SpanningSingleColumn(1, 9, sets, 0.9));
+  // Groups 0..3 on page 1; a table range between groups 2 and 3.
+  struct Case {
+    const char* what;
+    bool below;
+    int group, set;
+    bool answer;
+  };
+  const List groups{Group(1, 100, 2, 0), Group(1, 130, 2, 1), Group(1, 200, 2, 1), Group(1, 400, 2, 1)};
+  const List tables{Group(1, 300, 2, 0)};
+  const std::vector<Case> cases{
+      {"the next group, near, of the set", true, 0, 1, true},
+      {"the next group, of another set", true, 0, 0, false},
+      {"the next group, five font sizes away", true, 1, 1, false},
+      {"a range between", true, 2, 1, false},
+      {"the last group", true, 3, 1, false},
+      {"the group before, near", false, 2, 1, false},
+      {"the group before, the first of the list", false, 1, 0, false},
+      {"the group before, near, of the set", false, 1, 1, false},
+  };
+  Calc k;
+  const std::vector<ColumnData> colSets{Cols(kFour)};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.below ? k.calc.SetFollowsBelow(1, c.set, c.group, sets, groups, tables, colSets)
+                      : k.calc.SetPrecedesAbove(1, c.set, c.group, sets, groups, tables, colSets),
+              c.answer)
+        << c.what;
+  const List near{Group(1, 100, 2, 0), Group(1, 130, 2, 1), Group(1, 160, 2, 2)};
+  EXPECT_TRUE(k.calc.SetPrecedesAbove(1, 1, 2, sets, near, {}, colSets));
+  EXPECT_FALSE(k.calc.SetPrecedesAbove(1, 1, 2, sets, near, {Group(1, 156, 0, 0)}, colSets)) << "a range between";
+}
+
+TEST(ForecastColumnSetMerge, OneRowPartsAtPageEnds) {
+  // Range 0 of set 1 above a one-row part of set 0 (range 1) on page 2.
+  struct Case {
+    const char* what;
+    List tables, groups;
+    bool answer;
+  };
+  const List base{Group(2, 100, 5, 1), Group(2, 400, 1, 0)};
+  auto with = [&](std::initializer_list<TableSegment> more) {
+    List t = base;
+    t.insert(t.end(), more);
+    std::sort(t.begin(), t.end(), [](const TableSegment& a, const TableSegment& b) {
+      return a.PageNo != b.PageNo ? a.PageNo < b.PageNo : a.Top < b.Top;
+    });
+    return t;
+  };
+  const std::vector<Case> cases{
+      {"a lone row of the set ends the next page", with({Group(3, 400, 1, 0)}), {}, true},
+      {"and the previous page", with({Group(1, 400, 1, 0)}), {}, true},
+      {"no such row nearby", with({Group(4, 400, 1, 0)}), {}, false},
+      {"that row has two rows", with({Group(3, 400, 2, 0)}), {}, false},
+      {"that row has a group after it", with({Group(3, 400, 1, 0)}), {Group(3, 500, 2, 2)}, false},
+      {"a group left below the part", with({Group(3, 400, 1, 0)}), {Group(2, 450, 2, 2)}, false},
+  };
+  for (const Case& c : cases) {
+    int range = -1;
+    for (size_t k = 0; k < c.tables.size(); ++k)
+      if (c.tables[k].PageNo == 2 && c.tables[k].Top == 100)
+        range = static_cast<int>(k);
+    EXPECT_EQ(F::OneRowPartsAtPageEnds(range, 0, c.groups, c.tables), c.answer) << c.what;
+  }
+  EXPECT_FALSE(F::OneRowPartsAtPageEnds(1, 0, {}, base)) << "no range after the last";
+}
+
+TEST(ForecastColumnSetMerge, TheCandidateSetsBehindTablesOnConsecutivePagesVote) {
+  // Output set 0 ends page 1 in four columns, output set 1 starts page 2
+  // cut otherwise; the two do not match. The candidate sets behind set 1
+  // vote: each must find one behind set 0 that matches it, and one-column
+  // sets may hold at most a third of set 1's rows. A passing vote joins the
+  // two when set 0 merges with every candidate set behind set 1.
+  struct Case {
+    const char* what;
+    std::vector<ColumnData> behindSecond;
+    bool joined;
+  };
+  auto rows = [](ColumnData c, int n) {
+    c.LineCount = n;
+    return c;
+  };
+  const std::vector<Case> cases{
+      {"each behind set 1 matches one behind set 0", {rows(Cols(kFour), 8)}, true},
+      {"one matches none", {rows(Cols(kFour), 8), rows(Cols({{60, 70}, {470, 500}, {520, 560}}), 4)}, false},
+      {"single columns over a third", {rows(Cols(kFour), 6), rows(Cols({{50, 120}}), 4)}, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    std::vector<ColumnData> sets{Cols(kFour)};
+    sets[0].LinkedSet = 0;
+    sets[0].LineCount = 10;
+    for (ColumnData s : c.behindSecond) {
+      s.LinkedSet = 1;
+      sets.push_back(s);
+    }
+    std::vector<ColumnData> colSets{Cols(kFour), Cols(kThreeSameSpan)};
+    List tables{Group(1, 600, 10, 0), Group(2, 40, 12, 1)};
+    k.calc.JoinTablesAcrossPages(sets, sets.size(), tables, colSets);
+    ASSERT_EQ(F::CheckLists(colSets, tables), "") << c.what;
+    EXPECT_EQ(colSets.size(), c.joined ? 1u : 2u) << c.what;
+    EXPECT_EQ(tables[1].ColSet == tables[0].ColSet, c.joined) << c.what;
+  }
+}
+
+TEST(ForecastColumnSetMerge, ARowUnderATableAForecastPickedEndingItsPage) {
+  // Output set 0: a table on page 2 (100..160); group 1 is a one-row group
+  // of candidate set 1 right under it. Groups 0 and 2 are the last groups of
+  // pages 1 and 3.
+  struct Case {
+    const char* what;
+    List picked;
+    int setZone, lastBeforeSet, lastNextSet, lastNextRows;
+    bool belowOnPage, refused;
+  };
+  const List inTable{ForecastRange(2, 100, 112)};
+  const std::vector<Case> cases{
+      {"the same lone row ends the next page", inTable, 0, 2, 1, 1, false, true},
+      {"the same lone row ends an earlier page", inTable, 0, 1, 2, 1, false, true},
+      {"no lone row of the set elsewhere", inTable, 0, 2, 2, 1, false, false},
+      {"the row on the next page has two rows", inTable, 0, 2, 1, 2, false, false},
+      {"a group below it on its page", inTable, 0, 2, 1, 1, true, false},
+      {"a footer row under a body table", inTable, 1, 2, 2, 1, true, true},
+      {"no picked range in the table", {ForecastRange(2, 300, 312)}, 0, 2, 1, 1, false, false},
+      {"no picked range at all", {}, 1, 2, 1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<ColumnData> sets{Cols(kFour), Cols(kFour, c.setZone), Cols(kFarRight)};
+    List groups{Group(1, 700, 1, c.lastBeforeSet), Group(2, 161, 1, 1)};
+    if (c.belowOnPage)
+      groups.push_back(Group(2, 400, 3, 2));
+    groups.push_back(Group(3, 700, c.lastNextRows, c.lastNextSet));
+    const List tables{Group(2, 100, 5, 0)};
+    const std::vector<ColumnData> colSets{Cols(kFour)};
+    EXPECT_EQ(F::RefusesRowUnderPickedTable(1, 0, sets, groups, tables, colSets, c.picked), c.refused) << c.what;
   }
 }
 
