@@ -298,6 +298,44 @@ else:
     if seen != want:
         fail("dressed ods", f"{seen}")
 
+# Dates: text unless DataAsTxt is off, then XLSX day numbers in the order
+# DateFormat names; a text that is no date in that order stays text.
+dates = os.path.join(work, "dates.pdf")
+content = (b"BT /F1 10 Tf 72 700 Td (Due) Tj ET\nBT /F1 10 Tf 300 700 Td (12/25/2020) Tj ET\n"
+           b"BT /F1 10 Tf 72 680 Td (Paid) Tj ET\nBT /F1 10 Tf 300 680 Td (01/02/2021) Tj ET\n")
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           b"/Resources << /Font << /F1 5 0 R >> >> >>",
+           b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+           b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+data = bytearray(b"%PDF-1.4\n")
+offsets = []
+for k, body in enumerate(objects, 1):
+    offsets.append(len(data))
+    data += b"%d 0 obj\n" % k + body + b"\nendobj\n"
+xref = len(data)
+data += b"xref\n0 6\n0000000000 65535 f \n" + b"".join(b"%010d 00000 n \n" % o for o in offsets)
+data += b"trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % xref
+with open(dates, "wb") as f:
+    f.write(data)
+if openpyxl:
+    import datetime
+    for options, want in [([], ["12/25/2020", "01/02/2021"]),
+                          (["DataAsTxt=false"], [(datetime.datetime(2020, 12, 25), "mm/dd/yyyy"),
+                                                 (datetime.datetime(2021, 1, 2), "mm/dd/yyyy")]),
+                          (["DataAsTxt=false", "DateFormat=british"],
+                           ["12/25/2020", (datetime.datetime(2021, 2, 1), "dd/mm/yyyy")])]:
+        out = os.path.join(work, "dates-%d.xlsx" % len(options))
+        r = run(["convert", dates, "--to", "xlsx", out] + [a for o in options for a in ("--option", o)])
+        if r.returncode != 0:
+            fail("dates", f"{options}: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+            continue
+        sheet = openpyxl.load_workbook(out)["Sheet1"]
+        got = [c.value if isinstance(c.value, str) else (c.value, c.number_format)
+               for row in sheet.iter_rows() for c in row if c.value is not None and c.column > 1]
+        if got != want:
+            fail("dates", f"{options}: {got}")
+
 # SpreadsheetML: well-formed, String cells whose ss:Index rises within a row.
 xmlss = os.path.join(work, "table.xml")
 r = run(["convert", pdf, "--to", "xml-spreadsheet", xmlss])

@@ -18,7 +18,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::string& column, std::string* out,
+void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool date, const std::string& column, std::string* out,
                                         bool automatic) {
   std::string code;
   if (text.empty())
@@ -80,6 +80,10 @@ void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::s
       if (code == "@" && currency <= 4)
         text = shown;
     }
+  } else if (m_type == XLSX && !m_options.GetDataAsTxt() && date) {
+    // A workbook that wants values shows a date as one.
+    const Options::DateFormat order = m_options.GetDateFormat();
+    code = order == Options::american ? "mm/dd/yyyy" : order == Options::british ? "dd/mm/yyyy" : "@";
   } else {
     code = "@";
   }
