@@ -285,7 +285,9 @@ r = run(["bash", "-c", 'ulimit -f 8; exec "$0" convert "$1" --to xlsx "$2"', pro
 said = r.stderr.decode(errors="replace") if r else ""
 if r is None or r.returncode != 1 or "WRT::fileIO" not in said:
     fail("ulimit -f xlsx", f"exit {r and r.returncode} {said[-300:]!r}")
-if "[ERROR]" in said or "[WARNING]" in said or len(said.strip().splitlines()) != 1:
+# Our one line; a sanitized build's leak summary may follow it.
+ours = [line for line in said.split("\n-----")[0].splitlines() if line.strip()]
+if "[ERROR]" in said or "[WARNING]" in said or len(ours) != 1:
     fail("ulimit -f xlsx", f"the library printed: {said[-300:]!r}")
 if os.listdir(out_dir):
     fail("ulimit -f xlsx", f"left {sorted(os.listdir(out_dir))}")
