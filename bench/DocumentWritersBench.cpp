@@ -4,8 +4,8 @@
 // only, it is slow), mutool convert to DOCX and HTML and pdftohtml -c; page
 // images at 150 dpi as PNG, LZW TIFF and GIF beside pdftoppm -png, pdftoppm
 // -tiff -tiffcompression lzw and ImageMagick's convert (skipped where its
-// policy refuses PDF). Wall time and peak resident memory of each child
-// process.
+// policy refuses PDF; then pdftoppm's pages through convert). Wall time and
+// peak resident memory of each child process, bytes of the page images.
 #include "ChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,9 @@ const std::string& FirstTenPages() {
   return path;
 }
 
-void Run(benchmark::State& state, std::vector<std::string> args) {
+// made: the start of the names of the files the run writes into the folder;
+// their bytes are counted when it is given.
+void Run(benchmark::State& state, std::vector<std::string> args, const std::string& made = std::string()) {
   for (std::string& a : args) {
     if (a == "FILE")
       a = kGeoTopo;
@@ -60,6 +62,14 @@ void Run(benchmark::State& state, std::vector<std::string> args) {
     state.SetIterationTime(seconds);
   }
   state.counters["peakMB"] = peakMB;
+  if (!made.empty()) {
+    double bytes = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored))
+      if (entry.path().filename().string().compare(0, made.size(), made) == 0)
+        bytes += static_cast<double>(entry.file_size(ignored));
+    state.counters["bytes"] = bytes;
+  }
 }
 
 void Probe(benchmark::State& state, const char* format, const char* out) {
@@ -82,15 +92,32 @@ void BM_MutoolHTML(benchmark::State& state) {
 }
 void BM_PdftohtmlComplex(benchmark::State& state) { Run(state, {"pdftohtml", "-c", "-q", "FILE", "OUT.p"}); }
 
-void BM_EnginePNG150(benchmark::State& state) { Probe(state, "png", "OUT.png"); }
-void BM_PdftoppmPNG150(benchmark::State& state) { Run(state, {"pdftoppm", "-r", "150", "-png", "FILE", "OUT.pp"}); }
-void BM_EngineTIFF150(benchmark::State& state) { Probe(state, "tiff-pages", "OUT.tif"); }
-void BM_PdftoppmTIFF150(benchmark::State& state) {
-  Run(state, {"pdftoppm", "-r", "150", "-tiff", "-tiffcompression", "lzw", "FILE", "OUT.pt"});
+void BM_EnginePNG150(benchmark::State& state) {
+  Run(state, {kProbe, "convert", "FILE", "--to", "png", "--out", "OUT.ep.png"}, "out.ep");
 }
-void BM_EngineGIF150(benchmark::State& state) { Probe(state, "gif", "OUT.gif"); }
+void BM_PdftoppmPNG150(benchmark::State& state) {
+  Run(state, {"pdftoppm", "-r", "150", "-png", "FILE", "OUT.pp"}, "out.pp");
+}
+void BM_EngineTIFF150(benchmark::State& state) {
+  Run(state, {kProbe, "convert", "FILE", "--to", "tiff-pages", "--out", "OUT.et.tif"}, "out.et");
+}
+void BM_PdftoppmTIFF150(benchmark::State& state) {
+  Run(state, {"pdftoppm", "-r", "150", "-tiff", "-tiffcompression", "lzw", "FILE", "OUT.pt"}, "out.pt");
+}
+void BM_EngineGIF150(benchmark::State& state) {
+  Run(state, {kProbe, "convert", "FILE", "--to", "gif", "--out", "OUT.eg.gif"}, "out.eg");
+}
 void BM_ImageMagickGIF150(benchmark::State& state) {
-  Run(state, {"convert", "-density", "150", "FILE", "OUT.im-%03d.gif"});
+  Run(state, {"convert", "-density", "150", "FILE", "OUT.im-%03d.gif"}, "out.im-");
+}
+// Where ImageMagick's policy refuses PDF: pdftoppm draws the pages and
+// convert makes each a GIF, one page at a time.
+void BM_PdftoppmImageMagickGIF150(benchmark::State& state) {
+  Run(state,
+      {"bash", "-c",
+       "pdftoppm -r 150 \"$1\" \"$2\" && for p in \"$2\"-*.ppm; do convert \"$p\" \"${p%.ppm}.gif\" && rm \"$p\"; done",
+       "bash", "FILE", "OUT.pim"},
+      "out.pim");
 }
 
 #define DOCWRITERS_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
@@ -108,6 +135,7 @@ DOCWRITERS_BENCH(BM_EngineTIFF150);
 DOCWRITERS_BENCH(BM_PdftoppmTIFF150);
 DOCWRITERS_BENCH(BM_EngineGIF150);
 DOCWRITERS_BENCH(BM_ImageMagickGIF150);
+DOCWRITERS_BENCH(BM_PdftoppmImageMagickGIF150);
 
 } // namespace DocumentWritersBenchNs
 

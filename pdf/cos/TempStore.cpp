@@ -139,6 +139,10 @@ void TempStore::Store(const ObjID& id, const std::string& bytes) {
   // new bytes never overwrite the value they replace.
   const Place place = ChoosePlace(static_cast<int64_t>(bytes.size()));
   m_files[place.File]->PutChars(place.Offset, bytes);
+  // The bytes may still sit in the stdio buffer: a file that cannot grow (a
+  // full disk, a file-size limit) must refuse this write, while the index
+  // still holds only values that are on disk, not fail a later read.
+  m_files[place.File]->Flush();
   Entry entry;
   entry.Number = id.number;
   entry.Generation = id.generation;

@@ -338,6 +338,10 @@ inline bool SetOption(WRT::Options& options, const std::string& pair) {
     options.SetKeepSeparateUSD(on);
   } else if (key == "NumOfRowsBetweenPagesExcel") {
     options.SetNumOfRowsBetweenPagesExcel(std::stoi(value));
+  } else if (key == "DataAsTxt") {
+    options.SetDataAsTxt(on);
+  } else if (key == "DateFormat" && (value == "american" || value == "british")) {
+    options.SetDateFormat(value == "american" ? WRT::Options::american : WRT::Options::british);
   } else {
     return WrtprobeConvert::Apply(options, key, value);
   }

@@ -11,6 +11,7 @@ import shutil
 import csv
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -237,6 +238,103 @@ else:
     r = run(["convert", pdf, "--to", "ods", ods])
     if r.returncode != 1 or b"WRT::fileSave" not in r.stderr or open(ods, "rb").read() != before:
         fail("ods existing target", "replaced or not refused")
+
+# Dressed cells: a red 14-point Times-Bold word and blue and black amounts in
+# euros. XLSX and ODS carry each token's font and colour (ODS at five sixths
+# of the size, whole points); a euro amount with decimals has no number
+# format and stays the text shown, symbol included, while whole euros are a
+# currency number. Black stays the automatic colour.
+dressed = os.path.join(work, "dressed.pdf")
+content = (b"1 0 0 rg BT /F2 14 Tf 72 700 Td (Total) Tj ET\n"
+           b"0 0 1 rg BT /F1 10 Tf 300 700 Td (\x801,234.50) Tj ET\n"
+           b"0 0 0 rg BT /F1 10 Tf 72 680 Td (Net) Tj ET\n"
+           b"0 0 0 rg BT /F1 10 Tf 300 680 Td (\x80100) Tj ET\n")
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           b"/Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> >>",
+           b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+           b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+           b"<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>"]
+data = bytearray(b"%PDF-1.4\n")
+offsets = []
+for k, body in enumerate(objects, 1):
+    offsets.append(len(data))
+    data += b"%d 0 obj\n" % k + body + b"\nendobj\n"
+xref = len(data)
+data += b"xref\n0 7\n0000000000 65535 f \n" + b"".join(b"%010d 00000 n \n" % o for o in offsets)
+data += b"trailer\n<< /Size 7 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % xref
+with open(dressed, "wb") as f:
+    f.write(data)
+if openpyxl:
+    out = os.path.join(work, "dressed.xlsx")
+    r = run(["convert", dressed, "--to", "xlsx", out])
+    if r.returncode != 0:
+        fail("dressed xlsx", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+    else:
+        got = [[(c.value, c.number_format, c.font.b, c.font.sz, c.font.color.rgb if c.font.color else None)
+                for c in row if c.value is not None] for row in openpyxl.load_workbook(out)["Sheet1"].iter_rows()]
+        got = [[(v, f, b, z, c if isinstance(c, str) else None) for v, f, b, z, c in row] for row in got if row]
+        want = [[("Total", "@", True, 13.0, "FFFF0000"), ("\u20ac1,234.50", "@", False, 10.0, "FF0000FF")],
+                [("Net", "@", False, 10.0, None), (100, "[$\u20ac-2]#,##0", False, 10.0, None)]]
+        if got != want:
+            fail("dressed xlsx", f"{got}")
+out = os.path.join(work, "dressed.ods")
+r = run(["convert", dressed, "--to", "ods", out])
+if r.returncode != 0:
+    fail("dressed ods", f"exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+else:
+    content = zipfile.ZipFile(out).read("content.xml").decode()
+    styles = dict(re.findall(r'<style:style style:name="(ce\d+)"[^>]*>\s*<style:text-properties ([^>]*)>', content))
+    cells = re.findall(r'<table:table-cell table:style-name="(ce\d+)" office:value-type="(\w+)"'
+                       r'(?: office:value="([^"]*)")?><text:p>([^<]*)<', content)
+    seen = []
+    for style, kind, value, text in cells:
+        props = styles.get(style, "")
+        size = re.search(r'fo:font-size="([^"]+)"', props)
+        colour = re.search(r'fo:color="([^"]+)"', props)
+        seen.append((text, kind, value, size and size.group(1), colour and colour.group(1), "bold" in props))
+    want = [("Total", "string", "", "11pt", "#ff0000", True), ("\u20ac1,234.50", "string", "", "8pt", "#0000ff", False),
+            ("Net", "string", "", "8pt", None, False), ("100", "currency", "100", "8pt", None, False)]
+    if seen != want:
+        fail("dressed ods", f"{seen}")
+
+# Dates: text unless DataAsTxt is off, then XLSX day numbers in the order
+# DateFormat names; a text that is no date in that order stays text.
+dates = os.path.join(work, "dates.pdf")
+content = (b"BT /F1 10 Tf 72 700 Td (Due) Tj ET\nBT /F1 10 Tf 300 700 Td (12/25/2020) Tj ET\n"
+           b"BT /F1 10 Tf 72 680 Td (Paid) Tj ET\nBT /F1 10 Tf 300 680 Td (01/02/2021) Tj ET\n")
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           b"/Resources << /Font << /F1 5 0 R >> >> >>",
+           b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+           b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"]
+data = bytearray(b"%PDF-1.4\n")
+offsets = []
+for k, body in enumerate(objects, 1):
+    offsets.append(len(data))
+    data += b"%d 0 obj\n" % k + body + b"\nendobj\n"
+xref = len(data)
+data += b"xref\n0 6\n0000000000 65535 f \n" + b"".join(b"%010d 00000 n \n" % o for o in offsets)
+data += b"trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % xref
+with open(dates, "wb") as f:
+    f.write(data)
+if openpyxl:
+    import datetime
+    for options, want in [([], ["12/25/2020", "01/02/2021"]),
+                          (["DataAsTxt=false"], [(datetime.datetime(2020, 12, 25), "mm/dd/yyyy"),
+                                                 (datetime.datetime(2021, 1, 2), "mm/dd/yyyy")]),
+                          (["DataAsTxt=false", "DateFormat=british"],
+                           ["12/25/2020", (datetime.datetime(2021, 2, 1), "dd/mm/yyyy")])]:
+        out = os.path.join(work, "dates-%d.xlsx" % len(options))
+        r = run(["convert", dates, "--to", "xlsx", out] + [a for o in options for a in ("--option", o)])
+        if r.returncode != 0:
+            fail("dates", f"{options}: exit {r.returncode}: {r.stderr.decode(errors='replace')}")
+            continue
+        sheet = openpyxl.load_workbook(out)["Sheet1"]
+        got = [c.value if isinstance(c.value, str) else (c.value, c.number_format)
+               for row in sheet.iter_rows() for c in row if c.value is not None and c.column > 1]
+        if got != want:
+            fail("dates", f"{options}: {got}")
 
 # SpreadsheetML: well-formed, String cells whose ss:Index rises within a row.
 xmlss = os.path.join(work, "table.xml")

@@ -61,6 +61,9 @@ if r.returncode != 0 or not os.path.exists(pdf):
 info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
 pages = int([l.split()[-1] for l in info.splitlines() if l.startswith("Pages:")][0])
 print(f"workbook of {rows_wanted} rows printed on {pages} pages")
+# The round trip is meant over a document of at least 40 pages.
+if rows_wanted >= 1850 and pages < 40:
+    failures.append(f"the workbook printed on {pages} pages, not 40 or more")
 
 want = [[show(i) for _, _, show in COLUMNS] for i in range(1, rows_wanted + 1)]
 

@@ -3,11 +3,13 @@
 the packages pass `unzip -t` and `zipinfo` and each XML part `xmllint
 --noout`; SpreadsheetML and the layout XML are well formed and the layout
 XML's page and embedded pictures open in `identify`; LibreOffice turns each ODP into a
-PDF of as many pages of the source's size (pdfinfo) and each simple RTF of
-up to 20 pages into text. Under a file-size limit every writer fails cleanly. Prints one line
+PDF of as many pages of the source's size (pdfinfo) holding the source's
+words (pdftotext) and each simple RTF of
+up to 20 pages into text holding them too. Under a file-size limit every writer fails cleanly. Prints one line
 per failure; exit 1 when any.
 
 usage: writers_corpus_check.py WRTPROBE CORPUS_DIR [--skip-libreoffice]"""
+import collections
 import glob
 import os
 import re
@@ -39,9 +41,24 @@ def page_sizes(pdf):
     return pages, sizes
 
 
+def pdf_words(pdf):
+    """pdftotext's words of a file, lower case, as a multiset. Right-to-left
+    words are left out: pdftotext gives the source's glyphs in drawing order,
+    the slides' in reading order."""
+    r = run(["pdftotext", "-enc", "UTF-8", pdf, "-"])
+    return text_words(r.stdout.decode(errors="replace"))
+
+
+def text_words(text):
+    words = re.findall(r"\w+", text.lower())
+    return collections.Counter(w for w in words if not re.search("[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]", w))
+
+
+all_words = [0, 0]
 sources = [p for p in sorted(glob.glob(os.path.join(corpus, "sample-files", "*", "*.pdf")))
            if "password" not in os.path.basename(p)]
 odps, rtfs = [], []
+rtf_sources = {}
 for source in sources:
     stem = os.path.splitext(os.path.basename(source))[0]
     folder = os.path.join(work, stem)
@@ -87,6 +104,7 @@ for source in sources:
             # LibreOffice takes many minutes over a long RTF: the long
             # documents' RTF is checked by the writers' own tests.
             rtfs.append(out)
+            rtf_sources[out] = source
 
 if use_lo:
     profile = "file://" + os.path.join(work, "profile")
@@ -118,10 +136,32 @@ if use_lo:
             if abs(g[0] - w[0]) > 1 or abs(g[1] - w[1]) > 1:
                 failures.append(f"{os.path.basename(odp)} page {k + 1}: {g} != {w}")
                 break
+        # The slides' words as pdftotext reads them beside the source's.
+        want_words, got_words = pdf_words(source), pdf_words(pdf)
+        if sum(want_words.values()) >= 5:
+            common = sum((want_words & got_words).values())
+            recall = common / sum(want_words.values())
+            precision = common / max(1, sum(got_words.values()))
+            all_words[0] += common
+            all_words[1] += sum(want_words.values())
+            if recall < 0.8 or precision < 0.8:
+                failures.append(f"{os.path.basename(odp)}: words recall {recall:.3f}, precision {precision:.3f}")
+    if all_words[1] and all_words[0] / all_words[1] < 0.93:
+        failures.append(f"ODP words: {all_words[0]} of the sources' {all_words[1]} found")
     for rtf in rtfs:
         txt = os.path.join(txtdir, os.path.splitext(os.path.basename(rtf))[0] + ".txt")
         if not os.path.exists(txt):
             failures.append(f"{os.path.basename(rtf)}: LibreOffice read no text")
+            continue
+        # LibreOffice's text of the RTF beside pdftotext's of the source.
+        want_words = pdf_words(rtf_sources[rtf])
+        got_words = text_words(open(txt, encoding="utf-8-sig", errors="replace").read())
+        if sum(want_words.values()) >= 5:
+            common = sum((want_words & got_words).values())
+            recall = common / sum(want_words.values())
+            precision = common / max(1, sum(got_words.values()))
+            if recall < 0.85 or precision < 0.85:
+                failures.append(f"{os.path.basename(rtf)}: words recall {recall:.3f}, precision {precision:.3f}")
 
 # A file-size limit (ulimit -f, 4 KiB) makes each writer whose file
 # would be larger fail with an error: no target, no temporary left beside it,

@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace Brevanteclor {
@@ -26,10 +29,80 @@ namespace {
 std::string XMLSafe(const std::u16string& text) { return MarkupText::XMLCharacters(text); }
 std::string XMLSafe(const std::wstring& text) { return MarkupText::XMLCharacters(text); }
 
-void Check(lxw_error error) {
+} // namespace
+
+namespace OOoCalcHelperDetail {
+
+// libxlsxwriter reports a failure by printing "[ERROR]" lines on the C
+// library's stderr and gives only an error number back. While a workbook is
+// written those lines go to memory instead (glibc lets stderr be set), and
+// the failure carries them as its datum; nothing reaches the console. The
+// stream is process-wide, so one workbook at a time holds it.
+class LibraryMessages {
+public:
+  LibraryMessages() : m_lock(Mutex()) {
+    m_memory = open_memstream(&m_text, &m_size);
+    if (m_memory) {
+      m_console = stderr;
+      stderr = m_memory;
+    }
+  }
+  ~LibraryMessages() {
+    Restore();
+    std::free(m_text);
+  }
+  LibraryMessages(const LibraryMessages&) = delete;
+  LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  // What the library printed so far, its lines joined by "; ".
+  std::string Text() {
+    if (!m_memory)
+      return std::string();
+    std::fflush(m_memory);
+    std::string text(m_text ? m_text : "", m_size);
+    std::string joined;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos)
+        end = text.size();
+      if (end > start)
+        joined += (joined.empty() ? "" : "; ") + text.substr(start, end - start);
+      start = end + 1;
+    }
+    return joined;
+  }
+
+private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  void Restore() {
+    if (!m_memory)
+      return;
+    stderr = m_console;
+    std::fclose(m_memory);
+    m_memory = nullptr;
+  }
+
+  std::lock_guard<std::mutex> m_lock;
+  FILE* m_memory = nullptr;
+  FILE* m_console = nullptr;
+  char* m_text = nullptr;
+  size_t m_size = 0;
+};
+
+// The library's number as our error, with what it printed (or its own
+// description of the number) as the datum.
+void Check(lxw_error error, LibraryMessages* messages = nullptr) {
+  if (error == LXW_NO_ERROR)
+    return;
+  std::string said = messages ? messages->Text() : std::string();
+  if (said.empty())
+    said = lxw_strerror(error);
   switch (error) {
-  case LXW_NO_ERROR: return;
-  case LXW_ERROR_MEMORY_MALLOC_FAILED: WRT_THROW(notEnoughMemory, std::string(lxw_strerror(error)));
+  case LXW_ERROR_MEMORY_MALLOC_FAILED: WRT_THROW(notEnoughMemory, said);
   // The package and its parts could not be written (a full disk, a file-size
   // limit): the caller's file is the matter, not the workbook.
   case LXW_ERROR_CREATING_XLSX_FILE:
@@ -37,8 +110,8 @@ void Check(lxw_error error) {
   case LXW_ERROR_READING_TMPFILE:
   case LXW_ERROR_ZIP_FILE_OPERATION:
   case LXW_ERROR_ZIP_FILE_ADD:
-  case LXW_ERROR_ZIP_CLOSE: WRT_THROW(fileIO, std::string(lxw_strerror(error)));
-  default: WRT_THROW(unknown, std::string(lxw_strerror(error)));
+  case LXW_ERROR_ZIP_CLOSE: WRT_THROW(fileIO, said);
+  default: WRT_THROW(unknown, said);
   }
 }
 
@@ -51,7 +124,7 @@ struct WorkbookGuard {
   }
 };
 
-} // namespace
+} // namespace OOoCalcHelperDetail
 
 std::string OOoCalcHelper::RewriteFormat(const std::string& code) {
   static const std::pair<const char*, const char*> kSigns[] = {{"$", "[$$-809]"},
@@ -98,7 +171,11 @@ void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
   lxw_workbook_options options = {};
   options.constant_memory = LXW_FALSE;
   options.use_zip64 = LXW_FALSE;
-  WorkbookGuard guard;
+  using OOoCalcHelperDetail::Check;
+  // Declared before the workbook, so that the close of an abandoned one is
+  // still heard.
+  OOoCalcHelperDetail::LibraryMessages messages;
+  OOoCalcHelperDetail::WorkbookGuard guard;
   guard.book = workbook_new_opt(file.c_str(), &options);
   if (!guard.book)
     WRT_THROW(notEnoughMemory);
@@ -216,7 +293,7 @@ void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
   }
   lxw_workbook* closing = guard.book;
   guard.book = nullptr;
-  Check(workbook_close(closing));
+  Check(workbook_close(closing), &messages);
   // The library builds its parts in temporary files without checking those
   // writes: a part cut short (a full disk, a file-size limit) is found here,
   // before the workbook takes the target's place.

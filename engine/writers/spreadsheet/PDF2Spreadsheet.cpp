@@ -333,7 +333,7 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
       if (auto tracker = m_fontTrackers->Get(text.GetFontIDs().front()))
         style = tracker->GetName().find(L"Bold") != std::wstring::npos ? 1 : 0;
     std::string code;
-    CalcCellNumFormat(cell, false, columnWord, &code, IsNumber(cell, false, 0, m_europNumbers));
+    CalcCellNumFormat(cell, text.dateSerial >= 1, columnWord, &code, IsNumber(cell, false, 0, m_europNumbers));
     if (code.find('%') != std::string::npos && code.find('%') > 0) {
       std::u16string fraction;
       PercentTextToNumber(fraction, cell, code);

@@ -5,6 +5,7 @@
 #include "common/NumberParsing.h"
 #include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
+#include "engine/TextUtilities.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Token.h"
@@ -17,7 +18,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::string& column, std::string* out,
+void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool date, const std::string& column, std::string* out,
                                         bool automatic) {
   std::string code;
   if (text.empty())
@@ -25,6 +26,7 @@ void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::s
   if (!column.empty() && column != "D") {
     code = "@";
   } else if (automatic) {
+    const std::u16string shown = text;
     int digits = 0, decimals = 0, currency = 0;
     bool comma = false, point = false, percent = false;
     for (size_t i = 0; i < text.size();) {
@@ -74,7 +76,14 @@ void PDF2Spreadsheet::CalcCellNumFormat(std::u16string& text, bool, const std::s
         code = std::string(kSymbols[currency]) + (point ? "#,##0.00" : "#,##0");
       else
         code = "@";
+      // A currency amount left as text keeps the symbol it was shown with.
+      if (code == "@" && currency <= 4)
+        text = shown;
     }
+  } else if (m_type == XLSX && !m_options.GetDataAsTxt() && date) {
+    // A workbook that wants values shows a date as one.
+    const Options::DateFormat order = m_options.GetDateFormat();
+    code = order == Options::american ? "mm/dd/yyyy" : order == Options::british ? "dd/mm/yyyy" : "@";
   } else {
     code = "@";
   }
@@ -128,30 +137,38 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
                                 const std::string& code, int sizeHint, int style, const Token* token) {
   const uint32_t r = row > 0 ? static_cast<uint32_t>(row - 1) : 0;
   const uint32_t c = static_cast<uint32_t>(std::max(1, column) - 1);
+  const TextToken* textToken = token && token->GetKind() == Token::text ? &token->AsText() : nullptr;
   int height;
-  if (sizeHint <= 15)
+  if (m_type == ODS) {
+    // The sheet's own size for the token's font, in twentieths of a point.
+    height = textToken ? static_cast<int>(20 * textToken->fontSize * static_cast<double>(0.83333f)) : 266;
+  } else if (sizeHint <= 15) {
     height = 160;
-  else if (sizeHint <= 22)
+  } else if (sizeHint <= 22) {
     height = 10 * sizeHint;
-  else if (sizeHint <= 24)
+  } else if (sizeHint <= 24) {
     height = 10 * sizeHint - 5;
-  else
+  } else {
     height = 9 * sizeHint;
-  std::string fontName = "Arial";
-  int colour = static_cast<int>(0xFF000000);
-  if ((m_type == XLSX || m_type == ODS) && token && token->GetKind() == Token::text) {
-    const TextToken& t = token->AsText();
-    if (!t.GetFontIDs().empty()) {
-      if (auto tracker = m_fontTrackers->Get(t.GetFontIDs().front())) {
-        const std::wstring name = tracker->GetName();
-        std::string narrow;
-        for (wchar_t ch : name)
-          narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
-        if (!narrow.empty())
-          fontName = narrow;
-      }
-    }
   }
+  std::shared_ptr<FontTracker> tracker;
+  if ((m_type == XLSX || m_type == ODS) && textToken && !textToken->GetFontIDs().empty())
+    tracker = m_fontTrackers->Get(textToken->GetFontIDs().front());
+  // The token's font and colour; without one the numbers' and the texts'
+  // own defaults.
+  auto setFont = [&](const char* fallback) {
+    std::string fontName = fallback;
+    int colour = static_cast<int>(0xFF000000);
+    if (tracker) {
+      std::string narrow;
+      for (wchar_t ch : tracker->GetName())
+        narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
+      if (!narrow.empty())
+        fontName = narrow;
+      colour = tracker->GetColor();
+    }
+    store.SetCellFont(r, c, fontName, height, style, colour);
+  };
   excelCell& cell = store.GetCell(r, c);
   bool stored = false;
   if (code != "@" && IsNumber(text, false, 0, m_europNumbers)) {
@@ -167,10 +184,24 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
       stored = true;
     }
   }
-  if (!stored)
-    cell.SetText(text);
-  store.SetCellFormat(r, c, stored ? code : std::string("@"));
-  store.SetCellFont(r, c, fontName, height, style, colour);
+  if (stored) {
+    store.SetCellFormat(r, c, code);
+    setFont("Arial");
+  } else {
+    if (m_options.GetReverseArabicInExcel())
+      ReorderRightToLeftText(text);
+    // A date the tokenizer read is the day number in a workbook that wants
+    // values; elsewhere the text.
+    if (m_type == XLSX && !m_options.GetDataAsTxt() && textToken && textToken->dateSerial >= 1 && code != "@" &&
+        !code.empty()) {
+      cell.SetNumber(textToken->dateSerial);
+      store.SetCellFormat(r, c, code);
+    } else {
+      cell.SetText(text);
+      store.SetCellFormat(r, c, "@");
+    }
+    setFont("Times New Roman");
+  }
   if (token)
     store.SetCellRotation(r, c, token->rotation % 360);
 }

@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 #include "pdf/ErrorNames.h"
 #include "pdf/cos/Object.h"
+#include "tests/pdf/cos/file/FileFixtures.h"
 #include "tests/pdf/cos/io/IoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,44 @@ TEST_F(TempStoreTest, FilesArePrivateAndGoWithTheStore) {
   }
   struct stat gone {};
   EXPECT_NE(lstat(path.c_str(), &gone), 0);
+}
+
+TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
+  // Under a file-size limit (like a full disk) the value that does not fit is
+  // refused by its own write, not by a later read of the values before it;
+  // those stay readable, a deleted value's gap takes new ones, and a value
+  // that fits again after the failure is stored.
+  const FileFixtures::ChildOutcome outcome = FileFixtures::RunInChild(
+      [] {
+        TempStore store;
+        std::string report;
+        uint64_t stored = 0;
+        for (uint64_t n = 1; n <= 200; ++n) {
+          const std::string code = CodeOf([&] { store.WriteIndirectObject(ObjID(n, 0), SizedString(100)); });
+          if (!code.empty()) {
+            report += "write " + std::to_string(n) + ": " + code + ";";
+            break;
+          }
+          stored = n;
+        }
+        for (uint64_t n = 1; n <= stored; ++n) {
+          std::string text;
+          const std::string code = CodeOf([&] { text = store.ReadIndirectObject(ObjID(n, 0), false)->text; });
+          if (!code.empty() || text != std::string(97, 'x'))
+            report += "read " + std::to_string(n) + ": " + code + ";";
+        }
+        store.DeleteIndirectObject(ObjID(1, 0));
+        const std::string again = CodeOf([&] { store.WriteIndirectObject(ObjID(500, 0), SizedString(50)); });
+        report += again.empty() ? "gap taken;" : "gap write: " + again + ";";
+        if (store.ReadIndirectObject(ObjID(500, 0), false)->text != std::string(47, 'x'))
+          report += "gap value wrong;";
+        report += "stored " + std::to_string(stored) + ", entries " + std::to_string(store.GetEntryCount());
+        return report;
+      },
+      20.0, 1ull << 30, 4096);
+  ASSERT_TRUE(outcome.finished) << outcome.report;
+  // 40 values of 100 bytes fill the 4,096 bytes; the 41st cannot be written.
+  EXPECT_EQ(outcome.report, "write 41: MUZ::ERR_FILE_IO;gap taken;stored 40, entries 40");
 }
 
 } // namespace TempStoreTestDetail
