@@ -48,8 +48,15 @@ from y 100: "Bring these things along on the trip:", then the items
 from 20 points below, "a. The map of the hills" and "b. The key to the hut",
 and 20 points below them the line "Everything else is there already."
 
+With --words the single page holds two columns of 11-point Times prose
+(72..290 and 320..540) 13 points apart from y 100. The left column opens
+with a paragraph whose first line has "Spaced heading words" at 72, set
+0.8 points apart a letter, and "12.50" at 230; its second line starts at
+72, its third ("indented continuation here") at 90 and its fourth at 72
+again.
+
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list |
+                                          --list | --words |
                                           --bands [--logos]]
 """
 import os
@@ -227,8 +234,30 @@ def list_page():
     return page
 
 
+def words_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.ops.append("72 %g moveto 0.8 0 (Spaced heading words) ashow" % (H - 100))
+    page.text(230, 100, "12.50")
+    page.text(72, 113, "the second line of the paragraph runs on")
+    page.text(90, 126, "indented continuation here")
+    page.text(72, 139, "and the fourth line is back at the left.")
+    y = 165
+    for line in COLUMN_PROSE * 3:
+        page.text(72, y, line[:44])
+        y += 13
+    y = 100
+    for line in COLUMN_PROSE * 4:
+        page.text(320, y, line[:44])
+        y += 13
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--words" in sys.argv:
+        write_pdf(out, [words_page()])
+        return
     if "--list" in sys.argv:
         write_pdf(out, [list_page()])
         return

@@ -84,11 +84,12 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
     if (e.strikeOut)
       out << "<w:strike/>";
     out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
-    // The line keeps its page width in the named font.
-    if (line.charSpacing != 0)
-      out << "<w:spacing w:val=\"" << line.charSpacing << "\"/>";
-    if (line.charScale != 100)
-      out << "<w:w w:val=\"" << line.charScale << "\"/>";
+    // The line (or the word) keeps its page width in the named font.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::docxFit);
+    if (fit.spacing != 0)
+      out << "<w:spacing w:val=\"" << fit.spacing << "\"/>";
+    if (fit.scale != 100)
+      out << "<w:w w:val=\"" << fit.scale << "\"/>";
     if (run.shift != 0)
       out << "<w:position w:val=\"" << run.shift << "\"/>";
     out << "<w:sz w:val=\"" << size
@@ -97,9 +98,13 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
       out << "<w:u w:val=\"single\"/>";
     const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
     // A word set apart goes to its tab stop, or after a blank without one.
+    // An indented line starts at its stop; a word apart by a wider gap
+    // than a blank's keeps a second one.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     const bool apart = run.tabAt >= 0 && i > 0;
-    const bool tab = apart && stops && i < stops->size() && (*stops)[i] > 0;
-    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">" << (apart && !tab ? " " : "")
+    const bool tab = (apart || (i == 0 && line.indented)) && stop;
+    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">"
+        << ((apart && !tab) || (run.wide && i > 0 && !apart) ? " " : "")
         << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
   }
   if (!link.empty())

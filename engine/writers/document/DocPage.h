@@ -26,6 +26,29 @@ struct DocRun {
   int tabLead = -1;
   // Raised (positive) or lowered text, half-points off the line's baseline.
   int shift = 0;
+  // A word set apart on its paragraph's first line by a gap wider than a
+  // blank but too narrow for a tab: RTF and DOCX keep it two blanks apart.
+  bool wide = false;
+  // The run's own scale (percent) and character spacing (twips) per format
+  // family, when its word is fitted to its page width on its own (words of
+  // side-by-side columns); else the line's.
+  struct Fit {
+    int scale = 100, spacing = 0;
+  };
+  bool fitted = false;
+  Fit rtfFit, docxFit, odtFit;
+};
+
+// A word (token) of a line in side-by-side columns, as its fitting needs
+// it: the run it starts, its box edges on the page (points), the width its
+// fonts set it in, its count of characters, whether it is a number, whether
+// its font is a Times face, and whether its text ends in a blank or a hyphen.
+struct DocWord {
+  size_t run = 0;
+  double left = 0, right = 0, natural = 0;
+  int chars = 0;
+  int halfPoints = 0;
+  bool number = false, times = false, closed = false;
 };
 
 struct DocLine {
@@ -36,6 +59,12 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // Its words, when fitted one by one (lines of side-by-side columns).
+  std::vector<DocWord> words;
+  // A later line of a column paragraph that starts right of the
+  // paragraph's left: it begins after a line break at a tab stop at its
+  // left, and ends with a line break.
+  bool indented = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
   // A ruled table of the page stands here in reading order (its number in
@@ -76,6 +105,17 @@ struct DocLine {
   int charScale = 100;
   int charSpacing = 0;
 };
+
+// A run's scale and spacing for one format family (a DocRun::Fit member):
+// its own when its word is fitted, else its line's.
+inline DocRun::Fit RunFit(const DocLine& line, const DocRun& run, DocRun::Fit DocRun::*family) {
+  if (run.fitted)
+    return run.*family;
+  DocRun::Fit fit;
+  fit.scale = line.charScale;
+  fit.spacing = line.charSpacing;
+  return fit;
+}
 
 // One ruled table: its rule positions in points from the page's top left and
 // the text of each cell of the grid, row by row.
@@ -205,7 +245,8 @@ inline int FlowingColumnSet(const DocPage& page, const DocLine& line) {
 // that does not lie right of the one before is dropped (0): the run is then
 // set apart by a blank. origin is the left the paragraph's indents count
 // from (its column's, or the margin), margin the page's right margin;
-// without later, words apart on later lines get blanks.
+// without later, words apart on later lines get blanks. An indented later
+// line's first run has its stop at the line's left.
 inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, int origin, int margin,
                                      bool later = true) {
   auto twips = [](double points) {
@@ -221,6 +262,12 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
   int last = 0;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
+    if (i == 0 && line.indented) {
+      const int stop = twips(line.left) - origin;
+      if (stop > 0)
+        stops[0] = last = stop;
+      continue;
+    }
     if (run.tabAt < 0 || i == 0 || (run.tabLead >= 0 && !later))
       continue;
     const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);

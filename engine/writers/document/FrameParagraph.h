@@ -75,6 +75,14 @@ public:
 
   // The scale and spacing of one line (DocLine::charScale, charSpacing).
   static void FitLine(DocLine& line, const Rules& rules);
+  // The scale and spacing of each word of the paragraph's lines that has
+  // its words (DocLine::words), per format family, from its own stretch:
+  // damped near the paragraph's right edge and, on the first line, for the
+  // blank a reader sets wider than a narrow gap.
+  void FitWords(DocPage& page, size_t first, const Rules& rules) const;
+  // Marks the later lines of a column paragraph that start right of its
+  // left (DocLine::indented) and breaks the lines around them.
+  void MarkIndentedLines(DocPage& page, size_t first, const Rules& rules) const;
 
 private:
   bool UsesLineFeeds(const Rules& rules) const { return rules.lineFeeds != 0; }

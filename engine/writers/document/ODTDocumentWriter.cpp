@@ -99,11 +99,16 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* s
                << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
     // A word set apart goes to its tab stop, or after a blank without one.
+    // An indented line starts at its stop.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "<text:tab/>" : " ");
-    // A line fitted to its page width has text styles of its own.
-    if (line.charScale != 100 || line.charSpacing != 0 || run.shift != 0) {
-      const auto key = std::make_tuple(f, line.charScale, line.charSpacing, run.shift);
+      m_body << (stop ? "<text:tab/>" : " ");
+    else if (i == 0 && line.indented && stop)
+      m_body << "<text:tab/>";
+    // A line (or a word) fitted to its page width has text styles of its own.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
+    if (fit.scale != 100 || fit.spacing != 0 || run.shift != 0) {
+      const auto key = std::make_tuple(f, fit.scale, fit.spacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;

@@ -59,15 +59,22 @@ int ScriptShift(const TextToken& t, size_t i) {
   return 0;
 }
 
-void AppendToken(const TextToken& t, DocLine& line) {
+// Appends the token's text to the line's runs; with ownRun the token starts
+// a run of its own (a word fitted on its own) unless the line's last run
+// is still empty.
+void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
     const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
     const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
-    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
-        line.runs.back().shift != shift) {
+    if (i == 0 && ownRun && !line.runs.empty() && line.runs.back().text.empty()) {
+      line.runs.back().font = font;
+      line.runs.back().link = link;
+      line.runs.back().shift = shift;
+    } else if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
+               line.runs.back().shift != shift || (i == 0 && ownRun)) {
       line.runs.emplace_back();
       line.runs.back().font = font;
       line.runs.back().link = link;
@@ -116,7 +123,7 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
 }
 
 // What sets a word apart from the word before on its line.
-enum Separator { sepBlank, sepTab, sepTouching };
+enum Separator { sepBlank, sepWide, sepTab, sepTouching };
 
 // Words of a paragraph in side-by-side columns: on its first line a gap
 // wider than half the paragraph's size (at least 7 points) is a tab, and so
@@ -155,7 +162,7 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
       return !text.empty() && (text.front() == u'$' || IsNumber(text, false, 0, europNumbers));
     };
     if (gap > std::max(4, s / 4))
-      return amount(q) && amount(p) ? sepTab : sepBlank;
+      return amount(q) && amount(p) ? sepTab : sepWide;
   }
   return gap <= s * 0.05 ? sepTouching : sepBlank;
 }
@@ -200,9 +207,14 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     } else if (apart == sepTouching) {
       if (!last.empty() && last.back() == u' ')
         last.pop_back();
-    } else if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ') {
+    } else {
       // One blank between the pieces of a line, unless one is there.
-      last += u' ';
+      if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
+        last += u' ';
+      if (apart == sepWide) {
+        line.runs.emplace_back();
+        line.runs.back().wide = true;
+      }
     }
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
@@ -212,12 +224,38 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   DocLine& line = lines.back();
   const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
-  AppendToken(t, line);
+  // Words of side-by-side columns are fitted one by one, each a run.
+  const bool byWord = trackers && token->colParIndex > 0 && !t.GetText().empty();
+  AppendToken(t, line, byWord);
   line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
   if (trackers) {
-    line.natural += NaturalWidth(t, *trackers, roundUp);
+    const double natural = NaturalWidth(t, *trackers, roundUp);
+    line.natural += natural;
+    int chars = 0;
     for (char16_t c : t.GetText())
-      line.chars += c != u' ';
+      chars += c != u' ';
+    line.chars += chars;
+    if (byWord) {
+      DocWord word;
+      const std::u16string& text = t.GetText();
+      size_t run = line.runs.size() - 1;
+      // The word's first run: the last ones hold its text.
+      for (size_t held = line.runs[run].text.size(); held < text.size() && run > 0; held += line.runs[run].text.size())
+        --run;
+      word.run = run;
+      word.left = Finite(token->left);
+      word.right = Finite(token->right);
+      word.natural = natural;
+      word.chars = static_cast<int>(std::min<size_t>(text.size(), 100000));
+      word.halfPoints =
+          static_cast<int>(std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * (t.fontSize + roundUp))) : 0);
+      word.number = IsNumber(text, false, 0, europNumbers);
+      word.closed = text.back() == u' ' || text.back() == u'-';
+      const FontIDs& fonts = t.GetFontIDs();
+      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.uniformFontID : fonts.front());
+      word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
+      line.words.push_back(word);
+    }
   }
   ++line.tokens;
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;

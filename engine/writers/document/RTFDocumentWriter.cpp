@@ -39,11 +39,12 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
     }
     m_body << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
            << f + 1;
-    // The line keeps its page width in the named font.
-    if (line.charScale != 100)
-      m_body << "\\charscalex" << line.charScale;
-    if (line.charSpacing != 0)
-      m_body << "\\expndtw" << line.charSpacing;
+    // The line (or the word) keeps its page width in the named font.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
+    if (fit.scale != 100)
+      m_body << "\\charscalex" << fit.scale;
+    if (fit.spacing != 0)
+      m_body << "\\expndtw" << fit.spacing;
     if (e.bold)
       m_body << "\\b";
     if (e.italic)
@@ -56,9 +57,15 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
       m_body << "\\up" << run.shift;
     else if (run.shift < 0)
       m_body << "\\dn" << -run.shift;
-    // A word set apart goes to its tab stop, or after a blank without one.
+    // A word set apart goes to its tab stop, or after a blank without one;
+    // an indented line starts at its stop.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "\\tab" : " ");
+      m_body << (stop ? "\\tab" : " ");
+    else if (i == 0 && line.indented && stop)
+      m_body << "\\tab";
+    else if (run.wide && i > 0)
+      m_body << "  ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
       m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";

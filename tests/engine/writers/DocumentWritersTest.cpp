@@ -13,6 +13,7 @@
 #include "common/FileSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1827,6 +1828,90 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
       t->next = next.get();
     }
     EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
+  }
+}
+
+TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
+  // A column paragraph whose first line holds a letter-spaced heading and an
+  // amount apart, and whose third line starts 18 points right of the others:
+  // the indented line starts on a line of its own at a tab stop at its
+  // left, the line after it on its own again at the left; the heading is
+  // fitted to its page width on its own (the amount keeps its own fit).
+  const std::string dir = MakeScratchDir("doc_writers_words");
+  const std::string pdf = dir + "/words.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --words",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::array<double, 3>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, $6, t[2] }'"));
+    double x = 0, y = 0, r = 0;
+    std::string word;
+    while (in >> x >> y >> r >> word)
+      at.emplace(word, std::array<double, 3>{x, y, r});
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("indented"), 1u);
+  const std::string expected = "Spaced heading words\\t12.50\\nthe second line of the paragraph runs on\\n\\t"
+                               "indented continuation here\\nand the fourth line is back at the left.";
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("words_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "rtf") {
+      // The heading's run and the amount's carry their own fits.
+      const std::string body = ReadBytes(path);
+      const size_t heading = body.find("Spaced heading words"), amount = body.find("12.50");
+      ASSERT_NE(heading, std::string::npos);
+      ASSERT_NE(amount, std::string::npos);
+      const std::string headingRun = body.substr(body.rfind('{', heading), heading - body.rfind('{', heading));
+      const std::string amountRun = body.substr(body.rfind('{', amount), amount - body.rfind('{', amount));
+      EXPECT_TRUE(headingRun.find("\\charscalex1") != std::string::npos ||
+                  headingRun.find("\\expndtw") != std::string::npos)
+          << headingRun;
+      EXPECT_EQ(amountRun.find("\\charscalex1"), std::string::npos) << amountRun;
+      EXPECT_NE(body.find("\\line {\\f1\\fs22\\cf1\\tab indented"), std::string::npos);
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("indented continuation here"), std::string::npos) << text;
+    } else if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "print([repr(q.text) for q in d.paragraphs if 'Spaced' in q.text][0])\" '" + path + "'");
+      EXPECT_NE(read.find(expected), std::string::npos) << read;
+    } else {
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; import sys; "
+          "d=load(sys.argv[1]); print([repr(teletype.extractText(q)) for q in d.getElementsByType(text.P) "
+          "if 'Spaced' in teletype.extractText(q)][0])\" '" + path + "'");
+      EXPECT_NE(read.find(expected), std::string::npos) << read;
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const char* word : {"Spaced", "words", "12.50", "second", "indented", "fourth"})
+      ASSERT_EQ(laid.count(word), 1u) << word;
+    // Positions from the paragraph's left ("Spaced"), as the page has them.
+    const auto from = [](const std::map<std::string, std::array<double, 3>>& at, const char* word, int k) {
+      return at.at(word)[static_cast<size_t>(k)] - at.at("Spaced")[0];
+    };
+    EXPECT_NEAR(from(laid, "indented", 0), from(source, "indented", 0), 1.5);
+    EXPECT_NEAR(from(laid, "second", 0), from(source, "second", 0), 1.5);
+    EXPECT_NEAR(from(laid, "fourth", 0), from(source, "fourth", 0), 1.5);
+    EXPECT_NEAR(from(laid, "12.50", 0), from(source, "12.50", 0), 1.5);
+    // Unfitted, the heading would end 15 points short, fitted with its line
+    // (the amount's fit and its own averaged) 7.
+    EXPECT_NEAR(from(laid, "words", 2), from(source, "words", 2), 5.5);
+    // Each on a line of its own, in the page's order.
+    EXPECT_GT(laid.at("indented")[1], laid.at("second")[1] + 8);
+    EXPECT_GT(laid.at("fourth")[1], laid.at("indented")[1] + 8);
   }
 }
 
