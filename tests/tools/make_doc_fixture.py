@@ -55,8 +55,13 @@ with a paragraph whose first line has "Spaced heading words" at 72, set
 72, its third ("indented continuation here") at 90 and its fourth at 72
 again.
 
+With --frames the single page holds one paragraph of 11-point Times lines
+13 points apart from y 100 across the page: its first row has "Total of
+the first quarter" at 72 and "1,250.00 in all" at 230, its second and fourth rows
+prose at 72, its third ("an indented row of the paragraph") at 108.
+
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --words |
+                                          --list | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -253,8 +258,22 @@ def words_page():
     return page
 
 
+def frames_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "Total of the first quarter")
+    page.text(230, 100, "1,250.00 in all")
+    page.text(72, 113, "was taken from the branch books and checked against the bank statements")
+    page.text(108, 126, "an indented row of the paragraph")
+    page.text(72, 139, "and the last row of it is back at the left edge of the text again.")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--frames" in sys.argv:
+        write_pdf(out, [frames_page()])
+        return
     if "--words" in sys.argv:
         write_pdf(out, [words_page()])
         return

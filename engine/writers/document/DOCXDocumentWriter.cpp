@@ -102,7 +102,7 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
     // than a blank's keeps a second one.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     const bool apart = run.tabAt >= 0 && i > 0;
-    const bool tab = (apart || (i == 0 && line.indented)) && stop;
+    const bool tab = (apart || (i == 0 && (line.indented || line.beside))) && stop;
     out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">"
         << ((apart && !tab) || (run.wide && i > 0 && !apart) ? " " : "")
         << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
@@ -437,6 +437,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const int w = std::min(31680, std::max(240, D::Twips(right - left)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
              << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << D::Twips(line.top) << "\"/>";
+      // Words apart on the first row and indented rows stand at stops
+      // counted from the frame's left.
+      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), margin);
+      if (!all.empty()) {
+        m_body << "<w:tabs>";
+        for (int stop : all)
+          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        m_body << "</w:tabs>";
+      }
       if (end - first > 1)
         m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
                << D::Twips(ParagraphBlockPitch(page.lines, first, end))
@@ -447,7 +456,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           m_body << "<w:r><w:br/></w:r>";
-        WriteRuns(page.lines[i]);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), margin);
+        WriteRuns(page.lines[i], m_body, true, false, &stops);
       }
       m_body << "</w:p>\n";
       skip = end - first - 1;
@@ -459,7 +469,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // The next line of the same paragraph runs on after a blank, unless
       // the line before ended for real.
       const DocLine::LineEnd end = page.lines[at - 1].docxEnd;
-      if (end == DocLine::breaks)
+      if (line.beside) {
+        // It follows at its stop.
+      } else if (end == DocLine::breaks)
         m_body << "<w:r><w:br/></w:r>";
       else if (end == DocLine::wraps)
         m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";

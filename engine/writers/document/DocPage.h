@@ -21,7 +21,8 @@ struct DocRun {
   // stop: the word's left and right (points from the page's left); tabAt < 0
   // when the run follows the one before directly. A word apart on a later
   // line has its stop tabLead twips left of it (-1: on the first line, where
-  // the stop moves by how near the word ends to the right edge).
+  // the stop moves by how near the word ends to the right edge; -2: on a
+  // framed paragraph's first line, the stop at the word's left).
   double tabAt = -1, tabEnd = 0;
   int tabLead = -1;
   // Raised (positive) or lowered text, half-points off the line's baseline.
@@ -65,6 +66,10 @@ struct DocLine {
   // paragraph's left: it begins after a line break at a tab stop at its
   // left, and ends with a line break.
   bool indented = false;
+  // A line of the paragraph of the line before, on the same row right of
+  // it (the page sets them apart as columns): it follows at a tab stop at
+  // its left.
+  bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
   // A ruled table of the page stands here in reading order (its number in
@@ -262,7 +267,7 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
   int last = 0;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
-    if (i == 0 && line.indented) {
+    if (i == 0 && (line.indented || line.beside)) {
       const int stop = twips(line.left) - origin;
       if (stop > 0)
         stops[0] = last = stop;
@@ -272,7 +277,8 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
       continue;
     const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);
     const int stop = twips(run.tabAt) - origin -
-                     (run.tabLead >= 0 ? run.tabLead : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
+                     (run.tabLead >= 0 ? run.tabLead
+                                       : run.tabLead == -2 ? 0 : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
     if (stop > last) {
       stops[i] = stop;
       last = stop;
@@ -385,7 +391,10 @@ inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first)
 inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int origin, int margin,
                                           bool later = true) {
   std::vector<int> all;
-  const size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  // Lines beside the block's last follow in the same paragraph.
+  while (end < page.lines.size() && page.lines[end].beside)
+    end = ParagraphBlockEnd(page.lines, end);
   for (size_t i = first; i < end; ++i)
     for (int stop : FlowTabStops(page, page.lines[i], origin, margin, later))
       if (stop > 0)

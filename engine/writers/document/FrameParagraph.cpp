@@ -291,10 +291,11 @@ void FrameParagraph::FitWords(DocPage& page, size_t first, const Rules& rules) c
 void FrameParagraph::MarkIndentedLines(DocPage& page, size_t first, const Rules& rules) const {
   std::vector<DocLine>& lines = page.lines;
   const size_t end = std::min(lines.size(), first + static_cast<size_t>(std::max(1, LineCount)));
-  if (!InColumns)
+  if (!InColumns && Alignment(rules) == DocLine::alignRight)
     return;
+  const double least = InColumns ? AvgSize / 10.0 : AvgSize / 2;
   for (size_t i = first + 1; i < end; ++i) {
-    if (!(lines[i].left - MinLeft > AvgSize / 10.0))
+    if (!(lines[i].left - MinLeft > least))
       continue;
     lines[i].indented = true;
     // The line starts on a line of its own and ends its own.
@@ -304,10 +305,29 @@ void FrameParagraph::MarkIndentedLines(DocPage& page, size_t first, const Rules&
   }
 }
 
+void FrameParagraph::MarkFrames(DocPage& page, const Rules& rules) {
+  std::vector<DocLine>& lines = page.lines;
+  for (size_t i = 0; i < lines.size();) {
+    const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
+    if (end - i >= 2)
+      Measure(page, i, end, 0, rules).MarkIndentedLines(page, i, rules);
+    i = end;
+  }
+}
+
 void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rules) {
   std::vector<DocLine>& lines = page.lines;
   for (DocLine& line : lines)
     FitLine(line, rules);
+  // A paragraph's line on the row of the one before, right of it, follows
+  // it at a stop.
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const DocLine& a = lines[i - 1];
+    DocLine& b = lines[i];
+    b.beside = a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
+               !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left > a.left &&
+               FlowingColumnSet(page, a) == 0 && FlowingColumnSet(page, b) == 0;
+  }
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
     const FrameParagraph p = Measure(page, i, end, margin, rules);
@@ -339,6 +359,10 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     p.MarkIndentedLines(page, i, rules);
     i = end;
   }
+  // A row of lines side by side ends for real.
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].beside && rules.lineBreaks && !lines[i + 1].beside)
+      lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
 }
 
 } // namespace WRT

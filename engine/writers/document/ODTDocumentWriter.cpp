@@ -103,7 +103,7 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* s
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
       m_body << (stop ? "<text:tab/>" : " ");
-    else if (i == 0 && line.indented && stop)
+    else if (i == 0 && (line.indented || line.beside) && stop)
       m_body << "<text:tab/>";
     // A line (or a word) fitted to its page width has text styles of its own.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
@@ -333,7 +333,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
       // A line that ended for real keeps its break.
-      m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
+      if (!line.beside)
+        m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
     } else {
       if (open)
         m_body << "</text:p>\n";

@@ -136,7 +136,7 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
                           int& lead) {
   const DocLine& line = lines.back();
   lead = -1;
-  if (q.colParIndex <= 0 || line.tokens <= 0 || line.runs.empty())
+  if (line.tokens <= 0 || line.runs.empty())
     return sepBlank;
   // S: the line's mean size in half-points, as the paragraph's.
   const int s = line.halfPoints / line.tokens;
@@ -146,6 +146,16 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
     const DocLine& before = lines[lines.size() - 2];
     later = before.paragraph == line.paragraph && before.table < 0 && before.columnSet == line.columnSet &&
             before.column == line.column;
+  }
+  if (q.colParIndex <= 0) {
+    // A framed paragraph (outside columns) sets a gap of its first row
+    // wider than two blanks at a stop at the word's left (the tokens of a
+    // row also part at single blanks, where a font or a drawing changes).
+    if (!later && gap > std::max(static_cast<int>(s * 1.5) * 0.05, std::max(4.0, s / 4.0))) {
+      lead = -2;
+      return sepTab;
+    }
+    return sepBlank;
   }
   if (later) {
     if (gap > s * 0.5) {
@@ -779,8 +789,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
     const bool flowing = type == RTF || type == DOCX || type == ODT;
+    // The frames of the exact layouts set their words apart at tab stops too.
+    const bool exact = type == RTFExact || type == DOCXExact;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+              textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers());
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
@@ -791,7 +803,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
     // Flowing paragraphs get their alignment, indents and line ends.
-    if (type == RTF || type == DOCX || type == ODT) {
+    if (flowing || exact) {
       FrameParagraph::Rules rules;
       rules.noJustifyAlign = options.GetNoJustifyAlign();
       rules.noRightIndent = options.GetNoRightIndent();
@@ -802,7 +814,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
-      FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+      if (flowing)
+        FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+      else
+        FrameParagraph::MarkFrames(page, rules);
     }
     if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);

@@ -62,7 +62,7 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
       m_body << (stop ? "\\tab" : " ");
-    else if (i == 0 && line.indented && stop)
+    else if (i == 0 && (line.indented || line.beside) && stop)
       m_body << "\\tab";
     else if (run.wide && i > 0)
       m_body << "  ";
@@ -357,13 +357,19 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
              << std::min(31680, width) << "\\wrapthrough";
       if (end - i > 1)
         m_body << "\\sb0\\sa0\\sl-" << Twips(ParagraphBlockPitch(page.lines, i, end)) << "\\slmult0\\fi"
-               << std::max(0, Twips(line.left - left)) << " ";
+               << std::max(0, Twips(line.left - left));
       else
-        m_body << "\\sl0 ";
+        m_body << "\\sl0";
+      // Words apart on the first row and indented rows stand at stops
+      // counted from the frame's left.
+      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
+        m_body << "\\tx" << stop;
+      m_body << " ";
       for (size_t k = i; k < end; ++k) {
         if (k > i)
           m_body << "\\line ";
-        WriteRuns(page.lines[k]);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), margin);
+        WriteRuns(page.lines[k], false, &stops);
       }
       m_body << "\\par\n";
       i = end - 1;
@@ -375,7 +381,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // The line before ended for real, wrapped, or handed its hyphenated
       // word on to this one.
       const DocLine::LineEnd end = page.lines[i - 1].rtfEnd;
-      if (end == DocLine::breaks)
+      if (line.beside) {
+        // It follows at its stop.
+      } else if (end == DocLine::breaks)
         m_body << "\\line ";
       else if (end == DocLine::wraps)
         m_body << " ";

@@ -1915,6 +1915,69 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
   }
 }
 
+TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
+  // A paragraph outside columns whose first row holds a term and, 52 points
+  // right of it, an amount, and whose third row starts 36 points right of
+  // the others: flowing and exact layouts set the amount at a stop at its
+  // left and the indented row on a line of its own at a stop at its indent,
+  // so that LibreOffice lays both out where the page has them.
+  const std::string dir = MakeScratchDir("doc_writers_frames");
+  const std::string pdf = dir + "/frames.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --frames",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::pair<double, double>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, t[2] }'"));
+    double x = 0, y = 0;
+    std::string word;
+    while (in >> x >> y >> word)
+      at.emplace(word, std::make_pair(x, y));
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("1,250.00"), 1u);
+  for (const char* format : {"rtf", "rtf-exact", "docx", "docx-exact", "odt"}) {
+    SCOPED_TRACE(format);
+    std::string base = std::string("frames_") + format;
+    std::replace(base.begin(), base.end(), '-', '_');
+    const std::string kind = std::string(format).substr(0, std::string(format).find('-'));
+    const std::string name = base + "." + kind;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (kind == "rtf") {
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("an indented row of the paragraph"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(PackageProblems(path), "");
+    }
+    if (kind == "docx") {
+      // python-docx reads the tab before the indented row.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "print([repr(q.text) for q in d.paragraphs if 'indented' in q.text])\" '" + path + "'");
+      EXPECT_NE(read.find("statements\\\\n\\\\tan indented row"), std::string::npos) << read;
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + base + ".pdf");
+    for (const char* word : {"Total", "1,250.00", "was", "indented", "last"})
+      ASSERT_EQ(laid.count(word), 1u) << word;
+    const auto apart = [](const std::map<std::string, std::pair<double, double>>& at, const char* a, const char* b) {
+      return at.at(b).first - at.at(a).first;
+    };
+    EXPECT_NEAR(apart(laid, "Total", "1,250.00"), apart(source, "Total", "1,250.00"), 1.5);
+    EXPECT_NEAR(apart(laid, "was", "indented"), apart(source, "was", "indented"), 1.5);
+    EXPECT_NEAR(laid.at("1,250.00").second, laid.at("Total").second, 2);
+    EXPECT_GT(laid.at("indented").second, laid.at("was").second + 8);
+    EXPECT_GT(laid.at("last").second, laid.at("indented").second + 8);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
