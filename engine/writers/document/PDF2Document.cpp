@@ -789,8 +789,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
     const bool flowing = type == RTF || type == DOCX || type == ODT;
-    // The frames of the exact layouts set their words apart at tab stops too.
-    const bool exact = type == RTFExact || type == DOCXExact;
+    // The frames of the exact layouts and the slides' text boxes set their
+    // words apart at tab stops too.
+    const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers());

@@ -1858,7 +1858,7 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
   ASSERT_EQ(source.count("indented"), 1u);
   const std::string expected = "Spaced heading words\\t12.50\\nthe second line of the paragraph runs on\\n\\t"
                                "indented continuation here\\nand the fourth line is back at the left.";
-  for (const char* format : {"rtf", "docx", "odt"}) {
+  for (const char* format : {"rtf", "docx", "odt", "pptx"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("words_") + format + "." + format;
     const std::string path = dir + "/" + name;
@@ -1885,13 +1885,21 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
           "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
           "print([repr(q.text) for q in d.paragraphs if 'Spaced' in q.text][0])\" '" + path + "'");
       EXPECT_NE(read.find(expected), std::string::npos) << read;
-    } else {
+    } else if (std::string(format) == "odt") {
       EXPECT_EQ(PackageProblems(path), "");
       const std::string read = RunCommand(
           "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; import sys; "
           "d=load(sys.argv[1]); print([repr(teletype.extractText(q)) for q in d.getElementsByType(text.P) "
           "if 'Spaced' in teletype.extractText(q)][0])\" '" + path + "'");
       EXPECT_NE(read.find(expected), std::string::npos) << read;
+    } else {
+      // The slide's box holds the rows as one paragraph, the amount and the
+      // indented row after tabs.
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string slide = RunCommand("unzip -p '" + path + "' ppt/slides/slide1.xml");
+      EXPECT_NE(slide.find("<a:t>\t12.50</a:t>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:br/>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:t>\tindented continuation here</a:t>"), std::string::npos);
     }
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
@@ -1907,8 +1915,9 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
     EXPECT_NEAR(from(laid, "fourth", 0), from(source, "fourth", 0), 1.5);
     EXPECT_NEAR(from(laid, "12.50", 0), from(source, "12.50", 0), 1.5);
     // Unfitted, the heading would end 15 points short, fitted with its line
-    // (the amount's fit and its own averaged) 7.
-    EXPECT_NEAR(from(laid, "words", 2), from(source, "words", 2), 5.5);
+    // (the amount's fit and its own averaged) 7. Slides are not fitted.
+    if (std::string(format) != "pptx")
+      EXPECT_NEAR(from(laid, "words", 2), from(source, "words", 2), 5.5);
     // Each on a line of its own, in the page's order.
     EXPECT_GT(laid.at("indented")[1], laid.at("second")[1] + 8);
     EXPECT_GT(laid.at("fourth")[1], laid.at("indented")[1] + 8);
@@ -1918,9 +1927,9 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
 TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
   // A paragraph outside columns whose first row holds a term and, 52 points
   // right of it, an amount, and whose third row starts 36 points right of
-  // the others: flowing and exact layouts set the amount at a stop at its
-  // left and the indented row on a line of its own at a stop at its indent,
-  // so that LibreOffice lays both out where the page has them.
+  // the others: flowing and exact layouts and slides set the amount at a
+  // stop at its left and the indented row on a line of its own at a stop at
+  // its indent, so that LibreOffice lays both out where the page has them.
   const std::string dir = MakeScratchDir("doc_writers_frames");
   const std::string pdf = dir + "/frames.pdf";
   int status = -1;
@@ -1940,7 +1949,7 @@ TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
   };
   const auto source = boxes(pdf);
   ASSERT_EQ(source.count("1,250.00"), 1u);
-  for (const char* format : {"rtf", "rtf-exact", "docx", "docx-exact", "odt"}) {
+  for (const char* format : {"rtf", "rtf-exact", "docx", "docx-exact", "odt", "pptx"}) {
     SCOPED_TRACE(format);
     std::string base = std::string("frames_") + format;
     std::replace(base.begin(), base.end(), '-', '_');
