@@ -319,13 +319,14 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
   std::vector<DocLine>& lines = page.lines;
   for (DocLine& line : lines)
     FitLine(line, rules);
-  // A paragraph's line on the row of the one before, right of it, follows
-  // it at a stop.
+  // A paragraph's line on the row of the one before, at least three sizes
+  // right of it, follows it at a stop (closer ones keep a blank: a reader's
+  // wider font would push them past their stops and break the row).
   for (size_t i = 1; i < lines.size(); ++i) {
     const DocLine& a = lines[i - 1];
     DocLine& b = lines[i];
     b.beside = a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
-               !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left > a.left &&
+               !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left - a.right >= 3 * std::max(a.size, b.size) &&
                FlowingColumnSet(page, a) == 0 && FlowingColumnSet(page, b) == 0;
   }
   for (size_t i = 0; i < lines.size();) {
@@ -359,10 +360,26 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     p.MarkIndentedLines(page, i, rules);
     i = end;
   }
-  // A row of lines side by side ends for real.
-  for (size_t i = 0; i + 1 < lines.size(); ++i)
-    if (lines[i].beside && rules.lineBreaks && !lines[i + 1].beside)
+  // A row of lines side by side ends for real, and the paragraph that holds
+  // it is set from the left without a right indent: its stops lie across
+  // the page, past the right edge its first lines measure.
+  size_t head = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].paragraph < 0 || lines[i].paragraph != lines[i - 1].paragraph)
+      head = i;
+    if (!lines[i].beside)
+      continue;
+    lines[head].rightIndent = 0;
+    lines[head].alignment = DocLine::alignLeft;
+    if (i + 1 < lines.size() && rules.lineBreaks && !lines[i + 1].beside)
       lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+    // The row starts on a line of its own: its stops count from the left.
+    size_t row = i;
+    while (row > head && lines[row].beside)
+      --row;
+    if (row > head)
+      lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;
+  }
 }
 
 } // namespace WRT
