@@ -60,8 +60,13 @@ With --frames the single page holds one paragraph of 11-point Times lines
 the first quarter" at 72 and "1,250.00 in all" at 230, its second and fourth rows
 prose at 72, its third ("an indented row of the paragraph") at 108.
 
+With --gaps the single page holds 11-point Times text far apart: "Alpha
+begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
+330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
+and "Zeta sits at the foot" at 775, in the page's bottom margin.
+
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --words | --frames |
+                                          --list | --gaps | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -269,8 +274,23 @@ def frames_page():
     return page
 
 
+def gaps_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 300, "Alpha begins the page")
+    page.text(72, 330, "Beta is the first line of a short paragraph")
+    page.text(72, 343, "Gamma is the second line of it")
+    page.text(72, 600, "Delta stands far below")
+    page.text(72, 700, "Epsilon closes it")
+    page.text(72, 775, "Zeta sits at the foot")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--gaps" in sys.argv:
+        write_pdf(out, [gaps_page()])
+        return
     if "--frames" in sys.argv:
         write_pdf(out, [frames_page()])
         return

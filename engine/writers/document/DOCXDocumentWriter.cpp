@@ -478,8 +478,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         m_body << "</w:p>\n";
-      const int before =
-          std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
+      // A gap of more than two lines is filled with empty lines.
+      int before = D::Twips(std::max(0.0, line.top - previousBottom)), filler = 0;
+      KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
+      for (int k = FillerLines(before, line, filler); k > 0; --k)
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
+               << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       m_body << "<w:p><w:pPr>";

@@ -287,15 +287,31 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
   return stops;
 }
 
-// The most space (twips) a flowing paragraph leaves before itself for a gap
-// from..to of the page: a gap holding a picture or a table keeps its full
-// height, so that the text after it comes below; other gaps stay within
-// 100 points.
-inline int GapLimitTwips(const DocPage& page, double from, double to) {
-  for (const DocPicture& p : page.pictures)
-    if (p.top >= from - 1 && p.bottom <= to + 1)
-      return 31680;
-  return 2000;
+// The space before a flowing paragraph (twips, before) less what would push
+// its line into the last 300 twips above the bottom margin: a reader's line
+// there would go to the next page. pageHeight and bottomMargin in twips.
+inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, int bottomMargin) {
+  const double bottom = std::isfinite(line.bottom) ? std::min(31680.0, std::max(0.0, line.bottom * 20)) : 0;
+  const int overflow = std::max(0, static_cast<int>(bottom) + 300 - (pageHeight - bottomMargin));
+  before = std::max(0, before - overflow);
+}
+
+// The empty lines that fill the gap before a flowing paragraph (twips,
+// before; what is left of it stays its space before): lines of the
+// paragraph's pitch (height twips, or 1.15 times its size) while more than
+// two of them fit. Readers drop the space before a paragraph at the top of
+// a page but keep lines, so the paragraph stays where the page has it.
+inline int FillerLines(int& before, const DocLine& line, int& height) {
+  height = line.lineHeight > 0 ? line.lineHeight
+                               : static_cast<int>(std::isfinite(line.size) ? std::min(31680.0, line.size * 23) : 240);
+  // At least 6 points a line: a page holds at most a few hundred.
+  height = std::max(120, height);
+  int count = 0;
+  while (before > 2 * height) {
+    before -= height;
+    ++count;
+  }
+  return count;
 }
 
 // The columns of a set of side-by-side columns as section columns: per

@@ -229,6 +229,9 @@ void FrameParagraph::FitWords(DocPage& page, size_t first, const Rules& rules) c
       const DocWord& w = line.words[j];
       const DocWord* next = j + 1 < line.words.size() ? &line.words[j + 1] : nullptr;
       const double width = w.right - w.left;
+      // A word without width or measure keeps its line's fit.
+      if (!(width > 0 && width < 1e6) || !(w.natural >= 0 && w.natural < 1e6))
+        continue;
       double stretch = w.halfPoints / 4.0 < w.natural && std::isfinite(width) ? width * 100 / w.natural : 100;
       if (!std::isfinite(stretch) || stretch <= 0 || stretch > 1e6)
         stretch = 100;

@@ -338,8 +338,17 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (open)
         m_body << "</text:p>\n";
-      const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
-                                  RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
+      // A gap of more than two lines is filled with empty lines; the page's
+      // first of them carries its page style.
+      int before = RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)), fillerHeight = 0;
+      KeepAboveBottom(before, line, height, margin);
+      for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
+        ParagraphShape filler;
+        filler.lineHeightTwips = fillerHeight;
+        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler)
+               << "\"/>\n";
+        first = columnBreak = false;
+      }
       // The paragraph's lines start at its left; its first may be indented.
       const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);

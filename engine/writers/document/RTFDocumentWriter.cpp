@@ -395,6 +395,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // size: the default size would set a wider pitch than the page's.
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+      // A gap of more than two lines is filled with empty lines.
+      int before = Twips(std::max(0.0, gap)), filler = 0;
+      KeepAboveBottom(before, line, pageHeight, places.bottom);
+      for (int k = FillerLines(before, line, filler); k > 0; --k)
+        m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
       if (Twips(line.left - left) > 0)
         m_body << "\\fi" << Twips(line.left - left);
@@ -404,8 +409,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\qj";
       else if (line.alignment == DocLine::alignRight)
         m_body << "\\qr";
-      m_body << "\\sb" << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap)))
-             << "\\sa0";
+      m_body << "\\sb" << before << "\\sa0";
       // A paragraph of several lines keeps the page's line pitch.
       if (line.lineHeight > 0)
         m_body << "\\sl-" << line.lineHeight << "\\slmult0";

@@ -1741,11 +1741,10 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
                 expected);
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
-    std::string text = RunCommand("grep -v '^[[:space:]]*$' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
-                                  ".txt' | tr -d '\\r\\f'");
-    // The export starts with a byte-order mark.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-      text.erase(0, 3);
+    // The export starts with a byte-order mark (on an empty line when the
+    // page's text starts below filler lines).
+    std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+                                  ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
     EXPECT_EQ(text, expected);
   }
 }
@@ -1984,6 +1983,53 @@ TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
     EXPECT_NEAR(laid.at("1,250.00").second, laid.at("Total").second, 2);
     EXPECT_GT(laid.at("indented").second, laid.at("was").second + 8);
     EXPECT_GT(laid.at("last").second, laid.at("indented").second + 8);
+  }
+}
+
+TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
+  // Text starting far down the page and paragraphs hundreds of points
+  // apart: flowing RTF, DOCX and ODT fill the gaps with empty lines, so that
+  // LibreOffice lays each paragraph out where the page has it, on one page;
+  // a line in the bottom margin moves up onto the page.
+  const std::string dir = MakeScratchDir("doc_writers_gaps");
+  const std::string pdf = dir + "/gaps.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --gaps",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto tops = [](const std::string& file) {
+    std::map<std::string, double> at;
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $4, t[2] }'"));
+    double y = 0;
+    std::string word;
+    while (in >> y >> word)
+      at.emplace(word, y);
+    return at;
+  };
+  const auto source = tops(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("gaps_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) != "rtf")
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
+    const auto laid = tops(laidPdf);
+    for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 5);
+    }
+    ASSERT_EQ(laid.count("Zeta"), 1u);
+    EXPECT_LT(laid.at("Zeta"), source.at("Zeta"));
+    EXPECT_GT(laid.at("Zeta"), laid.at("Epsilon") + 10);
   }
 }
 
