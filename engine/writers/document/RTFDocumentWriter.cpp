@@ -65,7 +65,7 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
     else if (i == 0 && (line.indented || line.beside) && stop)
       m_body << "\\tab";
     else if (run.wide && i > 0)
-      m_body << "  ";
+      m_body << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
       m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
