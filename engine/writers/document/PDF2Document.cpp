@@ -660,6 +660,10 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   std::pair<int, int> renamed(-1, -1);
   size_t start = 0;
   int sizes = 0, tokens = 0;
+  // Outside columns: the paragraph's left so far and the indent (points) of
+  // its last indented line (-1 none yet).
+  double minLeft = 0;
+  int lastIndent = -1;
   for (size_t i = 0; i < lines.size(); ++i) {
     DocLine& line = lines[i];
     const int original = line.paragraph;
@@ -670,7 +674,24 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
       const double d = line.bottom - lines[i - 1].bottom;
       const double pitch = i - 1 > start ? lines[i - 1].bottom - lines[i - 2].bottom : 0;
       const double size = tokens > 0 ? sizes / 2.0 / tokens : line.size;
-      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem) {
+      // A line starting far left of the one before (seven of its sizes), or
+      // indented differently from the paragraph's last indented line (by
+      // more than 3 points, an indent being more than half its size in
+      // points), starts a paragraph of its own.
+      bool apart = false;
+      if (FlowingColumnSet(page, line) == 0) {
+        const DocLine& before = lines[i - 1];
+        apart = before.left - line.left > 7 * before.size;
+        const int least = sizes / std::max(2, 2 * tokens);
+        const double indent = line.left - minLeft;
+        if (std::isfinite(indent) && indent > least && indent < 1e6) {
+          if (lastIndent >= 0 && std::abs(static_cast<int>(indent) - lastIndent) > 3)
+            apart = true;
+          else
+            lastIndent = static_cast<int>(indent);
+        }
+      }
+      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem || apart) {
         renamed = std::make_pair(original, next++);
         line.paragraph = renamed.second;
       }
@@ -678,7 +699,10 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
     if (i == start || !continues || line.paragraph != lines[i - 1].paragraph) {
       start = i;
       sizes = tokens = 0;
+      minLeft = line.left;
+      lastIndent = -1;
     }
+    minLeft = std::min(minLeft, line.left);
     sizes += line.halfPoints;
     tokens += line.tokens;
   }

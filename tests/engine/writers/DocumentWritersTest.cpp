@@ -1758,6 +1758,8 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
     std::vector<bool> listItems;
     bool bySize;
     std::vector<int> paragraphs;
+    // The lines' lefts (72 when not given).
+    std::vector<double> lefts;
   };
   const Case cases[] = {
       // A line 20 points below lines 13 apart starts a paragraph, and the
@@ -1771,13 +1773,20 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       {{100, 126, 152}, {}, true, {0, 1, 2}},
       // Each list item starts one; a second split goes on numbering.
       {{100, 113, 126, 139}, {false, true, false, true}, false, {0, 1, 1, 2}},
+      // Rows indented alike (by more than half the size in points) stay in
+      // the paragraph; one indented 4 points differently starts one, and so
+      // does a row starting more than 7 sizes left of the one before.
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 0, 0}, {72, 72, 90, 92, 72}},
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 94, 72}},
+      {{100, 113, 126}, {}, false, {0, 0, 1}, {72, 160, 72}},
+      {{100, 113, 126}, {}, false, {0, 0, 0}, {72, 148, 72}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paragraphs.size());
     DocPage page;
     for (size_t i = 0; i < c.bottoms.size(); ++i) {
       DocLine line;
-      line.left = 72;
+      line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = 300;
       line.top = c.bottoms[i] - 11;
       line.bottom = c.bottoms[i];
