@@ -48,8 +48,25 @@ from y 100: "Bring these things along on the trip:", then the items
 from 20 points below, "a. The map of the hills" and "b. The key to the hut",
 and 20 points below them the line "Everything else is there already."
 
+With --words the single page holds two columns of 11-point Times prose
+(72..290 and 320..540) 13 points apart from y 100. The left column opens
+with a paragraph whose first line has "Spaced heading words" at 72, set
+0.8 points apart a letter, and "12.50" at 230; its second line starts at
+72, its third ("indented continuation here") at 90 and its fourth at 72
+again.
+
+With --frames the single page holds one paragraph of 11-point Times lines
+13 points apart from y 100 across the page: its first row has "Total of
+the first quarter" at 72 and "1,250.00 in all" at 230, its second and fourth rows
+prose at 72, its third ("an indented row of the paragraph") at 108.
+
+With --gaps the single page holds 11-point Times text far apart: "Alpha
+begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
+330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
+and "Zeta sits at the foot" at 775, in the page's bottom margin.
+
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list |
+                                          --list | --gaps | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -227,8 +244,59 @@ def list_page():
     return page
 
 
+def words_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.ops.append("72 %g moveto 0.8 0 (Spaced heading words) ashow" % (H - 100))
+    page.text(230, 100, "12.50")
+    page.text(72, 113, "the second line of the paragraph runs on")
+    page.text(90, 126, "indented continuation here")
+    page.text(72, 139, "and the fourth line is back at the left.")
+    y = 165
+    for line in COLUMN_PROSE * 3:
+        page.text(72, y, line[:44])
+        y += 13
+    y = 100
+    for line in COLUMN_PROSE * 4:
+        page.text(320, y, line[:44])
+        y += 13
+    return page
+
+
+def frames_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "Total of the first quarter")
+    page.text(230, 100, "1,250.00 in all")
+    page.text(72, 113, "was taken from the branch books and checked against the bank statements")
+    page.text(108, 126, "an indented row of the paragraph")
+    page.text(72, 139, "and the last row of it is back at the left edge of the text again.")
+    return page
+
+
+def gaps_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 300, "Alpha begins the page")
+    page.text(72, 330, "Beta is the first line of a short paragraph")
+    page.text(72, 343, "Gamma is the second line of it")
+    page.text(72, 600, "Delta stands far below")
+    page.text(72, 700, "Epsilon closes it")
+    page.text(72, 775, "Zeta sits at the foot")
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--gaps" in sys.argv:
+        write_pdf(out, [gaps_page()])
+        return
+    if "--frames" in sys.argv:
+        write_pdf(out, [frames_page()])
+        return
+    if "--words" in sys.argv:
+        write_pdf(out, [words_page()])
+        return
     if "--list" in sys.argv:
         write_pdf(out, [list_page()])
         return

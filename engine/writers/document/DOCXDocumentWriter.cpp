@@ -84,11 +84,12 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
     if (e.strikeOut)
       out << "<w:strike/>";
     out << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/>";
-    // The line keeps its page width in the named font.
-    if (line.charSpacing != 0)
-      out << "<w:spacing w:val=\"" << line.charSpacing << "\"/>";
-    if (line.charScale != 100)
-      out << "<w:w w:val=\"" << line.charScale << "\"/>";
+    // The line (or the word) keeps its page width in the named font.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::docxFit);
+    if (fit.spacing != 0)
+      out << "<w:spacing w:val=\"" << fit.spacing << "\"/>";
+    if (fit.scale != 100)
+      out << "<w:w w:val=\"" << fit.scale << "\"/>";
     if (run.shift != 0)
       out << "<w:position w:val=\"" << run.shift << "\"/>";
     out << "<w:sz w:val=\"" << size
@@ -97,9 +98,13 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
       out << "<w:u w:val=\"single\"/>";
     const bool drop = dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-';
     // A word set apart goes to its tab stop, or after a blank without one.
+    // An indented line starts at its stop; a word apart by a wider gap
+    // than a blank's keeps a second one.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     const bool apart = run.tabAt >= 0 && i > 0;
-    const bool tab = apart && stops && i < stops->size() && (*stops)[i] > 0;
-    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">" << (apart && !tab ? " " : "")
+    const bool tab = (apart || (i == 0 && (line.indented || line.beside))) && stop;
+    out << "</w:rPr>" << (tab ? "<w:tab/>" : "") << "<w:t xml:space=\"preserve\">"
+        << ((apart && !tab) || (run.wide && i > 0 && !apart) ? " " : "")
         << MarkupText::XML(drop ? run.text.substr(0, run.text.size() - 1) : run.text) << "</w:t></w:r>";
   }
   if (!link.empty())
@@ -432,6 +437,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       const int w = std::min(31680, std::max(240, D::Twips(right - left)));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
              << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << D::Twips(line.top) << "\"/>";
+      // Words apart on the first row and indented rows stand at stops
+      // counted from the frame's left.
+      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), margin);
+      if (!all.empty()) {
+        m_body << "<w:tabs>";
+        for (int stop : all)
+          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        m_body << "</w:tabs>";
+      }
       if (end - first > 1)
         m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
                << D::Twips(ParagraphBlockPitch(page.lines, first, end))
@@ -442,7 +456,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           m_body << "<w:r><w:br/></w:r>";
-        WriteRuns(page.lines[i]);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), margin);
+        WriteRuns(page.lines[i], m_body, true, false, &stops);
       }
       m_body << "</w:p>\n";
       skip = end - first - 1;
@@ -454,15 +469,21 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // The next line of the same paragraph runs on after a blank, unless
       // the line before ended for real.
       const DocLine::LineEnd end = page.lines[at - 1].docxEnd;
-      if (end == DocLine::breaks)
+      if (line.beside) {
+        // It follows at its stop.
+      } else if (end == DocLine::breaks)
         m_body << "<w:r><w:br/></w:r>";
       else if (end == DocLine::wraps)
         m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
     } else {
       if (open)
         m_body << "</w:p>\n";
-      const int before =
-          std::min(GapLimitTwips(page, previousBottom, line.top), D::Twips(std::max(0.0, line.top - previousBottom)));
+      // A gap of more than two lines is filled with empty lines.
+      int before = D::Twips(std::max(0.0, line.top - previousBottom)), filler = 0;
+      KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
+      for (int k = FillerLines(before, line, filler); k > 0; --k)
+        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
+               << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       m_body << "<w:p><w:pPr>";

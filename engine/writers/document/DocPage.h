@@ -21,11 +21,35 @@ struct DocRun {
   // stop: the word's left and right (points from the page's left); tabAt < 0
   // when the run follows the one before directly. A word apart on a later
   // line has its stop tabLead twips left of it (-1: on the first line, where
-  // the stop moves by how near the word ends to the right edge).
+  // the stop moves by how near the word ends to the right edge; -2: on a
+  // framed paragraph's first line, the stop at the word's left).
   double tabAt = -1, tabEnd = 0;
   int tabLead = -1;
   // Raised (positive) or lowered text, half-points off the line's baseline.
   int shift = 0;
+  // A word set apart on its paragraph's first line by a gap wider than a
+  // blank but too narrow for a tab: RTF and DOCX keep it two blanks apart.
+  bool wide = false;
+  // The run's own scale (percent) and character spacing (twips) per format
+  // family, when its word is fitted to its page width on its own (words of
+  // side-by-side columns); else the line's.
+  struct Fit {
+    int scale = 100, spacing = 0;
+  };
+  bool fitted = false;
+  Fit rtfFit, docxFit, odtFit;
+};
+
+// A word (token) of a line in side-by-side columns, as its fitting needs
+// it: the run it starts, its box edges on the page (points), the width its
+// fonts set it in, its count of characters, whether it is a number, whether
+// its font is a Times face, and whether its text ends in a blank or a hyphen.
+struct DocWord {
+  size_t run = 0;
+  double left = 0, right = 0, natural = 0;
+  int chars = 0;
+  int halfPoints = 0;
+  bool number = false, times = false, closed = false;
 };
 
 struct DocLine {
@@ -36,6 +60,16 @@ struct DocLine {
   // The font size that sets the line's pitch, in points.
   double size = 0;
   std::vector<DocRun> runs;
+  // Its words, when fitted one by one (lines of side-by-side columns).
+  std::vector<DocWord> words;
+  // A later line of a column paragraph that starts right of the
+  // paragraph's left: it begins after a line break at a tab stop at its
+  // left, and ends with a line break.
+  bool indented = false;
+  // A line of the paragraph of the line before, on the same row right of
+  // it (the page sets them apart as columns): it follows at a tab stop at
+  // its left.
+  bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
   // A ruled table of the page stands here in reading order (its number in
@@ -76,6 +110,17 @@ struct DocLine {
   int charScale = 100;
   int charSpacing = 0;
 };
+
+// A run's scale and spacing for one format family (a DocRun::Fit member):
+// its own when its word is fitted, else its line's.
+inline DocRun::Fit RunFit(const DocLine& line, const DocRun& run, DocRun::Fit DocRun::*family) {
+  if (run.fitted)
+    return run.*family;
+  DocRun::Fit fit;
+  fit.scale = line.charScale;
+  fit.spacing = line.charSpacing;
+  return fit;
+}
 
 // One ruled table: its rule positions in points from the page's top left and
 // the text of each cell of the grid, row by row.
@@ -205,7 +250,8 @@ inline int FlowingColumnSet(const DocPage& page, const DocLine& line) {
 // that does not lie right of the one before is dropped (0): the run is then
 // set apart by a blank. origin is the left the paragraph's indents count
 // from (its column's, or the margin), margin the page's right margin;
-// without later, words apart on later lines get blanks.
+// without later, words apart on later lines get blanks. An indented later
+// line's first run has its stop at the line's left.
 inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, int origin, int margin,
                                      bool later = true) {
   auto twips = [](double points) {
@@ -221,11 +267,18 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
   int last = 0;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
+    if (i == 0 && (line.indented || line.beside)) {
+      const int stop = twips(line.left) - origin;
+      if (stop > 0)
+        stops[0] = last = stop;
+      continue;
+    }
     if (run.tabAt < 0 || i == 0 || (run.tabLead >= 0 && !later))
       continue;
     const int room = rightEdge + 10 - (twips(run.tabEnd) - origin);
     const int stop = twips(run.tabAt) - origin -
-                     (run.tabLead >= 0 ? run.tabLead : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
+                     (run.tabLead >= 0 ? run.tabLead
+                                       : run.tabLead == -2 ? 0 : room < 3 * size ? 50 : room < 5 * size ? 20 : 5);
     if (stop > last) {
       stops[i] = stop;
       last = stop;
@@ -234,15 +287,31 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
   return stops;
 }
 
-// The most space (twips) a flowing paragraph leaves before itself for a gap
-// from..to of the page: a gap holding a picture or a table keeps its full
-// height, so that the text after it comes below; other gaps stay within
-// 100 points.
-inline int GapLimitTwips(const DocPage& page, double from, double to) {
-  for (const DocPicture& p : page.pictures)
-    if (p.top >= from - 1 && p.bottom <= to + 1)
-      return 31680;
-  return 2000;
+// The space before a flowing paragraph (twips, before) less what would push
+// its line into the last 300 twips above the bottom margin: a reader's line
+// there would go to the next page. pageHeight and bottomMargin in twips.
+inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, int bottomMargin) {
+  const double bottom = std::isfinite(line.bottom) ? std::min(31680.0, std::max(0.0, line.bottom * 20)) : 0;
+  const int overflow = std::max(0, static_cast<int>(bottom) + 300 - (pageHeight - bottomMargin));
+  before = std::max(0, before - overflow);
+}
+
+// The empty lines that fill the gap before a flowing paragraph (twips,
+// before; what is left of it stays its space before): lines of the
+// paragraph's pitch (height twips, or 1.15 times its size) while more than
+// two of them fit. Readers drop the space before a paragraph at the top of
+// a page but keep lines, so the paragraph stays where the page has it.
+inline int FillerLines(int& before, const DocLine& line, int& height) {
+  height = line.lineHeight > 0 ? line.lineHeight
+                               : static_cast<int>(std::isfinite(line.size) ? std::min(31680.0, line.size * 23) : 240);
+  // At least 6 points a line: a page holds at most a few hundred.
+  height = std::max(120, height);
+  int count = 0;
+  while (before > 2 * height) {
+    before -= height;
+    ++count;
+  }
+  return count;
 }
 
 // The columns of a set of side-by-side columns as section columns: per
@@ -338,7 +407,10 @@ inline size_t ParagraphBlockEnd(const std::vector<DocLine>& lines, size_t first)
 inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int origin, int margin,
                                           bool later = true) {
   std::vector<int> all;
-  const size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  size_t end = page.lines[first].runs.empty() ? first + 1 : ParagraphBlockEnd(page.lines, first);
+  // Lines beside the block's last follow in the same paragraph.
+  while (end < page.lines.size() && page.lines[end].beside)
+    end = ParagraphBlockEnd(page.lines, end);
   for (size_t i = first; i < end; ++i)
     for (int stop : FlowTabStops(page, page.lines[i], origin, margin, later))
       if (stop > 0)

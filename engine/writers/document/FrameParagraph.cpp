@@ -212,17 +212,135 @@ void FrameParagraph::FitLine(DocLine& line, const Rules& rules) {
       CharFitting::CalcCharScale(halfPoints, line.chars, false, rules.scaleLimit, stretch, line.inked, kCondense);
 }
 
+void FrameParagraph::FitWords(DocPage& page, size_t first, const Rules& rules) const {
+  namespace D = FrameParagraphDetail;
+  std::vector<DocLine>& lines = page.lines;
+  const size_t end = std::min(lines.size(), first + static_cast<size_t>(std::max(1, LineCount)));
+  const int s = AvgSize;
+  const long long edge = D::AbsTw(RightEdge);
+  // The paragraph's last word.
+  const DocWord* last = nullptr;
+  for (size_t i = first; i < end; ++i)
+    if (!lines[i].words.empty())
+      last = &lines[i].words.back();
+  for (size_t i = first; i < end; ++i) {
+    DocLine& line = lines[i];
+    for (size_t j = 0; j < line.words.size(); ++j) {
+      const DocWord& w = line.words[j];
+      const DocWord* next = j + 1 < line.words.size() ? &line.words[j + 1] : nullptr;
+      const double width = w.right - w.left;
+      // A word without width or measure keeps its line's fit.
+      if (!(width > 0 && width < 1e6) || !(w.natural >= 0 && w.natural < 1e6))
+        continue;
+      double stretch = w.halfPoints / 4.0 < w.natural && std::isfinite(width) ? width * 100 / w.natural : 100;
+      if (!std::isfinite(stretch) || stretch <= 0 || stretch > 1e6)
+        stretch = 100;
+      const long long right = D::AbsTw(w.right);
+      const long long room = edge + 10 - right;
+      const int near = room < 3LL * s ? 1 : room < 5LL * s ? 2 : 0;
+      if (near != 0) {
+        if (edge - right < s)
+          stretch = stretch > 102 ? std::max(100.0, 0.9 * stretch) : stretch * 0.96;
+        else
+          stretch *= 0.98;
+      }
+      // RTF and DOCX readers set the blank after a word wider than a
+      // narrow gap of the first line: the word gives that back.
+      double tight = stretch;
+      if (s > 2 && &w != last && i == first && next) {
+        const double g = next->left - w.right;
+        if (g >= s * 0.05 && g <= s / 6.0) {
+          const double k = (1 - g / (s / 6.0)) * 0.75;
+          if (!w.closed)
+            tight = w.chars * stretch / (w.chars + k);
+        }
+      }
+      // The room after the word on its line.
+      const double free = next ? next->left - w.right : page.width - w.right;
+      const int n = std::max(1, w.chars);
+      const int limit = rules.scaleLimit;
+      DocRun::Fit rtf, docx, odt;
+      const double odtStretch = stretch * 0.99;
+      odt.spacing = static_cast<int>(CharFitting::CalcCharSpacing(s, n, limit, odtStretch, width, 0.39));
+      odt.scale = CharFitting::CalcCharScale(s, n, w.number, limit, odtStretch, width, 0.39);
+      double factor = n >= 3 && w.times ? 0.44 : 0.39;
+      rtf.spacing = static_cast<int>(CharFitting::CalcCharSpacing(s, n, limit, tight, width, factor));
+      if (free > 10 && rtf.spacing < -7)
+        ++rtf.spacing;
+      if (factor > 0.43 && free > 10)
+        factor = 0.51;
+      rtf.scale = CharFitting::CalcCharScale(s, n, w.number, limit, tight, width, factor);
+      // DOCX counts the word's own size and condenses a single character not
+      // at all.
+      double c = n == 1 ? 0 : n > 2 && w.times ? 0.44 : 0.39;
+      docx.spacing = static_cast<int>(CharFitting::CalcCharSpacing(w.halfPoints, n, limit, tight, width, c));
+      if (free > 10 && docx.spacing <= -8)
+        ++docx.spacing;
+      if (c > 0.43 && free > 10)
+        c += 3.0 / n;
+      docx.scale = CharFitting::CalcCharScale(w.halfPoints, n, false, limit, tight, width, c);
+      const size_t stop = next ? next->run : line.runs.size();
+      for (size_t r = w.run; r < stop && r < line.runs.size(); ++r) {
+        DocRun& run = line.runs[r];
+        run.fitted = true;
+        run.rtfFit = rtf;
+        run.docxFit = docx;
+        run.odtFit = odt;
+      }
+    }
+  }
+}
+
+void FrameParagraph::MarkIndentedLines(DocPage& page, size_t first, const Rules& rules) const {
+  std::vector<DocLine>& lines = page.lines;
+  const size_t end = std::min(lines.size(), first + static_cast<size_t>(std::max(1, LineCount)));
+  if (!InColumns && Alignment(rules) == DocLine::alignRight)
+    return;
+  const double least = InColumns ? AvgSize / 10.0 : AvgSize / 2;
+  for (size_t i = first + 1; i < end; ++i) {
+    if (!(lines[i].left - MinLeft > least))
+      continue;
+    lines[i].indented = true;
+    // The line starts on a line of its own and ends its own.
+    lines[i - 1].rtfEnd = lines[i - 1].docxEnd = lines[i - 1].odtEnd = DocLine::breaks;
+    if (i + 1 < end && rules.lineBreaks)
+      lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+  }
+}
+
+void FrameParagraph::MarkFrames(DocPage& page, const Rules& rules) {
+  std::vector<DocLine>& lines = page.lines;
+  for (size_t i = 0; i < lines.size();) {
+    const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
+    if (end - i >= 2)
+      Measure(page, i, end, 0, rules).MarkIndentedLines(page, i, rules);
+    i = end;
+  }
+}
+
 void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rules) {
   std::vector<DocLine>& lines = page.lines;
   for (DocLine& line : lines)
     FitLine(line, rules);
+  // A paragraph's line on the row of the one before, at least three sizes
+  // right of it, follows it at a stop (closer ones keep a blank: a reader's
+  // wider font would push them past their stops and break the row).
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const DocLine& a = lines[i - 1];
+    DocLine& b = lines[i];
+    b.beside = a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
+               !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left - a.right >= 3 * std::max(a.size, b.size) &&
+               FlowingColumnSet(page, a) == 0 && FlowingColumnSet(page, b) == 0;
+  }
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
+    const FrameParagraph p = Measure(page, i, end, margin, rules);
+    if (lines[i].table < 0 && !lines[i].runs.empty())
+      p.FitWords(page, i, rules);
     if (end - i < 2) {
       i = end;
       continue;
     }
-    const FrameParagraph p = Measure(page, i, end, margin, rules);
     lines[i].paragraphLeft = p.MinLeft;
     lines[i].alignment = static_cast<DocLine::Alignment>(p.Alignment(rules));
     lines[i].rightIndent = p.RightIndent(page.width, margin, rules);
@@ -242,7 +360,28 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
       if (rules.lineBreaks && (apart(lines[i + k]) || apart(lines[i + k + 1])))
         lines[i + k].rtfEnd = lines[i + k].docxEnd = lines[i + k].odtEnd = DocLine::breaks;
     }
+    p.MarkIndentedLines(page, i, rules);
     i = end;
+  }
+  // A row of lines side by side ends for real, and the paragraph that holds
+  // it is set from the left without a right indent: its stops lie across
+  // the page, past the right edge its first lines measure.
+  size_t head = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].paragraph < 0 || lines[i].paragraph != lines[i - 1].paragraph)
+      head = i;
+    if (!lines[i].beside)
+      continue;
+    lines[head].rightIndent = 0;
+    lines[head].alignment = DocLine::alignLeft;
+    if (i + 1 < lines.size() && rules.lineBreaks && !lines[i + 1].beside)
+      lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+    // The row starts on a line of its own: its stops count from the left.
+    size_t row = i;
+    while (row > head && lines[row].beside)
+      --row;
+    if (row > head)
+      lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;
   }
 }
 

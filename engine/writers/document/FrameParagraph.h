@@ -75,6 +75,19 @@ public:
 
   // The scale and spacing of one line (DocLine::charScale, charSpacing).
   static void FitLine(DocLine& line, const Rules& rules);
+  // The scale and spacing of each word of the paragraph's lines that has
+  // its words (DocLine::words), per format family, from its own stretch:
+  // damped near the paragraph's right edge and, on the first line, for the
+  // blank a reader sets wider than a narrow gap.
+  void FitWords(DocPage& page, size_t first, const Rules& rules) const;
+  // Marks the later lines of a paragraph that start right of its left
+  // (DocLine::indented: by a tenth of its size in columns, by half its size
+  // in points elsewhere, never in a right-aligned paragraph) and breaks the
+  // lines around them.
+  void MarkIndentedLines(DocPage& page, size_t first, const Rules& rules) const;
+  // The frames of the exact layouts: marks the indented later lines of each
+  // paragraph (their rows are all broken there).
+  static void MarkFrames(DocPage& page, const Rules& rules);
 
 private:
   bool UsesLineFeeds(const Rules& rules) const { return rules.lineFeeds != 0; }

@@ -99,11 +99,16 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* s
                << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
     // A word set apart goes to its tab stop, or after a blank without one.
+    // An indented line starts at its stop.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "<text:tab/>" : " ");
-    // A line fitted to its page width has text styles of its own.
-    if (line.charScale != 100 || line.charSpacing != 0 || run.shift != 0) {
-      const auto key = std::make_tuple(f, line.charScale, line.charSpacing, run.shift);
+      m_body << (stop ? "<text:tab/>" : " ");
+    else if (i == 0 && (line.indented || line.beside) && stop)
+      m_body << "<text:tab/>";
+    // A line (or a word) fitted to its page width has text styles of its own.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
+    if (fit.scale != 100 || fit.spacing != 0 || run.shift != 0) {
+      const auto key = std::make_tuple(f, fit.scale, fit.spacing, run.shift);
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
@@ -328,12 +333,22 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
       // A line that ended for real keeps its break.
-      m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
+      if (!line.beside)
+        m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
     } else {
       if (open)
         m_body << "</text:p>\n";
-      const int before = std::min(GapLimitTwips(page, previousBottom, line.top),
-                                  RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)));
+      // A gap of more than two lines is filled with empty lines; the page's
+      // first of them carries its page style.
+      int before = RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)), fillerHeight = 0;
+      KeepAboveBottom(before, line, height, margin);
+      for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
+        ParagraphShape filler;
+        filler.lineHeightTwips = fillerHeight;
+        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler)
+               << "\"/>\n";
+        first = columnBreak = false;
+      }
       // The paragraph's lines start at its left; its first may be indented.
       const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);

@@ -59,15 +59,22 @@ int ScriptShift(const TextToken& t, size_t i) {
   return 0;
 }
 
-void AppendToken(const TextToken& t, DocLine& line) {
+// Appends the token's text to the line's runs; with ownRun the token starts
+// a run of its own (a word fitted on its own) unless the line's last run
+// is still empty.
+void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
     const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
     const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
-    if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
-        line.runs.back().shift != shift) {
+    if (i == 0 && ownRun && !line.runs.empty() && line.runs.back().text.empty()) {
+      line.runs.back().font = font;
+      line.runs.back().link = link;
+      line.runs.back().shift = shift;
+    } else if (line.runs.empty() || line.runs.back().font != font || line.runs.back().link != link ||
+               line.runs.back().shift != shift || (i == 0 && ownRun)) {
       line.runs.emplace_back();
       line.runs.back().font = font;
       line.runs.back().link = link;
@@ -116,7 +123,7 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
 }
 
 // What sets a word apart from the word before on its line.
-enum Separator { sepBlank, sepTab, sepTouching };
+enum Separator { sepBlank, sepWide, sepTab, sepTouching };
 
 // Words of a paragraph in side-by-side columns: on its first line a gap
 // wider than half the paragraph's size (at least 7 points) is a tab, and so
@@ -129,7 +136,7 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
                           int& lead) {
   const DocLine& line = lines.back();
   lead = -1;
-  if (q.colParIndex <= 0 || line.tokens <= 0 || line.runs.empty())
+  if (line.tokens <= 0 || line.runs.empty())
     return sepBlank;
   // S: the line's mean size in half-points, as the paragraph's.
   const int s = line.halfPoints / line.tokens;
@@ -139,6 +146,16 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
     const DocLine& before = lines[lines.size() - 2];
     later = before.paragraph == line.paragraph && before.table < 0 && before.columnSet == line.columnSet &&
             before.column == line.column;
+  }
+  if (q.colParIndex <= 0) {
+    // A framed paragraph (outside columns) sets a gap of its first row
+    // wider than two blanks at a stop at the word's left (the tokens of a
+    // row also part at single blanks, where a font or a drawing changes).
+    if (!later && gap > std::max(static_cast<int>(s * 1.5) * 0.05, std::max(4.0, s / 4.0))) {
+      lead = -2;
+      return sepTab;
+    }
+    return sepBlank;
   }
   if (later) {
     if (gap > s * 0.5) {
@@ -155,7 +172,7 @@ Separator SeparatorBefore(const Token& q, const Token& p, const std::vector<DocL
       return !text.empty() && (text.front() == u'$' || IsNumber(text, false, 0, europNumbers));
     };
     if (gap > std::max(4, s / 4))
-      return amount(q) && amount(p) ? sepTab : sepBlank;
+      return amount(q) && amount(p) ? sepTab : sepWide;
   }
   return gap <= s * 0.05 ? sepTouching : sepBlank;
 }
@@ -200,9 +217,14 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     } else if (apart == sepTouching) {
       if (!last.empty() && last.back() == u' ')
         last.pop_back();
-    } else if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ') {
+    } else {
       // One blank between the pieces of a line, unless one is there.
-      last += u' ';
+      if (!last.empty() && last.back() != u' ' && t.GetText().front() != u' ')
+        last += u' ';
+      if (apart == sepWide) {
+        line.runs.emplace_back();
+        line.runs.back().wide = true;
+      }
     }
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
@@ -212,12 +234,38 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   DocLine& line = lines.back();
   const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
-  AppendToken(t, line);
+  // Words of side-by-side columns are fitted one by one, each a run.
+  const bool byWord = trackers && token->colParIndex > 0 && !t.GetText().empty();
+  AppendToken(t, line, byWord);
   line.inked += std::max(0.0, Finite(static_cast<double>(token->right) - token->left));
   if (trackers) {
-    line.natural += NaturalWidth(t, *trackers, roundUp);
+    const double natural = NaturalWidth(t, *trackers, roundUp);
+    line.natural += natural;
+    int chars = 0;
     for (char16_t c : t.GetText())
-      line.chars += c != u' ';
+      chars += c != u' ';
+    line.chars += chars;
+    if (byWord) {
+      DocWord word;
+      const std::u16string& text = t.GetText();
+      size_t run = line.runs.size() - 1;
+      // The word's first run: the last ones hold its text.
+      for (size_t held = line.runs[run].text.size(); held < text.size() && run > 0; held += line.runs[run].text.size())
+        --run;
+      word.run = run;
+      word.left = Finite(token->left);
+      word.right = Finite(token->right);
+      word.natural = natural;
+      word.chars = static_cast<int>(std::min<size_t>(text.size(), 100000));
+      word.halfPoints =
+          static_cast<int>(std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * (t.fontSize + roundUp))) : 0);
+      word.number = IsNumber(text, false, 0, europNumbers);
+      word.closed = text.back() == u' ' || text.back() == u'-';
+      const FontIDs& fonts = t.GetFontIDs();
+      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.uniformFontID : fonts.front());
+      word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
+      line.words.push_back(word);
+    }
   }
   ++line.tokens;
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
@@ -612,6 +660,10 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   std::pair<int, int> renamed(-1, -1);
   size_t start = 0;
   int sizes = 0, tokens = 0;
+  // Outside columns: the paragraph's left so far and the indent (points) of
+  // its last indented line (-1 none yet).
+  double minLeft = 0;
+  int lastIndent = -1;
   for (size_t i = 0; i < lines.size(); ++i) {
     DocLine& line = lines[i];
     const int original = line.paragraph;
@@ -622,7 +674,24 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
       const double d = line.bottom - lines[i - 1].bottom;
       const double pitch = i - 1 > start ? lines[i - 1].bottom - lines[i - 2].bottom : 0;
       const double size = tokens > 0 ? sizes / 2.0 / tokens : line.size;
-      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem) {
+      // A line starting far left of the one before (seven of its sizes), or
+      // indented differently from the paragraph's last indented line (by
+      // more than 3 points, an indent being more than half its size in
+      // points), starts a paragraph of its own.
+      bool apart = false;
+      if (FlowingColumnSet(page, line) == 0) {
+        const DocLine& before = lines[i - 1];
+        apart = before.left - line.left > 7 * before.size;
+        const int least = sizes / std::max(2, 2 * tokens);
+        const double indent = line.left - minLeft;
+        if (std::isfinite(indent) && indent > least && indent < 1e6) {
+          if (lastIndent >= 0 && std::abs(static_cast<int>(indent) - lastIndent) > 3)
+            apart = true;
+          else
+            lastIndent = static_cast<int>(indent);
+        }
+      }
+      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem || apart) {
         renamed = std::make_pair(original, next++);
         line.paragraph = renamed.second;
       }
@@ -630,7 +699,10 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
     if (i == start || !continues || line.paragraph != lines[i - 1].paragraph) {
       start = i;
       sizes = tokens = 0;
+      minLeft = line.left;
+      lastIndent = -1;
     }
+    minLeft = std::min(minLeft, line.left);
     sizes += line.halfPoints;
     tokens += line.tokens;
   }
@@ -741,8 +813,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
     const bool flowing = type == RTF || type == DOCX || type == ODT;
+    // The frames of the exact layouts and the slides' text boxes set their
+    // words apart at tab stops too.
+    const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+              textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers());
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
@@ -753,7 +828,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
     // Flowing paragraphs get their alignment, indents and line ends.
-    if (type == RTF || type == DOCX || type == ODT) {
+    if (flowing || exact) {
       FrameParagraph::Rules rules;
       rules.noJustifyAlign = options.GetNoJustifyAlign();
       rules.noRightIndent = options.GetNoRightIndent();
@@ -764,7 +839,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
-      FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+      if (flowing)
+        FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+      else
+        FrameParagraph::MarkFrames(page, rules);
     }
     if (shapes && tokenizer->shapes) {
       CollectShapes(*tokenizer->shapes, page);

@@ -1,4 +1,5 @@
 #include "engine/writers/document/PPTXDocumentWriter.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
 
 #include "engine/writers/archive/ArchiveZip.h"
 #include "engine/writers/document/DocPage.h"
@@ -116,8 +117,15 @@ void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, in
   xml << "</p:spPr></p:sp>";
 }
 
-void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide) {
-  for (const DocRun& run : line.runs) {
+void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide,
+                                   const std::vector<int>* stops) {
+  for (size_t i = 0; i < line.runs.size(); ++i) {
+    const DocRun& run = line.runs[i];
+    // A word apart, or an indented row, starts at its stop; a word apart
+    // without one keeps a blank.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
+    const char* before = (run.tabAt >= 0 && i > 0) || (i == 0 && line.indented) ? (stop ? "\t" : i > 0 ? " " : "")
+                                                                                : "";
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     const long sz = std::min(400000L, std::max(100L, std::lround(e.size * 100)));
@@ -139,7 +147,7 @@ void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide
         at = slide.links.insert(slide.links.end(), run.link);
       xml << "<a:hlinkClick r:id=\"rId" << (at - slide.links.begin()) + 2 << "\"/>";
     }
-    xml << "</a:rPr><a:t>" << MarkupText::XML(run.text) << "</a:t></a:r>";
+    xml << "</a:rPr><a:t>" << before << MarkupText::XML(run.text) << "</a:t></a:r>";
   }
 }
 
@@ -196,17 +204,31 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
     // DrawingML spaces lines in hundredths of a point.
     const long pitch = std::lround(ParagraphBlockPitch(page.lines, first, end) * 100);
-    if (paragraph) {
+    // Words apart and indented rows stand at stops from the box's left
+    // (twips, as the word processors count them).
+    const int origin = RTFDocumentWriter::Twips(left);
+    const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
+    if (paragraph || !tabs.empty()) {
       // A first line set in from the paragraph's left edge is its indent.
       xml << "<a:pPr";
       if (D::EMU(top.left - left) > 0)
         xml << " indent=\"" << D::EMU(top.left - left) << "\"";
-      xml << "><a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc></a:pPr>";
+      xml << ">";
+      if (paragraph)
+        xml << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
+      if (!tabs.empty()) {
+        xml << "<a:tabLst>";
+        for (int stop : tabs)
+          xml << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
+        xml << "</a:tabLst>";
+      }
+      xml << "</a:pPr>";
     }
     for (size_t i = first; i < end; ++i) {
       if (i > first)
         xml << "<a:br/>";
-      WriteRuns(xml, page.lines[i], slide);
+      const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
+      WriteRuns(xml, page.lines[i], slide, &stops);
     }
     xml << "</a:p>";
     if (paragraph) {

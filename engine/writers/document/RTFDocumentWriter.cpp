@@ -39,11 +39,12 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
     }
     m_body << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
            << f + 1;
-    // The line keeps its page width in the named font.
-    if (line.charScale != 100)
-      m_body << "\\charscalex" << line.charScale;
-    if (line.charSpacing != 0)
-      m_body << "\\expndtw" << line.charSpacing;
+    // The line (or the word) keeps its page width in the named font.
+    const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
+    if (fit.scale != 100)
+      m_body << "\\charscalex" << fit.scale;
+    if (fit.spacing != 0)
+      m_body << "\\expndtw" << fit.spacing;
     if (e.bold)
       m_body << "\\b";
     if (e.italic)
@@ -56,9 +57,15 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
       m_body << "\\up" << run.shift;
     else if (run.shift < 0)
       m_body << "\\dn" << -run.shift;
-    // A word set apart goes to its tab stop, or after a blank without one.
+    // A word set apart goes to its tab stop, or after a blank without one;
+    // an indented line starts at its stop.
+    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stops && i < stops->size() && (*stops)[i] > 0 ? "\\tab" : " ");
+      m_body << (stop ? "\\tab" : " ");
+    else if (i == 0 && (line.indented || line.beside) && stop)
+      m_body << "\\tab";
+    else if (run.wide && i > 0)
+      m_body << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
       m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
@@ -350,13 +357,19 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
              << std::min(31680, width) << "\\wrapthrough";
       if (end - i > 1)
         m_body << "\\sb0\\sa0\\sl-" << Twips(ParagraphBlockPitch(page.lines, i, end)) << "\\slmult0\\fi"
-               << std::max(0, Twips(line.left - left)) << " ";
+               << std::max(0, Twips(line.left - left));
       else
-        m_body << "\\sl0 ";
+        m_body << "\\sl0";
+      // Words apart on the first row and indented rows stand at stops
+      // counted from the frame's left.
+      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
+        m_body << "\\tx" << stop;
+      m_body << " ";
       for (size_t k = i; k < end; ++k) {
         if (k > i)
           m_body << "\\line ";
-        WriteRuns(page.lines[k]);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), margin);
+        WriteRuns(page.lines[k], false, &stops);
       }
       m_body << "\\par\n";
       i = end - 1;
@@ -368,7 +381,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // The line before ended for real, wrapped, or handed its hyphenated
       // word on to this one.
       const DocLine::LineEnd end = page.lines[i - 1].rtfEnd;
-      if (end == DocLine::breaks)
+      if (line.beside) {
+        // It follows at its stop.
+      } else if (end == DocLine::breaks)
         m_body << "\\line ";
       else if (end == DocLine::wraps)
         m_body << " ";
@@ -380,6 +395,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // size: the default size would set a wider pitch than the page's.
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
+      // A gap of more than two lines is filled with empty lines.
+      int before = Twips(std::max(0.0, gap)), filler = 0;
+      KeepAboveBottom(before, line, pageHeight, places.bottom);
+      for (int k = FillerLines(before, line, filler); k > 0; --k)
+        m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
       if (Twips(line.left - left) > 0)
         m_body << "\\fi" << Twips(line.left - left);
@@ -389,8 +409,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\qj";
       else if (line.alignment == DocLine::alignRight)
         m_body << "\\qr";
-      m_body << "\\sb" << std::min(GapLimitTwips(page, line.top - gap, line.top), Twips(std::max(0.0, gap)))
-             << "\\sa0";
+      m_body << "\\sb" << before << "\\sa0";
       // A paragraph of several lines keeps the page's line pitch.
       if (line.lineHeight > 0)
         m_body << "\\sl-" << line.lineHeight << "\\slmult0";

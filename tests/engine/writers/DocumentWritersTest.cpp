@@ -13,6 +13,7 @@
 #include "common/FileSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1740,11 +1741,10 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
                 expected);
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
-    std::string text = RunCommand("grep -v '^[[:space:]]*$' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
-                                  ".txt' | tr -d '\\r\\f'");
-    // The export starts with a byte-order mark.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-      text.erase(0, 3);
+    // The export starts with a byte-order mark (on an empty line when the
+    // page's text starts below filler lines).
+    std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" + name.substr(0, name.find('.')) +
+                                  ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
     EXPECT_EQ(text, expected);
   }
 }
@@ -1758,6 +1758,8 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
     std::vector<bool> listItems;
     bool bySize;
     std::vector<int> paragraphs;
+    // The lines' lefts (72 when not given).
+    std::vector<double> lefts;
   };
   const Case cases[] = {
       // A line 20 points below lines 13 apart starts a paragraph, and the
@@ -1771,13 +1773,20 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       {{100, 126, 152}, {}, true, {0, 1, 2}},
       // Each list item starts one; a second split goes on numbering.
       {{100, 113, 126, 139}, {false, true, false, true}, false, {0, 1, 1, 2}},
+      // Rows indented alike (by more than half the size in points) stay in
+      // the paragraph; one indented 4 points differently starts one, and so
+      // does a row starting more than 7 sizes left of the one before.
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 0, 0}, {72, 72, 90, 92, 72}},
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 94, 72}},
+      {{100, 113, 126}, {}, false, {0, 0, 1}, {72, 160, 72}},
+      {{100, 113, 126}, {}, false, {0, 0, 0}, {72, 148, 72}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paragraphs.size());
     DocPage page;
     for (size_t i = 0; i < c.bottoms.size(); ++i) {
       DocLine line;
-      line.left = 72;
+      line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = 300;
       line.top = c.bottoms[i] - 11;
       line.bottom = c.bottoms[i];
@@ -1827,6 +1836,209 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
       t->next = next.get();
     }
     EXPECT_EQ(PDF2Document::IsListItemStart(*t), c.item);
+  }
+}
+
+TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
+  // A column paragraph whose first line holds a letter-spaced heading and an
+  // amount apart, and whose third line starts 18 points right of the others:
+  // the indented line starts on a line of its own at a tab stop at its
+  // left, the line after it on its own again at the left; the heading is
+  // fitted to its page width on its own (the amount keeps its own fit).
+  const std::string dir = MakeScratchDir("doc_writers_words");
+  const std::string pdf = dir + "/words.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --words",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::array<double, 3>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, $6, t[2] }'"));
+    double x = 0, y = 0, r = 0;
+    std::string word;
+    while (in >> x >> y >> r >> word)
+      at.emplace(word, std::array<double, 3>{x, y, r});
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("indented"), 1u);
+  const std::string expected = "Spaced heading words\\t12.50\\nthe second line of the paragraph runs on\\n\\t"
+                               "indented continuation here\\nand the fourth line is back at the left.";
+  for (const char* format : {"rtf", "docx", "odt", "pptx"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("words_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "rtf") {
+      // The heading's run and the amount's carry their own fits.
+      const std::string body = ReadBytes(path);
+      const size_t heading = body.find("Spaced heading words"), amount = body.find("12.50");
+      ASSERT_NE(heading, std::string::npos);
+      ASSERT_NE(amount, std::string::npos);
+      const std::string headingRun = body.substr(body.rfind('{', heading), heading - body.rfind('{', heading));
+      const std::string amountRun = body.substr(body.rfind('{', amount), amount - body.rfind('{', amount));
+      EXPECT_TRUE(headingRun.find("\\charscalex1") != std::string::npos ||
+                  headingRun.find("\\expndtw") != std::string::npos)
+          << headingRun;
+      EXPECT_EQ(amountRun.find("\\charscalex1"), std::string::npos) << amountRun;
+      EXPECT_NE(body.find("\\line {\\f1\\fs22\\cf1\\tab indented"), std::string::npos);
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("indented continuation here"), std::string::npos) << text;
+    } else if (std::string(format) == "docx") {
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "print([repr(q.text) for q in d.paragraphs if 'Spaced' in q.text][0])\" '" + path + "'");
+      EXPECT_NE(read.find(expected), std::string::npos) << read;
+    } else if (std::string(format) == "odt") {
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; import sys; "
+          "d=load(sys.argv[1]); print([repr(teletype.extractText(q)) for q in d.getElementsByType(text.P) "
+          "if 'Spaced' in teletype.extractText(q)][0])\" '" + path + "'");
+      EXPECT_NE(read.find(expected), std::string::npos) << read;
+    } else {
+      // The slide's box holds the rows as one paragraph, the amount and the
+      // indented row after tabs.
+      EXPECT_EQ(PackageProblems(path), "");
+      const std::string slide = RunCommand("unzip -p '" + path + "' ppt/slides/slide1.xml");
+      EXPECT_NE(slide.find("<a:t>\t12.50</a:t>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:br/>"), std::string::npos);
+      EXPECT_NE(slide.find("<a:t>\tindented continuation here</a:t>"), std::string::npos);
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const char* word : {"Spaced", "words", "12.50", "second", "indented", "fourth"})
+      ASSERT_EQ(laid.count(word), 1u) << word;
+    // Positions from the paragraph's left ("Spaced"), as the page has them.
+    const auto from = [](const std::map<std::string, std::array<double, 3>>& at, const char* word, int k) {
+      return at.at(word)[static_cast<size_t>(k)] - at.at("Spaced")[0];
+    };
+    EXPECT_NEAR(from(laid, "indented", 0), from(source, "indented", 0), 1.5);
+    EXPECT_NEAR(from(laid, "second", 0), from(source, "second", 0), 1.5);
+    EXPECT_NEAR(from(laid, "fourth", 0), from(source, "fourth", 0), 1.5);
+    EXPECT_NEAR(from(laid, "12.50", 0), from(source, "12.50", 0), 1.5);
+    // Unfitted, the heading would end 15 points short, fitted with its line
+    // (the amount's fit and its own averaged) 7. Slides are not fitted.
+    if (std::string(format) != "pptx")
+      EXPECT_NEAR(from(laid, "words", 2), from(source, "words", 2), 5.5);
+    // Each on a line of its own, in the page's order.
+    EXPECT_GT(laid.at("indented")[1], laid.at("second")[1] + 8);
+    EXPECT_GT(laid.at("fourth")[1], laid.at("indented")[1] + 8);
+  }
+}
+
+TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
+  // A paragraph outside columns whose first row holds a term and, 52 points
+  // right of it, an amount, and whose third row starts 36 points right of
+  // the others: flowing and exact layouts and slides set the amount at a
+  // stop at its left and the indented row on a line of its own at a stop at
+  // its indent, so that LibreOffice lays both out where the page has them.
+  const std::string dir = MakeScratchDir("doc_writers_frames");
+  const std::string pdf = dir + "/frames.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --frames",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto boxes = [](const std::string& file) {
+    std::map<std::string, std::pair<double, double>> at;
+    std::istringstream in(RunCommand("pdftotext -bbox -f 1 -l 1 '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $2, $4, t[2] }'"));
+    double x = 0, y = 0;
+    std::string word;
+    while (in >> x >> y >> word)
+      at.emplace(word, std::make_pair(x, y));
+    return at;
+  };
+  const auto source = boxes(pdf);
+  ASSERT_EQ(source.count("1,250.00"), 1u);
+  for (const char* format : {"rtf", "rtf-exact", "docx", "docx-exact", "odt", "pptx"}) {
+    SCOPED_TRACE(format);
+    std::string base = std::string("frames_") + format;
+    std::replace(base.begin(), base.end(), '-', '_');
+    const std::string kind = std::string(format).substr(0, std::string(format).find('-'));
+    const std::string name = base + "." + kind;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (kind == "rtf") {
+      const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
+      EXPECT_NE(text.find("an indented row of the paragraph"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(PackageProblems(path), "");
+    }
+    if (kind == "docx") {
+      // python-docx reads the tab before the indented row.
+      const std::string read = RunCommand(
+          "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+          "print([repr(q.text) for q in d.paragraphs if 'indented' in q.text])\" '" + path + "'");
+      EXPECT_NE(read.find("statements\\\\n\\\\tan indented row"), std::string::npos) << read;
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = boxes(dir + "/lo/" + base + ".pdf");
+    for (const char* word : {"Total", "1,250.00", "was", "indented", "last"})
+      ASSERT_EQ(laid.count(word), 1u) << word;
+    const auto apart = [](const std::map<std::string, std::pair<double, double>>& at, const char* a, const char* b) {
+      return at.at(b).first - at.at(a).first;
+    };
+    EXPECT_NEAR(apart(laid, "Total", "1,250.00"), apart(source, "Total", "1,250.00"), 1.5);
+    EXPECT_NEAR(apart(laid, "was", "indented"), apart(source, "was", "indented"), 1.5);
+    EXPECT_NEAR(laid.at("1,250.00").second, laid.at("Total").second, 2);
+    EXPECT_GT(laid.at("indented").second, laid.at("was").second + 8);
+    EXPECT_GT(laid.at("last").second, laid.at("indented").second + 8);
+  }
+}
+
+TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
+  // Text starting far down the page and paragraphs hundreds of points
+  // apart: flowing RTF, DOCX and ODT fill the gaps with empty lines, so that
+  // LibreOffice lays each paragraph out where the page has it, on one page;
+  // a line in the bottom margin moves up onto the page.
+  const std::string dir = MakeScratchDir("doc_writers_gaps");
+  const std::string pdf = dir + "/gaps.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --gaps",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto tops = [](const std::string& file) {
+    std::map<std::string, double> at;
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $4, t[2] }'"));
+    double y = 0;
+    std::string word;
+    while (in >> y >> word)
+      at.emplace(word, y);
+    return at;
+  };
+  const auto source = tops(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("gaps_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) != "rtf")
+      EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
+    const auto laid = tops(laidPdf);
+    for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 5);
+    }
+    ASSERT_EQ(laid.count("Zeta"), 1u);
+    EXPECT_LT(laid.at("Zeta"), source.at("Zeta"));
+    EXPECT_GT(laid.at("Zeta"), laid.at("Epsilon") + 10);
   }
 }
 

@@ -442,6 +442,51 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
   EXPECT_EQ(read, "64 99\n");
 }
 
+TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
+  // A word set apart on its paragraph's first line by more than a blank but
+  // less than a tab (a run marked wide after a run ending in its blank):
+  // RTF and DOCX keep two blanks before it, a plain run one.
+  DocPage page;
+  DocLine line = ParagraphLine(72, 300, 100, u"Name ", 0, 12);
+  DocRun wide{u"value ", 0, std::string()};
+  wide.wide = true;
+  line.runs.push_back(wide);
+  line.runs.push_back(DocRun{u"end", 0, std::string()});
+  page.lines.push_back(line);
+
+  DocumentFonts rtfFonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  const std::string body(memory.begin(), memory.end());
+  // The blank after the control words delimits them; the text's blanks follow.
+  const size_t value = body.find("value");
+  ASSERT_NE(value, std::string::npos) << body;
+  const size_t name = body.find("Name ");
+  ASSERT_NE(name, std::string::npos);
+  const std::string between = body.substr(name + 4, value - name - 4);
+  // Blanks that are text: the one ending "Name " and the one after the
+  // delimiter of the wide run's control words.
+  EXPECT_EQ(between.substr(0, 2), " }") << between;
+  EXPECT_EQ(between.substr(between.find_last_not_of(' ') + 1), "  ") << between;
+
+  const std::string dir = MakeScratchDir("frame-paragraph-wide");
+  const std::string docxPath = dir + "/w.docx";
+  DocumentFonts docxFonts(nullptr);
+  {
+    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string read = RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+      "print([repr(q.text) for q in d.paragraphs if 'Name' in q.text][0])\" " + docxPath);
+  EXPECT_EQ(read, "'Name  value end'\n");
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
