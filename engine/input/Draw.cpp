@@ -131,6 +131,20 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
   return image;
 }
 
+void Draw::FinishPage(PageTokenizationType type) {
+  CompletePageTokenizationProcess(type);
+  if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
+      tokenizer->GetDrawParams().text)
+    page->SetOrientationSettled(true);
+}
+
+void Draw::FinishTokenization() {
+  if (!m_finishPending)
+    return;
+  m_finishPending = false;
+  FinishPage(m_pendingType);
+}
+
 void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
   if (!tokenizer)
     WRT_THROW(notInitialized);

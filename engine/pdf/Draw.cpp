@@ -216,10 +216,12 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
     tokenizer->SetPageSize(r.GetWidth(), r.GetHeight());
     if (type != BackgroundImage)
       AddFormFields(params.formFieldMode);
-    CompletePageTokenizationProcess(type);
-    if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
-        tokenizer->GetDrawParams().text)
-      page->SetOrientationSettled(true);
+    if (m_finishPutOff && type != BackgroundImage) {
+      m_pendingType = type;
+      m_finishPending = true;
+    } else {
+      FinishPage(type);
+    }
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::exception& e) {

@@ -256,6 +256,21 @@ std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::St
   return content;
 }
 
+std::shared_ptr<Content> Core::AdoptContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                            ADP::Content::Operators&& parsed) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content->GetPage() == page)
+      return content;
+  auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps, std::move(parsed));
+  m_contents.push_back(content);
+  content->SetSynchronizer(this);
+  if (m_document.GetUndoSteps() > 0)
+    content->TakeSnapshot();
+  return content;
+}
+
 bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const {
   if (!page)
     MUZ_THROW(ERR_WRONG_PARAM);

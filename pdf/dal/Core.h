@@ -44,6 +44,9 @@ class Dictionary_PageTreeNode;
 class Dictionary_InteractiveForm_Field;
 class Stream;
 class Stream_XObject_Form;
+namespace Content {
+class Operators;
+} // namespace Content
 } // namespace ADP
 
 namespace DAL {
@@ -155,6 +158,11 @@ public:
   // shared. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
   std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
   std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form);
+  // The page's content made from operators read beforehand (Content::ParseText
+  // of Content::PageText, off the lock), unless the page's content was made
+  // meanwhile: then that one, and parsed is dropped.
+  std::shared_ptr<Content> AdoptContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                        ADP::Content::Operators&& parsed);
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const;
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form) const;
   // Trims the cache to MaxCachedContents, oldest first, keeping contents held
