@@ -25,7 +25,8 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
     try {
       m_preparer = std::thread([this] { Prepare(); });
       m_worker = std::thread([this] { Work(); });
-      m_finisher = std::thread([this] { Finish(); });
+      m_sorter = std::thread([this] { RunStage(&Job::walked, &Job::glyphsReady, &WRT::Draw::ReadyPendingGlyphs); });
+      m_finisher = std::thread([this] { RunStage(&Job::glyphsReady, &Job::ready, &WRT::Draw::FinishTokenization); });
     } catch (...) {
       Stop();
       throw;
@@ -39,7 +40,7 @@ void AsyncPageDrawer::Stop() {
     m_stop = true;
   }
   m_changed.notify_all();
-  for (std::thread* thread : {&m_preparer, &m_worker, &m_finisher})
+  for (std::thread* thread : {&m_preparer, &m_worker, &m_sorter, &m_finisher})
     if (thread->joinable())
       thread->join();
 }
@@ -74,10 +75,6 @@ void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish) {
     job.draw = std::move(draw);
     job.tokenizer = std::move(tokenizer);
   });
-}
-
-void AsyncPageDrawer::FinishJob(Job& job) {
-  AsyncPageDrawerDetail::Guarded(job.errors, job.failed, [&] { job.draw->FinishTokenization(); });
 }
 
 // Readies each page's drawing while the page before it is walked.
@@ -148,28 +145,36 @@ void AsyncPageDrawer::Work() {
   }
 }
 
-// Completes the walked pages' tokens in list order.
-void AsyncPageDrawer::Finish() {
+// One step of the drawings after the walk, page after page in list order:
+// a page whose input step is done gets step run on its drawing, then its
+// output mark (the last step's is ready). A failed page, or one passed over
+// meanwhile, is dropped and its slot freed.
+void AsyncPageDrawer::RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)()) {
   for (Job& job : m_jobs) {
-    Job finished;
+    std::shared_ptr<WRT::Draw> draw;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [&job, this] { return m_stop || job.ready || job.walked; });
+      m_changed.wait(lock, [&job, input, this] { return m_stop || job.ready || job.*input; });
       if (m_stop)
         return;
       if (job.ready)
         continue;
-      finished.draw = job.draw;
+      draw = job.draw;
     }
-    FinishJob(finished);
+    KOB::Errors errors;
+    bool failed = false;
+    AsyncPageDrawerDetail::Guarded(errors, failed, [&] { ((*draw).*step)(); });
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      job.errors = finished.errors;
-      job.failed = finished.failed;
-      job.ready = true;
-      if (job.failed || job.skip) {
+      job.*output = true;
+      if (failed) {
+        job.errors = errors;
+        job.failed = true;
+      }
+      if (failed || job.skip) {
         job.tokenizer.reset();
         job.draw.reset();
+        job.ready = true;
         ++m_freeSlots;
       }
     }

@@ -3,9 +3,10 @@
 // With the option MultithreadedConversion worker threads draw ahead of the
 // converter, at most three pages not yet taken: one readies each page's
 // drawing a page ahead (its content parsed off the document lock), one walks
-// the pages (under the document lock), one completes each walked page's
-// tokens (no document needed), all in list order, so that the tokens come
-// out as from one drawing thread. Otherwise each page is drawn on the caller's
+// the pages (under the document lock), then, with no document needed, one
+// sorts each walked page's characters and finds its white gaps and one
+// completes its tokens; all go in list order, so that the tokens come out as
+// from one drawing thread. Otherwise each page is drawn on the caller's
 // thread when it is asked for. Each page keeps its own failure: asking for a
 // page that failed raises that page's error.
 #include "common/Errors.h"
@@ -56,8 +57,9 @@ private:
     KOB::Errors errors;
     // What the page's drawing was readied with, until it is walked.
     std::shared_ptr<const void> prepared;
-    // Walked, its tokens not yet completed.
+    // Walked, its tokens not yet completed; its characters made ready.
     bool walked = false;
+    bool glyphsReady = false;
     bool ready = false;
     bool failed = false;
     bool taken = false;
@@ -68,9 +70,8 @@ private:
   void Stop();
   void Prepare();
   void Work();
-  void Finish();
+  void RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)());
   void DrawJob(Job& job, bool putOffFinish);
-  void FinishJob(Job& job);
 
   Options m_options;
   DrawParams m_params;
@@ -88,6 +89,7 @@ private:
   size_t m_walking = 0;
   std::thread m_preparer;
   std::thread m_worker;
+  std::thread m_sorter;
   std::thread m_finisher;
 };
 

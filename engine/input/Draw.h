@@ -56,8 +56,12 @@ public:
   // tokenizer it answers is not complete; FinishTokenization then does the
   // work that needs no document, on any one thread at a time. Without a put
   // off finish FinishTokenization does nothing.
+  // ReadyPendingGlyphs, the first part of the finish (the characters sorted
+  // and the page's white gaps found), may be called before it, on another
+  // thread than the finish but never at the same time.
   void SetFinishPutOff(bool putOff) { m_finishPutOff = putOff; }
   bool IsFinishPending() const { return m_finishPending; }
+  void ReadyPendingGlyphs();
   void FinishTokenization();
   // The page's background picture (or, without renderBackground, one more
   // full drawing and no picture), cut by the margins in points.
@@ -113,6 +117,11 @@ protected:
   // The end of a page's drawing that reads no document: the tokens completed,
   // an automatically turned page settled.
   void FinishPage(PageTokenizationType type);
+  // The two halves of CompletePageTokenizationProcess: the characters made
+  // ready (covered ones hidden, sorted, gaps marked), then handed on.
+  void ReadyGlyphs(PageTokenizationType type);
+  void HandGlyphsOn();
+  void SettleOrientation();
 
   virtual std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
                                                       std::shared_ptr<FontTrackers> fontTrackers,
@@ -130,6 +139,7 @@ protected:
   std::vector<GlyphList::Glyph> listedChars;
   bool m_finishPutOff = false;
   bool m_finishPending = false;
+  bool m_pendingGlyphsReady = false;
   PageTokenizationType m_pendingType = PlainTokens;
 };
 

@@ -191,7 +191,18 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       }
       if (type == FullTokens)
         CollectLinks();
-      MUZ::DAL::Core::AutoContentRelease release(m_core);
+      // Drawn in a pipeline, the contents trimmed from the cache are freed
+      // with the drawing, by the thread that takes it, not under the lock.
+      struct Release {
+        Draw& d;
+        ~Release() {
+          try {
+            d.m_core->ReleaseContents(d.m_finishPutOff ? &d.m_droppedContents : nullptr);
+          } catch (...) {
+            // Trimming is an optimisation; a destructor must not throw.
+          }
+        }
+      } release{*this};
       std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
       const Operators& operators = content->GetOperators();
       m_operatorNumber = 0;

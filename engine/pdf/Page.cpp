@@ -131,8 +131,19 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
     }
     MUZ::ADP::Content::Operators parsed;
     MUZ::DAL::Content::ParseText(text, version, parsed);
-    MUZ::DAL::Core::AutoLock lock(m_core);
-    return m_core->AdoptContent(m_page, std::move(parsed));
+    std::shared_ptr<MUZ::DAL::Content> content;
+    {
+      MUZ::DAL::Core::AutoLock lock(m_core);
+      content = m_core->AdoptContent(m_page, std::move(parsed));
+    }
+    // The tokens of the page ask for its content flags: found now, from the
+    // content at hand, they need no second reading of it later.
+    try {
+      GetContentInfo(nullptr);
+    } catch (...) {
+      // Asked again later, the failure shows there.
+    }
+    return content;
   } catch (...) {
     // The drawing reads the content itself and meets the failure there.
     return nullptr;

@@ -289,7 +289,7 @@ bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form
   return false;
 }
 
-void Core::ReleaseContents() {
+void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
   size_t i = 0;
   while (m_contents.size() > MaxCachedContents && i < m_contents.size()) {
     if (m_contents[i].use_count() == 1 && !m_contents[i]->HasHistory() &&
@@ -297,6 +297,8 @@ void Core::ReleaseContents() {
       // A modified content that nobody holds is kept too: dropping it would
       // lose the edit before it reaches the file.
       m_contents[i]->SetSynchronizer(nullptr);
+      if (dropped)
+        dropped->push_back(std::move(m_contents[i]));
       m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;

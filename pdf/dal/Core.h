@@ -166,8 +166,10 @@ public:
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const;
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form) const;
   // Trims the cache to MaxCachedContents, oldest first, keeping contents held
-  // elsewhere or holding history.
-  void ReleaseContents();
+  // elsewhere or holding history. With dropped, the contents taken out are
+  // moved there rather than freed (a content without history refers to no
+  // record of its own, so that it may be freed later off the lock).
+  void ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped = nullptr);
   size_t GetContentCount() const { return m_contents.size(); }
 
   // Closes the current undo step and opens a new one; the number of undo
