@@ -21,67 +21,160 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
       WRT_THROW(wrongParam, static_cast<unsigned long long>(i));
     m_jobs[i].page = pages[i].page;
   }
-  if (m_threaded && !m_jobs.empty())
-    m_worker = std::thread([this] { Work(); });
+  if (m_threaded && !m_jobs.empty()) {
+    try {
+      m_preparer = std::thread([this] { Prepare(); });
+      m_worker = std::thread([this] { Work(); });
+      m_sorter = std::thread([this] { RunStage(&Job::walked, &Job::glyphsReady, &WRT::Draw::ReadyPendingGlyphs); });
+      m_finisher = std::thread([this] { RunStage(&Job::glyphsReady, &Job::ready, &WRT::Draw::FinishTokenization); });
+    } catch (...) {
+      Stop();
+      throw;
+    }
+  }
 }
 
-AsyncPageDrawer::~AsyncPageDrawer() {
+void AsyncPageDrawer::Stop() {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
   }
   m_changed.notify_all();
-  if (m_worker.joinable())
-    m_worker.join();
+  for (std::thread* thread : {&m_preparer, &m_worker, &m_sorter, &m_finisher})
+    if (thread->joinable())
+      thread->join();
 }
 
-void AsyncPageDrawer::DrawJob(Job& job) {
+AsyncPageDrawer::~AsyncPageDrawer() { Stop(); }
+
+namespace AsyncPageDrawerDetail {
+
+// Runs a step of a page's drawing, keeping its failure in the job.
+template <class Step> void Guarded(KOB::Errors& errors, bool& failed, Step step) {
   try {
-    auto draw = job.page->CreateDraw();
-    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, m_options, m_fontTrackers, m_params, m_monitor);
-    job.draw = std::move(draw);
-    job.tokenizer = std::move(tokenizer);
-  } catch (const KOB::Errors& errors) {
-    job.errors = errors;
-    job.failed = true;
+    step();
+  } catch (const KOB::Errors& e) {
+    errors = e;
+    failed = true;
   } catch (const std::exception& e) {
-    job.errors = WRT_ERRORS(unknown, e.what());
-    job.failed = true;
+    errors = WRT_ERRORS(unknown, e.what());
+    failed = true;
   } catch (...) {
-    job.errors = WRT_ERRORS(unknown);
-    job.failed = true;
+    errors = WRT_ERRORS(unknown);
+    failed = true;
   }
 }
 
-void AsyncPageDrawer::Work() {
-  for (Job& job : m_jobs) {
+} // namespace AsyncPageDrawerDetail
+
+void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish) {
+  AsyncPageDrawerDetail::Guarded(job.errors, job.failed, [&] {
+    auto draw = job.page->CreateDraw();
+    draw->SetFinishPutOff(putOffFinish);
+    auto tokenizer = WRT::Draw::DrawAndTokenize(draw, m_options, m_fontTrackers, m_params, m_monitor);
+    job.draw = std::move(draw);
+    job.tokenizer = std::move(tokenizer);
+  });
+}
+
+// Readies each page's drawing while the page before it is walked.
+void AsyncPageDrawer::Prepare() {
+  for (size_t i = 0; i < m_jobs.size(); ++i) {
+    std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this, &job] { return m_stop || job.skip || m_freeSlots > 0; });
+      m_changed.wait(lock, [this, i] { return m_stop || i <= m_walking + 1; });
       if (m_stop)
         return;
+      if (!m_jobs[i].skip)
+        page = m_jobs[i].page;
+    }
+    std::shared_ptr<const void> prepared = page ? page->PrepareDrawing() : nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      // A page passed over keeps nothing.
+      if (!m_jobs[i].skip)
+        m_jobs[i].prepared = std::move(prepared);
+      m_prepared = i + 1;
+    }
+    m_changed.notify_all();
+  }
+}
+
+// Walks the pages under the document lock.
+void AsyncPageDrawer::Work() {
+  for (size_t i = 0; i < m_jobs.size(); ++i) {
+    Job& job = m_jobs[i];
+    std::shared_ptr<const void> prepared;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_walking = i;
+      m_changed.notify_all();
+      m_changed.wait(lock, [this, &job, i] { return m_stop || job.skip || (m_freeSlots > 0 && m_prepared > i); });
+      if (m_stop)
+        return;
+      prepared = std::move(job.prepared);
       if (job.skip) {
         job.ready = true;
         continue;
       }
       --m_freeSlots;
     }
-    // The job belongs to the worker until it is marked ready.
+    // The job belongs to the workers until it is marked ready.
     Job drawn;
     drawn.page = job.page;
-    DrawJob(drawn);
+    DrawJob(drawn, true);
+    prepared.reset();
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job.tokenizer = std::move(drawn.tokenizer);
       job.draw = std::move(drawn.draw);
       job.errors = drawn.errors;
       job.failed = drawn.failed;
-      job.ready = true;
+      job.walked = true;
       // A failed page holds nothing, and a page passed over while it was
-      // drawn is dropped: either slot is free again at once.
+      // walked is dropped: either slot is free again at once.
       if (job.failed || job.skip) {
         job.tokenizer.reset();
         job.draw.reset();
+        job.ready = true;
+        ++m_freeSlots;
+      }
+    }
+    m_changed.notify_all();
+  }
+}
+
+// One step of the drawings after the walk, page after page in list order:
+// a page whose input step is done gets step run on its drawing, then its
+// output mark (the last step's is ready). A failed page, or one passed over
+// meanwhile, is dropped and its slot freed.
+void AsyncPageDrawer::RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)()) {
+  for (Job& job : m_jobs) {
+    std::shared_ptr<WRT::Draw> draw;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&job, input, this] { return m_stop || job.ready || job.*input; });
+      if (m_stop)
+        return;
+      if (job.ready)
+        continue;
+      draw = job.draw;
+    }
+    KOB::Errors errors;
+    bool failed = false;
+    AsyncPageDrawerDetail::Guarded(errors, failed, [&] { ((*draw).*step)(); });
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      job.*output = true;
+      if (failed) {
+        job.errors = errors;
+        job.failed = true;
+      }
+      if (failed || job.skip) {
+        job.tokenizer.reset();
+        job.draw.reset();
+        job.ready = true;
         ++m_freeSlots;
       }
     }
@@ -91,17 +184,26 @@ void AsyncPageDrawer::Work() {
 
 void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_ptr<Tokenizer>& tokenizer,
                            std::shared_ptr<WRT::Draw>& draw) {
+  // Every job before the cursor is taken: a long list is not searched from
+  // its start for every page.
   Job* job = nullptr;
-  for (Job& j : m_jobs)
-    if (j.page == page && !j.taken) {
-      job = &j;
+  for (size_t i = m_cursor; i < m_jobs.size(); ++i)
+    if (m_jobs[i].page == page && !m_jobs[i].taken) {
+      job = &m_jobs[i];
       break;
     }
+  struct Advance {
+    AsyncPageDrawer& d;
+    ~Advance() {
+      while (d.m_cursor < d.m_jobs.size() && d.m_jobs[d.m_cursor].taken)
+        ++d.m_cursor;
+    }
+  } advance{*this};
   if (!job || !page)
     WRT_THROW(inconsistency);
   if (!m_threaded) {
     job->taken = true;
-    DrawJob(*job);
+    DrawJob(*job, false);
     if (job->failed)
       throw job->errors;
     tokenizer = std::move(job->tokenizer);
@@ -109,7 +211,8 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     return;
   }
   std::unique_lock<std::mutex> lock(m_mutex);
-  for (Job& earlier : m_jobs) {
+  for (size_t i = m_cursor; i < m_jobs.size(); ++i) {
+    Job& earlier = m_jobs[i];
     if (&earlier == job)
       break;
     if (earlier.taken)

@@ -1,9 +1,14 @@
 #pragma once
 // Draws the pages of a conversion in list order and hands out their tokens.
-// With the option MultithreadedConversion a worker thread draws ahead of the
-// converter, at most three pages not yet taken; otherwise each page is drawn
-// on the caller's thread when it is asked for. Each page keeps its own
-// failure: asking for a page that failed raises that page's error.
+// With the option MultithreadedConversion worker threads draw ahead of the
+// converter, at most three pages not yet taken: one readies each page's
+// drawing a page ahead (its content parsed off the document lock), one walks
+// the pages (under the document lock), then, with no document needed, one
+// sorts each walked page's characters and finds its white gaps and one
+// completes its tokens; all go in list order, so that the tokens come out as
+// from one drawing thread. Otherwise each page is drawn on the caller's
+// thread when it is asked for. Each page keeps its own failure: asking for a
+// page that failed raises that page's error.
 #include "common/Errors.h"
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
@@ -50,6 +55,11 @@ private:
     std::shared_ptr<Tokenizer> tokenizer;
     std::shared_ptr<WRT::Draw> draw;
     KOB::Errors errors;
+    // What the page's drawing was readied with, until it is walked.
+    std::shared_ptr<const void> prepared;
+    // Walked, its tokens not yet completed; its characters made ready.
+    bool walked = false;
+    bool glyphsReady = false;
     bool ready = false;
     bool failed = false;
     bool taken = false;
@@ -57,20 +67,30 @@ private:
     bool skip = false;
   };
 
+  void Stop();
+  void Prepare();
   void Work();
-  void DrawJob(Job& job);
+  void RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)());
+  void DrawJob(Job& job, bool putOffFinish);
 
   Options m_options;
   DrawParams m_params;
   std::shared_ptr<FontTrackers> m_fontTrackers;
   ProgressMonitor* m_monitor;
   std::vector<Job> m_jobs;
+  size_t m_cursor = 0;
   bool m_threaded;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   size_t m_freeSlots = kFreeSlots;
   bool m_stop = false;
+  // Jobs the preparer is done with, and the job the walker is at.
+  size_t m_prepared = 0;
+  size_t m_walking = 0;
+  std::thread m_preparer;
   std::thread m_worker;
+  std::thread m_sorter;
+  std::thread m_finisher;
 };
 
 } // namespace WRT

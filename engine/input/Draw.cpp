@@ -131,7 +131,40 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
   return image;
 }
 
+void Draw::FinishPage(PageTokenizationType type) {
+  CompletePageTokenizationProcess(type);
+  SettleOrientation();
+}
+
+void Draw::SettleOrientation() {
+  if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
+      tokenizer->GetDrawParams().text)
+    page->SetOrientationSettled(true);
+}
+
+void Draw::ReadyPendingGlyphs() {
+  if (!m_finishPending || m_pendingGlyphsReady)
+    return;
+  m_pendingGlyphsReady = true;
+  ReadyGlyphs(m_pendingType);
+}
+
+void Draw::FinishTokenization() {
+  if (!m_finishPending)
+    return;
+  ReadyPendingGlyphs();
+  m_finishPending = false;
+  m_pendingGlyphsReady = false;
+  HandGlyphsOn();
+  SettleOrientation();
+}
+
 void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
+  ReadyGlyphs(type);
+  HandGlyphsOn();
+}
+
+void Draw::ReadyGlyphs(PageTokenizationType type) {
   if (!tokenizer)
     WRT_THROW(notInitialized);
   if (!tokenizer->IsComplete()) {
@@ -146,6 +179,15 @@ void Draw::CompletePageTokenizationProcess(PageTokenizationType type) {
       const GlyphList::Rect rect = {0, 0, r.GetWidth(), r.GetHeight()};
       chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().reducedGlyphGapRows);
     }
+  }
+}
+
+void Draw::HandGlyphsOn() {
+  if (!tokenizer)
+    WRT_THROW(notInitialized);
+  if (!tokenizer->IsComplete()) {
+    if (!chars)
+      WRT_THROW(notInitialized);
     chars->EmitToTokenizer(*tokenizer);
     chars.reset();
     tokenizer->CompleteTokenization();

@@ -50,6 +50,19 @@ public:
   // Plain tokens with font trackers of its own.
   std::shared_ptr<Tokenizer> DrawAndTokenizePlain(const Options& options, const DrawParams& params,
                                                   ProgressMonitor* monitor);
+
+  // Split drawing for a pipeline: with the finish put off, DrawAndTokenize
+  // stops once the page is walked (the document lock given back) and the
+  // tokenizer it answers is not complete; FinishTokenization then does the
+  // work that needs no document, on any one thread at a time. Without a put
+  // off finish FinishTokenization does nothing.
+  // ReadyPendingGlyphs, the first part of the finish (the characters sorted
+  // and the page's white gaps found), may be called before it, on another
+  // thread than the finish but never at the same time.
+  void SetFinishPutOff(bool putOff) { m_finishPutOff = putOff; }
+  bool IsFinishPending() const { return m_finishPending; }
+  void ReadyPendingGlyphs();
+  void FinishTokenization();
   // The page's background picture (or, without renderBackground, one more
   // full drawing and no picture), cut by the margins in points.
   // "WRT::inconsistency" before the first drawing.
@@ -101,6 +114,14 @@ protected:
   // Drops the collected characters whose centre lies under an opaque fill
   // painted after them (option UseZOrder).
   void HideCoveredGlyphs();
+  // The end of a page's drawing that reads no document: the tokens completed,
+  // an automatically turned page settled.
+  void FinishPage(PageTokenizationType type);
+  // The two halves of CompletePageTokenizationProcess: the characters made
+  // ready (covered ones hidden, sorted, gaps marked), then handed on.
+  void ReadyGlyphs(PageTokenizationType type);
+  void HandGlyphsOn();
+  void SettleOrientation();
 
   virtual std::shared_ptr<ImageConverter> DrawThePage(PageTokenizationType type, const Options& options,
                                                       std::shared_ptr<FontTrackers> fontTrackers,
@@ -116,6 +137,10 @@ protected:
   bool keepChars = false;
   std::vector<GlyphList::Glyph> drawnChars;
   std::vector<GlyphList::Glyph> listedChars;
+  bool m_finishPutOff = false;
+  bool m_finishPending = false;
+  bool m_pendingGlyphsReady = false;
+  PageTokenizationType m_pendingType = PlainTokens;
 };
 
 } // namespace WRT

@@ -56,6 +56,11 @@ public:
 
   // A new drawing device for this page.
   virtual std::shared_ptr<Draw> CreateDraw() const = 0;
+  // Makes ahead, mostly off the document lock, what a drawing of the page
+  // will need (a document page's parsed content); the answer holds it until
+  // the drawing has used it. Nothing for a page kind without such a part; a
+  // failure is left for the drawing to meet.
+  virtual std::shared_ptr<const void> PrepareDrawing() const { return nullptr; }
   // A reduced content walker over this page feeding sink (text runs, stroked
   // outlines or both). A page kind without content to walk refuses with
   // "WRT::notImplemented".

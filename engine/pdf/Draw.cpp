@@ -191,7 +191,18 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       }
       if (type == FullTokens)
         CollectLinks();
-      MUZ::DAL::Core::AutoContentRelease release(m_core);
+      // Drawn in a pipeline, the contents trimmed from the cache are freed
+      // with the drawing, by the thread that takes it, not under the lock.
+      struct Release {
+        Draw& d;
+        ~Release() {
+          try {
+            d.m_core->ReleaseContents(d.m_finishPutOff ? &d.m_droppedContents : nullptr);
+          } catch (...) {
+            // Trimming is an optimisation; a destructor must not throw.
+          }
+        }
+      } release{*this};
       std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(m_pdfPage->GetPageADP());
       const Operators& operators = content->GetOperators();
       m_operatorNumber = 0;
@@ -216,10 +227,12 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
     tokenizer->SetPageSize(r.GetWidth(), r.GetHeight());
     if (type != BackgroundImage)
       AddFormFields(params.formFieldMode);
-    CompletePageTokenizationProcess(type);
-    if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
-        tokenizer->GetDrawParams().text)
-      page->SetOrientationSettled(true);
+    if (m_finishPutOff && type != BackgroundImage) {
+      m_pendingType = type;
+      m_finishPending = true;
+    } else {
+      FinishPage(type);
+    }
   } catch (const KOB::Errors&) {
     throw;
   } catch (const std::exception& e) {

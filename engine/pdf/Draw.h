@@ -171,6 +171,7 @@ private:
   bool m_countPathPoints = false;
   bool m_countImages = false;
   ResourcesADP m_resources;
+  std::vector<std::shared_ptr<MUZ::DAL::Content>> m_droppedContents;
   std::vector<ResourcesADP> m_resourceStack;
   std::vector<std::shared_ptr<GraphicsState>> m_stateStack;
   size_t m_stateStackFloor = 0;

@@ -118,6 +118,38 @@ std::shared_ptr<WRT::Draw> Page::CreateDraw() const {
   return std::make_shared<Draw>(m_document, m_document->GetPDFPage(m_no));
 }
 
+std::shared_ptr<const void> Page::PrepareDrawing() const {
+  try {
+    std::string text;
+    MUZ::PDFVersion version;
+    {
+      MUZ::DAL::Core::AutoLock lock(m_core);
+      if (m_core->ContentExists(m_page))
+        return m_core->GetContent(m_page);
+      text = MUZ::DAL::Content::PageText(m_page);
+      version = m_core->GetDocument().GetFormat().Version;
+    }
+    MUZ::ADP::Content::Operators parsed;
+    MUZ::DAL::Content::ParseText(text, version, parsed);
+    std::shared_ptr<MUZ::DAL::Content> content;
+    {
+      MUZ::DAL::Core::AutoLock lock(m_core);
+      content = m_core->AdoptContent(m_page, std::move(parsed));
+    }
+    // The tokens of the page ask for its content flags: found now, from the
+    // content at hand, they need no second reading of it later.
+    try {
+      GetContentInfo(nullptr);
+    } catch (...) {
+      // Asked again later, the failure shows there.
+    }
+    return content;
+  } catch (...) {
+    // The drawing reads the content itself and meets the failure there.
+    return nullptr;
+  }
+}
+
 std::shared_ptr<WRT::TrivialDrawer> Page::CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                               WRT::TrivialDrawer::Sink* sink) const {
   if (!m_document)

@@ -41,6 +41,9 @@ public:
   ~Page() override;
 
   std::shared_ptr<WRT::Draw> CreateDraw() const override;
+  // The page's content, parsed off the document lock (only its streams are
+  // read under it) and cached in the document as a drawing makes it.
+  std::shared_ptr<const void> PrepareDrawing() const override;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;

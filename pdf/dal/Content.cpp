@@ -66,22 +66,35 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
   Parse();
 }
 
+Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
+                 ADP::Content::Operators&& parsed)
+    : m_document(document), m_page(page), m_maxSteps(maxSteps), m_operators(std::move(parsed)) {
+  if (!m_page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+}
+
 Content::~Content() {}
 
-void Content::Parse() {
+std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
   // The streams of a page are one content: a token may not span two of them,
   // but an operator's operands may, so they are read as one text.
   std::string text;
-  if (m_page) {
-    for (const ContentDetail::StreamPtr& stream : ContentDetail::StreamsOf(*m_page)) {
-      text += stream->GetData();
-      text += '\n';
-    }
-  } else {
-    text = m_form->GetData();
+  for (const ContentDetail::StreamPtr& stream : ContentDetail::StreamsOf(*page)) {
+    text += stream->GetData();
+    text += '\n';
   }
+  return text;
+}
+
+void Content::ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target) {
   auto input = std::make_shared<IO::ConstStringBuffer>(text);
-  ADP::Content::ReadOperators(input, m_document.GetFormat().Version, false, m_operators);
+  ADP::Content::ReadOperators(input, version, false, target);
+}
+
+void Content::Parse() {
+  ParseText(m_page ? PageText(m_page) : m_form->GetData(), m_document.GetFormat().Version, m_operators);
 }
 
 Content::Record& Content::Step::Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved) {

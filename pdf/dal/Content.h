@@ -18,6 +18,7 @@
 // themselves call BackupOperators first, which records every node of the
 // list once in the step; nodes linked after that are taken out again (as
 // placeholders) by undo.
+#include "pdf/PDFVersion.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 
@@ -60,6 +61,17 @@ public:
   Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps);
   // Parses a form XObject's content.
   Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, size_t maxSteps);
+  // The page's content from operators read before (ParseText of PageText):
+  // the same list the first constructor makes. "MUZ::ERR_WRONG_PARAM" for an
+  // empty pointer.
+  Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
+          ADP::Content::Operators&& parsed);
+  // The text a page's content is read from: its decoded streams in drawing
+  // order (under the document lock).
+  static std::string PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
+  // Reads such a text into target. Touches no document, so that a page's
+  // content can be read off the document lock.
+  static void ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target);
   ~Content();
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;

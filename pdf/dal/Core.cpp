@@ -256,6 +256,21 @@ std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::St
   return content;
 }
 
+std::shared_ptr<Content> Core::AdoptContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                            ADP::Content::Operators&& parsed) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (const std::shared_ptr<Content>& content : m_contents)
+    if (content->GetPage() == page)
+      return content;
+  auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps, std::move(parsed));
+  m_contents.push_back(content);
+  content->SetSynchronizer(this);
+  if (m_document.GetUndoSteps() > 0)
+    content->TakeSnapshot();
+  return content;
+}
+
 bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const {
   if (!page)
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -274,7 +289,7 @@ bool Core::ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form
   return false;
 }
 
-void Core::ReleaseContents() {
+void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
   size_t i = 0;
   while (m_contents.size() > MaxCachedContents && i < m_contents.size()) {
     if (m_contents[i].use_count() == 1 && !m_contents[i]->HasHistory() &&
@@ -282,6 +297,8 @@ void Core::ReleaseContents() {
       // A modified content that nobody holds is kept too: dropping it would
       // lose the edit before it reaches the file.
       m_contents[i]->SetSynchronizer(nullptr);
+      if (dropped)
+        dropped->push_back(std::move(m_contents[i]));
       m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;

@@ -44,6 +44,9 @@ class Dictionary_PageTreeNode;
 class Dictionary_InteractiveForm_Field;
 class Stream;
 class Stream_XObject_Form;
+namespace Content {
+class Operators;
+} // namespace Content
 } // namespace ADP
 
 namespace DAL {
@@ -155,11 +158,18 @@ public:
   // shared. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
   std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
   std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form);
+  // The page's content made from operators read beforehand (Content::ParseText
+  // of Content::PageText, off the lock), unless the page's content was made
+  // meanwhile: then that one, and parsed is dropped.
+  std::shared_ptr<Content> AdoptContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                        ADP::Content::Operators&& parsed);
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) const;
   bool ContentExists(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form) const;
   // Trims the cache to MaxCachedContents, oldest first, keeping contents held
-  // elsewhere or holding history.
-  void ReleaseContents();
+  // elsewhere or holding history. With dropped, the contents taken out are
+  // moved there rather than freed (a content without history refers to no
+  // record of its own, so that it may be freed later off the lock).
+  void ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped = nullptr);
   size_t GetContentCount() const { return m_contents.size(); }
 
   // Closes the current undo step and opens a new one; the number of undo

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -1029,6 +1030,91 @@ TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {
     std::shared_ptr<WRT::Draw> draw;
     drawer.Draw(doc->GetPage(5), tokenizer, draw);
     EXPECT_TRUE(tokenizer);
+  }
+}
+
+// Each text token of a page: its text and the font ids of its characters.
+std::vector<std::pair<std::u16string, std::vector<FontID>>> TextTokensOf(Tokenizer& tokenizer) {
+  std::vector<std::pair<std::u16string, std::vector<FontID>>> tokens;
+  for (Token* t = tokenizer.GetFirstContentToken(); t; t = t->next)
+    if (t->GetKind() == Token::text)
+      tokens.emplace_back(t->AsText().GetText(),
+                          std::vector<FontID>(t->AsText().GetFontIDs().begin(), t->AsText().GetFontIDs().end()));
+  return tokens;
+}
+
+// The threaded drawer readies, walks, sorts and completes pages on threads of
+// their own: the tokens, and the font ids handed out in the order fonts are
+// met, are those of one drawing thread; pages whose content was read before
+// (or is read again on a second pass) come out the same too.
+TEST(EngineAsyncPageDrawer, ThreadedPagesGiveTheTokensOfOneDrawingThread) {
+  Engine engine;
+  PdfObjects pdf;
+  const int pages = 12;
+  std::string kids;
+  for (int p = 0; p < pages; ++p)
+    kids += std::to_string(100 + p) + " 0 R ";
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  pdf.objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  pdf.objects[4] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >>";
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Italic >>";
+  pdf.objects[6] = Form("/Font << /F3 5 0 R >>", "BT /F3 11 Tf 300 100 Td (inside a form) Tj ET");
+  const std::string resources = "<< /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R >> /XObject << /X1 6 0 R >> >>";
+  for (int p = 0; p < pages; ++p) {
+    // Fonts and sizes in a page-dependent order, so that the ids depend on
+    // the order in which pages are tokenised.
+    const std::string a = "/F" + std::to_string(1 + p % 3), b = "/F" + std::to_string(1 + (p + 1) % 3);
+    std::string content = "BT " + b + " " + std::to_string(9 + p % 4) + " Tf 40 700 Td (Page " + std::to_string(p + 1) +
+                          " heading) Tj ET BT " + a + " 10 Tf 40 650 Td (left column words) Tj 0 -14 Td "
+                          "(more words here) Tj ET BT /F2 10 Tf 320 650 Td (right column) Tj ET";
+    if (p % 4 == 1)
+      content += " q /X1 Do Q";
+    pdf.objects[100 + p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                           std::to_string(200 + p) + " 0 R /Resources " + resources + " >>";
+    pdf.objects[200 + p] = PdfObjects::Stream("", content);
+  }
+  const std::string bytes = pdf.Build();
+  for (const Options& base : {NoTurn(), Options()}) {
+    std::vector<std::vector<std::pair<std::u16string, std::vector<FontID>>>> expected;
+    for (bool threaded : {false, true}) {
+      SCOPED_TRACE(threaded);
+      auto doc = Open(bytes);
+      ConversionPages list;
+      for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+        list.push_back({doc->GetPage(n), Selections()});
+      // Page 3 drawn before: its content is in the document's cache.
+      DrawPage(*doc, 3, base);
+      Options options = base;
+      options.SetMultithreadedConversion(threaded);
+      for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr);
+        for (PageNo n = 1; n <= static_cast<PageNo>(pages); ++n) {
+          std::shared_ptr<Tokenizer> tokenizer;
+          std::shared_ptr<WRT::Draw> draw;
+          drawer.Draw(doc->GetPage(n), tokenizer, draw);
+          ASSERT_TRUE(tokenizer);
+          ASSERT_TRUE(tokenizer->IsComplete());
+          EXPECT_FALSE(draw->IsFinishPending());
+          const auto tokens = TextTokensOf(*tokenizer);
+          if (!threaded && pass == 0) {
+            expected.push_back(tokens);
+            continue;
+          }
+          ASSERT_LE(static_cast<size_t>(n), expected.size());
+          EXPECT_EQ(tokens, expected[n - 1]) << "page " << n;
+        }
+      }
+    }
+    ASSERT_EQ(expected.size(), static_cast<size_t>(pages));
+    // The pages really show their text, in fonts of more than one id.
+    std::set<FontID> ids;
+    for (const auto& page : expected)
+      for (const auto& token : page)
+        ids.insert(token.second.begin(), token.second.end());
+    EXPECT_GE(ids.size(), 3u);
+    EXPECT_FALSE(expected[1].empty());
   }
 }
 

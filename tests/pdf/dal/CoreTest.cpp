@@ -280,6 +280,78 @@ TEST(DalCore, UndoRedoAndAChangeAfterUndoVoidsRedo) {
   EXPECT_EQ(CodeOf([&] { document->Redo(); }), "MUZ::ERR_INCONSISTENCY");
 }
 
+// A page's content read ahead (its text taken under the lock, parsed off it)
+// is the content the cache would make: the same operators, shared as the
+// page's one content, undoable; a content cached meanwhile wins. Trimmed
+// contents can be handed out instead of freed.
+TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 2 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+  // The operands of the second stream's first operator begin in the first.
+  b.Add(4, PdfBuilder::Stream("", "q 1 0 0 1 10 10 cm 0 0"));
+  b.Add(5, PdfBuilder::Stream("", "m 50 50 l S BT /F1 9 Tf (a) Tj ET Q"));
+  b.Add(6, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 7 0 R >>");
+  b.Add(7, PdfBuilder::Stream("", "0 0 10 10 re f"));
+  const std::string bytes = b.Build();
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(bytes, path);
+  const DAL::Document::Ptr plain = OpenDocumentFile(path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = core->GetPages()[0];
+  ADP::Content::Operators parsed;
+  DAL::Content::ParseText(DAL::Content::PageText(page), document->GetCore()->GetDocument().GetFormat().Version,
+                          parsed);
+  const DAL::Content::Ptr adopted = core->AdoptContent(page, std::move(parsed));
+  EXPECT_TRUE(parsed.empty());
+  EXPECT_EQ(core->GetContent(page), adopted);
+  const DAL::Content::Ptr read = plain->GetCore()->GetContent(plain->GetCore()->GetPages()[0]);
+  std::vector<ADP::Content::OperatorType> a, r;
+  for (const ADP::Content::Operator* op : adopted->GetOperators())
+    a.push_back(op->GetType());
+  for (const ADP::Content::Operator* op : read->GetOperators())
+    r.push_back(op->GetType());
+  EXPECT_EQ(a, r);
+  EXPECT_GE(a.size(), 8u);
+  EXPECT_EQ(CodeOf([&] { DAL::Content::PageText(ADP::Dictionary_PagePtr()); }), "MUZ::ERR_WRONG_PARAM");
+
+  // Cached before: the content read ahead is dropped.
+  const DAL::Content::Ptr second = core->GetContent(core->GetPages()[1]);
+  ADP::Content::Operators late;
+  DAL::Content::ParseText("1 0 0 RG", document->GetCore()->GetDocument().GetFormat().Version, late);
+  EXPECT_EQ(core->AdoptContent(core->GetPages()[1], std::move(late)), second);
+  EXPECT_EQ(second->GetOperators().size(), 2u);
+
+  // The adopted content takes part in undo like any other.
+  document->TakeSnapshot();
+  const auto last = std::prev(adopted->GetOperators().end());
+  adopted->DeleteOperator(last);
+  EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
+  document->Undo(true);
+  EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
+}
+
+TEST(DalCore, TrimmedContentsCanBeHandedOutInsteadOfFreed) {
+  std::vector<int> widths;
+  for (int i = 0; i < 12; ++i)
+    widths.push_back(300 + i);
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(FlatDocument(widths), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  std::vector<const DAL::Content*> made;
+  for (size_t i = 0; i < 12; ++i)
+    made.push_back(core->GetContent(core->GetPages()[i]).get());
+  std::vector<DAL::Content::Ptr> dropped;
+  core->ReleaseContents(&dropped);
+  EXPECT_EQ(core->GetContentCount(), 10u);
+  ASSERT_EQ(dropped.size(), 2u);
+  EXPECT_EQ(dropped[0].get(), made[0]);
+  EXPECT_EQ(dropped[1].get(), made[1]);
+  EXPECT_EQ(dropped[0].use_count(), 1);
+  EXPECT_FALSE(core->ContentExists(core->GetPages()[0]));
+}
+
 TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
