@@ -7,6 +7,8 @@
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/PreviewPanel/ThumbnailViewMode.h"
+#include "app/Views/DocumentRenderSource.h"
 #include "app/Widgets/Menu.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -33,7 +36,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   AppTest::EditingSession s(path);
   Vyk::ThumbnailsPanel panel;
   QVector<quint32> asked;
-  QObject::connect(&panel, &Vyk::ThumbnailsPanel::PageClicked, [&](quint32 page) { asked << page; });
+  QObject::connect(&panel, &Vyk::ThumbnailsPanel::CurrentPageChanged, [&](quint32 page) { asked << page; });
   panel.SetDocument(s.document.get());
   ASSERT_EQ(panel.GetCells().size(), 4);
   Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
@@ -66,7 +69,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
   auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(panel.GetView(), &event);
+    QCoreApplication::sendEvent(strip, &event);
   };
   press(Qt::Key_Down);
   EXPECT_EQ(strip->GetCurrentPage(), 4u);
@@ -95,34 +98,43 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
 
-// Cells ask the document's rendering thread; the picture it brings back is
-// the one drawn at once, and a second request for the same size queues
-// nothing more.
+// Cells in sight are queued on the document's rendering thread by the strip;
+// the picture it brings back is the one drawn at once, and laying the strip
+// out again queues nothing more. Scrolling the strip leaves the document's
+// page alone.
 TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   Vyk::Renderer* renderer = s.document->GetRenderer();
   ASSERT_TRUE(renderer);
   Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 400);
+  const int before = renderer->GetRenderedCount();
   panel.SetDocument(s.document.get());
   ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  panel.show();
   Vyk::ThumbnailPageItem* second = panel.GetCells()[1];
-  QSignalSpy rendered(renderer, &Vyk::Renderer::PageRendered);
-  const int before = renderer->GetRenderedCount();
-  second->RequestImage();
-  second->RequestImage();
-  EXPECT_TRUE(second->GetImage().isNull());
-  ASSERT_TRUE(rendered.wait(60000));
-  QCoreApplication::processEvents();
+  for (int i = 0; i < 600 && !(strip->AreVisibleCellsDrawn() && renderer->IsIdle()); ++i)
+    QTest::qWait(100);
+  ASSERT_TRUE(strip->AreVisibleCellsDrawn());
+  ASSERT_TRUE(strip->GetVisiblePages().contains(2));
   ASSERT_EQ(second->GetImage().size(), QSize(87, 123));
-  EXPECT_EQ(renderer->GetRenderedCount(), before + 1);
+  // The cells in sight and the one just below them, each drawn once.
+  const int drawn = renderer->GetRenderedCount() - before;
+  EXPECT_EQ(drawn, strip->GetVisiblePages().size() + strip->GetPredictedPages().size());
+  strip->UpdateVisiblePages(0, true);
+  for (int i = 0; i < 5; ++i)
+    QTest::qWait(20);
+  EXPECT_EQ(renderer->GetRenderedCount() - before, drawn);
   const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
 
-  Vyk::ThumbnailPageItem direct(s.document.get(), 2);
+  Vyk::DocumentRenderSource source(s.document.get());
+  Vyk::ThumbnailPageItem direct(&source, 2, nullptr);
   direct.Render();
-  const QImage drawn = direct.GetImage().convertToFormat(QImage::Format_RGB888);
+  const QImage image = direct.GetImage().convertToFormat(QImage::Format_RGB888);
   PD::Image a, b;
-  for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &drawn)}) {
+  for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &image)}) {
     pair.first->width = pair.second->width();
     pair.first->height = pair.second->height();
     for (int y = 0; y < pair.second->height(); ++y)
@@ -133,15 +145,18 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   EXPECT_TRUE(result.sameSize);
   EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
   EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
-  // A picture of another size is not taken.
-  second->SetImage(QImage(10, 10, QImage::Format_RGB888));
-  EXPECT_EQ(second->GetImage().size(), QSize(87, 123));
+  // The strip scrolls to the last page; the document's page stays.
+  const quint32 page = s.document->GetRenderer() ? strip->GetSource()->GetCurrentPageNo() : 0;
+  strip->GoToPage(4, false);
+  EXPECT_TRUE(strip->GetVisiblePages().contains(4));
+  EXPECT_EQ(strip->GetSelectedPage(), 1u);
+  EXPECT_EQ(strip->GetSource()->GetCurrentPageNo(), page);
 }
 
 // The ladder of zoom steps: in takes the next step up, out the next one down,
 // and a factor between steps goes to its neighbour; the ends stay.
 TEST(ThumbnailViewArea, ZoomStepsClimbTheLadderAndStopAtItsEnds) {
-  const QVector<double> steps = Vyk::ThumbnailViewArea().GetZoomFactors();
+  const QVector<double> steps = Vyk::ThumbnailViewArea::ZoomSteps();
   EXPECT_EQ(steps, QVector<double>({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}));
   struct Case {
     double current;
@@ -177,7 +192,7 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
   EXPECT_DOUBLE_EQ(second->scale(), 1.25);
   // A = 150 k - 27 pixels for the longer side.
   EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 1.25 - 27), 1);
-  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 1.25));
+  EXPECT_DOUBLE_EQ(strip->GetThumbnailViewMode()->GetCellTop(2), std::ceil(150 * 1.25));
   second->Render();
   EXPECT_EQ(second->GetImage().size(), second->GetRenderSize());
 
@@ -189,7 +204,7 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
     panel.GetReduceAction()->trigger();
   EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.35);
   EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 0.35 - 27), 1);
-  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 0.35));
+  EXPECT_DOUBLE_EQ(strip->GetThumbnailViewMode()->GetCellTop(2), std::ceil(150 * 0.35));
   panel.GetEnlargeAction()->trigger();
   EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.4);
   // A new document starts at 1.0 again.
@@ -201,7 +216,10 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
 // A locked view (printing, submitting) disables the whole panel until the
 // lock clears; the strip keeps the view's mode.
 TEST(ThumbnailsPanel, ALockedViewDisablesThePanel) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
   Vyk::InteractionMode locked;
   locked.mode = 2;
   locked.locked = true;
