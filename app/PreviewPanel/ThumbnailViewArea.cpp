@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
@@ -107,6 +108,16 @@ void ThumbnailViewArea::showEvent(QShowEvent* event) {
   UpdateVisiblePages(0, true);
 }
 
+void ThumbnailViewArea::focusInEvent(QFocusEvent* event) {
+  BasicDocView::focusInEvent(event);
+  TestProbe::StateChanged();
+}
+
+void ThumbnailViewArea::focusOutEvent(QFocusEvent* event) {
+  BasicDocView::focusOutEvent(event);
+  TestProbe::StateChanged();
+}
+
 void ThumbnailViewArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 32));
@@ -196,6 +207,7 @@ void ThumbnailViewArea::keyPressEvent(QKeyEvent* event) {
       m_current = quint32(t);
       GoToPage(m_current, false);
       Cell(m_current)->SetCurrent(true);
+      TestProbe::StateChanged();
     }
     event->accept();
     return;

@@ -156,6 +156,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
       thumbnail.insert("zoom", strip->GetZoomFactor());
       thumbnail.insert("rotation", strip->GetRotation());
       thumbnail.insert("focus", strip->hasFocus());
+      thumbnail.insert("fullyVisible", strip->GetFullyVisiblePageCount());
     }
     QJsonArray cells;
     const QGraphicsView* view = thumbnails->GetView();
