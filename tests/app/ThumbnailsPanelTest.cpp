@@ -9,6 +9,9 @@
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
 #include "app/Views/DocumentRenderSource.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "app/Widgets/Menu.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -19,6 +22,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -255,6 +259,102 @@ TEST(ThumbnailsPanel, TheRotateActionsTurnThePictures) {
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 270);
   cw->trigger();
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 0);
+}
+
+// Two document tabs switched as a user switches them: a strip is kept for a
+// document only when its view is busy as the user leaves it, shown again (at
+// zoom 1.0, its menu working) on a return while still busy, and otherwise
+// rebuilt; a document that closes takes its kept strip with it at once.
+TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) {
+  AppTest::StartLibraries();
+  auto tab = [](const QString& corpus) {
+    auto* document = new Vyk::PdfDocument(AppTest::CorpusCopy(corpus), QString(), nullptr);
+    auto view = std::make_unique<Vyk::DocumentTabView>(document, nullptr);
+    view->resize(800, 600);
+    view->show();
+    view->InitView();
+    EXPECT_TRUE(AppTest::PollEvents([&view]() { return view->IsIdle(); }));
+    return view;
+  };
+  std::unique_ptr<Vyk::DocumentTabView> a = tab("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  std::unique_ptr<Vyk::DocumentTabView> b = tab("021-pdfa/crazyones-pdfa.pdf");
+  Vyk::InteractionMode busy;
+  busy.mode = 2;
+  busy.locked = true;
+  Vyk::InteractionMode free;
+  free.mode = 2;
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 500);
+  panel.show();
+
+  a->SetCurrentPage(3);
+  panel.SetMainDocView(a.get());
+  QPointer<Vyk::ThumbnailViewArea> first = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetCells().size(), 4);
+  EXPECT_EQ(first->GetSelectedPage(), 3u);
+  EXPECT_TRUE(panel.GetPlaceholder()->isHidden());
+  // The view's page reaches the strip after the current event.
+  a->SetCurrentPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return first->GetSelectedPage() == 2; }));
+  first->SetZoomFactor(2.0);
+
+  // Not busy: leaving deletes the strip, coming back builds a fresh one.
+  panel.SetMainDocView(b.get());
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  ASSERT_TRUE(panel.GetThumbnailViewArea());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetDocument(), b->GetDocument());
+  panel.SetMainDocView(a.get());
+  QPointer<Vyk::ThumbnailViewArea> second = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(second);
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.0);
+  EXPECT_EQ(second->GetSelectedPage(), 2u);
+
+  // Busy (printing): the strip is kept and shown again on a busy return,
+  // at zoom 1.0 with its selection, and the menu acts on it again.
+  second->SetZoomFactor(2.0);
+  a->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  ASSERT_TRUE(second);
+  EXPECT_EQ(panel.GetCachedStrip(a->GetDocument()), second.data());
+  EXPECT_TRUE(second->isHidden());
+  panel.SetMainDocView(a.get());
+  ASSERT_EQ(panel.GetThumbnailViewArea(), second.data());
+  EXPECT_FALSE(second->isHidden());
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.0);
+  EXPECT_EQ(second->GetSelectedPage(), 2u);
+  panel.GetEnlargeAction()->trigger();
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.25);
+  // A view that became busy while another was shown has no kept strip: the
+  // placeholder.
+  b->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  EXPECT_EQ(panel.GetCachedStrip(a->GetDocument()), second.data());
+  EXPECT_FALSE(panel.GetThumbnailViewArea());
+  EXPECT_FALSE(panel.GetPlaceholder()->isHidden());
+  b->OnRequestSetInteractionMode(free);
+
+  // Free again on return: the kept strip goes, a fresh one is built.
+  a->OnRequestSetInteractionMode(free);
+  panel.SetMainDocView(a.get());
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  QPointer<Vyk::ThumbnailViewArea> third = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(third);
+
+  // A document that closes takes its kept strip at once.
+  a->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  ASSERT_EQ(panel.GetCachedStrip(a->GetDocument()), third.data());
+  panel.OnDocumentClose(a->GetDocument());
+  EXPECT_FALSE(third);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  ASSERT_TRUE(panel.GetThumbnailViewArea());
+  // A tab without a view: the placeholder.
+  panel.SetMainDocView(nullptr);
+  EXPECT_FALSE(panel.GetThumbnailViewArea());
+  EXPECT_FALSE(panel.GetPlaceholder()->isHidden());
 }
 
 } // namespace
