@@ -79,16 +79,17 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 2; }, &state));
   const int startWidth = Width(state);
   EXPECT_GT(startWidth, collapsedWidth);
-  // Widened as a person does it when one long drag does not take: several
-  // short drags, each pressed on the edge where the newest snapshot puts it
-  // and let go after one move. (Under Xvfb a long drag of a dock's edge at
-  // times stops after its first motion.)
-  for (int drag = 0; drag < 12 && LatestWidth() <= startWidth + 100; ++drag) {
+  // Widened as a person does it when one long drag does not take: short
+  // drags, each pressed on the edge where the newest snapshot puts it. Under
+  // Xvfb a drag of a dock's edge at times stops after its first motion or
+  // does not start at all, more often on a loaded machine: a drag that moved
+  // nothing shows as no new width, and the next one is tried.
+  for (int drag = 0; drag < 40 && LatestWidth() <= startWidth + 100; ++drag) {
     ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
     const int before = Width(state);
     const QPoint edge = DockEdge(state);
-    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(40, 0)}));
-    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 3000);
+    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(30, 0), edge + QPoint(60, 0)}));
+    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 1500);
   }
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
   const int crazyWidth = Width(state);
