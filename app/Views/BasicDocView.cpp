@@ -424,7 +424,11 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    if (item->GetRenderState() == BasicPageItem::Queued) {
+    // A neighbour that comes into view keeps its job when both sets are
+    // queued in the same class: dropped, a job already being drawn would
+    // still finish and the page be drawn twice.
+    const bool keepJob = predictedKind == 0 && visible.contains(p);
+    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
       if (m_source)
         m_source->RemoveJob(predictedKind, m_viewKind, p);
       item->ResetPendingJob();
@@ -442,7 +446,9 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    if (item->GetRenderState() == BasicPageItem::Queued) {
+    // The same for a page that leaves the view but stays a neighbour.
+    const bool keepJob = predictedKind == 0 && predicted.contains(p);
+    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
       if (m_source)
         m_source->RemoveJob(0, m_viewKind, p);
       item->ResetPendingJob();
