@@ -550,6 +550,10 @@ void BasicDocView::ApplyZoomToPageItems(qreal factor) {
     const QSize before = item->GetPixelSize();
     item->setScale(factor);
     if (item->GetPixelSize() != before) {
+      // A job for the old size would only be drawn to be thrown away (a
+      // zoom at open, each step of a wheel zoom): it leaves the renderer.
+      if (m_source && item->GetPendingJob())
+        m_source->AbortJob(item->GetPendingJob());
       // The old image is painted scaled until the new one arrives.
       item->SetRenderState(BasicPageItem::NeedsRendering);
       item->ResetPendingJob();

@@ -421,6 +421,26 @@ TEST_F(DocView, PagesMovingBetweenViewAndNeighboursKeepTheirJobs) {
     EXPECT_TRUE(v.view->GetPageItem(page)->HasImage()) << page;
 }
 
+// A zoom before the pages are drawn drops their jobs for the old size: they
+// would be drawn only to be thrown away. The pages are queued at the new size.
+TEST_F(DocView, AZoomDropsTheJobsForTheOldSize) {
+  ShownView v(LetterPages(6), QSize(1000, 800), 1, false);
+  const QList<RenderingJobPtr> waiting = v.source->GetWaitingJobs();
+  ASSERT_FALSE(waiting.isEmpty());
+  v.view->ZoomToScale(false, 1.5);
+  for (const RenderingJobPtr& job : waiting)
+    EXPECT_TRUE(job->IsAborted()) << job->GetPageNo();
+  bool queuedLarger = false;
+  for (const RenderingJobPtr& job : v.source->GetWaitingJobs()) {
+    EXPECT_FALSE(job->IsAborted()) << job->GetPageNo();
+    queuedLarger = queuedLarger || job->GetImageSize().width() == qRound(816 * 1.5);
+  }
+  EXPECT_TRUE(queuedLarger);
+  v.source->FinishAll();
+  for (quint32 page : v.view->GetVisiblePages())
+    EXPECT_EQ(v.view->GetPageItem(page)->GetImage().width(), qRound(816 * 1.5)) << page;
+}
+
 TEST_F(DocView, JumpWaitsForItsPagesAndAFailureStillCommits) {
   ShownView v(LetterPages(30), QSize(1000, 800));
   SignalCount errors(v.view.get(), &BasicDocView::RendererException);
