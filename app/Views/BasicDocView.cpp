@@ -363,9 +363,17 @@ bool BasicDocView::AllPageAreRendered(const QSet<quint32>& pages) const {
   return true;
 }
 
+void BasicDocView::HoldQueueing(bool hold) {
+  if (m_queueingHeld == hold)
+    return;
+  m_queueingHeld = hold;
+  if (!hold && isVisible())
+    UpdateVisiblePages(GetCurrentPageNo(), true);
+}
+
 void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   BasicPageItem* item = GetPageItem(n);
-  if (!item || !m_source)
+  if (!item || !m_source || m_queueingHeld)
     return;
   const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
