@@ -18,6 +18,7 @@
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -95,16 +96,10 @@ struct Window {
     const ThumbnailsPanel* panel = left->GetThumbnailsPanel();
     if (!panel || !panel->isVisible())
       return false;
-    const QGraphicsView* graphics = panel->GetView();
-    int inSight = 0;
-    for (const ThumbnailPageItem* cell : panel->GetCells()) {
-      const QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
-      if (!graphics->mapFromScene(picture).boundingRect().intersects(graphics->viewport()->rect()))
-        continue;
-      ++inSight;
-      if (cell->GetImage().isNull())
-        return false;
-    }
+    const ThumbnailViewArea* strip = panel->GetThumbnailViewArea();
+    if (!strip || !strip->AreVisibleCellsDrawn())
+      return false;
+    const int inSight = strip->GetVisiblePages().size();
     if (drawn)
       *drawn = inSight;
     return inSight > 0;

@@ -14,6 +14,7 @@
 #include "app/Common/MessagesLogger.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Application.h"
+#include "app/Main/Renderer.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -84,6 +85,7 @@ void Scroll(benchmark::State& state) {
   double seconds = 0, moves = 0;
   int stalls = 0;
   int lastPage = 1;
+  int rendered = 0;
   for (auto _ : state) {
     int openStalls = 0;
     std::unique_ptr<DocumentTabView> view = OpenView(openStalls);
@@ -98,6 +100,8 @@ void Scroll(benchmark::State& state) {
       return;
     }
     const int step = int(pages->GetViewportSize().height());
+    Renderer* renderer = view->GetDocument()->GetRenderer();
+    const int renderedBefore = renderer ? renderer->GetRenderedCount() : 0;
     stalls = 0;
     moves = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -114,12 +118,15 @@ void Scroll(benchmark::State& state) {
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     lastPage = view->GetCurrentPageNo();
+    rendered = renderer ? renderer->GetRenderedCount() - renderedBefore : 0;
   }
   state.counters["seconds"] = seconds;
   state.counters["msPerMove"] = moves > 0 ? seconds * 1000 / moves : 0;
   state.counters["stalls"] = stalls;
   state.counters["peakMB"] = PeakMB();
   state.counters["pages"] = lastPage;
+  // Page images the rendering thread finished during the run (neighbours included).
+  state.counters["rendered"] = rendered;
 
   // The peers draw the same pages at the same resolution.
   const std::string dir = BenchSupport::ScratchDir("tovi-viewbench");

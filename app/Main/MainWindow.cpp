@@ -133,7 +133,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto changed = []() { TestProbe::StateChanged(); };
   for (QTabBar* bar : m_left->findChildren<QTabBar*>() + m_right->findChildren<QTabBar*>())
     connect(bar, &QTabBar::tabBarClicked, this, changed, Qt::QueuedConnection);
-  connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, this, changed, Qt::QueuedConnection);
+  connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::CurrentPageChanged, this, changed, Qt::QueuedConnection);
   // The left dock's start state and restored width come queued; these run after them.
   connect(m_left, &LeftSidePanels::SetStartPanel, this, changed, Qt::QueuedConnection);
   connect(m_left, &LeftSidePanels::Resize, this, changed, Qt::QueuedConnection);
@@ -201,7 +201,8 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
                                  Qt::QueuedConnection);
   }
   auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
-  m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::PageClicked, view, goTo);
+  m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::CurrentPageChanged, view, goTo,
+                               Qt::QueuedConnection);
   m_viewConnections << connect(m_left->GetBookmarksPanel(), &BookmarksPanel::BookmarkItemClicked, view, goTo);
 }
 

@@ -3,39 +3,27 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Main/Renderer.h"
-#include "app/Views/RenderingJob.h"
-#include "app/Wrappers/PdfDocument.h"
-#include "app/Wrappers/PdfPage.h"
+#include "app/Views/PageRenderSource.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "common/Errors.h"
-#include "common/Rounding.h"
-#include "pdf/dal/Page.h"
-#include "pdf/dal/rendering/PageRendering.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailPageItem::ThumbnailPageItem(PdfDocument* document, quint32 pageNo, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_document(document), m_pageNo(pageNo) {
-  try {
-    const PdfPagePtr page = document->GetPdfPage(pageNo);
-    MUZ::RectAltUS box;
-    {
-      PdfDocument::NativeAccess lock(document);
-      box = page->GetNativePage()->GetCropBox();
-    }
-    const RectAUS shown = page->FromPdf(box);
-    m_pageWidth = shown.width;
-    m_pageHeight = shown.height;
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  }
+ThumbnailPageItem::ThumbnailPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
+                                     QGraphicsItem* parent)
+    : BasicPageItem(source, pageNo, view, parent), m_source(source) {
+  const QSizeF shown = GetPageSizeInPoints();
+  m_pageWidth = shown.width();
+  m_pageHeight = shown.height();
+  setFlag(QGraphicsItem::ItemIsSelectable, true);
+  setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+  setFlag(QGraphicsItem::ItemIsFocusable, false);
 }
 
 double ThumbnailPageItem::Side() const {
@@ -74,53 +62,35 @@ QRectF ThumbnailPageItem::GetPictureRect() const {
 
 QRectF ThumbnailPageItem::boundingRect() const { return QRectF(0, 0, Side(), Side()); }
 
+qreal ThumbnailPageItem::GetRenderScaleX() const {
+  return m_pageWidth > 0 ? GetImageSize().width() / m_pageWidth : 1.0;
+}
+
+qreal ThumbnailPageItem::GetRenderScaleY() const {
+  return m_pageHeight > 0 ? GetImageSize().height() / m_pageHeight : 1.0;
+}
+
 void ThumbnailPageItem::Render() {
   const QSize size = GetRenderSize();
-  if (size.isEmpty() || (m_image.size() == size && !m_image.isNull()))
+  if (size.isEmpty() || !m_source || (GetImage().size() == size && !GetImage().isNull()))
     return;
-  // A cell never draws beyond a sane size, whatever the zoom.
-  if (size.width() > 4096 || size.height() > 4096)
-    return;
-  const int stride = size.width() * 3;
-  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * size.height(), 255);
+  QImage image(size, QImage::Format_RGB888);
+  image.fill(Qt::white);
   try {
-    const PdfPagePtr page = m_document->GetPdfPage(m_pageNo);
-    PdfDocument::NativeAccess lock(m_document);
-    const MUZ::RectAltUS box = page->GetNativePage()->GetCropBox();
-    MUZ::DAL::Rendering::RenderPage(*page->GetNativePage(), pixels.data(), static_cast<uint32_t>(size.width()),
-                                    static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB, {1, 1, 1}, false,
-                                    -stride, box, box, page->GetNativePage()->GetRotation(),
-                                    MUZ::DAL::Rendering::Renderer::NoAdjustment,
-                                    MUZ::DAL::Rendering::Renderer::Options(), nullptr, nullptr);
+    m_source->RenderPageNow(GetPageNo(), image);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
-  m_image = QImage(pixels.data(), size.width(), size.height(), stride, QImage::Format_RGB888).copy();
+  SetImage(image);
+}
+
+void ThumbnailPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
+  BasicPageItem::OnPageRendered(pageNo, job);
   update();
 }
 
-void ThumbnailPageItem::RequestImage() {
-  const QSize size = GetRenderSize();
-  if (size.isEmpty() || (m_image.size() == size && !m_image.isNull()) || size == m_requestedSize)
-    return;
-  Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  if (!renderer || size.width() > 4096 || size.height() > 4096) {
-    Render();
-    return;
-  }
-  m_requestedSize = size;
-  const double perPointX = m_pageWidth > 0 ? size.width() / m_pageWidth : 1.0;
-  const double perPointY = m_pageHeight > 0 ? size.height() / m_pageHeight : 1.0;
-  renderer->AddJob(std::make_shared<RenderingJob>(m_pageNo, size, RenderingJob::ThumbnailsView, false,
-                                                  RenderingJob::Visible, perPointX, perPointY, perPointX, perPointY,
-                                                  InteractionMode()));
-}
-
-void ThumbnailPageItem::SetImage(const QImage& image) {
-  if (image.isNull() || image.size() != GetRenderSize())
-    return;
-  m_image = image;
-  m_requestedSize = QSize();
+void ThumbnailPageItem::SetHighlightColor(const QColor& color) {
+  m_highlight = color;
   update();
 }
 
@@ -134,20 +104,34 @@ void ThumbnailPageItem::SetCurrent(bool current) {
   update();
 }
 
-void ThumbnailPageItem::SetRotation(int degrees) {
-  m_rotation = ((degrees % 360) + 360) % 360;
+void ThumbnailPageItem::SetRotation(quint16 degrees) {
+  m_turn = degrees % 360;
   update();
 }
 
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  RequestImage();
   const double k = scale() > 0 ? scale() : 1.0;
   const QRectF cell = boundingRect();
   painter->setPen(Qt::NoPen);
   painter->setBrush(Qt::NoBrush);
   // The selected page shows a teal square behind its picture.
-  if (m_selected) {
-    painter->setBrush(QColor(48, 191, 191));
+  if (m_highlight != Qt::transparent) {
+    QColor line = m_highlight;
+    line.setAlpha(191);
+    QPen pen(line, UIScaled(2), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    if (m_selected) {
+      QColor fill = m_highlight;
+      fill.setAlpha(64);
+      painter->setBrush(fill);
+    }
+    const double inset = (UIScaled(1) + UIScaled(2) / 2.0) / k;
+    painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::NoBrush);
+  } else if (m_selected) {
+    painter->setBrush(GetThemeColor(GetCurrentUITheme(), 33));
     const double inset = UIScaled(1) / k;
     painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
     painter->setBrush(Qt::NoBrush);
@@ -163,13 +147,14 @@ void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
   }
   const QRectF imageRect = GetPictureRect();
   painter->save();
-  if (m_rotation != 0) {
+  if (m_turn != 0) {
     painter->translate(imageRect.center());
-    painter->rotate(m_rotation);
+    painter->rotate(m_turn);
     painter->translate(-imageRect.center());
   }
-  if (!m_image.isNull())
-    painter->drawImage(imageRect, m_image);
+  const QImage image = GetImage();
+  if (!image.isNull())
+    painter->drawImage(imageRect, image);
   painter->setPen(QPen(Qt::black, 0));
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(imageRect);
@@ -183,7 +168,7 @@ void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
   painter->setFont(font);
   painter->setPen(Qt::black);
   painter->drawText(QRectF(0, (Side() - 19 * s / k) * k, Side() * k, 16 * s), Qt::AlignHCenter | Qt::AlignTop,
-                    QString::number(m_pageNo));
+                    QString::number(GetPageNo()));
   painter->restore();
 }
 
@@ -195,7 +180,7 @@ void ThumbnailPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 void ThumbnailPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   // Only the left button picks the page; a right click opens the strip's menu.
   if (event->button() == Qt::LeftButton)
-    emit Clicked(m_pageNo);
+    emit Clicked(GetPageNo());
   event->accept();
 }
 

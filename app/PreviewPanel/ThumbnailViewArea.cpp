@@ -2,120 +2,139 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewMode.h"
+#include "app/Views/AbstractPageItemFactory.h"
+#include "app/Views/DocumentRenderSource.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsScene.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/UIThemedWidget.h"
-#include "app/Wrappers/PdfDocument.h"
 
 #include <QAction>
-#include <QGraphicsScene>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QShowEvent>
+#include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailViewArea::ThumbnailViewArea(QWidget* parent)
-    : QGraphicsView(parent), m_scene(new QGraphicsScene(this)),
-      m_zoomSteps({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}) {
-  std::sort(m_zoomSteps.begin(), m_zoomSteps.end());
-  setScene(m_scene);
-  // A column shorter than the strip sits in its middle.
-  setAlignment(Qt::AlignCenter);
-  setBackgroundBrush(GetThemeColor(GetCurrentUITheme(), 32));
-  setFrameShape(QFrame::NoFrame);
-  setFocusPolicy(Qt::StrongFocus);
-  viewport()->setFocusPolicy(Qt::NoFocus);
+namespace ThumbnailStrip {
+class PageItemFactory : public AbstractPageItemFactory {
+public:
+  BasicPageItem* CreatePageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
+                                QGraphicsItem* parent) override {
+    return new ThumbnailPageItem(source, pageNo, view, parent);
+  }
+};
+} // namespace ThumbnailStrip
+
+ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainView, QWidget* parent) {
+  if (!mainView || !mainView->GetDocument())
+    return nullptr;
+  auto* tab = qobject_cast<DocumentTabView*>(mainView);
+  const MainPagesView* pages = tab ? tab->GetPagesView() : nullptr;
+  // The page sizes the main view read already; the strip keeps its own copy
+  // of the source, so that it never outlives what it renders through.
+  auto* source = new DocumentRenderSource(mainView->GetDocument(), tab ? tab->GetRenderSource() : nullptr);
+  const quint32 current = quint32(std::max(1, mainView->GetCurrentPageNo()));
+  return new ThumbnailViewArea(source, pages ? pages->GetRotation() : 0, current, parent);
+}
+
+ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent) {
+  if (!document)
+    return nullptr;
+  return new ThumbnailViewArea(new DocumentRenderSource(document, nullptr, nullptr), 0, 1, parent);
+}
+
+ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, int rotation, quint32 currentPage, QWidget* parent)
+    : BasicDocView(source, std::make_shared<ThumbnailStrip::PageItemFactory>(), ThumbnailsViewKind, parent, rotation),
+      m_ownSource(source), m_zoomSteps(ZoomSteps()) {
+  // Goes with the strip, after the base has taken its pages' jobs back.
+  source->setParent(this);
+  for (int i = 0; i < GetPageItemsCount(); ++i) {
+    auto* cell = static_cast<ThumbnailPageItem*>(GetPageItem(quint32(i) + 1));
+    m_cells.append(cell);
+    connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) { SelectPage(page, true); });
+  }
+  m_mode = new ThumbnailViewMode(this);
+  SetCurrentViewMode(m_mode);
   ActionManager* actions = ActionManager::Instance();
   if (QAction* cw = actions->GetAction(ActionId::RotateClockwise))
     connect(cw, &QAction::triggered, this, &ThumbnailViewArea::RotateCW);
   if (QAction* ccw = actions->GetAction(ActionId::RotateCounterclockwise))
     connect(ccw, &QAction::triggered, this, &ThumbnailViewArea::RotateCCW);
-}
-
-void ThumbnailViewArea::RotateCW() { SetRotation(m_rotation + 90); }
-
-void ThumbnailViewArea::RotateCCW() { SetRotation(m_rotation + 270); }
-
-void ThumbnailViewArea::SetRotation(int degrees) {
-  m_rotation = ((degrees % 360) + 360) % 360;
-  for (ThumbnailPageItem* cell : m_cells)
-    cell->SetRotation(m_rotation);
-  emit Rotated();
-}
-
-void ThumbnailViewArea::SetDocument(PdfDocument* document) {
-  m_scene->clear();
-  m_cells.clear();
-  m_pending = nullptr;
-  m_selected = 0;
-  m_current = 0;
-  m_zoom = 1.0;
-  if (document && !isVisible() && document->GetPageCount() > 0) {
-    m_pending = document;
-    // Meanwhile the scene has the size the cells will take, so that the dock
-    // is laid out as it will be with them.
-    const ThumbnailPageItem measure(document, 1);
-    const QRectF cell = measure.boundingRect();
-    m_scene->setSceneRect(0, 0, std::ceil(cell.width()), std::ceil(cell.height()) * document->GetPageCount());
-    return;
-  }
-  m_pending = document;
-  MakeCells();
-}
-
-void ThumbnailViewArea::MakeCells() {
-  PdfDocument* document = m_pending;
-  m_pending = nullptr;
-  const quint32 pages = document ? document->GetPageCount() : 0;
-  for (quint32 pageNo = 1; pageNo <= pages; ++pageNo) {
-    auto* cell = new ThumbnailPageItem(document, pageNo);
-    m_scene->addItem(cell);
-    connect(cell, &ThumbnailPageItem::Clicked, this, [this](quint32 page) { SelectPage(page, true); });
-    cell->SetRotation(m_rotation);
-    m_cells.append(cell);
-  }
-  Relayout();
-  // What was chosen while the cells waited.
-  if (ThumbnailPageItem* cell = Cell(m_selected)) {
+  // The keys are the strip's: a click anywhere in it gives it the keyboard.
+  GetGraphicsView()->setFocusPolicy(Qt::NoFocus);
+  GetScrollArea()->setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
+  GetGraphicsView()->setFocusProxy(this);
+  GetScrollArea()->setFocusProxy(this);
+  if (ThumbnailPageItem* cell = Cell(std::min<quint32>(currentPage, quint32(m_cells.size())))) {
+    m_current = cell->GetPageNo();
+    m_ownSource->SetCurrentPageNo(m_current);
+    m_selection.append(cell);
     cell->SetSelected(true);
-    ensureVisible(cell, 0, 0);
-  }
-  if (ThumbnailPageItem* cell = Cell(m_current))
     cell->SetCurrent(true);
-}
-
-const QVector<ThumbnailPageItem*>& ThumbnailViewArea::GetCells() const {
-  if (m_pending)
-    const_cast<ThumbnailViewArea*>(this)->MakeCells();
-  return m_cells;
-}
-
-void ThumbnailViewArea::showEvent(QShowEvent* event) {
-  QGraphicsView::showEvent(event);
-  if (m_pending)
-    MakeCells();
-}
-
-void ThumbnailViewArea::Relayout() {
-  // No gap between cells; each takes its whole scaled height in pixels.
-  double y = 0;
-  double widest = 0;
-  for (ThumbnailPageItem* cell : m_cells) {
-    cell->setScale(m_zoom);
-    cell->setPos(0, y);
-    const QRectF box = cell->boundingRect();
-    y += std::ceil(box.height() * m_zoom);
-    widest = std::max(widest, std::ceil(box.width() * m_zoom));
   }
-  m_scene->setSceneRect(0, 0, widest, y);
 }
+
+QVector<qreal> ThumbnailViewArea::ZoomSteps() {
+  QVector<qreal> steps{0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0};
+  std::sort(steps.begin(), steps.end());
+  return steps;
+}
+
+ConversionDocument* ThumbnailViewArea::GetDocument() const { return m_ownSource->GetDocument(); }
 
 ThumbnailPageItem* ThumbnailViewArea::Cell(quint32 pageNo) const {
-  return pageNo >= 1 && pageNo <= static_cast<quint32>(m_cells.size()) ? m_cells[int(pageNo) - 1] : nullptr;
+  return pageNo >= 1 && pageNo <= quint32(m_cells.size()) ? m_cells[int(pageNo) - 1] : nullptr;
+}
+
+quint32 ThumbnailViewArea::GetSelectedPage() const {
+  return m_selection.isEmpty() ? 0 : m_selection.first()->GetPageNo();
+}
+
+int ThumbnailViewArea::GetFullyVisiblePageCount() const { return m_mode->GetFullyVisiblePageCount(); }
+
+void ThumbnailViewArea::showEvent(QShowEvent* event) {
+  BasicDocView::showEvent(event);
+  // Laid out while hidden: the cells in sight are placed and queued now.
+  UpdateVisiblePages(0, true);
+}
+
+void ThumbnailViewArea::focusInEvent(QFocusEvent* event) {
+  BasicDocView::focusInEvent(event);
+  TestProbe::StateChanged();
+}
+
+void ThumbnailViewArea::focusOutEvent(QFocusEvent* event) {
+  BasicDocView::focusOutEvent(event);
+  TestProbe::StateChanged();
+}
+
+void ThumbnailViewArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 32));
+}
+
+bool ThumbnailViewArea::AreVisibleCellsDrawn() const {
+  for (quint32 page : GetVisiblePages()) {
+    const ThumbnailPageItem* cell = Cell(page);
+    if (!cell || cell->GetImage().isNull() || cell->GetImage().size() != cell->GetRenderSize())
+      return false;
+  }
+  return true;
+}
+
+void ThumbnailViewArea::ApplyRotationToPageItem(BasicPageItem* item) {
+  BasicDocView::ApplyRotationToPageItem(item);
+  emit CellTurned(item->GetPageNo());
 }
 
 double ThumbnailViewArea::NextZoomStep(const QVector<double>& steps, double current, bool zoomIn) {
@@ -131,80 +150,44 @@ double ThumbnailViewArea::NextZoomStep(const QVector<double>& steps, double curr
   return current;
 }
 
-void ThumbnailViewArea::SetZoomFactor(double factor) {
-  if (!(factor > 0) || m_zoomSteps.isEmpty())
-    return;
-  factor = std::min(std::max(factor, m_zoomSteps.first()), m_zoomSteps.last());
-  if (factor == m_zoom)
-    return;
-  // The strip keeps its scroll values; only the cells change size.
-  const int vertical = verticalScrollBar()->value();
-  m_zoom = factor;
-  GetCells();
-  Relayout();
-  verticalScrollBar()->setValue(vertical);
-}
-
-void ThumbnailViewArea::OnRequestZoomIn() { SetZoomFactor(NextZoomStep(m_zoomSteps, m_zoom, true)); }
-
-void ThumbnailViewArea::OnRequestZoomOut() { SetZoomFactor(NextZoomStep(m_zoomSteps, m_zoom, false)); }
-
-int ThumbnailViewArea::GetFullyVisiblePageCount() const {
-  const QRectF shown = mapToScene(viewport()->rect()).boundingRect();
-  int count = 0;
-  for (const ThumbnailPageItem* cell : m_cells)
-    if (shown.contains(cell->sceneBoundingRect()))
-      ++count;
-  return count;
-}
+void ThumbnailViewArea::SetZoomFactor(double factor) { ZoomToScale(false, factor); }
 
 void ThumbnailViewArea::SelectPage(quint32 pageNo, bool clicked) {
-  if (m_pending) {
-    // Kept for the cells to come.
-    if (pageNo >= 1 && pageNo <= m_pending->GetPageCount()) {
-      m_selected = m_current = pageNo;
-      if (clicked)
-        emit SinglePageSelected(pageNo);
-    }
-    return;
-  }
   ThumbnailPageItem* target = Cell(pageNo);
   if (!target)
     return;
-  m_scene->clearSelection();
-  if (ThumbnailPageItem* old = Cell(m_selected))
-    old->SetSelected(false);
+  GetGraphicsView()->GetScene()->clearSelection();
+  for (ThumbnailPageItem* cell : m_selection) {
+    cell->SetCurrent(false);
+    cell->SetSelected(false);
+  }
+  m_selection.clear();
   if (ThumbnailPageItem* old = Cell(m_current))
     old->SetCurrent(false);
-  m_selected = pageNo;
   m_current = pageNo;
-  target->SetSelected(true);
+  m_ownSource->SetCurrentPageNo(pageNo);
+  m_selection.append(target);
   target->SetCurrent(true);
+  target->SetSelected(true);
   if (clicked)
     emit SinglePageSelected(pageNo);
 }
 
 void ThumbnailViewArea::JumpToPage(quint32 pageNo) {
-  if (m_pending) {
-    SelectPage(pageNo, false);
-    return;
-  }
-  ThumbnailPageItem* cell = Cell(pageNo);
-  if (!cell)
+  if (!Cell(pageNo))
     return;
   SelectPage(pageNo, false);
-  ensureVisible(cell, 0, 0);
+  GoToPage(pageNo, false);
 }
 
 void ThumbnailViewArea::keyPressEvent(QKeyEvent* event) {
-  GetCells();
-  const quint32 n = static_cast<quint32>(m_cells.size());
+  const quint32 n = quint32(m_cells.size());
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
   const bool navigation = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up || key == Qt::Key_Down ||
                           key == Qt::Key_PageUp || key == Qt::Key_PageDown;
   if (n > 0 && navigation && modifiers != Qt::ShiftModifier && modifiers != Qt::ControlModifier) {
-    const qint64 c = m_current >= 1 ? m_current : (m_selected >= 1 ? m_selected : 1);
+    const qint64 c = m_current >= 1 ? m_current : 1;
     const qint64 p = GetFullyVisiblePageCount();
     qint64 t = c;
     switch (key) {
@@ -221,10 +204,10 @@ void ThumbnailViewArea::keyPressEvent(QKeyEvent* event) {
     if (t != qint64(m_current)) {
       if (ThumbnailPageItem* old = Cell(m_current))
         old->SetCurrent(false);
-      m_current = static_cast<quint32>(t);
-      ThumbnailPageItem* cell = Cell(m_current);
-      ensureVisible(cell, 0, 0);
-      cell->SetCurrent(true);
+      m_current = quint32(t);
+      GoToPage(m_current, false);
+      Cell(m_current)->SetCurrent(true);
+      TestProbe::StateChanged();
     }
     event->accept();
     return;
@@ -235,12 +218,13 @@ void ThumbnailViewArea::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Left, Right and the navigation keys with a modifier do nothing; the
+  // strip does not scroll by itself on them.
   if (navigation || key == Qt::Key_Left || key == Qt::Key_Right) {
-    // The strip does not scroll by itself on these keys.
     event->accept();
     return;
   }
-  QGraphicsView::keyPressEvent(event);
+  BasicDocView::keyPressEvent(event);
 }
 
 } // namespace Vyk

@@ -1,84 +1,88 @@
 #pragma once
-// The thumbnail strip: one cell per page in a single scrolling column, the
-// main view's page marked in it. Its own zoom scales every cell through a
-// fixed ladder of steps; a cell asks for its picture again at its new size.
-// The selected cell follows the main view; the keyboard moves a separate
-// current frame and Return picks that page.
+// The thumbnail strip: a second view of a document, one cell per page in a
+// single scrolling column, laid out, drawn and queued for rendering by the
+// document-view base like the main view's pages. Its own zoom scales every
+// cell through a fixed ladder of steps. The selected cell follows the main
+// view; the keyboard moves a separate current frame and Return picks that
+// page. Scrolling the strip never changes the document's current page.
+#include "app/Views/BasicDocView.h"
 #include "app/Views/InteractionMode.h"
 
-#include <QGraphicsView>
+#include <QPointer>
 #include <QVector>
-
-class QGraphicsScene;
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class PdfDocument;
+class ConversionDocument;
+class DocumentRenderSource;
+class MainDocView;
 class ThumbnailPageItem;
+class ThumbnailViewMode;
 
-class ThumbnailViewArea : public QGraphicsView {
+class ThumbnailViewArea : public BasicDocView {
   Q_OBJECT
 public:
-  explicit ThumbnailViewArea(QWidget* parent = nullptr);
+  // A strip for the view's document, turned as the view is, its current page selected.
+  static ThumbnailViewArea* CreateThumbnailViewArea(MainDocView* mainView, QWidget* parent);
+  // A strip over a document of its own (no main view): page 1 selected.
+  static ThumbnailViewArea* CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent);
 
-  // A cell per page at zoom 1.0, nothing selected; null empties the strip. A
-  // strip out of sight makes its cells when first shown or first asked for,
-  // so that a long document's first page is not kept waiting.
-  void SetDocument(PdfDocument* document);
-  const QVector<ThumbnailPageItem*>& GetCells() const;
-  // False while the cells wait to be made.
-  bool HasCells() const { return !m_pending; }
-  QVector<double> GetZoomFactors() const { return m_zoomSteps; }
-  double GetZoomFactor() const { return m_zoom; }
-  // A factor off the ladder is taken as given (at least the smallest step).
+  ConversionDocument* GetDocument() const;
+  const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
+  QVector<qreal> GetZoomFactors() const override { return m_zoomSteps; }
+  // The ladder every strip starts with, ascending.
+  static QVector<qreal> ZoomSteps();
+  double GetZoomFactor() const { return GetZoom().factor; }
+  // A factor off the ladder is taken as given, within the ladder's ends.
   void SetZoomFactor(double factor);
   // The step after `current` going in (up) or out (down); `current` itself at either end.
   static double NextZoomStep(const QVector<double>& steps, double current, bool zoomIn);
-  quint32 GetSelectedPage() const { return m_selected; }
+  quint32 GetSelectedPage() const;
   quint32 GetCurrentPage() const { return m_current; }
-  // Cells wholly in the viewport: the Page Up and Page Down step.
+  // Cells wholly in the viewport at the last layout: the Page Up and Page Down step.
   int GetFullyVisiblePageCount() const;
-  int GetRotation() const { return m_rotation; }
+  // 0, a single column.
+  int GetColumnLayout() const { return 0; }
+  ThumbnailViewMode* GetThumbnailViewMode() const { return m_mode; }
   // The main view's mode, kept for the strip's own use.
-  void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
-  const InteractionMode& GetInteractionMode() const { return m_mode; }
+  void SetInteractionMode(const InteractionMode& mode) { m_interaction = mode; }
+  const InteractionMode& GetInteractionMode() const { return m_interaction; }
+  // Every cell in sight holds its picture at its size.
+  bool AreVisibleCellsDrawn() const;
+  void ApplyRotationToPageItem(BasicPageItem* item) override;
 
 public slots:
-  void OnRequestZoomIn();
-  void OnRequestZoomOut();
-  // The strip turns with the main view (the rotate actions).
-  void RotateCW();
-  void RotateCCW();
-  void SetRotation(int degrees);
   // The page becomes the selected and the current cell; a click reports it.
-  void SelectPage(quint32 pageNo, bool clicked = true);
+  void SelectPage(quint32 pageNo, bool clicked);
+  void SelectPage(quint32 pageNo) { SelectPage(pageNo, true); }
   // The main view's page: selected without a report, scrolled just into sight.
   void JumpToPage(quint32 pageNo);
 
 signals:
   void SinglePageSelected(quint32 pageNo);
-  void Rotated();
+  // A cell's picture turned with the view.
+  void CellTurned(quint32 pageNo);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  // The probe reports who has the keyboard.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
-  void MakeCells();
-  void Relayout();
+  ThumbnailViewArea(DocumentRenderSource* source, int rotation, quint32 currentPage, QWidget* parent);
   ThumbnailPageItem* Cell(quint32 pageNo) const;
 
-  QGraphicsScene* m_scene;
+  DocumentRenderSource* m_ownSource;
   QVector<ThumbnailPageItem*> m_cells;
-  // The document whose cells wait to be made (null: none wait).
-  PdfDocument* m_pending = nullptr;
-  QVector<double> m_zoomSteps;
-  double m_zoom = 1.0;
-  quint32 m_selected = 0;
+  QVector<ThumbnailPageItem*> m_selection;
   quint32 m_current = 0;
-  InteractionMode m_mode;
-  int m_rotation = 0;
+  InteractionMode m_interaction;
+  QVector<qreal> m_zoomSteps;
+  ThumbnailViewMode* m_mode = nullptr;
 };
 
 } // namespace Vyk

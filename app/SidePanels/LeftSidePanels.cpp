@@ -231,6 +231,7 @@ void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
 }
 
 void LeftSidePanels::OnDocumentClose(ConversionDocument* document) {
+  m_thumbnails->OnDocumentClose(document);
   m_bookmarks->OnDocumentClose(document);
   m_attachments->OnDocumentClose(document);
 }

@@ -156,11 +156,14 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
       thumbnail.insert("zoom", strip->GetZoomFactor());
       thumbnail.insert("rotation", strip->GetRotation());
       thumbnail.insert("focus", strip->hasFocus());
+      thumbnail.insert("fullyVisible", strip->GetFullyVisiblePageCount());
     }
     QJsonArray cells;
     const QGraphicsView* view = thumbnails->GetView();
-    if (thumbnails->isVisible())
+    if (thumbnails->isVisible() && view)
       for (const ThumbnailPageItem* cell : thumbnails->GetCells()) {
+        if (!cell->isVisible())
+          continue;
         // The picture's place in the viewport; only cells in sight.
         QRectF picture(cell->mapToScene(cell->GetImagePosition()), cell->GetImageSize());
         // A picture turned on its side is drawn with its sides swapped about its centre.

@@ -3,123 +3,227 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
-#include "app/Views/MainPagesView.h"
-#include "app/Views/RenderingJob.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Widgets/Menu.h"
 #include "app/Wrappers/PdfDocument.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+ThumbnailsPanel::ThumbnailViewStub::ThumbnailViewStub(QWidget* parent) : QWidget(parent) {}
+
+void ThumbnailsPanel::ThumbnailViewStub::SetUITheme(UITheme) { update(); }
+
+void ThumbnailsPanel::ThumbnailViewStub::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const UITheme theme = GetCurrentUITheme();
+  const int d = UIScaled(1);
+  const QRect box(QPoint(d - 1, d - 1), QPoint(width() - 1 - d, height() - 1 - d));
+  painter.fillRect(box, GetThemeColor(theme, 32));
+  painter.setPen(QPen(GetThemeColor(theme, 12), d, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  painter.drawRect(box);
+}
 
 ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
     : LeftSidePanel(tr("Pages"),
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
-      m_view(new ThumbnailViewArea(this)), m_menu(new Menu(this)),
-      m_reduce(new QAction(tr("Reduce Pa&ge Thumbnails"), this)),
-      m_enlarge(new QAction(tr("En&large Page Thumbnails"), this)), m_fields(new ThumbnailFormFieldsController(this)) {
+      m_column(new QVBoxLayout), m_menu(new Menu(this)), m_reduce(new QAction(tr("Reduce Pa&ge Thumbnails"), this)),
+      m_enlarge(new QAction(tr("En&large Page Thumbnails"), this)), m_stub(new ThumbnailViewStub(this)),
+      m_fields(new ThumbnailFormFieldsController(this)) {
   m_fields->setParent(this);
   m_menu->addAction(m_reduce);
   m_menu->addAction(m_enlarge);
   CreateHeaderBar(m_menu);
-  connect(m_reduce, &QAction::triggered, m_view, &ThumbnailViewArea::OnRequestZoomOut);
-  connect(m_enlarge, &QAction::triggered, m_view, &ThumbnailViewArea::OnRequestZoomIn);
-  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_view, &QWidget::customContextMenuRequested, this, &ThumbnailsPanel::OnContextMenuRequested);
-  connect(m_view, &ThumbnailViewArea::SinglePageSelected, this, &ThumbnailsPanel::PageClicked);
-  // The fields' layers turn with the pictures they lie on.
-  connect(m_view, &ThumbnailViewArea::Rotated, this, [this]() {
-    if (!m_view->HasCells())
-      return;
-    for (ThumbnailPageItem* cell : m_view->GetCells())
-      if (m_fields->IsInserted(cell->GetPageNo()))
-        m_fields->InsertAndRepaintFormFields(cell->GetPageNo(), ImageVector());
-  });
-  GetLayout()->addWidget(m_view);
+  m_column->setContentsMargins(0, 0, 0, 0);
+  m_column->setSpacing(UIScaled(10));
+  m_column->addWidget(m_stub);
+  GetLayout()->addLayout(m_column);
 }
 
-const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const { return m_view->GetCells(); }
+const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const {
+  static const QVector<ThumbnailPageItem*> none;
+  return m_strip ? m_strip->GetCells() : none;
+}
 
-bool ThumbnailsPanel::HasCells() const { return m_view->HasCells(); }
+QGraphicsView* ThumbnailsPanel::GetView() const { return m_strip ? m_strip->GetGraphicsView() : nullptr; }
 
-QGraphicsView* ThumbnailsPanel::GetView() const { return m_view; }
-
-quint32 ThumbnailsPanel::GetSelectedPage() const { return m_view->GetSelectedPage(); }
+quint32 ThumbnailsPanel::GetSelectedPage() const { return m_strip ? m_strip->GetSelectedPage() : 0; }
 
 void ThumbnailsPanel::OnContextMenuRequested(const QPoint& pos) {
-  // The position comes from the strip's viewport, which took the click.
-  m_menu->exec(m_view->viewport()->mapToGlobal(pos));
+  if (m_strip)
+    m_menu->exec(m_strip->mapToGlobal(pos));
+}
+
+void ThumbnailsPanel::Unbind() {
+  for (const QMetaObject::Connection& connection : m_stripConnections)
+    disconnect(connection);
+  m_stripConnections.clear();
+  disconnect(m_fieldValues);
+  // The field items go before the cells that hold them can.
+  m_fields->Reset(nullptr);
+  if (!m_strip)
+    return;
+  m_strip->hide();
+  const bool busy = m_mainView && m_mainView->GetInteractionMode().locked;
+  if (busy && !m_cache.contains(m_document)) {
+    qDebug("TAB CHANGED AND THUMBNAILS DATA ARE ABOUT TO BE CACHED");
+    m_cache.insert(m_document, m_strip);
+  } else if (!m_cache.contains(m_document) || m_cache.value(m_document) != m_strip) {
+    // At once, not later: the tab that is leaving may take its document
+    // with it in this same event.
+    DropStrip(m_strip);
+  }
+  m_strip = nullptr;
+}
+
+void ThumbnailsPanel::DropStrip(ThumbnailViewArea* strip) {
+  if (!strip)
+    return;
+  if (strip == m_strip) {
+    m_fields->Reset(nullptr);
+    m_strip = nullptr;
+  }
+  for (auto it = m_cache.begin(); it != m_cache.end();)
+    it = it.value() == strip ? m_cache.erase(it) : std::next(it);
+  delete strip;
+  if (!m_strip)
+    m_stub->show();
 }
 
 void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
-  if (m_mainView) {
-    disconnect(this, &ThumbnailsPanel::PageClicked, m_mainView, nullptr);
-    disconnect(m_mainView, &MainDocView::CurrentPageNoChanged, this, nullptr);
-  }
+  Unbind();
   m_mainView = view;
-  SetDocument(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr);
-  // The strip starts turned as the view is.
-  auto* tab = dynamic_cast<DocumentTabView*>(view);
-  m_view->SetRotation(tab && tab->GetPagesView() ? tab->GetPagesView()->GetRotation() : 0);
+  m_document = nullptr;
+  if (!view || !view->GetDocument()) {
+    m_mainView = view;
+    m_stub->show();
+    return;
+  }
+  m_document = view->GetDocument();
+  if (view->GetInteractionMode().locked) {
+    ThumbnailViewArea* cached = m_cache.value(m_document);
+    if (!cached) {
+      qDebug("SOME ERROR HAS OCCURRED");
+      m_stub->show();
+      return;
+    }
+    ShowStrip(cached, false);
+  } else {
+    if (ThumbnailViewArea* cached = m_cache.value(m_document)) {
+      qDebug("CACHED THUMBNAILS ARE ABOUT TO BE DELETED");
+      DropStrip(cached);
+    }
+    ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(view, this), true);
+  }
   // A value changed in the view: the thumbnails' fields show it too.
-  disconnect(m_fieldValues);
-  if (tab)
+  if (auto* tab = qobject_cast<DocumentTabView*>(view))
     if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
       m_fieldValues = connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
                               &ThumbnailFormFieldsController::RerenderFormFields);
-  if (view) {
-    connect(view, &MainDocView::CurrentPageNoChanged, this, &ThumbnailsPanel::OnCurrentPageChanged);
-    m_view->JumpToPage(view->GetCurrentPageNo());
+  if (m_strip)
+    m_stripConnections << connect(view, &MainDocView::CurrentPageNoChanged, m_strip, &ThumbnailViewArea::JumpToPage,
+                                  Qt::QueuedConnection);
+  RequestJumpToPage(quint32(std::max(1, view->GetCurrentPageNo())));
+}
+
+void ThumbnailsPanel::SetDocument(PdfDocument* document) {
+  Unbind();
+  m_mainView = nullptr;
+  m_document = document;
+  if (!document) {
+    m_stub->show();
+    return;
   }
+  ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(document, this), true);
+}
+
+void ThumbnailsPanel::ShowStrip(ThumbnailViewArea* strip, bool fresh) {
+  m_strip = strip;
+  if (!strip) {
+    m_stub->show();
+    return;
+  }
+  m_fields->Reset(qobject_cast<PdfDocument*>(m_document));
+  if (fresh) {
+    strip->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_column->addWidget(strip);
+  } else {
+    strip->SetZoomFactor(1.0);
+  }
+  m_stub->hide();
+  strip->show();
+  strip->InitView();
+  ConnectStrip();
+  // Pictures kept from before get their fields' items again.
+  for (ThumbnailPageItem* cell : strip->GetCells())
+    if (!cell->GetImage().isNull())
+      m_fields->InsertAndRepaintFormFields(cell->GetPageNo(), ImageVector());
+}
+
+void ThumbnailsPanel::ConnectStrip() {
+  ThumbnailViewArea* strip = m_strip;
+  m_stripConnections << connect(strip, &QWidget::customContextMenuRequested, this,
+                                &ThumbnailsPanel::OnContextMenuRequested);
+  m_stripConnections << connect(strip, &ThumbnailViewArea::SinglePageSelected, this,
+                                &ThumbnailsPanel::CurrentPageChanged);
+  m_stripConnections << connect(m_enlarge, &QAction::triggered, strip, &ThumbnailViewArea::OnRequestZoomIn);
+  m_stripConnections << connect(m_reduce, &QAction::triggered, strip, &ThumbnailViewArea::OnRequestZoomOut);
+  m_stripConnections << connect(this, &ThumbnailsPanel::JumpToPageRequest, strip, &ThumbnailViewArea::JumpToPage,
+                                Qt::QueuedConnection);
+  // A cell's picture arrived: its fields' items are laid over it (the
+  // picture leaves the fields out).
+  m_stripConnections << connect(strip->GetSource(), &PageRenderSource::PageRendered, this,
+                                [this](quint32 pageNo, RenderingJobPtr job) {
+                                  if (job && job->GetSource() == ThumbnailsViewKind && m_strip)
+                                    m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+                                });
+  // The fields' layers turn with the pictures they lie on.
+  m_stripConnections << connect(strip, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
+    if (m_fields->IsInserted(pageNo))
+      m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+  });
+}
+
+void ThumbnailsPanel::OnDocumentClose(ConversionDocument* document) {
+  ThumbnailViewArea* cached = m_cache.value(document);
+  if (!cached)
+    return;
+  qDebug("THUMBNAILS CACHED DATA IS ABOUT TO BE DELETED");
+  DropStrip(cached);
 }
 
 void ThumbnailsPanel::showEvent(QShowEvent* event) {
   LeftSidePanel::showEvent(event);
   // Shown again (or the dock expanded): the strip catches up with the view.
   if (m_mainView)
-    m_view->JumpToPage(m_mainView->GetCurrentPageNo());
+    RequestJumpToPage(quint32(std::max(1, m_mainView->GetCurrentPageNo())));
 }
 
-void ThumbnailsPanel::SetDocument(PdfDocument* document) {
-  disconnect(m_rendered);
-  // The field items go before the thumbnails that hold them.
-  m_fields->Reset(document);
-  m_view->SetDocument(nullptr);
-  m_document = document;
-  if (!document)
-    return;
-  // Cells ask the rendering thread; its images come back here.
-  if (Renderer* renderer = document->GetRenderer())
-    m_rendered = connect(renderer, &Renderer::PageRendered, this, [this](ConversionPagePtr, RenderingJobPtr job) {
-      if (!job || job->GetSource() != RenderingJob::ThumbnailsView)
-        return;
-      const quint32 pageNo = job->GetPageNo();
-      const QVector<ThumbnailPageItem*>& cells = m_view->GetCells();
-      if (pageNo >= 1 && pageNo <= static_cast<quint32>(cells.size())) {
-        cells[int(pageNo) - 1]->SetImage(job->GetImage());
-        // The picture leaves the fields out: their items draw them.
-        m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
-      }
-    });
-  m_view->SetDocument(document);
-}
+void ThumbnailsPanel::RequestJumpToPage(quint32 pageNo) { emit JumpToPageRequest(pageNo); }
 
 void ThumbnailsPanel::OnInteractionModeChanged(const InteractionMode& mode) {
   setEnabled(!mode.locked);
-  m_view->SetInteractionMode(mode);
+  if (m_strip)
+    m_strip->SetInteractionMode(mode);
 }
 
-void ThumbnailsPanel::SelectPage(quint32 pageNo) { m_view->JumpToPage(pageNo); }
+void ThumbnailsPanel::SelectPage(quint32 pageNo) {
+  if (m_strip)
+    m_strip->JumpToPage(pageNo);
+}
 
-void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) { m_view->JumpToPage(pageNo); }
+void ThumbnailsPanel::OnCurrentPageChanged(quint32 pageNo) { SelectPage(pageNo); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -363,9 +363,17 @@ bool BasicDocView::AllPageAreRendered(const QSet<quint32>& pages) const {
   return true;
 }
 
+void BasicDocView::HoldQueueing(bool hold) {
+  if (m_queueingHeld == hold)
+    return;
+  m_queueingHeld = hold;
+  if (!hold && isVisible())
+    UpdateVisiblePages(GetCurrentPageNo(), true);
+}
+
 void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   BasicPageItem* item = GetPageItem(n);
-  if (!item || !m_source)
+  if (!item || !m_source || m_queueingHeld)
     return;
   const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
@@ -424,7 +432,11 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    if (item->GetRenderState() == BasicPageItem::Queued) {
+    // A neighbour that comes into view keeps its job when both sets are
+    // queued in the same class: dropped, a job already being drawn would
+    // still finish and the page be drawn twice.
+    const bool keepJob = predictedKind == 0 && visible.contains(p);
+    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
       if (m_source)
         m_source->RemoveJob(predictedKind, m_viewKind, p);
       item->ResetPendingJob();
@@ -442,7 +454,9 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
     BasicPageItem* item = GetPageItem(p);
     if (!item)
       continue;
-    if (item->GetRenderState() == BasicPageItem::Queued) {
+    // The same for a page that leaves the view but stays a neighbour.
+    const bool keepJob = predictedKind == 0 && predicted.contains(p);
+    if (item->GetRenderState() == BasicPageItem::Queued && !keepJob) {
       if (m_source)
         m_source->RemoveJob(0, m_viewKind, p);
       item->ResetPendingJob();
@@ -544,6 +558,10 @@ void BasicDocView::ApplyZoomToPageItems(qreal factor) {
     const QSize before = item->GetPixelSize();
     item->setScale(factor);
     if (item->GetPixelSize() != before) {
+      // A job for the old size would only be drawn to be thrown away (a
+      // zoom at open, each step of a wheel zoom): it leaves the renderer.
+      if (m_source && item->GetPendingJob())
+        m_source->AbortJob(item->GetPendingJob());
       // The old image is painted scaled until the new one arrives.
       item->SetRenderState(BasicPageItem::NeedsRendering);
       item->ResetPendingJob();

@@ -12,14 +12,22 @@ namespace Brevanteclor {
 namespace Vyk {
 
 DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, QObject* parent)
+    : DocumentRenderSource(document, nullptr, parent) {}
+
+DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, const DocumentRenderSource* sizesFrom,
+                                           QObject* parent)
     : PageRenderSource(parent), m_document(document) {
   RegisterRenderingJobMetaType();
   qRegisterMetaType<ConversionPagePtr>("Brevanteclor::Vyk::ConversionPagePtr");
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
-  const quint32 count = m_document ? m_document->GetPageCount() : 0;
-  m_pageSizes.reserve(int(std::min<quint32>(count, 1u << 24)));
-  for (quint32 n = 1; n <= count && n <= (1u << 24); ++n)
-    m_pageSizes.append(ReadPageSize(n));
+  if (sizesFrom && sizesFrom->GetDocument() == document) {
+    m_pageSizes = sizesFrom->m_pageSizes;
+  } else {
+    const quint32 count = m_document ? m_document->GetPageCount() : 0;
+    m_pageSizes.reserve(int(std::min<quint32>(count, 1u << 24)));
+    for (quint32 n = 1; n <= count && n <= (1u << 24); ++n)
+      m_pageSizes.append(ReadPageSize(n));
+  }
   if (Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr) {
     connect(renderer, &Renderer::PageRendered, this, &DocumentRenderSource::OnPageRendered, Qt::QueuedConnection);
     connect(renderer, &Renderer::JobFailed, this, &DocumentRenderSource::OnJobFailed, Qt::QueuedConnection);
@@ -30,7 +38,7 @@ DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, QObject
 QSizeF DocumentRenderSource::ReadPageSize(quint32 pageNo) const {
   QSizeF size(612, 792);
   try {
-    if (ConversionPagePtr page = m_document->GetPage(pageNo))
+    if (ConversionPagePtr page = m_document ? m_document->GetPage(pageNo) : nullptr)
       size = page->GetSize();
   } catch (const KOB::Errors& errors) {
     // A page that cannot be read still gets a place; drawing it reports.

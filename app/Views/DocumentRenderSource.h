@@ -6,6 +6,7 @@
 #include "app/Views/PageRenderSource.h"
 #include "app/Wrappers/ConversionPage.h"
 
+#include <QPointer>
 #include <QVector>
 
 namespace Brevanteclor {
@@ -18,6 +19,9 @@ class DocumentRenderSource : public PageRenderSource {
 public:
   // The document stays the caller's and must outlive this source.
   explicit DocumentRenderSource(ConversionDocument* document, QObject* parent = nullptr);
+  // A second source over the same document takes the page sizes another one
+  // read already (null: read them).
+  DocumentRenderSource(ConversionDocument* document, const DocumentRenderSource* sizesFrom, QObject* parent);
 
   quint32 GetPageCount() const override { return quint32(m_pageSizes.size()); }
   QSizeF GetPageSize(quint32 pageNo) const override;
@@ -29,7 +33,7 @@ public:
   void RenderPageNow(quint32 pageNo, QImage& image) override;
   void RenderPageForPrint(quint32 pageNo, QImage& image) override;
 
-  ConversionDocument* GetDocument() const { return m_document; }
+  ConversionDocument* GetDocument() const { return m_document.data(); }
   // Reads the size of the pages again (after an edit changed them).
   void UpdatePageSizes(quint32 first, quint32 last);
 
@@ -42,7 +46,9 @@ private:
   QSizeF ReadPageSize(quint32 pageNo) const;
   void Render(quint32 pageNo, QImage& image, bool printing);
 
-  ConversionDocument* m_document;
+  // A view that outlives its document (a side strip torn down after the
+  // tabs) asks nothing of it any more.
+  QPointer<ConversionDocument> m_document;
   QVector<QSizeF> m_pageSizes;
   quint32 m_currentPage = 1;
 };

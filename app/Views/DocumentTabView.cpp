@@ -411,6 +411,11 @@ DocumentTabView::~DocumentTabView() {
 }
 
 void DocumentTabView::InitView() {
+  // The first time, the pages are queued only once the document's layout,
+  // zoom and open page are applied: pages queued before at another size
+  // would be drawn first (the library lock below waits for them) and thrown
+  // away.
+  m_pages->HoldQueueing(!m_initialised);
   m_pages->InitView();
   if (m_initialised)
     return;
@@ -433,6 +438,7 @@ void DocumentTabView::InitView() {
   ApplyViewerPreferencesZoom();
   if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
     SetCurrentPage(int(openPage));
+  m_pages->HoldQueueing(false);
   emit StateChanged();
 }
 

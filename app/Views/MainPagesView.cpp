@@ -27,8 +27,10 @@ MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
 void MainPagesView::showEvent(QShowEvent* event) {
   BasicDocView::showEvent(event);
   // Laid out while hidden (a tab behind another, a window not shown yet):
-  // the pages in view are placed and queued now.
-  UpdateVisiblePages(GetCurrentPageNo(), true);
+  // the pages in view are placed and queued now. Before the first layout
+  // there is nothing to place: the pages wait for their zoom and layout.
+  if (IsInitialised())
+    UpdateVisiblePages(GetCurrentPageNo(), true);
 }
 
 QVector<qreal> MainPagesView::GetZoomFactors() const {

@@ -6,6 +6,7 @@
 #include "app/Views/RenderingJob.h"
 #include "tests/app/ViewTestDocView.h"
 
+#include <QMap>
 #include <QScrollBar>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -385,6 +386,59 @@ TEST_F(DocView, LeavingPagesDropTheirJobsAndImages) {
   for (const RenderingJobPtr& job : v.source->GetAddedJobs())
     queuedEight = queuedEight || job->GetPageNo() == 8;
   EXPECT_TRUE(queuedEight);
+}
+
+// Scrolling down a viewport at a time while the renderer is still busy: a
+// neighbour page that comes into view keeps the job it was queued with (its
+// drawing may have begun), and a page that leaves the view but stays a
+// neighbour keeps its own: each page is queued once.
+TEST_F(DocView, PagesMovingBetweenViewAndNeighboursKeepTheirJobs) {
+  ShownView v(LetterPages(10), QSize(1000, 800), 1, false);
+  QMap<quint32, int> queued;
+  auto count = [&]() {
+    for (const RenderingJobPtr& job : v.source->GetAddedJobs())
+      ++queued[job->GetPageNo()];
+    v.source->ClearRecords();
+  };
+  count();
+  const int step = int(v.view->GetViewportSize().height());
+  for (int move = 0; move < 6; ++move) {
+    // Only the first page of the view is drawn each time; the rest still wait.
+    v.source->FinishPage(v.source->GetWaitingPages().value(0));
+    v.view->MoveVerticalFromCurrentPosition(step);
+    for (const auto& removal : v.source->GetRemovals())
+      EXPECT_FALSE(v.view->GetVisiblePages().contains(removal.pageNo) ||
+                   v.view->GetPredictedPages().contains(removal.pageNo))
+          << "page " << removal.pageNo << " lost its job at move " << move;
+    count();
+  }
+  ASSERT_GE(queued.size(), 5);
+  for (auto it = queued.begin(); it != queued.end(); ++it)
+    EXPECT_EQ(it.value(), 1) << "page " << it.key();
+  // Every page in view is drawn once its job is done.
+  v.source->FinishAll();
+  for (quint32 page : v.view->GetVisiblePages())
+    EXPECT_TRUE(v.view->GetPageItem(page)->HasImage()) << page;
+}
+
+// A zoom before the pages are drawn drops their jobs for the old size: they
+// would be drawn only to be thrown away. The pages are queued at the new size.
+TEST_F(DocView, AZoomDropsTheJobsForTheOldSize) {
+  ShownView v(LetterPages(6), QSize(1000, 800), 1, false);
+  const QList<RenderingJobPtr> waiting = v.source->GetWaitingJobs();
+  ASSERT_FALSE(waiting.isEmpty());
+  v.view->ZoomToScale(false, 1.5);
+  for (const RenderingJobPtr& job : waiting)
+    EXPECT_TRUE(job->IsAborted()) << job->GetPageNo();
+  bool queuedLarger = false;
+  for (const RenderingJobPtr& job : v.source->GetWaitingJobs()) {
+    EXPECT_FALSE(job->IsAborted()) << job->GetPageNo();
+    queuedLarger = queuedLarger || job->GetImageSize().width() == qRound(816 * 1.5);
+  }
+  EXPECT_TRUE(queuedLarger);
+  v.source->FinishAll();
+  for (quint32 page : v.view->GetVisiblePages())
+    EXPECT_EQ(v.view->GetPageItem(page)->GetImage().width(), qRound(816 * 1.5)) << page;
 }
 
 TEST_F(DocView, JumpWaitsForItsPagesAndAFailureStillCommits) {

@@ -9,7 +9,9 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
@@ -334,6 +336,27 @@ TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
   EXPECT_EQ(m_view->GetAnnotationController()->GetAnnotationsPanel(), nullptr);
   panel.GetToolButton(PDFAnnotationsPanel::StickyNoteTool)->click();
   EXPECT_EQ(m_view->GetInteractionMode().mode, 2) << "a disconnected panel drives nothing";
+}
+
+// A document opened at a zoom of its own (here the fitted page its open
+// action asks for) has its first pages drawn once, at that zoom: nothing is
+// queued at the zoom the view had before the document's settings applied.
+TEST_F(DocViewLiveItems, OpeningDrawsEachFirstPageOnceAtTheDocumentsZoom) {
+  Open("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
+  Renderer* renderer = m_view->GetDocument()->GetRenderer();
+  ASSERT_TRUE(renderer);
+  const MainPagesView* pages = m_view->GetPagesView();
+  ASSERT_NE(pages->GetZoom().factor, 1.0) << "the open zoom is not the view's first zoom";
+  int withImage = 0;
+  for (int n = 1; n <= pages->GetPageItemsCount(); ++n) {
+    const BasicPageItem* item = pages->GetPageItem(quint32(n));
+    if (!item->HasImage())
+      continue;
+    ++withImage;
+    EXPECT_EQ(item->GetImage().size(), item->GetDevicePixelSize()) << "page " << n;
+  }
+  EXPECT_GE(withImage, 1);
+  EXPECT_EQ(renderer->GetRenderedCount(), withImage);
 }
 
 TEST_F(DocViewLiveItems, TenThousandPagesOpenAndOnlyTheDrawnPagesGetItems) {

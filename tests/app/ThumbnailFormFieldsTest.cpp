@@ -73,12 +73,14 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   EXPECT_EQ(controller->GetItems(1), items);
   // Turned half round with the strip, the box lies mirrored about the
   // picture's centre: its right edge where its left edge was mirrored.
-  panel.GetThumbnailViewArea()->SetRotation(180);
+  panel.GetThumbnailViewArea()->RotateCW();
+  panel.GetThumbnailViewArea()->RotateCW();
   const QRectF turned = look->mapRectToItem(panel.GetCells()[0], look->boundingRect());
   EXPECT_NEAR(turned.right(), picture.right() - picture.width() * 0.5, 1.0);
   EXPECT_NEAR(turned.width(), onCell.width(), 1.0);
   EXPECT_NEAR(turned.bottom(), picture.bottom() - picture.height() * 0.3, 1.0);
-  panel.GetThumbnailViewArea()->SetRotation(0);
+  panel.GetThumbnailViewArea()->RotateCCW();
+  panel.GetThumbnailViewArea()->RotateCCW();
   EXPECT_NEAR(look->mapRectToItem(panel.GetCells()[0], look->boundingRect()).left(), onCell.left(), 1e-6);
   // A page without fields is done after its first delivery; one the strip
   // does not have is passed over.

@@ -7,6 +7,11 @@
 #include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/PreviewPanel/ThumbnailViewMode.h"
+#include "app/Views/DocumentRenderSource.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
 #include "app/Widgets/Menu.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -17,7 +22,9 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -33,7 +40,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   AppTest::EditingSession s(path);
   Vyk::ThumbnailsPanel panel;
   QVector<quint32> asked;
-  QObject::connect(&panel, &Vyk::ThumbnailsPanel::PageClicked, [&](quint32 page) { asked << page; });
+  QObject::connect(&panel, &Vyk::ThumbnailsPanel::CurrentPageChanged, [&](quint32 page) { asked << page; });
   panel.SetDocument(s.document.get());
   ASSERT_EQ(panel.GetCells().size(), 4);
   Vyk::ThumbnailPageItem* first = panel.GetCells()[0];
@@ -66,7 +73,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
   auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(panel.GetView(), &event);
+    QCoreApplication::sendEvent(strip, &event);
   };
   press(Qt::Key_Down);
   EXPECT_EQ(strip->GetCurrentPage(), 4u);
@@ -95,34 +102,43 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
 
-// Cells ask the document's rendering thread; the picture it brings back is
-// the one drawn at once, and a second request for the same size queues
-// nothing more.
+// Cells in sight are queued on the document's rendering thread by the strip;
+// the picture it brings back is the one drawn at once, and laying the strip
+// out again queues nothing more. Scrolling the strip leaves the document's
+// page alone.
 TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   Vyk::Renderer* renderer = s.document->GetRenderer();
   ASSERT_TRUE(renderer);
   Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 400);
+  const int before = renderer->GetRenderedCount();
   panel.SetDocument(s.document.get());
   ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  panel.show();
   Vyk::ThumbnailPageItem* second = panel.GetCells()[1];
-  QSignalSpy rendered(renderer, &Vyk::Renderer::PageRendered);
-  const int before = renderer->GetRenderedCount();
-  second->RequestImage();
-  second->RequestImage();
-  EXPECT_TRUE(second->GetImage().isNull());
-  ASSERT_TRUE(rendered.wait(60000));
-  QCoreApplication::processEvents();
+  for (int i = 0; i < 600 && !(strip->AreVisibleCellsDrawn() && renderer->IsIdle()); ++i)
+    QTest::qWait(100);
+  ASSERT_TRUE(strip->AreVisibleCellsDrawn());
+  ASSERT_TRUE(strip->GetVisiblePages().contains(2));
   ASSERT_EQ(second->GetImage().size(), QSize(87, 123));
-  EXPECT_EQ(renderer->GetRenderedCount(), before + 1);
+  // The cells in sight and the one just below them, each drawn once.
+  const int drawn = renderer->GetRenderedCount() - before;
+  EXPECT_EQ(drawn, strip->GetVisiblePages().size() + strip->GetPredictedPages().size());
+  strip->UpdateVisiblePages(0, true);
+  for (int i = 0; i < 5; ++i)
+    QTest::qWait(20);
+  EXPECT_EQ(renderer->GetRenderedCount() - before, drawn);
   const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
 
-  Vyk::ThumbnailPageItem direct(s.document.get(), 2);
+  Vyk::DocumentRenderSource source(s.document.get());
+  Vyk::ThumbnailPageItem direct(&source, 2, nullptr);
   direct.Render();
-  const QImage drawn = direct.GetImage().convertToFormat(QImage::Format_RGB888);
+  const QImage image = direct.GetImage().convertToFormat(QImage::Format_RGB888);
   PD::Image a, b;
-  for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &drawn)}) {
+  for (auto pair : {std::make_pair(&a, &threaded), std::make_pair(&b, &image)}) {
     pair.first->width = pair.second->width();
     pair.first->height = pair.second->height();
     for (int y = 0; y < pair.second->height(); ++y)
@@ -133,15 +149,18 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   EXPECT_TRUE(result.sameSize);
   EXPECT_GT(result.ink, 300u) << PD::ToJson(result);
   EXPECT_LT(result.PageShare(), 3.0) << PD::ToJson(result);
-  // A picture of another size is not taken.
-  second->SetImage(QImage(10, 10, QImage::Format_RGB888));
-  EXPECT_EQ(second->GetImage().size(), QSize(87, 123));
+  // The strip scrolls to the last page; the document's page stays.
+  const quint32 page = s.document->GetRenderer() ? strip->GetSource()->GetCurrentPageNo() : 0;
+  strip->GoToPage(4, false);
+  EXPECT_TRUE(strip->GetVisiblePages().contains(4));
+  EXPECT_EQ(strip->GetSelectedPage(), 1u);
+  EXPECT_EQ(strip->GetSource()->GetCurrentPageNo(), page);
 }
 
 // The ladder of zoom steps: in takes the next step up, out the next one down,
 // and a factor between steps goes to its neighbour; the ends stay.
 TEST(ThumbnailViewArea, ZoomStepsClimbTheLadderAndStopAtItsEnds) {
-  const QVector<double> steps = Vyk::ThumbnailViewArea().GetZoomFactors();
+  const QVector<double> steps = Vyk::ThumbnailViewArea::ZoomSteps();
   EXPECT_EQ(steps, QVector<double>({0.35, 0.4, 0.5, 0.65, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0}));
   struct Case {
     double current;
@@ -177,7 +196,7 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
   EXPECT_DOUBLE_EQ(second->scale(), 1.25);
   // A = 150 k - 27 pixels for the longer side.
   EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 1.25 - 27), 1);
-  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 1.25));
+  EXPECT_DOUBLE_EQ(strip->GetThumbnailViewMode()->GetCellTop(2), std::ceil(150 * 1.25));
   second->Render();
   EXPECT_EQ(second->GetImage().size(), second->GetRenderSize());
 
@@ -189,7 +208,7 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
     panel.GetReduceAction()->trigger();
   EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.35);
   EXPECT_NEAR(second->GetRenderSize().height(), qRound(150 * 0.35 - 27), 1);
-  EXPECT_DOUBLE_EQ(second->sceneBoundingRect().top(), std::ceil(150 * 0.35));
+  EXPECT_DOUBLE_EQ(strip->GetThumbnailViewMode()->GetCellTop(2), std::ceil(150 * 0.35));
   panel.GetEnlargeAction()->trigger();
   EXPECT_DOUBLE_EQ(strip->GetZoomFactor(), 0.4);
   // A new document starts at 1.0 again.
@@ -201,7 +220,10 @@ TEST(ThumbnailsPanel, MenuEnlargesAndReducesTheCells) {
 // A locked view (printing, submitting) disables the whole panel until the
 // lock clears; the strip keeps the view's mode.
 TEST(ThumbnailsPanel, ALockedViewDisablesThePanel) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
   Vyk::InteractionMode locked;
   locked.mode = 2;
   locked.locked = true;
@@ -237,6 +259,102 @@ TEST(ThumbnailsPanel, TheRotateActionsTurnThePictures) {
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 270);
   cw->trigger();
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 0);
+}
+
+// Two document tabs switched as a user switches them: a strip is kept for a
+// document only when its view is busy as the user leaves it, shown again (at
+// zoom 1.0, its menu working) on a return while still busy, and otherwise
+// rebuilt; a document that closes takes its kept strip with it at once.
+TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) {
+  AppTest::StartLibraries();
+  auto tab = [](const QString& corpus) {
+    auto* document = new Vyk::PdfDocument(AppTest::CorpusCopy(corpus), QString(), nullptr);
+    auto view = std::make_unique<Vyk::DocumentTabView>(document, nullptr);
+    view->resize(800, 600);
+    view->show();
+    view->InitView();
+    EXPECT_TRUE(AppTest::PollEvents([&view]() { return view->IsIdle(); }));
+    return view;
+  };
+  std::unique_ptr<Vyk::DocumentTabView> a = tab("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  std::unique_ptr<Vyk::DocumentTabView> b = tab("021-pdfa/crazyones-pdfa.pdf");
+  Vyk::InteractionMode busy;
+  busy.mode = 2;
+  busy.locked = true;
+  Vyk::InteractionMode free;
+  free.mode = 2;
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 500);
+  panel.show();
+
+  a->SetCurrentPage(3);
+  panel.SetMainDocView(a.get());
+  QPointer<Vyk::ThumbnailViewArea> first = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetCells().size(), 4);
+  EXPECT_EQ(first->GetSelectedPage(), 3u);
+  EXPECT_TRUE(panel.GetPlaceholder()->isHidden());
+  // The view's page reaches the strip after the current event.
+  a->SetCurrentPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return first->GetSelectedPage() == 2; }));
+  first->SetZoomFactor(2.0);
+
+  // Not busy: leaving deletes the strip, coming back builds a fresh one.
+  panel.SetMainDocView(b.get());
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  ASSERT_TRUE(panel.GetThumbnailViewArea());
+  EXPECT_EQ(panel.GetThumbnailViewArea()->GetDocument(), b->GetDocument());
+  panel.SetMainDocView(a.get());
+  QPointer<Vyk::ThumbnailViewArea> second = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(second);
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.0);
+  EXPECT_EQ(second->GetSelectedPage(), 2u);
+
+  // Busy (printing): the strip is kept and shown again on a busy return,
+  // at zoom 1.0 with its selection, and the menu acts on it again.
+  second->SetZoomFactor(2.0);
+  a->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  ASSERT_TRUE(second);
+  EXPECT_EQ(panel.GetCachedStrip(a->GetDocument()), second.data());
+  EXPECT_TRUE(second->isHidden());
+  panel.SetMainDocView(a.get());
+  ASSERT_EQ(panel.GetThumbnailViewArea(), second.data());
+  EXPECT_FALSE(second->isHidden());
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.0);
+  EXPECT_EQ(second->GetSelectedPage(), 2u);
+  panel.GetEnlargeAction()->trigger();
+  EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.25);
+  // A view that became busy while another was shown has no kept strip: the
+  // placeholder.
+  b->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  EXPECT_EQ(panel.GetCachedStrip(a->GetDocument()), second.data());
+  EXPECT_FALSE(panel.GetThumbnailViewArea());
+  EXPECT_FALSE(panel.GetPlaceholder()->isHidden());
+  b->OnRequestSetInteractionMode(free);
+
+  // Free again on return: the kept strip goes, a fresh one is built.
+  a->OnRequestSetInteractionMode(free);
+  panel.SetMainDocView(a.get());
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  QPointer<Vyk::ThumbnailViewArea> third = panel.GetThumbnailViewArea();
+  ASSERT_TRUE(third);
+
+  // A document that closes takes its kept strip at once.
+  a->OnRequestSetInteractionMode(busy);
+  panel.SetMainDocView(b.get());
+  ASSERT_EQ(panel.GetCachedStrip(a->GetDocument()), third.data());
+  panel.OnDocumentClose(a->GetDocument());
+  EXPECT_FALSE(third);
+  EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
+  ASSERT_TRUE(panel.GetThumbnailViewArea());
+  // A tab without a view: the placeholder.
+  panel.SetMainDocView(nullptr);
+  EXPECT_FALSE(panel.GetThumbnailViewArea());
+  EXPECT_FALSE(panel.GetPlaceholder()->isHidden());
 }
 
 } // namespace

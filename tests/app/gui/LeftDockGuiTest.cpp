@@ -79,16 +79,17 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 2; }, &state));
   const int startWidth = Width(state);
   EXPECT_GT(startWidth, collapsedWidth);
-  // Widened as a person does it when one long drag does not take: several
-  // short drags, each pressed on the edge where the newest snapshot puts it
-  // and let go after one move. (Under Xvfb a long drag of a dock's edge at
-  // times stops after its first motion.)
-  for (int drag = 0; drag < 12 && LatestWidth() <= startWidth + 100; ++drag) {
+  // Widened as a person does it when one long drag does not take: short
+  // drags, each pressed on the edge where the newest snapshot puts it. Under
+  // Xvfb a drag of a dock's edge at times stops after its first motion or
+  // does not start at all, more often on a loaded machine: a drag that moved
+  // nothing shows as no new width, and the next one is tried.
+  for (int drag = 0; drag < 40 && LatestWidth() <= startWidth + 100; ++drag) {
     ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
     const int before = Width(state);
     const QPoint edge = DockEdge(state);
-    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(40, 0)}));
-    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 3000);
+    ASSERT_NO_FATAL_FAILURE(Drag(edge, {edge + QPoint(30, 0), edge + QPoint(60, 0)}));
+    ToviGuiTests::Poll([&]() { return LatestWidth() != before; }, 1500);
   }
   ASSERT_TRUE(WaitDrawn([startWidth](const QJsonObject& s) { return Width(s) > startWidth + 100; }, &state));
   const int crazyWidth = Width(state);
@@ -182,6 +183,63 @@ TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
 // The thumbnails panel's menu, opened from its header and by a right click
 // on the strip: Enlarge grows the thumbnails a step, Reduce shrinks them, and
 // the right click picks no page.
+// The strip's keys, as a person uses them after clicking a thumbnail: the
+// click gives the strip the keyboard, the arrows and Home, End and Page Down
+// move only its dotted frame, Return shows the framed page; Left and a key
+// with Shift move nothing.
+TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({four});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
+                        &state));
+  ClickControl(state, "Pages");
+  auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray cells = thumbnail(s)["cells"].toArray();
+        return cells.size() >= 2 && cells[1].toArray()[5].toBool();
+      },
+      &state));
+  const QJsonArray second = thumbnail(state)["cells"].toArray()[1].toArray();
+  ASSERT_EQ(second[0].toInt(), 2);
+  ClickAt(QPoint(second[1].toInt() + second[3].toInt() / 2, second[2].toInt() + second[4].toInt() / 2));
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        return s["page"].toInt() == 2 && thumbnail(s)["selected"].toInt() == 2 && thumbnail(s)["focus"].toBool();
+      },
+      &state))
+      << QJsonDocument(thumbnail(state)).toJson(QJsonDocument::Compact).toStdString();
+  // Each key, then the frame (current), the selection and the view's page it leaves.
+  struct Step {
+    const char* key;
+    int current, selected, page;
+  };
+  const Step steps[] = {{"Down", 3, 2, 2},   {"End", 4, 2, 2},    {"Down", 4, 2, 2},   {"Up", 3, 2, 2},
+                        {"Left", 3, 2, 2},   {"Return", 3, 3, 3}, {"Home", 1, 3, 3},   {"Up", 1, 3, 3},
+                        {"shift+End", 1, 3, 3}, {"ctrl+Return", 1, 1, 1}};
+  for (const Step& step : steps) {
+    ASSERT_EQ(RunProgram("xdotool", {"key", step.key}, XEnv()), 0);
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) {
+          return thumbnail(s)["current"].toInt() == step.current && thumbnail(s)["selected"].toInt() == step.selected &&
+                 s["page"].toInt() == step.page && thumbnail(s)["focus"].toBool();
+        },
+        &state))
+        << step.key << ": " << QJsonDocument(thumbnail(state)).toJson(QJsonDocument::Compact).toStdString();
+  }
+  // Page Down moves the frame by the cells wholly in sight.
+  const int fully = thumbnail(state)["fullyVisible"].toInt();
+  ASSERT_GT(fully, 0);
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Next"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) { return thumbnail(s)["current"].toInt() == std::min(4, 1 + fully); }, &state))
+      << QJsonDocument(thumbnail(state)).toJson(QJsonDocument::Compact).toStdString();
+  EXPECT_EQ(thumbnail(state)["selected"].toInt(), 1);
+  RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 TEST_F(LeftDockGui, ThePagesMenuEnlargesAndReducesTheThumbnails) {
   const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
   Start({four});

@@ -683,9 +683,15 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
   const QJsonArray banner = state["banner"].toArray();
   EXPECT_EQ(banner[1].toString(), "Offer B");
   EXPECT_EQ(banner[5].toInt(), 220);
-  const QImage shown = Screen("banner-toolbar");
-  // The banner's own blue.
-  EXPECT_EQ(QColor(shown.pixel(banner[3].toInt() + 10, banner[4].toInt() + 4)), QColor(17, 90, 168));
+  // The banner's own blue, once the toolbar's banner is painted (it is
+  // announced shown a moment before its picture reaches the screen).
+  const QPoint blue(banner[3].toInt() + 10, banner[4].toInt() + 4);
+  QImage shown;
+  Poll([&]() {
+    shown = Screen("banner-toolbar");
+    return QColor(shown.pixel(blue)) == QColor(17, 90, 168);
+  });
+  EXPECT_EQ(QColor(shown.pixel(blue)), QColor(17, 90, 168));
   Click(QPoint(banner[3].toInt() + banner[5].toInt() / 2, banner[4].toInt() + banner[6].toInt() / 2));
   EXPECT_TRUE(Poll([&]() {
     QFile log(m_root + "/xdg-open.log");

@@ -1,0 +1,59 @@
+#pragma once
+// The layout of the thumbnail strip: the cells one under the other with no
+// gap, a column shorter than the strip centred, a strip narrower than the
+// widest cell scrolled sideways with every cell keeping its place by the
+// scroll ratio. Zooming keeps the scroll values; a jump scrolls just far
+// enough to show the cell.
+#include "app/Views/AbstractViewMode.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class ThumbnailViewMode : public AbstractViewMode {
+  Q_OBJECT
+public:
+  explicit ThumbnailViewMode(BasicDocView* view);
+
+  int GetVerticalActionValue(int action) override;
+  int GetHorizontalActionValue(int action) override;
+  void GetPageScrollPosition(quint32 pageNo, int& vertical, int& horizontal) override;
+  void GetPointScrollPosition(quint32 pageNo, int& vertical, int& horizontal, QPoint viewportPoint, qreal x,
+                              qreal y) override;
+  void UpdateLayout() override;
+  void GetScrollRanges(int& verticalValue, int& verticalPageStep, int& verticalMaximum, int& horizontalValue,
+                       int& horizontalPageStep, int& horizontalMaximum) override;
+  void GetVisiblePages(QVector<QPointF>& positions, QSet<quint32>& visible, QSet<quint32>& predicted,
+                       quint32& currentPage, qreal& zoom, bool& horizontalScrollNeeded, bool& verticalScrollNeeded,
+                       bool readValues) override;
+  bool IsContinuous() const override { return true; }
+  // The main view's layouts report 0 and 1.
+  int GetKind() const { return 2; }
+  // Cells wholly in sight at the last visibility pass.
+  int GetFullyVisiblePageCount() const { return m_fullyVisible; }
+  // Pixels at the current zoom.
+  double GetTotalHeight() const { return m_total; }
+  double GetWidestWidth() const { return m_widest; }
+  double GetCellTop(quint32 pageNo) const { return m_offsets.value(int(pageNo) - 1); }
+
+protected:
+  // The strip has no fitted zooms: its zoom is its own.
+  qreal ComputeFittedZoom(int fitting) override;
+  void AfterZoomChange() override { ComputeOffsets(); }
+
+private:
+  void UpdatePageSizes();
+  void ComputeOffsets();
+  double Zoom() const;
+  // The viewport height with the room of the horizontal bar taken or given back.
+  double AdjustedHeight(double height) const;
+  int ActionValue(int action, Qt::Orientation orientation, double step) const;
+
+  double m_widest = 0;
+  double m_total = 0;
+  QVector<double> m_offsets;
+  QVector<QSizeF> m_sizes;
+  int m_fullyVisible = 0;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
