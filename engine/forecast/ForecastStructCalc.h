@@ -492,6 +492,23 @@ public:
   // X's column j is split by T's column i.
   bool FindSplitEvidence(int v, int r, const ColumnData& X, int& j, int& i, const std::vector<ColumnData>& T,
                          const std::vector<TableSegment>& M) const;
+  // Up to three lines of the calculator's Segments standing after a
+  // paragraph gap right above a table of L (its segment C), at about the
+  // table's pitch and inside its columns, are taken into it: the segments
+  // of L there take C's set (or lose those lines to C). True when L changed.
+  bool AbsorbShortSegmentsAbove(std::vector<TableSegment>& L, std::vector<ColumnData>& S) const;
+  // Two columns of a set of three or more (behind a segment of R of ten
+  // lines or more) that only a tiny gap parts are joined when the short
+  // linked segments of CollectedSegments (sets in S2) show them as one.
+  void JoinColumnsByShortSegments(std::vector<ColumnData>& S, const std::vector<TableSegment>& R,
+                                  const std::vector<ColumnData>& S2) const;
+  // Consumes the candidates of A of set r that fall inside a segment of B;
+  // a one- or two-line segment that the candidates (or a band and a record
+  // of C) show to continue gives the table's segment p and set w, with
+  // state q = 1 and kind o = 2 (r may become the linked candidate's set).
+  void PickSetFromCandidates(int& p, int& q, int& o, int& w, int& r, std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& C, const std::vector<ColumnData>& S,
+                             const std::vector<TableSegment>& B) const;
   // --- Choosing a page's main set and a segment's neighbour set. ---
   // Lines of the segments of sets of two or more columns into counters
   // (one per set): all with zone 2 or more, all but footer-zone sets with
