@@ -15,8 +15,8 @@ bool Valid(int i, const std::vector<ColumnData>& S) { return i >= 0 && static_ca
 
 // The core of column c of A lies inside the core of column k of B.
 bool CoreInCore(const ColumnData& A, size_t c, const ColumnData& B, size_t k) {
-  return c < A.Lows.size() && c < A.Highs.size() && k < B.Lows.size() && k < B.Highs.size() &&
-         A.Lows[c] >= B.Lows[k] && A.Highs[c] <= B.Highs[k];
+  return c < A.Lows.size() && c < A.Highs.size() && k < B.Lows.size() && k < B.Highs.size() && A.Lows[c] >= B.Lows[k] &&
+         A.Highs[c] <= B.Highs[k];
 }
 
 // Some column of A has its core inside core k of B; its index, or -1.
@@ -65,8 +65,8 @@ bool ForecastStructCalc::AbsorbShortSegmentsAbove(std::vector<TableSegment>& L, 
           continue;
         int64_t pitchE = 0;
         if (E.LineCount == 1)
-          pitchE = D::Valid(E.ColSet, ColSets) ? ColSets[static_cast<size_t>(E.ColSet)].LineHeight / GridUnitsPerPoint
-                                               : 0;
+          pitchE =
+              D::Valid(E.ColSet, ColSets) ? ColSets[static_cast<size_t>(E.ColSet)].LineHeight / GridUnitsPerPoint : 0;
         else if (E.LineCount > 1)
           pitchE = (static_cast<int64_t>(E.Bottom) - E.FirstLineY) / (E.LineCount - 1);
         if (static_cast<double>(pitchE) > 1.5 * static_cast<double>(pitch))
@@ -344,8 +344,8 @@ void ForecastStructCalc::PickSetFromCandidates(int& p, int& q, int& o, int& w, i
     if (B[j].LineCount == 1) {
       bool found = false;
       for (const TableSegment& band : Bands) {
-        if (band.PageNo != cand.PageNo || !(std::abs(static_cast<double>(band.Top) - cand.Bottom) * grid <
-                                            2.0 * X.LineHeight) ||
+        if (band.PageNo != cand.PageNo ||
+            !(std::abs(static_cast<double>(band.Top) - cand.Bottom) * grid < 2.0 * X.LineHeight) ||
             band.Bottom == cand.Bottom)
           continue;
         for (const TableSegment& record : C)

@@ -16,10 +16,10 @@ const Layout kTable{{50, 120}, {150, 200}, {250, 300}};
 TEST(ForecastShortSegments, LinesAfterAParagraphGapJoinTheTableBelow) {
   struct Case {
     const char* what;
-    int shortLines;      // lines of the short segment above the table
-    int shortFirstLine;  // its first line (the paragraph ends at 100)
+    int shortLines;     // lines of the short segment above the table
+    int shortFirstLine; // its first line (the paragraph ends at 100)
     Layout shortColumns;
-    bool oneSegmentAbove;  // paragraph and short lines are one segment of L
+    bool oneSegmentAbove; // paragraph and short lines are one segment of L
     bool twins;
     bool changed;
   };
@@ -74,7 +74,7 @@ TEST(ForecastShortSegments, AOneColumnLineAsWideAsTheTextIsNoTableLine) {
   TableSegment lines{100, 130, 1, 130, 1, 1};
   k.calc.Segments = {Group(1, 40, 5, 1), lines};
   ColumnData wide = Cols({{60, 110}});
-  wide.TextWidth = 500;  // the column is wider than 0.9 of it
+  wide.TextWidth = 500; // the column is wider than 0.9 of it
   k.calc.ColSets = {Cols(kTable), wide};
   std::vector<ColumnData> S = k.calc.ColSets;
   List L{lines, {130, 250, 10, 142, 0, 1}};
@@ -122,13 +122,12 @@ TEST(ForecastShortSegments, ColumnsThatShortSegmentsShowAsOneAreJoined) {
   };
   const std::vector<Case> cases{
       {"the next row goes on in the second column", JoinRun({inFirst, inSecondAndThird}), 2u},
-      {"a row with text in both columns vetoes",
-       JoinRun({inFirst, inSecondAndThird, {2, {{60, 110}, {130, 190}}}}), 3u},
+      {"a row with text in both columns vetoes", JoinRun({inFirst, inSecondAndThird, {2, {{60, 110}, {130, 190}}}}),
+       3u},
       {"a twin set is left alone", JoinRun({inFirst, inSecondAndThird}, 1), 3u},
       {"nine lines are too few", JoinRun({inFirst, inSecondAndThird}, -1, 9), 3u},
       {"two columns are too few", JoinRun({inFirst, inSecondAndThird}, -1, 10, {{50, 120}, {121, 200}}), 2u},
-      {"unlinked short segments show nothing", JoinRun({{1, {{60, 110}}, 3}, {1, {{130, 190}, {260, 290}}, 3}}),
-       3u},
+      {"unlinked short segments show nothing", JoinRun({{1, {{60, 110}}, 3}, {1, {{130, 190}, {260, 290}}, 3}}), 3u},
       {"a wide gap is a real one", JoinRun({inFirst, inSecondAndThird}, -1, 10, {{50, 120}, {130, 200}, {250, 300}}),
        3u},
       {"the line after the first column holds it again", JoinRun({{1, {{130, 190}}}, {1, {{60, 110}, {260, 290}}}}),
@@ -157,15 +156,15 @@ TEST(ForecastShortSegments, CandidatesInsideATableAreConsumed) {
   struct Case {
     const char* what;
     List B;
-    List A;  // candidate records (ColSet: their set)
+    List A; // candidate records (ColSet: their set)
     int p, w, r;
-    size_t left;  // candidates kept
+    size_t left; // candidates kept
   };
-  const TableSegment oneLine = Group(1, 100, 1, 2);         // line at 112
-  const TableSegment twoLines = Group(1, 100, 2, 2);        // lines at 112, 124
-  const TableSegment below = Group(1, 124, 3, 0);           // right below the first
-  const TableSegment belowTwo = Group(1, 136, 3, 0);        // right below two lines
-  const TableSegment linkLine = Group(1, 124, 1, 1);        // one line at 136
+  const TableSegment oneLine = Group(1, 100, 1, 2);  // line at 112
+  const TableSegment twoLines = Group(1, 100, 2, 2); // lines at 112, 124
+  const TableSegment below = Group(1, 124, 3, 0);    // right below the first
+  const TableSegment belowTwo = Group(1, 136, 3, 0); // right below two lines
+  const TableSegment linkLine = Group(1, 124, 1, 1); // one line at 136
   const TableSegment afterLink = Group(1, 148, 3, 0);
   const std::vector<Case> cases{
       {"inside three lines: only removed", {Group(1, 100, 3, 0)}, {Band(1, 100, 112, 0)}, -1, -1, 0, 0u},
@@ -174,10 +173,20 @@ TEST(ForecastShortSegments, CandidatesInsideATableAreConsumed) {
       {"one line over a table without candidates", {oneLine, below}, {Band(1, 100, 112, 0)}, 0, 2, 0, 0u},
       {"two lines ending at the candidate", {twoLines, belowTwo}, {Band(1, 100, 124, 0)}, 0, 2, 0, 0u},
       {"two lines ending below it: removed", {twoLines, belowTwo}, {Band(1, 100, 112, 0)}, -1, -1, 0, 0u},
-      {"a candidate on a linking line", {oneLine, linkLine, afterLink}, {Band(1, 100, 112, 0), Band(1, 124, 136, 1)},
-       1, 1, 1, 1u},
-      {"a candidate on a table below: removed", {oneLine, below}, {Band(1, 100, 112, 0), Band(1, 124, 136, 1)}, -1,
-       -1, 0, 1u},
+      {"a candidate on a linking line",
+       {oneLine, linkLine, afterLink},
+       {Band(1, 100, 112, 0), Band(1, 124, 136, 1)},
+       1,
+       1,
+       1,
+       1u},
+      {"a candidate on a table below: removed",
+       {oneLine, below},
+       {Band(1, 100, 112, 0), Band(1, 124, 136, 1)},
+       -1,
+       -1,
+       0,
+       1u},
   };
   for (const Case& c : cases) {
     Calc k;
@@ -195,10 +204,10 @@ TEST(ForecastShortSegments, CandidatesInsideATableAreConsumed) {
 
 TEST(ForecastShortSegments, ALoneLineContinuesByABandOverARecord) {
   const std::vector<ColumnData> S{Cols(kTable), Cols(kOther)};
-  const List B{Group(1, 100, 1, 1), Group(1, 300, 3, 0)};  // the next segment is far
+  const List B{Group(1, 100, 1, 1), Group(1, 300, 3, 0)}; // the next segment is far
   for (bool recorded : {true, false}) {
     Calc k;
-    k.calc.Bands = {Band(1, 120, 140, 0)};  // starts 8 pt under the candidate
+    k.calc.Bands = {Band(1, 120, 140, 0)}; // starts 8 pt under the candidate
     const List C = recorded ? List{Band(1, 130, 150, 0)} : List{Band(1, 200, 210, 0)};
     Pick pick;
     pick.A = {Band(1, 100, 112, 0)};
