@@ -481,6 +481,20 @@ public:
   // band's set are merged (up to the next record of passOn).
   void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
                            const std::vector<TableSegment>& passOn);
+  // --- Column set alignment. ---
+  // Whether two column sets describe the same columns, lining them up
+  // column for column on copies: status (1 on entry) 0 no match (nothing
+  // written), 1 full match (both written with one structure), 2 partial
+  // (each written with its own adjustments). growFirst / growSecond let a
+  // column only the other set has be taken in; the reference set decides
+  // otherwise (and takes such columns too when updateReference). pageNo and
+  // segBottom (or -1) let the segments below confirm a wide column; lineGap
+  // (points, 0 off) lets a single line join a column of many; containMode,
+  // fillMode and trimMode allow containment, filler columns and the partial
+  // state's trimming.
+  void AlignColSets(ColumnData& first, ColumnData& second, int& status, bool growFirst, bool growSecond,
+                    ColumnData& reference, bool updateReference, int pageNo, int segBottom, int lineGap,
+                    int containMode, int fillMode, int trimMode) const;
   // --- Tidying after the main pass. ---
   // A one-line segment between two close parts of one table whose column
   // cores each lie in a column of that table takes the table's set.
