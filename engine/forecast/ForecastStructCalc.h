@@ -481,6 +481,23 @@ public:
   // band's set are merged (up to the next record of passOn).
   void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
                            const std::vector<TableSegment>& passOn);
+  // --- Linking sets between two list pairs (SA/GA walked back over, SB/GB
+  // gathering linked sets). ---
+  // Set s of SA is the same table as set t of SB in the sense of the mode:
+  // both take the matched columns, t counts s's lines, s links to t and its
+  // segments move from GA to GB. With numbers, a set without number columns
+  // does not link to a mostly-numbers one; with crossing, another table on
+  // segment f's page that cuts t's column where s cuts it vetoes. Non-zero
+  // when linked.
+  int LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
+                  std::vector<TableSegment>& GB, int t, int s, int gap, bool numbers, bool crossing, int f);
+  // Segment a's set is linked to set t unless a table right above or below
+  // it on its page (or behind a caption) claims it; the references above and
+  // below (GA or GB indices, -1 none) may release such a neighbour. Each set
+  // of SA is tried once (tried bits). True when linked.
+  bool TryLinkSegment(int a, int t, std::vector<bool>& tried, int gap, int aboveA, int aboveB, int belowA, int belowB,
+                      std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
+                      std::vector<TableSegment>& GB);
   // --- Column set alignment. ---
   // Whether two column sets describe the same columns, lining them up
   // column for column on copies: status (1 on entry) 0 no match (nothing
