@@ -498,6 +498,33 @@ public:
   bool TryLinkSegment(int a, int t, std::vector<bool>& tried, int gap, int aboveA, int aboveB, int belowA, int belowB,
                       std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
                       std::vector<TableSegment>& GB);
+  // --- Joining segments of one table. ---
+  // Neighbouring segments of a page join when they share a set, or when
+  // their sets agree at a close (or, allowed, a loose) gap: the sets merge
+  // into the upper one, references in sets and linked renumbered. With
+  // guardTarget the search target's sets are left alone. One past the last
+  // pair examined.
+  int JoinNeighbourSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                            std::vector<ColumnData>& linked, int gap, bool allowLooseGap, bool sameSetOnly,
+                            bool checkHeights, bool guardTarget) const;
+  // A two-column header-zone set over the same two-column body set on
+  // every page of the run merges into it.
+  void JoinHeaderZoneSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                          std::vector<ColumnData>& linked, int gap) const;
+  // A footer-zone set right under the body table at its pages' ends merges
+  // into the body set when that set need not gain columns.
+  void JoinFooterZoneSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                          std::vector<ColumnData>& linked) const;
+  // The segment right below a loose totals row takes the set of the table
+  // the row ends when its columns end at that table's number columns.
+  bool JoinAcrossTotalsRows(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& otherSegments,
+                            const std::vector<ColumnData>& otherSets) const;
+  // Sets s and t align fully once one of them is split where the other's
+  // column starts inside it (evidence from the page's segments): X and Y
+  // take the aligned pair.
+  bool SplitAtNeighbourColumn(int s, int t, int& status, bool growSecond, ColumnData& X, ColumnData& Y,
+                              const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments) const;
   // --- Column set alignment. ---
   // Whether two column sets describe the same columns, lining them up
   // column for column on copies: status (1 on entry) 0 no match (nothing
