@@ -1111,6 +1111,11 @@ public:
   bool CheckOverlappingColSets(int n, int g, int h, int p, const std::vector<ColumnData>& sets,
                                const std::vector<TableSegment>& candidates,
                                const std::vector<TableSegment>& anchors) const;
+  // Every set found over g's segments (up to n) aligns fully with the
+  // target, which takes each fold in turn.
+  bool CanFoldOverlappingColSets(int n, int g, ColumnData& target, const std::vector<ColumnData>& sets,
+                                 const std::vector<TableSegment>& candidates,
+                                 const std::vector<TableSegment>& anchors) const;
   // The target becomes the heaviest set found over g's segments, unless it
   // has more than two number columns.
   static void AdoptOverlappingColSet(ColumnData& target, int n, int g, const std::vector<TableSegment>& anchors,

@@ -281,6 +281,28 @@ TEST(ForecastAlignment, ManyColumnsEndWithinTheStepCap) {
   }
 }
 
+TEST(ForecastAlignment, OverlappingSetsFoldIntoATargetOnlyWhenEachAlignsFully) {
+  const List anchors{Group(1, 100, 3, 7)};
+  const List candidates{Group(1, 100, 3, 0)};
+  Calc k;
+  {
+    ColumnData target = Cols(kFour);
+    EXPECT_TRUE(k.calc.CanFoldOverlappingColSets(50, 7, target, {Cols(kFour)}, candidates, anchors));
+    EXPECT_EQ(target.Rights, Cols(kFour).Rights);
+  }
+  {
+    // Only a partial match: the amount column ends inside the target's.
+    ColumnData target = Grid({{1000, 1500, 1005, 1500, 3, 1}});
+    EXPECT_FALSE(
+        k.calc.CanFoldOverlappingColSets(50, 7, target, {Grid({{900, 1010, 905, 1010, 3, 1}})}, candidates, anchors));
+  }
+  {
+    ColumnData target = Cols(kFour);
+    EXPECT_FALSE(k.calc.CanFoldOverlappingColSets(50, 7, target, {Cols(kFour)}, {Group(2, 100, 3, 0)}, anchors))
+        << "nothing overlaps";
+  }
+}
+
 } // namespace AlignmentTest
 } // namespace WRT
 } // namespace Brevanteclor
