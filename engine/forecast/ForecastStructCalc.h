@@ -525,6 +525,24 @@ public:
   // take the aligned pair.
   bool SplitAtNeighbourColumn(int s, int t, int& status, bool growSecond, ColumnData& X, ColumnData& Y,
                               const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments) const;
+  // --- A table starting in the header zone. ---
+  // The weight (lines) with which set s of list 1 goes on from page a: a
+  // following segment of the same zone close below, or at a page's end the
+  // body set of list 2 below it when it matches s (directly, or through the
+  // sets of list 3 over it). position: the list 1 segment; 0 when none.
+  int ScoreSetContinuation(int& position, int s, int a, const std::vector<int>& weights,
+                           const std::vector<int>& pageMarks, int t, const std::vector<ColumnData>& S1,
+                           const std::vector<TableSegment>& G1, const std::vector<ColumnData>& S2,
+                           const std::vector<TableSegment>& G2, const std::vector<ColumnData>& S3,
+                           const std::vector<TableSegment>& G3) const;
+  // The best header-zone start of a table on the open pages (page marks
+  // below 0): a header-zone segment of list 1 closely over a body segment of
+  // list 2, of the most columns, scored by its continuation. The last
+  // scoring's weight; best position and set written on a positive one.
+  int FindHeaderZoneTableSet(int& bestPosition, int& bestSet, int t, const std::vector<int>& pageMarks,
+                             const std::vector<ColumnData>& S1, const std::vector<TableSegment>& G1,
+                             const std::vector<ColumnData>& S2, const std::vector<TableSegment>& G2,
+                             const std::vector<ColumnData>& S3, const std::vector<TableSegment>& G3) const;
   // --- Column set alignment. ---
   // Whether two column sets describe the same columns, lining them up
   // column for column on copies: status (1 on entry) 0 no match (nothing
