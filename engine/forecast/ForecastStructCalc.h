@@ -543,6 +543,16 @@ public:
                              const std::vector<ColumnData>& S1, const std::vector<TableSegment>& G1,
                              const std::vector<ColumnData>& S2, const std::vector<TableSegment>& G2,
                              const std::vector<ColumnData>& S3, const std::vector<TableSegment>& G3) const;
+  // --- Merging the sets of adjacent segments. ---
+  // Two segments following each other on a page whose different sets are
+  // one table (cut by a heading, a gap or a totals line) take one set, the
+  // lower index; every reference follows and the scan starts again, until
+  // no pair qualifies. The other segmentation is only read. 0.
+  int MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
+                               const std::vector<ColumnData>& otherSets, const std::vector<TableSegment>& otherSegs,
+                               std::vector<ColumnData>& linked,
+                               const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, int t,
+                               const std::vector<TableSegment>& markers) const;
   // --- Column set alignment. ---
   // Whether two column sets describe the same columns, lining them up
   // column for column on copies: status (1 on entry) 0 no match (nothing

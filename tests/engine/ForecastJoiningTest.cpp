@@ -147,6 +147,40 @@ TEST(ForecastJoining, NoSplitEvidenceLeavesBothSetsAlone) {
   EXPECT_EQ(Y.Lefts, sets[1].Lefts);
 }
 
+TEST(ForecastJoining, AdjacentSegmentsOfOneTableTakeOneSet) {
+  struct Case {
+    const char* what;
+    Layout upper, lower;
+    int lowerPage, gap, lowerLines;
+    bool merged;
+  };
+  const Layout two{{50, 200}, {250, 400}};
+  const std::vector<Case> cases{
+      {"right below", kFour, kFour, 1, 12, 3, true},
+      {"a gap of exactly three line heights", kFour, kFour, 1, 30, 2, true},
+      {"a wider gap needs the other segmentation", kFour, kFour, 1, 31, 2, false},
+      {"on the next page", kFour, kFour, 2, 12, 3, false},
+      {"two columns each", two, two, 1, 12, 3, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    std::vector<ColumnData> sets{Counted(Cols(c.upper), 3), Counted(Cols(c.lower), c.lowerLines)}, linked;
+    TableSegment lower = Group(c.lowerPage, 136, c.lowerLines, 1);
+    lower.FirstLineY = 136 + c.gap;
+    lower.Bottom = lower.FirstLineY + 12 * (c.lowerLines - 1);
+    List segs{Group(1, 100, 3, 0), lower};
+    EXPECT_EQ(k.calc.MergeAdjacentSegmentSets(sets, segs, {}, {}, linked, {}, 2, {}), 0) << c.what;
+    EXPECT_EQ(sets.size(), c.merged ? 1u : 2u) << c.what;
+    if (c.merged) {
+      ASSERT_EQ(segs.size(), 1u) << c.what << ": the segments of one set are joined";
+      EXPECT_EQ(segs[0].LineCount, 3 + c.lowerLines) << c.what;
+      EXPECT_EQ(sets[0].LineCount, 3 + c.lowerLines) << c.what;
+    } else {
+      EXPECT_EQ(segs.size(), 2u) << c.what;
+    }
+  }
+}
+
 } // namespace JoiningTest
 } // namespace WRT
 } // namespace Brevanteclor
