@@ -481,6 +481,92 @@ public:
   // band's set are merged (up to the next record of passOn).
   void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
                            const std::vector<TableSegment>& passOn);
+  // --- Linking sets between two list pairs (SA/GA walked back over, SB/GB
+  // gathering linked sets). ---
+  // Set s of SA is the same table as set t of SB in the sense of the mode:
+  // both take the matched columns, t counts s's lines, s links to t and its
+  // segments move from GA to GB. With numbers, a set without number columns
+  // does not link to a mostly-numbers one; with crossing, another table on
+  // segment f's page that cuts t's column where s cuts it vetoes. Non-zero
+  // when linked.
+  int LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
+                  std::vector<TableSegment>& GB, int t, int s, int gap, bool numbers, bool crossing, int f);
+  // Segment a's set is linked to set t unless a table right above or below
+  // it on its page (or behind a caption) claims it; the references above and
+  // below (GA or GB indices, -1 none) may release such a neighbour. Each set
+  // of SA is tried once (tried bits). True when linked.
+  bool TryLinkSegment(int a, int t, std::vector<bool>& tried, int gap, int aboveA, int aboveB, int belowA, int belowB,
+                      std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
+                      std::vector<TableSegment>& GB);
+  // --- Joining segments of one table. ---
+  // Neighbouring segments of a page join when they share a set, or when
+  // their sets agree at a close (or, allowed, a loose) gap: the sets merge
+  // into the upper one, references in sets and linked renumbered. With
+  // guardTarget the search target's sets are left alone. One past the last
+  // pair examined.
+  int JoinNeighbourSegments(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                            std::vector<ColumnData>& linked, int gap, bool allowLooseGap, bool sameSetOnly,
+                            bool checkHeights, bool guardTarget) const;
+  // A two-column header-zone set over the same two-column body set on
+  // every page of the run merges into it.
+  void JoinHeaderZoneSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                          std::vector<ColumnData>& linked, int gap) const;
+  // A footer-zone set right under the body table at its pages' ends merges
+  // into the body set when that set need not gain columns.
+  void JoinFooterZoneSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segments,
+                          std::vector<ColumnData>& linked) const;
+  // The segment right below a loose totals row takes the set of the table
+  // the row ends when its columns end at that table's number columns.
+  bool JoinAcrossTotalsRows(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
+                            const std::vector<TableSegment>& otherSegments,
+                            const std::vector<ColumnData>& otherSets) const;
+  // Sets s and t align fully once one of them is split where the other's
+  // column starts inside it (evidence from the page's segments): X and Y
+  // take the aligned pair.
+  bool SplitAtNeighbourColumn(int s, int t, int& status, bool growSecond, ColumnData& X, ColumnData& Y,
+                              const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments) const;
+  // --- A table starting in the header zone. ---
+  // The weight (lines) with which set s of list 1 goes on from page a: a
+  // following segment of the same zone close below, or at a page's end the
+  // body set of list 2 below it when it matches s (directly, or through the
+  // sets of list 3 over it). position: the list 1 segment; 0 when none.
+  int ScoreSetContinuation(int& position, int s, int a, const std::vector<int>& weights,
+                           const std::vector<int>& pageMarks, int t, const std::vector<ColumnData>& S1,
+                           const std::vector<TableSegment>& G1, const std::vector<ColumnData>& S2,
+                           const std::vector<TableSegment>& G2, const std::vector<ColumnData>& S3,
+                           const std::vector<TableSegment>& G3) const;
+  // The best header-zone start of a table on the open pages (page marks
+  // below 0): a header-zone segment of list 1 closely over a body segment of
+  // list 2, of the most columns, scored by its continuation. The last
+  // scoring's weight; best position and set written on a positive one.
+  int FindHeaderZoneTableSet(int& bestPosition, int& bestSet, int t, const std::vector<int>& pageMarks,
+                             const std::vector<ColumnData>& S1, const std::vector<TableSegment>& G1,
+                             const std::vector<ColumnData>& S2, const std::vector<TableSegment>& G2,
+                             const std::vector<ColumnData>& S3, const std::vector<TableSegment>& G3) const;
+  // --- Merging the sets of adjacent segments. ---
+  // Two segments following each other on a page whose different sets are
+  // one table (cut by a heading, a gap or a totals line) take one set, the
+  // lower index; every reference follows and the scan starts again, until
+  // no pair qualifies. The other segmentation is only read. 0.
+  int MergeAdjacentSegmentSets(std::vector<ColumnData>& sets, std::vector<TableSegment>& segs,
+                               const std::vector<ColumnData>& otherSets, const std::vector<TableSegment>& otherSegs,
+                               std::vector<ColumnData>& linked,
+                               const std::vector<std::shared_ptr<Tokenizer>>& tokenizers, int t,
+                               const std::vector<TableSegment>& markers) const;
+  // --- Column set alignment. ---
+  // Whether two column sets describe the same columns, lining them up
+  // column for column on copies: status (1 on entry) 0 no match (nothing
+  // written), 1 full match (both written with one structure), 2 partial
+  // (each written with its own adjustments). growFirst / growSecond let a
+  // column only the other set has be taken in; the reference set decides
+  // otherwise (and takes such columns too when updateReference). pageNo and
+  // segBottom (or -1) let the segments below confirm a wide column; lineGap
+  // (points, 0 off) lets a single line join a column of many; containMode,
+  // fillMode and trimMode allow containment, filler columns and the partial
+  // state's trimming.
+  void AlignColSets(ColumnData& first, ColumnData& second, int& status, bool growFirst, bool growSecond,
+                    ColumnData& reference, bool updateReference, int pageNo, int segBottom, int lineGap,
+                    int containMode, int fillMode, int trimMode) const;
   // --- Tidying after the main pass. ---
   // A one-line segment between two close parts of one table whose column
   // cores each lie in a column of that table takes the table's set.
@@ -492,6 +578,23 @@ public:
   // X's column j is split by T's column i.
   bool FindSplitEvidence(int v, int r, const ColumnData& X, int& j, int& i, const std::vector<ColumnData>& T,
                          const std::vector<TableSegment>& M) const;
+  // Up to three lines of the calculator's Segments standing after a
+  // paragraph gap right above a table of L (its segment C), at about the
+  // table's pitch and inside its columns, are taken into it: the segments
+  // of L there take C's set (or lose those lines to C). True when L changed.
+  bool AbsorbShortSegmentsAbove(std::vector<TableSegment>& L, std::vector<ColumnData>& S) const;
+  // Two columns of a set of three or more (behind a segment of R of ten
+  // lines or more) that only a tiny gap parts are joined when the short
+  // linked segments of CollectedSegments (sets in S2) show them as one.
+  void JoinColumnsByShortSegments(std::vector<ColumnData>& S, const std::vector<TableSegment>& R,
+                                  const std::vector<ColumnData>& S2) const;
+  // Consumes the candidates of A of set r that fall inside a segment of B;
+  // a one- or two-line segment that the candidates (or a band and a record
+  // of C) show to continue gives the table's segment p and set w, with
+  // state q = 1 and kind o = 2 (r may become the linked candidate's set).
+  void PickSetFromCandidates(int& p, int& q, int& o, int& w, int& r, std::vector<TableSegment>& A,
+                             const std::vector<TableSegment>& C, const std::vector<ColumnData>& S,
+                             const std::vector<TableSegment>& B) const;
   // --- Choosing a page's main set and a segment's neighbour set. ---
   // Lines of the segments of sets of two or more columns into counters
   // (one per set): all with zone 2 or more, all but footer-zone sets with
@@ -1079,6 +1182,11 @@ public:
   bool CheckOverlappingColSets(int n, int g, int h, int p, const std::vector<ColumnData>& sets,
                                const std::vector<TableSegment>& candidates,
                                const std::vector<TableSegment>& anchors) const;
+  // Every set found over g's segments (up to n) aligns fully with the
+  // target, which takes each fold in turn.
+  bool CanFoldOverlappingColSets(int n, int g, ColumnData& target, const std::vector<ColumnData>& sets,
+                                 const std::vector<TableSegment>& candidates,
+                                 const std::vector<TableSegment>& anchors) const;
   // The target becomes the heaviest set found over g's segments, unless it
   // has more than two number columns.
   static void AdoptOverlappingColSet(ColumnData& target, int n, int g, const std::vector<TableSegment>& anchors,

@@ -251,5 +251,27 @@ void ForecastStructCalc::MergeSamePageColSets(std::vector<TableSegment>& segs, s
   }
 }
 
+bool ForecastStructCalc::CanFoldOverlappingColSets(int n, int g, ColumnData& target,
+                                                   const std::vector<ColumnData>& sets,
+                                                   const std::vector<TableSegment>& candidates,
+                                                   const std::vector<TableSegment>& anchors) const {
+  std::vector<int> found;
+  if (FindOverlappingColSets(n, g, found, sets, candidates, anchors, -1) < 0 || found.empty())
+    return false;
+  for (int e : found) {
+    if (e < 0 || static_cast<size_t>(e) >= sets.size())
+      return false;
+    ColumnData copy = sets[static_cast<size_t>(e)];
+    // The target is its own reference; the reference is not updated, so a
+    // copy of it stands in.
+    ColumnData reference = target;
+    int status = 1;
+    AlignColSets(target, copy, status, true, true, reference, false, -1, -1, 0, 0, 0, 0);
+    if (status != 1)
+      return false;
+  }
+  return true;
+}
+
 } // namespace WRT
 } // namespace Brevanteclor

@@ -64,8 +64,11 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
     range.LooseTotalsSegments = c.looseTotalsSegments;
     range.SearchTarget = s.target;
     range.TableExtents = c.tableExtents;
-    if (end - first > 1 || s.tokenizers.size() > 1)
+    if (end - first > 1 || s.tokenizers.size() > 1) {
       range.UniteColSetsByPage(c.pageDepths, c.pageFooterTops, 2, c.colSets, c.segments);
+      std::vector<ColumnData> noLinks;
+      range.JoinNeighbourSegments(c.segments, c.colSets, noLinks, range.XTolerance, false, true, true, false);
+    }
     // 2. Mostly running text: the calculator is told so.
     int64_t textWeight = 0, allWeight = 0;
     for (const TableSegment& seg : c.segments) {
@@ -140,8 +143,44 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
   if (s.coverAll && s.footerDepth > 0 && rangeTz) {
     ForecastStructCalc calc(rangeTz.get(), *SourceOptions);
     const int y = D::HeightOf(pages[0].page) - s.footerDepth;
+    calc.SearchTarget = s.target;
+    std::vector<ColumnData> noLinks;
     calc.MergeColSetsBelow(y, sets, segments);
+    calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, true);
     calc.MergePageEndColSets(y, sets, segments);
+    calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, true);
+  }
+
+  // 7. Two tables of the searched area whose columns line up are one.
+  if (s.target && sets.size() > 1 && rangeTz) {
+    ForecastStructCalc calc(rangeTz.get(), *SourceOptions);
+    std::vector<ColumnData> noLinks;
+    const TableSearchTarget& t = *s.target;
+    auto inTarget = [&](const TableSegment& seg) {
+      return seg.PageNo == t.PageNo && ForecastStructCalc::InRange(seg.FirstLineY, t.Top, t.Bottom);
+    };
+    for (size_t i = 0; i + 1 < segments.size() && sets.size() > 1;) {
+      const TableSegment upper = segments[i], lower = segments[i + 1];
+      const int a = upper.ColSet, b = lower.ColSet;
+      if (!inTarget(upper) || !inTarget(lower) || a == b || a < 0 || b < 0 ||
+          static_cast<size_t>(std::max(a, b)) >= sets.size()) {
+        ++i;
+        continue;
+      }
+      const int lo = std::min(a, b), hi = std::max(a, b);
+      ColumnData X = sets[static_cast<size_t>(lo)], Y = sets[static_cast<size_t>(hi)],
+                 reference = sets[static_cast<size_t>(a)];
+      int status = 1;
+      calc.AlignColSets(X, Y, status, true, true, reference, false, -1, -1, 0, 0, 0, 1);
+      if (status != 1 && status != 2) {
+        ++i;
+        continue;
+      }
+      X.LineCount = sets[static_cast<size_t>(lo)].LineCount;
+      sets[static_cast<size_t>(lo)] = X;
+      ForecastStructCalc::MergeColSets(lo, hi, segments, sets);
+      calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, false);
+    }
   }
 
   // 8. Set tags.

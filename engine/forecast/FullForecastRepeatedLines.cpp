@@ -268,6 +268,17 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                           IsPageOutOfSequence(firstTz, *tokenizers[static_cast<size_t>(j)], j, first, 1));
   };
   std::vector<int> drops;
+  // Each page's line starts, read once: a split leaves the first token of
+  // its line in place, but the pages it touched are read again after it.
+  std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
+  std::vector<bool> startsRead(static_cast<size_t>(count), false);
+  auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
+    if (!startsRead[static_cast<size_t>(j)]) {
+      starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
+      startsRead[static_cast<size_t>(j)] = true;
+    }
+    return starts[static_cast<size_t>(j)];
+  };
   for (int i = first; i < count; ++i) {
     if (outOfSequence(i))
       break;
@@ -294,7 +305,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
           if (outOfSequence(j))
             break;
           const int pageJ = D::PageNoOf(pages, j);
-          const std::vector<Token*> cands = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
+          const std::vector<Token*>& cands = lineStartsOf(j);
           const Token* previousCand = nullptr;
           for (Token* ag : cands) {
             const Token* prevCand = previousCand;
@@ -346,6 +357,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                   break;
                 }
                 restart = true;
+                startsRead[static_cast<size_t>(i)] = startsRead[static_cast<size_t>(j)] = false;
                 break;
               } else {
                 failed = true;

@@ -242,6 +242,8 @@ public:
   std::vector<ColumnRow> ColumnRows;
   void GetColumnRows(std::vector<ColumnRow>& out) const { out = ColumnRows; }
   void SetColumnRows(const std::vector<ColumnRow>& rows) { ColumnRows = rows; }
+  // The narrowest column (points) the table passes may cut a column down to.
+  int64_t MinColumnGap = 3;
   float boundsLeft = 0, boundsBottom = 0, boundsRight = 0, boundsTop = 0;
   int boundsRows = 0, boundsMaxColumn = 0;
   // The y of the page's last three text lines (-1 unset), as UpdateLastLines

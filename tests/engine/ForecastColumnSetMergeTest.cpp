@@ -2,6 +2,7 @@
 // one table or none; the candidate sets behind a table merged into a copy;
 // list shapes; vertical rules through two tables; layouts that take turns;
 // a candidate set refitted to the page's own tables.
+#include "tests/engine/ForecastSetFixtures.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
 
@@ -17,47 +18,10 @@ namespace WRT {
 namespace ColumnSetMergeTest {
 
 using namespace TokenTestSupport;
-typedef ForecastStructCalc F;
-typedef std::vector<TableSegment> List;
-typedef std::vector<std::pair<int, int>> Layout;
+using namespace ForecastSetFixtures;
 
-// Columns in points (grid x 10), left-aligned text, font size 10 pt.
-ColumnData Cols(const Layout& columns, int zone = 0) {
-  ColumnData s;
-  for (const auto& c : columns) {
-    s.Lefts.push_back(c.first * 10);
-    s.Rights.push_back(c.second * 10);
-    s.Aligns.push_back(1);
-    s.Flags.push_back(0);
-    s.Lows.push_back(c.first * 10 + 5);
-    s.Highs.push_back(c.first * 10 + 5);
-  }
-  s.LineHeight = 100;
-  s.Zone = zone;
-  return s;
-}
-
-// Lines 12 pt apart from top + 12.
-TableSegment Group(int page, int top, int lines, int set) {
-  TableSegment t;
-  t.PageNo = page;
-  t.Top = top;
-  t.FirstLineY = top + 12;
-  t.Bottom = top + 12 * lines;
-  t.LineCount = lines;
-  t.ColSet = set;
-  return t;
-}
-
-const Layout kFour{{50, 120}, {150, 200}, {250, 300}, {350, 400}};
 // The same span as kFour, cut otherwise.
 const Layout kThreeSameSpan{{50, 90}, {110, 260}, {280, 400}};
-
-struct Calc {
-  std::unique_ptr<Tokenizer> tz = MakeTokenizer({});
-  Options options;
-  F calc{tz.get(), options};
-};
 
 TEST(ForecastColumnSetMerge, OneSetTwoLayoutsOrNone) {
   Layout wider = kFour;

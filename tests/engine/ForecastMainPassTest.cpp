@@ -1,6 +1,7 @@
 // The multi-page table pass on synthetic candidate lists: seeding by zone,
 // growth over neighbouring groups and tables, tables continued across pages,
 // and the references of its output lists.
+#include "tests/engine/ForecastSetFixtures.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/forecast/ForecastStructCalc.h"
@@ -13,58 +14,7 @@ namespace WRT {
 namespace MainPassTest {
 
 using namespace TokenTestSupport;
-typedef ForecastStructCalc F;
-typedef std::vector<TableSegment> List;
-
-// A set of columns given in points (grid x 10), font size 10 pt.
-ColumnData Cols(std::vector<std::pair<int, int>> columns, int zone = 0) {
-  ColumnData s;
-  for (const auto& c : columns) {
-    s.Lefts.push_back(c.first * 10);
-    s.Rights.push_back(c.second * 10);
-    s.Aligns.push_back(1);
-    s.Flags.push_back(0);
-    s.Lows.push_back(c.first * 10 + 5);
-    s.Highs.push_back(c.first * 10 + 5);
-  }
-  s.LineHeight = 100;
-  s.Zone = zone;
-  return s;
-}
-
-// Lines 12 pt apart from top + 12.
-TableSegment Group(int page, int top, int lines, int set) {
-  TableSegment t;
-  t.PageNo = page;
-  t.Top = top;
-  t.FirstLineY = top + 12;
-  t.Bottom = top + 12 * lines;
-  t.LineCount = lines;
-  t.ColSet = set;
-  return t;
-}
-
-const std::vector<std::pair<int, int>> kFour{{50, 120}, {150, 200}, {250, 300}, {350, 400}};
-const std::vector<std::pair<int, int>> kOther{{50, 80}, {100, 180}, {300, 330}, {450, 560}};
-
-struct PassRun {
-  std::unique_ptr<Tokenizer> tz = MakeTokenizer({});
-  Options options;
-  F calc{tz.get(), options};
-  std::vector<ColumnData> out;
-  List tables;
-  void operator()(const std::vector<ColumnData>& sets, const List& groups) {
-    calc.ForecastTables(sets, groups, out, tables, {});
-    ASSERT_EQ(F::CheckLists(out, tables), "");
-  }
-};
-
-std::vector<int> SetsOf(const List& l) {
-  std::vector<int> v;
-  for (const TableSegment& t : l)
-    v.push_back(t.ColSet);
-  return v;
-}
+using namespace ForecastSetFixtures;
 
 TEST(ForecastMainPass, NoGroupsLeavesTheOutputAsGiven) {
   PassRun run;

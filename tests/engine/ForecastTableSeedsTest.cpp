@@ -2,6 +2,7 @@
 // the end: forecast structures, continuations of tables already in the
 // output, the header zone seeded page by page, totals rows and tall spans
 // between parts, and the closing joins of a page's parts.
+#include "tests/engine/ForecastSetFixtures.h"
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/forecast/ForecastStructCalc.h"
@@ -14,77 +15,14 @@ namespace WRT {
 namespace TableSeedsTest {
 
 using namespace TokenTestSupport;
-typedef ForecastStructCalc F;
-typedef std::vector<TableSegment> List;
-
-// Columns in points (grid x 10), font size 10 pt; flags 1 (numbers) on
-// every column but the first.
-ColumnData Cols(std::vector<std::pair<int, int>> columns, int zone = 0) {
-  ColumnData s;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    s.Lefts.push_back(columns[i].first * 10);
-    s.Rights.push_back(columns[i].second * 10);
-    s.Aligns.push_back(i ? 3 : 1);
-    s.Flags.push_back(i ? 1 : 0);
-    s.Lows.push_back(columns[i].first * 10 + 5);
-    s.Highs.push_back(columns[i].second * 10);
-  }
-  s.LineHeight = 100;
-  s.Zone = zone;
-  return s;
-}
-
-// Lines 12 pt apart from top + 12.
-TableSegment Group(int page, int top, int lines, int set) {
-  TableSegment t;
-  t.PageNo = page;
-  t.Top = top;
-  t.FirstLineY = top + 12;
-  t.Bottom = top + 12 * lines;
-  t.LineCount = lines;
-  t.ColSet = set;
-  return t;
-}
-
-TableSegment Range(int page, int top, int bottom, int structure) {
-  TableSegment t;
-  t.PageNo = page;
-  t.Top = top;
-  t.Bottom = bottom;
-  t.FirstLineY = bottom;
-  t.LineCount = 1;
-  t.ColSet = structure;
-  return t;
-}
-
-const std::vector<std::pair<int, int>> kFour{{50, 120}, {150, 200}, {250, 300}, {350, 400}};
-const std::vector<std::pair<int, int>> kOther{{50, 80}, {100, 180}, {300, 330}, {450, 560}};
-
-struct PassRun {
-  std::unique_ptr<Tokenizer> tz = MakeTokenizer({});
-  Options options;
-  F calc{tz.get(), options};
-  std::vector<ColumnData> out;
-  List tables;
-  void operator()(const std::vector<ColumnData>& sets, const List& groups) {
-    calc.ForecastTables(sets, groups, out, tables, {});
-    ASSERT_EQ(F::CheckLists(out, tables), "");
-  }
-};
-
-std::vector<int> SetsOf(const List& l) {
-  std::vector<int> v;
-  for (const TableSegment& t : l)
-    v.push_back(t.ColSet);
-  return v;
-}
+using namespace ForecastSetFixtures;
 
 TEST(ForecastTableSeeds, AForecastStructureSeedsItsTableFirstWithTextColumns) {
   // Without a forecast the longer table (20 rows) is opened first; a
   // forecast range inside the short table makes that one output set 0, its
   // columns all text. Ranges whose bottom lies in no group are dropped and
   // the structures are left as they were on the calculator.
-  const std::vector<ColumnData> sets{Cols(kFour), Cols(kOther)};
+  const std::vector<ColumnData> sets{NumberCols(kFour), NumberCols(kOther)};
   const List groups{Group(1, 100, 3, 0), Group(1, 400, 20, 1)};
   {
     PassRun plain;
@@ -99,11 +37,11 @@ TEST(ForecastTableSeeds, AForecastStructureSeedsItsTableFirstWithTextColumns) {
     bool secondFromForecast;
   };
   const std::vector<Case> cases{
-      {"one structure", {Range(1, 110, 124, 0)}, {5}, false},
-      {"the heavier of two", {Range(1, 410, 424, 0), Range(1, 110, 124, 1)}, {2, 7}, true},
-      {"no weight above 0: the last", {Range(1, 410, 424, 0), Range(1, 110, 124, 1)}, {0, 0}, true},
-      {"a range in no group is dropped", {Range(1, 300, 310, 1), Range(1, 110, 124, 0)}, {1, 9}, false},
-      {"a structure without ranges goes", {Range(1, 110, 124, 0)}, {1, 9}, false},
+      {"one structure", {Band(1, 110, 124, 0)}, {5}, false},
+      {"the heavier of two", {Band(1, 410, 424, 0), Band(1, 110, 124, 1)}, {2, 7}, true},
+      {"no weight above 0: the last", {Band(1, 410, 424, 0), Band(1, 110, 124, 1)}, {0, 0}, true},
+      {"a range in no group is dropped", {Band(1, 300, 310, 1), Band(1, 110, 124, 0)}, {1, 9}, false},
+      {"a structure without ranges goes", {Band(1, 110, 124, 0)}, {1, 9}, false},
   };
   for (const Case& c : cases) {
     PassRun run;
@@ -128,10 +66,10 @@ TEST(ForecastTableSeeds, AForecastTableGrowsDownOnlyAndIsContinuedByTheWalk) {
   // touching the table and continues set 0 instead of opening a table, so
   // set 0 keeps the rows it was opened with. The part above the seed stays
   // out of the forecast cycle and joins later as a table of its own.
-  const std::vector<ColumnData> sets{Cols(kFour), Cols(kFour), Cols(kFour), Cols(kFour)};
+  const std::vector<ColumnData> sets{NumberCols(kFour), NumberCols(kFour), NumberCols(kFour), NumberCols(kFour)};
   const List groups{Group(1, 63, 3, 3), Group(1, 100, 3, 0), Group(1, 137, 3, 1), Group(1, 174, 3, 2)};
   PassRun run;
-  run.calc.Bands = {Range(1, 110, 124, 0)};
+  run.calc.Bands = {Band(1, 110, 124, 0)};
   run.calc.BandGroups = {3};
   run(sets, groups);
   ASSERT_EQ(run.tables.size(), 1u) << "all four parts end as one range";
@@ -147,7 +85,7 @@ TEST(ForecastTableSeeds, FindingTheContinuationOfATable) {
   // 137..173) and a range on page 2.
   PassRun run;
   const List tables{Group(1, 100, 3, 0), Group(1, 137, 3, 0), Group(2, 40, 3, 0)};
-  const ColumnData table = Cols(kFour);
+  const ColumnData table = NumberCols(kFour);
   struct Case {
     const char* what;
     std::vector<ColumnData> sets;
@@ -157,17 +95,17 @@ TEST(ForecastTableSeeds, FindingTheContinuationOfATable) {
     int found, start;
   };
   const std::vector<Case> cases{
-      {"one part below", {Cols(kFour)}, {Group(1, 174, 2, 0)}, true, true, {}, 1, 0},
-      {"one part above", {Cols(kFour)}, {Group(1, 63, 3, 0)}, true, true, {}, -1, 0},
-      {"below on page 2", {Cols(kFour)}, {Group(2, 77, 2, 0)}, true, true, {}, 1, 2},
-      {"not touching", {Cols(kFour)}, {Group(1, 180, 2, 0)}, true, true, {}, 0, -1},
-      {"down not allowed", {Cols(kFour)}, {Group(1, 174, 2, 0)}, true, false, {}, 0, -1},
-      {"neither direction", {Cols(kFour)}, {Group(1, 174, 2, 0)}, false, false, {}, 0, -1},
-      {"a given-up set", {Cols(kFour)}, {Group(1, 174, 2, 0)}, true, true, {1}, 0, -1},
-      {"another zone", {Cols(kFour, 1)}, {Group(1, 174, 2, 0)}, true, true, {}, 0, -1},
-      {"a caption over three columns", {Cols({{40, 320}})}, {Group(1, 174, 2, 0)}, true, true, {}, 0, -1},
+      {"one part below", {NumberCols(kFour)}, {Group(1, 174, 2, 0)}, true, true, {}, 1, 0},
+      {"one part above", {NumberCols(kFour)}, {Group(1, 63, 3, 0)}, true, true, {}, -1, 0},
+      {"below on page 2", {NumberCols(kFour)}, {Group(2, 77, 2, 0)}, true, true, {}, 1, 2},
+      {"not touching", {NumberCols(kFour)}, {Group(1, 180, 2, 0)}, true, true, {}, 0, -1},
+      {"down not allowed", {NumberCols(kFour)}, {Group(1, 174, 2, 0)}, true, false, {}, 0, -1},
+      {"neither direction", {NumberCols(kFour)}, {Group(1, 174, 2, 0)}, false, false, {}, 0, -1},
+      {"a given-up set", {NumberCols(kFour)}, {Group(1, 174, 2, 0)}, true, true, {1}, 0, -1},
+      {"another zone", {NumberCols(kFour, 1)}, {Group(1, 174, 2, 0)}, true, true, {}, 0, -1},
+      {"a caption over three columns", {NumberCols({{40, 320}})}, {Group(1, 174, 2, 0)}, true, true, {}, 0, -1},
       {"two parts below beat one above",
-       {Cols(kFour), Cols(kFour)},
+       {NumberCols(kFour), NumberCols(kFour)},
        {Group(1, 63, 3, 1), Group(1, 174, 2, 0), Group(2, 77, 2, 0)},
        true,
        true,
@@ -184,7 +122,7 @@ TEST(ForecastTableSeeds, FindingTheContinuationOfATable) {
   }
   // A far part's gap: 5 rows from 174 give a first line at 186, 13 pt
   // below 173; a set of 2 pt type allows only 8 pt.
-  ColumnData small = Cols(kFour);
+  ColumnData small = NumberCols(kFour);
   small.LineHeight = 20;
   int start = -1;
   EXPECT_EQ(run.calc.FindTableContinuation(0, start, tables, {small}, {Group(1, 174, 5, 0)}, table, {}, true, true, {}),
@@ -203,10 +141,11 @@ TEST(ForecastTableSeeds, AHeaderZoneGroupOverABodyTableIsSeededPageByPage) {
     size_t sets;
   };
   const std::vector<std::pair<int, int>> six{{50, 90}, {110, 150}, {170, 210}, {230, 270}, {290, 330}, {350, 400}};
-  const std::vector<Case> cases{{"same columns", Cols(six, -1), 1u}, {"other columns", Cols(kOther, -1), 2u}};
+  const std::vector<Case> cases{{"same columns", NumberCols(six, -1), 1u},
+                                {"other columns", NumberCols(kOther, -1), 2u}};
   for (const Case& c : cases) {
     PassRun run;
-    run({Cols(six), c.header}, {Group(1, 40, 1, 1), Group(1, 52, 10, 0)});
+    run({NumberCols(six), c.header}, {Group(1, 40, 1, 1), Group(1, 52, 10, 0)});
     EXPECT_EQ(run.out.size(), c.sets) << c.what;
     if (c.sets == 1u) {
       ASSERT_EQ(run.tables.size(), 1u) << c.what;
@@ -216,9 +155,9 @@ TEST(ForecastTableSeeds, AHeaderZoneGroupOverABodyTableIsSeededPageByPage) {
   }
   // The seed itself, and the marks it leaves.
   PassRun run;
-  const std::vector<ColumnData> sets{Cols(kFour, -1), Cols(kOther, -1)};
+  const std::vector<ColumnData> sets{NumberCols(kFour, -1), NumberCols(kOther, -1)};
   const List groups{Group(1, 40, 1, 1), Group(2, 40, 1, 0)};
-  const std::vector<ColumnData> out{Cols(kFour)};
+  const std::vector<ColumnData> out{NumberCols(kFour)};
   const List tables{Group(1, 52, 5, 0), Group(2, 52, 5, 0)};
   std::vector<int> marks(3, -1);
   int group = -1, set = -1;
@@ -235,7 +174,7 @@ TEST(ForecastTableSeeds, TotalsRowsAndTallSpansDecideOverGaps) {
   // A part five font sizes below a table (more than four) joins only when
   // the table ends on a totals row; a part right below stays apart when a
   // span taller than half the page lies between their first lines.
-  const std::vector<ColumnData> sets{Cols(kFour), Cols(kFour)};
+  const std::vector<ColumnData> sets{NumberCols(kFour), NumberCols(kFour)};
   {
     // Without one the table is not grown over the gap (the two parts stay
     // two ranges, the upper one keeping its bottom).
@@ -299,7 +238,8 @@ TEST(ForecastTableSeeds, ACaptionWedgedIntoATableIsSteppedOver) {
   const std::vector<Case> cases{{"the same columns", kFour, 2u, 5}, {"other columns", kOther, 3u, 5}};
   for (const Case& c : cases) {
     PassRun run;
-    run({Cols(kFour), Cols({{40, 410}}), Cols(c.far)}, {Group(1, 100, 5, 0), Group(1, 161, 2, 1), Group(1, 186, 3, 2)});
+    run({NumberCols(kFour), NumberCols({{40, 410}}), NumberCols(c.far)},
+        {Group(1, 100, 5, 0), Group(1, 161, 2, 1), Group(1, 186, 3, 2)});
     ASSERT_EQ(run.out.size(), c.sets) << c.what;
     EXPECT_EQ(run.out[0].LineCount, c.rows) << c.what;
     ASSERT_EQ(run.tables.size(), 3u) << c.what;
@@ -322,14 +262,28 @@ TEST(ForecastTableSeeds, ClosingJoinsOfAPagesParts) {
     size_t outAfter;
   };
   const std::vector<Case> cases{
-      {"same set, close", {Group(1, 100, 3, 0), Group(1, 140, 3, 0)}, {Cols(kFour)}, false, {0}, 1u},
-      {"same set, far", {Group(1, 100, 3, 0), Group(1, 300, 3, 0)}, {Cols(kFour)}, false, {0, 0}, 1u},
-      {"same set, close but not touching", {Group(1, 100, 3, 0), Group(1, 140, 3, 0)}, {Cols(kFour)}, true, {0, 0}, 1u},
-      {"same set, touching", {Group(1, 100, 3, 0), Group(1, 137, 3, 0)}, {Cols(kFour)}, true, {0}, 1u},
-      {"same set over a page", {Group(1, 700, 3, 0), Group(2, 40, 3, 0)}, {Cols(kFour)}, false, {0, 0}, 1u},
-      {"other sets that match", {Group(1, 100, 3, 0), Group(1, 140, 3, 1)}, {Cols(kFour), Cols(kFour)}, true, {0, 0}, 1u},
-      {"other sets, other columns", {Group(1, 100, 3, 0), Group(1, 140, 3, 1)}, {Cols(kFour), Cols(kOther)}, true,
-       {0, 1}, 2u},
+      {"same set, close", {Group(1, 100, 3, 0), Group(1, 140, 3, 0)}, {NumberCols(kFour)}, false, {0}, 1u},
+      {"same set, far", {Group(1, 100, 3, 0), Group(1, 300, 3, 0)}, {NumberCols(kFour)}, false, {0, 0}, 1u},
+      {"same set, close but not touching",
+       {Group(1, 100, 3, 0), Group(1, 140, 3, 0)},
+       {NumberCols(kFour)},
+       true,
+       {0, 0},
+       1u},
+      {"same set, touching", {Group(1, 100, 3, 0), Group(1, 137, 3, 0)}, {NumberCols(kFour)}, true, {0}, 1u},
+      {"same set over a page", {Group(1, 700, 3, 0), Group(2, 40, 3, 0)}, {NumberCols(kFour)}, false, {0, 0}, 1u},
+      {"other sets that match",
+       {Group(1, 100, 3, 0), Group(1, 140, 3, 1)},
+       {NumberCols(kFour), NumberCols(kFour)},
+       true,
+       {0, 0},
+       1u},
+      {"other sets, other columns",
+       {Group(1, 100, 3, 0), Group(1, 140, 3, 1)},
+       {NumberCols(kFour), NumberCols(kOther)},
+       true,
+       {0, 1},
+       2u},
   };
   for (const Case& c : cases) {
     List tables = c.tables;
@@ -341,7 +295,7 @@ TEST(ForecastTableSeeds, ClosingJoinsOfAPagesParts) {
   }
   // Partners are never joined.
   List tables{Group(1, 100, 3, 0), Group(1, 140, 3, 1)};
-  std::vector<ColumnData> out{Cols(kFour), Cols(kFour)};
+  std::vector<ColumnData> out{NumberCols(kFour), NumberCols(kFour)};
   out[0].TwinSet = 1;
   out[1].TwinSet = 0;
   EXPECT_EQ(run.calc.JoinAdjacentTableParts(tables, out, sets, 2, true, false, false, false), 0);
@@ -354,13 +308,13 @@ TEST(ForecastTableSeeds, ClosingJoinsOfAPagesParts) {
     bool absorbed;
   };
   const std::vector<OneRow> rows{
-      {"inside", Cols({{60, 110}, {360, 390}}), 137, true},
-      {"a column outside", Cols({{60, 110}, {410, 440}}), 137, false},
-      {"too far below", Cols({{60, 110}, {360, 390}}), 150, false},
+      {"inside", NumberCols({{60, 110}, {360, 390}}), 137, true},
+      {"a column outside", NumberCols({{60, 110}, {410, 440}}), 137, false},
+      {"too far below", NumberCols({{60, 110}, {360, 390}}), 150, false},
   };
   for (const OneRow& r : rows) {
     List t{Group(1, 100, 3, 0), Group(1, r.rowTop, 1, 1), Group(1, r.rowTop + 13, 3, 0)};
-    std::vector<ColumnData> o{Cols(kFour), r.row};
+    std::vector<ColumnData> o{NumberCols(kFour), r.row};
     EXPECT_EQ(run.calc.AbsorbOneRowParts(t, o), r.absorbed) << r.what;
     EXPECT_EQ(t[1].ColSet, r.absorbed ? 0 : 1) << r.what;
   }

@@ -15,6 +15,8 @@ namespace Brevanteclor {
 namespace WRT {
 namespace {
 
+using namespace TokenTestSupport;
+
 // Columns in points (grid units on the set).
 ColumnData DocumentSet(const std::vector<std::pair<int, int>>& cols) {
   ColumnData s;
