@@ -218,18 +218,45 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+namespace MainControllerFiles {
+// A name made whole: a relative one depends on the folder the program was
+// started in, and the document keeps its name for saving long after.
+QString WholePath(const QString& path) {
+  return path.isEmpty() ? path : QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+// One file under two names (whole ones, or through a link) is one document.
+bool SameFile(const QString& whole, const QString& other) {
+  if (whole == other)
+    return true;
+  const QString canonical = QFileInfo(whole).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+} // namespace MainControllerFiles
+
+int MainController::OpenTabOf(const QString& path) const {
+  if (!m_tabs)
+    return -1;
+  const QString whole = MainControllerFiles::WholePath(path);
+  for (int i = 0; i < m_tabs->Count(); ++i) {
+    auto* view = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i));
+    if (view && view->GetDocument() && MainControllerFiles::SameFile(whole, view->GetDocument()->GetFilePath()))
+      return i;
+  }
+  return -1;
+}
+
 void MainController::OnOpenFileRequested(QString path, QString password) {
+  path = MainControllerFiles::WholePath(path);
   m_requestedFile = path;
   VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
   EnsureTabs();
-  // A file already open (the same path) is shown, not opened again.
-  for (int i = 0; i < m_tabs->Count(); ++i) {
-    auto* view = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i));
-    if (view && view->GetDocument() && view->GetDocument()->GetFilePath() == QDir::toNativeSeparators(path)) {
-      m_tabs->SetCurrentIndex(i);
-      password.fill(QChar(0));
-      return;
-    }
+  // A file already open is shown, not opened again.
+  const int open = OpenTabOf(path);
+  if (open >= 0) {
+    m_tabs->SetCurrentIndex(open);
+    password.fill(QChar(0));
+    return;
   }
   if (m_dispatcher->IsDocumentOpening(path)) {
     password.fill(QChar(0));
@@ -247,16 +274,32 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
 }
 
 void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
-  for (const auto& file : files)
-    if (!file.first.isEmpty())
-      OnOpenFileRequested(file.first, QString());
+  // A file of the batch already open comes to the front only when the batch
+  // opens nothing new: the new file's opening tab is the one to watch.
+  int firstOpen = -1;
+  bool opensNew = false;
+  for (const auto& file : files) {
+    if (file.first.isEmpty())
+      continue;
+    const int open = OpenTabOf(file.first);
+    if (open < 0) {
+      opensNew = true;
+      OnOpenFileRequested(file.first, file.second);
+    } else if (firstOpen < 0) {
+      firstOpen = open;
+    }
+  }
+  if (!opensNew && firstOpen >= 0)
+    m_tabs->SetCurrentIndex(firstOpen);
 }
 
 void MainController::OnOpenActionTriggered() {
   // The helper starts in the folder chosen last and remembers this one.
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
+  FilePathsAndSourceNames files;
   for (const QString& path : paths)
-    OnOpenFileRequested(path, QString());
+    files.append(qMakePair(path, QString()));
+  OnOpenFilesRequested(files);
 }
 
 void MainController::OnGoToPage() {

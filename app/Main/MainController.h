@@ -76,6 +76,8 @@ public:
   MainTabWidget* GetTabs() const { return m_tabs; }
   MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
   DocumentTabView* GetCurrentView() const;
+  // The position of the tab showing the file under any of its names, or -1.
+  int OpenTabOf(const QString& path) const;
 
 private:
   // The save paths of one document's view (its own view's Save and SaveAs
