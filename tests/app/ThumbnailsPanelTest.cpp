@@ -12,6 +12,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
+#include <QElapsedTimer>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsView>
@@ -112,7 +113,13 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   second->RequestImage();
   second->RequestImage();
   EXPECT_TRUE(second->GetImage().isNull());
-  ASSERT_TRUE(rendered.wait(60000));
+  // The thread may report before the wait begins, which would then wait for
+  // a second report.
+  QElapsedTimer clock;
+  clock.start();
+  while (rendered.isEmpty() && clock.elapsed() < 60000)
+    rendered.wait(100);
+  ASSERT_FALSE(rendered.isEmpty());
   QCoreApplication::processEvents();
   ASSERT_EQ(second->GetImage().size(), QSize(87, 123));
   EXPECT_EQ(renderer->GetRenderedCount(), before + 1);
