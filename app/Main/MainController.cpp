@@ -525,6 +525,13 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
+  // Queued: the signal comes from inside the undo stack, which goes with the tab.
+  connect(view, &MainDocView::CloseDocumentSignal, this,
+          [this](MainDocView* failed) {
+            if (m_tabs && m_tabs->IndexOf(failed) >= 0)
+              CloseTab(m_tabs->IndexOf(failed), true);
+          },
+          Qt::QueuedConnection);
   // A field signed from the page: the signatures panel (bound to the tab
   // shown, which is the one clicked) lists the new signature.
   connect(view->GetFormFieldsController(), &MainViewFormFieldsController::DocumentSigned, this,
@@ -710,19 +717,25 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
 
 bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->CurrentIndex()) : true; }
 
-bool MainController::CloseTab(int index) {
+bool MainController::CloseTab(int index, bool dueToError) {
   if (!m_tabs || index < 0 || index >= m_tabs->Count())
     return true;
   QWidget* page = m_tabs->GetWidget(index);
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
-      // Escape or closing the box keeps the tab, as Cancel does.
+      QString text = tr("Do you want to save changes to '") +
+                     QFileInfo(view->GetDocument()->GetFilePath()).fileName() + tr("' before closing?");
+      if (dueToError)
+        text.prepend(tr("Some error has happened!\nDue to possibility of inconsistency this document is about to "
+                        "close.\n\n"));
+      // Escape or closing the box keeps the tab, as Cancel does; after an
+      // error the tab goes all the same.
       const int answer = QuestionMessageDialog::Exec(
-          tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
-              tr("' before closing?"),
-          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, QString(), m_window);
-      if (answer == QuestionMessageDialog::Cancel || (answer == QuestionMessageDialog::Yes && !SaveView(view)))
+          text, dueToError ? QuestionMessageDialog::YesNo : QuestionMessageDialog::YesNoCancel,
+          QuestionMessageDialog::Yes, QString(), m_window);
+      if ((answer == QuestionMessageDialog::Cancel && !dueToError) ||
+          (answer == QuestionMessageDialog::Yes && !SaveView(view)))
         return false;
     }
   } else {

@@ -57,7 +57,9 @@ public slots:
   bool OnSaveAs();
   // Closes the current tab, asking about unsaved changes; false on Cancel.
   bool OnCloseCurrent();
-  bool CloseTab(int index);
+  // dueToError: the document may be inconsistent; only Yes saves, and the
+  // tab closes unless that save fails.
+  bool CloseTab(int index, bool dueToError = false);
   // Every tab, each with the save question; false when one was kept.
   bool CloseAllTabs();
   void OnSearchText();

@@ -325,6 +325,19 @@ TEST_F(DocumentGui, AFileOpenedAgainUnderAnotherNameComesToItsTab) {
   }
   for (const QJsonObject& line : Probe())
     EXPECT_LE(line["tabs"].toArray().size(), 2) << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  // Chosen together with a new file, the open one stays behind: the new
+  // file's tab is the one shown.
+  ASSERT_TRUE(QFile::copy(m_plain, Files("third.pdf")));
+  const int before = Probe().size();
+  openByDialog("\"" + Files("link.pdf") + "\" \"" + Files("third.pdf") + "\"");
+  const QStringList three{"four-pages.pdf", "other.pdf", "third.pdf"};
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return Tabs(s) == three && s["current"].toInt() == 2; }))
+      << LastStates(3).toStdString();
+  const QList<QJsonObject> lines = Probe();
+  for (int i = before; i < lines.size(); ++i)
+    if (lines[i].contains("phase"))
+      EXPECT_NE(lines[i]["current"].toInt(), 0)
+          << QJsonDocument(lines[i]).toJson(QJsonDocument::Compact).toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }
