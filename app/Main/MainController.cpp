@@ -448,7 +448,7 @@ void MainController::OnCurrentTabChanged() {
   TestProbe::StateChanged();
 }
 
-void MainController::DocumentOpenStarted(DocumentFactory* factory) {
+void MainController::OnDocOpenStarted(DocumentFactory* factory) {
   EnsureTabs();
   m_tabs->ShowOverlayTab(factory);
   TestProbe::StateChanged();
@@ -467,9 +467,9 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   OnCurrentTabChanged();
 }
 
-void MainController::DocumentOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
+void MainController::OnDocOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
 
-void MainController::DocumentOpenFailed(DocumentFactory* factory) {
+void MainController::OnDocOpenFailed(DocumentFactory* factory) {
   const QString path = factory->GetFilePath();
   const bool failed = factory->IsOpenFailed();
   const KOB::Errors errors = factory->GetErrors();
@@ -481,7 +481,7 @@ void MainController::DocumentOpenFailed(DocumentFactory* factory) {
   QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
 }
 
-void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) {
+void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* document) {
   auto* pdf = qobject_cast<PdfDocument*>(document);
   QWidget* opening = m_tabs ? m_tabs->GetOverlayPage(factory) : nullptr;
   if (!pdf) {
@@ -616,7 +616,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
   reader.Run(steps, host);
 }
 
-void MainController::WrongPasswordForDocument(DocumentFactory* factory) {
+void MainController::OnDocWrongPassword(DocumentFactory* factory) {
   if (m_tabs && m_tabs->GetOverlayPage(factory))
     m_tabs->HideOverlayProgress(factory);
   // Asked from the event loop, never inside the dispatcher's slot or under a lock.

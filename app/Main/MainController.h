@@ -33,11 +33,11 @@ public:
   // The last file asked for (stand-in: documents do not open yet).
   QString GetRequestedFile() const { return m_requestedFile; }
 
-  void DocumentOpenStarted(DocumentFactory* factory) override;
-  void DocumentOpenCancelled(DocumentFactory* factory) override;
-  void DocumentOpenFailed(DocumentFactory* factory) override;
-  void DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) override;
-  void WrongPasswordForDocument(DocumentFactory* factory) override;
+  void OnDocOpenStarted(DocumentFactory* factory) override;
+  void OnDocOpenCancelled(DocumentFactory* factory) override;
+  void OnDocOpenFailed(DocumentFactory* factory) override;
+  void OnDocOpened(DocumentFactory* factory, ConversionDocument* document) override;
+  void OnDocWrongPassword(DocumentFactory* factory) override;
 
 public slots:
   void OnOpenFileRequested(QString path, QString password);
