@@ -20,6 +20,14 @@ namespace Vyk {
 
 class ConversionDocument;
 
+// One token of a page in points as shown: its box, and its second box (a
+// text token's glyph union; the box again for the other kinds).
+struct TokenInfoAUS {
+  RectAltAUS box;
+  RectAltAUS glyphBox;
+};
+typedef QVector<TokenInfoAUS> TokenInfosAUS;
+
 class ConversionPage : public std::enable_shared_from_this<ConversionPage> {
 public:
   ConversionPage(ConversionDocument* document, quint32 pageNo) : m_document(document), m_pageNo(pageNo) {}
@@ -56,6 +64,11 @@ public:
   // (points as shown, strictly: touching an edge does not count); all zero
   // when none does. Never throws.
   RectAltAUS GetTokensBoundingRect(const RectAltAUS& area) const;
+  // The page's tokens in points as shown, in the engine's order: all of
+  // them, or those whose box overlaps area (strictly, as above). Never
+  // throws: a failure is logged and keeps the tokens read before it.
+  void GetConversionTokens(TokenInfosAUS& tokens) const;
+  void GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const;
   // Under the engine's lock, what the engine learnt of the page's content
   // (text, pictures, vector graphics, patterns, form fields). An all-zero
   // info when it cannot be read: logged, and a copy of the errors in errors
