@@ -648,7 +648,7 @@ bool MainController::SaveView(DocumentTabView* view) {
     return false;
   PdfDocument* document = view->GetPdfDocument();
   // The file itself cannot be written: the user chooses where to.
-  if (document->IsReadOnlyOriginal())
+  if (document->IsWorkingCopy())
     return SaveViewAs(view);
   KOB::Errors errors;
   if (!document->Save(&errors)) {

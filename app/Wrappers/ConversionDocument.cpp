@@ -38,7 +38,21 @@ ConversionDocument::ConversionDocument(QObject* parent)
     : QObject(parent), m_conversionSelection(new ConversionSelection(this)),
       m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
-          &ConversionDocument::ConversionSelectionOnPageChanged);
+          &ConversionDocument::SelectionOnPageChangedSlot);
+}
+
+void ConversionDocument::EmitConversionSelection(int) { emit ConversionSelectionChanged(this); }
+
+void ConversionDocument::SelectionOnPageChangedSlot(int pageNo) { emit SelectionOnPageChangedSignal(pageNo); }
+
+void ConversionDocument::LockConversionDocument() {
+  if (m_engineDocument)
+    m_engineDocument->Lock();
+}
+
+void ConversionDocument::UnlockConversionDocument() {
+  if (m_engineDocument)
+    m_engineDocument->Unlock();
 }
 
 ConversionDocument::~ConversionDocument() {
