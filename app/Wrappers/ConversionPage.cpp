@@ -12,6 +12,46 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+std::shared_ptr<WRT::Page> ConversionPage::GetEnginePage() const {
+  if (m_conversionPage)
+    return m_conversionPage;
+  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
+  if (!engine)
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  EngineDocumentLock engineLock(engine);
+  ConversionDocument::NativeAccess access(m_document);
+  return engine->GetPage(m_pageNo);
+}
+
+// The engine reads the page as written; its space is shown turned by the
+// page's /Rotate.
+KOB::SimpleMatrix<WRT::Space, VykUserSpace> ConversionPage::GetSpaceMatrix() const {
+  const auto m = GetEnginePage()->GetInvertedOriginalMatrix();
+  return KOB::SimpleMatrix<WRT::Space, VykUserSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> ConversionPage::GetUnrotatedSpaceMatrix() const {
+  return GetEnginePage()->GetMatrix() * GetSpaceMatrix();
+}
+
+KOB::RightAnglesDegs ConversionPage::GetNative2WRTRotation(KOB::Errors* errors) const {
+  try {
+    int turn = GetEnginePage()->GetRotation().degrees + 360 - GetRotation();
+    while (turn > 359)
+      turn -= 360;
+    return KOB::RightAnglesDegs(uint16_t(turn), true);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return KOB::RightAnglesDegs();
+}
+
 void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   tokens.clear();
   WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
@@ -26,11 +66,9 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
       page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
       page->GetTokenInfos(infos, nullptr);
     }
-    // The engine reads the page as written; its tokens are shown turned by
-    // the page's /Rotate.
-    const auto toShown = page->GetInvertedOriginalMatrix();
+    const auto toShown = GetSpaceMatrix();
     const auto shown = [&toShown](const WRT::RectAlt& rect) {
-      const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(rect);
+      const RectAltAUS o = toShown.Transform(rect);
       return RectAltAUS(std::min(o.x1, o.x2), std::min(o.y1, o.y2), std::max(o.x1, o.x2), std::max(o.y1, o.y2));
     };
     tokens.reserve(int(infos.size()));

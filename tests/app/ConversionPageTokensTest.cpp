@@ -3,6 +3,7 @@
 // picked by an area only when they overlap it more than at an edge.
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "engine/page/Page.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 namespace ConversionPageTokensTesting {
 
 using namespace Brevanteclor::Vyk;
+using namespace Brevanteclor;
 
 QRectF AsRect(const RectAltAUS& r) { return QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)); }
 
@@ -80,6 +82,51 @@ TEST(ConversionPageTokens, TokensLieWherePdftotextPutsTheWordsAndAnAreaPicksOnly
     TokenInfosAUS none;
     page->GetConversionTokens(RectAltAUS(10, 10, 10, 20), none);
     EXPECT_TRUE(none.isEmpty()) << "an empty area picks nothing";
+  }
+}
+
+TEST(ConversionPageTokens, TheEngineSpacesMapOntoThePageAsShownWhateverItsTurn) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString plain = AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  for (const int turn : {0, 90, 180, 270}) {
+    SCOPED_TRACE(turn);
+    const QString file = dir.filePath(QString("turned-%1.pdf").arg(turn));
+    ASSERT_EQ(AppTest::Run("qpdf", {plain, QString("--rotate=+%1:1").arg(turn), file}), 0);
+    PdfDocument document(file, QString(), nullptr);
+    const PdfPagePtr page = document.GetPdfPage(1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetPageKind(), 0);
+    EXPECT_EQ(page->GetRotation(), turn);
+    KOB::Errors errors;
+    EXPECT_EQ(page->GetNative2WRTRotation(&errors).degrees, 0) << "the engine turns the page as it declares";
+    EXPECT_TRUE(errors.empty());
+    const QRectF shown(QPointF(0, 0), page->GetSize());
+    const std::shared_ptr<WRT::Page> engine = page->GetConversionPage();
+    ASSERT_TRUE(engine);
+    const auto size = engine->GetSize();
+    const RectAltAUS fromSpace =
+        page->GetSpaceMatrix().Transform(WRT::RectAlt(0, 0, size.width, size.height));
+    const auto unrotated = engine->GetUnrotatedSize();
+    const RectAltAUS fromUnrotated = page->GetUnrotatedSpaceMatrix().Transform(
+        WRT::UnrotatedRect(0, 0, unrotated.width, unrotated.height));
+    for (const RectAltAUS& r : {fromSpace, fromUnrotated}) {
+      const QRectF mapped = QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized();
+      EXPECT_NEAR(mapped.left(), shown.left(), 0.01);
+      EXPECT_NEAR(mapped.top(), shown.top(), 0.01);
+      EXPECT_NEAR(mapped.right(), shown.right(), 0.01);
+      EXPECT_NEAR(mapped.bottom(), shown.bottom(), 0.01);
+    }
+    // A point near the unrotated page's top left lands where the turn puts
+    // that corner on the page as shown.
+    const auto corner = page->GetUnrotatedSpaceMatrix().Transform(KOB::Point<WRT::UnrotatedSpace>(0, 0));
+    const QPointF expected = turn == 0    ? shown.topLeft()
+                             : turn == 90 ? shown.topRight()
+                             : turn == 180 ? shown.bottomRight()
+                                           : shown.bottomLeft();
+    EXPECT_NEAR(corner.x, expected.x(), 0.01);
+    EXPECT_NEAR(corner.y, expected.y(), 0.01);
   }
 }
 
