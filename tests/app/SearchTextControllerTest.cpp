@@ -119,4 +119,28 @@ TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
 }
 
+// The search thread ends each run with one word, found or not.
+TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
+  SearchTextController::TextSearcher searcher(m_view->GetDocument(), nullptr);
+  QSignalSpy completed(&searcher, &SearchTextController::TextSearcher::SearchTextCompleted);
+  QSignalSpy cancelled(&searcher, &SearchTextController::TextSearcher::SearchTextCancelled);
+  QSignalSpy failed(&searcher, &SearchTextController::TextSearcher::ConversionError);
+  const struct {
+    QString text;
+    bool found;
+    int completed;
+    int failed;
+  } runs[] = {{"Kjift", true, 1, 0}, {"Zzqxw", false, 2, 0}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.text.toStdString());
+    searcher.Start(run.text, false, false);
+    ASSERT_TRUE(searcher.wait(60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searcher.IsFound(), run.found);
+    EXPECT_EQ(completed.count(), run.completed);
+    EXPECT_EQ(failed.count(), run.failed);
+    EXPECT_EQ(cancelled.count(), 0);
+  }
+}
+
 } // namespace
