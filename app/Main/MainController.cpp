@@ -94,8 +94,8 @@ MainController::MainController() {
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
   // Go to page and zoom to: their dialogs ask, the current view applies.
-  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::OnGoToPage);
-  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomTo);
+  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::GoToPageDialogSlot);
+  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
   // The footer under the tabs, bound to the current tab's view.
   m_footer = new FooterToolBar(m_window);
   auto* footerBar = new QToolBar(tr("Footer"), m_window);
@@ -120,9 +120,9 @@ MainController::MainController() {
     if (DocumentTabView* view = GetCurrentView())
       view->GoToNextPage();
   });
-  connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSave);
-  connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAs);
-  connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseCurrent);
+  connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSaveActionTriggered);
+  connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAsActionTriggered);
+  connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseActionTriggered);
   connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, [this]() {
     if (DocumentTabView* view = GetCurrentView())
       view->StartSnapshot();
@@ -208,7 +208,7 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Cancel keeps the window open.
   // The event's kind first: while the window is being destroyed it is no
   // MainWindow any more, and reading the window pointer then is undefined.
-  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllTabs()) {
+  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllDocuments()) {
     event->ignore();
     return true;
   }
@@ -302,7 +302,7 @@ void MainController::OnOpenActionTriggered() {
   OnOpenFilesRequested(files);
 }
 
-void MainController::OnGoToPage() {
+void MainController::GoToPageDialogSlot() {
   DocumentTabView* view = GetCurrentView();
   if (!view || view->GetPageItemsCount() <= 0)
     return;
@@ -314,7 +314,7 @@ void MainController::OnGoToPage() {
     view->GetPagesView()->GoToPage(dialog.GetPageNumber(), false);
 }
 
-void MainController::OnZoomTo() {
+void MainController::OnZoomToActionTriggered() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
@@ -394,8 +394,8 @@ void MainController::EnsureTabs() {
   m_tabs = new MainTabWidget(m_window);
   m_tabs->setObjectName("DocumentTabs");
   m_window->setCentralWidget(m_tabs);
-  connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnCurrentTabChanged);
-  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, [this](QWidget* page) { CloseTab(m_tabs->IndexOf(page)); });
+  connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
+  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
   connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this,
           [](DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); });
   // A tab collapsed or moved is part of the window's state (after the
@@ -426,7 +426,7 @@ DocumentTabView* MainController::GetCurrentView() const {
   return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
 }
 
-void MainController::OnCurrentTabChanged() {
+void MainController::OnMainTabWidgetTabChanged() {
   DocumentTabView* view = GetCurrentView();
   if (m_window)
     m_window->HideAnnotationToolTip();
@@ -464,7 +464,7 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   QWidget* bound = ActionManager::Instance()->GetMainDocView();
   if (bound && m_tabs->IndexOf(bound) >= 0)
     m_tabs->SetCurrentWidget(bound);
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
 }
 
 void MainController::OnDocOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
@@ -529,7 +529,7 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   connect(view, &MainDocView::CloseDocumentSignal, this,
           [this](MainDocView* failed) {
             if (m_tabs && m_tabs->IndexOf(failed) >= 0)
-              CloseTab(m_tabs->IndexOf(failed), true);
+              CloseDocument(m_tabs->IndexOf(failed), true);
           },
           Qt::QueuedConnection);
   // A field signed from the page: the signatures panel (bound to the tab
@@ -567,7 +567,7 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
   m_tabs->SetCurrentIndex(index);
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
   // The document's open action, once its tab shows.
@@ -641,7 +641,7 @@ void MainController::AskPassword(DocumentFactory* factory) {
   password.fill(QChar(0));
 }
 
-bool MainController::OnSave() { return SaveView(GetCurrentView()); }
+bool MainController::OnSaveActionTriggered() { return SaveView(GetCurrentView()); }
 
 bool MainController::SaveView(DocumentTabView* view) {
   if (!view)
@@ -663,7 +663,7 @@ bool MainController::SaveView(DocumentTabView* view) {
   return true;
 }
 
-bool MainController::OnSaveAs() { return SaveViewAs(GetCurrentView()); }
+bool MainController::OnSaveAsActionTriggered() { return SaveViewAs(GetCurrentView()); }
 
 bool MainController::SaveViewAs(DocumentTabView* view) {
   if (!view)
@@ -715,9 +715,11 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
   return true;
 }
 
-bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->CurrentIndex()) : true; }
+bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentIndex()) : true; }
 
-bool MainController::CloseTab(int index, bool dueToError) {
+void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(m_tabs->IndexOf(tab)); }
+
+bool MainController::CloseDocument(int index, bool dueToError) {
   if (!m_tabs || index < 0 || index >= m_tabs->Count())
     return true;
   QWidget* page = m_tabs->GetWidget(index);
@@ -756,11 +758,11 @@ bool MainController::CloseTab(int index, bool dueToError) {
     m_window->GetLeftSidePanels()->OnDocumentClose(closing->GetDocument());
   // Stops and joins the document's threads.
   delete page;
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
   return true;
 }
 
-bool MainController::CloseAllTabs() {
+bool MainController::CloseAllDocuments() {
   while (m_tabs && m_tabs->Count() > 0) {
     const int before = m_tabs->Count();
     int index = before - 1;
@@ -769,7 +771,7 @@ bool MainController::CloseAllTabs() {
       --index;
     if (index < 0)
       break;
-    if (!CloseTab(index))
+    if (!CloseDocument(index))
       return false;
     if (m_tabs->Count() == before)
       return false;

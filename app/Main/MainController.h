@@ -50,18 +50,20 @@ public slots:
   void OnGetMore();
   void OnAbout();
   void OnNotAvailable();
-  void OnGoToPage();
-  void OnZoomTo();
+  void GoToPageDialogSlot();
+  void OnZoomToActionTriggered();
   // The current document: into its file (a read-only original: Save As).
-  bool OnSave();
-  bool OnSaveAs();
+  bool OnSaveActionTriggered();
+  bool OnSaveAsActionTriggered();
   // Closes the current tab, asking about unsaved changes; false on Cancel.
-  bool OnCloseCurrent();
+  bool OnCloseActionTriggered();
   // dueToError: the document may be inconsistent; only Yes saves, and the
   // tab closes unless that save fails.
-  bool CloseTab(int index, bool dueToError = false);
+  bool CloseDocument(int index, bool dueToError = false);
   // Every tab, each with the save question; false when one was kept.
-  bool CloseAllTabs();
+  bool CloseAllDocuments();
+  // A tab's close button.
+  void OnRequestCloseDoc(QWidget* tab);
   void OnSearchText();
   void OnSearchNext();
   // The current document through the print dialog; busy while it prints.
@@ -88,7 +90,7 @@ private:
   bool SaveViewAs(DocumentTabView* view);
   void RefreshActions();
   void EnsureTabs();
-  void OnCurrentTabChanged();
+  void OnMainTabWidgetTabChanged();
   void AskPassword(DocumentFactory* factory);
   void RunOpenAction(DocumentTabView* view);
   void RemoveOpeningTab(DocumentFactory* factory);
