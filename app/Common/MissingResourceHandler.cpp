@@ -141,7 +141,7 @@ void MissingResourceHandler::Run() {
     lock.unlock();
     bool ok = false;
     try {
-      ok = Download(server, name);
+      ok = DownloadResource(server, name);
     } catch (...) {
       VYK_LOG << "Some unknown exception is caught";
     }
@@ -153,7 +153,7 @@ void MissingResourceHandler::Run() {
   }
 }
 
-bool MissingResourceHandler::Download(const QUrl& server, const QString& relativePath) {
+bool MissingResourceHandler::DownloadResource(const QUrl& server, const QString& relativePath) {
   const QString target = GetUserDirPath(true) + relativePath;
   const QString folder = QFileInfo(target).absolutePath();
   if (!QDir().mkpath(folder))

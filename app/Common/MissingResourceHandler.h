@@ -45,7 +45,7 @@ public:
 private:
   bool Request(const QString& relativePath);
   void Run();
-  bool Download(const QUrl& server, const QString& relativePath);
+  bool DownloadResource(const QUrl& server, const QString& relativePath);
 
   std::atomic<int> m_requests{0};
   std::atomic<int> m_downloads{0};

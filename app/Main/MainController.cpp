@@ -94,8 +94,8 @@ MainController::MainController() {
 
   connect(action(ActionId::Open), &QAction::triggered, this, &MainController::OnOpenActionTriggered);
   // Go to page and zoom to: their dialogs ask, the current view applies.
-  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::OnGoToPage);
-  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomTo);
+  connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::GoToPageDialogSlot);
+  connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
   // The footer under the tabs, bound to the current tab's view.
   m_footer = new FooterToolBar(m_window);
   auto* footerBar = new QToolBar(tr("Footer"), m_window);
@@ -120,9 +120,9 @@ MainController::MainController() {
     if (DocumentTabView* view = GetCurrentView())
       view->GoToNextPage();
   });
-  connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSave);
-  connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAs);
-  connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseCurrent);
+  connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSaveActionTriggered);
+  connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAsActionTriggered);
+  connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseActionTriggered);
   connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, [this]() {
     if (DocumentTabView* view = GetCurrentView())
       view->StartSnapshot();
@@ -208,7 +208,7 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Cancel keeps the window open.
   // The event's kind first: while the window is being destroyed it is no
   // MainWindow any more, and reading the window pointer then is undefined.
-  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllTabs()) {
+  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllDocuments()) {
     event->ignore();
     return true;
   }
@@ -218,18 +218,45 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+namespace MainControllerFiles {
+// A name made whole: a relative one depends on the folder the program was
+// started in, and the document keeps its name for saving long after.
+QString WholePath(const QString& path) {
+  return path.isEmpty() ? path : QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+// One file under two names (whole ones, or through a link) is one document.
+bool SameFile(const QString& whole, const QString& other) {
+  if (whole == other)
+    return true;
+  const QString canonical = QFileInfo(whole).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+} // namespace MainControllerFiles
+
+int MainController::OpenTabOf(const QString& path) const {
+  if (!m_tabs)
+    return -1;
+  const QString whole = MainControllerFiles::WholePath(path);
+  for (int i = 0; i < m_tabs->Count(); ++i) {
+    auto* view = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i));
+    if (view && view->GetDocument() && MainControllerFiles::SameFile(whole, view->GetDocument()->GetFilePath()))
+      return i;
+  }
+  return -1;
+}
+
 void MainController::OnOpenFileRequested(QString path, QString password) {
+  path = MainControllerFiles::WholePath(path);
   m_requestedFile = path;
   VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
   EnsureTabs();
-  // A file already open (the same path) is shown, not opened again.
-  for (int i = 0; i < m_tabs->Count(); ++i) {
-    auto* view = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i));
-    if (view && view->GetDocument() && view->GetDocument()->GetFilePath() == QDir::toNativeSeparators(path)) {
-      m_tabs->SetCurrentIndex(i);
-      password.fill(QChar(0));
-      return;
-    }
+  // A file already open is shown, not opened again.
+  const int open = OpenTabOf(path);
+  if (open >= 0) {
+    m_tabs->SetCurrentIndex(open);
+    password.fill(QChar(0));
+    return;
   }
   if (m_dispatcher->IsDocumentOpening(path)) {
     password.fill(QChar(0));
@@ -247,19 +274,35 @@ void MainController::OnOpenFileRequested(QString path, QString password) {
 }
 
 void MainController::OnOpenFilesRequested(FilePathsAndSourceNames files) {
-  for (const auto& file : files)
-    if (!file.first.isEmpty())
-      OnOpenFileRequested(file.first, QString());
+  // A file of the batch already open comes to the front only when the batch
+  // opens nothing new: the new file's opening tab is the one to watch.
+  int firstOpen = -1;
+  bool opensNew = false;
+  for (const auto& file : files) {
+    if (file.first.isEmpty())
+      continue;
+    const int open = OpenTabOf(file.first);
+    if (open < 0) {
+      opensNew = true;
+      OnOpenFileRequested(file.first, file.second);
+    } else if (firstOpen < 0) {
+      firstOpen = open;
+    }
+  }
+  if (!opensNew && firstOpen >= 0)
+    m_tabs->SetCurrentIndex(firstOpen);
 }
 
 void MainController::OnOpenActionTriggered() {
   // The helper starts in the folder chosen last and remembers this one.
   const QStringList paths = FileDialogHelper::GetOpenFileNames(m_window, tr("PDF Files (*.pdf)"), nullptr);
+  FilePathsAndSourceNames files;
   for (const QString& path : paths)
-    OnOpenFileRequested(path, QString());
+    files.append(qMakePair(path, QString()));
+  OnOpenFilesRequested(files);
 }
 
-void MainController::OnGoToPage() {
+void MainController::GoToPageDialogSlot() {
   DocumentTabView* view = GetCurrentView();
   if (!view || view->GetPageItemsCount() <= 0)
     return;
@@ -271,7 +314,7 @@ void MainController::OnGoToPage() {
     view->GetPagesView()->GoToPage(dialog.GetPageNumber(), false);
 }
 
-void MainController::OnZoomTo() {
+void MainController::OnZoomToActionTriggered() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
@@ -351,8 +394,8 @@ void MainController::EnsureTabs() {
   m_tabs = new MainTabWidget(m_window);
   m_tabs->setObjectName("DocumentTabs");
   m_window->setCentralWidget(m_tabs);
-  connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnCurrentTabChanged);
-  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, [this](QWidget* page) { CloseTab(m_tabs->IndexOf(page)); });
+  connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
+  connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
   connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this,
           [](DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); });
   // A tab collapsed or moved is part of the window's state (after the
@@ -383,7 +426,7 @@ DocumentTabView* MainController::GetCurrentView() const {
   return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
 }
 
-void MainController::OnCurrentTabChanged() {
+void MainController::OnMainTabWidgetTabChanged() {
   DocumentTabView* view = GetCurrentView();
   if (m_window)
     m_window->HideAnnotationToolTip();
@@ -405,7 +448,7 @@ void MainController::OnCurrentTabChanged() {
   TestProbe::StateChanged();
 }
 
-void MainController::DocumentOpenStarted(DocumentFactory* factory) {
+void MainController::OnDocOpenStarted(DocumentFactory* factory) {
   EnsureTabs();
   m_tabs->ShowOverlayTab(factory);
   TestProbe::StateChanged();
@@ -421,12 +464,12 @@ void MainController::RemoveOpeningTab(DocumentFactory* factory) {
   QWidget* bound = ActionManager::Instance()->GetMainDocView();
   if (bound && m_tabs->IndexOf(bound) >= 0)
     m_tabs->SetCurrentWidget(bound);
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
 }
 
-void MainController::DocumentOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
+void MainController::OnDocOpenCancelled(DocumentFactory* factory) { RemoveOpeningTab(factory); }
 
-void MainController::DocumentOpenFailed(DocumentFactory* factory) {
+void MainController::OnDocOpenFailed(DocumentFactory* factory) {
   const QString path = factory->GetFilePath();
   const bool failed = factory->IsOpenFailed();
   const KOB::Errors errors = factory->GetErrors();
@@ -438,7 +481,7 @@ void MainController::DocumentOpenFailed(DocumentFactory* factory) {
   QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
 }
 
-void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) {
+void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* document) {
   auto* pdf = qobject_cast<PdfDocument*>(document);
   QWidget* opening = m_tabs ? m_tabs->GetOverlayPage(factory) : nullptr;
   if (!pdf) {
@@ -482,6 +525,13 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
+  // Queued: the signal comes from inside the undo stack, which goes with the tab.
+  connect(view, &MainDocView::CloseDocumentSignal, this,
+          [this](MainDocView* failed) {
+            if (m_tabs && m_tabs->IndexOf(failed) >= 0)
+              CloseDocument(m_tabs->IndexOf(failed), true);
+          },
+          Qt::QueuedConnection);
   // A field signed from the page: the signatures panel (bound to the tab
   // shown, which is the one clicked) lists the new signature.
   connect(view->GetFormFieldsController(), &MainViewFormFieldsController::DocumentSigned, this,
@@ -517,7 +567,7 @@ void MainController::DocumentSuccessfullyOpened(DocumentFactory* factory, Conver
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
   m_tabs->SetCurrentIndex(index);
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
   // The document's open action, once its tab shows.
@@ -566,7 +616,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
   reader.Run(steps, host);
 }
 
-void MainController::WrongPasswordForDocument(DocumentFactory* factory) {
+void MainController::OnDocWrongPassword(DocumentFactory* factory) {
   if (m_tabs && m_tabs->GetOverlayPage(factory))
     m_tabs->HideOverlayProgress(factory);
   // Asked from the event loop, never inside the dispatcher's slot or under a lock.
@@ -591,14 +641,14 @@ void MainController::AskPassword(DocumentFactory* factory) {
   password.fill(QChar(0));
 }
 
-bool MainController::OnSave() { return SaveView(GetCurrentView()); }
+bool MainController::OnSaveActionTriggered() { return SaveView(GetCurrentView()); }
 
 bool MainController::SaveView(DocumentTabView* view) {
   if (!view)
     return false;
   PdfDocument* document = view->GetPdfDocument();
   // The file itself cannot be written: the user chooses where to.
-  if (document->IsReadOnlyOriginal())
+  if (document->IsWorkingCopy())
     return SaveViewAs(view);
   KOB::Errors errors;
   if (!document->Save(&errors)) {
@@ -613,7 +663,7 @@ bool MainController::SaveView(DocumentTabView* view) {
   return true;
 }
 
-bool MainController::OnSaveAs() { return SaveViewAs(GetCurrentView()); }
+bool MainController::OnSaveAsActionTriggered() { return SaveViewAs(GetCurrentView()); }
 
 bool MainController::SaveViewAs(DocumentTabView* view) {
   if (!view)
@@ -665,21 +715,29 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
   return true;
 }
 
-bool MainController::OnCloseCurrent() { return m_tabs ? CloseTab(m_tabs->CurrentIndex()) : true; }
+bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentIndex()) : true; }
 
-bool MainController::CloseTab(int index) {
+void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(m_tabs->IndexOf(tab)); }
+
+bool MainController::CloseDocument(int index, bool dueToError) {
   if (!m_tabs || index < 0 || index >= m_tabs->Count())
     return true;
   QWidget* page = m_tabs->GetWidget(index);
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
-      // Escape or closing the box keeps the tab, as Cancel does.
+      QString text = tr("Do you want to save changes to '") +
+                     QFileInfo(view->GetDocument()->GetFilePath()).fileName() + tr("' before closing?");
+      if (dueToError)
+        text.prepend(tr("Some error has happened!\nDue to possibility of inconsistency this document is about to "
+                        "close.\n\n"));
+      // Escape or closing the box keeps the tab, as Cancel does; after an
+      // error the tab goes all the same.
       const int answer = QuestionMessageDialog::Exec(
-          tr("Do you want to save changes to '") + QFileInfo(view->GetDocument()->GetFilePath()).fileName() +
-              tr("' before closing?"),
-          QuestionMessageDialog::YesNoCancel, QuestionMessageDialog::Yes, QString(), m_window);
-      if (answer == QuestionMessageDialog::Cancel || (answer == QuestionMessageDialog::Yes && !SaveView(view)))
+          text, dueToError ? QuestionMessageDialog::YesNo : QuestionMessageDialog::YesNoCancel,
+          QuestionMessageDialog::Yes, QString(), m_window);
+      if ((answer == QuestionMessageDialog::Cancel && !dueToError) ||
+          (answer == QuestionMessageDialog::Yes && !SaveView(view)))
         return false;
     }
   } else {
@@ -700,11 +758,11 @@ bool MainController::CloseTab(int index) {
     m_window->GetLeftSidePanels()->OnDocumentClose(closing->GetDocument());
   // Stops and joins the document's threads.
   delete page;
-  OnCurrentTabChanged();
+  OnMainTabWidgetTabChanged();
   return true;
 }
 
-bool MainController::CloseAllTabs() {
+bool MainController::CloseAllDocuments() {
   while (m_tabs && m_tabs->Count() > 0) {
     const int before = m_tabs->Count();
     int index = before - 1;
@@ -713,7 +771,7 @@ bool MainController::CloseAllTabs() {
       --index;
     if (index < 0)
       break;
-    if (!CloseTab(index))
+    if (!CloseDocument(index))
       return false;
     if (m_tabs->Count() == before)
       return false;

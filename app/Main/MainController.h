@@ -33,11 +33,11 @@ public:
   // The last file asked for (stand-in: documents do not open yet).
   QString GetRequestedFile() const { return m_requestedFile; }
 
-  void DocumentOpenStarted(DocumentFactory* factory) override;
-  void DocumentOpenCancelled(DocumentFactory* factory) override;
-  void DocumentOpenFailed(DocumentFactory* factory) override;
-  void DocumentSuccessfullyOpened(DocumentFactory* factory, ConversionDocument* document) override;
-  void WrongPasswordForDocument(DocumentFactory* factory) override;
+  void OnDocOpenStarted(DocumentFactory* factory) override;
+  void OnDocOpenCancelled(DocumentFactory* factory) override;
+  void OnDocOpenFailed(DocumentFactory* factory) override;
+  void OnDocOpened(DocumentFactory* factory, ConversionDocument* document) override;
+  void OnDocWrongPassword(DocumentFactory* factory) override;
 
 public slots:
   void OnOpenFileRequested(QString path, QString password);
@@ -50,16 +50,20 @@ public slots:
   void OnGetMore();
   void OnAbout();
   void OnNotAvailable();
-  void OnGoToPage();
-  void OnZoomTo();
+  void GoToPageDialogSlot();
+  void OnZoomToActionTriggered();
   // The current document: into its file (a read-only original: Save As).
-  bool OnSave();
-  bool OnSaveAs();
+  bool OnSaveActionTriggered();
+  bool OnSaveAsActionTriggered();
   // Closes the current tab, asking about unsaved changes; false on Cancel.
-  bool OnCloseCurrent();
-  bool CloseTab(int index);
+  bool OnCloseActionTriggered();
+  // dueToError: the document may be inconsistent; only Yes saves, and the
+  // tab closes unless that save fails.
+  bool CloseDocument(int index, bool dueToError = false);
   // Every tab, each with the save question; false when one was kept.
-  bool CloseAllTabs();
+  bool CloseAllDocuments();
+  // A tab's close button.
+  void OnRequestCloseDoc(QWidget* tab);
   void OnSearchText();
   void OnSearchNext();
   // The current document through the print dialog; busy while it prints.
@@ -76,6 +80,8 @@ public:
   MainTabWidget* GetTabs() const { return m_tabs; }
   MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
   DocumentTabView* GetCurrentView() const;
+  // The position of the tab showing the file under any of its names, or -1.
+  int OpenTabOf(const QString& path) const;
 
 private:
   // The save paths of one document's view (its own view's Save and SaveAs
@@ -84,7 +90,7 @@ private:
   bool SaveViewAs(DocumentTabView* view);
   void RefreshActions();
   void EnsureTabs();
-  void OnCurrentTabChanged();
+  void OnMainTabWidgetTabChanged();
   void AskPassword(DocumentFactory* factory);
   void RunOpenAction(DocumentTabView* view);
   void RemoveOpeningTab(DocumentFactory* factory);

@@ -75,7 +75,7 @@ void MainDocumentDispatcher::StartOpening(const QStringList& paths) {
   for (const QString& path : paths) {
     if (DocumentFactory* factory = GetFactoryOfDocument(path)) {
       for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-        listener->DocumentOpenStarted(factory);
+        listener->OnDocOpenStarted(factory);
       started << factory;
     }
   }
@@ -99,7 +99,7 @@ void MainDocumentDispatcher::ContinueOpenOfDocumentWithPassword(const QString& p
     return;
   QThread* worker = m_threads.value(factory);
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->DocumentOpenStarted(factory);
+    listener->OnDocOpenStarted(factory);
   factory->SetPassword(password);
   factory->GetProgressMonitor()->Reset();
   // The thread has finished after the wrong password; the factory is on the
@@ -122,7 +122,7 @@ void MainDocumentDispatcher::Log(DocumentFactory* factory, const char* ending) {
 
 void MainDocumentDispatcher::DocumentOpenCancelled(DocumentFactory* factory) {
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->DocumentOpenCancelled(factory);
+    listener->OnDocOpenCancelled(factory);
   Log(factory, " cancelled");
   if (QThread* worker = m_threads.value(factory)) {
     const bool finishedAlready = worker->isFinished();
@@ -150,7 +150,7 @@ void MainDocumentDispatcher::OnDocumentOpenFailed() {
   if (!factory)
     return;
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->DocumentOpenFailed(factory);
+    listener->OnDocOpenFailed(factory);
   Log(factory, " has failed");
   if (QThread* worker = m_threads.value(factory))
     worker->quit();
@@ -165,7 +165,7 @@ void MainDocumentDispatcher::OnDocumentSuccessfullyOpened(ConversionDocument* do
     if (listeners.isEmpty())
       document->deleteLater();
     for (AbstractDocumentFactoryListener* listener : listeners)
-      listener->DocumentSuccessfullyOpened(factory, document);
+      listener->OnDocOpened(factory, document);
   }
   Log(factory, " has successfully finished");
   if (QThread* worker = m_threads.value(factory))
@@ -179,7 +179,7 @@ void MainDocumentDispatcher::OnWrongPasswordForDocOpen() {
   if (QThread* worker = m_threads.value(factory))
     worker->quit();
   for (AbstractDocumentFactoryListener* listener : Listeners(factory))
-    listener->WrongPasswordForDocument(factory);
+    listener->OnDocWrongPassword(factory);
 }
 
 void MainDocumentDispatcher::DocumentOpenFinished() {

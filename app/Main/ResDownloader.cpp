@@ -81,8 +81,8 @@ ResDownloader::~ResDownloader() {
   }
   if (m_thread.joinable())
     m_thread.join();
-  for (const std::shared_ptr<Copy>& copy : m_copies) {
-    if (copy->finished && copy->replace && !copy->keepOut && !copy->failed)
+  for (const std::shared_ptr<Resource>& copy : m_copies) {
+    if (copy->finished && copy->replace && !copy->discard && !copy->failed)
       Commit(*copy);
     else if (copy->finished)
       QDir(m_tempFolder + ThemeLetter(copy->theme) + "/" + copy->name).removeRecursively();
@@ -110,7 +110,7 @@ bool ResDownloader::IsMarkupFileSuffix(const QString& path) {
   return suffix == "html" || suffix == "htm" || suffix == "xml";
 }
 
-QStringList ResDownloader::ReadReferences(const QString& prefix, const QString& text) {
+QStringList ResDownloader::ReadFile(const QString& prefix, const QString& text) {
   QStringList found;
   const QPair<QString, QString> markers[] = {{"<img src=\"", "\""}, {"<img>", "</img>"}};
   for (const auto& marker : markers) {
@@ -151,25 +151,25 @@ void ResDownloader::RegisterResource(const QString& name, const QString& relativ
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__,
                       KOB::ErrorData(name.isEmpty() ? L"true" : L"false"),
                       KOB::ErrorData(relativeURL.isEmpty() ? L"true" : L"false"));
-  std::vector<std::shared_ptr<Copy>> atOnce;
+  std::vector<std::shared_ptr<Resource>> atOnce;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int theme = 0; theme < 2; ++theme) {
       bool known = false;
-      for (const std::shared_ptr<Copy>& copy : m_copies)
+      for (const std::shared_ptr<Resource>& copy : m_copies)
         known = known || (copy->theme == theme && copy->name == name);
       if (known)
         continue;
-      auto copy = std::make_shared<Copy>();
+      auto copy = std::make_shared<Resource>();
       copy->theme = theme;
       copy->name = name;
       copy->relativeURL = relativeURL;
       m_copies.push_back(copy);
       if (m_server.isEmpty() || m_stopping) {
         copy->finished = true;
-        copy->offered = StoredMainFile(GetUserDirPath(true) + "WebContent/", *copy);
+        copy->offered = GetMainFilePath(GetUserDirPath(true) + "WebContent/", *copy);
         if (copy->offered.isEmpty())
-          copy->offered = StoredMainFile(GetDataDirPath(true) + "WebContent/", *copy);
+          copy->offered = GetMainFilePath(GetDataDirPath(true) + "WebContent/", *copy);
         atOnce.push_back(copy);
       } else {
         m_queue.push_back(copy);
@@ -179,7 +179,7 @@ void ResDownloader::RegisterResource(const QString& name, const QString& relativ
       m_thread = std::thread([this]() { Run(); });
   }
   m_changed.notify_all();
-  for (const std::shared_ptr<Copy>& copy : atOnce)
+  for (const std::shared_ptr<Resource>& copy : atOnce)
     if (!copy->offered.isEmpty())
       emit ResourcesUpdated(copy->theme, copy->name, copy->offered);
 }
@@ -188,9 +188,9 @@ void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
   if (name.isEmpty())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
   std::lock_guard<std::mutex> lock(m_mutex);
-  for (const std::shared_ptr<Copy>& copy : m_copies)
+  for (const std::shared_ptr<Resource>& copy : m_copies)
     if (copy->name == name)
-      copy->keepOut = !replace;
+      copy->discard = !replace;
 }
 
 void ResDownloader::Enquire(const QString& name) {
@@ -200,7 +200,7 @@ void ResDownloader::Enquire(const QString& name) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int theme = 0; theme < 2; ++theme)
-      for (const std::shared_ptr<Copy>& copy : m_copies)
+      for (const std::shared_ptr<Resource>& copy : m_copies)
         if (copy->theme == theme && copy->name == name && copy->finished && !copy->offered.isEmpty())
           offers.emplace_back(theme, copy->offered);
   }
@@ -219,7 +219,7 @@ void ResDownloader::Run() {
     m_changed.wait(lock, [this]() { return m_stopping || !m_queue.empty(); });
     if (m_stopping)
       break;
-    std::shared_ptr<Copy> copy = m_queue.front();
+    std::shared_ptr<Resource> copy = m_queue.front();
     m_queue.pop_front();
     m_busy = true;
     lock.unlock();
@@ -239,7 +239,7 @@ void ResDownloader::Run() {
 
 // A stored copy is offered only when its main file and every file it
 // references (plain names, bounded depth) are there.
-QString ResDownloader::StoredMainFile(const QString& root, const Copy& copy) const {
+QString ResDownloader::GetMainFilePath(const QString& root, const Resource& copy) const {
   const QString folder = root + ThemeLetter(copy.theme) + "/" + copy.name + "/";
   QStringList pending{copy.relativeURL};
   QStringList seen;
@@ -259,17 +259,17 @@ QString ResDownloader::StoredMainFile(const QString& root, const Copy& copy) con
       if (file.size() > ResDownloaderDetail::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
         return QString();
       const QByteArray bytes = file.readAll();
-      next << ReadReferences(QString(), QString::fromUtf8(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size()
-                                                                                              : bytes.indexOf('\0'))));
+      next << ReadFile(QString(),
+                       QString::fromUtf8(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'))));
     }
     pending = next;
   }
   return QDir::toNativeSeparators(folder + copy.relativeURL);
 }
 
-void ResDownloader::Download(Copy& copy) {
+void ResDownloader::Download(Resource& copy) {
   // The last good copy serves while the new one arrives.
-  const QString cached = StoredMainFile(GetUserDirPath(true) + "WebContent/", copy);
+  const QString cached = GetMainFilePath(GetUserDirPath(true) + "WebContent/", copy);
   if (!cached.isEmpty()) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -297,7 +297,7 @@ void ResDownloader::Download(Copy& copy) {
     emit Errors(errors);
     if (!cached.isEmpty())
       return;
-    const QString shipped = StoredMainFile(GetDataDirPath(true) + "WebContent/", copy);
+    const QString shipped = GetMainFilePath(GetDataDirPath(true) + "WebContent/", copy);
     if (shipped.isEmpty())
       return;
     {
@@ -337,7 +337,7 @@ void ResDownloader::Fetch(const QUrl& base, const QString& folder, const QString
         throw ResDownloaderDetail::Failure(ERR_WRONG_FORMAT, __PRETTY_FUNCTION__, __LINE__, path);
     }
     body = text.toUtf8();
-    references = ReadReferences(base.toString(), text);
+    references = ReadFile(base.toString(), text);
   }
   // Written beside its place and renamed there only when complete.
   const QByteArray target = QFile::encodeName(folder + path);
@@ -416,7 +416,7 @@ QByteArray ResDownloader::Get(const QUrl& url) {
   return body;
 }
 
-void ResDownloader::Commit(const Copy& copy) {
+void ResDownloader::Commit(const Resource& copy) {
   const QString letter = ThemeLetter(copy.theme);
   const QString fresh = m_tempFolder + letter + "/" + copy.name;
   const QString themeFolder = GetUserDirPath(true) + "WebContent/" + letter;

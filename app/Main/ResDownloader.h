@@ -58,7 +58,7 @@ public:
 
   // The references of a markup text: the values of <img src="..."> first,
   // then the texts of <img>...</img>, a leading prefix removed (any case).
-  static QStringList ReadReferences(const QString& prefix, const QString& text);
+  static QStringList ReadFile(const QString& prefix, const QString& text);
   static bool IsMarkupFileSuffix(const QString& path);
   // A name that may become a file of a copy: one plain component.
   static bool IsPlainComponent(const QString& name);
@@ -69,23 +69,23 @@ signals:
   void Errors(const KOB::Errors& errors);
 
 private:
-  struct Copy {
+  struct Resource {
     int theme = 0;
     QString name;
     QString relativeURL;
     bool finished = false;
     bool replace = false;
-    bool keepOut = false;
+    bool discard = false;
     bool failed = false;
     QString offered;
   };
 
   void Run();
-  void Download(Copy& copy);
+  void Download(Resource& copy);
   void Fetch(const QUrl& base, const QString& folder, const QString& path, int depth, QStringList& fetched);
   QByteArray Get(const QUrl& url);
-  QString StoredMainFile(const QString& root, const Copy& copy) const;
-  void Commit(const Copy& copy);
+  QString GetMainFilePath(const QString& root, const Resource& copy) const;
+  void Commit(const Resource& copy);
 
   const QUrl m_server;
   const QString m_authorities;
@@ -93,8 +93,8 @@ private:
   std::atomic<int> m_requests{0};
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::vector<std::shared_ptr<Copy>> m_copies;
-  std::deque<std::shared_ptr<Copy>> m_queue;
+  std::vector<std::shared_ptr<Resource>> m_copies;
+  std::deque<std::shared_ptr<Resource>> m_queue;
   bool m_busy = false;
   bool m_stopping = false;
   std::thread m_thread;

@@ -15,43 +15,43 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SearchTextController::TextSearcher::TextSearcher(ConversionDocument* document, QObject* parent)
-    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Searching, this)) {}
+SearchTextControllerTextSearcher::SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent)
+    : QThread(parent), m_document(document), m_monitor(new ProgressMonitorWRT(ProgressMonitorWRT::Searching, this)) {
+  qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
+}
 
-void SearchTextController::TextSearcher::Start(const QString& text, bool wholeWords, bool matchCase) {
+void SearchTextControllerTextSearcher::Start(const QString& text, bool wholeWords, bool matchCase) {
   if (!isRunning()) {
     m_text = text;
     m_wholeWords = wholeWords;
     m_matchCase = matchCase;
     m_found = false;
-    m_outcome = 0;
-    m_errors.clear();
     m_monitor->Reset();
   }
   start();
 }
 
-bool SearchTextController::TextSearcher::IsFound() {
+bool SearchTextControllerTextSearcher::IsFound() {
   QMutexLocker lock(&m_mutex);
   return m_found;
 }
 
-void SearchTextController::TextSearcher::ResetPageNo() {
+void SearchTextControllerTextSearcher::ResetPageNo() {
   QMutexLocker lock(&m_mutex);
   m_pageNo = 1;
 }
 
-quint32 SearchTextController::TextSearcher::GetPageNo() {
+quint32 SearchTextControllerTextSearcher::GetPageNo() {
   QMutexLocker lock(&m_mutex);
   return m_pageNo;
 }
 
-RectAUS SearchTextController::TextSearcher::GetHit() {
+RectAUS SearchTextControllerTextSearcher::GetHit() {
   QMutexLocker lock(&m_mutex);
   return m_hit;
 }
 
-void SearchTextController::TextSearcher::run() {
+void SearchTextControllerTextSearcher::run() {
   try {
     KOB::Errors errors;
     {
@@ -60,17 +60,19 @@ void SearchTextController::TextSearcher::run() {
     }
     if (!errors.empty())
       throw errors;
+    emit SearchTextCompleted();
   } catch (const KOB::Errors& errors) {
-    m_outcome = m_monitor->IsAborted() ? 1 : 2;
-    m_errors = errors;
+    if (m_monitor->IsAborted())
+      emit SearchTextCancelled();
+    else
+      emit ConversionError(errors);
   } catch (const std::exception& e) {
-    m_outcome = 2;
-    m_errors = ErrorsFromStdException(e, "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()",
-                                      __LINE__);
+    emit ConversionError(ErrorsFromStdException(
+        e, "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()", __LINE__));
   } catch (...) {
-    m_outcome = 2;
-    m_errors = KOB::Errors(GetErrorName(ERR_UNKNOWN),
-                           "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()", __LINE__);
+    emit ConversionError(KOB::Errors(GetErrorName(ERR_UNKNOWN),
+                                     "virtual void Brevanteclor::Vyk::SearchTextController::TextSearcher::run()",
+                                     __LINE__));
   }
 }
 
@@ -90,8 +92,10 @@ void SearchTextController::SearchNext(const QString& text) {
     return;
   if (!m_searcher) {
     m_searcher = new TextSearcher(m_view->GetDocument(), this);
-    // The thread's end reaches the GUI thread queued; the outcome is read then.
-    connect(m_searcher, &QThread::finished, this, &SearchTextController::OnSearcherFinished, Qt::QueuedConnection);
+    // Each outcome reaches the GUI thread queued.
+    connect(m_searcher, &TextSearcher::SearchTextCompleted, this, &SearchTextController::OnSearchTextCompleted);
+    connect(m_searcher, &TextSearcher::SearchTextCancelled, this, &SearchTextController::OnSearchTextCancelled);
+    connect(m_searcher, &TextSearcher::ConversionError, this, &SearchTextController::OnConversionError);
   }
   auto* dialog = new GeneralProgressDialog(tr("Searching"), m_view);
   ProgressMonitorWRT* monitor = m_searcher->GetMonitor();
@@ -125,26 +129,37 @@ void SearchTextController::ClearHighlight() {
   m_highlightPage = 0;
 }
 
-void SearchTextController::OnSearcherFinished() {
+void SearchTextController::EndSession() {
+  // The signal is the run's last step: the thread is at its end.
+  m_searcher->wait();
   if (m_dialog) {
     m_dialog->OnProcessFinished();
     m_dialog->deleteLater();
   }
   m_view->SetBusy(false);
-  const int outcome = m_searcher->GetOutcome();
-  if (outcome == 2) {
-    ErrorMessageDialog::Exec(m_searcher->GetErrors(), nullptr);
-  } else if (outcome == 0) {
-    if (!m_searcher->IsFound()) {
-      ClearHighlight();
-      QMessageBox box(QMessageBox::Information, tr("Tovi PDF Reader"), tr("No matches found."), QMessageBox::Ok,
-                      m_view);
-      box.exec();
-    } else {
-      m_highlightPage = m_searcher->GetPageNo();
-      m_view->ShowSearchHit(m_highlightPage, m_searcher->GetHit());
-    }
+}
+
+void SearchTextController::OnSearchTextCompleted() {
+  EndSession();
+  if (!m_searcher->IsFound()) {
+    ClearHighlight();
+    QMessageBox box(QMessageBox::Information, tr("Tovi PDF Reader"), tr("No matches found."), QMessageBox::Ok, m_view);
+    box.exec();
+  } else {
+    m_highlightPage = m_searcher->GetPageNo();
+    m_view->ShowSearchHit(m_highlightPage, m_searcher->GetHit());
   }
+  emit SearchingSessionDone();
+}
+
+void SearchTextController::OnSearchTextCancelled() {
+  EndSession();
+  emit SearchingSessionDone();
+}
+
+void SearchTextController::OnConversionError(KOB::Errors errors) {
+  EndSession();
+  ErrorMessageDialog::Exec(errors, nullptr);
   emit SearchingSessionDone();
 }
 

@@ -20,38 +20,45 @@ class ConversionDocument;
 class GeneralProgressDialog;
 class ProgressMonitorWRT;
 
+// The search thread of one controller (SearchTextController::TextSearcher;
+// defined outside it because a nested class cannot carry signals). Its run
+// ends with exactly one of the three signals.
+class SearchTextControllerTextSearcher : public QThread {
+  Q_OBJECT
+public:
+  SearchTextControllerTextSearcher(ConversionDocument* document, QObject* parent);
+  void Start(const QString& text, bool wholeWords, bool matchCase);
+  bool IsFound();
+  void ResetPageNo();
+  quint32 GetPageNo();
+  RectAUS GetHit();
+  ProgressMonitorWRT* GetMonitor() const { return m_monitor; }
+
+signals:
+  // The search ended, found or not.
+  void SearchTextCompleted();
+  void SearchTextCancelled();
+  void ConversionError(Brevanteclor::KOB::Errors errors);
+
+protected:
+  void run() override;
+
+private:
+  bool m_wholeWords = false;
+  bool m_matchCase = false;
+  bool m_found = false;
+  quint32 m_pageNo = 1;
+  QString m_text;
+  RectAUS m_hit;
+  QMutex m_mutex;
+  ConversionDocument* m_document;
+  ProgressMonitorWRT* m_monitor;
+};
+
 class SearchTextController : public QObject {
   Q_OBJECT
 public:
-  class TextSearcher : public QThread {
-  public:
-    TextSearcher(ConversionDocument* document, QObject* parent);
-    void Start(const QString& text, bool wholeWords, bool matchCase);
-    bool IsFound();
-    void ResetPageNo();
-    quint32 GetPageNo();
-    RectAUS GetHit();
-    ProgressMonitorWRT* GetMonitor() const { return m_monitor; }
-    // Set by the thread before it ends: 0 found or not, 1 cancelled, 2 failed.
-    int GetOutcome() const { return m_outcome; }
-    KOB::Errors GetErrors() const { return m_errors; }
-
-  protected:
-    void run() override;
-
-  private:
-    bool m_wholeWords = false;
-    bool m_matchCase = false;
-    bool m_found = false;
-    quint32 m_pageNo = 1;
-    QString m_text;
-    RectAUS m_hit;
-    QMutex m_mutex;
-    ConversionDocument* m_document;
-    ProgressMonitorWRT* m_monitor;
-    int m_outcome = 0;
-    KOB::Errors m_errors;
-  };
+  typedef SearchTextControllerTextSearcher TextSearcher;
 
   explicit SearchTextController(DocumentTabView* view);
   // Cancels a search in progress and joins its thread.
@@ -67,9 +74,15 @@ signals:
   void SearchingSessionDone();
 
 private slots:
-  void OnSearcherFinished();
+  void OnSearchTextCompleted();
+  void OnSearchTextCancelled();
+  void OnConversionError(Brevanteclor::KOB::Errors errors);
 
 private:
+  // The thread has sent its last word: it is joined, the progress box closes
+  // and the view is no longer busy.
+  void EndSession();
+
   quint32 m_highlightPage = 0;
   QString m_lastText;
   DocumentTabView* m_view;

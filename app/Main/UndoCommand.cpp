@@ -61,6 +61,8 @@ void UndoCommand::redo() {
   } catch (const KOB::Errors& e) {
     VYK_LOG << "KOB::Errors error";
     ErrorMessageDialog::Exec(e, nullptr);
+    if (m_view)
+      m_view->EmitCloseDocument();
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }
@@ -73,6 +75,8 @@ void UndoCommand::undo() {
     UndoAction();
   } catch (const KOB::Errors& e) {
     ErrorMessageDialog::Exec(e, nullptr);
+    if (m_view)
+      m_view->EmitCloseDocument();
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
   }

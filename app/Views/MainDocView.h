@@ -26,6 +26,8 @@ class MainDocView : public QWidget {
 public:
   using QWidget::QWidget;
 
+  void EmitCloseDocument() { emit CloseDocumentSignal(this); }
+
   virtual InteractionMode GetInteractionMode() const = 0;
   // The undo stack is not clean.
   virtual bool IsDocumentModified() const = 0;
@@ -83,6 +85,9 @@ signals:
   void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
   void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
   void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+  // The document may no longer be what the view shows (a step could not be
+  // undone or redone): the window closes the tab.
+  void CloseDocumentSignal(Brevanteclor::Vyk::MainDocView* view);
 
 private:
   LeftSidePanelsState m_leftSidePanelsState;

@@ -28,10 +28,28 @@ const int kDeletingTool = 11;
 
 MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
                                          QGraphicsItem* parent)
-    : BasicPageItem(source, pageNo, view, parent), m_annotationsLayer(new LayerItem(this)),
-      m_selectionLayer(new LayerItem(this)), m_formLayer(new LayerItem(this)), m_snapshotLayer(new LayerItem(this)),
-      m_placement(new QGraphicsRectItem(this)), m_selectionPath(new CustomGraphicsPathItem(m_selectionLayer)) {
+    : BasicPageItem(source, pageNo, view, parent) {
   m_mode.mode = 1;
+  setFlag(QGraphicsItem::ItemIsFocusable, true);
+  setAcceptHoverEvents(true);
+}
+
+MainDocViewPageItem::~MainDocViewPageItem() = default;
+
+// A long document has thousands of pages, few of them ever shown: a page's
+// layers are made when something is first put on them or shown with them.
+void MainDocViewPageItem::MakeLayers() const {
+  if (m_annotationsLayer)
+    return;
+  auto* self = const_cast<MainDocViewPageItem*>(this);
+  m_makingLayers = true;
+  m_annotationsLayer = new LayerItem(self);
+  m_selectionLayer = new LayerItem(self);
+  m_formLayer = new LayerItem(self);
+  m_snapshotLayer = new LayerItem(self);
+  m_placement = new QGraphicsRectItem(self);
+  m_selectionPath = new CustomGraphicsPathItem(m_selectionLayer);
+  m_selectionPath->SetPaintingVisible(m_selectionPainted);
   m_annotationsLayer->setZValue(1);
   m_selectionLayer->setZValue(0);
   m_formLayer->setZValue(1);
@@ -46,14 +64,40 @@ MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageN
   m_placement->setZValue(2);
   m_placement->setAcceptedMouseButtons(Qt::NoButton);
   m_placement->hide();
-  setFlag(QGraphicsItem::ItemIsFocusable, true);
-  setAcceptHoverEvents(true);
-  UpdateLayerGeometry();
+  m_makingLayers = false;
+  self->ApplyLayerMode();
+  self->UpdateLayerGeometry();
 }
 
-MainDocViewPageItem::~MainDocViewPageItem() = default;
+QVariant MainDocViewPageItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  // The layers keep their place below whatever the page is given later
+  // (annotations share the form layer's height and are drawn over it).
+  if (change == ItemChildAddedChange && !m_annotationsLayer && !m_makingLayers) {
+    auto* child = value.value<QGraphicsItem*>();
+    MakeLayers();
+    if (child)
+      for (QGraphicsItem* own : std::initializer_list<QGraphicsItem*>{m_annotationsLayer, m_selectionLayer,
+                                                                    m_formLayer, m_snapshotLayer, m_placement})
+        own->stackBefore(child);
+  }
+  return BasicPageItem::itemChange(change, value);
+}
+
+void MainDocViewPageItem::ApplyLayerMode() {
+  if (!m_annotationsLayer || m_snapshotLayerShown < 0)
+    return;
+  const bool snapshot = m_snapshotLayerShown == 1;
+  m_selectionLayer->setVisible(!snapshot);
+  m_selectionLayer->setEnabled(!snapshot);
+  m_snapshotLayer->setVisible(snapshot);
+  m_snapshotLayer->setEnabled(snapshot);
+  m_formLayer->setVisible(true);
+  m_formLayer->setEnabled(true);
+}
 
 void MainDocViewPageItem::UpdateLayerGeometry() {
+  if (!m_annotationsLayer)
+    return;
   const QRectF pixels = boundingRect();
   for (LayerItem* layer : {m_annotationsLayer, m_selectionLayer, m_snapshotLayer})
     layer->SetBoundingRect(pixels);
@@ -64,7 +108,13 @@ void MainDocViewPageItem::UpdateLayerGeometry() {
   m_formLayer->SetBoundingRect(QRectF(0, 0, pixels.width() / k, pixels.height() / k));
 }
 
+LayerItem* MainDocViewPageItem::GetFormFieldLayer() const {
+  MakeLayers();
+  return m_formLayer;
+}
+
 LayerItem* MainDocViewPageItem::GetLayer(int code) const {
+  MakeLayers();
   switch (code) {
   case AnnotationsLayer: return m_annotationsLayer;
   case SelectionLayer: return m_selectionLayer;
@@ -74,7 +124,7 @@ LayerItem* MainDocViewPageItem::GetLayer(int code) const {
 }
 
 QRectF MainDocViewPageItem::GetPlacementRect() const {
-  return m_placement->isVisible() ? m_placement->rect() : QRectF();
+  return m_placement && m_placement->isVisible() ? m_placement->rect() : QRectF();
 }
 
 bool MainDocViewPageItem::IsClickPlacingTool(int tool) { return tool == 2 || tool == 4 || tool == 9 || tool == 10; }
@@ -89,17 +139,14 @@ bool MainDocViewPageItem::IsPlacing() const {
 void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
   if (mode.mode == 1) {
     const bool snapshot = mode.selectionKind == 1;
-    m_selectionLayer->setVisible(!snapshot);
-    m_selectionLayer->setEnabled(!snapshot);
-    m_snapshotLayer->setVisible(snapshot);
-    m_snapshotLayer->setEnabled(snapshot);
-    m_formLayer->setVisible(true);
-    m_formLayer->setEnabled(true);
+    m_snapshotLayerShown = snapshot ? 1 : 0;
+    ApplyLayerMode();
     if (snapshot)
       ClearHighlightRect();
   }
   if (mode.mode != kPlacingMode) {
-    m_placement->hide();
+    if (m_placement)
+      m_placement->hide();
     m_pressed = false;
   }
   m_mode = mode;
@@ -143,9 +190,17 @@ void MainDocViewPageItem::ClearInteractiveConversionSelection() {
   ShowConversionSelection();
 }
 
-void MainDocViewPageItem::SetConversionSelectionVisible(bool visible) { m_selectionPath->SetPaintingVisible(visible); }
+void MainDocViewPageItem::SetConversionSelectionVisible(bool visible) {
+  m_selectionPainted = visible;
+  if (m_selectionPath)
+    m_selectionPath->SetPaintingVisible(visible);
+}
 
 void MainDocViewPageItem::ShowConversionSelection() {
+  // Nothing to show on a page never given a layer: it stays without one.
+  if (!m_annotationsLayer && m_committed.isEmpty() && m_interactive.isEmpty())
+    return;
+  MakeLayers();
   // Tokens lie on their page; the layer clips what might stick out.
   QPainterPath shown = m_committed;
   shown.addPath(m_interactive);
@@ -153,7 +208,7 @@ void MainDocViewPageItem::ShowConversionSelection() {
 }
 
 QRectF MainDocViewPageItem::GetConversionSelectionBounds() const {
-  return m_selectionPath->IsPaintingVisible() && m_selectionLayer->isVisible() ? m_selectionPath->path().boundingRect()
+  return m_selectionPath && m_selectionPath->IsPaintingVisible() && m_selectionLayer->isVisible() ? m_selectionPath->path().boundingRect()
                                                                                : QRectF();
 }
 
@@ -190,6 +245,7 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   event->accept();
   emit RequestForFocus();
   if (IsDragPlacingTool(m_mode.tool)) {
+    MakeLayers();
     m_placement->setRect(QRectF(m_pressPos, QSizeF()));
     m_placement->show();
   }
@@ -197,7 +253,7 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 
 void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
-  if (m_pressed && IsDragPlacingTool(m_mode.tool))
+  if (m_pressed && IsDragPlacingTool(m_mode.tool) && m_placement)
     m_placement->setRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
 }
 
@@ -212,7 +268,8 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   }
   if (m_pressed && event->button() == Qt::LeftButton) {
     m_pressed = false;
-    m_placement->hide();
+    if (m_placement)
+      m_placement->hide();
     const QRectF bounds = boundingRect();
     auto clamp = [&bounds](const QPointF& p) {
       return QPointF(std::min(std::max(p.x(), bounds.left()), bounds.right()),

@@ -36,7 +36,7 @@ public:
   // Null for a code that names no layer.
   LayerItem* GetLayer(int code) const;
   // The parent of the form-field widgets; its coordinates are page points.
-  LayerItem* GetFormFieldLayer() const { return m_formLayer; }
+  LayerItem* GetFormFieldLayer() const;
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
   void SetPopulated() { m_populated = true; }
@@ -86,19 +86,28 @@ protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
   bool IsPlacing() const;
   void ShowConversionSelection();
   void UpdateLayerGeometry();
+  void MakeLayers() const;
+  void ApplyLayerMode();
 
   InteractionMode m_mode;
-  LayerItem* m_annotationsLayer;
-  LayerItem* m_selectionLayer;
-  LayerItem* m_formLayer;
-  LayerItem* m_snapshotLayer;
-  QGraphicsRectItem* m_placement;
-  CustomGraphicsPathItem* m_selectionPath;
+  // Made on first use (MakeLayers); null until then.
+  mutable LayerItem* m_annotationsLayer = nullptr;
+  mutable LayerItem* m_selectionLayer = nullptr;
+  mutable LayerItem* m_formLayer = nullptr;
+  mutable LayerItem* m_snapshotLayer = nullptr;
+  mutable QGraphicsRectItem* m_placement = nullptr;
+  mutable CustomGraphicsPathItem* m_selectionPath = nullptr;
+  // What the layers show once made: the snapshot layer (1) or the
+  // selection's (0), -1 before any selection mode; the selection painted.
+  int m_snapshotLayerShown = -1;
+  bool m_selectionPainted = true;
+  mutable bool m_makingLayers = false;
   QVector<TokenBox> m_tokens;
   QPainterPath m_committed;
   QPainterPath m_interactive;

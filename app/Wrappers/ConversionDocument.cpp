@@ -38,7 +38,21 @@ ConversionDocument::ConversionDocument(QObject* parent)
     : QObject(parent), m_conversionSelection(new ConversionSelection(this)),
       m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
-          &ConversionDocument::ConversionSelectionOnPageChanged);
+          &ConversionDocument::SelectionOnPageChangedSlot);
+}
+
+void ConversionDocument::EmitConversionSelection(int) { emit ConversionSelectionChanged(this); }
+
+void ConversionDocument::SelectionOnPageChangedSlot(int pageNo) { emit SelectionOnPageChangedSignal(pageNo); }
+
+void ConversionDocument::LockConversionDocument() {
+  if (m_engineDocument)
+    m_engineDocument->Lock();
+}
+
+void ConversionDocument::UnlockConversionDocument() {
+  if (m_engineDocument)
+    m_engineDocument->Unlock();
 }
 
 ConversionDocument::~ConversionDocument() {
@@ -108,13 +122,13 @@ void ConversionDocument::ApplyConversionSelection() {
     }
     // The selection is kept in points of the page as shown; the engine
     // selects in the page's unrotated space.
-    const auto toEngine = page->GetInverseMatrix();
-    const auto fromShown = page->GetOriginalMatrix();
+    const std::shared_ptr<ConversionPage> shownPage = GetPage(n);
+    if (!shownPage)
+      continue;
+    const auto toEngine = shownPage->GetUnrotatedSpaceMatrix().GetInverted();
     WRT::Selections selections;
-    for (const RectAUS& r : m_conversionSelection->GetSelectionRectsFromPage(n)) {
-      const KOB::RectAlt<WRT::OriginalSpace> shown(r.x, r.y, r.x + r.width, r.y + r.height);
-      selections.push_back(toEngine.Transform(fromShown.Transform(shown)));
-    }
+    for (const RectAUS& r : m_conversionSelection->GetSelectionRectsFromPage(n))
+      selections.push_back(toEngine.Transform(RectAltAUS(r.x, r.y, r.x + r.width, r.y + r.height)));
     page->SetSelections(selections);
   }
 }
@@ -177,10 +191,10 @@ bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool whole
     if (found == WRT::RectAlt())
       return false;
     pageNo = page;
-    // The engine reads the page as written; the view shows it turned by its
-    // /Rotate.
-    const KOB::RectAlt<WRT::OriginalSpace> shown =
-        m_engineDocument->GetPage(page)->GetInvertedOriginalMatrix().Transform(found);
+    const std::shared_ptr<ConversionPage> foundPage = GetPage(page);
+    if (!foundPage)
+      return false;
+    const RectAltAUS shown = foundPage->GetSpaceMatrix().Transform(found);
     hit = RectAUS::Make(shown.x1, shown.y1, shown.x2 - shown.x1, shown.y2 - shown.y1);
     return true;
   } catch (const KOB::Errors& e) {

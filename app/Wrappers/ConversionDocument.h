@@ -41,6 +41,9 @@ public:
   QString GetFilePath() const { return m_filePath; }
   // The writable copy of a read-only file; empty when the file itself is used.
   QString GetWorkingCopyPath() const { return m_workingCopyPath; }
+  // Opened through a private copy because the file itself cannot be written:
+  // saving must go to another path.
+  bool IsWorkingCopy() const { return !m_workingCopyPath.isEmpty() && !m_filePath.isEmpty(); }
   virtual quint32 GetPageCount() const { return 0; }
   // A new wrapper on each call; null when the document has no such page.
   virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
@@ -52,6 +55,10 @@ public:
   // bracketed by these: a background rendering in progress gives way first.
   virtual void BeginNativeAccess() {}
   virtual void EndNativeAccess() {}
+  // The engine document's recursive lock (nothing without an engine
+  // document); taken before the library lock, never after it.
+  virtual void LockConversionDocument();
+  virtual void UnlockConversionDocument();
   // One selection per page for the copy commands, once the page count is
   // known; the page count is fixed from then on.
   void InitConversionSelection();
@@ -123,8 +130,15 @@ public:
 signals:
   void CanDeselectLastChanged(bool canDeselect);
   // The copy selection of a page changed.
-  void ConversionSelectionOnPageChanged(int pageNo);
+  void SelectionOnPageChangedSignal(int pageNo);
+  // The copy selection changed somewhere (the selection controller's word).
+  void ConversionSelectionChanged(Brevanteclor::Vyk::ConversionDocument* document);
   void FilePathNameChanged(QString path);
+
+public slots:
+  // The page number is not used: listeners re-read the whole selection.
+  void EmitConversionSelection(int pageNo);
+  void SelectionOnPageChangedSlot(int pageNo);
 
 protected:
   // Starts the rendering thread (the document's last step of construction).

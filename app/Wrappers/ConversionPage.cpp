@@ -12,11 +12,51 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
-  RectAltAUS bounds;
+std::shared_ptr<WRT::Page> ConversionPage::GetEnginePage() const {
+  if (m_conversionPage)
+    return m_conversionPage;
   WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
-  if (!engine || !(area.x1 < area.x2) || !(area.y1 < area.y2))
-    return bounds;
+  if (!engine)
+    throw KOB::Errors(GetErrorName(ERR_INCONSISTENCY), __PRETTY_FUNCTION__, __LINE__);
+  EngineDocumentLock engineLock(engine);
+  ConversionDocument::NativeAccess access(m_document);
+  return engine->GetPage(m_pageNo);
+}
+
+// The engine reads the page as written; its space is shown turned by the
+// page's /Rotate.
+KOB::SimpleMatrix<WRT::Space, VykUserSpace> ConversionPage::GetSpaceMatrix() const {
+  const auto m = GetEnginePage()->GetInvertedOriginalMatrix();
+  return KOB::SimpleMatrix<WRT::Space, VykUserSpace>(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> ConversionPage::GetUnrotatedSpaceMatrix() const {
+  return GetEnginePage()->GetMatrix() * GetSpaceMatrix();
+}
+
+KOB::RightAnglesDegs ConversionPage::GetNative2WRTRotation(KOB::Errors* errors) const {
+  try {
+    int turn = GetEnginePage()->GetRotation().degrees + 360 - GetRotation();
+    while (turn > 359)
+      turn -= 360;
+    return KOB::RightAnglesDegs(uint16_t(turn), true);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      *errors = e;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    if (errors)
+      *errors = KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return KOB::RightAnglesDegs();
+}
+
+void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
+  tokens.clear();
+  WRT::Document* engine = m_document ? m_document->GetEngineDocument() : nullptr;
+  if (!engine)
+    return;
   try {
     WRT::TokenInfos infos;
     std::shared_ptr<WRT::Page> page;
@@ -26,32 +66,48 @@ RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
       page = m_conversionPage ? m_conversionPage : engine->GetPage(m_pageNo);
       page->GetTokenInfos(infos, nullptr);
     }
-    // The engine reads the page as written; its tokens are shown turned by
-    // the page's /Rotate.
-    const auto toShown = page->GetInvertedOriginalMatrix();
-    bool any = false;
-    for (const WRT::TokenInfo& info : infos) {
-      const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(info.rect);
-      const double x1 = std::min(o.x1, o.x2), x2 = std::max(o.x1, o.x2);
-      const double y1 = std::min(o.y1, o.y2), y2 = std::max(o.y1, o.y2);
-      if (!(x1 < x2) || !(y1 < y2) || !(area.x1 < x2 && area.x2 > x1 && area.y1 < y2 && area.y2 > y1))
-        continue;
-      if (!any) {
-        bounds = RectAltAUS(x1, y1, x2, y2);
-        any = true;
-      } else {
-        bounds.x1 = std::min(bounds.x1, x1);
-        bounds.y1 = std::min(bounds.y1, y1);
-        bounds.x2 = std::max(bounds.x2, x2);
-        bounds.y2 = std::max(bounds.y2, y2);
-      }
-    }
+    const auto toShown = GetSpaceMatrix();
+    const auto shown = [&toShown](const WRT::RectAlt& rect) {
+      const RectAltAUS o = toShown.Transform(rect);
+      return RectAltAUS(std::min(o.x1, o.x2), std::min(o.y1, o.y2), std::max(o.x1, o.x2), std::max(o.y1, o.y2));
+    };
+    tokens.reserve(int(infos.size()));
+    for (const WRT::TokenInfo& info : infos)
+      tokens.append(TokenInfoAUS{shown(info.rect), shown(info.glyphRect)});
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    return RectAltAUS();
   } catch (...) {
     VYK_LOG << "Some unknown exception is caught";
-    return RectAltAUS();
+  }
+}
+
+void ConversionPage::GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const {
+  GetConversionTokens(tokens);
+  const bool usable = area.x1 < area.x2 && area.y1 < area.y2;
+  TokenInfosAUS inside;
+  for (const TokenInfoAUS& token : tokens) {
+    const RectAltAUS& b = token.box;
+    if (usable && b.x1 < b.x2 && b.y1 < b.y2 && area.x1 < b.x2 && area.x2 > b.x1 && area.y1 < b.y2 &&
+        area.y2 > b.y1)
+      inside.append(token);
+  }
+  tokens.swap(inside);
+}
+
+RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
+  RectAltAUS bounds;
+  TokenInfosAUS tokens;
+  GetConversionTokens(area, tokens);
+  for (int i = 0; i < tokens.size(); ++i) {
+    const RectAltAUS& b = tokens[i].box;
+    if (i == 0) {
+      bounds = b;
+      continue;
+    }
+    bounds.x1 = std::min(bounds.x1, b.x1);
+    bounds.y1 = std::min(bounds.y1, b.y1);
+    bounds.x2 = std::max(bounds.x2, b.x2);
+    bounds.y2 = std::max(bounds.y2, b.y2);
   }
   return bounds;
 }

@@ -5,9 +5,12 @@
 #include "app/Views/RenderingAbortEvent.h"
 #include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
+#include "common/SimpleMatrix.h"
+#include "engine/page/Spaces.h"
 #include "engine/pdf/ContentInfo.h"
 
 #include <QImage>
+#include <QObject>
 #include <QSizeF>
 #include <QVector>
 #include <memory>
@@ -20,14 +23,36 @@ namespace Vyk {
 
 class ConversionDocument;
 
-class ConversionPage : public std::enable_shared_from_this<ConversionPage> {
+// One token of a page in points as shown: its box, and its second box (a
+// text token's glyph union; the box again for the other kinds).
+struct TokenInfoAUS {
+  RectAltAUS box;
+  RectAltAUS glyphBox;
+};
+typedef QVector<TokenInfoAUS> TokenInfosAUS;
+
+class ConversionPage : public QObject, public std::enable_shared_from_this<ConversionPage> {
+  Q_OBJECT
 public:
-  ConversionPage(ConversionDocument* document, quint32 pageNo) : m_document(document), m_pageNo(pageNo) {}
-  virtual ~ConversionPage() {}
+  ConversionPage(ConversionDocument* document, quint32 pageNo, QObject* parent = nullptr)
+      : QObject(parent), m_document(document), m_pageNo(pageNo) {}
+  ~ConversionPage() override {}
 
   ConversionDocument* GetDocument() const { return m_document; }
+  // 0: a PDF page.
+  virtual int GetPageKind() const { return 0; }
   // From 1.
   quint32 GetPageNo() const { return m_pageNo; }
+  // The page's own turn (/Rotate), 0, 90, 180 or 270.
+  virtual int GetRotation() const { return 0; }
+  // How much further the engine turns the page than the page itself does
+  // (0..270). 0 when the engine page cannot be read: logged, and copied to
+  // errors when given (not emptied first). Never throws.
+  KOB::RightAnglesDegs GetNative2WRTRotation(KOB::Errors* errors) const;
+  // The engine's page space, and its unrotated space, to points as shown.
+  // Throw KOB::Errors when the engine page cannot be read.
+  virtual KOB::SimpleMatrix<WRT::Space, VykUserSpace> GetSpaceMatrix() const;
+  virtual KOB::SimpleMatrix<WRT::UnrotatedSpace, VykUserSpace> GetUnrotatedSpaceMatrix() const;
   void SetConversionPage(std::shared_ptr<WRT::Page> page) { m_conversionPage = std::move(page); }
   std::shared_ptr<WRT::Page> GetConversionPage() const { return m_conversionPage; }
 
@@ -56,6 +81,11 @@ public:
   // (points as shown, strictly: touching an edge does not count); all zero
   // when none does. Never throws.
   RectAltAUS GetTokensBoundingRect(const RectAltAUS& area) const;
+  // The page's tokens in points as shown, in the engine's order: all of
+  // them, or those whose box overlaps area (strictly, as above). Never
+  // throws: a failure is logged and keeps the tokens read before it.
+  void GetConversionTokens(TokenInfosAUS& tokens) const;
+  void GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const;
   // Under the engine's lock, what the engine learnt of the page's content
   // (text, pictures, vector graphics, patterns, form fields). An all-zero
   // info when it cannot be read: logged, and a copy of the errors in errors
@@ -71,6 +101,10 @@ public:
   bool operator!=(const ConversionPage& other) const { return !(*this == other); }
 
 private:
+  // The engine's page (the one set, or the document's); throws when there is
+  // no engine document.
+  std::shared_ptr<WRT::Page> GetEnginePage() const;
+
   ConversionDocument* m_document;
   quint32 m_pageNo;
   std::shared_ptr<WRT::Page> m_conversionPage;

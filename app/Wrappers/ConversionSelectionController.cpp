@@ -30,7 +30,7 @@ ConversionDocument* ConversionSelectionController::GetDocument() {
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
   if (document && document != m_connected) {
     m_connected = document;
-    connect(document, &ConversionDocument::ConversionSelectionOnPageChanged, this,
+    connect(document, &ConversionDocument::SelectionOnPageChangedSignal, this,
             &ConversionSelectionController::OnPageSelectionChanged);
   }
   return document;
@@ -42,8 +42,11 @@ void ConversionSelectionController::OnPageSelectionChanged(int pageNo) {
 }
 
 void ConversionSelectionController::Changed() {
-  if (m_view)
-    emit m_view->ConversionSelectionChanged(m_view);
+  if (!m_view)
+    return;
+  if (ConversionDocument* document = m_view->GetDocument())
+    document->EmitConversionSelection(0);
+  emit m_view->ConversionSelectionChanged(m_view);
 }
 
 QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool* wholePage) const {

@@ -90,10 +90,6 @@ public:
   // edit was saved after the signatures.
   bool IsAsSigned() const { return m_asSigned; }
   std::shared_ptr<MUZ::DAL::Document> GetDALDocument() const { return m_pdf; }
-  // Opened through a private copy because the file itself cannot be written:
-  // saving must go to another path.
-  bool IsReadOnlyOriginal() const { return !m_workingCopyPath.isEmpty(); }
-
   // Into the document's own file. False with errors filled on failure; the
   // file is then as it was.
   bool Save(KOB::Errors* errors);

@@ -35,7 +35,7 @@ public:
   PdfDocument* GetPdfDocument() const { return m_pdfDocument; }
   // The crop box within the media box, in PDF user space.
   MUZ::RectAltUS GetVisibleBox() const;
-  int GetRotation() const;
+  int GetRotation() const override;
   QSizeF GetSize() const override;
   // Units: boxes are rectangles of the page as shown, in the application's
   // page space (VykUserSpace: points of the crop box with /Rotate and

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -233,6 +234,30 @@ TEST_F(AnnotationEditingFlow, ItemsReadTheirAnnotationAfterUndoOfAMove) {
   QApplication::processEvents();
   ExpectInStep("move redone");
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// The window binds the tab shown more than once while it opens (made current,
+// then the panel's tools connected): the cards made the first time stay, and
+// only another document's binding makes them anew.
+TEST_F(AnnotationEditingFlow, BindingTheTabShownAgainKeepsItsCards) {
+  Open("024-annotations/annotated_pdf.pdf");
+  CommentsTreeWidget* tree = m_panel.GetTree();
+  ASSERT_TRUE(tree);
+  ASSERT_GT(Cards(), 0);
+  const QPointer<CommentsTreeWidget> watched(tree);
+  m_panel.SetMainDocView(m_view.get());
+  m_view->ConnectAnnotationTools(&m_panel);
+  m_panel.SetMainDocView(m_view.get());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched);
+  EXPECT_EQ(m_panel.GetTree(), tree);
+  ExpectInStep("bound again");
+  m_panel.SetMainDocView(nullptr);
+  EXPECT_FALSE(m_panel.GetTree());
+  m_panel.SetMainDocView(m_view.get());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(watched);
+  ExpectInStep("bound after another binding");
 }
 
 } // namespace

@@ -84,7 +84,11 @@ TEST(ConversionSelectionRules, ARectangleIsRefusedOnlyWhenTheOthersCoverItTogeth
 TEST(ConversionSelectionRules, StepsAreTakenBackLastFirstAndTheirSignalsFollowTheHistory) {
   CountedDocument document(20);
   QSignalSpy canDeselect(&document, &ConversionDocument::CanDeselectLastChanged);
-  QSignalSpy pages(&document, &ConversionDocument::ConversionSelectionOnPageChanged);
+  QSignalSpy pages(&document, &ConversionDocument::SelectionOnPageChangedSignal);
+  QSignalSpy whole(&document, &ConversionDocument::ConversionSelectionChanged);
+  document.EmitConversionSelection(7);
+  ASSERT_EQ(whole.size(), 1);
+  EXPECT_EQ(whole[0][0].value<ConversionDocument*>(), &document) << "the document, whatever the page";
   EXPECT_FALSE(document.HasConversionSelection());
   // Three steps as the range text "4-9, 11, 14-19" makes them.
   document.SelectPageRange(4, 9);

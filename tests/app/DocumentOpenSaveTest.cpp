@@ -121,7 +121,7 @@ TEST_F(DocumentFiles, PasswordsOpenWhatTheyShouldAndNothingElse) {
     if (c.error.isEmpty()) {
       Vyk::PdfDocument document(c.path, c.password, nullptr);
       EXPECT_EQ(document.GetPageCount(), 4u);
-      EXPECT_FALSE(document.IsReadOnlyOriginal());
+      EXPECT_FALSE(document.IsWorkingCopy());
     }
   }
   EXPECT_EQ(TempFiles(), QStringList());
@@ -157,7 +157,7 @@ TEST_F(DocumentFiles, AReadOnlyFileIsReadThroughAPrivateCopyAndSavedElsewhere) {
   QString copyPath;
   {
     Vyk::PdfDocument document(m_plain, QString(), nullptr);
-    EXPECT_TRUE(document.IsReadOnlyOriginal());
+    EXPECT_TRUE(document.IsWorkingCopy());
     copyPath = document.GetWorkingCopyPath();
     ASSERT_TRUE(QFile::exists(copyPath));
     EXPECT_TRUE(copyPath.startsWith(Vyk::GetTempDirPath()));
@@ -175,7 +175,7 @@ TEST_F(DocumentFiles, AReadOnlyFileIsReadThroughAPrivateCopyAndSavedElsewhere) {
     EXPECT_EQ(announced, target);
     EXPECT_EQ(document.GetFilePath(), target);
     EXPECT_FALSE(QFile::exists(copyPath)) << "the working copy goes once saved elsewhere";
-    EXPECT_FALSE(document.IsReadOnlyOriginal());
+    EXPECT_FALSE(document.IsWorkingCopy());
     EXPECT_EQ(AppTest::Run("qpdf", {"--check", target}), 0);
     EXPECT_EQ(PdfInfo(target, "Pages"), "4");
   }
@@ -302,7 +302,7 @@ TEST_F(DocumentFiles, AfterSavingElsewhereTheNextSaveGoesToTheNewFileAlone) {
       stack.SetClean();
       EXPECT_EQ(document.GetFilePath(), target);
       EXPECT_TRUE(document.IsClean());
-      EXPECT_FALSE(document.IsReadOnlyOriginal()) << "the new file is the document's own";
+      EXPECT_FALSE(document.IsWorkingCopy()) << "the new file is the document's own";
       EXPECT_EQ(AppTest::Sha256(original), before);
 
       ASSERT_TRUE(stack.Push(new TitleCommand(&document, "Second")));

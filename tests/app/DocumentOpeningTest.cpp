@@ -30,21 +30,21 @@ public:
   std::unique_ptr<Vyk::ConversionDocument> document;
   std::function<void(Vyk::DocumentFactory*)> onStarted;
 
-  void DocumentOpenStarted(Vyk::DocumentFactory* factory) override {
+  void OnDocOpenStarted(Vyk::DocumentFactory* factory) override {
     events << "started";
     if (onStarted)
       onStarted(factory);
   }
-  void DocumentOpenCancelled(Vyk::DocumentFactory*) override { events << "cancelled"; }
-  void DocumentOpenFailed(Vyk::DocumentFactory* factory) override {
+  void OnDocOpenCancelled(Vyk::DocumentFactory*) override { events << "cancelled"; }
+  void OnDocOpenFailed(Vyk::DocumentFactory* factory) override {
     events << (factory->IsOpenFailed() ? "failed" : "failed silently");
   }
-  void DocumentSuccessfullyOpened(Vyk::DocumentFactory*, Vyk::ConversionDocument* opened) override {
+  void OnDocOpened(Vyk::DocumentFactory*, Vyk::ConversionDocument* opened) override {
     events << "opened";
     EXPECT_EQ(opened->thread(), QThread::currentThread()) << "the document arrives on the GUI thread";
     document.reset(opened);
   }
-  void WrongPasswordForDocument(Vyk::DocumentFactory* factory) override {
+  void OnDocWrongPassword(Vyk::DocumentFactory* factory) override {
     events << "password";
     const QString path = factory->GetFilePath();
     if (passwords.isEmpty())

@@ -212,7 +212,7 @@ TEST_F(ResDownloaderTest, ReferencesAreFoundAsMarkedInAnyCase) {
       {"<img>e.png</img><img src=\"f.png\"><img>e.png</img>", {"f.png", "e.png", "e.png"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Vyk::ResDownloader::ReadReferences(base, c.text), c.references) << c.text.toStdString();
+    EXPECT_EQ(Vyk::ResDownloader::ReadFile(base, c.text), c.references) << c.text.toStdString();
 }
 
 TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSound) {

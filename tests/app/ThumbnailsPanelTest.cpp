@@ -17,6 +17,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
+#include <QElapsedTimer>
 #include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsView>

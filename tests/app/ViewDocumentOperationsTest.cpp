@@ -7,7 +7,9 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Main/MainController.h"
 #include "app/Main/UndoCommand.h"
+#include "app/Widgets/MainTabWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainPagesView.h"
@@ -20,6 +22,9 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -52,6 +57,27 @@ protected:
 private:
   bool m_fails;
   int* m_runs;
+};
+
+// A command that made its change but cannot take it back or make it again.
+class BreakingCommand : public Vyk::UndoCommand {
+public:
+  BreakingCommand(Vyk::PdfDocument* document, Vyk::MainDocView* view, bool undoFails)
+      : Vyk::UndoCommand(document, nullptr, view), m_undoFails(undoFails) {}
+
+protected:
+  void FirstTimeRedoAction() override {}
+  void UndoAction() override {
+    if (m_undoFails)
+      throw Brevanteclor::KOB::Errors("Vyk::ERR_INCONSISTENCY", __PRETTY_FUNCTION__, __LINE__);
+  }
+  void RedoAction() override {
+    if (!m_undoFails)
+      throw Brevanteclor::KOB::Errors("Vyk::ERR_INCONSISTENCY", __PRETTY_FUNCTION__, __LINE__);
+  }
+
+private:
+  bool m_undoFails;
 };
 
 // The look an item painted, if its kind has one.
@@ -133,6 +159,29 @@ TEST_F(ViewDocumentOperations, EditsGoOnTheViewsStackOnlyWhenTheirFirstRunSuccee
   EXPECT_TRUE(m_view->IsDocumentModified());
 }
 
+// An undo or a later redo that fails leaves a document the view may no longer
+// show: the error is shown and the view asks for its tab to close; a first
+// run that fails is only rolled back.
+TEST_F(ViewDocumentOperations, AStepThatCannotBeUndoneOrRedoneAsksToCloseTheTab) {
+  ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  for (const bool undoFails : {true, false}) {
+    SCOPED_TRACE(undoFails ? "undo" : "redo");
+    AppTest::ModalAnswerer modal;
+    QSignalSpy close(m_view.get(), &Vyk::MainDocView::CloseDocumentSignal);
+    ASSERT_TRUE(m_view->ExecuteCommand(new BreakingCommand(m_view->GetPdfDocument(), m_view.get(), undoFails)));
+    EXPECT_EQ(close.count(), 0) << "the change itself went well";
+    m_view->GetUndoStack()->Undo();
+    EXPECT_EQ(close.count(), undoFails ? 1 : 0);
+    if (!undoFails) {
+      m_view->GetUndoStack()->Redo();
+      EXPECT_EQ(close.count(), 1);
+    }
+    ASSERT_EQ(close.count(), 1);
+    EXPECT_EQ(close[0][0].value<Vyk::MainDocView*>(), m_view.get());
+    EXPECT_EQ(modal.errors.size(), 1) << "the error is shown once";
+  }
+}
+
 TEST_F(ViewDocumentOperations, SavesGoToTheWindowsSavePathsForThisView) {
   ASSERT_NO_FATAL_FAILURE(Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   EXPECT_FALSE(m_view->Save()) << "no window saves for the view";
@@ -189,6 +238,41 @@ TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
   EXPECT_FALSE(m_view->IsDocumentModified());
   EXPECT_EQ(Digest(m_path), before) << "nothing is written";
   m_view->OnEmptySignatureClicked(nullptr);
+}
+
+// In the window: after a step that cannot be undone, the changed document is
+// asked about with the error's warning and only Yes or No, and its tab goes
+// with either answer (No here, as Escape gives); the other tabs stay.
+TEST(WindowAfterAnError, TheTabOfADocumentThatCannotBeUndoneCloses) {
+  AppTest::StartLibraries();
+  const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const QString other = AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf");
+  auto controller = std::make_unique<Vyk::MainController>();
+  const auto viewOf = [&controller](const QString& file) -> Vyk::DocumentTabView* {
+    Vyk::MainTabWidget* tabs = controller->GetTabs();
+    for (int i = 0; tabs && i < tabs->Count(); ++i)
+      if (auto* view = qobject_cast<Vyk::DocumentTabView*>(tabs->GetWidget(i)))
+        if (QFileInfo(view->GetDocument()->GetFilePath()) == QFileInfo(file))
+          return view;
+    return nullptr;
+  };
+  controller->OnOpenFileRequested(other, QString());
+  controller->OnOpenFileRequested(path, QString());
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return viewOf(path) && viewOf(other) && viewOf(path)->IsIdle(); }));
+  const QPointer<Vyk::DocumentTabView> view(viewOf(path));
+  AppTest::ModalAnswerer modal;
+  modal.yes = false;
+  ASSERT_TRUE(view->ExecuteCommand(new BreakingCommand(view->GetPdfDocument(), view, false)));
+  ASSERT_TRUE(view->ExecuteCommand(new BreakingCommand(view->GetPdfDocument(), view, true)));
+  view->GetUndoStack()->Undo();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !view; })) << modal.errors.join("\n").toStdString();
+  ASSERT_EQ(modal.errors.size(), 2) << modal.errors.join("\n").toStdString();
+  EXPECT_TRUE(modal.errors[1].startsWith("Some error has happened!\nDue to possibility of inconsistency this "
+                                         "document is about to close.\n\nDo you want to save changes to '" +
+                                         QFileInfo(path).fileName() + "' before closing?"))
+      << modal.errors[1].toStdString();
+  EXPECT_TRUE(viewOf(other)) << "the other tab stays";
+  controller.reset();
 }
 
 } // namespace ViewDocumentOperationsTesting

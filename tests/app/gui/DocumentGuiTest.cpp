@@ -295,6 +295,53 @@ TEST_F(DocumentGui, CancelDuringALongOpeningEndsItAndLeavesTheOtherTabs) {
   EXPECT_EQ(FilesInTmp().join(' ').toStdString(), "");
 }
 
+// One file is one tab under any of its names: named relative to the folder the
+// program started in, then by its whole name and through a link, it only comes
+// to the front; another file still gets a tab of its own.
+TEST_F(DocumentGui, AFileOpenedAgainUnderAnotherNameComesToItsTab) {
+  ASSERT_TRUE(QFile::link(m_plain, Files("link.pdf")));
+  ASSERT_TRUE(QFile::copy(m_plain, Files("other.pdf")));
+  m_launcher = QStringList{"env", "-C", Files("")};
+  Start({"four-pages.pdf"});
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }));
+  const auto openByDialog = [this](const QString& path) {
+    Keys("^Tovi PDF Reader$", "ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", path);
+    Keys("^Open$", "Return");
+  };
+  const QStringList both{"four-pages.pdf", "other.pdf"};
+  openByDialog(Files("other.pdf"));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return Tabs(s) == both && s["current"].toInt() == 1; }))
+      << LastStates(3).toStdString();
+  for (const QString& name : {Files("four-pages.pdf"), Files("link.pdf")}) {
+    SCOPED_TRACE(name.toStdString());
+    openByDialog(name);
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return Tabs(s) == both && s["current"].toInt() == 0; }))
+        << LastStates(3).toStdString();
+    openByDialog(Files("other.pdf"));
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return Tabs(s) == both && s["current"].toInt() == 1; }))
+        << LastStates(3).toStdString();
+  }
+  for (const QJsonObject& line : Probe())
+    EXPECT_LE(line["tabs"].toArray().size(), 2) << QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+  // Chosen together with a new file, the open one stays behind: the new
+  // file's tab is the one shown.
+  ASSERT_TRUE(QFile::copy(m_plain, Files("third.pdf")));
+  const int before = Probe().size();
+  openByDialog("\"" + Files("link.pdf") + "\" \"" + Files("third.pdf") + "\"");
+  const QStringList three{"four-pages.pdf", "other.pdf", "third.pdf"};
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return Tabs(s) == three && s["current"].toInt() == 2; }))
+      << LastStates(3).toStdString();
+  const QList<QJsonObject> lines = Probe();
+  for (int i = before; i < lines.size(); ++i)
+    if (lines[i].contains("phase"))
+      EXPECT_NE(lines[i]["current"].toInt(), 0)
+          << QJsonDocument(lines[i]).toJson(QJsonDocument::Compact).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsStay) {
   QFile::copy(m_plain, Files("cut.pdf"));
   QFile(Files("cut.pdf")).resize(400);

@@ -1,0 +1,146 @@
+// Find next in one document view: each search of the same text goes on to the
+// next hit, page by page as pdftotext reads the words; the search past the
+// last hit finds nothing and the next one starts again at page 1; a new text
+// leads the recent searches, once.
+#include "app/Main/SearchTextController.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+class SearchTextRoad : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+  void SetUp() override {
+    m_recent = MainUIOptions::Instance()->GetRecentSearches();
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("four.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), m_path));
+    m_view.reset(new DocumentTabView(new PdfDocument(m_path, QString(), nullptr), nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  }
+  void TearDown() override {
+    m_view.reset();
+    MainUIOptions::Instance()->SetRecentSearches(m_recent);
+  }
+
+  // One find next to its end: the page of the hit (0 for none) and where the
+  // view marks it.
+  quint32 FindNext(const QString& text, QJsonArray* mark = nullptr) {
+    SearchTextController* search = m_view->GetSearchController();
+    QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+    search->SearchNext(text);
+    EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+    if (mark)
+      *mark = m_view->DescribeHit();
+    return search->GetHighlightPage();
+  }
+
+  // How often pdftotext reads the word on each page.
+  QVector<int> WordsPerPage(const QString& word) const {
+    QVector<int> counts;
+    for (int page = 1; page <= 4; ++page) {
+      QByteArray text;
+      EXPECT_EQ(AppTest::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), m_path, "-"},
+                             &text),
+                0);
+      counts << QString::fromUtf8(text).count(word);
+    }
+    return counts;
+  }
+
+  QStringList m_recent;
+  QTemporaryDir m_dir;
+  QString m_path;
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(SearchTextRoad, EachHitInTurnThenNoneThenFromPageOneAgain) {
+  AppTest::ModalAnswerer modal;
+  const QVector<int> expected = WordsPerPage("Kjift");
+  int total = 0;
+  for (int n : expected)
+    total += n;
+  ASSERT_GT(total, 4);
+  QVector<int> found(4, 0);
+  QJsonArray first, previous;
+  for (int i = 0; i < total; ++i) {
+    QJsonArray mark;
+    const quint32 page = FindNext("Kjift", &mark);
+    ASSERT_GE(page, 1u) << "hit " << i + 1;
+    ASSERT_LE(page, 4u);
+    ++found[int(page) - 1];
+    ASSERT_EQ(mark.size(), 5) << "hit " << i + 1 << " is marked on its page, which is shown";
+    EXPECT_EQ(quint32(mark[0].toInt()), page);
+    EXPECT_NE(mark, previous) << "hit " << i + 1 << " is another one";
+    if (i == 0)
+      first = mark;
+    previous = mark;
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+  // Past the last hit: nothing, said in a box, and the mark goes.
+  EXPECT_EQ(FindNext("Kjift"), 0u);
+  EXPECT_EQ(modal.errors, QStringList({"No matches found."}));
+  modal.errors.clear();
+  EXPECT_TRUE(m_view->DescribeHit().isEmpty());
+  // The same text again starts at page 1.
+  QJsonArray again;
+  EXPECT_EQ(FindNext("Kjift", &again), 1u);
+  EXPECT_EQ(again[0].toInt(), 1);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+TEST_F(SearchTextRoad, ANewTextLeadsTheRecentSearchesOnce) {
+  AppTest::ModalAnswerer modal;
+  MainUIOptions::Instance()->SetRecentSearches({"text", "Kjift", "blind"});
+  EXPECT_EQ(FindNext("Kjift"), 1u);
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text", "blind"}));
+  // Going on with the same text leaves the list alone.
+  FindNext("Kjift");
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text", "blind"}));
+  EXPECT_EQ(FindNext("blind"), 1u);
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"blind", "Kjift", "text"}));
+}
+
+// The search thread ends each run with one word, found or not.
+TEST_F(SearchTextRoad, TheSearchThreadEndsEachRunWithItsOutcome) {
+  SearchTextController::TextSearcher searcher(m_view->GetDocument(), nullptr);
+  QSignalSpy completed(&searcher, &SearchTextController::TextSearcher::SearchTextCompleted);
+  QSignalSpy cancelled(&searcher, &SearchTextController::TextSearcher::SearchTextCancelled);
+  QSignalSpy failed(&searcher, &SearchTextController::TextSearcher::ConversionError);
+  const struct {
+    QString text;
+    bool found;
+    int completed;
+    int failed;
+  } runs[] = {{"Kjift", true, 1, 0}, {"Zzqxw", false, 2, 0}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.text.toStdString());
+    searcher.Start(run.text, false, false);
+    ASSERT_TRUE(searcher.wait(60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searcher.IsFound(), run.found);
+    EXPECT_EQ(completed.count(), run.completed);
+    EXPECT_EQ(failed.count(), run.failed);
+    EXPECT_EQ(cancelled.count(), 0);
+  }
+}
+
+} // namespace
