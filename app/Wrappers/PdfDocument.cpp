@@ -192,7 +192,7 @@ void PdfDocument::CheckSigned() {
   // From the form's field tree: a file without a form reads none of its
   // pages here. Whether a signature covers the file is learnt from its check.
   try {
-    m_signed = m_pdf->MayHoldSignatureFields() && !m_pdf->GetSignatureWidgets(true).empty();
+    m_signed = !m_pdf->GetSignatureWidgets(true).empty();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }

@@ -219,12 +219,6 @@ public:
   // tree that fails its checks (with a warning). signedOnly: only fields
   // that hold a value.
   std::vector<SignatureWidget> GetSignatureWidgets(bool signedOnly) const;
-  // False only when no field of the form can be a signature field: no
-  // dictionary of its field tree (kids and parents) names /FT /Sig. Read from
-  // the objects' COS form, without making the typed fields, so that opening
-  // a large form that holds no signature field costs little; true when in
-  // doubt (anything unreadable or of an unexpected type).
-  bool MayHoldSignatureFields() const;
 
   // Outlines and open action (DocumentOutlines.cpp). Without an outline,
   // everything but GetOutlines is "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION".

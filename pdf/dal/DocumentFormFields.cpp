@@ -5,8 +5,6 @@
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
-#include "pdf/adp/Document.h"
-#include "pdf/cos/Object.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/FormFields.h"
 
@@ -39,73 +37,6 @@ Document::GetSignedSignatureFields(KOB::ProgressMonitor* monitor) const {
     ++reporter;
   }
   return result;
-}
-
-namespace DocumentSignedHintDetail {
-
-// The current COS form of value, through one reference; null when it cannot
-// be read.
-COS::ConstObjectPtr Resolve(const ADP::Document& document, const COS::ConstObjectPtr& value) {
-  if (!value || value->type != COS::Object::Type::Reference)
-    return value;
-  COS::ObjectPtr result;
-  if (!document.GetCOSObjectSkeleton(value->id, result).empty())
-    return nullptr;
-  return result;
-}
-
-} // namespace DocumentSignedHintDetail
-
-bool Document::MayHoldSignatureFields() const {
-  namespace Hint = DocumentSignedHintDetail;
-  typedef COS::Object::Type Type;
-  const ADP::Document& document = m_core->GetDocument();
-  const COS::ObjID root = m_core->GetCatalog().GetObjID();
-  if (root.number == 0)
-    return true;
-  const COS::ConstObjectPtr catalog = Hint::Resolve(document, std::make_shared<COS::Object>(root));
-  if (!catalog || catalog->type != Type::Dictionary)
-    return true;
-  const COS::ConstObjectPtr form = Hint::Resolve(document, catalog->dictionary.Get("AcroForm"));
-  if (!form || form->type == Type::Null)
-    return false;
-  if (form->type != Type::Dictionary)
-    return true;
-  // Every dictionary the typed walk could reach: down the kids from the
-  // form's fields and up the parents, each indirect one read once. Anything
-  // that does not read as plainly as expected is left to the typed walk.
-  std::vector<COS::ConstObjectPtr> pending{form->dictionary.Get("Fields")};
-  std::unordered_set<COS::ObjNo> seen;
-  while (!pending.empty()) {
-    COS::ConstObjectPtr value = std::move(pending.back());
-    pending.pop_back();
-    if (!value || value->type == Type::Null)
-      continue;
-    if (value->type == Type::Reference) {
-      if (!seen.insert(value->id.number).second)
-        continue;
-      value = Hint::Resolve(document, value);
-      if (!value)
-        return true;
-    }
-    if (value->type == Type::Array) {
-      for (const COS::ObjectPtr& item : value->array)
-        pending.push_back(item);
-      continue;
-    }
-    if (value->type == Type::Null)
-      continue;
-    if (value->type != Type::Dictionary)
-      return true;
-    const COS::ConstObjectPtr type = value->dictionary.Get("FT");
-    if (type && (type->type != Type::Name || type->text == "Sig"))
-      return true;
-    if (const COS::ConstObjectPtr kids = value->dictionary.Get("Kids"))
-      pending.push_back(kids);
-    if (const COS::ConstObjectPtr parent = value->dictionary.Get("Parent"))
-      pending.push_back(parent);
-  }
-  return false;
 }
 
 std::vector<Document::SignatureWidget> Document::GetSignatureWidgets(bool signedOnly) const {

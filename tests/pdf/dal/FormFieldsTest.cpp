@@ -251,8 +251,7 @@ TEST(DalFormFields, ADamagedFieldTreeIsLeftOutOfTheNames) {
 // The signature widgets found from the form's field tree, as "page:name"
 // each, for a three-page document whose pages list the given annotations.
 std::string SignatureWidgets(const std::string& fields, const std::array<std::string, 3>& annots,
-                             const std::vector<std::pair<COS::ObjNo, std::string>>& objects, bool signedOnly,
-                             bool* mayHold = nullptr) {
+                             const std::vector<std::pair<COS::ObjNo, std::string>>& objects, bool signedOnly) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] /SigFlags 3 >> >>");
   b.Add(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R] /Count 3 >>");
@@ -267,8 +266,6 @@ std::string SignatureWidgets(const std::string& fields, const std::array<std::st
     b.Add(object.first, object.second);
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
-  if (mayHold)
-    *mayHold = document->MayHoldSignatureFields();
   std::string text;
   for (const auto& widget : document->GetSignatureWidgets(signedOnly)) {
     const std::u16string name = DAL::GetFieldFullName(widget.Field->GetFieldDictionary());
@@ -333,71 +330,8 @@ TEST(DalFormFields, SignatureWidgetsComeFromTheFieldTreeInPageOrder) {
   };
   const ADP::WarningSink previous = ADP::SetWarningSink([](const std::string&) {});
   for (const auto& c : cases) {
-    bool mayHold = false;
-    EXPECT_EQ(SignatureWidgets(c.fields, c.annots, c.objects, false, &mayHold), c.every) << c.name;
+    EXPECT_EQ(SignatureWidgets(c.fields, c.annots, c.objects, false), c.every) << c.name;
     EXPECT_EQ(SignatureWidgets(c.fields, c.annots, c.objects, true), c.signedOnes) << c.name;
-    // The cheap answer never says no where the walk finds a signature.
-    if (!std::string(c.every).empty())
-      EXPECT_TRUE(mayHold) << c.name;
-  }
-  ADP::SetWarningSink(previous);
-}
-
-// Whether the form may hold a signature field, read without the typed
-// fields: no only when no dictionary of the tree, down the kids or up the
-// parents, names /FT /Sig; yes whenever something reads otherwise (a
-// reference to no object is null, as in any other place).
-TEST(DalFormFields, SignatureFieldsHintReadsTheTreeAsTheWalkDoes) {
-  const std::string w = "/Subtype /Widget /Rect [0 0 10 10] /P 10 0 R ";
-  const struct {
-    const char* name;
-    std::string fields;
-    std::vector<std::pair<COS::ObjNo, std::string>> objects;
-    bool may;
-    const char* every; // what the typed walk finds, page 1 listing widget 22
-  } cases[] = {
-      {"no fields", "", {}, false, ""},
-      {"text and check box fields only",
-       "20 0 R 21 0 R",
-       {{20, "<< /FT /Tx /T (t) /V (v) " + w + ">>"}, {21, "<< /FT /Btn /T (c) /V /Off " + w + ">>"}},
-       false,
-       ""},
-      {"a signature field deep in the kids",
-       "20 0 R",
-       {{20, "<< /T (top) /Kids [21 0 R] >>"},
-        {21, "<< /T (mid) /Parent 20 0 R /Kids [22 0 R] >>"},
-        {22, "<< /FT /Sig /T (deep) /Parent 21 0 R " + w + ">>"}},
-       true,
-       "1:top.mid.deep"},
-      {"the type on a parent the kids do not lead back to",
-       "22 0 R",
-       {{20, "<< /FT /Sig /T (outer) >>"}, {22, "<< /T (inner) /Parent 20 0 R " + w + ">>"}},
-       true,
-       "1:outer.inner"},
-      {"kids behind a reference",
-       "20 0 R",
-       {{20, "<< /T (top) /Kids 40 0 R >>"}, {40, "[22 0 R]"}, {22, "<< /FT /Sig /T (s) /Parent 20 0 R " + w + ">>"}},
-       true,
-       "1:top.s"},
-      {"a type behind a reference is left to the walk",
-       "20 0 R",
-       {{20, "<< /FT 41 0 R /T (r) " + w + ">>"}, {41, "/Tx"}},
-       true,
-       ""},
-      {"a reference to no object is null", "20 0 R 99 0 R", {{20, "<< /FT /Tx /T (t) " + w + ">>"}}, false, ""},
-      {"a field that is no dictionary is left to the walk", "20 0 R 41 0 R", {{20, "<< /FT /Tx /T (t) " + w + ">>"},
-       {41, "(text)"}}, true, ""},
-      {"kids that lead back round",
-       "20 0 R",
-       {{20, "<< /T (a) /Kids [21 0 R] >>"}, {21, "<< /FT /Tx /T (b) /Parent 20 0 R /Kids [20 0 R] >>"}},
-       false,
-       ""},
-  };
-  const ADP::WarningSink previous = ADP::SetWarningSink([](const std::string&) {});
-  for (const auto& c : cases) {
-    bool mayHold = !c.may;
-    EXPECT_EQ(SignatureWidgets(c.fields, {"22 0 R", "", ""}, c.objects, false, &mayHold), c.every) << c.name;
-    EXPECT_EQ(mayHold, c.may) << c.name;
   }
   ADP::SetWarningSink(previous);
 }
