@@ -386,6 +386,8 @@ void AnnotationViewItem::RenderBackgroundImages() {
     return;
   KOB::RightAnglesDegs rotation;
   MUZ::RectAltUS drawn;
+  // The normal look built for its area is the one drawn.
+  std::shared_ptr<MUZ::DAL::Annotation::BuiltLook> look;
   const bool noRotate = m_annotation->GetFlag(ANNOTATION_FLAG_NO_ROTATE);
   {
     PdfDocument::NativeAccess lock(m_annotation->GetDocument());
@@ -398,7 +400,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
     }
     if (!noRotate)
       rotation = page->GetNativePage()->GetRotation();
-    drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N);
+    drawn = annotation->GetDrawnRect(MUZ::DAL::Annotation::N, look);
   }
   RectAUS area = page->FromPdf(drawn);
   const double factor = GetPageScale() * GetDevicePixelRatio();
@@ -441,7 +443,7 @@ void AnnotationViewItem::RenderBackgroundImages() {
       painted = annotation->Render(static_cast<MUZ::DAL::Annotation::Appearance>(appearance), work.bits(),
                                    static_cast<uint32_t>(work.width()), static_cast<uint32_t>(work.height()),
                                    MUZ::DAL::ColorSpaceSRGB, {}, true, -static_cast<int32_t>(work.bytesPerLine()),
-                                   drawn, rotation);
+                                   drawn, rotation, appearance == 0 ? look : nullptr);
     }
     // Without a rollover or down picture of its own the annotation keeps
     // its normal look under the pointer.

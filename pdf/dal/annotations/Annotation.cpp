@@ -1,4 +1,5 @@
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationBuiltLook.h"
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
@@ -187,13 +188,20 @@ Annotation::Ptr Annotation::CreateNew(Core::Ptr core, AnnotationPtrADP annotatio
 }
 
 RectAltUS Annotation::GetDrawnRect(Appearance appearance) const {
+  std::shared_ptr<BuiltLook> look;
+  return GetDrawnRect(appearance, look);
+}
+
+RectAltUS Annotation::GetDrawnRect(Appearance appearance, std::shared_ptr<BuiltLook>& look) const {
+  look.reset();
   const RectAltUS rect = Annotation::GetRect();
   if (!GetAppStmADP(appearance).IsEmpty())
     return rect;
-  ADP::Content::Operators operators;
-  RectAltUS clip;
-  if (!BuildMissingAppearance(operators, clip, appearance, rect))
+  look = std::make_shared<BuiltLook>();
+  look->built = BuildMissingAppearance(look->operators, look->clip, appearance, rect);
+  if (!look->built)
     return rect;
+  const RectAltUS clip = look->clip;
   if (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1) || !std::isfinite(clip.x2 - clip.x1) ||
       !std::isfinite(clip.y2 - clip.y1))
     return rect;

@@ -198,6 +198,13 @@ public:
   // their own size), which need not lie inside Rect; Rect when nothing is
   // drawn.
   RectAltUS GetDrawnRect(Appearance appearance) const;
+  // The drawing a kind builds from its keys for one appearance, kept from
+  // GetDrawnRect to Render so that a caller asking both builds it once.
+  struct BuiltLook;
+  // As above; in look, the drawing built on the way (empty for a stored
+  // stream), to be handed to Render of the same appearance before the
+  // annotation changes.
+  RectAltUS GetDrawnRect(Appearance appearance, std::shared_ptr<BuiltLook>& look) const;
   // Draws one appearance (the stored stream, else the picture the kind
   // generates from its keys) into the caller's buffer of width x height
   // pixels in colorSpace (with an alpha channel when alpha is set), rows
@@ -210,6 +217,11 @@ public:
   bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
               std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
               const KOB::RightAnglesDegs& rotation) const;
+  // As above, drawing look (from GetDrawnRect of the same appearance) instead
+  // of building the picture again; a look is drawn once, then it is spent.
+  bool Render(Appearance appearance, uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpace,
+              std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& rect,
+              const KOB::RightAnglesDegs& rotation, std::shared_ptr<BuiltLook> look) const;
   // The innermost form of a chain of wrapper forms of the normal appearance.
   FormPtrADP FindActiveAppearanceStream() const;
   // The picture drawn for an annotation that has no appearance: content in

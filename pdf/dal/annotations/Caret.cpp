@@ -212,6 +212,16 @@ void Caret::GetExtPDFResContent(const std::string& subtype, const std::string& i
 }
 
 bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon, Appearance appearance) {
+  const char* letters[] = {"N", "R", "D"};
+  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
+  {
+    // Asked for every note item: artwork read once is answered from the
+    // cache without copying its content.
+    std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
+    const auto it = CaretDetail::g_cache.find(key);
+    if (it != CaretDetail::g_cache.end())
+      return it->second.own;
+  }
   std::string content;
   RectAltUS box;
   try {
@@ -219,8 +229,6 @@ bool Caret::HasOwnExtPDFRes(const std::string& subtype, const std::string& icon,
   } catch (const KOB::Errors&) {
     return false;
   }
-  const char* letters[] = {"N", "R", "D"};
-  const std::string key = subtype + "-" + icon + "-" + letters[appearance >= N && appearance <= D ? appearance : 0];
   std::lock_guard<std::mutex> guard(CaretDetail::g_lock);
   const auto it = CaretDetail::g_cache.find(key);
   return it != CaretDetail::g_cache.end() && it->second.own;

@@ -21,6 +21,7 @@
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
+#include "pdf/dal/annotations/AnnotationBuiltLook.h"
 #include "pdf/dal/rendering/OptionalContent.h"
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -35,16 +36,26 @@ namespace DAL {
 namespace Rendering {
 
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation) {
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
+                              Annotation::BuiltLook* look) {
   const AnnotationPtrADP& entry = annotation.GetDictionary();
   const Core::Ptr& core = annotation.GetCore();
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
   if (form.IsEmpty()) {
-    // Kinds that can draw themselves from their keys do so.
-    ADP::Content::Operators generated;
-    RectAltUS clip;
-    if (!annotation.BuildMissingAppearance(generated, clip, appearance, annotation.Annotation::GetRect()))
+    // Kinds that can draw themselves from their keys do so, from the
+    // drawing the caller built already when it has one.
+    ADP::Content::Operators own;
+    RectAltUS ownClip;
+    const bool prebuilt = look && !look->spent;
+    if (prebuilt) {
+      look->spent = true;
+      if (!look->built)
+        return false;
+    } else if (!annotation.BuildMissingAppearance(own, ownClip, appearance, annotation.Annotation::GetRect())) {
       return false;
+    }
+    ADP::Content::Operators& generated = prebuilt ? look->operators : own;
+    const RectAltUS clip = prebuilt ? look->clip : ownClip;
     typedef enum ADP::Dictionary_Annotation::Subtype Kind;
     const Kind kind = entry->Subtype;
     // Lines and open or closed paths show their whole shape, however

@@ -28,9 +28,12 @@ class Renderer;
 
 // Draws one appearance of annotation (its stored form, else the picture its
 // kind generates from its keys) with renderer, whose area shows pageBox under
-// rotation; false when the annotation has nothing to draw for it.
+// rotation; false when the annotation has nothing to draw for it. A look
+// not yet spent (from Annotation::GetDrawnRect of that appearance) is drawn
+// instead of building the picture again, and spent.
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
-                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation);
+                              const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
+                              Annotation::BuiltLook* look = nullptr);
 
 // Whether a viewer shows annotation: not Hidden, in a layer that is on, and
 // flagged Print (print) or not flagged NoView (screen).
