@@ -15,6 +15,7 @@
 #include "engine/pdf/Page.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
@@ -140,13 +141,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       std::shared_ptr<Draw> draw;
       drawer.Draw(pages[i].page, tokenizer, draw);
       tokenizer->MarkSelectedTokens(pages[i].selections);
-      tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-      Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
-      // Rows set in side-by-side columns are read column by column.
-      if (first && !options.GetNoColPars()) {
-        tokenizer->CalculateColumnParagraphs();
-        first = tokenizer->sequentialTokens;
-      }
+      Token* first =
+          TokenRegions::LayOut(*tokenizer, static_cast<int>(options.GetOCR().GetMode()), !options.GetNoColPars());
       const auto& page = pages[i].page;
       const long width = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetWidth()))));
       const long height = static_cast<long>(std::max(0.0, std::min(1e9, std::floor(page->GetHeight()))));

@@ -4,6 +4,7 @@
 
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
+#include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/MarkupText.h"
 
@@ -16,25 +17,6 @@ namespace Brevanteclor {
 namespace WRT {
 
 namespace PDF2XMLRegionsDetail {
-
-enum Region { paragraphRegion, tableRegion, columnRegion };
-
-// A column paragraph's tokens are its own region even where their rows are
-// running text: the tokens come column by column.
-Region KindOf(const Token& t) {
-  if (t.colParIndex > 0)
-    return columnRegion;
-  return t.inParagraph ? paragraphRegion : tableRegion;
-}
-
-int NumberOf(const Token& t) { return KindOf(t) == columnRegion ? t.colParIndex : t.paragraph; }
-
-bool IsSelectedText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
-
-// t continues the region that first opened.
-bool InRegion(const Token& first, const Token* t) {
-  return IsSelectedText(t) && KindOf(*t) == KindOf(first) && NumberOf(*t) == NumberOf(first);
-}
 
 // Coordinates are written as whole points, truncated toward zero; values
 // beyond any page are held at the 64-bit range instead of overflowing.
@@ -64,18 +46,6 @@ struct Box {
            std::to_string(Whole(right)) + "\" bottom=\"" + std::to_string(Whole(bottom)) + "\"";
   }
 };
-
-// The region's tokens from first on; after returns the token after them.
-std::vector<Token*> Collect(Token* first, Token*& after) {
-  std::vector<Token*> tokens;
-  Token* t = first;
-  while (InRegion(*first, t)) {
-    tokens.push_back(t);
-    t = t->next;
-  }
-  after = t;
-  return tokens;
-}
 
 FontID FirstFont(const Token* t) {
   const FontIDs& ids = t->AsText().GetFontIDs();
@@ -179,7 +149,7 @@ void PDF2XML::ProcessParagraph(Token*& current) {
   if (!current)
     WRT_THROW(wrongParam);
   Token* after = nullptr;
-  const std::vector<Token*> tokens = D::Collect(current, after);
+  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
   std::ostream& out = GetOutputStream();
   if (tokens.empty()) {
     current = nullptr;
@@ -203,7 +173,7 @@ void PDF2XML::ProcessTable(Token*& current) {
   if (!current)
     WRT_THROW(wrongParam);
   Token* after = nullptr;
-  const std::vector<Token*> tokens = D::Collect(current, after);
+  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
   if (tokens.empty()) {
     current = nullptr;
     return;
@@ -248,42 +218,17 @@ void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Toke
   if (!current)
     WRT_THROW(wrongParam);
   Token* after = nullptr;
-  const std::vector<Token*> tokens = D::Collect(current, after);
+  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
   if (tokens.empty()) {
     current = nullptr;
     return;
   }
-  // The column count of the tokenizer's column set, else the region's own.
-  int columns = 0;
-  for (const Token* t : tokens)
-    columns = std::max(columns, t->colParColumn);
-  const int set = tokens.front()->colParIndex - 1;
-  if (tokenizer && set >= 0 && static_cast<size_t>(set) < tokenizer->GetColParsNum())
-    columns = std::max(columns, static_cast<int>(tokenizer->GetColParColNum(static_cast<size_t>(set))));
-  columns = std::min(columns, 1000);
+  const int columns = TokenRegions::ColumnCount(tokens, tokenizer.get());
   D::Box box(99999, 99999);
-  std::vector<long long> counts(static_cast<size_t>(columns) + 1, 0);
-  for (const Token* t : tokens) {
+  for (const Token* t : tokens)
     box.Add(*t);
-    if (!t->empty && t->colParColumn >= 1 && t->colParColumn <= columns)
-      ++counts[static_cast<size_t>(t->colParColumn)];
-  }
-  // Groups: a column holding more than half the fullest column's tokens
-  // starts one; thinner columns join the group before them. Thin columns
-  // before the first group join it, so that no text is left out.
-  long long most = 0;
-  for (int c = 1; c <= columns; ++c)
-    most = std::max(most, counts[static_cast<size_t>(c)]);
-  std::vector<std::pair<int, int>> groups;
-  for (int c = 1; c <= columns; ++c) {
-    if (static_cast<double>(counts[static_cast<size_t>(c)]) > 0.5 * static_cast<double>(most))
-      groups.emplace_back(groups.empty() ? 1 : c, c);
-    else if (!groups.empty())
-      groups.back().second = c;
-  }
-  auto inGroup = [](const Token* t, const std::pair<int, int>& g) {
-    return t->colParColumn >= g.first && t->colParColumn <= g.second;
-  };
+  const std::vector<std::pair<int, int>> groups = TokenRegions::ColumnGroups(tokens, columns);
+  auto inGroup = [](const Token* t, const std::pair<int, int>& g) { return TokenRegions::InGroup(*t, g); };
   long long filled = 0;
   for (const auto& g : groups)
     if (std::any_of(tokens.begin(), tokens.end(), [&](const Token* t) { return inGroup(t, g); }))
@@ -320,48 +265,7 @@ void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Toke
   current = after ? tokens.back() : nullptr;
 }
 
-void PDF2XML::BreakColumnParagraphs(Token* first, int column) {
-  namespace D = PDF2XMLRegionsDetail;
-  if (!first)
-    WRT_THROW(wrongParam);
-  if (D::KindOf(*first) != D::columnRegion)
-    return;
-  Token* lines[3] = {nullptr, nullptr, nullptr};
-  size_t seen = 0;
-  double previousGap = 100000;
-  auto position = [](const Token* t) { return static_cast<double>(D::Whole(t->bottom)); };
-  auto width = [](const Token* t) {
-    const float end = t->textEnd > t->left ? t->textEnd : t->right;
-    return static_cast<double>(end) - t->left;
-  };
-  for (Token* t = first; D::InRegion(*first, t); t = t->next) {
-    if (t->colParColumn != column)
-      continue;
-    lines[0] = lines[1];
-    lines[1] = lines[2];
-    lines[2] = t;
-    if (++seen < 3)
-      continue;
-    Token* l1 = lines[0];
-    Token* l2 = lines[1];
-    Token* l3 = lines[2];
-    const TextToken& a = l2->AsText();
-    const TextToken& b = l3->AsText();
-    if (a.fontSize - b.fontSize > 1.5)
-      l2->paragraphEnd = true;
-    if (a.uniformFontID != 0 && b.uniformFontID != 0 && a.uniformFontID != b.uniformFontID)
-      l2->paragraphEnd = true;
-    if (0.75 * width(l3) > width(l2))
-      l2->paragraphEnd = true;
-    if (0.75 * width(l2) > width(l3))
-      l3->paragraphEnd = true;
-    const double gap = position(l2) - position(l1);
-    const double nextGap = position(l3) - position(l2);
-    if (gap > 1.44 * nextGap || gap > 1.44 * previousGap)
-      l1->paragraphEnd = true;
-    previousGap = gap;
-  }
-}
+void PDF2XML::BreakColumnParagraphs(Token* first, int column) { TokenRegions::BreakColumnParagraphs(first, column); }
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -1,5 +1,6 @@
 #include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
 
+#include "engine/NumberRecognition.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -8,6 +9,7 @@
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
@@ -24,23 +26,35 @@ namespace WRT {
 
 namespace PDF2RTFOrMSWordAutoSimpleDetail {
 
-bool IsText(const Token* t) { return t && t->GetKind() == Token::text && t->selected; }
-
 // The table width in twips, shared equally by the columns.
 constexpr int kTableTwips = 8640;
-// Columns a table row may have: more are written as further text.
-constexpr int kMaxColumns = 63;
 
 int Twips(double points) {
   return static_cast<int>(std::min(31680.0, std::max(0.0, std::floor(std::isfinite(points) ? points : 0)) * 20));
 }
 
+bool EndsWith(const Token& t, char16_t c) {
+  const std::u16string& s = t.AsText().GetText();
+  return !s.empty() && s.back() == c;
+}
+
+// Alignment none, left or justified: an indented line is a tab stop.
+bool FlowAligned(const Token& t) {
+  const int a = t.GetKind() == Token::text ? t.AsText().paragraphAlignment : 0;
+  return t.GetKind() != Token::text || a == 0 || a == 1 || a == 4;
+}
+
 } // namespace PDF2RTFOrMSWordAutoSimpleDetail
+
+PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(std::shared_ptr<FontTrackers> fontTrackers, bool wordLineSpacing)
+    : m_fontTrackers(std::move(fontTrackers)), m_wordLineSpacing(wordLineSpacing) {
+  m_out.imbue(std::locale::classic());
+}
 
 PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& pages, const Options& options,
                                                      ConversionType type, const std::wstring& path,
                                                      ProgressMonitor* monitor)
-    : m_fontTrackers(std::make_shared<FontTrackers>()) {
+    : m_fontTrackers(std::make_shared<FontTrackers>()), m_wordLineSpacing(options.GetWordLineSpacingForFrames()) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
@@ -48,63 +62,98 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     WRT_THROW(wrongParam);
   if (type != RTF)
     WRT_THROW(featureNotAvailable);
+  // Checked before anything is drawn, so that no file is begun.
   for (const ConversionPage& p : pages)
     if (!p.page || !(p.page->GetWidth() <= kMaxPageSide) || !(p.page->GetHeight() <= kMaxPageSide))
       WRT_THROW(outDocCannotFitData);
   m_out.imbue(std::locale::classic());
+  OutputBeside file(path, true);
 
-  std::ostringstream body;
-  body.imbue(std::locale::classic());
+  // Every page is drawn and tokenized first, so that the font table names
+  // every font the body uses.
   const size_t n = pages.size();
-  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
-  DrawParams params;
-  InitDrawParams(params, options);
-  params.images = false;
-  params.vectors = false;
-  params.formFieldMode = 0;
-  AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+  std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
+  std::vector<Token*> firsts(n, nullptr);
+  {
+    ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    DrawParams params;
+    InitDrawParams(params, options);
+    params.images = false;
+    params.vectors = false;
+    params.formFieldMode = 0;
+    AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
+    for (size_t k = 0; k < n; ++k) {
+      std::shared_ptr<Draw> draw;
+      drawer.Draw(pages[k].page, tokenizers[k], draw);
+      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
+      progress.SetProgress(static_cast<int64_t>(k + 1));
+    }
+  }
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(4 * n), ProgressMonitor::generic);
   for (size_t k = 0; k < n; ++k) {
-    std::shared_ptr<Tokenizer> tokenizer;
-    std::shared_ptr<Draw> draw;
-    drawer.Draw(pages[k].page, tokenizer, draw);
-    tokenizer->MarkSelectedTokens(pages[k].selections);
-    tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
-    Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    firsts[k] =
+        TokenRegions::LayOut(*tokenizers[k], static_cast<int>(options.GetOCR().GetMode()), !options.GetNoColPars());
+    progress.SetProgress(static_cast<int64_t>(k + 1));
+  }
+
+  // Fonts from FontID 2 (the first a tracker has) while trackers follow;
+  // colour entry k belongs to FontID k + 1.
+  m_out << "{\\rtf1{\\fonttbl";
+  FontID end = 2;
+  while (m_fontTrackers->Get(end))
+    ++end;
+  for (FontID f = 2; f < end; ++f)
+    m_out << "\n{\\f" << f << " " << MarkupText::RTFName(m_fontTrackers->Get(f)->GetName()) << ";}";
+  m_out << "\n{\\f1000000 Times New Roman;}\n}{\\colortbl;";
+  for (FontID f = 2; f < end; ++f) {
+    uint32_t c = static_cast<uint32_t>(m_fontTrackers->Get(f)->GetColor()) & 0xFFFFFF;
+    if (c == 0xFFFFFF)
+      c = 0; // white text would vanish on the page
+    m_out << "\n\\red" << (c >> 16) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
+  }
+  m_out << "\n}\\viewkind1\\viewscale100\\ul0\\nosupersub\\cf2\\f3\\fs20";
+  Flush(file.Stream(), path);
+
+  for (size_t k = 0; k < n; ++k) {
+    m_font = 0;
+    m_tokenizer = tokenizers[k].get();
+    progress.SetProgress(static_cast<int64_t>(3 * k + n + 1));
     const double w = std::floor(pages[k].page->GetWidth()), h = std::floor(pages[k].page->GetHeight());
     if (options.GetLandscape() && w > h)
       m_out << "\\landscape";
     m_out << "\\paperw" << D::Twips(w) << "\\paperh" << D::Twips(h);
-    m_font = 0;
-    WriteRows(first);
-    tokenizer->CommitTokens(true);
-    progress.SetProgress(static_cast<int64_t>(k + 1));
+    progress.SetProgress(static_cast<int64_t>(3 * k + n + 2));
+    for (Token* t = firsts[k]; t;) {
+      Token* last = t;
+      if (TokenRegions::IsSelectedText(t)) {
+        switch (TokenRegions::KindOf(*t)) {
+        case TokenRegions::paragraphRegion: last = Word_RTF_Paragraph(t); break;
+        case TokenRegions::columnRegion: last = Word_RTF_ColumnParagraphs(t); break;
+        default: last = Word_RTF_Table(t);
+        }
+      }
+      m_out << "\\par\\pard\n";
+      Flush(file.Stream(), path);
+      t = last ? last->next : nullptr;
+    }
+    tokenizers[k]->CommitTokens(true);
+    progress.SetProgress(static_cast<int64_t>(3 * k + n + 3));
   }
-
-  // The tables name every font the body used: FontIDs from 1 up.
-  std::ostringstream head;
-  head.imbue(std::locale::classic());
-  head << "{\\rtf1\\ansi\\deff0{\\fonttbl";
-  const FontID maxFont = m_fontTrackers->GetMaxFontID();
-  for (FontID f = 1; f <= maxFont; ++f) {
-    auto tracker = m_fontTrackers->Get(f);
-    head << "\n{\\f" << f << " " << MarkupText::RTFName(tracker ? tracker->GetName() : std::wstring(L"Times New Roman"))
-         << ";}";
-  }
-  head << "\n{\\f0 Times New Roman;}\n}{\\colortbl;";
-  for (FontID f = 1; f <= maxFont; ++f) {
-    auto tracker = m_fontTrackers->Get(f);
-    uint32_t c = tracker ? static_cast<uint32_t>(tracker->GetColor()) & 0xFFFFFF : 0;
-    if (c == 0xFFFFFF)
-      c = 0; // white text would vanish on the page
-    head << "\n\\red" << (c >> 16) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
-  }
-  head << "\n}\\viewkind1\\viewscale100\\ul0\\nosupersub\\f0\\fs20";
-
-  OutputBeside file(path, true);
-  const std::string text = head.str() + m_out.str() + "}\n";
-  if (fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
-    WRT_THROW(fileIO, path);
+  m_out << "}\n";
+  Flush(file.Stream(), path);
   file.Commit();
+}
+
+void PDF2RTFOrMSWordAutoSimple::Flush(FILE* file, const std::wstring& path) {
+  const std::string text = TakeOutput();
+  if (fwrite(text.data(), 1, text.size(), file) != text.size())
+    WRT_THROW(fileIO, path);
+}
+
+std::string PDF2RTFOrMSWordAutoSimple::TakeOutput() {
+  std::string text = m_out.str();
+  m_out.str(std::string());
+  return text;
 }
 
 std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
@@ -116,19 +165,34 @@ std::string PDF2RTFOrMSWordAutoSimple::SetFont(FontID font) {
   out.imbue(std::locale::classic());
   const double size = tracker ? tracker->GetSize() : 10;
   const int half = size > 9.0 && std::isfinite(size) ? static_cast<int>(std::min(1638.0, 2 * size)) : 18;
-  out << "\\ul0\\nosupersub\\cf" << font << "\\f" << font << "\\fs" << half;
+  out << "\\ul0\\nosupersub\\cf" << (font > 0 ? font - 1 : 0) << "\\f" << font << "\\fs" << half;
   out << (tracker && tracker->IsUnderline() ? "\\ul " : " ");
+  // "\\b0" and "\\i0" keep their blank: a text starting with a digit would
+  // otherwise continue the control word's number.
   out << (tracker && tracker->IsBold() ? "\\b " : "\\b0 ");
   out << (tracker && tracker->IsItalic() ? "\\i " : "\\i0 ");
   return out.str();
 }
 
-std::string PDF2RTFOrMSWordAutoSimple::TokenText(const Token& token, bool braced) {
+std::string PDF2RTFOrMSWordAutoSimple::SetParagraphAlignment(const Token& token) const {
   if (token.GetKind() != Token::text)
     return std::string();
-  const TextToken& text = token.AsText();
-  std::u16string chars = text.GetText();
-  const FontIDs& fonts = text.GetFontIDs();
+  switch (token.AsText().paragraphAlignment) {
+  case 1: return "\\ql ";
+  case 2: return "\\qc ";
+  case 3: return "\\qr ";
+  case 4: return "\\qj ";
+  default: return std::string();
+  }
+}
+
+std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced) {
+  std::u16string chars;
+  FontIDs fonts;
+  if (token.GetKind() == Token::text) {
+    chars = token.AsText().GetText();
+    fonts = token.AsText().GetFontIDs();
+  }
   if (!braced && !chars.empty() && chars.back() == u'-')
     chars.pop_back();
   std::string out;
@@ -152,87 +216,175 @@ std::string PDF2RTFOrMSWordAutoSimple::TokenText(const Token& token, bool braced
   return out;
 }
 
-void PDF2RTFOrMSWordAutoSimple::WriteRows(Token* first) {
+Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
-  // The page's selected text as layout rows, in reading order.
-  std::vector<std::vector<Token*>> rows;
-  int row = INT32_MIN;
-  for (Token* t = first; t; t = t->next) {
-    if (!D::IsText(t) || t->AsText().GetText().empty())
-      continue;
-    if (rows.empty() || t->row != row || t->row < 0)
-      rows.emplace_back();
-    rows.back().push_back(t);
-    row = t->row;
-  }
-  auto columnsOf = [](const std::vector<Token*>& cells) {
-    int high = 1;
-    for (const Token* t : cells)
-      high = std::max(high, std::min(D::kMaxColumns, t->column));
-    return high;
-  };
-  for (size_t r = 0; r < rows.size();) {
-    size_t end = r + 1;
-    if (columnsOf(rows[r]) > 1) {
-      // Rows of several columns in a run make one table.
-      while (end < rows.size() && columnsOf(rows[end]) > 1)
-        ++end;
-      Table(rows, r, end);
+  if (!first)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
+  // The line feed ends the control words before the text.
+  m_out << "\\par\\pard" << SetParagraphAlignment(*first) << "\n";
+  if (tokens.empty())
+    return nullptr;
+  float regionLeft = tokens.front()->left;
+  for (const Token* t : tokens)
+    regionLeft = std::min(regionLeft, t->left);
+  bool pending = false, tabbed = false;
+  for (Token* t : tokens) {
+    // A number closing the page is its page number, left out unless it
+    // is a decimal number written with a comma.
+    if (!t->next && t->AsText().isNumber) {
+      const std::u16string& s = t->AsText().GetText();
+      if (!(HasCommaDecimalSeparator(s) && GetCommaDecimalNumberType(s) != 0))
+        return nullptr;
+    }
+    if (t->column == 1) {
+      const double indent = static_cast<double>(t->left) - regionLeft;
+      if (indent > 0) {
+        if (tabbed) {
+          pending = true;
+        } else if (!D::FlowAligned(*first)) {
+          pending = false;
+          tabbed = true;
+        } else {
+          const long tab = std::lround(std::min(indent, 1e6) * 20.0);
+          if (t == first)
+            m_out << "\t";
+          else if (m_wordLineSpacing)
+            m_out << "\\par\\tx" << tab << "\\tab ";
+          else
+            m_out << "\\par\t";
+          pending = false;
+          tabbed = true;
+        }
+      } else {
+        if (pending && D::FlowAligned(*first))
+          m_out << "\\par ";
+        pending = tabbed = false;
+      }
     } else {
-      // Lines of one paragraph region join into one paragraph.
-      const int paragraph = rows[r].front()->paragraph;
-      while (paragraph >= 0 && end < rows.size() && columnsOf(rows[end]) == 1 &&
-             rows[end].front()->paragraph == paragraph)
-        ++end;
-      Paragraph(rows, r, end);
+      pending = tabbed = false;
     }
-    m_out << "\\par\\pard\n";
-    r = end;
+    m_out << GetTokenFontPaddedText_Word_RTF(*t, false);
+    if (!D::EndsWith(*t, u' ') && !D::EndsWith(*t, u'-'))
+      m_out << ' ';
   }
+  return after ? tokens.back() : nullptr;
 }
 
-void PDF2RTFOrMSWordAutoSimple::Paragraph(const std::vector<std::vector<Token*>>& rows, size_t first, size_t end) {
-  static const char* const kAlign[] = {"", "\\ql ", "\\qc ", "\\qr ", "\\qj "};
-  const int align = rows[first].front()->AsText().paragraphAlignment;
-  m_out << "\\par\\pard" << (align >= 0 && align <= 4 ? kAlign[align] : "");
-  for (size_t r = first; r < end; ++r)
-    for (const Token* t : rows[r]) {
-      // A word broken at a line end joins its rest: the hyphen goes.
-      m_out << TokenText(*t, false);
-      const std::u16string& raw = t->AsText().GetText();
-      if (raw.back() != u' ' && raw.back() != u'-')
-        m_out << ' ';
-    }
-}
-
-void PDF2RTFOrMSWordAutoSimple::Table(const std::vector<std::vector<Token*>>& rows, size_t first, size_t end) {
+Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Table(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
+  if (!first)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
   int columns = 1;
-  for (size_t r = first; r < end; ++r)
-    for (const Token* t : rows[r])
-      columns = std::max(columns, std::min(D::kMaxColumns, t->column));
+  for (const Token* t : tokens)
+    columns = std::max(columns, std::min(t->column, 1000));
   std::string definition = "\n{\\trowd\\trautofit1\\intbl";
   for (int j = 1; j <= columns; ++j)
     definition += "\n\\cltxlrtb\\clftsWidth1\\cellx" + std::to_string(D::kTableTwips * j / columns);
   definition += "\n\\row}";
   m_out << "\\par\\pard{";
-  for (size_t r = first; r < end; ++r) {
-    // Tokens sharing a column share its cell.
-    std::vector<std::string> cells(static_cast<size_t>(columns));
-    for (const Token* t : rows[r]) {
-      std::string& cell = cells[static_cast<size_t>(std::max(1, std::min(D::kMaxColumns, t->column)) - 1)];
-      if (!cell.empty())
-        cell += ' ';
-      cell += TokenText(*t, true);
+  bool open = false;
+  int row = 0, cell = 0;
+  for (const Token* t : tokens) {
+    if (!open || t->row != row) {
+      if (open) {
+        for (; cell < columns; ++cell)
+          m_out << "\n\\cell\n";
+        m_out << definition;
+      }
+      m_out << "\n\n\\trowd\\trautofit1\\intbl";
+      open = true;
+      row = t->row;
+      cell = 0;
     }
-    m_out << "\n\n\\trowd\\trautofit1\\intbl";
-    for (const std::string& cell : cells)
-      m_out << "\n{" << cell << "}\\cell";
-    m_out << definition;
+    const int column = std::max(1, std::min(t->column, columns));
+    for (; cell + 1 < column; ++cell)
+      m_out << "\n{}\\cell";
+    m_out << GetTokenFontPaddedText_Word_RTF(*t, true) << "\\cell";
+    // A second token of the same column is a further cell.
+    cell = std::max(cell + 1, column);
   }
-  m_out << "\n\n}";
+  for (; cell < columns; ++cell)
+    m_out << "\n{}\\cell";
+  m_out << definition << "\n\n}";
   // The groups ended: the font set inside them no longer holds.
   m_font = 0;
+  return after && !tokens.empty() ? tokens.back() : nullptr;
+}
+
+Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
+  namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
+  if (!first)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
+  if (tokens.empty())
+    return nullptr;
+  const int columns = TokenRegions::ColumnCount(tokens, m_tokenizer);
+  const std::vector<std::pair<int, int>> groups = TokenRegions::ColumnGroups(tokens, columns);
+  for (const std::pair<int, int>& group : groups) {
+    BreakColumnParagraphs(tokens.front(), group.first);
+    // The column's measure: its usual left edge and a short line's right.
+    std::vector<int> lefts, rights;
+    lefts.reserve(1000);
+    rights.reserve(1000);
+    float columnLeft = 1e9f;
+    for (const Token* t : tokens)
+      if (TokenRegions::InGroup(*t, group)) {
+        lefts.push_back(static_cast<int>(std::max(-1e9f, std::min(1e9f, t->left))));
+        rights.push_back(static_cast<int>(std::max(-1e9f, std::min(1e9f, t->right))));
+        if (t->colParColumn == group.first)
+          columnLeft = std::min(columnLeft, t->left);
+      }
+    if (lefts.empty())
+      continue;
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(rights.begin(), rights.end());
+    const double width = static_cast<double>(rights[static_cast<size_t>(0.4 * static_cast<double>(rights.size()))]) -
+                         lefts[static_cast<size_t>(0.8 * static_cast<double>(lefts.size()))];
+    const double indentFrom = std::trunc(static_cast<double>(columnLeft)) + width * 0.037;
+    bool pending = false, tabbed = false, broken = false, firstOfGroup = true;
+    for (const Token* t : tokens) {
+      if (!TokenRegions::InGroup(*t, group))
+        continue;
+      if (t->colParColumn == group.first) {
+        if (static_cast<double>(t->left) > indentFrom) {
+          if (tabbed) {
+            pending = true;
+          } else {
+            if (firstOfGroup)
+              m_out << "\t";
+            else if (!broken)
+              m_out << "\\par\t";
+            pending = false;
+            tabbed = true;
+          }
+        } else {
+          if (pending && !broken)
+            m_out << "\\par ";
+          pending = tabbed = false;
+        }
+      }
+      firstOfGroup = false;
+      m_out << GetTokenFontPaddedText_Word_RTF(*t, false);
+      if (t->paragraphEnd) {
+        m_out << "\\par\\par ";
+        broken = true;
+      } else {
+        broken = false;
+        if (!D::EndsWith(*t, u' ') && !D::EndsWith(*t, u'-'))
+          m_out << ' ';
+      }
+    }
+  }
+  return after ? tokens.back() : nullptr;
+}
+
+void PDF2RTFOrMSWordAutoSimple::BreakColumnParagraphs(Token* first, int column) {
+  TokenRegions::BreakColumnParagraphs(first, column);
 }
 
 } // namespace WRT

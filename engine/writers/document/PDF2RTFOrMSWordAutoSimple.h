@@ -1,8 +1,9 @@
 #pragma once
 // The simple RTF writer: the selected text of the pages as RTF built from the
 // engine's own layout of each page alone. Paragraph regions become
-// paragraphs (with their alignment), table regions rows of equal-width
-// cells, other lines paragraphs of their own; characters keep their font,
+// paragraphs (with their alignment and tab indents), table regions rows of
+// equal-width cells, column regions their column groups one after the other
+// with paragraph ends found from the lines' geometry; characters keep their font,
 // size, colour, bold, italic and underline. Pictures, drawings and fields
 // are not written. The whole conversion runs in the constructor; the file is
 // made beside the target and put there only when complete (replacing it), so
@@ -12,6 +13,7 @@
 #include "engine/tokens/TextToken.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@ namespace WRT {
 class FontTrackers;
 class Options;
 class Token;
+class Tokenizer;
 
 class PDF2RTFOrMSWordAutoSimple {
 public:
@@ -38,23 +41,38 @@ public:
 
   // The control words of a font switch ("" when font is current).
   std::string SetFont(FontID font);
+  // The alignment control word of a paragraph starting at token.
+  std::string SetParagraphAlignment(const Token& token) const;
   // The text of one token with its per-character fonts; braced: in a group
   // of its own, a trailing hyphen kept (table cells).
-  std::string TokenText(const Token& token, bool braced);
+  std::string GetTokenFontPaddedText_Word_RTF(const Token& token, bool braced);
+
+  // The regions, each from its first token; the last token consumed is
+  // returned, null when the region ended the list. "WRT::wrongParam" for a
+  // null first.
+  Token* Word_RTF_Paragraph(Token* first);
+  Token* Word_RTF_Table(Token* first);
+  Token* Word_RTF_ColumnParagraphs(Token* first);
+  static void BreakColumnParagraphs(Token* first, int column);
+
+  // The RTF written and not yet flushed.
+  std::string TakeOutput();
 
   // A page's largest side in points.
   static constexpr double kMaxPageSide = 1582.0;
 
+  // A writer over a font list alone, for writing regions without a page.
+  explicit PDF2RTFOrMSWordAutoSimple(std::shared_ptr<FontTrackers> fontTrackers, bool wordLineSpacing = false);
+
 private:
-  // The page's selected text: rows of several columns in a run as a table,
-  // other rows as lines, joined while they share a paragraph region.
-  void WriteRows(Token* first);
-  void Paragraph(const std::vector<std::vector<Token*>>& rows, size_t first, size_t end);
-  void Table(const std::vector<std::vector<Token*>>& rows, size_t first, size_t end);
+  void Flush(FILE* file, const std::wstring& path);
 
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::ostringstream m_out;
   FontID m_font = 0;
+  // The page being written (its column sets), null without a page.
+  const Tokenizer* m_tokenizer = nullptr;
+  bool m_wordLineSpacing = false;
 };
 
 } // namespace WRT

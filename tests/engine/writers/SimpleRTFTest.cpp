@@ -1,0 +1,158 @@
+// The simple RTF writer: font switches and escapes, the paragraph, table and
+// column regions of the engine's page layout, and a two-column article with
+// a table read back by unrtf beside pdftotext's text of the source.
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RegionTokens.h"
+
+#include "engine/fonts/FontTrackers.h"
+#include "engine/input/Font.h"
+#include "engine/writers/document/PDF2RTFOrMSWordAutoSimple.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+using namespace RegionTokens;
+
+struct RTFFonts {
+  RTFFonts() : trackers(std::make_shared<FontTrackers>()) {
+    auto font = std::make_shared<Font>();
+    font->hasSize = true;
+    font->substFamily = L"Arial";
+    font->substFaceName = L"Arial";
+    nine = trackers->GetFontID(font, 0xFF0000, false, 9.0);
+    font->bold = true;
+    ninePointFive = trackers->GetFontID(font, 0x000000, false, 9.5);
+  }
+  std::shared_ptr<FontTrackers> trackers;
+  FontID nine = 0, ninePointFive = 0;
+};
+
+TEST(SimpleRTF, FontSwitchesSizesAndEscapes) {
+  RTFFonts fonts;
+  ASSERT_EQ(fonts.nine, 2u);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  // Nine points and less are written as nine; colour entry k is FontID k + 1.
+  EXPECT_EQ(rtf.SetFont(fonts.nine), "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 ");
+  EXPECT_EQ(rtf.SetFont(fonts.nine), "") << "the current font is not switched to again";
+  EXPECT_EQ(rtf.SetFont(fonts.ninePointFive), "\\ul0\\nosupersub\\cf2\\f3\\fs19 \\b \\i0 ");
+
+  RegionList list({Line(u"{a}\\ \u00e9\u0100\ufffd split-", 10, 10, 90, 20)});
+  list.tokens[0]->SetChars(list.tokens[0]->GetText(), FontIDs(list.tokens[0]->GetText().size(), fonts.nine),
+                           list.tokens[0]->GetXPoses(), GlyphGeometries());
+  // In running text a line's closing hyphen goes; in a cell it stays, and a
+  // cell is a group that sets its font again.
+  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], false),
+            "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 \\{a\\}\\\\ \\u233?\\u256?\\u-3? split");
+  EXPECT_EQ(rtf.GetTokenFontPaddedText_Word_RTF(*list[0], true),
+            "{\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 \\{a\\}\\\\ \\u233?\\u256?\\u-3? split-}");
+}
+
+TEST(SimpleRTF, ParagraphLinesJoinAndIndentedLinesStartWithATab) {
+  RTFFonts fonts;
+  std::vector<RegionToken> specs = {Line(u"first split-", 100, 10, 190, 20), Line(u"ted word", 100, 22, 160, 32),
+                                    Line(u"next", 120, 34, 150, 44), Line(u"after", 100, 50, 150, 60)};
+  for (RegionToken& s : specs) {
+    s.column = 1;
+    s.font = fonts.nine;
+  }
+  specs[3].paragraph = 1; // another region
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Paragraph(list[0]), list[2]) << "the region's last token";
+  EXPECT_EQ(rtf.TakeOutput(),
+            "\\par\\pard\n\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 first splitted word \\par\tnext ");
+  EXPECT_EQ(rtf.Word_RTF_Paragraph(list[3]), nullptr) << "the region ended the list";
+  EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard\nafter ");
+  EXPECT_EQ(ThrownCode([&] { rtf.Word_RTF_Paragraph(nullptr); }), "WRT::wrongParam");
+}
+
+TEST(SimpleRTF, ATableWritesEmptyCellsForMissingColumns) {
+  RTFFonts fonts;
+  std::vector<RegionToken> specs = {Line(u"b", 200, 10, 220, 20), Line(u"d", 400, 10, 420, 20),
+                                    Line(u"a", 100, 30, 120, 40)};
+  const int columns[] = {2, 4, 1}, rows[] = {0, 0, 1};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].column = columns[i];
+    specs[i].row = rows[i];
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_Table(list[0]), nullptr);
+  const std::string font = "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 ";
+  const std::string row = "\n{\\trowd\\trautofit1\\intbl\n\\cltxlrtb\\clftsWidth1\\cellx2160\n\\cltxlrtb\\clftsWidth1"
+                          "\\cellx4320\n\\cltxlrtb\\clftsWidth1\\cellx6480\n\\cltxlrtb\\clftsWidth1\\cellx8640\n\\row}";
+  EXPECT_EQ(rtf.TakeOutput(), "\\par\\pard{\n\n\\trowd\\trautofit1\\intbl\n{}\\cell{" + font + "b}\\cell\n{}\\cell{" +
+                                  font + "d}\\cell" + row + "\n\n\\trowd\\trautofit1\\intbl{" + font +
+                                  "a}\\cell\n{}\\cell\n{}\\cell\n{}\\cell" + row + "\n\n}");
+}
+
+TEST(SimpleRTF, ColumnRegionsAreWrittenColumnAfterColumnWithTheirParagraphEnds) {
+  RTFFonts fonts;
+  // Two columns of three lines, read row by row; the second line of the
+  // left column is short, so its paragraph ends there.
+  std::vector<RegionToken> specs = {Line(u"left one", 10, 10, 100, 20),   Line(u"right one", 200, 10, 290, 20),
+                                    Line(u"left two", 10, 22, 40, 32),    Line(u"right two", 200, 22, 290, 32),
+                                    Line(u"left three", 10, 34, 100, 44), Line(u"right three", 200, 34, 290, 44)};
+  for (size_t i = 0; i < specs.size(); ++i) {
+    specs[i].inParagraph = false;
+    specs[i].colParIndex = 1;
+    specs[i].colParColumn = i % 2 == 0 ? 1 : 2;
+    specs[i].font = fonts.nine;
+  }
+  RegionList list(specs);
+  PDF2RTFOrMSWordAutoSimple rtf(fonts.trackers);
+  EXPECT_EQ(rtf.Word_RTF_ColumnParagraphs(list[0]), nullptr);
+  const std::string out = rtf.TakeOutput();
+  EXPECT_EQ(out, "\\ul0\\nosupersub\\cf1\\f2\\fs18 \\b0 \\i0 left one left two\\par\\par left three right one right "
+                 "two right three ")
+      << out;
+}
+
+TEST(SimpleRTF, ATwoColumnArticleWithATableReadsBackAsItsText) {
+  const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/026-latex-multicolumn/multicolumn.pdf";
+  const std::string dir = EngineTest::MakeScratchDir("simple_rtf_columns");
+  const std::string rtf = dir + "/article.rtf";
+  int status = -1;
+  const std::string said = EngineTest::RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf +
+                                                      "' --to rtf-simple --out '" + rtf + "' 2>&1",
+                                                  &status);
+  ASSERT_EQ(status, 0) << said;
+  const std::string bytes = EngineTest::ReadBytes(rtf);
+  EXPECT_EQ(bytes.compare(0, 16, "{\\rtf1{\\fonttbl\n"), 0);
+  EXPECT_NE(bytes.find("\n{\\f1000000 Times New Roman;}"), std::string::npos);
+  EXPECT_NE(bytes.find("\\trowd\\trautofit1\\intbl{"), std::string::npos) << "the countries table is a table";
+  // Characters but blanks and hyphens (those closing a line are joined)
+  // against pdftotext's; the page number closing the document is left out.
+  const std::string check = EngineTest::RunCommand(
+      "/usr/bin/python3 -c \"\n"
+      "import sys, subprocess, collections\n"
+      "t = subprocess.run(['unrtf', '--text', sys.argv[1]], capture_output=True).stdout.decode('utf-8', 'replace')\n"
+      "t = chr(10).join(l for l in t.splitlines() if not l.startswith('###'))\n"
+      "keep = lambda s: collections.Counter(c for c in s if not c.isspace() and c != '-')\n"
+      "ref = subprocess.run(['pdftotext', '-raw', sys.argv[2], '-'], capture_output=True).stdout.decode()\n"
+      "mine, want = keep(t), keep(ref)\n"
+      "print('missing', dict(want - mine), 'extra', dict(mine - want))\n"
+      "print('order', 0 <= t.find('Donec nonummy') < t.find('pellentesque ante') < t.find('Austria'))\n"
+      "print('joined', 'consectetuer adipiscing elit' in ' '.join(t.split()))\n"
+      "\" '" +
+          rtf + "' '" + pdf + "' 2>&1",
+      &status);
+  EXPECT_EQ(status, 0) << check;
+  EXPECT_NE(check.find("missing {'3': 1} extra {}"), std::string::npos) << check;
+  EXPECT_NE(check.find("order True"), std::string::npos) << check;
+  EXPECT_NE(check.find("joined True"), std::string::npos) << check;
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
