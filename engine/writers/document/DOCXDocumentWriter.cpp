@@ -361,6 +361,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // Flowing: the set of side-by-side columns the lines are in (0: none),
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
+  ColumnSection placed;
   double setTop = 0, setBottom = 0;
   // Exact layout: lines already written in the frame of their paragraph.
   size_t skip = 0;
@@ -385,7 +386,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (set)
           previousBottom = std::max(previousBottom, setBottom);
         set = lineSet;
-        m_cols = set ? ColumnsOf(page.columnSets[static_cast<size_t>(set - 1)], width, margin) : std::string();
+        placed = set ? PlaceColumnSection(page, set, width, margin)
+                     : ColumnSection{margin, {}};
+        m_cols = set ? ColumnsOf(placed.columns) : std::string();
         column = 1;
         if (set) {
           setTop = setBottom = line.top;
@@ -403,9 +406,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
-      columnLeft = set ? std::max(margin, D::Twips(page.columnSets[static_cast<size_t>(set - 1)]
-                                                     [static_cast<size_t>(column - 1)].first))
-                       : margin;
+      columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       if (open)
@@ -532,12 +533,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     m_body << "<w:p/>\n";
 }
 
-std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin) {
-  namespace D = DOCXDocumentWriterDetail;
+std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {
   // Each column as wide as the page has it, the gaps between them kept;
   // the whole set fits between the margins (shrunk in proportion if not).
   std::vector<int> widths, spaces;
-  const auto columns = FittedSectionColumns(set, width, margin);
   for (size_t i = 0; i < columns.size(); ++i) {
     widths.push_back(columns[i].first);
     if (i + 1 < columns.size())

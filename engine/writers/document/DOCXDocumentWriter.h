@@ -43,7 +43,7 @@ private:
   size_t WritePicture(const struct DocPicture& picture, std::ostream& out);
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
-  static std::string ColumnsOf(const std::vector<std::pair<double, double>>& set, int width, int margin);
+  static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
   // Content types of the header and footer parts.
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.

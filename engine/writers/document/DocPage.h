@@ -357,6 +357,46 @@ inline std::vector<std::pair<int, int>> FittedSectionColumns(const std::vector<s
   return columns;
 }
 
+// A set of side-by-side columns as the continuous section it is written
+// in. Readers keep the page's margins for a continuous section (LibreOffice
+// drops a section's own), so the section spans the room between them: its
+// first column reaches from the left margin to its right edge, its last
+// from its left to the right margin, and the lines of each column are
+// indented from its section column's left to where the page has them.
+struct ColumnSection {
+  int left = 0;
+  std::vector<std::pair<int, int>> columns;
+  // Where column c (from 0) starts in the section, twips from the paper's
+  // left: the indents and tab stops of its lines count from there.
+  int ColumnLeft(size_t c) const {
+    long long at = left;
+    for (size_t k = 0; k < c && k < columns.size(); ++k)
+      at += columns[k].first + columns[k].second;
+    return static_cast<int>(std::min(31680LL, at));
+  }
+};
+inline ColumnSection PlaceColumnSection(const DocPage& page, int number, int width, int margin) {
+  const std::vector<std::pair<double, double>>& set = page.columnSets[static_cast<size_t>(number - 1)];
+  ColumnSection s;
+  s.left = margin;
+  std::vector<std::pair<double, double>> widened = set;
+  const double at = margin / 20.0;
+  if (!widened.empty() && std::isfinite(widened.front().first) && widened.front().first > at) {
+    widened.front().second += widened.front().first - at;
+    widened.front().first = at;
+  }
+  s.columns = FittedSectionColumns(widened, width, margin);
+  // Readers stretch the columns over the room between the margins: the
+  // last column takes what is left, so the others keep their widths.
+  long long total = 0;
+  for (const auto& c : s.columns)
+    total += c.first + c.second;
+  const long long room = static_cast<long long>(width) - 2LL * margin;
+  if (!s.columns.empty() && total < room)
+    s.columns.back().first = static_cast<int>(std::min(31680LL, s.columns.back().first + room - total));
+  return s;
+}
+
 // Where a page's header and footer sit (twips): the header's lines flow
 // from headerAt below the paper's top, the footer's end footerAt above its
 // bottom, and the page's text keeps the top and bottom margins clear of

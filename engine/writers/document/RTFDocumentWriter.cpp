@@ -280,6 +280,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // Flowing: the set of side-by-side columns the lines are in (0: none),
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
+  ColumnSection placed;
   double setTop = 0, setBottom = 0;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
@@ -290,10 +291,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           m_body << "\\par\n";
         paragraph = -2;
         m_body << "\\sect";
+        placed = lineSet ? PlaceColumnSection(page, lineSet, pageWidth, margin)
+                         : ColumnSection{margin, {}};
         section(true);
         if (lineSet) {
-          const auto columns =
-              FittedSectionColumns(page.columnSets[static_cast<size_t>(lineSet - 1)], pageWidth, margin);
+          const auto& columns = placed.columns;
           m_body << "\\cols" << columns.size() << "\\colsx" << columns.front().second;
           for (size_t c = 0; c < columns.size(); ++c) {
             m_body << "\\colno" << c + 1 << "\\colw" << columns[c].first;
@@ -321,9 +323,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         previousBottom = setTop;
         m_body << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
-      columnLeft = set ? std::max(margin, Twips(page.columnSets[static_cast<size_t>(set - 1)]
-                                                                [static_cast<size_t>(column - 1)].first))
-                       : margin;
+      columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.

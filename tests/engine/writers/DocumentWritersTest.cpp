@@ -762,6 +762,17 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
                                        "' | wc -l");
     return std::atoi(out.c_str());
   };
+  // Where most words of page k's left or right half start (whole points):
+  // the left edge of the column's lines.
+  auto columnLeft = [](const std::string& file, int k, bool right) {
+    const std::string out = RunCommand("pdftotext -bbox -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
+                                       file + "' - | grep '<word' | awk -F'\"' '" + (right ? "$2 > 300" : "$2 < 300") +
+                                       " { printf \"%d\\n\", $2 + 0.5 }' | sort -n | uniq -c | sort -rn | head -1");
+    std::istringstream in(out);
+    int count = 0, x = -1;
+    in >> count >> x;
+    return x;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     const std::string name = std::string("c.") + c.format;
@@ -798,6 +809,14 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_LE(words(file, k, false), words(pdf, k, false)) << "page " << k;
       EXPECT_GE(words(file, k, false), words(pdf, k, false) - hyphenated) << "page " << k;
       EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
+      // RTF and DOCX columns stand where the page has them, not at the
+      // margin.
+      if (std::string(c.format) != "odt")
+        for (const bool right : {false, true}) {
+          const int source = columnLeft(pdf, k, right);
+          ASSERT_GT(source, 0);
+          EXPECT_NEAR(columnLeft(file, k, right), source, 2) << "page " << k << (right ? " right" : "");
+        }
     }
     std::filesystem::remove(file);
   }
@@ -1600,7 +1619,7 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
           "print([round(t.position.pt) for t in p.paragraph_format.tab_stops], repr(p.text))\" '" +
           dir + "/" + name + "'");
       EXPECT_NE(read.find("Freight\\t12.50\\nWages\\t$40"), std::string::npos) << read;
-      EXPECT_NE(read.find("[158, 164]"), std::string::npos) << read;
+      EXPECT_NE(read.find("[194, 199]"), std::string::npos) << read;
     } else if (std::string(format) == "odt") {
       EXPECT_EQ(PackageProblems(dir + "/" + name), "");
       // python-odf finds the stop of the first item's paragraph style.
