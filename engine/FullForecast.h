@@ -259,6 +259,10 @@ public:
   // lines.
   static void KeepTargetTables(std::vector<TableSegment>& segments, std::vector<ColumnData>& sets,
                                const TableSearchTarget& target, int gridFactor);
+  // Consecutive tables of the target area whose column sets line up (fully
+  // or in part) take one set and are joined.
+  static void MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options, const TableSearchTarget& target,
+                                       std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
   void FinishChunk(CallState& state, ChunkState& chunk);
   // A header depth that reaches down onto a line that other pages print as
   // their body's first line is cut back above it: the header sets there

@@ -637,6 +637,10 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       first && first->GetKind() == Token::text ? static_cast<int>(std::trunc(0.5 + first->AsText().fontSize)) : -1;
   if (!IsTableContinuation(lefts, rights, SL, SR, y0, b0, b0, bottomY, fontSize, ZoneMode, first))
     return false;
+  // Columns that meet are not enough: amounts that do not line up across
+  // the boundary start a table of their own.
+  if (!ContinuesLastRow(lefts, rights, SL, SR, y0, b0, b0, bottomY, std::max(fontSize, 0), UseTokenBoxWidths, first))
+    return false;
   const bool footerLike =
       b0 >= tz.SecondLastLineY && 2 * (static_cast<int64_t>(tz.SecondLastLineY) - tz.ThirdLastLineY) <
                                       static_cast<int64_t>(tz.LastLineY) - tz.SecondLastLineY;

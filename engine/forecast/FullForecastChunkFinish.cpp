@@ -35,6 +35,40 @@ void DeselectLines(Tokenizer& tz, int top, int bottom) {
 
 } // namespace ChunkFinishDetail
 
+void FullForecast::MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options,
+                                            const TableSearchTarget& t, std::vector<ColumnData>& sets,
+                                            std::vector<TableSegment>& segments) {
+  if (sets.size() < 2)
+    return;
+  ForecastStructCalc calc(&tokenizer, options);
+  std::vector<ColumnData> noLinks;
+  auto inTarget = [&](const TableSegment& seg) {
+    return seg.PageNo == t.PageNo && ForecastStructCalc::InRange(seg.FirstLineY, t.Top, t.Bottom);
+  };
+  for (size_t i = 0; i + 1 < segments.size() && sets.size() > 1;) {
+    const TableSegment upper = segments[i], lower = segments[i + 1];
+    const int a = upper.ColSet, b = lower.ColSet;
+    if (!inTarget(upper) || !inTarget(lower) || a == b || a < 0 || b < 0 ||
+        static_cast<size_t>(std::max(a, b)) >= sets.size()) {
+      ++i;
+      continue;
+    }
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    ColumnData X = sets[static_cast<size_t>(lo)], Y = sets[static_cast<size_t>(hi)],
+               reference = sets[static_cast<size_t>(a)];
+    int status = 1;
+    calc.AlignColSets(X, Y, status, true, true, reference, false, -1, -1, 0, 0, 0, 1);
+    if (status != 1 && status != 2) {
+      ++i;
+      continue;
+    }
+    X.LineCount = sets[static_cast<size_t>(lo)].LineCount;
+    sets[static_cast<size_t>(lo)] = X;
+    ForecastStructCalc::MergeColSets(lo, hi, segments, sets);
+    calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, false);
+  }
+}
+
 void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
   namespace D = ChunkFinishDetail;
   const ConversionPages& pages = *s.pages;
@@ -152,36 +186,8 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
   }
 
   // 7. Two tables of the searched area whose columns line up are one.
-  if (s.target && sets.size() > 1 && rangeTz) {
-    ForecastStructCalc calc(rangeTz.get(), *SourceOptions);
-    std::vector<ColumnData> noLinks;
-    const TableSearchTarget& t = *s.target;
-    auto inTarget = [&](const TableSegment& seg) {
-      return seg.PageNo == t.PageNo && ForecastStructCalc::InRange(seg.FirstLineY, t.Top, t.Bottom);
-    };
-    for (size_t i = 0; i + 1 < segments.size() && sets.size() > 1;) {
-      const TableSegment upper = segments[i], lower = segments[i + 1];
-      const int a = upper.ColSet, b = lower.ColSet;
-      if (!inTarget(upper) || !inTarget(lower) || a == b || a < 0 || b < 0 ||
-          static_cast<size_t>(std::max(a, b)) >= sets.size()) {
-        ++i;
-        continue;
-      }
-      const int lo = std::min(a, b), hi = std::max(a, b);
-      ColumnData X = sets[static_cast<size_t>(lo)], Y = sets[static_cast<size_t>(hi)],
-                 reference = sets[static_cast<size_t>(a)];
-      int status = 1;
-      calc.AlignColSets(X, Y, status, true, true, reference, false, -1, -1, 0, 0, 0, 1);
-      if (status != 1 && status != 2) {
-        ++i;
-        continue;
-      }
-      X.LineCount = sets[static_cast<size_t>(lo)].LineCount;
-      sets[static_cast<size_t>(lo)] = X;
-      ForecastStructCalc::MergeColSets(lo, hi, segments, sets);
-      calc.JoinNeighbourSegments(segments, sets, noLinks, 2, true, true, false, false);
-    }
-  }
+  if (s.target && rangeTz)
+    MergeAlignedTargetTables(*rangeTz, *SourceOptions, *s.target, sets, segments);
 
   // 8. Set tags.
   const std::vector<int> tags = TagColumnSets(sets, segments, s.setTags);

@@ -3,6 +3,8 @@
 // rows a page's final tables give.
 #include "engine/FullForecast.h"
 #include "engine/forecast/ForecastStructCalc.h"
+#include "engine/options/Options.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,32 @@ TEST(ForecastChunkRuns, ASearchKeepsTheTablesAtItsTarget) {
   EXPECT_EQ(segs[1].Top, 50 - 13);
   EXPECT_EQ(segs[0].ColSet, 0);
   EXPECT_EQ(segs[1].ColSet, 0);
+  EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
+}
+
+TEST(ForecastChunkRuns, AlignedTablesOfTheSearchedAreaTakeOneSet) {
+  // Two tables of the target page with the same columns but sets of their
+  // own; the same pair again on the next page, outside the target.
+  std::unique_ptr<Tokenizer> tz = TokenTestSupport::MakeTokenizer({TokenTestSupport::MakeText(u"a", 50, 10)});
+  Options options;
+  const auto cols = std::vector<std::pair<int, int>>{{0, 300}, {400, 900}};
+  std::vector<ColumnData> sets{Cols(cols, 120), Cols(cols, 120), Cols(cols, 120), Cols(cols, 120)};
+  std::vector<TableSegment> segs{Seg(2, 100, 150, 0), Seg(2, 170, 240, 1), Seg(3, 100, 150, 2), Seg(3, 170, 240, 3)};
+  TableSearchTarget target;
+  target.PageNo = 2;
+  target.Top = 90;
+  target.Bottom = 250;
+  FullForecast::MergeAlignedTargetTables(*tz, options, target, sets, segs);
+  EXPECT_EQ(sets.size(), 3u);
+  ASSERT_EQ(segs.size(), 3u) << "the target's two tables are joined into one";
+  EXPECT_EQ(segs[0].PageNo, 2);
+  EXPECT_EQ(segs[0].Top, 90);
+  EXPECT_EQ(segs[0].Bottom, 240);
+  EXPECT_EQ(segs[0].LineCount, 8);
+  // Outside the target the tables keep their sets.
+  EXPECT_EQ(segs[1].PageNo, 3);
+  EXPECT_EQ(segs[2].PageNo, 3);
+  EXPECT_NE(segs[1].ColSet, segs[2].ColSet);
   EXPECT_EQ(ForecastStructCalc::CheckLists(sets, segs), "");
 }
 

@@ -227,6 +227,39 @@ TEST(ForecastRowContinuation, TextTestOverAWideColumn) {
   }
 }
 
+TEST(ForecastRowContinuation, TheStructurePassFoldsOnlyContinuingLines) {
+  // A saved structure over 0 < y <= 60 with an amount in its listed number
+  // column; below it two lines of the same columns. Whole amounts below
+  // fold into the structure; amounts that carry the decimal point on the
+  // other side of the column's start are a table of their own.
+  struct Case {
+    const char* name;
+    std::u16string first, second;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"whole numbers below", u"375", u"825", 1},
+      {"decimal separators on both sides", u"3.75", u"8.25", 2},
+  };
+  for (const Case& c : cases) {
+    Calc p({At(u"Cash", 100, 20), At(u"12.50", 190, 20, true), At(u"Loans", 100, 40), At(u"13.50", 190, 40, true),
+            At(u"Rent", 100, 80), At(c.first, 180, 80, true), At(u"Fees", 100, 100), At(c.second, 180, 100, true)});
+    p.tz->SetPageSize(600, 800);
+    p.ListAmountTable();
+    p.calc->MayBuildStruct = false;
+    int count = 2;
+    std::vector<int32_t> L{1000, 1800}, R{1400, 2200};
+    p.calc->SaveColSetStruct(count, L, R, -10000, -10000, 60, false);
+    ASSERT_EQ(p.tz->ColumnRows.size(), 1u) << c.name;
+    count = 2;
+    L = {1000, 1800};
+    R = {1400, 2200};
+    p.calc->SaveColSetStruct(count, L, R, -10000, -10000, 100, false);
+    EXPECT_EQ(p.tz->ColumnRows.size(), c.rows) << c.name;
+    EXPECT_EQ(p.tz->ColumnRows.back().Bottom, 100) << c.name;
+  }
+}
+
 } // namespace RowContinuationTest
 } // namespace WRT
 } // namespace Brevanteclor
