@@ -12,6 +12,7 @@
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
