@@ -34,6 +34,26 @@ public:
   bool IsFinalized() const;
   bool HasMatcher(const std::wstring& name) const;
 
+  // Empty, or a valid name ("WRT::wrongParam", unchanged otherwise).
+  void SetName(const std::wstring& name);
+  // The first structure of that exact name; none: "WRT::itemNotFound".
+  TableStructure& GetTS(const std::wstring& name);
+  const TableStructure& GetTS(const std::wstring& name) const;
+  // A copy of ts under that name, in place of the first structure of the
+  // name (whoever shares the old one keeps it) or appended.
+  void SetTS(const std::wstring& name, const TableStructure& ts);
+  bool HasTS(const std::wstring& name) const;
+  std::vector<std::wstring> GetTSNames() const;
+  std::vector<std::wstring> GetMatcherNames() const;
+  // Renames a kind of table, its matcher and its structure; sections keep
+  // the names they hold. A new name taken by either, or invalid:
+  // "WRT::wrongParam", nothing changed.
+  void Rename(const std::wstring& oldName, const std::wstring& newName);
+  // The first matcher of that name; none: "WRT::wrongParam".
+  void DeleteMatcher(const std::wstring& name);
+  // The first structure of that name, if any.
+  void DeleteTS(const std::wstring& name);
+
   // Pages with the tables marked on them, for training.
   struct InData {
     const Page* page = nullptr;
@@ -81,6 +101,10 @@ public:
   // matcher's table that overlaps or touches (within 1) one kept before is
   // dropped and 18 ("WRT::mlUncertainMatch") goes into errors.
   OutDatas Match(const Page& page, std::set<ErrorCode>& errors, ProgressMonitor* monitor) const;
+  // Whether a later matcher's table found gives way to a table kept: they
+  // overlap with positive area (both non-empty), or one ends within 1 of
+  // where the other begins.
+  static bool Clashes(const ML::TableMatcher::Rect& kept, const ML::TableMatcher::Rect& found);
   // New matchers, then every matcher trained together. On failure the
   // template keeps its matchers as they were.
   void AddMatchers(const TrainDatas& datas, ProgressMonitor* monitor);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <typeinfo>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -21,13 +20,6 @@ typedef ML::TableMatcher::Rect MatchRect;
 
 bool IsEmptyRect(const MatchRect& r) { return !(r[0] < r[2] && r[1] < r[3]); }
 
-// Overlapping with positive area, or touching from above or below within 1.
-bool Collides(const MatchRect& e, const MatchRect& n) {
-  if (!IsEmptyRect(e) && !IsEmptyRect(n) && e[2] > n[0] && e[3] > n[1] && n[2] > e[0] && n[3] > e[1])
-    return true;
-  return std::fabs(e[1] - n[3]) < 1.0 || std::fabs(n[1] - e[3]) < 1.0;
-}
-
 // A failure of one step, held until the loop ends.
 KOB::Errors Held(const char* where) {
   try {
@@ -35,7 +27,7 @@ KOB::Errors Held(const char* where) {
   } catch (const KOB::Errors& errors) {
     return errors;
   } catch (const std::exception& e) {
-    return KOB::Errors(KOB::ErrorCode(GetErrorCodeName(unknown)), where, __LINE__, typeid(e).name(), e.what());
+    return KOB::Errors(KOB::ErrorCode::FromException(e), where, __LINE__);
   } catch (...) {
     return KOB::Errors(KOB::ErrorCode(GetErrorCodeName(unknown)), where, __LINE__);
   }
@@ -50,6 +42,12 @@ void CheckSample(const Spreadsheet::InData& sample) {
 }
 
 } // namespace
+
+bool Spreadsheet::Clashes(const MatchRect& e, const MatchRect& n) {
+  if (!IsEmptyRect(e) && !IsEmptyRect(n) && e[2] > n[0] && e[3] > n[1] && n[2] > e[0] && n[3] > e[1])
+    return true;
+  return std::fabs(e[1] - n[3]) < 1.0 || std::fabs(n[1] - e[3]) < 1.0;
+}
 
 Spreadsheet::OutDatas Spreadsheet::Match(const Page& page, std::set<ErrorCode>& errors,
                                          ProgressMonitor* monitor) const {
@@ -67,7 +65,7 @@ Spreadsheet::OutDatas Spreadsheet::Match(const Page& page, std::set<ErrorCode>& 
       for (const OutData& earlier : result)
         for (const MatchRect& e : earlier.tables)
           for (size_t i = 0; i < found.size();) {
-            if (Collides(e, found[i])) {
+            if (Clashes(e, found[i])) {
               found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
               errors.insert(mlUncertainMatch);
             } else {

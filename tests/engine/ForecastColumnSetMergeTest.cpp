@@ -555,6 +555,53 @@ TEST(ForecastColumnSetMerge, ARowUnderATableAForecastPickedEndingItsPage) {
   }
 }
 
+
+TEST(ForecastColumnSetMerge, JoinsASearchAreaOrAForecastRangeRefuses) {
+  // Two tables one under the other that would join (as one table, or as
+  // two layouts of one) when nothing stands against it. A search area
+  // whose tables are both of them, or that holds one of them in more
+  // columns than the join would keep, leaves them apart; so does a forecast
+  // range of weight 3 where the lower one begins (weight 1 does not).
+  const Layout halves{{50, 200}, {250, 400}}, whole{{50, 400}};
+  Layout wider = kFour;
+  wider[3].second = 410;
+  struct Case {
+    const char* what;
+    std::vector<ColumnData> sets;
+    List groups;
+    TableSearchTarget area;
+    List band;
+    int weight;
+    size_t ranges;
+    bool partners;
+  };
+  const std::vector<Case> cases{
+      {"both tables in the search area", {Cols(halves, 1), Cols(wider, 1)}, {Group(1, 100, 2, 0), Group(1, 144, 1, 1)},
+       {1, 114, 156}, {}, 0, 2, false},
+      {"one table in the area in more columns", {Cols(kThreeSameSpan, -1), Cols(halves, -1)},
+       {Group(1, 300, 1, 0), Group(1, 313, 5, 1)}, {1, 283, 373}, {ForecastRange(1, 300, 340)}, 1, 2, false},
+      {"a heavy forecast range", {Cols(whole, 1), Cols(wider, 0), Cols(kFour, 0)},
+       {Group(1, 100, 2, 2), Group(1, 144, 5, 1)}, {1, 70, 184}, {ForecastRange(1, 100, 164)}, 3, 2, false},
+      {"a light forecast range", {Cols(whole, 1), Cols(wider, 0), Cols(kFour, 0)},
+       {Group(1, 100, 2, 2), Group(1, 144, 5, 1)}, {1, 70, 184}, {ForecastRange(1, 100, 164)}, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    k.tz->page = std::make_shared<GivenTokensPage>(600, 800, 0);
+    k.calc.SearchTarget = &c.area;
+    k.calc.Bands = c.band;
+    if (!c.band.empty())
+      k.calc.BandGroups = {c.weight};
+    std::vector<ColumnData> out;
+    List tables;
+    k.calc.ForecastTables(c.sets, c.groups, out, tables, {});
+    ASSERT_EQ(F::CheckLists(out, tables), "") << c.what;
+    ASSERT_EQ(tables.size(), c.ranges) << c.what;
+    for (const TableSegment& t : tables)
+      EXPECT_EQ(out[static_cast<size_t>(t.ColSet)].TwinSet >= 0, c.partners) << c.what;
+  }
+}
+
 } // namespace ColumnSetMergeTest
 } // namespace WRT
 } // namespace Brevanteclor

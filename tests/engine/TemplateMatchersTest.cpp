@@ -365,6 +365,38 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   EXPECT_EQ(Code([&] { top.Load(ToProperty(saved), nullptr); }), "WRT::wrongFormat");
 }
 
+TEST(TemplateMatchers, TopAndBottomMatchersHarvestTheSameSensors) {
+  // The marked heights of every sample are harvested once each, equal
+  // sensors kept once, in order of discovery, all of weight 0; tops and
+  // bottoms differ only in their kind. No samples, no sensors.
+  const YMatcher::Datas samples{YMatcher::Data(Ledger(0, 3, 1), {120}), YMatcher::Data(Ledger(0, 3, 1), {120}),
+                                YMatcher::Data(Ledger(20, 4, 2), {80, 300})};
+  ML::Y1Matcher top(samples, 0x5, nullptr);
+  ML::Y2Matcher bottom(samples, 0x5, nullptr);
+  top.CreateSensors(nullptr);
+  bottom.CreateSensors(nullptr);
+  ASSERT_FALSE(top.GetSensors().empty());
+  ASSERT_EQ(top.GetSensors().size(), bottom.GetSensors().size());
+  for (size_t i = 0; i < top.GetSensors().size(); ++i) {
+    EXPECT_TRUE(top.GetSensors()[i]->IsEqual(*bottom.GetSensors()[i])) << i;
+    EXPECT_EQ(top.GetSensors()[i]->GetWeight(), 0.0) << i;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(top.GetSensors()[i]->IsEqual(*top.GetSensors()[j])) << i << " " << j;
+  }
+  // The repeated sample adds nothing.
+  ML::Y1Matcher once(YMatcher::Datas{samples[0], samples[2]}, 0x5, nullptr);
+  once.CreateSensors(nullptr);
+  EXPECT_EQ(once.GetSensors().size(), top.GetSensors().size());
+  // Text sensors only: fewer.
+  ML::Y1Matcher text(samples, 0x1, nullptr);
+  text.CreateSensors(nullptr);
+  EXPECT_LT(text.GetSensors().size(), top.GetSensors().size());
+  ML::Y1Matcher none;
+  none.SetSensorTypes(0xF);
+  none.CreateSensors(nullptr);
+  EXPECT_TRUE(none.GetSensors().empty());
+}
+
 TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
   // Tops of the heading on two pages learnt; found on pages with other shifts and row counts.
   const TableMatcher::Datas samples = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}}),
@@ -577,6 +609,77 @@ TEST(TemplateMatchers, TemplateLoadChecksItsMatchers) {
     EXPECT_EQ(ThrownCodes([&] { target.Load(edited, nullptr); }), c.codes) << c.what;
     EXPECT_EQ(target.Matchers.size(), 1u) << c.what;
   }
+}
+
+TEST(TemplateMatchers, KindsOfTableByName) {
+  LedgerDocument learnt(1);
+  Spreadsheet ss;
+  ss.AddMatchers({{L"A", 0xF, {{learnt.PageAt(1), {{0, 92, 600, 159}}}}}}, nullptr);
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"A"));
+  ss.TSs.push_back(std::make_shared<TableStructure>(L"B"));
+  EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"A", L"B"}));
+  EXPECT_EQ(ss.GetMatcherNames(), std::vector<std::wstring>{L"A"});
+  EXPECT_TRUE(ss.HasTS(L"B"));
+  EXPECT_FALSE(ss.HasTS(L"b"));
+  EXPECT_EQ(&ss.GetTS(L"B"), ss.TSs[1].get());
+  EXPECT_EQ(Code([&] { ss.GetTS(L"C"); }), "WRT::itemNotFound");
+  // A structure set under a taken name replaces it; whoever shares the old one keeps it.
+  const std::shared_ptr<TableStructure> old = ss.TSs[1];
+  TableStructure given(L"other");
+  given.GetCols().push_back(VertLine());
+  ss.SetTS(L"B", given);
+  EXPECT_EQ(ss.TSs.size(), 2u);
+  EXPECT_NE(ss.TSs[1], old);
+  EXPECT_EQ(ss.TSs[1]->GetName(), L"B");
+  EXPECT_EQ(ss.TSs[1]->GetCols().size(), 1u);
+  EXPECT_TRUE(old->GetCols().empty());
+  ss.SetTS(L"C", given);
+  EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  // Renames: a new name taken by a structure or a matcher, or invalid, changes nothing.
+  EXPECT_EQ(Code([&] { ss.Rename(L"A", L"B"); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { ss.Rename(L"A", L"A"); }), "WRT::wrongParam");
+  EXPECT_EQ(Code([&] { ss.Rename(L"C", L"A"); }), "WRT::wrongParam");
+  EXPECT_EQ(ss.GetMatcherNames(), std::vector<std::wstring>{L"A"});
+  ss.Rename(L"A", L"Ledger");
+  EXPECT_EQ(ss.GetMatcherNames(), std::vector<std::wstring>{L"Ledger"});
+  EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"Ledger", L"B", L"C"}));
+  ss.Rename(L"none", L"D");
+  EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"Ledger", L"B", L"C"}));
+  // Deletions.
+  EXPECT_EQ(Code([&] { ss.DeleteMatcher(L"B"); }), "WRT::wrongParam");
+  ss.DeleteMatcher(L"Ledger");
+  EXPECT_TRUE(ss.Matchers.empty());
+  EXPECT_EQ(ss.TSs.size(), 3u);
+  ss.DeleteTS(L"B");
+  ss.DeleteTS(L"none");
+  EXPECT_EQ(ss.GetTSNames(), (std::vector<std::wstring>{L"Ledger", L"C"}));
+  ss.SetName(L"");
+  ss.SetName(L"Report");
+  EXPECT_EQ(ss.Name, L"Report");
+}
+
+TEST(TemplateMatchers, ATableFoundGivesWayToOneKeptWhenTheyClash) {
+  // Kept: 100..200 across 0..300.
+  const TableMatcher::Rect kept{0, 100, 300, 200};
+  struct Case {
+    const char* what;
+    TableMatcher::Rect found;
+    bool clash;
+  };
+  const std::vector<Case> cases{
+      {"the same table", kept, true},
+      {"overlapping at a corner", {250, 150, 400, 250}, true},
+      {"beside it, not overlapping", {300, 100, 500, 200}, false},
+      {"top 0.5 below its bottom", {0, 200.5, 300, 260}, true},
+      {"top 1.0 below its bottom", {0, 201, 300, 260}, false},
+      {"bottom 0.5 above its top", {0, 40, 300, 99.5}, true},
+      {"bottom 1.0 above its top", {0, 40, 300, 99}, false},
+      {"an empty table inside it", {100, 150, 100, 150}, false},
+      {"an empty table ending at its top", {50, 100, 50, 100}, true},
+      {"far below", {0, 400, 300, 500}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Spreadsheet::Clashes(kept, c.found), c.clash) << c.what;
 }
 
 TEST(TemplateMatchers, AppliedTemplateAddsTheTablesItsMatchersFind) {
