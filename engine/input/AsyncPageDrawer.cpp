@@ -89,7 +89,16 @@ void AsyncPageDrawer::Prepare() {
       if (!m_jobs[i].skip)
         page = m_jobs[i].page;
     }
-    std::shared_ptr<const void> prepared = page ? page->PrepareDrawing() : nullptr;
+    // A preparation is only a head start: whatever it meets is met again by
+    // the page's drawing, where it becomes the page's error. Let out of the
+    // thread it would end the process.
+    std::shared_ptr<const void> prepared;
+    try {
+      if (page)
+        prepared = page->PrepareDrawing();
+    } catch (...) {
+      prepared.reset();
+    }
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       // A page passed over keeps nothing.

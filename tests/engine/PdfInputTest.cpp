@@ -1,6 +1,7 @@
 #include "tests/engine/PdfInputTestSupport.h"
 
 #include "engine/Geometry.h"
+#include "engine/PDF2Text.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Font.h"
 #include "engine/input/ImageConverter.h"
@@ -14,6 +15,7 @@
 #include "fuzz/FuzzTokenizeBodies.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -1115,6 +1117,132 @@ TEST(EngineAsyncPageDrawer, ThreadedPagesGiveTheTokensOfOneDrawingThread) {
         ids.insert(token.second.begin(), token.second.end());
     EXPECT_GE(ids.size(), 3u);
     EXPECT_FALSE(expected[1].empty());
+  }
+}
+
+// A page kind whose preparation for drawing fails: its drawing is not
+// hindered by that.
+class PreparationFailsPage : public GivenTokensPage {
+public:
+  using GivenTokensPage::GivenTokensPage;
+  std::shared_ptr<const void> PrepareDrawing() const override { throw std::runtime_error("preparation failed"); }
+};
+
+class PreparationFailsDocument : public TestDocument {
+public:
+  std::shared_ptr<PreparationFailsPage> AddFailingPage(const std::u16string& text) {
+    auto page = std::make_shared<PreparationFailsPage>(this, static_cast<PageNo>(Pages.size() + 1), 612, 792, 0);
+    page->AddText(text, UnrotatedRect(10, 20, 10 + 6.0 * static_cast<double>(text.size()), 32), 1, 1);
+    Pages.push_back(page);
+    return page;
+  }
+};
+
+TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
+  PreparationFailsDocument doc;
+  ConversionPages list;
+  for (const char16_t* text : {u"first", u"second", u"third", u"fourth"})
+    list.push_back({doc.AddFailingPage(text), Selections()});
+  Options options = NoTurn();
+  options.SetMultithreadedConversion(true);
+  AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr);
+  std::vector<std::u16string> texts;
+  for (const ConversionPage& p : list) {
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<WRT::Draw> draw;
+    drawer.Draw(p.page, tokenizer, draw);
+    ASSERT_TRUE(tokenizer);
+    std::u16string text;
+    for (const auto& token : TextTokensOf(*tokenizer))
+      text += token.first;
+    texts.push_back(text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second", u"third", u"fourth"}));
+}
+
+// A monitor that may be asked from the drawing threads and the converter at
+// once: IsAborted answers true from the given poll on (0: never).
+class AbortingMonitor : public ProgressMonitor {
+public:
+  explicit AbortingMonitor(int abortAtPoll) : m_abortAtPoll(abortAtPoll) {}
+  bool Show(int64_t& min, int64_t& max) override {
+    min = 0;
+    max = 1000;
+    return true;
+  }
+  void SetProgress(int64_t) override {}
+  void End() override {}
+  bool IsAborted() override {
+    const int poll = ++m_polls;
+    if (m_abortAtPoll > 0 && poll >= m_abortAtPoll) {
+      m_aborted = true;
+      return true;
+    }
+    return false;
+  }
+  void SetMessage(Message) override {}
+  int Polls() const { return m_polls.load(); }
+  bool Aborted() const { return m_aborted.load(); }
+
+private:
+  const int m_abortAtPoll;
+  std::atomic<int> m_polls{0};
+  std::atomic<bool> m_aborted{false};
+};
+
+// A text conversion cancelled through its monitor, at its start, in the
+// middle and near its end: it stops with the cancel's error, every drawing
+// thread gone (the pages, drawings and contents they held are all given
+// back) and the document free for the next conversion, which gives the
+// whole text.
+TEST(EngineAsyncPageDrawer, CancelledConversionJoinsItsThreadsAndKeepsNothing) {
+  Engine engine;
+  PdfObjects pdf;
+  const int pages = 24;
+  std::string kids;
+  for (int p = 0; p < pages; ++p)
+    kids += std::to_string(100 + p) + " 0 R ";
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  pdf.objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  for (int p = 0; p < pages; ++p) {
+    std::string content;
+    for (int line = 0; line < 20; ++line)
+      content += "BT /F1 10 Tf 40 " + std::to_string(700 - 14 * line) + " Td (page " + std::to_string(p + 1) +
+                 " line " + std::to_string(line) + ") Tj ET ";
+    pdf.objects[100 + p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                           std::to_string(200 + p) + " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
+    pdf.objects[200 + p] = PdfObjects::Stream("", content);
+  }
+  auto doc = Open(pdf.Build());
+  Options options = NoTurn();
+  options.SetMultithreadedConversion(true);
+  ConversionPages list, none;
+  std::vector<long> held;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n) {
+    list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    held.push_back(doc->GetPage(n).use_count());
+  }
+  auto convert = [&](ProgressMonitor* monitor) {
+    std::wstring out;
+    PDF2Text(list, none, options, std::wstring(), out, monitor);
+    return out;
+  };
+  AbortingMonitor counting(0);
+  const std::wstring whole = convert(&counting);
+  ASSERT_NE(whole.find(L"page 24 line 19"), std::wstring::npos);
+  const int polls = counting.Polls();
+  ASSERT_GT(polls, 6);
+  for (int at : {1, polls / 3, polls / 2, polls - 1}) {
+    SCOPED_TRACE(at);
+    AbortingMonitor monitor(at);
+    const std::string code = ThrownCode([&] { convert(&monitor); });
+    EXPECT_TRUE(monitor.Aborted());
+    EXPECT_NE(code.find("aborted"), std::string::npos) << code;
+    // Nothing of the conversion holds a page any more.
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      EXPECT_EQ(doc->GetPage(n).use_count(), held[n - 1]) << "page " << n;
+    EXPECT_EQ(convert(nullptr), whole);
   }
 }
 
