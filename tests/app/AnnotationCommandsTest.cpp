@@ -419,19 +419,31 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);
+  // A refused opacity selects the item anew, so the panel shows the old value.
+  s.controller->SelectItems({item});
+  const double opacity = item->GetAnnotation()->GetOpacity();
+  QVector<Vyk::AnnotationPtr> announced;
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::CurrentAnnotationChanged,
+                   [&](Vyk::AnnotationPtr a) { announced.append(a); });
+  s.controller->OnOpacityChangedInView(opacity / 2);
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(item->GetAnnotation()->GetOpacity(), opacity);
+  EXPECT_EQ(announced, QVector<Vyk::AnnotationPtr>({item->GetAnnotation()}));
+  EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({item}));
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "no");
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "first");
   answerYes = true;
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "yes");
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "yes");
   s.stack.Undo();
   s.stack.Redo();
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   // A document whose signatures no longer cover it changes without a question.
   ASSERT_FALSE(s.document->IsClean());
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "again");
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(s.stack.GetCount(), 2);
 }
 
