@@ -61,7 +61,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
 
 void AnnotationContentEditorWidget::ReloadReplies() {
   // Later: the request that led here may still run in one of them.
-  for (AnnotationReplayWidget* widget : GetReplayWidgets()) {
+  for (AnnotationReplayWidget* widget : GetReplyWidgets()) {
     widget->setParent(nullptr);
     widget->deleteLater();
   }
@@ -84,7 +84,7 @@ void AnnotationContentEditorWidget::ReloadReplies() {
   TestProbe::StateChanged();
 }
 
-QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets() const {
+QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets() const {
   QVector<AnnotationReplayWidget*> widgets;
   for (QObject* child : m_replies->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
@@ -94,12 +94,12 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets
 
 QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidgets() const {
   QVector<AnnotationReplayWidget*> all;
-  QVector<AnnotationReplayWidget*> pending = GetReplayWidgets();
+  QVector<AnnotationReplayWidget*> pending = GetReplyWidgets();
   // Depth first, in order: a parent before its replies.
   while (!pending.isEmpty()) {
     AnnotationReplayWidget* widget = pending.takeFirst();
     all.append(widget);
-    const QList<AnnotationReplayWidget*> nested = widget->GetReplayWidgets();
+    const QList<AnnotationReplayWidget*> nested = widget->GetReplyWidgets();
     for (int i = nested.size() - 1; i >= 0; --i)
       pending.prepend(nested[i]);
   }

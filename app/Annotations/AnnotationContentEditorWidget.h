@@ -31,7 +31,7 @@ public:
   QPushButton* GetAcceptButton() const { return m_accept; }
   QPushButton* GetCancelButton() const { return m_cancel; }
   // The reply widgets directly under the text, in order.
-  QVector<AnnotationReplayWidget*> GetReplayWidgets() const;
+  QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
   // Every reply widget, nested ones after their parent.
   QVector<AnnotationReplayWidget*> GetAllReplayWidgets() const;
   // The reply widgets again from the document (after a reply was added or

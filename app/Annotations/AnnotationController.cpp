@@ -510,7 +510,7 @@ void AnnotationController::OnDashPatternChangedInView(const DashPattern& pattern
     ExecuteCommand(new ChangeAnnotationDashPatternCommand(m_selected, this, pattern));
 }
 
-void AnnotationController::OnStickyNoteIconChangedInView(const QString& icon) {
+void AnnotationController::OnStickyNoteIconNameChangedInView(const QString& icon) {
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations())
     if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
@@ -519,7 +519,7 @@ void AnnotationController::OnStickyNoteIconChangedInView(const QString& icon) {
     ExecuteCommand(new ChangeAnnotationStickyNoteIconCommand(m_selected, this, icon));
 }
 
-void AnnotationController::OnFileAttachmentIconChangedInView(const QString& icon) {
+void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& icon) {
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations())
     if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
@@ -771,8 +771,8 @@ void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel)
     const int tool = entry.tool;
     connect(panel, entry.signal, this, [this, tool]() { ArmToolFromPanel(tool); });
   }
-  connect(panel, &P::StickyNoteIconNameChanged, this, &AnnotationController::OnStickyNoteIconChangedInView);
-  connect(panel, &P::FileAttachmentIconNameChanged, this, &AnnotationController::OnFileAttachmentIconChangedInView);
+  connect(panel, &P::StickyNoteIconNameChanged, this, &AnnotationController::OnStickyNoteIconNameChangedInView);
+  connect(panel, &P::FileAttachmentIconNameChanged, this, &AnnotationController::OnFileAttachmentIconNameChangedInView);
   connect(panel, &P::ColorChanged, this,
           [this](bool transparent, const QColor& color) { OnColorChangedInView(color, transparent); });
   connect(panel, &P::OpacityChanged, this, &AnnotationController::OnOpacityChangedInView);

@@ -148,8 +148,8 @@ public slots:
   void OnOpacityChangedInView(double opacity);
   void OnLineWidthChangedInView(double width);
   void OnDashPatternChangedInView(const Brevanteclor::Vyk::DashPattern& pattern);
-  void OnStickyNoteIconChangedInView(const QString& icon);
-  void OnFileAttachmentIconChangedInView(const QString& icon);
+  void OnStickyNoteIconNameChangedInView(const QString& icon);
+  void OnFileAttachmentIconNameChangedInView(const QString& icon);
   void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
   // A pop-up note's accepted edit: nothing when the text is unchanged.
   void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);

@@ -18,7 +18,7 @@ void ChangeAnnotationDashPatternCommand::Apply(const AnnotationPtr& annotation) 
   if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
     annotation->SetBorderDashPattern(m_value);
   else
-    VYK_LOG << "Not [yet] supported type: " << IntToQString(type);
+    VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
 }
 
 } // namespace Vyk

@@ -16,7 +16,7 @@ void ChangeAnnotationFileAttachmentIconCommand::Apply(const AnnotationPtr& annot
   if (auto attachment = std::dynamic_pointer_cast<FileAttachmentAnnotation>(annotation))
     attachment->SetIconType(m_value);
   else
-    VYK_LOG << "Illegal type: " << IntToQString(annotation->GetType());
+    VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
 }
 
 } // namespace Vyk

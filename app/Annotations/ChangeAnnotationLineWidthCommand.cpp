@@ -17,7 +17,7 @@ void ChangeAnnotationLineWidthCommand::Apply(const AnnotationPtr& annotation) {
   if (type == ANNOTATION_UNDERLINE || type == ANNOTATION_STRIKEOUT || type == ANNOTATION_LINK)
     annotation->SetBorderLineWidth(m_value);
   else
-    VYK_LOG << "Not [yet] supported type: " << IntToQString(type);
+    VYK_LOG << "Not [yet] supported type: " + IntToQString(type);
 }
 
 } // namespace Vyk

@@ -17,7 +17,7 @@ void ChangeAnnotationStickyNoteIconCommand::Apply(const AnnotationPtr& annotatio
   if (auto note = std::dynamic_pointer_cast<StickyNoteAnnotation>(annotation))
     note->SetIconType(m_value);
   else
-    VYK_LOG << "Illegal type: " << IntToQString(annotation->GetType());
+    VYK_LOG << "Illegal type: " + IntToQString(annotation->GetType());
 }
 
 } // namespace Vyk

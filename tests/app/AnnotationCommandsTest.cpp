@@ -10,12 +10,16 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
+#include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/AppTestEnvironment.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -213,7 +217,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       {"icon",
        [&](EditingSession& s) {
          s.controller->SelectItems({note(s)});
-         s.controller->OnStickyNoteIconChangedInView("Comment");
+         s.controller->OnStickyNoteIconNameChangedInView("Comment");
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Name").toString(), "/Comment"); }},
       {"content",
@@ -382,7 +386,7 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   const QColor color = note->GetColor(noColor);
   s.controller->OnColorChangedInView(color, noColor);
   s.controller->OnOpacityChangedInView(note->GetOpacity());
-  s.controller->OnStickyNoteIconChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
+  s.controller->OnStickyNoteIconNameChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
   s.controller->OnPDFAnnotationContentChangeRequested(note, "first");
   s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(0, 0));
   s.controller->OnBoundingRectChanged(1, item, note->GetBoundingRect());
@@ -415,19 +419,31 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(item->GetPageRect(), before);
   EXPECT_EQ(item->GetAnnotation()->GetBoundingRect(), before);
+  // A refused opacity selects the item anew, so the panel shows the old value.
+  s.controller->SelectItems({item});
+  const double opacity = item->GetAnnotation()->GetOpacity();
+  QVector<Vyk::AnnotationPtr> announced;
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::CurrentAnnotationChanged,
+                   [&](Vyk::AnnotationPtr a) { announced.append(a); });
+  s.controller->OnOpacityChangedInView(opacity / 2);
+  EXPECT_EQ(questions.size(), 2);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+  EXPECT_EQ(item->GetAnnotation()->GetOpacity(), opacity);
+  EXPECT_EQ(announced, QVector<Vyk::AnnotationPtr>({item->GetAnnotation()}));
+  EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({item}));
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "no");
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "first");
   answerYes = true;
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "yes");
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "yes");
   s.stack.Undo();
   s.stack.Redo();
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   // A document whose signatures no longer cover it changes without a question.
   ASSERT_FALSE(s.document->IsClean());
   s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "again");
-  EXPECT_EQ(questions.size(), 3);
+  EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(s.stack.GetCount(), 2);
 }
 
@@ -467,6 +483,111 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   for (const QJsonObject& a : QpdfAnnots(path, 1))
     saved << a.value("/Contents").toString();
   EXPECT_EQ(saved, QStringList({"u:1", "u:3", "u:5"}));
+}
+
+// A mixed selection: each kind the change does not apply to is skipped with
+// its log entry, the others change, and undo gives every item back selected.
+TEST_F(AnnotationCommands, MixedSelectionsChangeOnlyTheKindsThePropertyAppliesTo) {
+  const QString corpus = AppTest::CorpusCopy(kCrazyOnes);
+  EditingSession s(corpus);
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
+    page->AddRootUnderline(Brevanteclor::MUZ::RectAltUS(10, 10, 60, 30), false, L"");
+    page->AddRootSquare(Brevanteclor::MUZ::RectAltUS(100, 10, 150, 60), L"");
+    page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(200, 10, 220, 30), L"");
+    page->AddRootFileAttachment(Brevanteclor::MUZ::RectAltUS(300, 10, 320, 30), corpus.toStdWString(), L"", L"");
+  }
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* underline = ItemOfType(s, Vyk::ANNOTATION_UNDERLINE);
+  Vyk::AnnotationViewItem* square = ItemOfType(s, Vyk::ANNOTATION_SQUARE);
+  Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  Vyk::AnnotationViewItem* attachment = ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
+  ASSERT_TRUE(underline && square && note && attachment);
+  const qreal underlineWidth = underline->GetAnnotation()->GetBorderLineWidth();
+  const qreal squareWidth = square->GetAnnotation()->GetBorderLineWidth();
+  const qreal newWidth = underlineWidth + 2;
+  ASSERT_NE(squareWidth, newWidth);
+
+  s.controller->SelectItems({underline, square});
+  s.controller->OnLineWidthChangedInView(newWidth);
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(underline->GetAnnotation()->GetBorderLineWidth(), newWidth);
+  EXPECT_EQ(square->GetAnnotation()->GetBorderLineWidth(), squareWidth);
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Not [yet] supported type: 4"));
+  s.stack.Undo();
+  EXPECT_EQ(underline->GetAnnotation()->GetBorderLineWidth(), underlineWidth);
+  EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({underline, square}));
+
+  auto noteModel = std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note->GetAnnotation());
+  auto attachmentModel = std::static_pointer_cast<Vyk::FileAttachmentAnnotation>(attachment->GetAnnotation());
+  const QString attachmentIcon = attachmentModel->GetIconType();
+  const QString newIcon = noteModel->GetIconType() == "Key" ? "Help" : "Key";
+  s.controller->SelectItems({note, attachment});
+  s.controller->OnStickyNoteIconNameChangedInView(newIcon);
+  EXPECT_EQ(noteModel->GetIconType(), newIcon);
+  EXPECT_EQ(attachmentModel->GetIconType(), attachmentIcon);
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Illegal type: 16"));
+  EXPECT_EQ(s.stack.GetCount(), 1);
+
+  const QString path = s.Save("mixed.pdf");
+  const QVector<QJsonObject> notes = WithKey(QpdfAnnots(path, 1), "/Subtype", "/Text");
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_EQ(notes[0].value("/Name").toString(), "/" + newIcon);
+}
+
+// A deleted reply comes back at its old place among its siblings; an added
+// reply is announced as the same model with index -1 on every redo.
+TEST_F(AnnotationCommands, RepliesComeBackAtTheirPlaceAndKeepTheirModel) {
+  EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
+    for (int i = 0; i < 3; ++i)
+      note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"")
+          ->SetContents(L"reply " + std::to_wstring(i));
+  }
+  s.ShowPages(1);
+  const Vyk::AnnotationPtr parent = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE)->GetAnnotation();
+  std::vector<Vyk::AnnotationPtr> replies;
+  ASSERT_TRUE(parent->GetReplies(replies));
+  ASSERT_EQ(replies.size(), 3u);
+  QVector<std::tuple<Vyk::AnnotationPtr, Vyk::AnnotationPtr, int>> added;
+  QVector<Vyk::AnnotationPtr> removed;
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::PDFAnnotationReplyAdded,
+                   [&](Vyk::AnnotationPtr p, Vyk::AnnotationPtr r, int i) { added.append({p, r, i}); });
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::PDFAnnotationReplyRemoved,
+                   [&](Vyk::AnnotationPtr r) { removed.append(r); });
+
+  s.controller->OnPDFAnnotationDeleteReplyRequested(replies[1], parent, 1);
+  ASSERT_EQ(removed, QVector<Vyk::AnnotationPtr>({replies[1]}));
+  std::vector<Vyk::AnnotationPtr> left;
+  ASSERT_TRUE(parent->GetReplies(left));
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[1]->GetAnnotationContent(), "reply 2");
+  s.stack.Undo();
+  ASSERT_EQ(added.size(), 1);
+  EXPECT_EQ(std::get<0>(added[0]), parent);
+  EXPECT_EQ(std::get<1>(added[0]), replies[1]);
+  EXPECT_EQ(std::get<2>(added[0]), 1);
+  left.clear();
+  ASSERT_TRUE(parent->GetReplies(left));
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(left[1]->GetAnnotationContent(), "reply 1");
+
+  added.clear();
+  removed.clear();
+  s.controller->OnPDFAnnotationAddReplyRequested(parent);
+  ASSERT_EQ(added.size(), 1);
+  const Vyk::AnnotationPtr reply = std::get<1>(added[0]);
+  EXPECT_EQ(std::get<2>(added[0]), -1);
+  s.stack.Undo();
+  EXPECT_EQ(removed, QVector<Vyk::AnnotationPtr>({reply}));
+  s.stack.Redo();
+  ASSERT_EQ(added.size(), 2);
+  EXPECT_EQ(std::get<1>(added[1]), reply);
+  EXPECT_EQ(std::get<2>(added[1]), -1);
 }
 
 // A group of items dragged together: undo and redo put every item back at its
@@ -536,6 +657,22 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   detach.start("pdfdetach", {"-list", path});
   detach.waitForFinished();
   EXPECT_TRUE(detach.readAllStandardOutput().contains("payload.txt"));
+
+  // Deleting it refreshes the list after the delete, its undo and its redo.
+  Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
+  ASSERT_NE(item, nullptr);
+  s.controller->SetTool(Vyk::NoTool);
+  s.controller->SelectItems({item});
+  s.controller->OnDeleteSelected();
+  ASSERT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT), nullptr);
+  EXPECT_EQ(reloads, 4);
+  s.stack.Undo();
+  EXPECT_NE(ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT), nullptr);
+  EXPECT_EQ(reloads, 5);
+  s.stack.Redo();
+  EXPECT_EQ(ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT), nullptr);
+  EXPECT_EQ(reloads, 6);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
       connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), controller,
               [controller, editor, note](AnnotationReplayWidget* reply) {
                 controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), note,
-                                                                editor->GetReplayWidgets().indexOf(reply));
+                                                                editor->GetReplyWidgets().indexOf(reply));
               }) &&
       connect(editor,
               QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
@@ -92,7 +92,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
               controller,
               [controller](AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
                 controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
-                                                                parent->GetReplayWidgets().indexOf(reply));
+                                                                parent->GetReplyWidgets().indexOf(reply));
               }) &&
       // Replies added or deleted anywhere (the panel, undo) show in the open note.
       connect(controller, &AnnotationController::PDFAnnotationReplyAdded, editor,
