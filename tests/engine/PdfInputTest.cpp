@@ -13,6 +13,7 @@
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
+#include "tests/tools/AbortingMonitor.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +28,7 @@ namespace {
 
 using namespace EngineTest;
 using namespace PdfInputTest;
+using TestTools::AbortingMonitor;
 
 // ---- text showing: positions in drawing space (y downwards from the page top) ----
 
@@ -1159,36 +1161,6 @@ TEST(EngineAsyncPageDrawer, FailedPreparationLeavesTheDrawingToThePage) {
   }
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"first", u"second", u"third", u"fourth"}));
 }
-
-// A monitor that may be asked from the drawing threads and the converter at
-// once: IsAborted answers true from the given poll on (0: never).
-class AbortingMonitor : public ProgressMonitor {
-public:
-  explicit AbortingMonitor(int abortAtPoll) : m_abortAtPoll(abortAtPoll) {}
-  bool Show(int64_t& min, int64_t& max) override {
-    min = 0;
-    max = 1000;
-    return true;
-  }
-  void SetProgress(int64_t) override {}
-  void End() override {}
-  bool IsAborted() override {
-    const int poll = ++m_polls;
-    if (m_abortAtPoll > 0 && poll >= m_abortAtPoll) {
-      m_aborted = true;
-      return true;
-    }
-    return false;
-  }
-  void SetMessage(Message) override {}
-  int Polls() const { return m_polls.load(); }
-  bool Aborted() const { return m_aborted.load(); }
-
-private:
-  const int m_abortAtPoll;
-  std::atomic<int> m_polls{0};
-  std::atomic<bool> m_aborted{false};
-};
 
 // A text conversion cancelled through its monitor, at its start, in the
 // middle and near its end: it stops with the cancel's error, every drawing

@@ -11,6 +11,7 @@
 // by adding rows.
 #include "common/StringConversions.h"
 #include "engine/Document.h"
+#include "AbortingMonitor.h"
 #include "engine/ProgressMonitor.h"
 #include "engine/page/Page.h"
 #include "engine/pdf/Document.h"
@@ -26,31 +27,13 @@
 namespace WrtprobeConvert {
 
 using namespace Brevanteclor;
+using TestTools::AbortingMonitor;
 
 struct Request {
   std::string file, to, out;
   unsigned first = 1, last = UINT32_MAX;
   std::vector<std::pair<std::string, std::string>> settings;
   long abortAfter = 0;
-};
-
-// Cancels once it has been polled the given number of times (0: never).
-class AbortingMonitor : public WRT::ProgressMonitor {
-public:
-  explicit AbortingMonitor(long after) : m_after(after) {}
-  bool Show(int64_t& min, int64_t& max) override {
-    min = 0;
-    max = 1000;
-    return true;
-  }
-  void SetProgress(int64_t) override {}
-  void End() override {}
-  bool IsAborted() override { return m_after > 0 && ++m_polls >= m_after; }
-  void SetMessage(Message) override {}
-
-private:
-  long m_after;
-  long m_polls = 0;
 };
 
 inline std::wstring Wide(const std::string& utf8) { return KOB::U8ToWStr(KOB::U8String(utf8.begin(), utf8.end())); }

@@ -52,6 +52,7 @@
 namespace WrtprobeSheets {
 
 using namespace Brevanteclor;
+using TestTools::AbortingMonitor;
 
 struct NetpbmImage {
   uint32_t width = 0;
@@ -217,25 +218,6 @@ inline int Encode(const std::vector<std::string>& args) {
   WRT::GIFEnd(gif);
   return 0;
 }
-
-// Asks to stop at its Nth poll (0: never).
-class AbortingMonitor : public WRT::ProgressMonitor {
-public:
-  explicit AbortingMonitor(int64_t after) : m_after(after) {}
-  bool Show(int64_t& min, int64_t& max) override {
-    min = 0;
-    max = 1000;
-    return true;
-  }
-  void SetProgress(int64_t) override {}
-  void End() override {}
-  bool IsAborted() override { return m_after > 0 && ++m_polls >= m_after; }
-  void SetMessage(Message) override {}
-
-private:
-  int64_t m_after;
-  int64_t m_polls = 0;
-};
 
 struct ConvertRequest {
   std::wstring out;
