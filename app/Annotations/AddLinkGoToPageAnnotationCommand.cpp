@@ -9,7 +9,7 @@ AddLinkGoToPageAnnotationCommand::AddLinkGoToPageAnnotationCommand(quint32 pageN
                                                                    bool transparent, const QColor& color,
                                                                    double opacity, quint32 destinationPage, int fitting,
                                                                    double zoom, AnnotationController* controller)
-    : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_destinationPage(destinationPage),
+    : AddLinkAnnotationCommand(pageNo, rect, transparent, color, opacity, controller), m_destinationPage(destinationPage),
       m_fitting(fitting), m_zoom(zoom) {}
 
 AnnotationPtr AddLinkGoToPageAnnotationCommand::Create(const PdfPage& page) {

@@ -1,13 +1,13 @@
 #pragma once
 // Places a link to a page of the document; the destination rectangle stays empty.
-#include "app/Annotations/AddAnnotationCommand.h"
+#include "app/Annotations/AddLinkAnnotationCommand.h"
 
 #include <QString>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AddLinkGoToPageAnnotationCommand : public AddAnnotationCommand {
+class AddLinkGoToPageAnnotationCommand : public AddLinkAnnotationCommand {
 public:
   AddLinkGoToPageAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color,
                                    double opacity, quint32 destinationPage, int fitting, double zoom,

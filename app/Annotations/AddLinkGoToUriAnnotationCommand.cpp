@@ -9,7 +9,7 @@ AddLinkGoToUriAnnotationCommand::AddLinkGoToUriAnnotationCommand(quint32 pageNo,
                                                                  const QColor& color, double opacity,
                                                                  const QString& uri, bool isMap,
                                                                  AnnotationController* controller)
-    : AddAnnotationCommand(pageNo, rect, color, transparent, opacity, controller), m_uri(uri), m_isMap(isMap) {}
+    : AddLinkAnnotationCommand(pageNo, rect, transparent, color, opacity, controller), m_uri(uri), m_isMap(isMap) {}
 
 AnnotationPtr AddLinkGoToUriAnnotationCommand::Create(const PdfPage& page) {
   return page.AddGoToUriLinkAnnotation(m_rect, m_uri, m_isMap);

@@ -1,13 +1,13 @@
 #pragma once
 // Places a link to a web address.
-#include "app/Annotations/AddAnnotationCommand.h"
+#include "app/Annotations/AddLinkAnnotationCommand.h"
 
 #include <QString>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AddLinkGoToUriAnnotationCommand : public AddAnnotationCommand {
+class AddLinkGoToUriAnnotationCommand : public AddLinkAnnotationCommand {
 public:
   AddLinkGoToUriAnnotationCommand(quint32 pageNo, const RectAUS& rect, bool transparent, const QColor& color,
                                   double opacity, const QString& uri, bool isMap, AnnotationController* controller);

@@ -482,6 +482,8 @@ QString Annotation::GetUserName() {
 }
 
 bool Annotation::GetReplies(std::vector<AnnotationPtr>& replies) const {
+  // A caller reusing its list must not see the previous answer's replies twice.
+  replies.clear();
   try {
     Check();
     std::vector<DALPtr> found;

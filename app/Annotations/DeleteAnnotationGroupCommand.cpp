@@ -45,7 +45,7 @@ void DeleteAnnotationGroupCommand::RedoAction() {
   m_group = WatermarkGroupSteps::Group(m_controller, m_name);
   for (const AnnotationPtr& member : m_group) {
     m_controller->RemoveAnnotationViewItem(member);
-    m_controller->RenderPage(m_pageNo);
+    m_controller->RenderPage(member->GetPageNo());
   }
   m_controller->GetDocument()->RemoveAnnotationGroup(m_name);
   if (!m_group.isEmpty())

@@ -107,7 +107,15 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   EXPECT_EQ(tree.GetRootBranches().size(), 1);
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_TRUE(s.controller->FindAnnotationViewItem(member));
+  // Redo draws again each page a watermark leaves, not only the page the
+  // delete started from.
+  QList<quint32> rendered;
+  const QMetaObject::Connection watch = QObject::connect(
+      s.controller.get(), &Vyk::AnnotationController::RenderPageRequested,
+      [&rendered](quint32 pageNo) { rendered << pageNo; });
   s.stack.Redo();
+  QObject::disconnect(watch);
+  EXPECT_EQ(rendered, (QList<quint32>{1, 2, 3}));
   const QString deleted = s.Save("watermarks-deleted.pdf");
   for (int page = 1; page <= 4; ++page)
     EXPECT_TRUE(Watermarks(deleted, page).isEmpty());
