@@ -38,6 +38,10 @@ public:
   // deleted); typed but unaccepted reply texts are dropped.
   void ReloadReplies();
 
+public slots:
+  // Asks, on the reply's behalf, that a direct reply be deleted.
+  void EmitDeleteReplay(AnnotationReplayWidget* reply) { emit RemoveReply(reply); }
+
 signals:
   void Accepted();
   void Rejected();

@@ -116,6 +116,11 @@ TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   first->EmitDeleteReplay();
   ASSERT_EQ(topRemoves.count(), 1);
   EXPECT_EQ(topRemoves[0][0].value<Vyk::AnnotationReplayWidget*>(), first);
+  // The editor asks the same on a reply's behalf.
+  editor.EmitDeleteReplay(first);
+  ASSERT_EQ(topRemoves.count(), 2);
+  EXPECT_EQ(topRemoves[1][0].value<Vyk::AnnotationReplayWidget*>(), first);
+  EXPECT_EQ(nestedRemoves.count(), 1);
   // A reply added later is nested and relayed the same way.
   QSignalSpy updates(first, &Vyk::AnnotationReplayWidget::UpdateRequest);
   first->AddReplayWidget(std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(Root(s)));
