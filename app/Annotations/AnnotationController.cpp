@@ -1,5 +1,6 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Dialogs/AddLinkDialog.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
@@ -364,16 +365,23 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
     else
       command = new AddStrikeOutAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
     break;
-  case ADD_LINK:
-    if (dragged.width <= 0 || dragged.height <= 0)
-      return;
+  case ADD_LINK: {
+    // A drag without width or height still gets a link one can click: the
+    // missing side becomes 20 pixels.
+    RectAUS link = dragged;
+    const double side = BasicPageItem::PixelsToPoints(QPointF(20, 0)).x();
+    if (link.width <= 0)
+      link.width = side;
+    if (link.height <= 0)
+      link.height = side;
     if (!m_linkUri.isEmpty())
-      command = new AddLinkGoToUriAnnotationCommand(pageNo, dragged, m_transparent, m_color, m_opacity, m_linkUri,
+      command = new AddLinkGoToUriAnnotationCommand(pageNo, link, m_transparent, m_color, m_opacity, m_linkUri,
                                                     false, this);
     else
-      command = new AddLinkGoToPageAnnotationCommand(pageNo, dragged, m_transparent, m_color, m_opacity, m_linkPage,
+      command = new AddLinkGoToPageAnnotationCommand(pageNo, link, m_transparent, m_color, m_opacity, m_linkPage,
                                                      m_linkFitting, m_linkZoom, this);
     break;
+  }
   default: return;
   }
   ExecuteCommand(command);

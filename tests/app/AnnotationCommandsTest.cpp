@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
 #include "pdf/dal/Document.h"
@@ -121,6 +122,39 @@ protected:
   QStringList& questions = modal.questions;
   bool& answerYes = modal.yes;
 };
+
+// A link drag without width or height still places a clickable link: the
+// missing side is 20 pixels; a real drag keeps its own size.
+TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
+  const double side = Vyk::BasicPageItem::PixelsToPoints(QPointF(20, 0)).x();
+  const struct {
+    Vyk::PointAUS press, release;
+    double width, height;
+  } cases[] = {
+      {{100, 40}, {100, 40}, side, side},
+      {{100, 40}, {160, 40}, 60, side},
+      {{100, 40}, {100, 90}, side, 50},
+      {{100, 40}, {160, 90}, 60, 50},
+  };
+  for (const auto& c : cases) {
+    EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+    s.ShowPages(1);
+    s.controller->SetTool(Vyk::ADD_LINK);
+    s.controller->SetLinkUri("https://example.org/a");
+    s.controller->OnAddAnnotationRequest(1, c.press, c.release);
+    ASSERT_EQ(s.stack.GetCount(), 1) << c.release.x << "," << c.release.y;
+    Vyk::AnnotationPtr link;
+    for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
+      if (item->GetAnnotation()->GetType() == Vyk::ANNOTATION_LINK)
+        link = item->GetAnnotation();
+    ASSERT_TRUE(link);
+    const Vyk::RectAUS r = link->GetBoundingRect();
+    EXPECT_NEAR(r.x, 100, 1e-6);
+    EXPECT_NEAR(r.y, 40, 1e-6);
+    EXPECT_NEAR(r.width, c.width, 1e-6);
+    EXPECT_NEAR(r.height, c.height, 1e-6);
+  }
+}
 
 TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
