@@ -10,6 +10,7 @@
 #include "engine/properties/ProgressReporter.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -112,6 +113,13 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
   ProgressReporter outer(monitor, 0, static_cast<int64_t>(limit), ProgressMonitor::trainingTemplate);
   const size_t n = Samples.size();
   bool converged = false;
+  // However the passes end, a stop request included, the sensors keep the weights of every step taken.
+  struct KeepWeights {
+    const std::function<void()>& keep;
+    ~KeepWeights() { keep(); }
+  };
+  const std::function<void()> keepAll = keep;
+  const KeepWeights kept{keepAll};
   for (uint64_t pass = 0;;) {
     size_t errors = 0;
     {

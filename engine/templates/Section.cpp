@@ -1,6 +1,7 @@
 #include "engine/templates/Section.h"
 
 #include "engine/Raise.h"
+#include "engine/ml/ContentFields.h"
 #include "engine/templates/G8Section.h"
 #include "engine/templates/G9Records.h"
 #include "engine/templates/PropertyNodes.h"
@@ -11,6 +12,8 @@
 
 namespace Brevanteclor {
 namespace WRT {
+
+bool Section::OnPageScale(double v) { return std::isfinite(v) && std::fabs(v) <= ML::ContentFields::kMaxCoordinate; }
 
 Section::Section() : m_ts(std::make_shared<TableStructure>()) {}
 
@@ -29,8 +32,10 @@ Section::Section(const G8::Section& section) : m_ts(std::make_shared<TableStruct
 }
 
 Section::Section(const G9::Section& section) : m_ts(std::make_shared<TableStructure>()) {
-  if (std::isnan(section.Y1) || std::isnan(section.Y2))
-    WRT_THROW(wrongFormat);
+  if (!OnPageScale(section.Y1))
+    WRT_THROW(wrongFormat, section.Y1);
+  if (!OnPageScale(section.Y2))
+    WRT_THROW(wrongFormat, section.Y2);
   m_tsName = section.TSName;
   if (section.TS && section.TS->GetName().empty())
     m_ts = std::make_shared<TableStructure>(*section.TS);
@@ -137,8 +142,9 @@ void Section::Load(const Property& node) {
           if (r.name != L"X1" && r.name != L"Y1" && r.name != L"X2" && r.name != L"Y2")
             WRT_THROW(wrongFormat, sub.name);
           const double v = P::ReadDouble(P::LeafValue(r));
-          // A band is a place on a page: infinities and NaN are none.
-          if (!std::isfinite(v))
+          // A band is a place on a page: infinities, NaN and heights no page
+          // has are none.
+          if (!OnPageScale(v))
             WRT_THROW(wrongFormat, r.value);
           (r.name == L"X1" ? x1 : r.name == L"Y1" ? read.m_band.Y1 : r.name == L"X2" ? x2 : read.m_band.Y2) = v;
         }

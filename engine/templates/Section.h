@@ -66,6 +66,9 @@ public:
   void Load_7_0_Server(const Property& node);
 
 private:
+  // Finite and within the reach of a template's coordinates.
+  static bool OnPageScale(double v);
+
   Band m_band;
   std::shared_ptr<TableStructure> m_ts;
   std::wstring m_tsName;

@@ -365,6 +365,25 @@ TEST(TemplateMatchers, VerticalMatcherStates) {
   EXPECT_EQ(Code([&] { top.Load(ToProperty(saved), nullptr); }), "WRT::wrongFormat");
 }
 
+TEST(TemplateMatchers, AStoppedTrainingKeepsEveryStepTaken) {
+  // One text, marked at its baseline: each pass raises its sensor by one step
+  // when the marked height is judged. The monitor is asked after the harvest,
+  // after each of the two halves of a pass and after each pass.
+  Content page;
+  page.Rect = {0, 0, 600, 800};
+  Text(page, L"Opening balance", 72, 200, 100);
+  for (int stopAt = 2; stopAt <= 8; ++stopAt) {
+    ML::Y1Matcher m(YMatcher::Datas{YMatcher::Data(page, {100})}, 1, nullptr);
+    m.SetContentSelDist(15);
+    EngineTest::RecordingMonitor monitor;
+    monitor.abortAtPoll = stopAt;
+    EXPECT_EQ(Code([&] { m.Train(YMatcher::Datas(), &monitor); }), "KOB::aborted") << stopAt;
+    EXPECT_EQ(m.GetState(), Matcher::Untrained);
+    ASSERT_EQ(m.GetSensors().size(), 1u);
+    EXPECT_NEAR(m.GetSensors()[0]->GetWeight(), 0.01 * ((stopAt + 1) / 3), 1e-12) << stopAt;
+  }
+}
+
 TEST(TemplateMatchers, TopAndBottomMatchersHarvestTheSameSensors) {
   // The marked heights of every sample are harvested once each, equal
   // sensors kept once, in order of discovery, all of weight 0; tops and

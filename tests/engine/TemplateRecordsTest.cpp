@@ -408,6 +408,12 @@ TEST(EngineTemplateRecords, SectionRefusedLoadsLeaveItUnchanged) {
       {N(L"Table", {N(L"TSName", {N(L"X", L"1")}), rect({N(L"Y1", L"1")})}), {wrongFormat, wrongFormat}, L"TSName"},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Top", L"1")})}), {wrongFormat, wrongFormat}, L"Rect"},
       {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"one")})}), {wrongFormat, wrongFormat}, L"one"},
+      // Heights no page has: not finite, or beyond a million units.
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"inf")})}), {wrongFormat, wrongFormat}, L"inf"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"2e6")})}), {wrongFormat, wrongFormat}, L"2e6"},
+      {N(L"Table", {N(L"TSName", L"A"), rect({N(L"Y1", L"1"), N(L"Y2", L"-1e7")})}),
+       {wrongFormat, wrongFormat},
+       L"-1e7"},
       {N(L"Table", {N(L"TSName", L"A"), N(L"Band", L"1"), rect({N(L"Y1", L"1")})}),
        {wrongFormat, wrongFormat},
        L"Band"},
@@ -799,9 +805,14 @@ TEST(EngineTemplateRecords, GroupsFromNineRecords) {
 
   PageGroup kept;
   kept.SetPageRange(PageRange{7, 8});
-  g9.Sections[0]->Y2 = 5;
-  EXPECT_EQ(ThrownCode([&] { kept = g9; }), wrongFormat);
-  EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
+  // A bottom above the top, or a height no page has, is refused whole.
+  for (const std::pair<double, double>& band : std::vector<std::pair<double, double>>{
+           {10, 5}, {10, std::numeric_limits<double>::infinity()}, {2e6, 0}, {std::nan(""), 0}}) {
+    g9.Sections[0]->Y1 = band.first;
+    g9.Sections[0]->Y2 = band.second;
+    EXPECT_EQ(ThrownCode([&] { kept = g9; }), wrongFormat) << band.first << " " << band.second;
+    EXPECT_EQ(kept.GetPageRange(), (PageRange{7, 8}));
+  }
 }
 
 TEST(EngineTemplateRecords, TokenStoreBands) {
@@ -989,11 +1000,11 @@ TEST(EngineTemplateRecords, HostileTrees) {
   wideBack.Load(ToProperty(Saved(wide, true)));
   EXPECT_EQ(wideBack, wide);
 
-  // Bands at the ends of the doubles.
+  // Bands at the ends of page scale; beyond it, and at the ends of the doubles, none.
   PageGroupData edge;
-  edge.Load(N(L"G", {TableNode(0, 1e308)}));
-  EXPECT_EQ(edge.GetTables()[0]->GetRect().Y2, 1e308);
-  for (const std::wstring& bad : {L"inf", L"nan", L"-0.0001", L"1e309"})
+  edge.Load(N(L"G", {TableNode(0, 1e6)}));
+  EXPECT_EQ(edge.GetTables()[0]->GetRect().Y2, 1e6);
+  for (const std::wstring& bad : {L"inf", L"nan", L"-0.0001", L"1e309", L"1e308", L"1000000.5"})
     EXPECT_FALSE(Fails([&] {
                    edge.Load(N(L"G", {N(L"Table", {N(L"TSName", L"T"), N(L"Rect", {N(L"Y1", bad)})})}));
                  }).codes.empty())
