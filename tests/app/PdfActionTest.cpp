@@ -1,6 +1,7 @@
 // Carrying out PDF actions: nothing leaves the program unasked, launch
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
+#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "app/Wrappers/Actions/PDFGoToAction.h"
@@ -276,6 +277,61 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   EXPECT_EQ(steps[3].target, "https://example.com/");
   EXPECT_EQ(steps[4].kind, PDFAction::GoTo);
   EXPECT_EQ(steps[4].page, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The executer carries the steps out in order and signals each step a kind's
+// class carried out, then the end of the chain.
+TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
+  QTemporaryDir dir;
+  QFile other(dir.path() + "/other.pdf");
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
+  Vyk::ActionExecuter executer(nullptr, nullptr);
+  QList<int> executed;
+  int terminated = 0;
+  QStringList order;
+  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](int kind) {
+    executed << kind;
+    order << "executed";
+  });
+  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecutionTerminated, [&]() {
+    ++terminated;
+    order << "terminated";
+  });
+  Vyk::PDFAction action(nullptr);
+  action.SetBaseFolder(dir.path());
+  auto step = [](Vyk::PDFAction::Kind kind, const QString& target, quint32 page = 0) {
+    Vyk::PDFAction::Step s;
+    s.kind = kind;
+    s.target = target;
+    s.page = page;
+    return s;
+  };
+  ActionRecorder recorder;
+  recorder.answer = true;
+  Vyk::PDFAction::Host host = recorder.Host();
+  host.goToPage = [&](quint32 p) {
+    recorder.pages << p;
+    order << "page";
+  };
+  executer.Execute(action,
+                   {step(Vyk::PDFAction::GoTo, QString(), 2), step(Vyk::PDFAction::ResetForm, QString()),
+                    step(Vyk::PDFAction::Launch, "run.sh"), step(Vyk::PDFAction::RemoteGoTo, "other.pdf")},
+                   host);
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::RemoteGoTo}));
+  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(order.first(), "page") << "each step is carried out before it is signalled";
+  EXPECT_EQ(order.last(), "terminated");
+  EXPECT_EQ(recorder.pages, QList<quint32>({2}));
+  EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
+  EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
+  // Nothing to carry out still ends the chain.
+  executer.Execute(action, {}, host);
+  EXPECT_EQ(terminated, 2);
 }
 
 } // namespace
