@@ -24,6 +24,7 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
@@ -463,7 +464,11 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       if (view)
         view->RevealFormField(pageNo, QPointF());
     };
-    carrier.Execute(host);
+    const std::vector<PDFAction::Step> steps = carrier.ReadSteps();
+    if (view)
+      view->GetActionExecuter()->Execute(carrier, steps, host);
+    else
+      carrier.Run(steps, host);
     return;
   }
   default: break;

@@ -55,6 +55,7 @@
 #include "app/Widgets/LinkLabel.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/Widgets/UIThemedWidget.h"
+#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/ErrorNames.h"
@@ -613,7 +614,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(guard->GetPdfDocument());
     work();
   };
-  reader.Run(steps, host);
+  view->GetActionExecuter()->Execute(reader, steps, host);
 }
 
 void MainController::OnDocWrongPassword(DocumentFactory* factory) {

@@ -15,6 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormField;
+class ActionExecuter;
 class ConversionController;
 class ConversionDocument;
 class ConversionSelectionController;
@@ -51,6 +52,9 @@ public:
     Q_UNUSED(pageNo);
     Q_UNUSED(field);
   }
+  // Carries out the document's actions for this view; made at first use,
+  // owned by the view.
+  ActionExecuter* GetActionExecuter();
   // Every field item of every page shows its field's value again.
   virtual void RefreshFormFieldItems() {}
   // The left dock's record of this view, kept as it was stored.
@@ -91,6 +95,7 @@ signals:
 
 private:
   LeftSidePanelsState m_leftSidePanelsState;
+  ActionExecuter* m_actionExecuter = nullptr;
 };
 
 } // namespace Vyk

@@ -1,7 +1,14 @@
 // Carrying out PDF actions: nothing leaves the program unasked, launch
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
+#include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/Actions/PDFGoToAction.h"
+#include "app/Wrappers/Actions/PDFLaunchAction.h"
+#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
@@ -13,6 +20,7 @@
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
+namespace MUZ = Brevanteclor::MUZ;
 
 namespace {
 
@@ -210,6 +218,120 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
     EXPECT_EQ(written.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ReadOther), 0);
     written.remove();
   }
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of action is carried out by its own class; forms and unknown
+// kinds have none. Real library actions of each kind are read by their
+// class: the steps carry what that class copies out.
+TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
+  using Vyk::PDFAction;
+  using Vyk::PDFActionFactory;
+  EXPECT_TRUE(dynamic_cast<const Vyk::PDFGoToAction*>(PDFActionFactory::Create(PDFAction::GoTo)));
+  EXPECT_TRUE(dynamic_cast<const Vyk::PDFRemoteGoToAction*>(PDFActionFactory::Create(PDFAction::RemoteGoTo)));
+  EXPECT_TRUE(dynamic_cast<const Vyk::PDFLaunchAction*>(PDFActionFactory::Create(PDFAction::Launch)));
+  EXPECT_TRUE(dynamic_cast<const Vyk::PDFURIAction*>(PDFActionFactory::Create(PDFAction::URI)));
+  EXPECT_TRUE(dynamic_cast<const Vyk::PDFRenditionAction*>(PDFActionFactory::Create(PDFAction::Rendition)));
+  for (PDFAction::Kind kind : {PDFAction::Unknown, PDFAction::SubmitForm, PDFAction::ResetForm})
+    EXPECT_EQ(PDFActionFactory::Create(kind), nullptr) << int(kind);
+  for (PDFAction::Kind kind : {PDFAction::GoTo, PDFAction::RemoteGoTo, PDFAction::Launch, PDFAction::URI,
+                               PDFAction::Rendition})
+    EXPECT_EQ(PDFActionFactory::Create(kind)->GetKind(), kind);
+  EXPECT_EQ(PDFActionFactory::Create(MUZ::DAL::Action::Ptr()), nullptr);
+
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QByteArray pdf = "%PDF-1.7\n"
+                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                         "4 0 obj << /S /GoToR /F (other.pdf) /D [0 /Fit] /Next [5 0 R 6 0 R 8 0 R] >> endobj\n"
+                         "5 0 obj << /S /ResetForm >> endobj\n"
+                         "6 0 obj << /S /JavaScript /JS (app.alert(1)) /Next 7 0 R >> endobj\n"
+                         "7 0 obj << /S /URI /URI (https://example.com/) >> endobj\n"
+                         "8 0 obj << /S /GoTo /D [3 0 R /Fit] >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(dir.path() + "/raw.pdf");
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = AppTest::Run("qpdf", {dir.path() + "/raw.pdf", dir.path() + "/kinds.pdf"});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Vyk::PdfDocument document(dir.path() + "/kinds.pdf", QString(), nullptr);
+  std::vector<PDFAction::Step> steps;
+  {
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    const MUZ::DAL::Action::Ptr open = document.GetNativeDocument()->GetOpenAction();
+    EXPECT_TRUE(dynamic_cast<const Vyk::PDFRemoteGoToAction*>(PDFActionFactory::Create(open)));
+    steps = PDFAction(open).ReadSteps();
+  }
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].kind, PDFAction::RemoteGoTo);
+  EXPECT_EQ(steps[0].target, "other.pdf");
+  EXPECT_EQ(steps[1].kind, PDFAction::ResetForm);
+  EXPECT_EQ(steps[2].kind, PDFAction::Unknown);
+  EXPECT_EQ(steps[3].kind, PDFAction::URI);
+  EXPECT_EQ(steps[3].target, "https://example.com/");
+  EXPECT_EQ(steps[4].kind, PDFAction::GoTo);
+  EXPECT_EQ(steps[4].page, 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The executer carries the steps out in order and signals each step a kind's
+// class carried out, then the end of the chain.
+TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
+  QTemporaryDir dir;
+  QFile other(dir.path() + "/other.pdf");
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
+  Vyk::ActionExecuter executer(nullptr, nullptr);
+  QList<int> executed;
+  int terminated = 0;
+  QStringList order;
+  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](int kind) {
+    executed << kind;
+    order << "executed";
+  });
+  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecutionTerminated, [&]() {
+    ++terminated;
+    order << "terminated";
+  });
+  Vyk::PDFAction action(nullptr);
+  action.SetBaseFolder(dir.path());
+  auto step = [](Vyk::PDFAction::Kind kind, const QString& target, quint32 page = 0) {
+    Vyk::PDFAction::Step s;
+    s.kind = kind;
+    s.target = target;
+    s.page = page;
+    return s;
+  };
+  ActionRecorder recorder;
+  recorder.answer = true;
+  Vyk::PDFAction::Host host = recorder.Host();
+  host.goToPage = [&](quint32 p) {
+    recorder.pages << p;
+    order << "page";
+  };
+  executer.Execute(action,
+                   {step(Vyk::PDFAction::GoTo, QString(), 2), step(Vyk::PDFAction::ResetForm, QString()),
+                    step(Vyk::PDFAction::Launch, "run.sh"), step(Vyk::PDFAction::RemoteGoTo, "other.pdf")},
+                   host);
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::RemoteGoTo}));
+  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(order.first(), "page") << "each step is carried out before it is signalled";
+  EXPECT_EQ(order.last(), "terminated");
+  EXPECT_EQ(recorder.pages, QList<quint32>({2}));
+  EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
+  EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
+  // Nothing to carry out still ends the chain.
+  executer.Execute(action, {}, host);
+  EXPECT_EQ(terminated, 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
+#include "app/Wrappers/Actions/ActionExecuter.h"
+
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 
@@ -115,7 +117,10 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
     // Other files are looked for beside this document.
     if (m_link->GetDocument())
       runner.SetBaseFolder(QFileInfo(m_link->GetDocument()->GetFilePath()).absolutePath());
-    runner.Run(steps, bounded);
+    if (MainDocView* view = GetView())
+      view->GetActionExecuter()->Execute(runner, steps, bounded);
+    else
+      runner.Run(steps, bounded);
     return;
   }
   if (!m_remote && m_destinationPage > 0)

@@ -74,6 +74,29 @@ public:
   // Carries out steps already read (no library access).
   void Run(const std::vector<Step>& steps, const Host& host) const;
 
+  // What a kind's class is handed when it carries out its step: the host,
+  // its question and information boxes (defaults filled in) and the folder
+  // relative targets are resolved against.
+  struct Context {
+    const Host& host;
+    std::function<bool(QString)> ask;
+    std::function<void(QString)> tell;
+    QString baseFolder;
+  };
+  // The behaviour of one kind of action, one class per kind
+  // (PDFGoToAction, PDFRemoteGoToAction, PDFLaunchAction, PDFURIAction,
+  // PDFRenditionAction), picked by PDFActionFactory.
+  class Performer {
+  public:
+    virtual ~Performer() = default;
+    virtual Kind GetKind() const = 0;
+    // Copies what the step needs out of the library action (caller holds
+    // the library lock); throws KOB::Errors for a damaged action.
+    virtual void Read(const MUZ::DAL::Action::Ptr& action, Step& step) const = 0;
+    // Carries out a step already read, without touching the library.
+    virtual void Carry(const Step& step, const Context& context) const = 0;
+  };
+
 private:
   MUZ::DAL::Action::Ptr m_action;
   QString m_baseFolder;
