@@ -282,6 +282,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   double setTop = 0, setBottom = 0;
+  // The open paragraph's first line, whether its head has a first-line
+  // indent, and its indented-row bookkeeping.
+  size_t paragraphStart = 0;
+  double minLeft = 0, textRight = 0;
+  bool paragraphIndent = false, indentSeen = false, blankDue = false;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
     if (!m_exact) {
@@ -377,11 +382,34 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph;
+    if (!continues) {
+      paragraphStart = i;
+      indentSeen = blankDue = false;
+      // A row starting right of the paragraph's left by more than a small
+      // share of its width is indented.
+      minLeft = line.left;
+      textRight = line.right;
+      for (size_t k = i + 1; line.paragraph >= 0 && k < page.lines.size() &&
+                             page.lines[k].paragraph == line.paragraph;
+           ++k) {
+        minLeft = std::min(minLeft, page.lines[k].left);
+        textRight = std::max(textRight, page.lines[k].right);
+      }
+    }
+    const bool rowIndented = line.left > static_cast<int>(textRight - minLeft) * 0.037 + minLeft;
+    const bool aligned = page.lines[paragraphStart].alignment != DocLine::alignRight;
+    bool parted = false;
     if (continues) {
       // The line before ended for real, wrapped, or handed its hyphenated
       // word on to this one.
       const DocLine::LineEnd end = page.lines[i - 1].rtfEnd;
-      if (line.beside) {
+      // An indented row after a break starts a paragraph of its own with no
+      // space before (and no first-line indent), its words at their stop:
+      // a reader's wider font then cannot pull the row's start back.
+      if (!line.beside && line.indented && rowIndented && !indentSeen && aligned && end == DocLine::breaks) {
+        m_body << "\\par\\sb0" << (paragraphIndent ? "\\fi0 " : " ");
+        parted = true;
+      } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
         m_body << "\\line ";
@@ -401,7 +429,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       for (int k = FillerLines(before, line, filler); k > 0; --k)
         m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
       m_body << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
-      if (Twips(line.left - left) > 0)
+      paragraphIndent = Twips(line.left - left) > 0;
+      if (paragraphIndent)
         m_body << "\\fi" << Twips(line.left - left);
       if (line.rightIndent > 0)
         m_body << "\\ri" << line.rightIndent;
@@ -419,6 +448,20 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\tx" << stop;
       m_body << " ";
     }
+    // A row of one word indented after another such row stays on its line
+    // and owes the next row at the left a blank.
+    if (rowIndented) {
+      if (indentSeen && !parted)
+        blankDue = true;
+      else
+        indentSeen = true, blankDue = false;
+    } else if (blankDue) {
+      if (aligned)
+        m_body << " ";
+      indentSeen = blankDue = false;
+    }
+    if (line.tokens > 1 || line.runs.size() > 1)
+      indentSeen = blankDue = false;
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
     WriteRuns(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.

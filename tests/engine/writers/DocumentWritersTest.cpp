@@ -1903,7 +1903,8 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
                   headingRun.find("\\expndtw") != std::string::npos)
           << headingRun;
       EXPECT_EQ(amountRun.find("\\charscalex1"), std::string::npos) << amountRun;
-      EXPECT_NE(body.find("\\line {\\f1\\fs22\\cf1\\tab indented"), std::string::npos);
+      // The indented row starts a paragraph of its own, with no space before.
+      EXPECT_NE(body.find("\\par\\sb0 {\\f1\\fs22\\cf1\\tab indented"), std::string::npos) << body;
       const std::string text = RunCommand("unrtf --text '" + path + "' 2>/dev/null");
       EXPECT_NE(text.find("indented continuation here"), std::string::npos) << text;
     } else if (std::string(format) == "docx") {
