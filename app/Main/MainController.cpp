@@ -400,9 +400,10 @@ void MainController::EnsureTabs() {
   connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this,
           [](DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); });
   // A tab collapsed or moved is part of the window's state (after the
-  // click's own handling).
+  // click's own handling); a moved tab is only in its slot once let go.
   auto changed = []() { TestProbe::StateChanged(); };
   connect(m_tabs->GetTabBar(), &MainTabBar::TabMoved, this, changed, Qt::QueuedConnection);
+  connect(m_tabs->GetTabBar(), &MainTabBar::TabSettled, this, changed, Qt::QueuedConnection);
   connect(m_tabs->GetTabBar(), &MainTabBar::TabCloseRequested, this, changed, Qt::QueuedConnection);
   connect(m_tabs, &MainTabWidget::OpenStartPage, this, &MainController::OnOpenStartPage);
   // A tab's signature mark brings the signatures panel forward.

@@ -271,6 +271,7 @@ void MainTabBar::OnTabReleased(Tab* tab) {
     tab->move(0, 0);
   else
     tab->move(m_tabs[c - 1]->x() + m_tabs[c - 1]->width(), m_tabs[c - 1]->y());
+  emit TabSettled();
 }
 
 void MainTabBar::RepositionAccordingToOrder() {
