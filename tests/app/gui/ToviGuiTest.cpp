@@ -144,18 +144,21 @@ QList<QJsonObject> ToviGuiTest::Probe() const {
 }
 
 bool ToviGuiTest::WaitState(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
-  return Poll([&]() {
+  // A failed wait hands back the newest snapshot, not whatever the caller held:
+  // a message printing an older state sends whoever reads it the wrong way.
+  QJsonObject newest;
+  const bool met = Poll([&]() {
     const QList<QJsonObject> lines = Probe();
     for (int i = lines.size() - 1; i >= 0; --i)
       if (lines[i].contains("phase")) {
-        if (!match(lines[i]))
-          return false;
-        if (found)
-          *found = lines[i];
-        return true;
+        newest = lines[i];
+        return match(lines[i]);
       }
     return false;
   });
+  if (found && (met || !newest.isEmpty()))
+    *found = newest;
+  return met;
 }
 
 bool ToviGuiTest::WaitDrawn(const std::function<bool(const QJsonObject&)>& match, QJsonObject* found) {
