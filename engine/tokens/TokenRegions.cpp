@@ -47,6 +47,15 @@ std::vector<Token*> TokenRegions::Collect(Token* first, Token*& after) {
   return tokens;
 }
 
+bool TokenRegions::Gather(Token*& current, std::vector<Token*>& tokens) {
+  if (!current)
+    WRT_THROW(wrongParam);
+  Token* after = nullptr;
+  tokens = Collect(current, after);
+  current = after && !tokens.empty() ? tokens.back() : nullptr;
+  return !tokens.empty();
+}
+
 int TokenRegions::ColumnCount(const std::vector<Token*>& tokens, const Tokenizer* tokenizer) {
   int columns = 0;
   for (const Token* t : tokens)

@@ -32,6 +32,11 @@ public:
   // The region's tokens from first on; after is the token after them (null
   // when the region ended the list).
   static std::vector<Token*> Collect(Token* first, Token*& after);
+  // The opening of every region writer: the region's tokens from current on
+  // into tokens (emptied first); current ends on the region's last token, or
+  // null when the region ended the list or nothing was gathered. False when
+  // nothing was. "WRT::wrongParam" for a null current.
+  static bool Gather(Token*& current, std::vector<Token*>& tokens);
 
   // A column region's column count: that of the tokenizer's column set (when
   // given), else the highest column of its tokens; at most 1000.

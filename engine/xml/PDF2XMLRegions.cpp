@@ -146,15 +146,10 @@ void PDF2XML::WriteMultiFontTextToString(const Token* token, FontID& current, st
 
 void PDF2XML::ProcessParagraph(Token*& current) {
   namespace D = PDF2XMLRegionsDetail;
-  if (!current)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
-  std::ostream& out = GetOutputStream();
-  if (tokens.empty()) {
-    current = nullptr;
+  std::vector<Token*> tokens;
+  if (!TokenRegions::Gather(current, tokens))
     return;
-  }
+  std::ostream& out = GetOutputStream();
   D::Box box(99999, 99999);
   for (const Token* t : tokens)
     box.Add(*t);
@@ -165,19 +160,13 @@ void PDF2XML::ProcessParagraph(Token*& current) {
     font = D::FirstFont(t);
   }
   out << "      </para>\n";
-  current = after ? tokens.back() : nullptr;
 }
 
 void PDF2XML::ProcessTable(Token*& current) {
   namespace D = PDF2XMLRegionsDetail;
-  if (!current)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
-  if (tokens.empty()) {
-    current = nullptr;
+  std::vector<Token*> tokens;
+  if (!TokenRegions::Gather(current, tokens))
     return;
-  }
   D::Box box(99999, 99999);
   long long rows = 0;
   int columns = 0, previous = -1;
@@ -210,19 +199,13 @@ void PDF2XML::ProcessTable(Token*& current) {
     out << "            </entry>\n";
   }
   out << "            </row>\n          </tbody>\n        </tgroup>      </table>\n";
-  current = after ? tokens.back() : nullptr;
 }
 
 void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Tokenizer>& tokenizer) {
   namespace D = PDF2XMLRegionsDetail;
-  if (!current)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(current, after);
-  if (tokens.empty()) {
-    current = nullptr;
+  std::vector<Token*> tokens;
+  if (!TokenRegions::Gather(current, tokens))
     return;
-  }
   const int columns = TokenRegions::ColumnCount(tokens, tokenizer.get());
   D::Box box(99999, 99999);
   for (const Token* t : tokens)
@@ -262,7 +245,6 @@ void PDF2XML::ProcessColumnParagraph(Token*& current, const std::shared_ptr<Toke
     out << "        </para>\n";
   }
   out << "      </begincolumn>\n";
-  current = after ? tokens.back() : nullptr;
 }
 
 void PDF2XML::BreakColumnParagraphs(Token* first, int column) { TokenRegions::BreakColumnParagraphs(first, column); }

@@ -218,14 +218,13 @@ std::string PDF2RTFOrMSWordAutoSimple::GetTokenFontPaddedText_Word_RTF(const Tok
 
 Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
-  if (!first)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
+  Token* last = first;
+  std::vector<Token*> tokens;
+  const bool gathered = TokenRegions::Gather(last, tokens);
   // The line feed ends the control words before the text.
   m_out << "\\par\\pard" << SetParagraphAlignment(*first) << "\n";
-  if (tokens.empty())
-    return nullptr;
+  if (!gathered)
+    return last;
   float regionLeft = tokens.front()->left;
   for (const Token* t : tokens)
     regionLeft = std::min(regionLeft, t->left);
@@ -269,15 +268,14 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Paragraph(Token* first) {
     if (!D::EndsWith(*t, u' ') && !D::EndsWith(*t, u'-'))
       m_out << ' ';
   }
-  return after ? tokens.back() : nullptr;
+  return last;
 }
 
 Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Table(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
-  if (!first)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
+  Token* last = first;
+  std::vector<Token*> tokens;
+  TokenRegions::Gather(last, tokens);
   int columns = 1;
   for (const Token* t : tokens)
     columns = std::max(columns, std::min(t->column, 1000));
@@ -312,17 +310,15 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_Table(Token* first) {
   m_out << definition << "\n\n}";
   // The groups ended: the font set inside them no longer holds.
   m_font = 0;
-  return after && !tokens.empty() ? tokens.back() : nullptr;
+  return last;
 }
 
 Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
   namespace D = PDF2RTFOrMSWordAutoSimpleDetail;
-  if (!first)
-    WRT_THROW(wrongParam);
-  Token* after = nullptr;
-  const std::vector<Token*> tokens = TokenRegions::Collect(first, after);
-  if (tokens.empty())
-    return nullptr;
+  Token* last = first;
+  std::vector<Token*> tokens;
+  if (!TokenRegions::Gather(last, tokens))
+    return last;
   const int columns = TokenRegions::ColumnCount(tokens, m_tokenizer);
   const std::vector<std::pair<int, int>> groups = TokenRegions::ColumnGroups(tokens, columns);
   for (const std::pair<int, int>& group : groups) {
@@ -380,7 +376,7 @@ Token* PDF2RTFOrMSWordAutoSimple::Word_RTF_ColumnParagraphs(Token* first) {
       }
     }
   }
-  return after ? tokens.back() : nullptr;
+  return last;
 }
 
 void PDF2RTFOrMSWordAutoSimple::BreakColumnParagraphs(Token* first, int column) {
