@@ -15,6 +15,7 @@
 #include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/image/PDF2Image.h"
 #include "engine/writers/pdf/PDF2SearchablePDF.h"
+#include "engine/writers/presentation/PDF2OOoImpress.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 #include "engine/xml/PDF2XML.h"
 
@@ -175,7 +176,7 @@ void Document::ConvertToODP(const std::wstring& path, ProgressMonitor* monitor) 
   CheckSelectionRoad();
   if (path.empty())
     WRT_THROW(wrongParam);
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::ODP, path, nullptr, monitor);
+  PDF2OOoImpress(DocumentConvertDetail::SelectedPages(this), GetOptions(), path, monitor);
 }
 
 void Document::ConvertToXMLSpreadsheet(const std::wstring& path, ProgressMonitor* monitor) {

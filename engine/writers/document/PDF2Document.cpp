@@ -20,7 +20,6 @@
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/FrameParagraph.h"
 #include "engine/writers/document/MarkupText.h"
-#include "engine/writers/document/ODPDocumentWriter.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
@@ -745,11 +744,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
-  case ODP:
-    if (path.empty())
-      WRT_THROW(wrongParam);
-    m_writer = std::make_unique<ODPDocumentWriter>(*m_fonts, path);
-    break;
   case HTML:
     if (path.empty())
       WRT_THROW(wrongParam);
@@ -762,7 +756,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
   const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
-                        type == HTML || type == PPTX || type == ODP;
+                        type == HTML || type == PPTX;
   params.images = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
@@ -775,7 +769,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Drawings, word-processor files, slides and web pages keep the page's
   // lines and filled areas as shapes.
   const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
-                      type == ODT || type == PPTX || type == ODP || type == HTML;
+                      type == ODT || type == PPTX || type == HTML;
   params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;

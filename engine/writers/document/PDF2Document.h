@@ -40,8 +40,6 @@ public:
     DWG = 9,
     PPTX = 16,
     ODT = 17,
-    // Slides of positioned text boxes in an OpenDocument presentation.
-    ODP = 18,
     // Web pages share the line model: positioned lines in one HTML file.
     HTML = 100
   };

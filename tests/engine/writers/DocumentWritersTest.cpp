@@ -365,7 +365,7 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   ASSERT_EQ(status, 0);
   const std::vector<std::pair<std::string, std::string>> outputs = {
       {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
-      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"}};
   std::string files;
   for (const auto& o : outputs) {
     const std::string out = dir + "/s-" + o.first + "." + o.second;
@@ -389,10 +389,6 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
             " 2 <draw:line \n 2 <draw:polygon \n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-pptx.pptx' ppt/slides/slide1.xml | grep -o '<a:custGeom>' | wc -l"),
             "4\n");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir +
-                       "/s-odp.odp' content.xml | grep -o '<draw:\\(line\\|polygon\\) ' | sort | "
-                       "uniq -c | tr -s ' '"),
-            " 2 <draw:line \n 2 <draw:polygon \n");
   // The web page draws them through its drawing library, in drawing order,
   // in whole points of the page, before its text.
   const std::string html = dir + "/s.html";
@@ -1226,7 +1222,7 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   const std::string pdf = Corpus("003-pdflatex-image/pdflatex-image.pdf");
   const std::vector<std::pair<std::string, std::string>> outputs = {
       {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
-      {"rtf-exact", "rtf"}, {"pptx", "pptx"},       {"odp", "odp"}};
+      {"rtf-exact", "rtf"}, {"pptx", "pptx"}};
   std::string files;
   int status = -1;
   for (const auto& o : outputs) {
@@ -1267,12 +1263,12 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   }
   // Slides: six pages of one 16x16 picture each, a picture part per slide.
   const std::string six = Corpus("007-imagemagick-images/imagemagick-images.pdf");
-  for (const char* format : {"pptx", "odp"}) {
+  for (const char* format : {"pptx"}) {
     const std::string out = dir + "/six." + format;
     RunCommand("'" + Probe() + "' convert '" + six + "' --to " + format + " --out '" + out + "'", &status);
     ASSERT_EQ(status, 0) << format;
     EXPECT_EQ(PackageProblems(out), "") << format;
-    EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^\\(ppt/media\\|Pictures\\)/image[1-6].png$'"), "6\n")
+    EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^ppt/media/image[1-6].png$'"), "6\n")
         << format;
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to pdf --outdir lo-" + format + " '" + out + "' >/dev/null 2>&1");

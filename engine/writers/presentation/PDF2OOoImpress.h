@@ -1,0 +1,116 @@
+#pragma once
+// The presentation (ODP) of the selected pages: one slide a page, the page
+// drawn without its text as the slide's stretched background picture, each
+// selected picture of the page as an image frame, and each selected line or
+// paragraph as a positioned text box whose text styles squeeze or spread the
+// text to the width it has on the page. Every page is drawn and tokenized
+// first; the package is then written in one go (built beside the target and
+// renamed onto it when complete). The constructor is the whole conversion.
+#include "engine/ConversionPages.h"
+#include "engine/ProgressMonitor.h"
+#include "engine/writers/archive/ArchiveZip.h"
+
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+class BitmapToken;
+class Draw;
+struct Draw2ndPassParams;
+class FontTrackers;
+class ImageConverter;
+class Options;
+class ProgressReporter;
+class Token;
+class Tokenizer;
+
+class PDF2OOoImpress {
+public:
+  // "WRT::operationNotAvailable" for no page; "WRT::wrongParam" for a page
+  // whose background picture would pass the rendering cap (before anything
+  // is drawn) and for an empty path (after drawing, before any file);
+  // "WRT::notEnoughResources" past kMaxPictures pictures or kMaxPictureBytes
+  // of picture samples. A failure or cancel leaves the target as it was.
+  PDF2OOoImpress(const ConversionPages& pages, const Options& options, const std::wstring& path,
+                 ProgressMonitor* monitor);
+  virtual ~PDF2OOoImpress();
+  PDF2OOoImpress(const PDF2OOoImpress&) = delete;
+  PDF2OOoImpress& operator=(const PDF2OOoImpress&) = delete;
+
+  static constexpr int64_t kMaxPictures = 100000;
+  static constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 31;
+  // A line count not given to WriteFontIDToContentStyles.
+  static constexpr int32_t kNoLineCount = INT_MIN;
+
+  // Lengths in points as centimetres with the given decimals ("1.27cm").
+  static std::string Cm(double points, int decimals);
+
+private:
+  void CreateODP(const std::wstring& path, ProgressMonitor* monitor);
+  void CreateStyles();
+  void CreateManifest();
+  void CreateContent(ProgressReporter& progress);
+  void WriteHeaderToContent();
+  void WriteAutomaticStylesToContent(ProgressReporter& progress);
+  void WriteBodyToContent(ProgressReporter& progress);
+  void CreatePictures(ProgressReporter& progress, ProgressMonitor* monitor);
+  void CreateBackgroundPicture(Draw& draw, size_t ordinal, ProgressMonitor* monitor);
+  void WritePictureToContentBody(const BitmapToken& token);
+  void CreatePicture(const BitmapToken& token);
+  // The picture of a bitmap token, or null when it shows nothing.
+  std::shared_ptr<ImageConverter> MakePicture(const BitmapToken& token);
+  // The layout again, then the head of the page's reading chain.
+  Token* LayOutPage(size_t ordinal);
+
+  // Text boxes and their styles.
+public:
+  void WriteTextTokenToContentStyles(Token* token);
+  void WriteParagraphTextTokensToContentStyles(Token*& current);
+  void WriteTextTokenToContentBody(Token* token);
+  void WriteParagraphTextTokensToContentBody(Token*& current);
+  void WriteParagraphDefinitionToContentStyles(Token* token, double indent, double lineHeight);
+  void WriteFontIDToContentStyles(Token* token, int32_t index, int32_t lineCount = kNoLineCount);
+  void WriteTextPropertiesToContentStyles(Token* token, int32_t index, bool plain);
+  static void DetermineFrame(const Token* first, const Token* last, float& left, float& right, float& bottom,
+                             float& top);
+  double Experimental_GetTokenLengthInWord(Token* token);
+
+  // For tests: a writer over given fonts whose XML goes to Text().
+  PDF2OOoImpress(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
+  const std::string& Text() const { return m_text; }
+
+private:
+  std::string ParagraphStyleName() const;
+  // The spans of a token's runs; lineBreak goes inside the last one.
+  void WriteSpans(const Token& token, bool lineBreak);
+  void Write(const std::string& text);
+  void Flush();
+
+  int32_t pictureCounter = 0;
+  int32_t paragraphCounter = 0;
+  std::vector<bool> textStyleWritten;
+  std::vector<Draw2ndPassParams> backgroundParams;
+  ConversionPages pages;
+  ArchiveZip zip;
+  const Options* options = nullptr;
+  std::shared_ptr<FontTrackers> fontTrackers;
+  std::map<size_t, std::shared_ptr<Draw>> drawers;
+  std::map<size_t, std::shared_ptr<Tokenizer>> tokenizers;
+
+  // Content written but not yet handed to the archive (all of it for tests).
+  std::string m_text;
+  bool m_toArchive = false;
+  // Samples of the pictures made in the body pass.
+  uint64_t m_pictureBytes = 0;
+  // The entries written, for the manifest.
+  std::vector<std::string> m_entries;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor

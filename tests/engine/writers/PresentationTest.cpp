@@ -1,0 +1,383 @@
+// The presentation writer: text styles that fit a line to its width on the
+// page, paragraph boxes and their styles, and whole packages read back by
+// python3-odf and LibreOffice beside pdftotext and pdftoppm.
+#include "engine/writers/presentation/PDF2OOoImpress.h"
+
+#include "engine/fonts/FontTrackers.h"
+#include "engine/options/Options.h"
+#include "engine/input/Font.h"
+#include "common/FileSystem.h"
+#include "engine/tokens/TokenRegions.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RegionTokens.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+using namespace RegionTokens;
+
+struct SlideFonts {
+  SlideFonts() : trackers(std::make_shared<FontTrackers>()) {
+    auto font = std::make_shared<Font>();
+    font->hasSize = true;
+    font->substFamily = L"Arial";
+    font->substFaceName = L"Arial";
+    plain = trackers->GetFontID(font, 0x000000, false, 12.0);
+    red = trackers->GetFontID(font, 0xFF0000, false, 9.0);
+    font->substFamily = L"Times New Roman";
+    font->substFaceName = L"Times New Roman";
+    times = trackers->GetFontID(font, 0x000000, false, 12.0);
+    font->substFamily = L"Arial Bold";
+    font->substFaceName = L"Arial Bold";
+    bold = trackers->GetFontID(font, 0x000000, false, 12.0);
+  }
+  std::shared_ptr<FontTrackers> trackers;
+  FontID plain = 0, red = 0, times = 0, bold = 0;
+};
+
+std::string SlideBetween(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos)
+    return std::string();
+  const size_t b = text.find(to, a + from.size());
+  return text.substr(a + from.size(), b == std::string::npos ? std::string::npos : b - a - from.size());
+}
+
+TEST(Presentation, TextStylesSqueezeOrSpreadTheLineToItsWidth) {
+  SlideFonts fonts;
+  Options options;
+  // A 100-point wide token whose estimated width is set, so that the ratio
+  // of its width to the estimate is the case's.
+  struct Case {
+    const char16_t* text;
+    double ratio;
+    double fontSize;
+    FontID SlideFonts::*font;
+    const char* scale;
+    const char* spacing;
+  } cases[] = {
+      {u"word", 100, 12, &SlideFonts::plain, "100%", "-0.17pt"},
+      {u"word", 80, 12, &SlideFonts::plain, "83%", "-0.55pt"},
+      {u"word", 60, 12, &SlideFonts::plain, "57%", "0.00pt"},
+      {u"word", 110, 12, &SlideFonts::plain, "107%", "0.00pt"},
+      // Above 28 half points the band of small changes is left.
+      {u"word", 100, 15, &SlideFonts::plain, "97%", "0.00pt"},
+      // Times New Roman is wider than its estimate says.
+      {u"word", 110, 12, &SlideFonts::times, "105%", "0.00pt"},
+      // One character that is no number stays within 80 and 120 per cent.
+      {u"x", 40, 12, &SlideFonts::plain, "80%", "0.00pt"},
+      {u"x", 150, 12, &SlideFonts::plain, "120%", "0.00pt"},
+      {u"7", 40, 12, &SlideFonts::plain, "50%", "0.00pt"},
+      // Past 70 units: the smaller offset and the (c - 2.5) spacing.
+      {u"a line of running text that is longer than seventy characters, as prose is", 60, 12,
+       &SlideFonts::plain, "58%", "0.00pt"},
+      {u"a line of running text that is longer than seventy characters, as prose is", 98, 12,
+       &SlideFonts::plain, "100%", "-0.23pt"},
+  };
+  for (const Case& c : cases) {
+    RegionList list({Line(c.text, 100, 10, 200, 22)});
+    TextToken& t = *list.tokens[0];
+    t.SetChars(t.GetText(), FontIDs(t.GetText().size(), fonts.*c.font), t.GetXPoses(), GlyphGeometries());
+    t.fontSize = c.fontSize;
+    t.measuredLength = 100 * 100 / c.ratio;
+    PDF2OOoImpress writer(fonts.trackers, options);
+    writer.WriteTextTokenToContentStyles(&t);
+    const std::string xml = writer.Text();
+    EXPECT_EQ(SlideBetween(xml, "style:text-scale=\"", "\""), c.scale) << c.ratio << " " << c.fontSize << xml;
+    EXPECT_EQ(SlideBetween(xml, "fo:letter-spacing=\"", "\""), c.spacing) << c.ratio << " " << c.fontSize;
+    EXPECT_EQ(SlideBetween(xml, "<style:style style:name=\"", "\""), "T" + std::to_string(fonts.*c.font));
+  }
+}
+
+TEST(Presentation, ATextStyleIsWrittenOncePerFontWithItsWeightAndColour) {
+  SlideFonts fonts;
+  Options options;
+  RegionList list({Line(u"Arial Bold", 100, 10, 200, 22), Line(u"red", 100, 30, 130, 40),
+                   Line(u"again", 100, 50, 300, 62)});
+  const FontID ids[] = {fonts.bold, fonts.red, fonts.bold};
+  for (size_t i = 0; i < 3; ++i) {
+    TextToken& t = *list.tokens[i];
+    t.SetChars(t.GetText(), FontIDs(t.GetText().size(), ids[i]), t.GetXPoses(), GlyphGeometries());
+    t.measuredLength = 100;
+  }
+  PDF2OOoImpress writer(fonts.trackers, options);
+  for (size_t i = 0; i < 3; ++i)
+    writer.WriteTextTokenToContentStyles(list[i]);
+  const std::string xml = writer.Text();
+  const std::string boldStyle = SlideBetween(xml, "style:name=\"T" + std::to_string(fonts.bold) + "\"", "</style:style>");
+  EXPECT_NE(boldStyle.find("fo:font-family=\"Arial\""), std::string::npos) << boldStyle;
+  EXPECT_NE(boldStyle.find("fo:font-weight=\"bold\" style:font-weight-asian=\"bold\""), std::string::npos);
+  EXPECT_EQ(boldStyle.find("fo:color"), std::string::npos) << "black writes no colour";
+  // The first token's width ratio (100) holds, not the third's (200).
+  EXPECT_NE(boldStyle.find("style:text-scale=\"100%\""), std::string::npos) << boldStyle;
+  const std::string redStyle = SlideBetween(xml, "style:name=\"T" + std::to_string(fonts.red) + "\"", "</style:style>");
+  EXPECT_NE(redStyle.find("fo:color=\"#ff0000\""), std::string::npos) << redStyle;
+  EXPECT_NE(redStyle.find("fo:font-size=\"9pt\" style:font-size-asian=\"9pt\""), std::string::npos);
+  size_t styles = 0;
+  for (size_t at = xml.find("<style:style "); at != std::string::npos; at = xml.find("<style:style ", at + 1))
+    ++styles;
+  EXPECT_EQ(styles, 2u);
+}
+
+TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
+  SlideFonts fonts;
+  Options options;
+  // An indented first line, a full line, a short one, then the last line,
+  // nearly full; then a region of one line.
+  std::vector<RegionToken> specs = {Line(u"Indented head", 136, 10, 400, 22), Line(u"full line", 100, 24, 400, 36),
+                                    Line(u"short", 100, 38, 200, 50), Line(u"last & <end>", 100, 52, 390, 64),
+                                    Line(u"alone", 100, 80, 160, 92)};
+  specs[4].paragraph = 1;
+  for (RegionToken& s : specs)
+    s.font = fonts.red;
+  RegionList list(specs);
+  for (size_t i = 0; i < specs.size(); ++i)
+    list.tokens[i]->measuredLength = list.tokens[i]->right - list.tokens[i]->left;
+  PDF2OOoImpress styles(fonts.trackers, options);
+  Token* t = list[0];
+  styles.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[3]) << "the region's last token";
+  t = list[4];
+  styles.WriteParagraphTextTokensToContentStyles(t);
+  EXPECT_EQ(t, list[4]);
+  const std::string css = styles.Text();
+  const std::string first = SlideBetween(css, "style:name=\"P0000000\"", "</style:style>");
+  // 36 points of indent; the bottoms 42 points apart over four lines.
+  EXPECT_NE(first.find("fo:text-indent=\"1.27cm\" style:line-height-at-least=\"0.37cm\""), std::string::npos) << first;
+  const std::string single = SlideBetween(css, "style:name=\"P0000001\"", "</style:style>");
+  EXPECT_NE(single.find("fo:text-indent=\"0.00cm\" style:line-height-at-least=\"0.06cm\""), std::string::npos)
+      << single;
+
+  PDF2OOoImpress body(fonts.trackers, options);
+  t = list[0];
+  body.WriteParagraphTextTokensToContentBody(t);
+  EXPECT_EQ(t, list[3]);
+  const std::string box = body.Text();
+  EXPECT_NE(box.find("draw:text-style-name=\"P0000000\""), std::string::npos);
+  EXPECT_NE(box.find("svg:width=\"10.583333cm\" svg:height=\"1.905000cm\" svg:x=\"3.527778cm\" svg:y=\"0.352778cm\""),
+            std::string::npos)
+      << box;
+  const std::string T = "<text:span text:style-name=\"T" + std::to_string(fonts.red) + "\">";
+  // Lines ending short of nine tenths of the box break, the last one only
+  // when it is shorter than a tenth.
+  EXPECT_NE(box.find(T + "Indented head<text:line-break /></text:span>\n" + T + "full line</text:span>\n" + T +
+                     "short<text:line-break /></text:span>\n" + T + "last &amp; &lt;end&gt;</text:span>\n</text:p>"),
+            std::string::npos)
+      << box;
+  // The lone line in a box of its own, 10 per cent wider, a quarter lower.
+  PDF2OOoImpress line(fonts.trackers, options);
+  line.WriteTextTokenToContentBody(list[4]);
+  EXPECT_NE(line.Text().find("svg:width=\"2.328333cm\" svg:height=\"0.423333cm\" svg:x=\"3.527778cm\" "
+                             "svg:y=\"2.928056cm\""),
+            std::string::npos)
+      << line.Text();
+  EXPECT_EQ(ThrownCode([&] {
+              Token* none = nullptr;
+              body.WriteParagraphTextTokensToContentBody(none);
+            }),
+            "WRT::wrongParam");
+}
+
+TEST(Presentation, RegionWritersGatherTheirRegionOrEndTheWalk) {
+  std::vector<RegionToken> specs = {Line(u"a", 10, 10, 20, 20), Line(u"b", 10, 22, 20, 32),
+                                    Line(u"c", 10, 40, 20, 50)};
+  specs[2].paragraph = 1;
+  RegionList list(specs);
+  std::vector<Token*> tokens = {list[2]};
+  Token* current = list[0];
+  EXPECT_TRUE(TokenRegions::Gather(current, tokens));
+  EXPECT_EQ(tokens, (std::vector<Token*>{list[0], list[1]}));
+  EXPECT_EQ(current, list[1]);
+  current = list[2];
+  EXPECT_TRUE(TokenRegions::Gather(current, tokens));
+  EXPECT_EQ(current, nullptr) << "the region ended the list";
+  list.tokens[0]->selected = false;
+  current = list[0];
+  EXPECT_FALSE(TokenRegions::Gather(current, tokens));
+  EXPECT_TRUE(tokens.empty());
+  EXPECT_EQ(current, nullptr);
+  current = nullptr;
+  EXPECT_EQ(ThrownCode([&] { TokenRegions::Gather(current, tokens); }), "WRT::wrongParam");
+}
+
+std::string SlideProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+std::string SlideCorpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
+
+// The package's structure as python3-odf and zipfile read it: the entries
+// in order, the mimetype's compression, the manifest's paths, and for each
+// slide its background fill and the pictures its frames show.
+std::string SlideStructure(const std::string& odp) {
+  const std::string script =
+      "import sys, zipfile\n"
+      "from odf.opendocument import load\n"
+      "from odf import draw\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "print(' '.join(i.filename for i in z.infolist()))\n"
+      "print('stored' if z.infolist()[0].compress_type == 0 else 'deflated')\n"
+      "doc = load(sys.argv[1])\n"
+      "from odf import style\n"
+      "styles = {s.getAttribute('name'): s for s in doc.automaticstyles.getElementsByType(style.Style)}\n"
+      "for page in doc.getElementsByType(draw.Page):\n"
+      "    s = styles[page.getAttribute('stylename')]\n"
+      "    fill = s.getElementsByType(style.DrawingPageProperties)[0].getAttribute('fillimagename')\n"
+      "    pics = [i.getAttribute('href') for i in page.getElementsByType(draw.Image)]\n"
+      "    # odfpy shows a blank of a name as _20_\n"
+      "    print(page.getAttribute('name').replace('_20_', ' '), fill, ' '.join(pics))\n"
+      "for f in doc.getElementsByType(draw.Frame):\n"
+      "    t = f.getAttribute('textstylename')\n"
+      "    if t and t != 'P1' and t not in styles: print('missing', t)\n";
+  const std::string file = odp + ".py";
+  KOB::FileWriteContent(WidePath(file), script);
+  return RunCommand("/usr/bin/python3 '" + file + "' '" + odp + "' 2>&1");
+}
+
+TEST(Presentation, SlidesCarryThePageDrawnWithoutItsText) {
+  const std::string dir = MakeScratchDir("presentation_shapes");
+  const std::string pdf = dir + "/shapes.pdf", odp = dir + "/shapes.odp";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --shapes 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("'" + SlideProbe() + "' convert '" + pdf + "' --to odp '" + odp + "' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(SlideStructure(odp), "mimetype styles.xml content.xml Pictures/bg000001.jpg META-INF/manifest.xml\n"
+                            "stored\nSlide 1 bg1 \n");
+  EXPECT_EQ(RunCommand("unzip -p '" + odp + "' META-INF/manifest.xml | grep -o 'full-path=\"[^\"]*\"' | tr '\\n' ' '"),
+            "full-path=\"/\" full-path=\"styles.xml\" full-path=\"content.xml\" "
+            "full-path=\"Pictures/bg000001.jpg\" ");
+  EXPECT_NE(RunCommand("unzip -p '" + odp + "' styles.xml").find("fo:page-width=\"21.590cm\" "
+                                                                   "fo:page-height=\"27.940cm\" "
+                                                                   "style:print-orientation=\"portrait\""),
+            std::string::npos);
+  // The background is the page at 150 dpi without its title.
+  RunCommand("unzip -p '" + odp + "' Pictures/bg000001.jpg | convert jpg:- '" + dir + "/bg.ppm'; pdftoppm -r "
+             "150 -singlefile '" + pdf + "' '" + dir + "/page'");
+  PixelDistance::Image background, page;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/bg.ppm", background));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/page.ppm", page));
+  const PixelDistance::Result diff = PixelDistance::Compare(page, background);
+  EXPECT_TRUE(diff.sameSize);
+  EXPECT_LT(diff.InkShare(), 4.0) << PixelDistance::ToJson(diff);
+  size_t titleInk = 0, backgroundInk = 0;
+  for (size_t y = 90; y < 140; ++y)
+    for (size_t x = 100; x < 600; ++x) {
+      const size_t at = (y * page.width + x) * 3;
+      titleInk += page.rgb[at] < 128;
+      backgroundInk += background.rgb[at] < 200;
+    }
+  EXPECT_GT(titleInk, 300u);
+  EXPECT_EQ(backgroundInk, 0u) << "the title is a text box, not part of the picture";
+  // LibreOffice draws the slide as the page: the shapes where they are,
+  // the title as text.
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo '" + odp + "' >/dev/null 2>&1");
+  const std::string back = dir + "/lo/shapes.pdf";
+  EXPECT_NE(RunCommand("pdfinfo '" + back + "'").find("Page size:       612 x 792 pts"), std::string::npos);
+  EXPECT_EQ(RunCommand("pdftotext '" + back + "' - | tr -s ' \\n' ' '"), RunCommand("pdftotext '" + pdf +
+                                                                                     "' - | tr -s ' \\n' ' '"));
+  RunCommand("pdftoppm -r 72 -singlefile '" + back + "' '" + dir + "/slide'; pdftoppm -r 72 -singlefile '" + pdf +
+             "' '" + dir + "/source'");
+  PixelDistance::Image slide, source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/slide.ppm", slide));
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  const PixelDistance::Result drawn = PixelDistance::Compare(source, slide);
+  EXPECT_LT(drawn.InkShare(), 8.0) << PixelDistance::ToJson(drawn);
+  struct Sample {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  for (const Sample& s : std::vector<Sample>{{200, 350, 255, 0, 0},
+                                             {200, 540, 0, 153, 0},
+                                             {435, 380, 0, 0, 255},
+                                             {450, 330, 255, 255, 255},
+                                             {130, 620, 255, 255, 255}}) {
+    const uint8_t* p = slide.rgb.data() + (static_cast<size_t>(s.y) * slide.width + static_cast<size_t>(s.x)) * 3;
+    EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90) << s.x << "," << s.y;
+  }
+}
+
+TEST(Presentation, PicturesAreNumberedBitmapsAcrossTheSlides) {
+  const std::string dir = MakeScratchDir("presentation_pictures");
+  const std::string odp = dir + "/six.odp";
+  int status = -1;
+  RunCommand("'" + SlideProbe() + "' convert '" + SlideCorpus("007-imagemagick-images/imagemagick-images.pdf") +
+                 "' --to odp '" + odp + "' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  std::string entries = "mimetype styles.xml content.xml", slides;
+  for (int i = 0; i < 6; ++i) {
+    const std::string bmp = "Pictures/100000000" + std::to_string(i) + ".bmp";
+    entries += " Pictures/bg00000" + std::to_string(i + 1) + ".jpg " + bmp;
+    slides += "Slide " + std::to_string(i + 1) + " bg" + std::to_string(i + 1) + " " + bmp + "\n";
+  }
+  EXPECT_EQ(SlideStructure(odp), entries + " META-INF/manifest.xml\nstored\n" + slides);
+  EXPECT_EQ(RunCommand("unzip -p '" + odp + "' META-INF/manifest.xml | grep -c 'image/bmp'"), "6\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + odp + "' Pictures/1000000003.bmp | identify -format '%m %wx%h' -"), "BMP3 8x8");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo '" + odp + "' >/dev/null 2>&1");
+  EXPECT_NE(RunCommand("pdfinfo '" + dir + "/lo/six.pdf'").find("Pages:           6\n"), std::string::npos);
+
+  // A picture of text: the page's picture is a frame of its own, the
+  // background white, and LibreOffice shows both with the text.
+  const std::string image = dir + "/image.odp";
+  const std::string pdf = SlideCorpus("003-pdflatex-image/pdflatex-image.pdf");
+  RunCommand("'" + SlideProbe() + "' convert '" + pdf + "' --to odp '" + image + "' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("unzip -p '" + image + "' Pictures/1000000000.bmp | identify -format '%wx%h' -"), "300x200");
+  EXPECT_EQ(RunCommand("unzip -p '" + image + "' Pictures/bg000001.jpg | convert - -format '%[fx:minima]' info:"),
+            "1");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo '" + image + "' >/dev/null 2>&1");
+  EXPECT_EQ(RunCommand("pdfimages -list '" + dir + "/lo/image.pdf' | tail -n +3 | awk '{print $4 \"x\" $5}'"),
+            "1240x1754\n300x200\n");
+  EXPECT_EQ(RunCommand("pdftotext '" + dir + "/lo/image.pdf' - | tr -s ' \\n' ' '"),
+            RunCommand("pdftotext '" + pdf + "' - | tr -s ' \\n' ' '"));
+}
+
+TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
+  const std::string dir = MakeScratchDir("presentation_refusals");
+  const std::string target = dir + "/old.odp";
+  KOB::FileWriteContent(WidePath(target), std::string("old bytes"));
+  int status = -1;
+  const std::string pdf = SlideCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  // Cancelled part way: the old file stays, nothing beside it.
+  std::string said = RunCommand("'" + SlideProbe() + "' convert '" + pdf + "' --to odp '" + target +
+                                    "' --abort-after 3 2>&1",
+                                &status);
+  EXPECT_NE(said.find("KOB::aborted"), std::string::npos) << said;
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "old.odp\n");
+  // A page whose background would pass the rendering cap is refused before
+  // anything is drawn.
+  const std::string huge = dir + "/huge.pdf";
+  {
+    std::string page = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count "
+                       "1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 14400 14400]>>endobj\ntrailer<</Root "
+                       "1 0 R>>\n%%EOF\n";
+    KOB::FileWriteContent(WidePath(huge), page);
+  }
+  said = RunCommand("'" + SlideProbe() + "' convert '" + huge + "' --to odp '" + target + "' 2>&1", &status);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("WRT::wrongParam"), std::string::npos) << said;
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "huge.pdf\nold.odp\n");
+  // A smaller resolution draws it.
+  said = RunCommand("'" + SlideProbe() + "' convert '" + huge + "' --to odp '" + target + "' --option ImageSPI=18 2>&1",
+                    &status);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(RunCommand("unzip -p '" + target + "' Pictures/bg000001.jpg | identify -format '%wx%h' -"), "3600x3600");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
