@@ -12,6 +12,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <cmath>
@@ -199,9 +200,11 @@ void PDF2OOoImpress::CreateODP(const std::wstring& path, ProgressMonitor* monito
 }
 
 Token* PDF2OOoImpress::LayOutPage(size_t ordinal) {
-  Tokenizer& tokenizer = *tokenizers.at(ordinal);
-  tokenizer.CalcLayout(false, static_cast<int>(options->GetOCR().GetMode()), 0);
-  return tokenizer.SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+  // Side-by-side columns are read column by column (unless the options say
+  // otherwise): a paragraph region would otherwise take the lines of both
+  // columns in turn into one box as wide as both.
+  return TokenRegions::LayOut(*tokenizers.at(ordinal), static_cast<int>(options->GetOCR().GetMode()),
+                              !options->GetNoColPars());
 }
 
 void PDF2OOoImpress::CreateStyles() {
@@ -287,7 +290,8 @@ void PDF2OOoImpress::WriteAutomaticStylesToContent(ProgressReporter& progress) {
     for (Token* t = first; t; t = t ? t->next : nullptr) {
       if (!t->selected || t->GetKind() != Token::text)
         continue;
-      if (t->inParagraph)
+      // A line of a column region is a box of its own.
+      if (t->inParagraph && TokenRegions::KindOf(*t) == TokenRegions::paragraphRegion)
         WriteParagraphTextTokensToContentStyles(t);
       else
         WriteTextTokenToContentStyles(t);
@@ -310,11 +314,12 @@ void PDF2OOoImpress::WriteBodyToContent(ProgressReporter& progress) {
     for (Token* t = first; t; t = t->next)
       if (t->selected && t->GetKind() == Token::bitmap)
         WritePictureToContentBody(t->AsBitmap());
-    first = tokenizers.at(n)->SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    // The text walk starts again from the head of the same reading order
+    // (sorting anew would undo the column order).
     for (Token* t = first; t; t = t ? t->next : nullptr) {
       if (!t->selected || t->GetKind() != Token::text)
         continue;
-      if (t->inParagraph)
+      if (t->inParagraph && TokenRegions::KindOf(*t) == TokenRegions::paragraphRegion)
         WriteParagraphTextTokensToContentBody(t);
       else
         WriteTextTokenToContentBody(t);

@@ -234,7 +234,10 @@ std::string SlideStructure(const std::string& odp) {
       "    print(page.getAttribute('name').replace('_20_', ' '), fill, ' '.join(pics))\n"
       "for f in doc.getElementsByType(draw.Frame):\n"
       "    t = f.getAttribute('textstylename')\n"
-      "    if t and t != 'P1' and t not in styles: print('missing', t)\n";
+      "    if t and t != 'P1' and t not in styles: print('missing', t)\n"
+      "from odf import text\n"
+      "for s in doc.body.getElementsByType(text.Span):\n"
+      "    if s.getAttribute('stylename') not in styles: print('missing', s.getAttribute('stylename'))\n";
   const std::string file = odp + ".py";
   KOB::FileWriteContent(WidePath(file), script);
   return RunCommand("/usr/bin/python3 '" + file + "' '" + odp + "' 2>&1");
@@ -342,6 +345,29 @@ TEST(Presentation, PicturesAreNumberedBitmapsAcrossTheSlides) {
             "1240x1754\n300x200\n");
   EXPECT_EQ(RunCommand("pdftotext '" + dir + "/lo/image.pdf' - | tr -s ' \\n' ' '"),
             RunCommand("pdftotext '" + pdf + "' - | tr -s ' \\n' ' '"));
+}
+
+TEST(Presentation, SideBySideColumnsAreReadColumnByColumn) {
+  // A two-column article: each column's lines are boxes of their own in
+  // column order, so LibreOffice gives back the text in the order the
+  // source holds it; every box and span names a style that exists.
+  const std::string dir = MakeScratchDir("presentation_columns");
+  const std::string odp = dir + "/columns.odp", pdf = SlideCorpus("026-latex-multicolumn/multicolumn.pdf");
+  int status = -1;
+  RunCommand("'" + SlideProbe() + "' convert '" + pdf + "' --to odp '" + odp + "' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string structure = SlideStructure(odp);
+  EXPECT_EQ(structure.find("missing"), std::string::npos) << structure;
+  EXPECT_NE(structure.find("Slide 3 bg3"), std::string::npos) << structure;
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo '" + odp + "' >/dev/null 2>&1");
+  const std::string ratio = RunCommand(
+      "/usr/bin/python3 -c \"import sys,re,difflib,subprocess\n"
+      "t=lambda p: re.sub(r'\\s+','',subprocess.run(['pdftotext','-raw',p,'-'],capture_output=True).stdout.decode())\n"
+      "print(round(difflib.SequenceMatcher(None,t(sys.argv[1]),t(sys.argv[2]),autojunk=False).ratio(),2))\" '" +
+      pdf + "' '" + dir + "/lo/columns.pdf'");
+  EXPECT_GE(std::atof(ratio.c_str()), 0.9) << ratio;
+  EXPECT_LE(std::atof(ratio.c_str()), 1.0) << ratio;
 }
 
 TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
