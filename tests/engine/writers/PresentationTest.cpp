@@ -367,7 +367,6 @@ TEST(Presentation, SideBySideColumnsAreReadColumnByColumn) {
       "print(round(difflib.SequenceMatcher(None,t(sys.argv[1]),t(sys.argv[2]),autojunk=False).ratio(),2))\" '" +
       pdf + "' '" + dir + "/lo/columns.pdf'");
   EXPECT_GE(std::atof(ratio.c_str()), 0.9) << ratio;
-  EXPECT_LE(std::atof(ratio.c_str()), 1.0) << ratio;
 }
 
 TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
