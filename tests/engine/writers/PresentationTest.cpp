@@ -396,6 +396,39 @@ TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
   EXPECT_NE(said.find("WRT::wrongParam"), std::string::npos) << said;
   EXPECT_EQ(ReadBytes(target), "old bytes");
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "huge.pdf\nold.odp\n");
+  // A page of more pictures than a presentation takes: refused, no file.
+  const std::string many = dir + "/many.pdf";
+  const std::string script =
+      "import sys\n"
+      "n, w = int(sys.argv[2]), 11\n"
+      "img = bytes((i * 7) % 256 for i in range(w * w * 3))\n"
+      "content = ''.join(f'q 1 0 0 1 {i % 600} {(i // 600) % 780} cm /Im0 Do Q\\n' for i in range(n)).encode()\n"
+      "objs = [b'<</Type/Catalog/Pages 2 0 R>>', b'<</Type/Pages/Kids[3 0 R]/Count 1>>',\n"
+      "        b'<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Resources<</XObject<</Im0 5 0 R>>>>/Contents 4 0 R>>',\n"
+      "        b'<</Length %d>>stream\\n' % len(content) + content + b'\\nendstream',\n"
+      "        b'<</Type/XObject/Subtype/Image/Width 11/Height 11/ColorSpace/DeviceRGB/BitsPerComponent 8/Length %d>>"
+      "stream\\n' % len(img) + img + b'\\nendstream']\n"
+      "out, offs = b'%PDF-1.4\\n', []\n"
+      "for i, o in enumerate(objs):\n"
+      "    offs.append(len(out)); out += b'%d 0 obj\\n' % (i + 1) + o + b'\\nendobj\\n'\n"
+      "x = len(out)\n"
+      "out += b'xref\\n0 6\\n0000000000 65535 f \\n' + b''.join(b'%010d 00000 n \\n' % o for o in offs)\n"
+      "out += b'trailer<</Size 6/Root 1 0 R>>\\nstartxref\\n%d\\n%%%%EOF\\n' % x\n"
+      "open(sys.argv[1], 'wb').write(out)\n";
+  KOB::FileWriteContent(WidePath(dir + "/many.py"), script);
+  RunCommand("/usr/bin/python3 '" + dir + "/many.py' '" + many + "' 100001", &status);
+  ASSERT_EQ(status, 0);
+  said = RunCommand("'" + SlideProbe() + "' convert '" + many + "' --to odp '" + target + "' 2>&1", &status);
+  EXPECT_NE(said.find("WRT::notEnoughResources"), std::string::npos) << said;
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+  // Thousands are written, each a frame and a bitmap.
+  RunCommand("/usr/bin/python3 '" + dir + "/many.py' '" + many + "' 3000", &status);
+  ASSERT_EQ(status, 0);
+  said = RunCommand("'" + SlideProbe() + "' convert '" + many + "' --to odp '" + dir + "/many.odp' 2>&1", &status);
+  EXPECT_EQ(status, 0) << said;
+  EXPECT_EQ(RunCommand("zipinfo -1 '" + dir + "/many.odp' | grep -c '^Pictures/1[0-9]*\\.bmp$'"), "3000\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.odp' content.xml | grep -c '<draw:image '"), "3000\n");
+  RunCommand("rm -f '" + dir + "/many.odp' '" + dir + "/many.pdf' '" + dir + "/many.py'");
   // A smaller resolution draws it.
   said = RunCommand("'" + SlideProbe() + "' convert '" + huge + "' --to odp '" + target + "' --option ImageSPI=18 2>&1",
                     &status);
