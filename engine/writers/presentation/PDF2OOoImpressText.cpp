@@ -167,8 +167,13 @@ void PDF2OOoImpress::WriteFontIDToContentStyles(Token* token, int32_t index, int
   if (index < 0 || static_cast<size_t>(index) >= ids.size())
     WRT_THROW(wrongParam, index);
   const FontID f = ids[static_cast<size_t>(index)];
-  if (f >= textStyleWritten.size())
-    textStyleWritten.resize(std::max<size_t>(fontTrackers->GetMaxFontID() + 10, size_t(f) + 1), false);
+  if (f >= textStyleWritten.size()) {
+    const size_t size = static_cast<size_t>(fontTrackers->GetMaxFontID()) + 10;
+    // A FontID no tracker handed out would size the flags without bound.
+    if (f >= size)
+      WRT_THROW(inconsistency, static_cast<unsigned long long>(f));
+    textStyleWritten.resize(size, false);
+  }
   if (textStyleWritten[f])
     return;
   textStyleWritten[f] = true;
