@@ -5,6 +5,10 @@
 
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/Document.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
 #include "engine/input/Font.h"
 #include "common/FileSystem.h"
 #include "engine/tokens/TokenRegions.h"
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -367,6 +372,38 @@ TEST(Presentation, SideBySideColumnsAreReadColumnByColumn) {
       "print(round(difflib.SequenceMatcher(None,t(sys.argv[1]),t(sys.argv[2]),autojunk=False).ratio(),2))\" '" +
       pdf + "' '" + dir + "/lo/columns.pdf'");
   EXPECT_GE(std::atof(ratio.c_str()), 0.9) << ratio;
+}
+
+TEST(Presentation, ReportersReachTheMonitorFromTwoPagesOn) {
+  // Two pages: the drawing stage (2), then the writing stage (0) with the
+  // backgrounds drawn (3) under it; one page: neither stage is announced.
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("presentation_progress");
+  for (uint32_t pages : {2u, 1u}) {
+    auto file = std::make_shared<MUZ::IO::File>(
+        WidePath(SlideCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf")), false, true);
+    auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
+    auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+    for (uint32_t p = 1; p <= pages; ++p)
+      doc->GetPage(p)->Select();
+    RecordingMonitor monitor;
+    const std::string out = dir + "/p" + std::to_string(pages) + ".odp";
+    ASSERT_EQ(ThrownCode([&] { doc->ConvertToODP(WidePath(out), &monitor); }), "");
+    const std::vector<int>& m = monitor.messages;
+    const auto at = [&](int message) { return std::find(m.begin(), m.end(), message) - m.begin(); };
+    const long n = static_cast<long>(m.size());
+    if (pages == 2) {
+      EXPECT_LT(at(ProgressMonitor::preConversion), at(ProgressMonitor::generic));
+      EXPECT_LT(at(ProgressMonitor::generic), at(ProgressMonitor::backgroundImage));
+      EXPECT_LT(at(ProgressMonitor::backgroundImage), n);
+    } else {
+      EXPECT_EQ(at(ProgressMonitor::preConversion), n);
+      EXPECT_EQ(at(ProgressMonitor::generic), n);
+      EXPECT_EQ(at(ProgressMonitor::backgroundImage), n);
+    }
+    EXPECT_EQ(RunCommand("zipinfo -1 '" + out + "' | grep -c '^Pictures/bg'"), std::to_string(pages) + "\n");
+  }
 }
 
 TEST(Presentation, RefusalsLeaveTheTargetAsItWas) {
