@@ -9,9 +9,7 @@ namespace Vyk {
 class InkAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
-                        double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+  InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
