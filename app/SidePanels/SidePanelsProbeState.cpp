@@ -1,7 +1,7 @@
 #include "app/SidePanels/SidePanelsProbeState.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationController.h"
@@ -192,7 +192,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
         const QVector<AcroFormFieldItem*> items = controller->GetItems(cell->GetPageNo());
         int drawn = 0;
         for (const AcroFormFieldItem* item : items) {
-          const auto* look = static_cast<const FormFieldThumbnailViewItem*>(item)->GetLook();
+          const auto* look = static_cast<const ThumbnailAcroFormFieldItem*>(item)->GetLook();
           drawn += look && look->GetShownImage() >= 0 ? 1 : 0;
         }
         fields.append(QJsonArray{static_cast<int>(cell->GetPageNo()), items.size(), drawn});
