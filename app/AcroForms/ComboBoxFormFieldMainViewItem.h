@@ -3,9 +3,9 @@
 // proxies over the page, turning the user's choices into requests for a new
 // selection. The item never changes the field itself; it only shows what the
 // field holds (UpdateState after every change, undo, redo or refusal).
-#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
 #include "app/AcroForms/ComboBoxItem.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QGraphicsProxyWidget>
 #include <QObject>

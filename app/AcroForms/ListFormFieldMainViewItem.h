@@ -4,8 +4,8 @@
 // Ctrl+click where MultiSelect allows several) is asked for at once; the list
 // shows exactly the field's selection after every change, undo, redo or
 // refusal. A read-only list shows its selection and takes no input.
-#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QGraphicsProxyWidget>
 #include <QPointer>

@@ -9,7 +9,8 @@ PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(PushButtonAcroF
                                                                  QObject* parent)
     : ButtonFormFieldMainViewItem(field, new PushButtonWidgetItem(field, IsRequired(field), layer), parent),
       m_field(std::move(field)) {
-  connect(GetBackgroundItem(), &AcroFormFieldBackgroundItem::Clicked, this, &PushButtonFormFieldMainViewItem::OnClicked);
+  connect(GetBackgroundItem(), &AcroFormFieldBackgroundItem::Clicked, this,
+          &PushButtonFormFieldMainViewItem::OnClicked);
 }
 
 void PushButtonFormFieldMainViewItem::OnClicked() { emit ClickRequested(m_field); }

@@ -8,8 +8,8 @@
 // flag says; editors stop at the field's maximum length; a read-only field
 // takes no input. Leaving the editor with a changed text asks for the change;
 // the item never writes the field itself.
-#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/TextAcroForm.h"
 
 #include <QGraphicsProxyWidget>

@@ -8,6 +8,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/MainWindow.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -22,7 +23,6 @@
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
-#include "app/PreviewPanel/ThumbnailViewArea.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

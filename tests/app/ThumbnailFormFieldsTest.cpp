@@ -6,8 +6,8 @@
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
-#include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>

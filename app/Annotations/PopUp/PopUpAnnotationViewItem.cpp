@@ -4,8 +4,8 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
-#include "app/Common/TestProbe.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItemPrediction.h"
+#include "app/Common/TestProbe.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>

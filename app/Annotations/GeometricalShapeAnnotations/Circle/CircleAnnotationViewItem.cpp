@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation,
+                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   m_circlePrediction = new CirclePredictionItem(annotation, this);
   AttachPrediction(m_circlePrediction);

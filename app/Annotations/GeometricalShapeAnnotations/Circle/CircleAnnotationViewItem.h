@@ -12,7 +12,8 @@ class CirclePredictionItem;
 class CircleAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem,
+                           double pixelsPerPoint);
 
 public slots:
   // The shape's own boundary as just written: the preview's ellipse follows

@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
+                                             double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   AttachPrediction(new InkAnnotationPrediction(annotation, this));
 }

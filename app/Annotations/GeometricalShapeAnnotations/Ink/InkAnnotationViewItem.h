@@ -9,7 +9,8 @@ namespace Vyk {
 class InkAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
+                        double pixelsPerPoint);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;

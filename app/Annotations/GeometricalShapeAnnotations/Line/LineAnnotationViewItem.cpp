@@ -7,7 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation,
+                                               QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   m_linePrediction = new LineAnnotationPrediction(annotation, this);
   AttachPrediction(m_linePrediction);

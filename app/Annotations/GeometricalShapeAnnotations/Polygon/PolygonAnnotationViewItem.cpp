@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PolygonAnnotationViewItem::PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+PolygonAnnotationViewItem::PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation,
+                                                     QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   AttachPrediction(new PolygonAnnotationPrediction(annotation, this));
 }

@@ -9,7 +9,8 @@ namespace Vyk {
 class PolygonAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  PolygonAnnotationViewItem(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* pageItem,
+                            double pixelsPerPoint);
 
   // The rescaled vertices, as the resize command wrote them.
   void SetPolygonPoints(const QVector<Brevanteclor::Vyk::PointAUS>& vertices) { PlaceOnVertices(vertices, true); }

@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation,
+                                                       QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   AttachPrediction(new PolyLineAnnotationPrediction(annotation, this));
 }

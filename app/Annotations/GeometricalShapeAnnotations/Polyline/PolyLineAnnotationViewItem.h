@@ -9,7 +9,8 @@ namespace Vyk {
 class PolyLineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem,
+                             double pixelsPerPoint);
 
 public slots:
   // The rescaled vertices, as the resize command wrote them.

@@ -5,7 +5,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation,
+                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   AttachPrediction(new SquareAnnotationPrediction(annotation, this));
 }

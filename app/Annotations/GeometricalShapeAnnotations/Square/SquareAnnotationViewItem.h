@@ -10,7 +10,8 @@ namespace Vyk {
 class SquareAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* pageItem,
+                           double pixelsPerPoint);
 
   // The border an unfilled square is hit along, for an inner rectangle
   // (application user space); empty for a filled one.

@@ -11,7 +11,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint)
+StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
+                                                 QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
   AttachPrediction(new StampAnnotationPrediction(annotation, this));
 }

@@ -10,7 +10,8 @@ namespace Vyk {
 class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
-  StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem,
+                          double pixelsPerPoint);
 
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
