@@ -209,7 +209,7 @@ void AcroFormFieldBackgroundItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* ev
   event->accept();
   // A press that leaves the field before release is no click.
   if (m_rect.contains(event->pos()))
-    emit Clicked();
+    Click();
 }
 
 void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
@@ -218,14 +218,15 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
     emit TabPressed();
     return;
   }
-  const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (m_pressable && (event->key() == Qt::Key_Space || (m_returnClicks && returnKey)) && !event->isAutoRepeat()) {
+  if (m_pressable && IsClickKey(event) && !event->isAutoRepeat()) {
     event->accept();
-    emit Clicked();
+    Click();
     return;
   }
   event->ignore();
 }
+
+bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent* event) const { return event->key() == Qt::Key_Space; }
 
 void AcroFormFieldBackgroundItem::focusInEvent(QFocusEvent* event) {
   QGraphicsObject::focusInEvent(event);

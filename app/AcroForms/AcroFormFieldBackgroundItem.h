@@ -35,8 +35,6 @@ public:
   // (EditPressed, in item coordinates) and goes no further down the page.
   void SetEditHost(bool on);
   bool IsEditHost() const { return m_editHost; }
-  // Whether Return and Enter click too (signature fields), besides Space.
-  void SetReturnClicks(bool on) { m_returnClicks = on; }
   bool IsPressed() const { return m_pressed; }
   // The next paint renders the images again.
   void Invalidate();
@@ -64,6 +62,10 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // Whether a key clicks a pressable field (Space; the kinds add theirs).
+  virtual bool IsClickKey(const QKeyEvent* event) const;
+  // A click (a press and release inside, or a click key): Clicked.
+  virtual void Click() { emit Clicked(); }
 
 private:
   AcroFormPtr m_field;
@@ -71,7 +73,6 @@ private:
   bool m_pressable = false;
   bool m_editHost = false;
   bool m_pressed = false;
-  bool m_returnClicks = false;
   bool m_hovered = false;
   int m_state = Normal;
   int m_shown = -1;

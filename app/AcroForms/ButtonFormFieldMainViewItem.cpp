@@ -7,15 +7,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, QGraphicsItem* layer, QObject* parent)
-    : AcroFormFieldItem(field, parent),
-      m_background(new AcroFormFieldBackgroundItem(field, field && field->IsFlagSet(AcroFormField::Required), layer)) {
+ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, AcroFormFieldBackgroundItem* widgetItem,
+                                                         QObject* parent)
+    : MainViewAcroFormFieldItem(field, parent), m_background(widgetItem) {
   UpdateGeometry();
   SetWidgetEnabled(true);
-  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, [this]() {
-    emit FormFieldActivated(this);
-    OnClicked();
-  });
+  // A click makes the field the current one before the kind acts on it.
+  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, [this]() { emit FormFieldActivated(this); });
   connect(m_background, &AcroFormFieldBackgroundItem::TabPressed, this, &AcroFormFieldItem::NextFieldRequested);
   connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
 }

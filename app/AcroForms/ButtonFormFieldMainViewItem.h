@@ -3,7 +3,7 @@
 // check boxes, radio buttons and push buttons on a page of the main view.
 // A read-only field shows its looks and takes no input.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QPointer>
 
@@ -12,23 +12,30 @@ class QGraphicsItem;
 namespace Brevanteclor {
 namespace Vyk {
 
-class ButtonFormFieldMainViewItem : public AcroFormFieldItem {
+class ButtonFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
-  // layer: the page's graphics item for field widgets, in page space.
-  ButtonFormFieldMainViewItem(AcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
+  // widgetItem: the kind's graphics over the page's field layer (in page
+  // space), owned by the item from now on.
+  ButtonFormFieldMainViewItem(AcroFormPtr field, AcroFormFieldBackgroundItem* widgetItem, QObject* parent = nullptr);
   ~ButtonFormFieldMainViewItem() override;
 
   void UpdateGeometry() override;
   void UpdateState() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
+  // Buttons show their looks only: no widget to build.
+  void UpdateProperties() override {}
 
   AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
   QString GetShownValue() const override { return m_shownValue; }
 
 protected:
-  // A click or Space on a field that takes input.
+  // Whether the field's Required flag is set (its widget item shows the red
+  // frame).
+  static bool IsRequired(const AcroFormPtr& field) { return field && field->IsFlagSet(AcroFormField::Required); }
+  // The kind's request, after a click on a field that takes input (the
+  // kinds connect their widget item's signal to it).
   virtual void OnClicked() = 0;
   // The value the looks show, read again on every UpdateState (kinds with a
   // state read their field; the rest show nothing).

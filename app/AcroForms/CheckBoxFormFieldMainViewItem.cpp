@@ -1,11 +1,16 @@
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 
+#include "app/AcroForms/CheckBoxWidgetItem.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
 CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : ButtonFormFieldMainViewItem(field, layer, parent), m_field(std::move(field)) {
+    : ButtonFormFieldMainViewItem(field, new CheckBoxWidgetItem(field, IsRequired(field), layer), parent),
+      m_field(std::move(field)) {
+  connect(static_cast<CheckBoxWidgetItem*>(GetBackgroundItem()), &CheckBoxWidgetItem::ChangeStateRequested, this,
+          &CheckBoxFormFieldMainViewItem::OnClicked);
   UpdateState();
 }
 

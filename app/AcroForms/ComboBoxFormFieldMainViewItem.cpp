@@ -1,5 +1,6 @@
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
 
@@ -8,6 +9,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,26 +19,22 @@ namespace Vyk {
 
 ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer) {
+    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer) {
   m_readOnly = m_field->IsReadOnly();
   m_editable = !m_readOnly && m_field->GetFlag(ComboBoxAcroForm::Edit);
-  m_field->GetOptions(m_options);
   m_textEdit = new ComboBoxItem::FrontComboBoxTextEditWidget(m_editable, nullptr);
   m_arrowButton = new ComboBoxItem::ComboBoxArrowButton(nullptr);
   m_listWidget = new ComboBoxItem::ListWidget(nullptr);
-  m_listProxy = new QGraphicsProxyWidget(layer);
-  m_textProxy = new QGraphicsProxyWidget(layer);
-  m_arrowProxy = new QGraphicsProxyWidget(layer);
+  m_listProxy = new FormsGraphicsProxyWidget(layer);
+  m_textProxy = new FormsGraphicsProxyWidget(layer);
+  m_arrowProxy = new FormsGraphicsProxyWidget(layer);
   m_listProxy->setWidget(m_listWidget);
   m_textProxy->setWidget(m_textEdit);
   m_arrowProxy->setWidget(m_arrowButton);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
-  for (const auto& option : m_options)
-    m_listWidget->addItem(option.second);
   m_listProxy->hide();
-  UpdateGeometry();
-  ShowSelection(m_field->GetSelection());
+  UpdateProperties();
 
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
           &ComboBoxFormFieldMainViewItem::ComboEditFieldPressed);
@@ -70,6 +68,20 @@ ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
 int ComboBoxFormFieldMainViewItem::RowHeight() const {
   const QRect x = QFontMetrics(m_listWidget->font()).boundingRect("X");
   return x.bottom() - x.top() + 1 + UIScaled(5);
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateProperties() {
+  m_options.clear();
+  m_field->GetOptions(m_options);
+  {
+    const QSignalBlocker blocker(m_listWidget);
+    m_listWidget->clear();
+    for (const auto& option : m_options)
+      m_listWidget->addItem(option.second);
+  }
+  // The open list is as tall as its rows.
+  UpdateGeometry();
+  ShowSelection(m_field->GetSelection());
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateGeometry() {

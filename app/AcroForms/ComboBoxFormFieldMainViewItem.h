@@ -3,9 +3,9 @@
 // proxies over the page, turning the user's choices into requests for a new
 // selection. The item never changes the field itself; it only shows what the
 // field holds (UpdateState after every change, undo, redo or refusal).
-#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
 #include "app/AcroForms/ComboBoxItem.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QGraphicsProxyWidget>
 #include <QObject>
@@ -16,7 +16,7 @@ class QGraphicsItem;
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxFormFieldMainViewItem : public AcroFormFieldItem {
+class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
   // layer: the page's graphics item for field widgets, in page space.
@@ -28,6 +28,8 @@ public:
   void UpdateState() override;
   // Gives the text part the keyboard focus (Tab between fields).
   void SetActive(bool active) override;
+  // The rows made again from the field's options, then its choice shown.
+  void UpdateProperties() override;
   bool IsActive() const { return m_active; }
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }

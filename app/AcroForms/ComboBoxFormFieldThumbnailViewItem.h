@@ -1,13 +1,13 @@
 #pragma once
 // A combo box on a page thumbnail: its look, as every field there shows it.
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ComboBoxFormFieldThumbnailViewItem : public FormFieldThumbnailViewItem {
+class ComboBoxFormFieldThumbnailViewItem : public ThumbnailAcroFormFieldItem {
 public:
-  using FormFieldThumbnailViewItem::FormFieldThumbnailViewItem;
+  using ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem;
 };
 
 } // namespace Vyk

@@ -1,5 +1,7 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
+
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
@@ -12,17 +14,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent)
-    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
-      m_proxy(new QGraphicsProxyWidget(layer)) {
-  m_readOnly = m_field->IsReadOnly();
-  QVector<QPair<QString, QString>> options;
-  m_field->GetOptions(options);
+    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
+      m_proxy(new FormsGraphicsProxyWidget(layer)) {
   m_list->setUniformItemSizes(true);
-  // Option texts are plain text, never markup.
-  for (const auto& option : options)
-    m_list->addItem(option.second);
-  m_list->setSelectionMode(m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
-                                                                          : QAbstractItemView::SingleSelection);
+  UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
   connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnUserSelectionChanged);
@@ -32,6 +27,23 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
 }
 
 ListFormFieldMainViewItem::~ListFormFieldMainViewItem() { delete m_proxy; }
+
+void ListFormFieldMainViewItem::UpdateProperties() {
+  m_readOnly = m_field->IsReadOnly();
+  QVector<QPair<QString, QString>> options;
+  m_field->GetOptions(options);
+  {
+    // Rows made again are no choice of the user's.
+    const QSignalBlocker blocker(m_list);
+    m_list->clear();
+    // Option texts are plain text, never markup.
+    for (const auto& option : options)
+      m_list->addItem(option.second);
+    m_list->setSelectionMode(m_field->GetFlag(ListBoxAcroForm::MultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                                            : QAbstractItemView::SingleSelection);
+  }
+  UpdateState();
+}
 
 void ListFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();

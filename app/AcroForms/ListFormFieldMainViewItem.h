@@ -4,8 +4,8 @@
 // Ctrl+click where MultiSelect allows several) is asked for at once; the list
 // shows exactly the field's selection after every change, undo, redo or
 // refusal. A read-only list shows its selection and takes no input.
-#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 
 #include <QGraphicsProxyWidget>
 #include <QPointer>
@@ -18,7 +18,7 @@ class QListWidget;
 namespace Brevanteclor {
 namespace Vyk {
 
-class ListFormFieldMainViewItem : public AcroFormFieldItem {
+class ListFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
   ListFormFieldMainViewItem(ListBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
@@ -28,6 +28,9 @@ public:
   void UpdateState() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
+  // The rows and the selection mode made again from the field's options and
+  // flags, then its selection shown.
+  void UpdateProperties() override;
 
   ListBoxAcroFormPtr GetField() const { return m_field; }
   QListWidget* GetListWidget() const { return m_list; }

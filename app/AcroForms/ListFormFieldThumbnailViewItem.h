@@ -1,13 +1,13 @@
 #pragma once
 // A list box on a page thumbnail: its look, as every field there shows it.
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ListFormFieldThumbnailViewItem : public FormFieldThumbnailViewItem {
+class ListFormFieldThumbnailViewItem : public ThumbnailAcroFormFieldItem {
 public:
-  using FormFieldThumbnailViewItem::FormFieldThumbnailViewItem;
+  using ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem;
 };
 
 } // namespace Vyk

@@ -1,13 +1,13 @@
 #pragma once
 // A push button on a page thumbnail: its look, as every field there shows it.
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class PushButtonFormFieldThumbnailViewItem : public FormFieldThumbnailViewItem {
+class PushButtonFormFieldThumbnailViewItem : public ThumbnailAcroFormFieldItem {
 public:
-  using FormFieldThumbnailViewItem::FormFieldThumbnailViewItem;
+  using ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem;
 };
 
 } // namespace Vyk

@@ -1,11 +1,16 @@
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
 
+#include "app/AcroForms/RadioButtonWidgetItem.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
 RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(RadioButtonAcroFormPtr field, QGraphicsItem* layer,
                                                                    QObject* parent)
-    : ButtonFormFieldMainViewItem(field, layer, parent), m_field(std::move(field)) {
+    : ButtonFormFieldMainViewItem(field, new RadioButtonWidgetItem(field, IsRequired(field), layer), parent),
+      m_field(std::move(field)) {
+  connect(static_cast<RadioButtonWidgetItem*>(GetBackgroundItem()), &RadioButtonWidgetItem::ChangeStateRequested, this,
+          &RadioButtonFormFieldMainViewItem::OnClicked);
   UpdateState();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // A radio button on a page thumbnail: its look, as every field there shows it.
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class RadioButtonFormFieldThumbnailViewItem : public FormFieldThumbnailViewItem {
+class RadioButtonFormFieldThumbnailViewItem : public ThumbnailAcroFormFieldItem {
 public:
-  using FormFieldThumbnailViewItem::FormFieldThumbnailViewItem;
+  using ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem;
 };
 
 } // namespace Vyk

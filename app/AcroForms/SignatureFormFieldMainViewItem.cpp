@@ -2,6 +2,7 @@
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/SignatureFormFieldTag.h"
+#include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 
@@ -10,7 +11,8 @@ namespace Vyk {
 
 SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroFormPtr field, QGraphicsItem* layer,
                                                                QObject* parent)
-    : ButtonFormFieldMainViewItem(field, layer, parent), m_field(std::move(field)) {
+    : ButtonFormFieldMainViewItem(field, new SignatureWidgetItem(field, IsRequired(field), layer), parent),
+      m_field(std::move(field)) {
   try {
     m_signed = m_field && m_field->IsSigned();
   } catch (const KOB::Errors& errors) {
@@ -18,14 +20,11 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroForm
     VYK_LOG << "Signature state not read:" << ErrorsToQString(errors);
     m_signed = true;
   }
-  AcroFormFieldBackgroundItem* background = GetBackgroundItem();
-  background->SetReturnClicks(true);
-  if (!m_signed) {
-    m_tag = new SignatureFormFieldTag(background);
-    background->setCursor(Qt::PointingHandCursor);
-  } else {
-    background->setCursor(Qt::ArrowCursor);
-  }
+  auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
+  connect(widget, &AcroFormFieldBackgroundItem::Clicked, this, &SignatureFormFieldMainViewItem::OnClicked);
+  if (!m_signed)
+    m_tag = new SignatureFormFieldTag(widget);
+  widget->SetSigned(m_signed);
   UpdateToolTip(true);
   UpdateState();
 }
@@ -38,9 +37,9 @@ void SignatureFormFieldMainViewItem::SetSigned() {
   m_signed = true;
   if (m_tag)
     m_tag->setVisible(false);
-  AcroFormFieldBackgroundItem* background = GetBackgroundItem();
-  background->setToolTip(QString());
-  background->setCursor(Qt::ArrowCursor);
+  auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
+  widget->setToolTip(QString());
+  widget->SetSigned(true);
   UpdateState();
 }
 

@@ -1,7 +1,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "app/AcroForms/FieldEditorProxy.h"
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
@@ -14,15 +14,25 @@ namespace Vyk {
 
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
-    : AcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
+    : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
       m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
-  m_maxLen = m_field->GetMaxLen();
-  m_readOnly = m_field->IsReadOnly();
+  UpdateProperties();
   // Until the editor is made, the appearance takes the first press.
   m_background->SetEditHost(true);
   connect(m_background, &AcroFormFieldBackgroundItem::EditPressed, this,
           &TextEditFormFieldMainViewItem::OnEditPressed);
   UpdateGeometry();
+}
+
+void TextEditFormFieldMainViewItem::UpdateProperties() {
+  m_maxLen = m_field->GetMaxLen();
+  m_readOnly = m_field->IsReadOnly();
+  if (m_lineEdit)
+    m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
+  if (HasEditor()) {
+    KeepWithinMaxLen();
+    SetWidgetEnabled(m_enabled);
+  }
 }
 
 TextEditFormFieldMainViewItem::~TextEditFormFieldMainViewItem() {
@@ -36,7 +46,7 @@ void TextEditFormFieldMainViewItem::EnsureEditor() const {
 }
 
 void TextEditFormFieldMainViewItem::MakeEditor() {
-  m_proxy = new FieldEditorProxy(m_layer);
+  m_proxy = new FormsGraphicsProxyWidget(m_layer);
   // The editor lies over the appearance; clicks reach the editor.
   m_background->stackBefore(m_proxy);
   m_background->SetEditHost(false);

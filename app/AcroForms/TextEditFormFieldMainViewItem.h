@@ -8,8 +8,8 @@
 // flag says; editors stop at the field's maximum length; a read-only field
 // takes no input. Leaving the editor with a changed text asks for the change;
 // the item never writes the field itself.
-#include "app/AcroForms/AcroFormFieldItem.h"
-#include "app/AcroForms/FieldEditorProxy.h"
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/TextAcroForm.h"
 
 #include <QGraphicsProxyWidget>
@@ -25,7 +25,7 @@ namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
 
-class TextEditFormFieldMainViewItem : public AcroFormFieldItem {
+class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
   TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
@@ -36,6 +36,8 @@ public:
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
+  // The field's MaxLen and read-only state, read again into the editor.
+  void UpdateProperties() override;
   // Ends editing: asks for the typed text when it differs from the field's.
   void Commit();
 
@@ -73,7 +75,7 @@ private:
   QPlainTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
   AcroFormFieldBackgroundItem* m_background;
-  QPointer<FieldEditorProxy> m_proxy;
+  QPointer<FormsGraphicsProxyWidget> m_proxy;
 };
 
 } // namespace Vyk

@@ -70,7 +70,7 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
     PlaceLayer(pageNumber);
     for (AcroFormFieldItem* item : m_items[pageNumber]) {
       item->UpdateGeometry();
-      static_cast<FormFieldThumbnailViewItem*>(item)->RerenderImages();
+      static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
     }
     return;
   }
@@ -106,7 +106,7 @@ void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber) {
   for (auto it = m_items.begin(); it != m_items.end(); ++it)
     if (pageNumber == 0 || it.key() == pageNumber)
       for (AcroFormFieldItem* item : it.value())
-        static_cast<FormFieldThumbnailViewItem*>(item)->RerenderImages();
+        static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(

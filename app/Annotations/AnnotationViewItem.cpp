@@ -58,10 +58,6 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
     Q_ASSERT(connected);
     Q_UNUSED(connected);
   }
-  if (IsMovable()) {
-    m_prediction = new AnnotationViewPrediciton(this);
-    m_prediction->SetPath(GetFramePath());
-  }
 }
 
 AnnotationViewItem::~AnnotationViewItem() {}
@@ -83,39 +79,6 @@ bool AnnotationViewItem::PressesGoToPage() const {
   const InteractionMode mode = GetInteractionMode();
   return (mode.mode == kAnnotationMode && IsPlacingTool(mode.tool)) ||
          (mode.mode == kSelectionMode && mode.selectionKind == kAreaSelection);
-}
-
-bool AnnotationViewItem::IsMovable() const {
-  switch (m_annotation->GetType()) {
-  case ANNOTATION_POPUP:
-  case ANNOTATION_LINK:
-  case ANNOTATION_SCREEN:
-  // Text markups lie on the text they mark.
-  case ANNOTATION_HIGHLIGHT:
-  case ANNOTATION_UNDERLINE:
-  case ANNOTATION_SQUIGGLY:
-  case ANNOTATION_STRIKEOUT: return false;
-  default: return true;
-  }
-}
-
-bool AnnotationViewItem::IsResizable() const {
-  switch (m_annotation->GetType()) {
-  case ANNOTATION_SQUARE:
-  case ANNOTATION_CIRCLE:
-  case ANNOTATION_INK:
-  case ANNOTATION_LINE:
-  case ANNOTATION_POLYGON:
-  case ANNOTATION_POLYLINE:
-  case ANNOTATION_STAMP:
-  case ANNOTATION_WATERMARK: return true;
-  default: return false;
-  }
-}
-
-bool AnnotationViewItem::IsRotatable() const {
-  const int type = m_annotation->GetType();
-  return type == ANNOTATION_STAMP || type == ANNOTATION_WATERMARK;
 }
 
 QPointF AnnotationViewItem::GetRotationHandleCenter() const {
@@ -186,6 +149,16 @@ QRectF AnnotationViewItem::ResizedRect(const QRectF& start, int corner, const QP
 RectAUS AnnotationViewItem::GetPageRect() const {
   return RectAUS::Make(pos().x() / m_pixelsPerPoint, pos().y() / m_pixelsPerPoint, m_rect.width() / m_pixelsPerPoint,
                        m_rect.height() / m_pixelsPerPoint);
+}
+
+void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* prediction) {
+  m_prediction = prediction;
+  LayPrediction();
+}
+
+void AnnotationViewItem::LayPrediction() {
+  if (m_prediction)
+    m_prediction->SetBoundingRect(m_rect);
 }
 
 qreal AnnotationViewItem::GetPageScale() const {
@@ -318,6 +291,11 @@ QRectF AnnotationViewItem::boundingRect() const {
 }
 
 void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  PaintAppearance(painter);
+  PaintFrame(painter);
+}
+
+void AnnotationViewItem::PaintAppearance(QPainter* painter) const {
   // Painting only copies the cached picture: rendering happens on request.
   const QImage* image = &m_backgroundImages[m_state];
   if (image->isNull())
@@ -325,10 +303,6 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
   if (!image->isNull()) {
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Highlights darken what lies under them, as on paper: text stays
-    // readable through them.
-    if (m_annotation->GetType() == ANNOTATION_HIGHLIGHT)
-      painter->setCompositionMode(QPainter::CompositionMode_Multiply);
     // A picture made for the screen's pixels is copied onto the nearest of
     // them, not resampled (which moves and blurs its edges by a fraction of a
     // pixel), where the view neither turns nor stretches it.
@@ -343,6 +317,9 @@ void AnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     }
     painter->restore();
   }
+}
+
+void AnnotationViewItem::PaintFrame(QPainter* painter) const {
   QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
   pen.setCosmetic(true);
   painter->setPen(pen);
@@ -374,8 +351,7 @@ void AnnotationViewItem::UpdateGeometry() {
   prepareGeometryChange();
   m_rect = QRectF(0, 0, r.width * m_pixelsPerPoint, r.height * m_pixelsPerPoint);
   setPos(r.x * m_pixelsPerPoint, r.y * m_pixelsPerPoint);
-  if (m_prediction)
-    m_prediction->SetPath(GetFramePath());
+  LayPrediction();
   UpdateBackgroundImages();
 }
 
@@ -490,8 +466,7 @@ void AnnotationViewItem::SetBorderRect(const RectAUS& rect) {
     return;
   prepareGeometryChange();
   m_rect = QRectF(0, 0, pixels.width(), pixels.height());
-  if (m_prediction)
-    m_prediction->SetPath(GetFramePath());
+  LayPrediction();
   update();
   setPos(pixels.topLeft());
   TestProbe::StateChanged();
@@ -523,8 +498,6 @@ void AnnotationViewItem::UpdateSensitivity() {
   m_pageScale = GetPageScale();
   prepareGeometryChange();
   m_margin = 5.0 / m_pageScale;
-  if (m_prediction)
-    m_prediction->SetPath(GetFramePath());
   update();
 }
 
@@ -639,13 +612,10 @@ void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) 
   OpenPopNote();
 }
 
-void AnnotationViewItem::OpenPopNote() {
-  if (m_annotation->IsMarkupAnnotation())
-    emit ShowPopUp(this);
-}
+void AnnotationViewItem::OpenPopNote() {}
 
 void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  if (!m_prediction || !(event->buttons() & Qt::LeftButton))
+  if (!m_prediction || !IsMovable() || !(event->buttons() & Qt::LeftButton))
     return;
   const QPointF step = event->scenePos() - m_pressScenePos;
   // A move event without motion starts nothing.
@@ -655,39 +625,31 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (!m_dragging)
     emit HideAnnotationToolTip();
   m_dragging = true;
-  QPainterPath path;
+  // The preview lies on the item's rectangle; the drag carries it along.
+  QTransform placement;
   if (m_rotating) {
     const QPointF centre = m_rect.center();
     m_turn = TurnAngle(centre, m_rotationPress, event->pos());
-    QTransform turn;
-    turn.translate(centre.x(), centre.y());
-    turn.rotate(m_turn);
-    turn.translate(-centre.x(), -centre.y());
-    path.addPolygon(turn.map(QPolygonF(m_rect)));
-    path.closeSubpath();
-    path.addPath(turn.map(GetShapeOutline()));
+    placement.translate(centre.x(), centre.y());
+    placement.rotate(m_turn);
+    placement.translate(-centre.x(), -centre.y());
   } else if (m_grabbedHandle >= 0) {
     m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
-    path.addRect(m_resized);
     // The shape is stretched as the resize command will stretch it: each
     // side by the ratio of the new frame to the old one.
     if (m_rect.width() > 0 && m_rect.height() > 0) {
-      QTransform fit;
-      fit.translate(m_resized.x(), m_resized.y());
-      fit.scale(m_resized.width() / m_rect.width(), m_resized.height() / m_rect.height());
-      fit.translate(-m_rect.x(), -m_rect.y());
-      path.addPath(fit.map(GetShapeOutline()));
+      placement.translate(m_resized.x(), m_resized.y());
+      placement.scale(m_resized.width() / m_rect.width(), m_resized.height() / m_rect.height());
+      placement.translate(-m_rect.x(), -m_rect.y());
     }
   } else {
     m_dragOffset = ClampedDragOffset(step);
     // The step is in page-item pixels; the outline is drawn in the item's
     // own (perhaps turned) coordinates.
     const QPointF shift = mapFromParent(m_dragOffset) - mapFromParent(QPointF());
-    path.addRect(m_rect.translated(shift));
-    path.addPath(GetShapeOutline().translated(shift));
+    placement.translate(shift.x(), shift.y());
   }
-  m_prediction->SetPath(path);
-  m_prediction->SetVisible(true);
+  m_prediction->ShowPlaced(placement);
 }
 
 void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -699,8 +661,7 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   bool moved = false;
   if (m_dragging) {
     m_dragging = false;
-    m_prediction->SetVisible(false);
-    m_prediction->SetPath(GetFramePath());
+    m_prediction->Rest();
     if (m_rotating) {
       moved = true;
       // Less than half a degree is a slip of the hand, not a turn.

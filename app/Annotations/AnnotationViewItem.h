@@ -81,10 +81,6 @@ public:
   void ShowToolTip(bool show);
   void AdjustRect(qreal dx1, qreal dy1, qreal dx2, qreal dy2);
   QPainterPath GetFramePath() const;
-  // The kind's own outline in item coordinates. The drag preview draws it
-  // inside the frame, moved, stretched or turned with it, so the user sees
-  // the shape itself follow the pointer; empty where the frame says it all.
-  virtual QPainterPath GetShapeOutline() const { return QPainterPath(); }
 
   // Conversions between application user space (points) and item coordinates.
   QPointF MapFromUserSpace(const PointAUS& point) const;
@@ -106,15 +102,15 @@ public:
   void SetBoundingRect(const RectAUS& rect) { SetBorderRect(rect); }
   virtual void Translate(qreal dx, qreal dy);
   virtual void TranslateInParent(qreal dx, qreal dy);
-  // Whether a drag moves the annotation (kinds without a place of their own
-  // on the page, such as pop-ups, keep still).
-  virtual bool IsMovable() const;
+  // Whether a drag moves the annotation: the kinds that show a drag preview
+  // say so; the plain item neither moves nor resizes.
+  virtual bool IsMovable() const { return false; }
   // Whether a selected item shows corner handles that resize it (the shapes,
   // ink, stamps and watermarks).
-  virtual bool IsResizable() const;
+  virtual bool IsResizable() const { return false; }
   // Whether a selected item shows the rotation handle above its top edge
   // (stamps and watermarks turn freely).
-  virtual bool IsRotatable() const;
+  virtual bool IsRotatable() const { return false; }
   // The centre of the rotation handle in item coordinates: above the middle
   // of the top edge by a constant distance on screen.
   QPointF GetRotationHandleCenter() const;
@@ -122,8 +118,8 @@ public:
   // The clockwise turn on screen (degrees in (-180, 180]) of the pointer
   // about center from `from` to `to`; 0 when either lies on the centre.
   static qreal TurnAngle(const QPointF& center, const QPointF& from, const QPointF& to);
-  // What the rotation request carries for a turn by delta degrees: the
-  // turn itself (watermarks); stamps answer their new angle.
+  // What the rotation request carries for a turn by delta degrees: stamps
+  // answer their new angle, watermarks the turn itself.
   virtual qreal RotationRequestValue(qreal delta) const { return delta; }
 
   // Corner handles: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left;
@@ -185,6 +181,15 @@ protected:
   virtual void MouseClickEvent(QGraphicsSceneMouseEvent* event) { emit Clicked(this, event); }
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
+  // The kind's preview becomes the item's (a child of it, laid on its
+  // rectangle and hidden); the item deletes it with itself.
+  void AttachPrediction(AnnotationViewPrediciton* prediction);
+  // The preview laid on the item's rectangle again.
+  void LayPrediction();
+  // The cached picture of the current state, copied onto the screen's
+  // pixels; and the selection or delete frame with the handles.
+  void PaintAppearance(QPainter* painter) const;
+  void PaintFrame(QPainter* painter) const;
   // Turns the item back by the page item's change of rotation since the
   // last call, about its rectangle's top-left corner, so that it keeps
   // upright on screen (icons).

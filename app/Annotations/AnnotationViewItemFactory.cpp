@@ -4,20 +4,23 @@
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
-#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
-#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/Highlight/HighlightAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
-#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
+#include "app/Annotations/Squiggly/SquigglyAnnotationViewItem.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
+#include "app/Annotations/StrikeOut/StrikeOutAnnotationViewItem.h"
+#include "app/Annotations/Underline/UnderlineAnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -88,11 +91,20 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
       return new ScreenAnnotationViewItem(screen, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_HIGHLIGHT:
+    if (auto highlight = As<HighlightAnnotation>(annotation))
+      return new HighlightAnnotationViewItem(highlight, pageItem, pixelsPerPoint);
+    break;
   case ANNOTATION_UNDERLINE:
+    if (auto underline = As<UnderlineAnnotation>(annotation))
+      return new UnderlineAnnotationViewItem(underline, pageItem, pixelsPerPoint);
+    break;
   case ANNOTATION_SQUIGGLY:
+    if (auto squiggly = As<SquigglyAnnotation>(annotation))
+      return new SquigglyAnnotationViewItem(squiggly, pageItem, pixelsPerPoint);
+    break;
   case ANNOTATION_STRIKEOUT:
-    if (auto markup = As<MarkupAnnotation>(annotation))
-      return new MarkupAnnotationViewItem(markup, pageItem, pixelsPerPoint);
+    if (auto strikeOut = As<StrikeOutAnnotation>(annotation))
+      return new StrikeOutAnnotationViewItem(strikeOut, pageItem, pixelsPerPoint);
     break;
   case ANNOTATION_SQUARE:
     if (auto square = As<SquareAnnotation>(annotation))
@@ -102,7 +114,10 @@ AnnotationViewItem* AnnotationViewItemFactory::Create(const AnnotationPtr& annot
     if (auto circle = As<CircleAnnotation>(annotation))
       return new CircleAnnotationViewItem(circle, pageItem, pixelsPerPoint);
     break;
-  case ANNOTATION_WATERMARK: return new GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint);
+  case ANNOTATION_WATERMARK:
+    if (auto watermark = As<WatermarkAnnotation>(annotation))
+      return new WatermarkAnnotationViewItem(watermark, pageItem, pixelsPerPoint);
+    break;
   default: break;
   }
   return new AnnotationViewItem(annotation, pageItem, pixelsPerPoint);

@@ -8,29 +8,40 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AnnotationViewPrediciton::AnnotationViewPrediciton(QGraphicsItem* parent) : QGraphicsItem(parent) {
+AnnotationViewPrediciton::AnnotationViewPrediciton(QGraphicsItem* parent) : QGraphicsObject(parent) {
   setVisible(false);
   setAcceptedMouseButtons(Qt::NoButton);
   setZValue(2);
 }
 
-void AnnotationViewPrediciton::SetPath(const QPainterPath& path) {
-  prepareGeometryChange();
-  m_path = path;
+void AnnotationViewPrediciton::SetSize(qreal, qreal) {}
+
+void AnnotationViewPrediciton::SetBoundingRect(const QRectF&) {}
+
+qreal AnnotationViewPrediciton::GetPenWidth() const { return UIScaled(1); }
+
+void AnnotationViewPrediciton::ShowPlaced(const QTransform& placement) {
+  setTransform(placement);
   update();
+  SetVisible(true);
 }
 
-QRectF AnnotationViewPrediciton::boundingRect() const {
-  // The cosmetic pen reaches at most a pixel beyond the path at zoom 1.
-  return m_path.boundingRect().adjusted(-2, -2, 2, 2);
+void AnnotationViewPrediciton::Rest() {
+  SetVisible(false);
+  setTransform(QTransform());
 }
 
-void AnnotationViewPrediciton::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  QPen pen(Qt::blue, UIScaled(1), Qt::DashLine);
+void AnnotationViewPrediciton::DrawOutline(QPainter* painter) const {
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine);
   pen.setCosmetic(true);
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
-  painter->drawPath(m_path);
+  painter->drawPath(GetOutline());
+}
+
+QRectF AnnotationViewPrediciton::OutlineBounds() const {
+  // The cosmetic pen reaches at most a pixel beyond the path at zoom 1.
+  return GetOutline().boundingRect().adjusted(-2, -2, 2, 2);
 }
 
 } // namespace Vyk

@@ -1,27 +1,40 @@
 #pragma once
-// The drag preview of an on-page annotation: a dashed blue outline, one
-// screen pixel wide at any zoom, that follows the pointer while the item
-// itself stays put until the move is done.
-#include <QGraphicsItem>
+// The drag preview of an on-page annotation: what the annotation will look
+// like while it is moved, resized or turned, drawn as a dashed blue outline
+// one screen pixel wide at any zoom, while the item itself stays put until
+// the drag is done. Each kind lays out its own outline on the rectangle its
+// item gives it; a drag carries it along by the preview's transform.
+#include <QGraphicsObject>
 #include <QPainterPath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AnnotationViewPrediciton : public QGraphicsItem {
+class AnnotationViewPrediciton : public QGraphicsObject {
+  Q_OBJECT
 public:
   explicit AnnotationViewPrediciton(QGraphicsItem* parent = nullptr);
 
-  // The outline, in the preview's own coordinates.
-  void SetPath(const QPainterPath& path);
-  const QPainterPath& GetPath() const { return m_path; }
-  void SetVisible(bool visible) { setVisible(visible); }
+  virtual void SetSize(qreal width, qreal height);
+  // The item's rectangle, in the preview's coordinates at rest.
+  virtual void SetBoundingRect(const QRectF& rect);
+  virtual void SetVisible(bool visible) { setVisible(visible); }
+  qreal GetPenWidth() const;
 
-  QRectF boundingRect() const override;
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The kind's outline at rest, in the preview's own coordinates.
+  virtual QPainterPath GetOutline() const = 0;
+  // The outline as it is shown, in the coordinates of the item below.
+  QPainterPath GetPath() const { return transform().map(GetOutline()); }
+  // Shows the outline carried by a drag (moved, stretched or turned).
+  void ShowPlaced(const QTransform& placement);
+  // Hidden, back on its item.
+  void Rest();
 
-private:
-  QPainterPath m_path;
+protected:
+  // The outline with the preview's dashed cosmetic pen.
+  void DrawOutline(QPainter* painter) const;
+  // What that pen reaches at zoom 1.
+  QRectF OutlineBounds() const;
 };
 
 } // namespace Vyk

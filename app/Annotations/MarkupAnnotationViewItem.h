@@ -14,8 +14,9 @@ public:
   MarkupAnnotationViewItem(const MarkupAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const MarkupAnnotationPtr& GetMarkupAnnotation() const { return m_markupAnnotation; }
-  // The opacity shown: the model's at construction, then the last one set.
-  qreal GetShownOpacity() const { return m_opacity; }
+  // The opacity shown: the model's, then the last one set. The model is
+  // read when first asked, not for each of a page's thousand items.
+  qreal GetShownOpacity() const;
 
 signals:
   void AddReplayRequested(MarkupAnnotationViewItem* item);
@@ -28,7 +29,8 @@ public slots:
 
 private:
   MarkupAnnotationPtr m_markupAnnotation;
-  qreal m_opacity = 1.0;
+  mutable qreal m_opacity = 1.0;
+  mutable bool m_opacityKnown = false;
 };
 
 } // namespace Vyk

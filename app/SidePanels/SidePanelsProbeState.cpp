@@ -1,13 +1,14 @@
 #include "app/SidePanels/SidePanelsProbeState.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/MainWindow.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -22,7 +23,6 @@
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
-#include "app/PreviewPanel/ThumbnailViewArea.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -192,7 +192,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
         const QVector<AcroFormFieldItem*> items = controller->GetItems(cell->GetPageNo());
         int drawn = 0;
         for (const AcroFormFieldItem* item : items) {
-          const auto* look = static_cast<const FormFieldThumbnailViewItem*>(item)->GetLook();
+          const auto* look = static_cast<const ThumbnailAcroFormFieldItem*>(item)->GetLook();
           drawn += look && look->GetShownImage() >= 0 ? 1 : 0;
         }
         fields.append(QJsonArray{static_cast<int>(cell->GetPageNo()), items.size(), drawn});

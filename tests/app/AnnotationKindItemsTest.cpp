@@ -92,7 +92,7 @@ TEST_F(AnnotationKindItemsTest, TheFactoryGivesEachKindItsItemClass) {
       "Brevanteclor::Vyk::LinkAnnotationViewItem",  "Brevanteclor::Vyk::FileAttachmentAnnotationViewItem",
       "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::PolyLineAnnotationViewItem",
       "Brevanteclor::Vyk::StampAnnotationViewItem", "Brevanteclor::Vyk::PolygonAnnotationViewItem",
-      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::MarkupAnnotationViewItem",
+      "Brevanteclor::Vyk::LineAnnotationViewItem",  "Brevanteclor::Vyk::HighlightAnnotationViewItem",
       "Brevanteclor::Vyk::LinkAnnotationViewItem"};
   ASSERT_EQ(items.size(), int(sizeof(expected) / sizeof(expected[0])));
   for (int i = 0; i < items.size(); ++i)

@@ -1,8 +1,13 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/CheckBoxWidgetItem.h"
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/MainViewAcroFormFieldItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/PushButtonWidgetItem.h"
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -21,8 +26,12 @@
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -291,6 +300,111 @@ TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   // Read-only fields are still reached by Tab.
   m_controller->SelectNextFormFieldItem();
   EXPECT_EQ(Current(), "A@2");
+}
+
+// Each kind's main-view item builds on the main-view base and shows its
+// field through its kind's widget item; a check box's click or Space asks
+// for the other state, a signature also takes Return, a push button not.
+TEST_F(FormFieldsController, EachKindHasItsWidgetItemAndTheKeysThatClickIt) {
+  AddFields();
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(5));
+  for (quint32 page : {2u, 5u})
+    for (Vyk::AcroFormFieldItem* item : m_controller->GetItems(page))
+      EXPECT_TRUE(qobject_cast<Vyk::MainViewAcroFormFieldItem*>(item)) << item->metaObject()->className();
+  auto* box = Item<Vyk::CheckBoxFormFieldMainViewItem>(2, 1);
+  auto* radio = Item<Vyk::RadioButtonFormFieldMainViewItem>(5, 1);
+  ASSERT_TRUE(box && radio);
+  EXPECT_STREQ(box->GetBackgroundItem()->metaObject()->className(), "Brevanteclor::Vyk::CheckBoxWidgetItem");
+  EXPECT_STREQ(radio->GetBackgroundItem()->metaObject()->className(), "Brevanteclor::Vyk::RadioButtonWidgetItem");
+
+  auto press = [this](QGraphicsItem* item, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    m_scene.sendEvent(item, &event);
+  };
+  auto* widget = static_cast<Vyk::CheckBoxWidgetItem*>(box->GetBackgroundItem());
+  QSignalSpy clicked(widget, &Vyk::AcroFormFieldBackgroundItem::Clicked);
+  QSignalSpy change(widget, &Vyk::CheckBoxWidgetItem::ChangeStateRequested);
+  press(widget, Qt::Key_Return);
+  EXPECT_EQ(change.count(), 0) << "Return does not tick a check box";
+  press(widget, Qt::Key_Space);
+  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(change.count(), 1);
+  EXPECT_EQ(m_view.undo.GetCount(), 1) << "the request became one command";
+  EXPECT_TRUE(box->GetField()->IsChecked());
+
+  // The keys of the other kinds, on widget items over the same field.
+  const struct {
+    const char* kind;
+    Vyk::AcroFormFieldBackgroundItem* item;
+    bool returnClicks;
+  } cases[] = {
+      {"push button", new Vyk::PushButtonWidgetItem(box->GetAcroForm(), false, m_layers[2]), false},
+      {"signature", new Vyk::SignatureWidgetItem(box->GetAcroForm(), false, m_layers[2]), true},
+  };
+  for (const auto& c : cases) {
+    c.item->SetPressable(true);
+    QSignalSpy spy(c.item, &Vyk::AcroFormFieldBackgroundItem::Clicked);
+    press(c.item, Qt::Key_Return);
+    EXPECT_EQ(spy.count(), c.returnClicks ? 1 : 0) << c.kind;
+    press(c.item, Qt::Key_Enter);
+    EXPECT_EQ(spy.count(), c.returnClicks ? 2 : 0) << c.kind;
+    press(c.item, Qt::Key_Space);
+    EXPECT_EQ(spy.count(), c.returnClicks ? 3 : 1) << c.kind;
+    delete c.item;
+  }
+}
+
+// A list's rows are built from its field's options again on request, with
+// no selection request and no step on the way.
+TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
+  AddFields();
+  ASSERT_TRUE(m_controller->InsertAndRepaintFormFields(2));
+  auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
+  ASSERT_TRUE(list);
+  list->GetListWidget()->item(1)->setSelected(true);
+  ASSERT_EQ(m_view.undo.GetCount(), 1);
+  {
+    const auto doc = m_document->GetNativeDocument();
+    DAL::Core::AutoLock lock(doc->GetCore());
+    for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
+      if (auto library = std::dynamic_pointer_cast<DAL::ListBox>(field)) {
+        DAL::FormField::Options options(4);
+        const wchar_t* texts[] = {L"North", L"East", L"South", L"West"};
+        for (int i = 0; i < 4; ++i)
+          options[i].exportValue = options[i].text = texts[i];
+        library->SetOptions(options);
+      }
+  }
+  list->UpdateProperties();
+  ASSERT_EQ(list->GetListWidget()->count(), 4);
+  EXPECT_EQ(list->GetListWidget()->item(3)->text(), "West");
+  EXPECT_EQ(m_view.undo.GetCount(), 1) << "making the rows asks for nothing";
+  EXPECT_EQ(list->GetShownSelection(), list->GetField()->GetSelection());
+}
+
+// The proxy of a live widget tells of clicks and of the focus coming and going.
+TEST_F(FormFieldsController, AWidgetsProxyTellsOfClicksAndFocus) {
+  QGraphicsView window(&m_scene);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  auto* proxy = new Vyk::FormsGraphicsProxyWidget(m_layers[1]);
+  proxy->setWidget(new QLineEdit);
+  QSignalSpy activated(proxy, &Vyk::FormsGraphicsProxyWidget::Activated);
+  QSignalSpy deactivated(proxy, &Vyk::FormsGraphicsProxyWidget::Deactivated);
+  QSignalSpy clicked(proxy, &Vyk::FormsGraphicsProxyWidget::Clicked);
+  m_scene.setFocusItem(proxy, Qt::MouseFocusReason);
+  EXPECT_EQ(activated.count(), 1);
+  m_scene.clearFocus();
+  EXPECT_EQ(deactivated.count(), 1);
+  QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+  event.setButton(Qt::LeftButton);
+  event.setButtons(Qt::LeftButton);
+  event.setPos(QPointF(2, 2));
+  m_scene.sendEvent(proxy, &event);
+  EXPECT_EQ(clicked.count(), 1);
+  delete proxy;
 }
 
 } // namespace

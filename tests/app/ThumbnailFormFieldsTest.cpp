@@ -3,11 +3,11 @@
 // later ones; a page without fields is marked done, and a page the strip does
 // not have is passed over.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
-#include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
@@ -61,7 +61,7 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   // The items lie over the picture where the page has the fields: the box
   // (100..140 of a 200-point page) in the right half of the picture.
   const QRectF picture = panel.GetCells()[0]->GetPictureRect();
-  const auto* look = static_cast<Vyk::FormFieldThumbnailViewItem*>(items[1])->GetLook();
+  const auto* look = static_cast<Vyk::ThumbnailAcroFormFieldItem*>(items[1])->GetLook();
   ASSERT_TRUE(look);
   const QRectF onCell = look->mapRectToItem(panel.GetCells()[0], look->boundingRect());
   EXPECT_NEAR(onCell.left(), picture.left() + picture.width() * 0.5, 1.0);

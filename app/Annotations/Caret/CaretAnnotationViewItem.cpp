@@ -1,5 +1,7 @@
 #include "app/Annotations/Caret/CaretAnnotationViewItem.h"
 
+#include "app/Annotations/Caret/CaretAnnotationPrediction.h"
+
 #include <QCursor>
 
 namespace Brevanteclor {
@@ -7,7 +9,9 @@ namespace Vyk {
 
 CaretAnnotationViewItem::CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem,
                                                  double pixelsPerPoint)
-    : MarkupAnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {}
+    : MarkupAnnotationViewItem(caret, pageItem, pixelsPerPoint), m_caret(caret) {
+  AttachPrediction(new CaretAnnotationPrediction(caret, this));
+}
 
 void CaretAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage())

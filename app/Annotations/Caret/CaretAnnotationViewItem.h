@@ -14,6 +14,7 @@ public:
   CaretAnnotationViewItem(const CaretAnnotationPtr& caret, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const CaretAnnotationPtr& GetCaret() const { return m_caret; }
+  bool IsMovable() const override { return true; }
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotationViewItem.h"
 
+#include "app/Annotations/FileAttachment/FileAttachmentAnnotationPrediction.h"
+
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
@@ -34,7 +36,9 @@ void FileAttachmentAnnotationViewItem::SetHooks(const Hooks& hooks) { TheHooks()
 
 FileAttachmentAnnotationViewItem::FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment,
                                                                    QGraphicsItem* pageItem, double pixelsPerPoint)
-    : MarkupAnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {}
+    : MarkupAnnotationViewItem(attachment, pageItem, pixelsPerPoint), m_attachment(attachment) {
+  AttachPrediction(new FileAttachmentAnnotationPrediction(attachment, this));
+}
 
 QString FileAttachmentAnnotationViewItem::GetSafeFileName() const {
   return AttachmentsPanel::SafeFileName(m_attachment->GetSuggestedFileName());

@@ -28,6 +28,7 @@ public:
 
   FileAttachmentAnnotationViewItem(const FileAttachmentAnnotationPtr& attachment, QGraphicsItem* pageItem,
                                    double pixelsPerPoint);
+  bool IsMovable() const override { return true; }
 
   const FileAttachmentAnnotationPtr& GetAttachment() const { return m_attachment; }
   // The file's name as written: the document's suggestion reduced to plain

@@ -1,7 +1,7 @@
 #include "app/Annotations/FreeText/FreeTextAnnotationViewItem.h"
 
 #include "app/Annotations/AnnotationGeometry.h"
-#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/FreeText/FreeTextAnnotationViewItemPrediction.h"
 
 #include <QCursor>
 #include <QPolygonF>
@@ -11,7 +11,10 @@ namespace Vyk {
 
 FreeTextAnnotationViewItem::FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem,
                                                        double pixelsPerPoint)
-    : MarkupAnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {}
+    : MarkupAnnotationViewItem(freeText, pageItem, pixelsPerPoint), m_freeText(freeText) {
+  m_outline = new FreeTextAnnotationViewItemPrediction(freeText, this);
+  AttachPrediction(m_outline);
+}
 
 QPainterPath FreeTextAnnotationViewItem::shape() const {
   QPainterPath path;
@@ -48,7 +51,7 @@ void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event
   if (event->button() == Qt::LeftButton && IsSelected() && !PressesGoToPage()) {
     setCursor(Qt::SizeAllCursor);
     // The model is read once per drag, not on every move.
-    m_outline = GetOutlinePath();
+    m_outline->SetBoxAndCallout(GetOutlinePath());
   }
   AnnotationViewItem::mousePressEvent(event);
 }
@@ -56,19 +59,14 @@ void FreeTextAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event
 void FreeTextAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (!IsSelected() || event->buttons() != Qt::LeftButton)
     return;
+  // The common drag keeps the rectangle on the page; the text box and
+  // callout follow it by the same offset.
   AnnotationViewItem::mouseMoveEvent(event);
-  AnnotationViewPrediciton* outline = GetPrediction();
-  if (!outline || !outline->isVisible() || m_outline.isEmpty())
-    return;
-  // The common drag has placed the rectangle, kept on the page; the text box
-  // and callout follow it by the same offset.
-  const QPointF offset = outline->GetPath().boundingRect().topLeft() - m_rect.topLeft();
-  outline->SetPath(m_outline.translated(offset));
 }
 
 void FreeTextAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   setCursor(Qt::ArrowCursor);
-  m_outline = QPainterPath();
+  m_outline->SetBoxAndCallout(QPainterPath());
   AnnotationViewItem::mouseReleaseEvent(event);
 }
 

@@ -7,8 +7,12 @@
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/FreeText/FreeTextAnnotation.h"
 
+#include <QPainterPath>
+
 namespace Brevanteclor {
 namespace Vyk {
+
+class FreeTextAnnotationViewItemPrediction;
 
 class FreeTextAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
@@ -16,6 +20,7 @@ public:
   FreeTextAnnotationViewItem(const FreeTextAnnotationPtr& freeText, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const FreeTextAnnotationPtr& GetFreeText() const { return m_freeText; }
+  bool IsMovable() const override { return true; }
   QPainterPath shape() const override;
   // The drag outline at rest, in item coordinates: the text box and, with a
   // callout, its line.
@@ -29,7 +34,7 @@ protected:
 
 private:
   FreeTextAnnotationPtr m_freeText;
-  QPainterPath m_outline;
+  FreeTextAnnotationViewItemPrediction* m_outline;
 };
 
 } // namespace Vyk

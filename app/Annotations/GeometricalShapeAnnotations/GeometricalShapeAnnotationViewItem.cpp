@@ -1,6 +1,6 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 
-#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -48,12 +48,12 @@ qreal GeometricalShapeAnnotationViewItem::GetHitWidth() const {
 void GeometricalShapeAnnotationViewItem::ReadGeometry() {
   QVector<QPolygonF> strokes;
   bool closed = false;
-  QPainterPath outline;
   try {
-    outline = BuildShapeOutline();
+    LayOutShape();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    outline = QPainterPath();
+    if (GeometricalShapeAnnotationPrediction* prediction = GetShapePrediction())
+      prediction->SetShape(QPainterPath());
   }
   try {
     const QVector<QVector<PointAUS>> points = ReadStrokes(closed);
@@ -71,7 +71,6 @@ void GeometricalShapeAnnotationViewItem::ReadGeometry() {
   prepareGeometryChange();
   m_strokes = strokes;
   m_closed = closed;
-  m_shapeOutline = outline;
   m_lineWidth = width >= 0 && std::isfinite(width) ? width : 1;
   m_bandWidth = -1;
 }
@@ -85,7 +84,7 @@ QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
 
 void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
   try {
-    AnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
+    MarkupAnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
@@ -110,19 +109,28 @@ void GeometricalShapeAnnotationViewItem::SetItemRect(const QRectF& rect) {
     m_imageRect.translate(-shift);
   for (QPolygonF& stroke : m_strokes)
     stroke.translate(-shift);
-  m_shapeOutline.translate(-shift);
+  if (GeometricalShapeAnnotationPrediction* prediction = GetShapePrediction())
+    prediction->TranslateShape(shift);
   m_bandWidth = -1;
   setPos(pos() + shift);
-  if (m_prediction)
-    m_prediction->SetPath(GetFramePath());
+  LayPrediction();
   update();
   TestProbe::StateChanged();
+}
+
+GeometricalShapeAnnotationPrediction* GeometricalShapeAnnotationViewItem::GetShapePrediction() const {
+  return static_cast<GeometricalShapeAnnotationPrediction*>(m_prediction);
+}
+
+QPainterPath GeometricalShapeAnnotationViewItem::GetShapeOutline() const {
+  const GeometricalShapeAnnotationPrediction* prediction = GetShapePrediction();
+  return prediction ? prediction->GetShape() : QPainterPath();
 }
 
 QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
   // A selected shape is grabbed anywhere in its frame (handles included).
   if (m_strokes.isEmpty() || IsSelected())
-    return AnnotationViewItem::shape();
+    return MarkupAnnotationViewItem::shape();
   const qreal width = GetHitWidth();
   if (width != m_bandWidth) {
     m_band = HitBand(m_strokes, m_closed, width);
@@ -133,11 +141,11 @@ QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
 
 void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {
   ReadGeometry();
-  AnnotationViewItem::RenderBackgroundImages();
+  MarkupAnnotationViewItem::RenderBackgroundImages();
 }
 
 void GeometricalShapeAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
-  AnnotationViewItem::SetBorderRect(rect);
+  MarkupAnnotationViewItem::SetBorderRect(rect);
   ReadGeometry();
 }
 

@@ -5,7 +5,7 @@
 // the empty inside of a line's or polyline's rectangle reaches what lies
 // under it. The strokes are read from the model when the item is placed or
 // its images renewed, never while hovering or painting.
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 
 #include <QPolygonF>
 #include <QTransform>
@@ -14,10 +14,15 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class GeometricalShapeAnnotationViewItem : public AnnotationViewItem {
+class GeometricalShapeAnnotationPrediction;
+
+class GeometricalShapeAnnotationViewItem : public MarkupAnnotationViewItem {
   Q_OBJECT
 public:
-  using AnnotationViewItem::AnnotationViewItem;
+  using MarkupAnnotationViewItem::MarkupAnnotationViewItem;
+
+  bool IsMovable() const override { return true; }
+  bool IsResizable() const override { return true; }
 
   // The band around strokes that a press hits: width wide (at least 1),
   // round at the ends and corners; a stroke of coincident points is a
@@ -32,7 +37,11 @@ public:
   qreal GetHitWidth() const;
 
   QPainterPath shape() const override;
-  QPainterPath GetShapeOutline() const override { return m_shapeOutline; }
+  // The kind's own outline in item coordinates, as its preview draws it
+  // inside the frame, moved, stretched or turned with it; empty where the
+  // frame says it all.
+  QPainterPath GetShapeOutline() const;
+  GeometricalShapeAnnotationPrediction* GetShapePrediction() const;
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
 
@@ -43,10 +52,10 @@ protected:
     closed = false;
     return {};
   }
-  // The outline the drag preview draws, in item coordinates, made when the
-  // geometry is read. Library failures pass on (the preview then shows the
-  // frame alone).
-  virtual QPainterPath BuildShapeOutline() { return QPainterPath(); }
+  // The kind lays its outline into its preview, read from the model when
+  // the geometry is read. Library failures pass on (the preview then shows
+  // the frame alone).
+  virtual void LayOutShape() {}
   // Application user space (points, y downwards) into item coordinates, for
   // outlines whose sizes are reckoned in points.
   QTransform UserSpaceToItem() const;
@@ -55,8 +64,6 @@ protected:
   // rectangle and hits along the given vertices (application user space),
   // without reading them back.
   void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
-  // A new outline for the preview, made by the kind from what it was given.
-  void ReplaceShapeOutline(const QPainterPath& outline) { m_shapeOutline = outline; }
   // The item's rectangle becomes rect (item coordinates), the item moved so
   // that what it shows stays where it is on the page: pictures, strokes and
   // the preview's outline keep their places.
@@ -66,7 +73,6 @@ private:
   QVector<QPolygonF> m_strokes;
   bool m_closed = false;
   qreal m_lineWidth = 1;
-  QPainterPath m_shapeOutline;
   // The band of the last hit width, made again only when that changes.
   mutable QPainterPath m_band;
   mutable qreal m_bandWidth = -1;

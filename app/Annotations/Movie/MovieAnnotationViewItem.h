@@ -17,6 +17,9 @@ public:
 
   const MovieAnnotationPtr& GetMovie() const { return m_movie; }
 
+  // Moved with a multiple selection, whose outline it joins.
+  bool IsMovable() const override { return true; }
+
 public slots:
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 

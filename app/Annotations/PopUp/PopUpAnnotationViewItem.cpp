@@ -4,8 +4,8 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItemPrediction.h"
 #include "app/Common/TestProbe.h"
-#include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneMouseEvent>
@@ -29,8 +29,7 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
   m_proxy = new QGraphicsProxyWidget(this);
   m_proxy->setWidget(m_editor);
   m_proxy->setPos(0, 0);
-  if (!m_prediction)
-    m_prediction = new AnnotationViewPrediciton(this);
+  AttachPrediction(new PopUpAnnotationViewItemPrediction(this));
   bool connected =
       connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
   connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
@@ -187,18 +186,17 @@ void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
     step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
   }
-  QPainterPath path;
-  path.addRect(m_rect.translated(m_pressPos + step - pos()));
-  m_prediction->SetPath(path);
-  m_prediction->SetVisible(true);
+  const QPointF shift = m_pressPos + step - pos();
+  LayPrediction();
+  m_prediction->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
 void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  m_prediction->SetVisible(false);
+  const QPointF moved = m_prediction->GetPath().boundingRect().topLeft() - m_rect.topLeft();
+  m_prediction->Rest();
   if (!m_moving)
     return;
   m_moving = false;
-  const QPointF moved = m_prediction->GetPath().boundingRect().topLeft() - m_rect.topLeft();
   if (QLineF(QPointF(), moved).length() > 1.0)
     setPos(pos() + moved);
   event->accept();

@@ -1,11 +1,14 @@
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 
+#include "app/Annotations/Sound/SoundAnnotationPrediciton.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
 SoundAnnotationViewItem::SoundAnnotationViewItem(const SoundAnnotationPtr& annotation, QGraphicsItem* pageItem,
                                                double pixelsPerPoint)
     : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_sound(annotation) {
+  AttachPrediction(new SoundAnnotationPrediciton(annotation, this));
   // A page already turned when the item is made.
   KeepUprightOnScreen();
 }

@@ -17,7 +17,12 @@ public:
 
   const SoundAnnotationPtr& GetSound() const { return m_sound; }
 
+  // Moved with a multiple selection, whose outline it joins.
+  bool IsMovable() const override { return true; }
+
 public slots:
+  // A sound carries a note like any markup annotation.
+  void OpenPopNote() override { emit ShowPopUp(this); }
   void UpdateTotalRotation() override { KeepUprightOnScreen(); }
 
 protected:

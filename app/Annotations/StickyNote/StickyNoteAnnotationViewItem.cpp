@@ -1,5 +1,7 @@
 #include "app/Annotations/StickyNote/StickyNoteAnnotationViewItem.h"
 
+#include "app/Annotations/StickyNote/StickyNoteAnnotationPrediction.h"
+
 #include <QCursor>
 
 namespace Brevanteclor {
@@ -8,6 +10,7 @@ namespace Vyk {
 StickyNoteAnnotationViewItem::StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note,
                                                            QGraphicsItem* pageItem, double pixelsPerPoint)
     : MarkupAnnotationViewItem(note, pageItem, pixelsPerPoint), m_note(note) {
+  AttachPrediction(new StickyNoteAnnotationPrediction(note, this));
   // A page already turned when the icon is made.
   KeepUprightOnScreen();
 }

@@ -16,6 +16,7 @@ public:
   StickyNoteAnnotationViewItem(const StickyNoteAnnotationPtr& note, QGraphicsItem* pageItem, double pixelsPerPoint);
 
   const StickyNoteAnnotationPtr& GetNote() const { return m_note; }
+  bool IsMovable() const override { return true; }
 
 public slots:
   // The icon keeps upright on screen while the view turns the page.

@@ -1,23 +1,27 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
 
+#include "app/Annotations/GeometricalShapeAnnotations/Circle/CirclePredictionItem.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
-QPainterPath CircleAnnotationViewItem::BuildShapeOutline() { return EllipseOf(m_model->GetInnerRect()); }
+CircleAnnotationViewItem::CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation,
+                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+  m_circlePrediction = new CirclePredictionItem(annotation, this);
+  AttachPrediction(m_circlePrediction);
+}
+
+void CircleAnnotationViewItem::LayOutShape() { LayEllipse(m_model->GetInnerRect()); }
 
 void CircleAnnotationViewItem::SetInnerRect(const RectAUS& rect) {
   prepareGeometryChange();
-  ReplaceShapeOutline(EllipseOf(rect));
+  LayEllipse(rect);
   update();
 }
 
-QPainterPath CircleAnnotationViewItem::EllipseOf(const RectAUS& inner) const {
-  QPainterPath path;
-  // An unreadable inner rectangle comes back empty: the frame alone then.
-  if (inner.width <= 0 || inner.height <= 0)
-    return path;
-  path.addEllipse(MapRectFromUserSpace(inner));
-  return path;
+void CircleAnnotationViewItem::LayEllipse(const RectAUS& inner) {
+  m_circlePrediction->SetEllipse(inner.width <= 0 || inner.height <= 0 ? QRectF() : MapRectFromUserSpace(inner));
 }
 
 } // namespace Vyk

@@ -7,12 +7,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class CirclePredictionItem;
+
 class CircleAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   CircleAnnotationViewItem(const std::shared_ptr<CircleAnnotation>& annotation, QGraphicsItem* pageItem,
-                           double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+                           double pixelsPerPoint);
 
 public slots:
   // The shape's own boundary as just written: the preview's ellipse follows
@@ -20,12 +21,15 @@ public slots:
   void SetInnerRect(const Brevanteclor::Vyk::RectAUS& rect);
 
 protected:
-  QPainterPath BuildShapeOutline() override;
+  void LayOutShape() override;
 
 private:
-  QPainterPath EllipseOf(const RectAUS& inner) const;
+  // The ellipse of an inner rectangle (application user space) into the
+  // preview; an unreadable one comes back empty: the frame alone then.
+  void LayEllipse(const RectAUS& inner);
 
   std::shared_ptr<CircleAnnotation> m_model;
+  CirclePredictionItem* m_circlePrediction = nullptr;
 };
 
 } // namespace Vyk

@@ -10,8 +10,7 @@ class InkAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
-                        double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+                        double pixelsPerPoint);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;

@@ -1,11 +1,18 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 
-#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationPrediction.h"
 
 #include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+LineAnnotationViewItem::LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation,
+                                               QGraphicsItem* pageItem, double pixelsPerPoint)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+  m_linePrediction = new LineAnnotationPrediction(annotation, this);
+  AttachPrediction(m_linePrediction);
+}
 
 namespace LineViewItemDetail {
 // The symbols grow with the width and this many points beyond it.
@@ -39,7 +46,7 @@ void LineAnnotationViewItem::BuildOutlines() {
       GetLineEndingPath(QLineF(end, start), m_endStyle, m_penThickness, LineViewItemDetail::kEndingExtra));
 }
 
-QPainterPath LineAnnotationViewItem::BuildShapeOutline() {
+void LineAnnotationViewItem::LayOutShape() {
   LINE_ENDING_STYLE startStyle = LINE_ENDING_NONE;
   LINE_ENDING_STYLE endStyle = LINE_ENDING_NONE;
   m_model->GetLineEnding(startStyle, endStyle);
@@ -55,16 +62,11 @@ QPainterPath LineAnnotationViewItem::BuildShapeOutline() {
   BuildOutlines();
 
   const QTransform toItem = UserSpaceToItem();
-  QPainterPath path;
-  for (int i = 0; i < m_leaders.size() && i < 2; ++i) {
-    path.moveTo(toItem.map(QPointF(m_leaders[i].start.x, m_leaders[i].start.y)));
-    path.lineTo(toItem.map(QPointF(m_leaders[i].end.x, m_leaders[i].end.y)));
-  }
-  path.moveTo(toItem.map(QPointF(m_drawn.start.x, m_drawn.start.y)));
-  path.lineTo(toItem.map(QPointF(m_drawn.end.x, m_drawn.end.y)));
-  path.addPath(m_startOutline);
-  path.addPath(m_endOutline);
-  return path;
+  QVector<QLineF> leaderLines;
+  for (const SegmentAUS& leader : m_leaders)
+    leaderLines.append(toItem.map(QLineF(leader.start.x, leader.start.y, leader.end.x, leader.end.y)));
+  m_linePrediction->SetLine(toItem.map(QLineF(m_drawn.start.x, m_drawn.start.y, m_drawn.end.x, m_drawn.end.y)),
+                            leaderLines, m_startOutline, m_endOutline);
 }
 
 void LineAnnotationViewItem::SetLineEnding(quint32 which, LINE_ENDING_STYLE style) {

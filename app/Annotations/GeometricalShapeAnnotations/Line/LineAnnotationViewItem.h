@@ -9,12 +9,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class LineAnnotationPrediction;
+
 class LineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   LineAnnotationViewItem(const std::shared_ptr<LineAnnotation>& annotation, QGraphicsItem* pageItem,
-                         double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+                         double pixelsPerPoint);
 
   LINE_ENDING_STYLE GetStartStyle() const { return m_startStyle; }
   LINE_ENDING_STYLE GetEndStyle() const { return m_endStyle; }
@@ -51,7 +52,7 @@ public slots:
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
-  QPainterPath BuildShapeOutline() override;
+  void LayOutShape() override;
 
 private:
   void BuildOutlines();
@@ -60,6 +61,7 @@ private:
   void FitToOutlines();
 
   std::shared_ptr<LineAnnotation> m_model;
+  LineAnnotationPrediction* m_linePrediction = nullptr;
   // The segment the line is drawn on (between the leader lines when there
   // are any) and the leader lines, in application user space.
   SegmentAUS m_drawn;

@@ -1,7 +1,15 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationPrediction.h"
+
 namespace Brevanteclor {
 namespace Vyk {
+
+PolyLineAnnotationViewItem::PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation,
+                                                       QGraphicsItem* pageItem, double pixelsPerPoint)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+  AttachPrediction(new PolyLineAnnotationPrediction(annotation, this));
+}
 
 QVector<QVector<PointAUS>> PolyLineAnnotationViewItem::ReadStrokes(bool& closed) const {
   closed = false;

@@ -10,8 +10,7 @@ class PolyLineAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   PolyLineAnnotationViewItem(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* pageItem,
-                             double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+                             double pixelsPerPoint);
 
 public slots:
   // The rescaled vertices, as the resize command wrote them.

@@ -1,7 +1,15 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationPrediction.h"
+
 namespace Brevanteclor {
 namespace Vyk {
+
+SquareAnnotationViewItem::SquareAnnotationViewItem(const std::shared_ptr<SquareAnnotation>& annotation,
+                                                   QGraphicsItem* pageItem, double pixelsPerPoint)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+  AttachPrediction(new SquareAnnotationPrediction(annotation, this));
+}
 
 QVector<QVector<PointAUS>> SquareAnnotationViewItem::ReadStrokes(bool& closed) const {
   closed = true;

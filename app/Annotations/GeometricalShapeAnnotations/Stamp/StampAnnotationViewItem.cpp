@@ -1,5 +1,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationPrediction.h"
+
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "common/Errors.h"
@@ -8,6 +10,12 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+
+StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
+                                                 QGraphicsItem* pageItem, double pixelsPerPoint)
+    : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
+  AttachPrediction(new StampAnnotationPrediction(annotation, this));
+}
 
 qreal StampAnnotationViewItem::TurnedAngle(qreal current, qreal delta) {
   if (!std::isfinite(current))

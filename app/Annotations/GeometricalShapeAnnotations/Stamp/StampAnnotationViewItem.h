@@ -11,9 +11,9 @@ class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
   StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* pageItem,
-                          double pixelsPerPoint)
-      : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {}
+                          double pixelsPerPoint);
 
+  bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
   // The angle a stamp at current turned by delta degrees gets.
   static qreal TurnedAngle(qreal current, qreal delta);

@@ -1,11 +1,11 @@
-#include "app/AcroForms/FormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-FormFieldThumbnailViewItem::FormFieldThumbnailViewItem(QVector<QImage>& images, AcroFormPtr field,
+ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field,
                                                        QGraphicsItem* pageItem, QObject* parent)
     : AcroFormFieldItem(field, parent), m_look(new AcroFormFieldBackgroundItem(field, false, pageItem)) {
   // No hover frame, no focus, no clicks: the thumbnail takes them.
@@ -16,21 +16,21 @@ FormFieldThumbnailViewItem::FormFieldThumbnailViewItem(QVector<QImage>& images, 
   SetImages(images);
 }
 
-FormFieldThumbnailViewItem::~FormFieldThumbnailViewItem() { delete m_look.data(); }
+ThumbnailAcroFormFieldItem::~ThumbnailAcroFormFieldItem() { delete m_look.data(); }
 
-void FormFieldThumbnailViewItem::UpdateGeometry() {
+void ThumbnailAcroFormFieldItem::UpdateGeometry() {
   if (m_look && m_acroForm)
     m_look->SetGeometry(m_acroForm->GetBoundingRect());
 }
 
-void FormFieldThumbnailViewItem::UpdateState() { RerenderImages(); }
+void ThumbnailAcroFormFieldItem::UpdateState() { RerenderImages(); }
 
-void FormFieldThumbnailViewItem::RerenderImages() {
+void ThumbnailAcroFormFieldItem::RerenderImages() {
   if (m_look)
     m_look->Invalidate();
 }
 
-void FormFieldThumbnailViewItem::SetImages(const QVector<QImage>& images) {
+void ThumbnailAcroFormFieldItem::SetImages(const QVector<QImage>& images) {
   if (m_look)
     m_look->SetImages(images);
 }

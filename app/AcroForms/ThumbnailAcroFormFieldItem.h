@@ -15,14 +15,14 @@ namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
 
-class FormFieldThumbnailViewItem : public AcroFormFieldItem {
+class ThumbnailAcroFormFieldItem : public AcroFormFieldItem {
   Q_OBJECT
 public:
   // pageItem: the thumbnail's field layer, in page space (points as shown).
   // images: the field's three looks when they were drawn already.
-  FormFieldThumbnailViewItem(QVector<QImage>& images, AcroFormPtr field, QGraphicsItem* pageItem,
+  ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field, QGraphicsItem* pageItem,
                              QObject* parent = nullptr);
-  ~FormFieldThumbnailViewItem() override;
+  ~ThumbnailAcroFormFieldItem() override;
 
   void UpdateGeometry() override;
   void UpdateState() override;

@@ -1,0 +1,22 @@
+#pragma once
+// A check box on the page: its looks with the hover, current and required
+// frames; a click or Space also asks for the opposite state of its field.
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class CheckBoxWidgetItem : public AcroFormFieldBackgroundItem {
+  Q_OBJECT
+public:
+  using AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem;
+
+signals:
+  void ChangeStateRequested();
+
+protected:
+  void Click() override;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

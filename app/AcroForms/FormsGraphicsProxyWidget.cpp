@@ -1,0 +1,34 @@
+#include "app/AcroForms/FormsGraphicsProxyWidget.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+void FormsGraphicsProxyWidget::SetPainted(bool painted) {
+  if (painted == m_painted)
+    return;
+  m_painted = painted;
+  update();
+}
+
+void FormsGraphicsProxyWidget::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+  if (m_painted)
+    QGraphicsProxyWidget::paint(painter, option, widget);
+}
+
+void FormsGraphicsProxyWidget::focusInEvent(QFocusEvent* event) {
+  emit Activated();
+  QGraphicsProxyWidget::focusInEvent(event);
+}
+
+void FormsGraphicsProxyWidget::focusOutEvent(QFocusEvent* event) {
+  QGraphicsProxyWidget::focusOutEvent(event);
+  emit Deactivated();
+}
+
+void FormsGraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  emit Clicked();
+  QGraphicsProxyWidget::mousePressEvent(event);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

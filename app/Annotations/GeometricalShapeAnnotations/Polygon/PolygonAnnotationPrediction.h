@@ -1,0 +1,20 @@
+#pragma once
+// A polygon's preview: the frame its vertices are stretched with.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PolygonAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
+  Q_OBJECT
+public:
+  PolygonAnnotationPrediction(const std::shared_ptr<PolygonAnnotation>& annotation, QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+
+private:
+  std::shared_ptr<PolygonAnnotation> m_annotation;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

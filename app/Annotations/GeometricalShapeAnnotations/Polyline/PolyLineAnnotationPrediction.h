@@ -1,0 +1,20 @@
+#pragma once
+// A polyline's preview: the frame its vertices are stretched with.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class PolyLineAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
+  Q_OBJECT
+public:
+  PolyLineAnnotationPrediction(const std::shared_ptr<PolyLineAnnotation>& annotation, QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+
+private:
+  std::shared_ptr<PolyLineAnnotation> m_annotation;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

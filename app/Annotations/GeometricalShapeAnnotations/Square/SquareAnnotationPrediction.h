@@ -1,0 +1,20 @@
+#pragma once
+// A square's preview: its frame alone, the square being its frame.
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SquareAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
+  Q_OBJECT
+public:
+  SquareAnnotationPrediction(const std::shared_ptr<SquareAnnotation>& annotation, QGraphicsItem* parent)
+      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+
+private:
+  std::shared_ptr<SquareAnnotation> m_annotation;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,25 @@
+#pragma once
+// The dashed rectangle that follows the pointer while a movie's frame is dragged.
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/Movie/MovieAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class MovieAnnotationPrediciton : public AnnotationViewPrediciton {
+  Q_OBJECT
+public:
+  MovieAnnotationPrediciton(const MovieAnnotationPtr& annotation, QGraphicsItem* parent);
+
+  void SetBoundingRect(const QRectF& rect) override;
+  QPainterPath GetOutline() const override;
+  QRectF boundingRect() const override { return OutlineBounds(); }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+  MovieAnnotationPtr m_annotation;
+  QRectF m_rect;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,25 @@
+#pragma once
+// The dashed rectangle that follows the pointer while a sound's icon is dragged.
+#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/Sound/SoundAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class SoundAnnotationPrediciton : public AnnotationViewPrediciton {
+  Q_OBJECT
+public:
+  SoundAnnotationPrediciton(const SoundAnnotationPtr& annotation, QGraphicsItem* parent);
+
+  void SetBoundingRect(const QRectF& rect) override;
+  QPainterPath GetOutline() const override;
+  QRectF boundingRect() const override { return OutlineBounds(); }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+  SoundAnnotationPtr m_annotation;
+  QRectF m_rect;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,23 @@
+#pragma once
+// A line under text, as the annotation's appearance draws it.
+// A text markup lies on the text it marks: it is selected, restyled,
+// answered and deleted, never dragged or resized (no preview).
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/Underline/UnderlineAnnotation.h"
+
+namespace Brevanteclor {
+namespace Vyk {
+
+class UnderlineAnnotationViewItem : public MarkupAnnotationViewItem {
+  Q_OBJECT
+public:
+  UnderlineAnnotationViewItem(const UnderlineAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+
+  const UnderlineAnnotationPtr& GetUnderline() const { return m_underline; }
+
+private:
+  UnderlineAnnotationPtr m_underline;
+};
+
+} // namespace Vyk
+} // namespace Brevanteclor
