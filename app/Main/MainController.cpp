@@ -551,6 +551,9 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
             TestProbe::StateChanged();
           });
   connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
+  // Another local PDF file a link or bookmark leads to, after the user's Yes.
+  connect(view->GetActionExecuter(), &ActionExecuter::OpenPdfRequested, this,
+          [this](QString path) { OnOpenFileRequested(path, QString()); });
   // The annotations' tool tips, only from the tab shown.
   const bool tipConnected =
       connect(view, &DocumentTabView::ShowAnnotationToolTip, this,
@@ -587,20 +590,17 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
 void MainController::RunOpenAction(DocumentTabView* view) {
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
-  PDFAction reader(nullptr);
   try {
     // Read under the library lock; carried out (with its questions) after it.
     ConversionDocument::NativeAccess access(document);
     MUZ::DAL::Action::Ptr action = document->GetNativeDocument()->GetOpenAction();
     if (!action)
       return;
-    reader = PDFAction(action);
-    steps = reader.ReadSteps();
+    steps = PDFAction::ReadSteps(action, document);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     return;
   }
-  reader.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
   PDFAction::Host host;
   host.dialogParent = m_window;
   QPointer<DocumentTabView> guard(view);
@@ -615,7 +615,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(guard->GetPdfDocument());
     work();
   };
-  view->GetActionExecuter()->Execute(reader, steps, host);
+  view->GetActionExecuter()->Execute(steps, host);
 }
 
 void MainController::OnDocWrongPassword(DocumentFactory* factory) {
