@@ -1,7 +1,11 @@
 // Carrying out PDF actions: nothing leaves the program unasked, launch
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Main/Application.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/Views/MainDocView.h"
 #include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
@@ -15,11 +19,16 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/LaunchAction.h"
+#include "pdf/dal/Outline.h"
 #include "pdf/dal/URIAction.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSceneMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -359,6 +368,139 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
   executer.Execute(&nowhere);
   EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo}));
   EXPECT_EQ(recorder.pages, QList<quint32>({2}));
+}
+
+} // namespace
+
+namespace {
+
+// A view over a document for the panel and the page items to run actions
+// through (its executer); the interaction mode is the test's.
+class ActionTestView : public Vyk::MainDocView {
+public:
+  explicit ActionTestView(Vyk::ConversionDocument* document) : m_document(document) {}
+  Vyk::InteractionMode mode;
+  Vyk::InteractionMode GetInteractionMode() const override { return mode; }
+  bool IsDocumentModified() const override { return false; }
+  Vyk::UndoStack* GetUndoStack() const override { return nullptr; }
+  Vyk::ConversionDocument* GetDocument() const override { return m_document; }
+  int GetCurrentPageNo() const override { return 1; }
+  int GetPageItemsCount() const override { return 1; }
+  Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
+  QVector<double> GetZoomSteps() const override { return {1}; }
+  bool IsBaseToolHand() const override { return false; }
+  Vyk::ConversionController* GetConversionController() const override { return nullptr; }
+  Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
+  Vyk::MainDocViewOverlay* GetOverlay() const override { return nullptr; }
+  void OnHandToolSelected() override {}
+  void OnInteractionToolSelected() override {}
+  void GoToFirstPage() override {}
+  void GoToLastPage() override {}
+  void OnRequestZoomIn() override {}
+  void OnRequestZoomOut() override {}
+  void OnActualSizeActionTriggered() override {}
+  void OnFitPageActionTriggered() override {}
+  void OnFitPageWidthActionTriggered() override {}
+  void RotateCW() override {}
+  void RotateCCW() override {}
+
+private:
+  Vyk::ConversionDocument* m_document;
+};
+
+// A bookmark without a page of its own runs its action through the view's
+// executer: a web address is asked for, a launch is explained and never run.
+TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(dir.path(), "outline.pdf", 1, "4 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  try {
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    auto doc = document.GetNativeDocument();
+    auto first = std::make_shared<MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
+    doc->InsertOutline(0, L"launch", first)
+        ->SetAction(std::make_shared<MUZ::DAL::LaunchAction>(L"/usr/bin/xterm", MUZ::DAL::LaunchAction::NewWindow, L"",
+                                                             MUZ::DAL::LaunchAction::Open, L""));
+    doc->InsertOutline(0, L"site", first)->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/"));
+  } catch (const Brevanteclor::KOB::Errors& e) {
+    FAIL() << Vyk::ErrorsToQString(e).toStdString();
+  }
+  ActionTestView view(&document);
+  view.mode.mode = 2;
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<int> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted,
+                   [&](Vyk::PDFAction* action) { executed << action->GetActionType(); });
+  Vyk::BookmarksPanel panel;
+  panel.SetMainDocView(&view);
+  QTreeWidget* tree = panel.GetTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  ASSERT_EQ(tree->topLevelItem(0)->text(0), "site");
+  panel.GoToPage(tree->topLevelItem(0));
+  EXPECT_EQ(recorder.questions.size(), 1);
+  EXPECT_TRUE(recorder.questions.value(0).contains("https://example.org/"));
+  panel.GoToPage(tree->topLevelItem(1));
+  EXPECT_EQ(recorder.questions.size(), 1);
+  EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::URI, Vyk::PDFAction::Launch}));
+  EXPECT_TRUE(recorder.pages.isEmpty());
+  panel.SetMainDocView(nullptr);
+}
+
+// A click on a screen carries out its rendition through the view's
+// executer, which asks before the media leave; the delete tool carries out
+// nothing.
+TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(
+      dir.path(), "screen.pdf", 1,
+      "4 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 10 0 R "
+      "/A << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+      "/F (clip.mp4) /UF (clip.mp4) /EF << /F 7 0 R >> >> >> >> >> >> endobj\n"
+      "7 0 obj << /Type /EmbeddedFile /Length 5 >> stream\nclip!\nendstream endobj\n",
+      "/Annots [6 0 R]");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession session(path);
+  session.ShowPages(1);
+  ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
+  ASSERT_TRUE(screen);
+  ActionTestView view(session.document.get());
+  view.mode.mode = 2;
+  screen->SetView(&view);
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<int> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted,
+                   [&](Vyk::PDFAction* action) { executed << action->GetActionType(); });
+  auto click = [&]() {
+    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+      QGraphicsSceneMouseEvent event(type);
+      const QPointF at = screen->GetRect().center();
+      event.setPos(at);
+      event.setScenePos(screen->mapToScene(at));
+      event.setButton(Qt::LeftButton);
+      event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+      session.scene.sendEvent(screen, &event);
+    }
+  };
+  click();
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::Rendition}));
+  ASSERT_EQ(recorder.questions.size(), 1) << "the user said No: nothing was written or handed over";
+  EXPECT_TRUE(recorder.questions[0].contains("clip.mp4"));
+  // The delete tool (annotation mode, tool 11) carries out nothing.
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  click();
+  EXPECT_EQ(executed.size(), 1);
+  EXPECT_EQ(recorder.questions.size(), 1);
 }
 
 } // namespace
