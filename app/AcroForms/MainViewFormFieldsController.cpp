@@ -454,9 +454,6 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
   case AcroFormFlagMaps::GoToAction:
   case AcroFormFlagMaps::RemoteGoToAction:
   case AcroFormFlagMaps::URIAction: {
-    PDFAction carrier(action);
-    if (PdfDocument* document = GetPdfDocument())
-      carrier.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
     PDFAction::Host host;
     host.dialogParent = m_mainWindow;
     QPointer<MainDocView> view = m_view;
@@ -464,11 +461,15 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
       if (view)
         view->RevealFormField(pageNo, QPointF());
     };
-    const std::vector<PDFAction::Step> steps = carrier.ReadSteps();
+    std::vector<PDFAction::Step> steps;
+    if (PdfDocument* document = GetPdfDocument()) {
+      PdfDocument::NativeAccess access(document);
+      steps = PDFAction::ReadSteps(action, document);
+    }
     if (view)
-      view->GetActionExecuter()->Execute(carrier, steps, host);
+      view->GetActionExecuter()->Execute(steps, host);
     else
-      carrier.Run(steps, host);
+      PDFAction::Run(steps, host);
     return;
   }
   default: break;

@@ -31,7 +31,7 @@ void AddWatermarkGroupCommand::CheckPlacement() const {
 }
 
 RectAUS AddWatermarkGroupCommand::TurnedBoxOn(const PdfPage& page, double w, double h) const {
-  return WatermarkPlacement::TurnedBox(m_anchor, page.GetSize(), m_marginRatio, m_angle, w, h);
+  return WatermarkPlacement::TurnedBox(m_anchor, page.GetSizeF(), m_marginRatio, m_angle, w, h);
 }
 
 double AddWatermarkGroupCommand::AngleOn(const PdfPage& page) const {

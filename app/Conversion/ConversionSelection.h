@@ -2,6 +2,7 @@
 // A document's copy selection: one PageConversionSelection per page, and the
 // steps the user took, so that Deselect Last takes back the last one. Page
 // numbers count from 1; a number outside the pages is logged and refused.
+#include "app/Conversion/SelectionForcing.h"
 #include "app/Wrappers/VykUserSpace.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ class PageConversionSelection;
 class ConversionSelection : public QObject {
   Q_OBJECT
 public:
-  typedef int SelectionForcing;
+  typedef Vyk::SelectionForcing SelectionForcing;
   typedef QList<QPair<quint32, RectAUS>> PageRects;
 
   explicit ConversionSelection(ConversionDocument* document);

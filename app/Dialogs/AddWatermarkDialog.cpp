@@ -526,7 +526,7 @@ void AddWatermarkDialog::UpdatePreview() {
   QSizeF pageSize(612, 792);
   if (m_document) {
     if (const std::shared_ptr<ConversionPage> page = m_document->GetPage(1)) {
-      const QSizeF size = page->GetSize();
+      const QSizeF size = page->GetSizeF();
       if (size.width() > 0 && size.height() > 0 && std::isfinite(size.width()) && std::isfinite(size.height()))
         pageSize = size;
     }

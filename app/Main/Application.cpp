@@ -9,6 +9,7 @@
 #include "app/Views/InteractionMode.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Views/Zoom.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/ConversionPage.h"
 #include "app/Wrappers/ImageVector.h"
@@ -56,6 +57,8 @@ void Application::RegisterMetaTypes() {
   qRegisterMetaType<RenderingJobPtr>("Brevanteclor::Vyk::RenderingJobPtr");
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
   qRegisterMetaType<ConversionDocument*>("Brevanteclor::Vyk::ConversionDocument*");
+  qRegisterMetaType<PDFActionPtr>("VykPDFActionPtr");
+  qRegisterMetaType<PDFActionPtr>("Brevanteclor::Vyk::PDFActionPtr");
 }
 
 void Application::RegisterXmlSettingsFormat() { m_xmlSettingsFormat = XmlSettings::RegisterFormat(); }

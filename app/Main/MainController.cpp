@@ -69,6 +69,7 @@
 #include <QWindow>
 #include <QInputDialog>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,8 +112,7 @@ MainController::MainController() {
   m_printController = new PrintController(this);
   connect(m_printController, &PrintController::PrintingChanged, this, []() { TestProbe::StateChanged(); });
   connect(action(ActionId::Print), &QAction::triggered, this, &MainController::OnPrintAction);
-  connect(action(ActionId::PageSetup), &QAction::triggered, this,
-          [this]() { m_printController->PageSetup(GetCurrentView()); });
+  connect(action(ActionId::PageSetup), &QAction::triggered, this, &MainController::OnPageSetupAction);
   connect(action(ActionId::PreviousPage), &QAction::triggered, this, [this]() {
     if (DocumentTabView* view = GetCurrentView())
       view->GoToPreviousPage();
@@ -124,10 +124,7 @@ MainController::MainController() {
   connect(action(ActionId::Save), &QAction::triggered, this, &MainController::OnSaveActionTriggered);
   connect(action(ActionId::SaveAs), &QAction::triggered, this, &MainController::OnSaveAsActionTriggered);
   connect(action(ActionId::Close), &QAction::triggered, this, &MainController::OnCloseActionTriggered);
-  connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, [this]() {
-    if (DocumentTabView* view = GetCurrentView())
-      view->StartSnapshot();
-  });
+  connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, &MainController::OnTakeSnapshotActionTriggered);
   connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
   connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
   m_dispatcher = new MainDocumentDispatcher(this);
@@ -150,6 +147,7 @@ MainController::MainController() {
   connect(action(ActionId::GetMore), &QAction::triggered, this, &MainController::OnGetMore);
   connect(action(ActionId::About), &QAction::triggered, this, &MainController::OnAbout);
 
+  connect(this, &MainController::TabKeyPressed, m_window.data(), &MainWindow::TabKeyPressed);
   manager->SetMainDocView(nullptr);
   manager->OnInteractionModeChanged(InteractionMode());
   TestProbe::SetMainWindow(m_window);
@@ -196,12 +194,54 @@ void MainController::RefreshActions() {
     return;
   ActionManager* manager = ActionManager::Instance();
   MainDocView* view = manager->GetMainDocView();
-  const InteractionMode mode = view ? view->GetInteractionMode() : InteractionMode();
-  manager->OnInteractionModeChanged(mode);
+  OnMainDocViewInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+}
+
+void MainController::OnMainDocViewInteractionModeChanged(InteractionMode mode) {
+  m_interactionMode = mode;
+  if (ActionManager::Exists())
+    ActionManager::Instance()->OnInteractionModeChanged(mode);
   if (m_window)
     m_window->OnInteractionModeChanged(mode);
   if (m_footer)
     m_footer->SetInteractionMode(mode);
+}
+
+void MainController::OnRequestDocOpenAbort(DocumentFactory* factory) {
+  if (factory && factory->GetProgressMonitor())
+    factory->GetProgressMonitor()->OnProcessAbort();
+}
+
+void MainController::OnCloseDueToError(MainDocView* view) {
+  // Delivered queued: the view may be gone already, with its tab.
+  if (m_tabs && view && m_tabs->IndexOf(view) >= 0)
+    CloseDocument(view, true);
+}
+
+void MainController::OnTakeSnapshotActionTriggered() {
+  if (DocumentTabView* view = GetCurrentView())
+    view->StartSnapshot();
+}
+
+void MainController::OnPageSetupAction() { m_printController->PageSetup(GetCurrentView()); }
+
+void MainController::DisconnectAll() {
+  if (ActionManager::Exists()) {
+    ActionManager* manager = ActionManager::Instance();
+    manager->SetMainDocView(nullptr);
+    for (int id = 0; id < ActionManager::kActionCount; ++id)
+      if (QAction* action = manager->GetAction(id))
+        action->disconnect();
+  }
+  if (m_printController)
+    m_printController->disconnect();
+  // What this controller sends and what it was sent.
+  disconnect();
+  for (QObject* sender : std::initializer_list<QObject*>{m_window.data(), m_tabs, m_footer, m_dispatcher,
+                                                         m_modeView.data(), RecentFiles::Instance()})
+    if (sender)
+      sender->disconnect(this);
+  m_modeView.clear();
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event) {
@@ -209,10 +249,22 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
   // Cancel keeps the window open.
   // The event's kind first: while the window is being destroyed it is no
   // MainWindow any more, and reading the window pointer then is undefined.
-  if (event->type() == QEvent::Close && watched == m_window && m_tabs && !CloseAllDocuments()) {
-    event->ignore();
-    return true;
+  if (event->type() == QEvent::Close && watched == m_window && m_tabs) {
+    if (!CloseAllDocuments()) {
+      event->ignore();
+      return true;
+    }
+    // Nothing reaches the window's parts while they are torn down.
+    DisconnectAll();
   }
+  // Tab with no box or pop-up open is announced once, by its first receiver
+  // (the focused widget). It is not swallowed: the form fields' Tab order and
+  // the text boxes take it.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+      !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && watched->isWidgetType() &&
+      watched == (QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget())
+                                              : static_cast<QObject*>(QApplication::activeWindow())))
+    emit TabKeyPressed();
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::Resize || event->type() == QEvent::Move)
     if (watched == m_window || (m_tabs && watched == m_tabs->CurrentWidget()))
       TestProbe::StateChanged();
@@ -397,8 +449,7 @@ void MainController::EnsureTabs() {
   m_window->setCentralWidget(m_tabs);
   connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
   connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
-  connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this,
-          [](DocumentFactory* factory) { factory->GetProgressMonitor()->OnProcessAbort(); });
+  connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this, &MainController::OnRequestDocOpenAbort);
   // A tab collapsed or moved is part of the window's state (after the
   // click's own handling); a moved tab is only in its slot once let go.
   auto changed = []() { TestProbe::StateChanged(); };
@@ -430,6 +481,15 @@ DocumentTabView* MainController::GetCurrentView() const {
 
 void MainController::OnMainTabWidgetTabChanged() {
   DocumentTabView* view = GetCurrentView();
+  // Only the current view's mode changes are followed.
+  if (m_modeView != view) {
+    if (m_modeView)
+      disconnect(m_modeView.data(), &MainDocView::InteractionModeChanged, this,
+                 &MainController::OnMainDocViewInteractionModeChanged);
+    m_modeView = view;
+    if (view)
+      connect(view, &MainDocView::InteractionModeChanged, this, &MainController::OnMainDocViewInteractionModeChanged);
+  }
   if (m_window)
     m_window->HideAnnotationToolTip();
   ActionManager* manager = ActionManager::Instance();
@@ -443,8 +503,7 @@ void MainController::OnMainTabWidgetTabChanged() {
   // The banner rests while the start page, which has its own, is in front.
   const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
-  m_window->OnInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
-  m_footer->SetInteractionMode(view ? view->GetInteractionMode() : InteractionMode());
+  OnMainDocViewInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
   if (view)
     view->setFocus();
   TestProbe::StateChanged();
@@ -528,12 +587,7 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
   // Queued: the signal comes from inside the undo stack, which goes with the tab.
-  connect(view, &MainDocView::CloseDocumentSignal, this,
-          [this](MainDocView* failed) {
-            if (m_tabs && m_tabs->IndexOf(failed) >= 0)
-              CloseDocument(m_tabs->IndexOf(failed), true);
-          },
-          Qt::QueuedConnection);
+  connect(view, &MainDocView::CloseDocumentSignal, this, &MainController::OnCloseDueToError, Qt::QueuedConnection);
   // A field signed from the page: the signatures panel (bound to the tab
   // shown, which is the one clicked) lists the new signature.
   connect(view->GetFormFieldsController(), &MainViewFormFieldsController::DocumentSigned, this,
@@ -550,7 +604,9 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
               panel->AddNewestSignatureCard(field);
             TestProbe::StateChanged();
           });
-  connect(view, &MainDocView::InteractionModeChanged, this, &MainController::RefreshActions);
+  // Another local PDF file a link or bookmark leads to, after the user's Yes.
+  connect(view->GetActionExecuter(), &ActionExecuter::OpenPdfRequested, this,
+          [this](QString path) { OnOpenFileRequested(path, QString()); });
   // The annotations' tool tips, only from the tab shown.
   const bool tipConnected =
       connect(view, &DocumentTabView::ShowAnnotationToolTip, this,
@@ -587,20 +643,17 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
 void MainController::RunOpenAction(DocumentTabView* view) {
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
-  PDFAction reader(nullptr);
   try {
     // Read under the library lock; carried out (with its questions) after it.
     ConversionDocument::NativeAccess access(document);
     MUZ::DAL::Action::Ptr action = document->GetNativeDocument()->GetOpenAction();
     if (!action)
       return;
-    reader = PDFAction(action);
-    steps = reader.ReadSteps();
+    steps = PDFAction::ReadSteps(action, document);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     return;
   }
-  reader.SetBaseFolder(QFileInfo(document->GetFilePath()).absolutePath());
   PDFAction::Host host;
   host.dialogParent = m_window;
   QPointer<DocumentTabView> guard(view);
@@ -615,7 +668,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(guard->GetPdfDocument());
     work();
   };
-  view->GetActionExecuter()->Execute(reader, steps, host);
+  view->GetActionExecuter()->Execute(steps, host);
 }
 
 void MainController::OnDocWrongPassword(DocumentFactory* factory) {
@@ -717,15 +770,18 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
   return true;
 }
 
-bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentIndex()) : true; }
+bool MainController::OnCloseActionTriggered() { return m_tabs ? CloseDocument(m_tabs->CurrentWidget()) : true; }
 
-void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(m_tabs->IndexOf(tab)); }
+void MainController::OnRequestCloseDoc(QWidget* tab) { CloseDocument(tab); }
 
-bool MainController::CloseDocument(int index, bool dueToError) {
-  if (!m_tabs || index < 0 || index >= m_tabs->Count())
+bool MainController::CloseDocument(QWidget* page, bool dueToError) {
+  const int index = m_tabs && page ? m_tabs->IndexOf(page) : -1;
+  if (index < 0)
     return true;
-  QWidget* page = m_tabs->GetWidget(index);
   if (auto* view = qobject_cast<DocumentTabView*>(page)) {
+    // A copy still running ends first.
+    if (view->GetInteractionMode().locked && view->GetDocument())
+      view->GetDocument()->CancelConversion();
     if (view->IsDocumentModified()) {
       m_tabs->SetCurrentIndex(index);
       QString text = tr("Do you want to save changes to '") +
@@ -773,7 +829,7 @@ bool MainController::CloseAllDocuments() {
       --index;
     if (index < 0)
       break;
-    if (!CloseDocument(index))
+    if (!CloseDocument(m_tabs->GetWidget(index)))
       return false;
     if (m_tabs->Count() == before)
       return false;

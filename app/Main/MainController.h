@@ -7,6 +7,7 @@
 
 #include "app/Main/MainWindow.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/InteractionMode.h"
 #include <QObject>
 
 #include <QMap>
@@ -51,6 +52,18 @@ public slots:
   void OnAbout();
   void OnNotAvailable();
   void GoToPageDialogSlot();
+  // The mode the current view reported last, for the whole application:
+  // the actions' check marks, the window and the footer follow it.
+  void OnMainDocViewInteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+  // The cancel of an opening tab: the opening ends.
+  void OnRequestDocOpenAbort(Brevanteclor::Vyk::DocumentFactory* factory);
+  // The view's document may be inconsistent: its tab closes (after the
+  // save question with only Yes and No).
+  void OnCloseDueToError(Brevanteclor::Vyk::MainDocView* view);
+  // The current view takes snapshots (selection mode, snapshot sub-mode).
+  void OnTakeSnapshotActionTriggered();
+  // The page set-up of the current view's printing.
+  void OnPageSetupAction();
   void OnZoomToActionTriggered();
   // The current document: into its file (a read-only original: Save As).
   bool OnSaveActionTriggered();
@@ -59,9 +72,14 @@ public slots:
   bool OnCloseActionTriggered();
   // dueToError: the document may be inconsistent; only Yes saves, and the
   // tab closes unless that save fails.
-  bool CloseDocument(int index, bool dueToError = false);
+  bool CloseDocument(QWidget* tab, bool dueToError = false);
   // Every tab, each with the save question; false when one was kept.
   bool CloseAllDocuments();
+  // Breaks every connection of the actions, the print controller and this
+  // controller: the window is closing, nothing may reach what is torn down.
+  void DisconnectAll();
+  // The last mode a current view reported (zeroed without a view).
+  InteractionMode GetInteractionMode() const { return m_interactionMode; }
   // A tab's close button.
   void OnRequestCloseDoc(QWidget* tab);
   void OnSearchText();
@@ -72,6 +90,9 @@ public slots:
   void OnOpenStartPage();
   // Applies a theme to the whole window at once and keeps it for next time.
   void OnChangeUITheme(Brevanteclor::Vyk::UITheme theme);
+
+signals:
+  void TabKeyPressed();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +127,9 @@ private:
   QSet<DocumentFactory*> m_passwordGiven;
   PrintController* m_printController = nullptr;
   FooterToolBar* m_footer = nullptr;
+  InteractionMode m_interactionMode;
+  // The view whose mode changes are followed (the current one).
+  QPointer<DocumentTabView> m_modeView;
   // The view of the print that runs (or ran last).
   QPointer<QWidget> m_printingView;
 };

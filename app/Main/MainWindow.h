@@ -62,6 +62,8 @@ signals:
   void Closing();
   // Files were dropped on the window.
   void OpenFilesRequested(Brevanteclor::Vyk::FilePathsAndSourceNames files);
+  // Tab was pressed with no modal box or pop-up open (the controller's word).
+  void TabKeyPressed();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/Main/ResDownloader.h"
 
+#include "app/Main/ResDownloaderResource.h"
+
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <fcntl.h>
+#include <functional>
 #include <istream>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,9 +30,6 @@ namespace Vyk {
 namespace ResDownloaderDetail {
 // Content is a few small files: anything larger is not ours.
 const qint64 kMaxFileBytes = 8 << 20;
-// Markup files referencing markup files: deeper than this is refused, and a
-// file already fetched for the copy is not fetched again, so cycles end.
-const int kMaxDepth = 4;
 std::atomic<int> g_timeoutMs{20000};
 std::mutex g_instanceMutex;
 std::weak_ptr<ResDownloader> g_instance;
@@ -82,10 +82,10 @@ ResDownloader::~ResDownloader() {
   if (m_thread.joinable())
     m_thread.join();
   for (const std::shared_ptr<Resource>& copy : m_copies) {
-    if (copy->finished && copy->replace && !copy->discard && !copy->failed)
+    if (copy->IsFinished() && copy->IsReplace() && !copy->IsDiscard() && !copy->IsFailed())
       Commit(*copy);
-    else if (copy->finished)
-      QDir(m_tempFolder + ThemeLetter(copy->theme) + "/" + copy->name).removeRecursively();
+    else if (copy->IsFinished())
+      QDir(copy->GetFolderPath()).removeRecursively();
   }
   for (int theme = 0; theme < 2; ++theme)
     QDir().rmdir(m_tempFolder + ThemeLetter(theme));
@@ -157,19 +157,17 @@ void ResDownloader::RegisterResource(const QString& name, const QString& relativ
     for (int theme = 0; theme < 2; ++theme) {
       bool known = false;
       for (const std::shared_ptr<Resource>& copy : m_copies)
-        known = known || (copy->theme == theme && copy->name == name);
+        known = known || (copy->GetTheme() == theme && copy->GetName() == name);
       if (known)
         continue;
-      auto copy = std::make_shared<Resource>();
-      copy->theme = theme;
-      copy->name = name;
-      copy->relativeURL = relativeURL;
+      const QUrl base = GetBaseUrl(theme, name);
+      auto copy = std::make_shared<Resource>(theme, name, m_tempFolder, relativeURL, base.toString());
       m_copies.push_back(copy);
       if (m_server.isEmpty() || m_stopping) {
-        copy->finished = true;
-        copy->offered = GetMainFilePath(GetUserDirPath(true) + "WebContent/", *copy);
-        if (copy->offered.isEmpty())
-          copy->offered = GetMainFilePath(GetDataDirPath(true) + "WebContent/", *copy);
+        copy->SetFinished();
+        copy->SetOffered(GetMainFilePath(GetUserDirPath(true) + "WebContent/", *copy));
+        if (copy->GetOffered().isEmpty())
+          copy->SetOffered(GetMainFilePath(GetDataDirPath(true) + "WebContent/", *copy));
         atOnce.push_back(copy);
       } else {
         m_queue.push_back(copy);
@@ -180,8 +178,8 @@ void ResDownloader::RegisterResource(const QString& name, const QString& relativ
   }
   m_changed.notify_all();
   for (const std::shared_ptr<Resource>& copy : atOnce)
-    if (!copy->offered.isEmpty())
-      emit ResourcesUpdated(copy->theme, copy->name, copy->offered);
+    if (!copy->GetOffered().isEmpty())
+      emit ResourcesUpdated(copy->GetTheme(), copy->GetName(), copy->GetOffered());
 }
 
 void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
@@ -189,8 +187,8 @@ void ResDownloader::SetReplaceResources(const QString& name, bool replace) {
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, KOB::ErrorData(L"true"));
   std::lock_guard<std::mutex> lock(m_mutex);
   for (const std::shared_ptr<Resource>& copy : m_copies)
-    if (copy->name == name)
-      copy->discard = !replace;
+    if (copy->GetName() == name)
+      copy->SetDiscard(!replace);
 }
 
 void ResDownloader::Enquire(const QString& name) {
@@ -201,8 +199,8 @@ void ResDownloader::Enquire(const QString& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (int theme = 0; theme < 2; ++theme)
       for (const std::shared_ptr<Resource>& copy : m_copies)
-        if (copy->theme == theme && copy->name == name && copy->finished && !copy->offered.isEmpty())
-          offers.emplace_back(theme, copy->offered);
+        if (copy->GetTheme() == theme && copy->GetName() == name && copy->IsFinished() && !copy->GetOffered().isEmpty())
+          offers.emplace_back(theme, copy->GetOffered());
   }
   for (const auto& offer : offers)
     emit ResourcesUpdated(offer.first, name, offer.second);
@@ -229,7 +227,7 @@ void ResDownloader::Run() {
       VYK_LOG << "Some unknown exception is caught";
     }
     lock.lock();
-    copy->finished = true;
+    copy->SetFinished();
     m_busy = false;
     m_changed.notify_all();
   }
@@ -240,31 +238,13 @@ void ResDownloader::Run() {
 // A stored copy is offered only when its main file and every file it
 // references (plain names, bounded depth) are there.
 QString ResDownloader::GetMainFilePath(const QString& root, const Resource& copy) const {
-  const QString folder = root + ThemeLetter(copy.theme) + "/" + copy.name + "/";
-  QStringList pending{copy.relativeURL};
-  QStringList seen;
-  for (int depth = 0; !pending.isEmpty(); ++depth) {
-    if (depth > ResDownloaderDetail::kMaxDepth)
-      return QString();
-    QStringList next;
-    for (const QString& path : pending) {
-      if (seen.contains(path))
-        continue;
-      seen << path;
-      if (!IsPlainComponent(path) || !QFileInfo(folder + path).isFile())
-        return QString();
-      if (!IsMarkupFileSuffix(path))
-        continue;
-      QFile file(folder + path);
-      if (file.size() > ResDownloaderDetail::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
-        return QString();
-      const QByteArray bytes = file.readAll();
-      next << ReadFile(QString(),
-                       QString::fromUtf8(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'))));
-    }
-    pending = next;
+  try {
+    const Resource stored(copy.GetTheme(), copy.GetName(), root, copy.GetRelativeURL());
+    return stored.Exists() ? stored.GetMainFilePath() : QString();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
   }
-  return QDir::toNativeSeparators(folder + copy.relativeURL);
+  return QString();
 }
 
 void ResDownloader::Download(Resource& copy) {
@@ -273,25 +253,25 @@ void ResDownloader::Download(Resource& copy) {
   if (!cached.isEmpty()) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      copy.offered = cached;
+      copy.SetOffered(cached);
     }
-    emit ResourcesUpdated(copy.theme, copy.name, cached);
+    emit ResourcesUpdated(copy.GetTheme(), copy.GetName(), cached);
   }
-  const QString folder = m_tempFolder + ThemeLetter(copy.theme) + "/" + copy.name + "/";
+  const QString folder = QDir::fromNativeSeparators(copy.GetFolderPath());
   try {
     if (!QDir().mkpath(folder))
       throw ResDownloaderDetail::Failure(ERR_FILE_CREATE, __PRETTY_FUNCTION__, __LINE__, folder);
     QFile::setPermissions(m_tempFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QStringList fetched;
-    Fetch(GetBaseUrl(copy.theme, copy.name), folder, copy.relativeURL, 0, fetched);
+    Fetch(copy, GetBaseUrl(copy.GetTheme(), copy.GetName()), folder);
     std::lock_guard<std::mutex> lock(m_mutex);
-    copy.replace = true;
-    copy.offered = QDir::toNativeSeparators(folder + copy.relativeURL);
+    // A consumer's discard, before or after, still keeps it out of the cache.
+    copy.SetReplace(true);
+    copy.SetOffered(copy.GetMainFilePath());
   } catch (const KOB::Errors& errors) {
-    VYK_LOG << "The web content" << copy.name << "could not be downloaded:" << ErrorsToQString(errors);
+    VYK_LOG << "The web content" << copy.GetName() << "could not be downloaded:" << ErrorsToQString(errors);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      copy.failed = true;
+      copy.SetFailed(true);
     }
     QDir(folder).removeRecursively();
     emit Errors(errors);
@@ -302,23 +282,37 @@ void ResDownloader::Download(Resource& copy) {
       return;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      copy.offered = shipped;
+      copy.SetOffered(shipped);
     }
-    emit ResourcesUpdated(copy.theme, copy.name, shipped);
+    emit ResourcesUpdated(copy.GetTheme(), copy.GetName(), shipped);
     return;
   }
-  emit ResourcesUpdated(copy.theme, copy.name, copy.offered);
+  emit ResourcesUpdated(copy.GetTheme(), copy.GetName(), copy.GetOffered());
 }
 
-void ResDownloader::Fetch(const QUrl& base, const QString& folder, const QString& path, int depth,
-                          QStringList& fetched) {
-  if (depth > ResDownloaderDetail::kMaxDepth)
-    throw ResDownloaderDetail::Failure(ERR_OUT_OF_RANGE, __PRETTY_FUNCTION__, __LINE__, path);
-  if (fetched.contains(path))
-    return;
-  if (!IsPlainComponent(path))
-    throw ResDownloaderDetail::Failure(ERR_WRONG_PARAM, __PRETTY_FUNCTION__, __LINE__, path);
-  fetched << path;
+void ResDownloader::Fetch(Resource& copy, const QUrl& base, const QString& folder) {
+  QStringList fetched;
+  // A file already fetched for the copy is not fetched again, so cycles end.
+  std::function<void(Resource::File&, int)> fetch = [&](Resource::File& file, int depth) {
+    const QString path = file.GetPath();
+    if (depth > kMaxDepth)
+      throw ResDownloaderDetail::Failure(ERR_OUT_OF_RANGE, __PRETTY_FUNCTION__, __LINE__, path);
+    if (fetched.contains(path)) {
+      file.SetDownloaded();
+      return;
+    }
+    if (!IsPlainComponent(path))
+      throw ResDownloaderDetail::Failure(ERR_WRONG_PARAM, __PRETTY_FUNCTION__, __LINE__, path);
+    fetched << path;
+    const QStringList references = FetchOne(base, folder, path, depth);
+    file.SetDownloaded();
+    for (const QString& reference : references)
+      fetch(file.AddDep(reference), depth + 1);
+  };
+  fetch(copy.GetRoot(), 0);
+}
+
+QStringList ResDownloader::FetchOne(const QUrl& base, const QString& folder, const QString& path, int depth) {
   QUrl url = base;
   url.setPath(base.path() + QString::fromLatin1(QUrl::toPercentEncoding(path)), QUrl::StrictMode);
   QByteArray body = Get(url);
@@ -351,8 +345,7 @@ void ResDownloader::Fetch(const QUrl& base, const QString& folder, const QString
     ::unlink(partial.constData());
     throw ResDownloaderDetail::Failure(ERR_FILE_IO, __PRETTY_FUNCTION__, __LINE__, folder + path);
   }
-  for (const QString& reference : references)
-    Fetch(base, folder, reference, depth + 1, fetched);
+  return references;
 }
 
 QByteArray ResDownloader::Get(const QUrl& url) {
@@ -417,10 +410,10 @@ QByteArray ResDownloader::Get(const QUrl& url) {
 }
 
 void ResDownloader::Commit(const Resource& copy) {
-  const QString letter = ThemeLetter(copy.theme);
-  const QString fresh = m_tempFolder + letter + "/" + copy.name;
+  const QString letter = ThemeLetter(copy.GetTheme());
+  const QString fresh = m_tempFolder + letter + "/" + copy.GetName();
   const QString themeFolder = GetUserDirPath(true) + "WebContent/" + letter;
-  const QString old = themeFolder + "/" + copy.name;
+  const QString old = themeFolder + "/" + copy.GetName();
   if (!QDir().mkpath(themeFolder)) {
     VYK_LOG << "Cannot create folder" << themeFolder;
     return;

@@ -63,27 +63,25 @@ public:
   // A name that may become a file of a copy: one plain component.
   static bool IsPlainComponent(const QString& name);
   static QString ThemeLetter(int theme);
+  // Markup files referencing markup files: deeper than this is refused.
+  static constexpr int kMaxDepth = 4;
+  class Resource;
 
 signals:
   void ResourcesUpdated(int theme, const QString& name, const QString& mainFilePath);
   void Errors(const KOB::Errors& errors);
 
 private:
-  struct Resource {
-    int theme = 0;
-    QString name;
-    QString relativeURL;
-    bool finished = false;
-    bool replace = false;
-    bool discard = false;
-    bool failed = false;
-    QString offered;
-  };
-
   void Run();
   void Download(Resource& copy);
-  void Fetch(const QUrl& base, const QString& folder, const QString& path, int depth, QStringList& fetched);
+  // Fetches file (its path under base) and every file it references into
+  // folder, recording each in file's tree.
+  void Fetch(Resource& copy, const QUrl& base, const QString& folder);
+  // One file: fetched, stored, and the references of a markup file.
+  QStringList FetchOne(const QUrl& base, const QString& folder, const QString& path, int depth);
   QByteArray Get(const QUrl& url);
+  // The main file of the stored copy under root when it is whole; empty
+  // otherwise.
   QString GetMainFilePath(const QString& root, const Resource& copy) const;
   void Commit(const Resource& copy);
 

@@ -1,16 +1,16 @@
 #include "app/SidePanels/BookmarksPanel.h"
 
-#include "app/Common/DesktopLauncher.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/BookmarkItemModel.h"
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/Actions/ActionExecuter.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Destination.h"
-#include "pdf/dal/GoToAction.h"
-#include "pdf/dal/URIAction.h"
 
 #include <QAction>
 #include <QDebug>
@@ -235,41 +235,37 @@ void BookmarksPanel::GoToPage(QTreeWidgetItem* item) {
 }
 
 void BookmarksPanel::RunAction(const std::shared_ptr<MUZ::DAL::Action>& action) {
-  if (auto uri = std::dynamic_pointer_cast<MUZ::DAL::URIAction>(action)) {
-    const QString text = QString::fromStdString(uri->GetURI());
-    const QUrl url(text);
-    // Web and mail addresses only: a file: address would run whatever the
-    // desktop associates with that file.
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == "http" || scheme == "https" || scheme == "mailto";
-    if (!web || !DesktopLauncher::IsAllowed(url)) {
-      VYK_LOG << "A bookmark's web address was not opened:" << text;
-      return;
-    }
-    const QString question = tr("The bookmark opens %1 outside the program. Do you want to continue?").arg(text);
-    const bool agreed = UrlAsker()
-                            ? UrlAsker()(question)
-                            : QMessageBox::question(this, tr("Question"), question, QMessageBox::Yes | QMessageBox::No,
-                                                    QMessageBox::No) == QMessageBox::Yes;
-    if (agreed && DesktopLauncher::OpenUrl(url))
-      emit UrlOpened(text);
+  // A wrapper of its document, carried out by the view's executer: web and
+  // mail addresses after asking, other PDF files in a tab of ours, never a
+  // program.
+  PDFAction* wrapper = m_document ? PDFActionFactory::Create(action, m_document) : nullptr;
+  if (!wrapper) {
+    VYK_LOG << "A bookmark's action was not carried out";
     return;
   }
-  if (auto goTo = std::dynamic_pointer_cast<MUZ::DAL::GoToAction>(action)) {
-    quint32 pageNo = 0;
-    try {
-      PdfDocument::NativeAccess lock(m_document);
-      if (goTo->GetDestination() && !goTo->GetDestination()->IsRemote())
-        pageNo = goTo->GetDestination()->GetPageNo();
-    } catch (...) {
-      VYK_LOG << "Some unknown exception is caught";
-    }
+  if (m_view) {
+    m_view->GetActionExecuter()->Execute(wrapper);
+    return;
+  }
+  // Without a view the panel's signals are the view's part.
+  PDFAction::Host host;
+  host.dialogParent = this;
+  host.goToPage = [this](quint32 pageNo) {
     if (pageNo != 0 && pageNo <= PageCount())
       emit BookmarkItemClicked(pageNo);
-    return;
-  }
-  // Launch and the other kinds do not leave the program from a bookmark.
-  VYK_LOG << "A bookmark's action was not carried out";
+  };
+  auto* uri = qobject_cast<PDFURIAction*>(wrapper);
+  host.ask = [this, uri](const QString& question) {
+    const bool agreed = UrlAsker() ? UrlAsker()(question)
+                                   : QMessageBox::question(this, tr("Question"), question,
+                                                           QMessageBox::Yes | QMessageBox::No,
+                                                           QMessageBox::No) == QMessageBox::Yes;
+    if (agreed && uri)
+      emit UrlOpened(uri->GetURI());
+    return agreed;
+  };
+  host.tell = [](const QString& text) { VYK_LOG << text; };
+  wrapper->ExecuteAction(host);
 }
 
 void BookmarksPanel::GoToBookmark() {

@@ -39,7 +39,7 @@ QSizeF DocumentRenderSource::ReadPageSize(quint32 pageNo) const {
   QSizeF size(612, 792);
   try {
     if (ConversionPagePtr page = m_document ? m_document->GetPage(pageNo) : nullptr)
-      size = page->GetSize();
+      size = page->GetSizeF();
   } catch (const KOB::Errors& errors) {
     // A page that cannot be read still gets a place; drawing it reports.
     VYK_LOG << ErrorsToQString(errors);

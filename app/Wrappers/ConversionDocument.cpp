@@ -34,8 +34,8 @@ private:
 };
 } // namespace
 
-ConversionDocument::ConversionDocument(QObject* parent)
-    : QObject(parent), m_conversionSelection(new ConversionSelection(this)),
+ConversionDocument::ConversionDocument(const QString& path, QObject* parent)
+    : QObject(parent), m_filePath(path), m_conversionSelection(new ConversionSelection(this)),
       m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
           &ConversionDocument::SelectionOnPageChangedSlot);
@@ -90,8 +90,10 @@ void ConversionDocument::SelectPageRange(quint32 first, quint32 last) {
 void ConversionDocument::SelectAllPages() { m_conversionSelection->SelectAllPages(); }
 QVector<quint32> ConversionDocument::DeselectLast() { return m_conversionSelection->DeselectLast(); }
 void ConversionDocument::DeselectAll() { m_conversionSelection->DeselectAll(); }
-int ConversionDocument::GetSelectionForcing() const { return m_conversionSelection->GetSelectionForcing(); }
-void ConversionDocument::SetSelectionForcing(int forcing) { m_conversionSelection->SetSelectionForcing(forcing); }
+SelectionForcing ConversionDocument::GetSelectionForcing() const {
+  return m_conversionSelection->GetSelectionForcing();
+}
+void ConversionDocument::SetSelectionForcing(SelectionForcing forcing) { m_conversionSelection->SetSelectionForcing(forcing); }
 void ConversionDocument::SelectEveryPage() {
   const quint32 count = GetPageCount();
   for (quint32 n = 1; n <= count; ++n)

@@ -3,6 +3,7 @@
 // it: its file, its pages, the library lock and its rendering thread. The
 // concrete document (PdfDocument) opens and saves; a test fake may provide
 // only the selection tests.
+#include "app/Conversion/SelectionForcing.h"
 #include "app/Wrappers/VykUserSpace.h"
 #include "common/Errors.h"
 
@@ -30,7 +31,8 @@ class Renderer;
 class ConversionDocument : public QObject {
   Q_OBJECT
 public:
-  explicit ConversionDocument(QObject* parent = nullptr);
+  // path: the file as opened (native separators).
+  explicit ConversionDocument(const QString& path = QString(), QObject* parent = nullptr);
   ~ConversionDocument() override;
   // Some page is selected as a whole or holds a selected area.
   virtual bool HasConversionSelection() const;
@@ -79,8 +81,8 @@ public:
   void SelectAllPages();
   QVector<quint32> DeselectLast();
   void DeselectAll();
-  int GetSelectionForcing() const;
-  void SetSelectionForcing(int forcing);
+  SelectionForcing GetSelectionForcing() const;
+  void SetSelectionForcing(SelectionForcing forcing);
   // Every page wholly selected, recording no step.
   void SelectEveryPage();
   // Ascending numbers of the pages with a selection.

@@ -41,8 +41,10 @@ public:
   ConversionDocument* GetDocument() const { return m_document; }
   // 0: a PDF page.
   virtual int GetPageKind() const { return 0; }
-  // From 1.
-  quint32 GetPageNo() const { return m_pageNo; }
+  // From 1: the number the page was made with (the document's GetPage),
+  // which is the library page's; answered without the library so that the
+  // views may ask at any time without taking the document's lock.
+  virtual quint32 GetPageNo() const { return m_pageNo; }
   // The page's own turn (/Rotate), 0, 90, 180 or 270.
   virtual int GetRotation() const { return 0; }
   // How much further the engine turns the page than the page itself does
@@ -57,7 +59,17 @@ public:
   std::shared_ptr<WRT::Page> GetConversionPage() const { return m_conversionPage; }
 
   // The page as shown (its rotation applied), in points.
-  virtual QSizeF GetSize() const = 0;
+  virtual SizeAUS GetSize() const = 0;
+  // The page as shown: 0, 0 and its size.
+  virtual RectAUS GetPageRect() const {
+    const SizeAUS size = GetSize();
+    return RectAUS(0, 0, size.width, size.height);
+  }
+  // GetSize for Qt's geometry.
+  QSizeF GetSizeF() const {
+    const SizeAUS size = GetSize();
+    return QSizeF(size.width, size.height);
+  }
   // Draws the whole page scaled into image (its size chooses the scale), or
   // only the listed parts; an abort event that is set stops it with
   // "KOB::aborted".

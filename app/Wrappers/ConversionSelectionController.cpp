@@ -61,7 +61,7 @@ QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool
     if (wholePage)
       *wholePage = true;
     if (page)
-      areas << QRectF(QPointF(0, 0), page->GetSize());
+      areas << QRectF(QPointF(0, 0), page->GetSizeF());
     return areas;
   }
   for (const RectAUS& r : document->GetSelectionRectsFromPage(pageNo))

@@ -116,8 +116,8 @@ std::shared_ptr<MUZ::DAL::Document> OpenNative(const QString& path, const QStrin
 
 } // namespace
 
-PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorWRT* monitor) {
-  m_filePath = QDir::toNativeSeparators(path);
+PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorWRT* monitor)
+    : ConversionDocument(QDir::toNativeSeparators(path)) {
   const QFileInfo info(path);
   if (!info.exists() || info.isDir())
     throw KOB::Errors(GetErrorName(ERR_FILE_OPEN), kConstructor, __LINE__, QStringToU8String(path),
@@ -533,7 +533,7 @@ void PdfDocument::GetPageSizes(quint32 first, quint32 last, QVector<KOB::Size<Vy
   }
   sizes.resize(int(count));
   for (quint32 n = first; n <= last; ++n) {
-    const QSizeF size = GetPdfPage(n)->GetSize();
+    const QSizeF size = GetPdfPage(n)->GetSizeF();
     sizes[int(n - 1)] = KOB::Size<VykUserSpace>{size.width(), size.height()};
   }
 }

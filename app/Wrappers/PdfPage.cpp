@@ -85,12 +85,13 @@ double PdfPage::GetSaneUserUnit() const {
   return unit;
 }
 
-QSizeF PdfPage::GetSize() const {
+SizeAUS PdfPage::GetSize() const {
   const MUZ::RectAltUS box = GetVisibleBox();
   const double unit = GetSaneUserUnit();
-  const double w = (box.x2 - box.x1) * unit, h = (box.y2 - box.y1) * unit;
+  // A box stored the wrong way round is as wide as it is the right way.
+  const double w = std::fabs(box.x2 - box.x1) * unit, h = std::fabs(box.y2 - box.y1) * unit;
   const int rotate = GetRotation();
-  return rotate == 90 || rotate == 270 ? QSizeF(h, w) : QSizeF(w, h);
+  return rotate == 90 || rotate == 270 ? SizeAUS(h, w) : SizeAUS(w, h);
 }
 
 void PdfPage::PrepareImage(QImage& image) const {
@@ -184,7 +185,7 @@ void PdfPage::RenderOneRenderBox(QImage& image, const std::shared_ptr<RenderingA
   const double w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const double unit = GetSaneUserUnit();
-  const QSizeF shown = GetSize();
+  const QSizeF shown = GetSizeF();
   // Clipped to the page as shown, in PDF units.
   const double u1 = std::max(0.0, bx1) / unit, v1 = std::max(0.0, by1) / unit;
   const double u2 = std::min(shown.width(), bx2) / unit, v2 = std::min(shown.height(), by2) / unit;

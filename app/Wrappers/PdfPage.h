@@ -36,7 +36,7 @@ public:
   // The crop box within the media box, in PDF user space.
   MUZ::RectAltUS GetVisibleBox() const;
   int GetRotation() const override;
-  QSizeF GetSize() const override;
+  SizeAUS GetSize() const override;
   // Units: boxes are rectangles of the page as shown, in the application's
   // page space (VykUserSpace: points of the crop box with /Rotate and
   // UserUnit applied, origin at the top left, y downwards), as GetSize

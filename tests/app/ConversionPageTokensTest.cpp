@@ -54,7 +54,7 @@ TEST(ConversionPageTokens, TokensLieWherePdftotextPutsTheWordsAndAnAreaPicksOnly
     TokenInfosAUS all;
     page->GetConversionTokens(all);
     ASSERT_GT(all.size(), 20);
-    const QRectF shown(QPointF(0, 0), page->GetSize());
+    const QRectF shown(QPointF(0, 0), page->GetSizeF());
     for (const TokenInfoAUS& token : all)
       EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(AsRect(token.box))) << "on the page as shown";
     // Every word pdftotext reads is covered by the tokens that overlap it.
@@ -102,7 +102,7 @@ TEST(ConversionPageTokens, TheEngineSpacesMapOntoThePageAsShownWhateverItsTurn) 
     KOB::Errors errors;
     EXPECT_EQ(page->GetNative2WRTRotation(&errors).degrees, 0) << "the engine turns the page as it declares";
     EXPECT_TRUE(errors.empty());
-    const QRectF shown(QPointF(0, 0), page->GetSize());
+    const QRectF shown(QPointF(0, 0), page->GetSizeF());
     const std::shared_ptr<WRT::Page> engine = page->GetConversionPage();
     ASSERT_TRUE(engine);
     const auto size = engine->GetSize();

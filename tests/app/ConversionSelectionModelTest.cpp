@@ -422,7 +422,7 @@ TEST_F(EngineDocumentSettings, ChangedPagesAreReadAnewWhenHandedToTheEngine) {
   // A page the engine does not have: an all-zero info and the engine's word.
   struct Beyond : ConversionPage {
     explicit Beyond(ConversionDocument* document) : ConversionPage(document, 9) {}
-    QSizeF GetSize() const override { return QSizeF(); }
+    SizeAUS GetSize() const override { return SizeAUS(); }
     void Render(QImage&, const std::shared_ptr<RenderingAbortEvent>&, const QVector<RectAltAUS>&, bool) override {}
   } beyond(&document);
   Brevanteclor::KOB::Errors errors;

@@ -326,8 +326,8 @@ TEST_F(DocumentFiles, APageDrawsLikePdftoppmAndTwoWrappersOfItAreEqual) {
   ASSERT_TRUE(page);
   EXPECT_TRUE(*page == *document.GetPdfPage(1));
   EXPECT_FALSE(*page == *document.GetPdfPage(2));
-  EXPECT_NEAR(page->GetSize().width(), 595.276, 0.01);
-  EXPECT_NEAR(page->GetSize().height(), 841.89, 0.01);
+  EXPECT_NEAR(page->GetSizeF().width(), 595.276, 0.01);
+  EXPECT_NEAR(page->GetSizeF().height(), 841.89, 0.01);
   EXPECT_THROW(document.GetPdfPage(5), KOB::Errors);
 
   // The rendering rule: no farther from pdftoppm than mutool is (plus a

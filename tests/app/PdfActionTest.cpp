@@ -1,6 +1,13 @@
 // Carrying out PDF actions: nothing leaves the program unasked, launch
 // actions never run, only http, https and mailto addresses are offered, and
 // remote go-to opens only local PDF files, in a tab of our own.
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
+#include "app/Main/Application.h"
+#include "app/SidePanels/BookmarksPanel.h"
+#include "app/Views/MainDocView.h"
+#include "app/Model/PDF/ResetAction.h"
+#include "app/Model/PDF/SubmitAction.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
@@ -12,10 +19,16 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/Destination.h"
+#include "pdf/dal/LaunchAction.h"
+#include "pdf/dal/Outline.h"
+#include "pdf/dal/URIAction.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSceneMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -41,6 +54,38 @@ struct ActionRecorder {
   }
 };
 
+// The fixtures: a catalog whose open action is object 4, pageCount empty
+// pages (objects 10, 11, ...), further objects as given, made whole by qpdf
+// in folder.
+QString ActionFixture(const QString& folder, const QString& name, int pageCount, const QByteArray& objects,
+                      const QByteArray& pageExtra = QByteArray()) {
+  QByteArray kids;
+  QByteArray pages;
+  for (int i = 0; i < pageCount; ++i) {
+    kids += QByteArray::number(10 + i) + " 0 R ";
+    pages += QByteArray::number(10 + i) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] " +
+             (i == 0 ? pageExtra : QByteArray()) + " >> endobj\n";
+  }
+  const QByteArray pdf = "%PDF-1.7\n"
+                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [" +
+                         kids + "] /Count " + QByteArray::number(pageCount) + " >> endobj\n" + pages + objects +
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  return AppTest::RepairedPdf(folder, pdf, name);
+}
+
+// The open action's chain of a document, read under its lock.
+std::vector<Vyk::PDFAction::Step> OpenActionSteps(Vyk::PdfDocument& document) {
+  Vyk::ConversionDocument::NativeAccess access(&document);
+  return Vyk::PDFAction::ReadSteps(document.GetNativeDocument()->GetOpenAction(), &document);
+}
+
+void TouchFile(const QString& path, const QByteArray& bytes = QByteArray()) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
 TEST(PdfActions, AddressesAreAskedForAndOnlyWebAndMailSchemesOffered) {
   struct Case {
     QString uri;
@@ -56,49 +101,44 @@ TEST(PdfActions, AddressesAreAskedForAndOnlyWebAndMailSchemesOffered) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uri.toStdString());
     ActionRecorder recorder;
-    Vyk::PDFAction action(nullptr);
-    Vyk::PDFAction::Step step;
-    step.kind = Vyk::PDFAction::URI;
-    step.target = c.uri;
+    // The library refuses an empty address: that action comes without one.
+    const auto library = c.uri.isEmpty() ? nullptr : std::make_shared<MUZ::DAL::URIAction>(c.uri.toStdString());
+    Vyk::PDFURIAction action(library, nullptr, nullptr);
+    EXPECT_EQ(action.GetActionType(), Vyk::PDFAction::URI);
+    EXPECT_EQ(action.GetURI(), c.uri);
     // The user says No: nothing is handed over either way.
-    action.Run({step}, recorder.Host());
+    EXPECT_TRUE(action.ExecuteAction(recorder.Host()));
     EXPECT_EQ(recorder.questions.size(), c.asked ? 1 : 0);
     EXPECT_EQ(recorder.told.size(), c.asked ? 0 : 1);
   }
 }
 
 TEST(PdfActions, LaunchNeverRunsAndRemoteGoToOpensOnlyLocalPdfFilesAfterAsking) {
+  AppTest::StartLibraries();
   QTemporaryDir dir;
-  QFile other(dir.path() + "/other.pdf");
-  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-  other.write("%PDF-1.4\n");
-  other.close();
-  QFile script(dir.path() + "/run.sh");
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.close();
-  Vyk::PDFAction action(nullptr);
-  action.SetBaseFolder(dir.path());
-  auto step = [](Vyk::PDFAction::Kind kind, const QString& target, quint32 page = 0) {
-    Vyk::PDFAction::Step s;
-    s.kind = kind;
-    s.target = target;
-    s.page = page;
-    return s;
-  };
+  TouchFile(dir.path() + "/other.pdf", "%PDF-1.4\n");
+  TouchFile(dir.path() + "/run.sh");
+  const QString path = ActionFixture(dir.path(), "chain.pdf", 3,
+                                     "4 0 obj << /S /Launch /F (run.sh) /Next [5 0 R 6 0 R 7 0 R 8 0 R] >> endobj\n"
+                                     "5 0 obj << /S /GoToR /F (other.pdf) /D [0 /Fit] >> endobj\n"
+                                     "6 0 obj << /S /GoToR /F (run.sh) /D [0 /Fit] >> endobj\n"
+                                     "7 0 obj << /S /GoToR /F (missing.pdf) /D [0 /Fit] >> endobj\n"
+                                     "8 0 obj << /S /GoTo /D [12 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
+  ASSERT_EQ(steps.size(), 5u);
   ActionRecorder recorder;
   recorder.answer = true;
-  action.Run({step(Vyk::PDFAction::Launch, "run.sh"), step(Vyk::PDFAction::RemoteGoTo, "other.pdf"),
-              step(Vyk::PDFAction::RemoteGoTo, "run.sh"), step(Vyk::PDFAction::RemoteGoTo, "missing.pdf"),
-              step(Vyk::PDFAction::GoTo, QString(), 3)},
-             recorder.Host());
-  EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
+  Vyk::PDFAction::Run(steps, recorder.Host());
+  EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"})) << "found beside the document";
   EXPECT_EQ(recorder.questions.size(), 1);
   EXPECT_EQ(recorder.told.size(), 3) << "the launch and the two refused files are explained";
-  EXPECT_TRUE(recorder.told[0].contains("does not start programs"));
+  EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
   EXPECT_EQ(recorder.pages, QList<quint32>({3}));
   // Declined: nothing opens.
   ActionRecorder declined;
-  action.Run({step(Vyk::PDFAction::RemoteGoTo, "other.pdf")}, declined.Host());
+  Vyk::PDFAction::Run({steps[1]}, declined.Host());
   EXPECT_EQ(declined.questions.size(), 1);
   EXPECT_TRUE(declined.opened.isEmpty());
 }
@@ -106,27 +146,13 @@ TEST(PdfActions, LaunchNeverRunsAndRemoteGoToOpensOnlyLocalPdfFilesAfterAsking) 
 TEST(PdfActions, TheOpenActionChainIsReadInOrder) {
   AppTest::StartLibraries();
   QTemporaryDir dir;
-  const QByteArray pdf = "%PDF-1.7\n"
-                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
-                         "2 0 obj << /Type /Pages /Kids [3 0 R 7 0 R] /Count 2 >> endobj\n"
-                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
-                         "7 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
-                         "4 0 obj << /S /Launch /F (evil.sh) /Next [5 0 R 6 0 R] >> endobj\n"
-                         "5 0 obj << /S /URI /URI (file:///etc/passwd) >> endobj\n"
-                         "6 0 obj << /S /GoTo /D [7 0 R /Fit] >> endobj\n"
-                         "trailer << /Root 1 0 R >>\n%%EOF\n";
-  QFile raw(dir.path() + "/raw.pdf");
-  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-  raw.write(pdf);
-  raw.close();
-  const int fixed = AppTest::Run("qpdf", {dir.path() + "/raw.pdf", dir.path() + "/actions.pdf"});
-  ASSERT_TRUE(fixed == 0 || fixed == 3);
-  Vyk::PdfDocument document(dir.path() + "/actions.pdf", QString(), nullptr);
-  std::vector<Vyk::PDFAction::Step> steps;
-  {
-    Vyk::ConversionDocument::NativeAccess access(&document);
-    steps = Vyk::PDFAction(document.GetNativeDocument()->GetOpenAction()).ReadSteps();
-  }
+  const QString path = ActionFixture(dir.path(), "actions.pdf", 2,
+                                     "4 0 obj << /S /Launch /F (evil.sh) /Next [5 0 R 6 0 R] >> endobj\n"
+                                     "5 0 obj << /S /URI /URI (file:///etc/passwd) >> endobj\n"
+                                     "6 0 obj << /S /GoTo /D [11 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps[0].kind, Vyk::PDFAction::Launch);
   EXPECT_EQ(steps[0].target, "evil.sh");
@@ -147,26 +173,15 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   QTemporaryDir dir;
   const QByteArray media = "not really a movie";
   auto make = [&](const QByteArray& type, const QString& name) {
-    const QByteArray pdf =
-        "%PDF-1.7\n"
-        "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
-        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [6 0 R] >> endobj\n"
-        "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (" +
-        type +
-        ") /D << /Type /Filespec /F (x.desktop) /UF (x.desktop) /EF << /F 5 0 R >> >> >> >> >> endobj\n"
-        "5 0 obj << /Type /EmbeddedFile /Length " +
-        QByteArray::number(media.size()) + " >> stream\n" + media +
-        "\nendstream endobj\n"
-        "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 3 0 R >> endobj\n"
-        "trailer << /Root 1 0 R >>\n%%EOF\n";
-    QFile raw(dir.path() + "/raw.pdf");
-    EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(pdf);
-    raw.close();
-    const int fixed = AppTest::Run("qpdf", {dir.path() + "/raw.pdf", dir.path() + "/" + name});
-    EXPECT_TRUE(fixed == 0 || fixed == 3);
-    return dir.path() + "/" + name;
+    return ActionFixture(dir.path(), name, 1,
+                         "4 0 obj << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (" + type +
+                             ") /D << /Type /Filespec /F (x.desktop) /UF (x.desktop) /EF << /F 5 0 R >> >> >> >> >> "
+                             "endobj\n"
+                             "5 0 obj << /Type /EmbeddedFile /Length " +
+                             QByteArray::number(media.size()) + " >> stream\n" + media +
+                             "\nendstream endobj\n"
+                             "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 100 100] /P 10 0 R >> endobj\n",
+                         "/Annots [6 0 R]");
   };
   struct Case {
     QByteArray type;
@@ -176,15 +191,14 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type.toStdString());
-    Vyk::PdfDocument document(make(c.type, QString("media%1.pdf").arg(++n)), QString(), nullptr);
-    std::vector<Vyk::PDFAction::Step> steps;
-    {
-      Vyk::ConversionDocument::NativeAccess access(&document);
-      steps = Vyk::PDFAction(document.GetNativeDocument()->GetOpenAction()).ReadSteps();
-    }
+    const QString path = make(c.type, QString("media%1.pdf").arg(++n));
+    ASSERT_FALSE(path.isEmpty());
+    Vyk::PdfDocument document(path, QString(), nullptr);
+    const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].kind, Vyk::PDFAction::Rendition);
     ASSERT_TRUE(steps[0].clip);
+    ASSERT_TRUE(dynamic_cast<Vyk::PDFRenditionAction*>(steps[0].action.get()));
     ActionRecorder recorder;
     recorder.answer = c.answer;
     QStringList handed;
@@ -201,7 +215,7 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
     };
     const QString expected = QDir(Vyk::GetTempDirPath()).filePath("x.mp4");
     QFile::remove(expected);
-    Vyk::PDFAction(nullptr).Run(steps, host);
+    Vyk::PDFAction::Run(steps, host);
     if (c.written.isEmpty()) {
       EXPECT_TRUE(handed.isEmpty());
       EXPECT_FALSE(QFile::exists(expected));
@@ -220,97 +234,110 @@ TEST(PdfActions, RenditionMediaIsAskedForAndWrittenUnderItsMediaTypesExtension) 
   }
 }
 
-} // namespace
-
-namespace {
-
-// Each kind of action is carried out by its own class; forms and unknown
-// kinds have none. Real library actions of each kind are read by their
-// class: the steps carry what that class copies out.
+// Each kind of action is carried out by its own class, made by the factory
+// as a child of its document; forms and unknown kinds have none. The wrappers
+// copy what they need out of the library action when they are made.
 TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   using Vyk::PDFAction;
   using Vyk::PDFActionFactory;
-  EXPECT_TRUE(dynamic_cast<const Vyk::PDFGoToAction*>(PDFActionFactory::Create(PDFAction::GoTo)));
-  EXPECT_TRUE(dynamic_cast<const Vyk::PDFRemoteGoToAction*>(PDFActionFactory::Create(PDFAction::RemoteGoTo)));
-  EXPECT_TRUE(dynamic_cast<const Vyk::PDFLaunchAction*>(PDFActionFactory::Create(PDFAction::Launch)));
-  EXPECT_TRUE(dynamic_cast<const Vyk::PDFURIAction*>(PDFActionFactory::Create(PDFAction::URI)));
-  EXPECT_TRUE(dynamic_cast<const Vyk::PDFRenditionAction*>(PDFActionFactory::Create(PDFAction::Rendition)));
-  for (PDFAction::Kind kind : {PDFAction::Unknown, PDFAction::SubmitForm, PDFAction::ResetForm})
-    EXPECT_EQ(PDFActionFactory::Create(kind), nullptr) << int(kind);
-  for (PDFAction::Kind kind : {PDFAction::GoTo, PDFAction::RemoteGoTo, PDFAction::Launch, PDFAction::URI,
-                               PDFAction::Rendition})
-    EXPECT_EQ(PDFActionFactory::Create(kind)->GetKind(), kind);
-  EXPECT_EQ(PDFActionFactory::Create(MUZ::DAL::Action::Ptr()), nullptr);
-
   AppTest::StartLibraries();
   QTemporaryDir dir;
-  const QByteArray pdf = "%PDF-1.7\n"
-                         "1 0 obj << /Type /Catalog /Pages 2 0 R /OpenAction 4 0 R >> endobj\n"
-                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
-                         "4 0 obj << /S /GoToR /F (other.pdf) /D [0 /Fit] /Next [5 0 R 6 0 R 8 0 R] >> endobj\n"
-                         "5 0 obj << /S /ResetForm >> endobj\n"
-                         "6 0 obj << /S /JavaScript /JS (app.alert(1)) /Next 7 0 R >> endobj\n"
-                         "7 0 obj << /S /URI /URI (https://example.com/) >> endobj\n"
-                         "8 0 obj << /S /GoTo /D [3 0 R /Fit] >> endobj\n"
-                         "trailer << /Root 1 0 R >>\n%%EOF\n";
-  QFile raw(dir.path() + "/raw.pdf");
-  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-  raw.write(pdf);
-  raw.close();
-  const int fixed = AppTest::Run("qpdf", {dir.path() + "/raw.pdf", dir.path() + "/kinds.pdf"});
-  ASSERT_TRUE(fixed == 0 || fixed == 3);
-  Vyk::PdfDocument document(dir.path() + "/kinds.pdf", QString(), nullptr);
-  std::vector<PDFAction::Step> steps;
+  const QString path =
+      ActionFixture(dir.path(), "kinds.pdf", 1,
+                    "4 0 obj << /S /GoToR /F (other.pdf) /D [0 /Fit] /NewWindow true /Next [5 0 R 6 0 R 8 0 R 9 0 R] "
+                    ">> endobj\n"
+                    "5 0 obj << /S /ResetForm >> endobj\n"
+                    "6 0 obj << /S /JavaScript /JS (app.alert(1)) /Next 7 0 R >> endobj\n"
+                    "7 0 obj << /S /URI /URI (https://example.com/) /IsMap true >> endobj\n"
+                    "8 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n"
+                    "9 0 obj << /S /Launch /F (tool.exe) /Win << /F (tool.exe) /D (C:\\\\work) /O (print) /P (-x) >> "
+                    "/NewWindow false >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  MUZ::DAL::Action::Ptr open;
   {
     Vyk::ConversionDocument::NativeAccess access(&document);
-    const MUZ::DAL::Action::Ptr open = document.GetNativeDocument()->GetOpenAction();
-    EXPECT_TRUE(dynamic_cast<const Vyk::PDFRemoteGoToAction*>(PDFActionFactory::Create(open)));
-    steps = PDFAction(open).ReadSteps();
+    open = document.GetNativeDocument()->GetOpenAction();
   }
-  ASSERT_EQ(steps.size(), 5u);
-  EXPECT_EQ(steps[0].kind, PDFAction::RemoteGoTo);
-  EXPECT_EQ(steps[0].target, "other.pdf");
-  EXPECT_EQ(steps[1].kind, PDFAction::ResetForm);
-  EXPECT_EQ(steps[2].kind, PDFAction::Unknown);
-  EXPECT_EQ(steps[3].kind, PDFAction::URI);
-  EXPECT_EQ(steps[3].target, "https://example.com/");
-  EXPECT_EQ(steps[4].kind, PDFAction::GoTo);
-  EXPECT_EQ(steps[4].page, 1u);
+  PDFAction* made = PDFActionFactory::Create(open, &document);
+  auto* remote = dynamic_cast<Vyk::PDFRemoteGoToAction*>(made);
+  ASSERT_TRUE(remote);
+  EXPECT_EQ(made->parent(), &document) << "it lives as long as its document";
+  EXPECT_EQ(made->GetDocument(), &document);
+  EXPECT_EQ(made->GetDALAction(), open);
+  EXPECT_EQ(made->GetActionType(), PDFAction::GoToR);
+  EXPECT_EQ(remote->GetFileName(), "other.pdf");
+  EXPECT_TRUE(remote->IsNewWindow());
+  EXPECT_NE(PDFActionFactory::Create(open, &document), made) << "each call makes a new wrapper";
+  EXPECT_FALSE(PDFActionFactory::CreateOwned(open, &document)->parent());
+  EXPECT_EQ(PDFActionFactory::Create(MUZ::DAL::Action::Ptr(), &document), nullptr);
+
+  const std::vector<PDFAction::Step> steps = OpenActionSteps(document);
+  struct Expected {
+    int type;
+    bool wrapped;
+    QString target;
+    quint32 page;
+  } expected[] = {{PDFAction::GoToR, true, "other.pdf", 1}, {PDFAction::ResetForm, false, "", 0},
+                  {PDFAction::Unknown, false, "", 0},        {PDFAction::URI, true, "https://example.com/", 0},
+                  {PDFAction::GoTo, true, "", 1},            {PDFAction::Launch, true, "tool.exe", 0}};
+  ASSERT_EQ(steps.size(), std::size(expected));
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(int(steps[i].kind), expected[i].type);
+    EXPECT_EQ(bool(steps[i].action), expected[i].wrapped);
+    if (steps[i].action)
+      EXPECT_EQ(steps[i].action->GetActionType(), expected[i].type);
+    EXPECT_EQ(steps[i].target, expected[i].target);
+    if (expected[i].type != PDFAction::GoToR)
+      EXPECT_EQ(steps[i].page, expected[i].page);
+  }
+  auto* uri = dynamic_cast<Vyk::PDFURIAction*>(steps[3].action.get());
+  ASSERT_TRUE(uri);
+  EXPECT_TRUE(uri->IsMap());
+  auto* launch = dynamic_cast<Vyk::PDFLaunchAction*>(steps[5].action.get());
+  ASSERT_TRUE(launch);
+  EXPECT_FALSE(launch->IsNewWindow());
+
+  // The form actions are wrappers too, with their own codes.
+  Vyk::ResetAction reset(nullptr, &document);
+  EXPECT_EQ(reset.GetActionType(), PDFAction::ResetForm);
+  Vyk::SubmitAction* submit = new Vyk::SubmitAction(nullptr, &document);
+  EXPECT_EQ(submit->GetActionType(), PDFAction::SubmitForm);
+  EXPECT_EQ(submit->parent(), &document);
+
+  // Queued signals carry the pointer under its registered name.
+  Vyk::Application::RegisterMetaTypes();
+  EXPECT_NE(QMetaType::type("VykPDFActionPtr"), int(QMetaType::UnknownType));
 }
 
-} // namespace
-
-namespace {
-
-// The executer carries the steps out in order and signals each step a kind's
-// class carried out, then the end of the chain.
+// The executer carries the steps out in order and signals each action
+// carried out, then the end of the chain; a single action is signalled only
+// when it was carried out.
 TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
+  AppTest::StartLibraries();
   QTemporaryDir dir;
-  QFile other(dir.path() + "/other.pdf");
-  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-  other.close();
+  TouchFile(dir.path() + "/other.pdf");
+  const QString path = ActionFixture(dir.path(), "executed.pdf", 2,
+                                     "4 0 obj << /S /GoTo /D [11 0 R /Fit] /Next [5 0 R 6 0 R 7 0 R] >> endobj\n"
+                                     "5 0 obj << /S /ResetForm >> endobj\n"
+                                     "6 0 obj << /S /Launch /F (run.sh) >> endobj\n"
+                                     "7 0 obj << /S /GoToR /F (other.pdf) /D [0 /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  const std::vector<Vyk::PDFAction::Step> steps = OpenActionSteps(document);
   Vyk::ActionExecuter executer(nullptr, nullptr);
   QList<int> executed;
   int terminated = 0;
   QStringList order;
-  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](int kind) {
-    executed << kind;
+  QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecuted, [&](Vyk::PDFAction* action) {
+    executed << action->GetActionType();
     order << "executed";
   });
   QObject::connect(&executer, &Vyk::ActionExecuter::ActionExecutionTerminated, [&]() {
     ++terminated;
     order << "terminated";
   });
-  Vyk::PDFAction action(nullptr);
-  action.SetBaseFolder(dir.path());
-  auto step = [](Vyk::PDFAction::Kind kind, const QString& target, quint32 page = 0) {
-    Vyk::PDFAction::Step s;
-    s.kind = kind;
-    s.target = target;
-    s.page = page;
-    return s;
-  };
   ActionRecorder recorder;
   recorder.answer = true;
   Vyk::PDFAction::Host host = recorder.Host();
@@ -318,20 +345,162 @@ TEST(PdfActions, TheExecuterSignalsEachStepCarriedOutAndTheEnd) {
     recorder.pages << p;
     order << "page";
   };
-  executer.Execute(action,
-                   {step(Vyk::PDFAction::GoTo, QString(), 2), step(Vyk::PDFAction::ResetForm, QString()),
-                    step(Vyk::PDFAction::Launch, "run.sh"), step(Vyk::PDFAction::RemoteGoTo, "other.pdf")},
-                   host);
+  executer.Execute(steps, host);
   EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo, Vyk::PDFAction::Launch, Vyk::PDFAction::RemoteGoTo}));
   EXPECT_EQ(terminated, 1);
-  EXPECT_EQ(order.first(), "page") << "each step is carried out before it is signalled";
+  EXPECT_EQ(order.value(0), "page") << "each step is carried out before it is signalled";
   EXPECT_EQ(order.last(), "terminated");
   EXPECT_EQ(recorder.pages, QList<quint32>({2}));
   EXPECT_EQ(recorder.opened, QStringList({dir.path() + "/other.pdf"}));
   EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
   // Nothing to carry out still ends the chain.
-  executer.Execute(action, {}, host);
+  executer.Execute({}, host);
   EXPECT_EQ(terminated, 2);
+
+  // One action with the executer's host: a go-to is signalled; one without
+  // a destination reports false, is not signalled and moves nothing.
+  executer.SetHost(host);
+  executed.clear();
+  recorder.pages.clear();
+  executer.Execute(steps[0].action.get());
+  Vyk::PDFGoToAction nowhere(nullptr, &document, nullptr);
+  EXPECT_FALSE(nowhere.ExecuteAction(host));
+  executer.Execute(&nowhere);
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::GoTo}));
+  EXPECT_EQ(recorder.pages, QList<quint32>({2}));
+}
+
+} // namespace
+
+namespace {
+
+// A view over a document for the panel and the page items to run actions
+// through (its executer); the interaction mode is the test's.
+class ActionTestView : public Vyk::MainDocView {
+public:
+  explicit ActionTestView(Vyk::ConversionDocument* document) : m_document(document) {}
+  Vyk::InteractionMode mode;
+  Vyk::InteractionMode GetInteractionMode() const override { return mode; }
+  bool IsDocumentModified() const override { return false; }
+  Vyk::UndoStack* GetUndoStack() const override { return nullptr; }
+  Vyk::ConversionDocument* GetDocument() const override { return m_document; }
+  int GetCurrentPageNo() const override { return 1; }
+  int GetPageItemsCount() const override { return 1; }
+  Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
+  QVector<double> GetZoomSteps() const override { return {1}; }
+  bool IsBaseToolHand() const override { return false; }
+  Vyk::ConversionController* GetConversionController() const override { return nullptr; }
+  Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
+  Vyk::MainDocViewOverlay* GetOverlay() const override { return nullptr; }
+  void OnHandToolSelected() override {}
+  void OnInteractionToolSelected() override {}
+  void GoToFirstPage() override {}
+  void GoToLastPage() override {}
+  void OnRequestZoomIn() override {}
+  void OnRequestZoomOut() override {}
+  void OnActualSizeActionTriggered() override {}
+  void OnFitPageActionTriggered() override {}
+  void OnFitPageWidthActionTriggered() override {}
+  void RotateCW() override {}
+  void RotateCCW() override {}
+
+private:
+  Vyk::ConversionDocument* m_document;
+};
+
+// A bookmark without a page of its own runs its action through the view's
+// executer: a web address is asked for, a launch is explained and never run.
+TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(dir.path(), "outline.pdf", 1, "4 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  try {
+    Vyk::ConversionDocument::NativeAccess access(&document);
+    auto doc = document.GetNativeDocument();
+    auto first = std::make_shared<MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
+    doc->InsertOutline(0, L"launch", first)
+        ->SetAction(std::make_shared<MUZ::DAL::LaunchAction>(L"/usr/bin/xterm", MUZ::DAL::LaunchAction::NewWindow, L"",
+                                                             MUZ::DAL::LaunchAction::Open, L""));
+    doc->InsertOutline(0, L"site", first)->SetAction(std::make_shared<MUZ::DAL::URIAction>("https://example.org/"));
+  } catch (const Brevanteclor::KOB::Errors& e) {
+    FAIL() << Vyk::ErrorsToQString(e).toStdString();
+  }
+  ActionTestView view(&document);
+  view.mode.mode = 2;
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<int> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted,
+                   [&](Vyk::PDFAction* action) { executed << action->GetActionType(); });
+  Vyk::BookmarksPanel panel;
+  panel.SetMainDocView(&view);
+  QTreeWidget* tree = panel.GetTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  ASSERT_EQ(tree->topLevelItem(0)->text(0), "site");
+  panel.GoToPage(tree->topLevelItem(0));
+  EXPECT_EQ(recorder.questions.size(), 1);
+  EXPECT_TRUE(recorder.questions.value(0).contains("https://example.org/"));
+  panel.GoToPage(tree->topLevelItem(1));
+  EXPECT_EQ(recorder.questions.size(), 1);
+  EXPECT_TRUE(recorder.told.value(0).contains("does not start programs"));
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::URI, Vyk::PDFAction::Launch}));
+  EXPECT_TRUE(recorder.pages.isEmpty());
+  panel.SetMainDocView(nullptr);
+}
+
+// A click on a screen carries out its rendition through the view's
+// executer, which asks before the media leave; the delete tool carries out
+// nothing.
+TEST(PdfActions, AScreenClickRunsItsRenditionThroughTheViewsExecuter) {
+  AppTest::StartLibraries();
+  if (!Vyk::IsFileSystemInitialized())
+    Vyk::InitFileSystem();
+  QTemporaryDir dir;
+  const QString path = ActionFixture(
+      dir.path(), "screen.pdf", 1,
+      "4 0 obj << /S /GoTo /D [10 0 R /Fit] >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Screen /Rect [10 10 90 90] /P 10 0 R "
+      "/A << /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+      "/F (clip.mp4) /UF (clip.mp4) /EF << /F 7 0 R >> >> >> >> >> >> endobj\n"
+      "7 0 obj << /Type /EmbeddedFile /Length 5 >> stream\nclip!\nendstream endobj\n",
+      "/Annots [6 0 R]");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession session(path);
+  session.ShowPages(1);
+  ASSERT_EQ(session.controller->GetViewItems().size(), 1);
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(session.controller->GetViewItems().first());
+  ASSERT_TRUE(screen);
+  ActionTestView view(session.document.get());
+  view.mode.mode = 2;
+  screen->SetView(&view);
+  ActionRecorder recorder;
+  view.GetActionExecuter()->SetHost(recorder.Host());
+  QList<int> executed;
+  QObject::connect(view.GetActionExecuter(), &Vyk::ActionExecuter::ActionExecuted,
+                   [&](Vyk::PDFAction* action) { executed << action->GetActionType(); });
+  auto click = [&]() {
+    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+      QGraphicsSceneMouseEvent event(type);
+      const QPointF at = screen->GetRect().center();
+      event.setPos(at);
+      event.setScenePos(screen->mapToScene(at));
+      event.setButton(Qt::LeftButton);
+      event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+      session.scene.sendEvent(screen, &event);
+    }
+  };
+  click();
+  EXPECT_EQ(executed, QList<int>({Vyk::PDFAction::Rendition}));
+  ASSERT_EQ(recorder.questions.size(), 1) << "the user said No: nothing was written or handed over";
+  EXPECT_TRUE(recorder.questions[0].contains("clip.mp4"));
+  // The delete tool (annotation mode, tool 11) carries out nothing.
+  view.mode.mode = 3;
+  view.mode.tool = 11;
+  click();
+  EXPECT_EQ(executed.size(), 1);
+  EXPECT_EQ(recorder.questions.size(), 1);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
+#include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -78,8 +80,26 @@ TEST_P(PdfPageBoxes, BoxesHoldTheWholePagesPixelsAndRotatedPagesMatchPdftoppm) {
   Vyk::PdfDocument document(file, QString(), nullptr);
   auto page = document.GetPdfPage(1);
   ASSERT_TRUE(page);
-  const QSizeF shown = page->GetSize();
+  const QSizeF shown = page->GetSizeF();
   EXPECT_EQ(shown.width() > shown.height(), rotate == 90 || rotate == 270);
+  // The size as shown is pdfinfo's, turned by the page's /Rotate; the page's
+  // rectangle starts at 0, 0 with that size, whatever the page's class.
+  QByteArray info;
+  ASSERT_EQ(AppTest::Run("pdfinfo", {"-f", "1", "-l", "1", file}, &info), 0);
+  const QRegularExpressionMatch sized =
+      QRegularExpression("Page +1 size: +([0-9.]+) x ([0-9.]+) pts").match(QString::fromUtf8(info));
+  ASSERT_TRUE(sized.hasMatch()) << info.toStdString();
+  const bool across = rotate == 90 || rotate == 270;
+  EXPECT_NEAR(shown.width(), sized.captured(across ? 2 : 1).toDouble(), 0.01);
+  EXPECT_NEAR(shown.height(), sized.captured(across ? 1 : 2).toDouble(), 0.01);
+  const Vyk::ConversionPage& asPage = *page;
+  const Vyk::RectAUS rect = asPage.GetPageRect();
+  EXPECT_EQ(rect.x, 0);
+  EXPECT_EQ(rect.y, 0);
+  EXPECT_DOUBLE_EQ(rect.width, asPage.GetSize().width);
+  EXPECT_DOUBLE_EQ(rect.height, asPage.GetSize().height);
+  EXPECT_EQ(asPage.GetPageNo(), 1u);
+  EXPECT_EQ(document.GetFilePath(), QDir::toNativeSeparators(file));
   namespace R = Brevanteclor::MUZ::DAL::Rendering;
   QImage whole(int(R::PageImage::PixelsFor(shown.width(), 96)), int(R::PageImage::PixelsFor(shown.height(), 96)),
                QImage::Format_RGB888);

@@ -78,7 +78,7 @@ private:
 class GatedPage : public Vyk::ConversionPage {
 public:
   GatedPage(GatedDocument* document, quint32 pageNo) : ConversionPage(document, pageNo), m_document(document) {}
-  QSizeF GetSize() const override { return QSizeF(100, 100); }
+  Vyk::SizeAUS GetSize() const override { return Vyk::SizeAUS(100, 100); }
   void Render(QImage& image, const std::shared_ptr<Vyk::RenderingAbortEvent>& abort, const QVector<Vyk::RectAltAUS>&,
               bool) override {
     m_document->Draw(GetPageNo(), abort);

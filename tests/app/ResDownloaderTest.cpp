@@ -7,6 +7,7 @@
 // cached copy is offered before the download.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Main/ResDownloader.h"
+#include "app/Main/ResDownloaderResource.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QDir>
@@ -195,6 +196,76 @@ TEST_F(ResDownloaderTest, NamesAndArgumentsAreChecked) {
   // Only https servers are used: anything else means no server.
   Vyk::ResDownloader plain{QUrl("http://127.0.0.1:1")};
   EXPECT_TRUE(plain.GetBaseUrl(0, "toolbar").isEmpty());
+}
+
+// A stored copy is the tree of its files on disk: each markup file's
+// references in order, each file once (a cycle ends), no name leaving the
+// copy's folder, a bounded depth; the copy is there only when all of it is.
+// A copy being downloaded awaits each file until it has arrived.
+TEST_F(ResDownloaderTest, ACopyIsTheTreeOfItsFiles) {
+  using Resource = Vyk::ResDownloader::Resource;
+  QTemporaryDir dir;
+  const QString root = dir.path() + "/";
+  const QString folder = root + "l/sidePanel/";
+  auto stored = [&]() { return Resource(1, "sidePanel", root, "content.xml"); };
+  WriteFile(folder + "content.xml", "<c><img>a.png</img><img>b.xml</img></c>");
+  WriteFile(folder + "a.png", "png");
+  WriteFile(folder + "b.xml", "<c><IMG SRC=\"content.xml\"/></c>");
+  const Resource copy = stored();
+  EXPECT_EQ(copy.GetThemeFolderPath(), QDir::toNativeSeparators(root + "l/"));
+  EXPECT_EQ(copy.GetFolderPath(), QDir::toNativeSeparators(folder));
+  EXPECT_EQ(copy.GetMainFilePath(), QDir::toNativeSeparators(folder + "content.xml"));
+  ASSERT_EQ(copy.GetRoot().GetDeps().size(), 2u);
+  EXPECT_EQ(copy.GetRoot().GetDeps()[0].GetPath(), "a.png");
+  EXPECT_EQ(copy.GetRoot().GetDeps()[1].GetPath(), "b.xml");
+  EXPECT_TRUE(copy.GetRoot().GetDeps()[1].GetDeps().empty()) << "the main file is not read again";
+  EXPECT_TRUE(copy.IsDownloaded());
+  EXPECT_TRUE(copy.Exists());
+
+  QFile::remove(folder + "a.png");
+  EXPECT_FALSE(stored().Exists()) << "a picture is missing";
+  WriteFile(folder + "a.png", "png");
+  WriteFile(root + "l/x.png", "outside");
+  WriteFile(folder + "b.xml", "<c><img>../x.png</img></c>");
+  EXPECT_FALSE(stored().Exists()) << "a name leaving the folder";
+  // content.xml -> b.xml -> d1.xml -> ... : four levels below the main file
+  // are read, a fifth is refused.
+  WriteFile(folder + "b.xml", "<c><img>d1.xml</img></c>");
+  for (int i = 1; i <= 3; ++i)
+    WriteFile(folder + QString("d%1.xml").arg(i), QString("<c><img>d%1.xml</img></c>").arg(i + 1).toUtf8());
+  WriteFile(folder + "d4.xml", "<c/>");
+  EXPECT_FALSE(stored().Exists());
+  WriteFile(folder + "d3.xml", "<c/>");
+  EXPECT_TRUE(stored().Exists());
+
+  Resource download(0, "toolbar", root, "content.xml", "https://127.0.0.1/content/HUX/2.0/d/toolbar/");
+  EXPECT_FALSE(download.IsDownloaded());
+  download.GetRoot().SetDownloaded();
+  Resource::File& picture = download.GetRoot().AddDep("p.png");
+  EXPECT_FALSE(download.IsDownloaded()) << "its picture is still awaited";
+  picture.SetDownloaded();
+  EXPECT_TRUE(download.IsDownloaded());
+  EXPECT_FALSE(download.Exists()) << "nothing is stored yet";
+  download.SetReplace(true);
+  EXPECT_FALSE(download.IsDiscard());
+  download.SetReplace(false);
+  EXPECT_TRUE(download.IsDiscard()) << "kept out of the cache";
+  download.SetReplace(true);
+  download.SetFailed(true);
+  EXPECT_FALSE(download.IsReplace());
+
+  // Each missing argument is named by its flag.
+  try {
+    Resource(0, QString(), root, "content.xml");
+    ADD_FAILURE() << "an empty name is refused";
+  } catch (const Brevanteclor::KOB::Errors& errors) {
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().GetData1(), L"true");
+    EXPECT_EQ(errors.back().GetData2(), L"false");
+    EXPECT_EQ(errors.back().GetData3(), L"false");
+  }
+  EXPECT_THROW(Resource::File{QString()}, Brevanteclor::KOB::Errors);
+  EXPECT_THROW(Resource(2, "toolbar", root, "content.xml"), std::out_of_range);
 }
 
 TEST_F(ResDownloaderTest, ReferencesAreFoundAsMarkedInAnyCase) {

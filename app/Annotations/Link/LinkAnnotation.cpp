@@ -15,7 +15,7 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
     MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
     if (!action)
       return {};
-    return PDFAction(action).ReadSteps();
+    return PDFAction::ReadSteps(action, GetDocument());
   }
   VYK_KIND_CATCH(return {})
 }

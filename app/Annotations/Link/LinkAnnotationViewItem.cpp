@@ -68,8 +68,9 @@ void LinkAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) 
 }
 
 PDFAction::Host LinkAnnotationViewItem::GetDefaultHost() const {
-  PDFAction::Host host;
   MainDocView* view = GetView();
+  // The view's own hand-over (another PDF file opens in a tab of ours).
+  PDFAction::Host host = view ? view->GetActionExecuter()->GetHost() : PDFAction::Host();
   host.dialogParent = view;
   QPointer<MainDocView> guard(view);
   host.goToPage = [guard](quint32 page) {
@@ -113,14 +114,11 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
     ReadTarget();
   const std::vector<PDFAction::Step>& steps = m_steps;
   if (!steps.empty()) {
-    PDFAction runner(nullptr);
-    // Other files are looked for beside this document.
-    if (m_link->GetDocument())
-      runner.SetBaseFolder(QFileInfo(m_link->GetDocument()->GetFilePath()).absolutePath());
+    // Other files are looked for beside this document (the steps' own).
     if (MainDocView* view = GetView())
-      view->GetActionExecuter()->Execute(runner, steps, bounded);
+      view->GetActionExecuter()->Execute(steps, bounded);
     else
-      runner.Run(steps, bounded);
+      PDFAction::Run(steps, bounded);
     return;
   }
   if (!m_remote && m_destinationPage > 0)

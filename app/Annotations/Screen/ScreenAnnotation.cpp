@@ -2,6 +2,8 @@
 
 #include "app/Annotations/AnnotationKindHelpers.h"
 #include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/Screen.h"
 
@@ -40,7 +42,7 @@ std::shared_ptr<PDFAction> ScreenAnnotation::GetAction() const {
   try {
     PdfDocument::NativeAccess lock(GetDocument());
     const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
-    return action ? std::make_shared<PDFAction>(action) : nullptr;
+    return action ? PDFActionFactory::CreateOwned(action, GetDocument()) : nullptr;
   }
   VYK_KIND_CATCH(return nullptr)
   catch (...) {
@@ -54,7 +56,7 @@ void ScreenAnnotation::SetAction(const std::shared_ptr<MUZ::DAL::Action>& action
     if (!action)
       return;
     PdfDocument::NativeAccess lock(GetDocument());
-    if (PDFAction(action).GetKind() != PDFAction::Rendition)
+    if (PDFAction::TypeOf(action) != PDFAction::Rendition)
       return;
     KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action);
   }
@@ -88,14 +90,14 @@ bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
   if (!action || action->GetKind() != PDFAction::Rendition)
     return false;
   try {
-    PdfDocument::NativeAccess lock(GetDocument());
-    // The first media clip with data of the rendition (a selector's own
-    // choices and clip sections give none).
-    for (const PDFAction::Step& step : action->ReadSteps())
-      if (step.kind == PDFAction::Rendition && step.clip) {
-        step.clip->ExportEmbededFileStream(QStringToWString(path));
-        return true;
-      }
+    // The media clip with data of the rendition (a selector's own choices
+    // and clip sections give none).
+    auto* rendition = dynamic_cast<PDFRenditionAction*>(action.get());
+    if (rendition && rendition->GetClip()) {
+      PdfDocument::NativeAccess lock(GetDocument());
+      rendition->GetClip()->ExportEmbededFileStream(QStringToWString(path));
+      return true;
+    }
   }
   VYK_KIND_CATCH(return false)
   catch (...) {

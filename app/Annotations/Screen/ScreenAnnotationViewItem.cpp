@@ -1,5 +1,9 @@
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/Actions/ActionExecuter.h"
+
+#include <QGraphicsSceneMouseEvent>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -53,6 +57,16 @@ void ScreenAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) 
   m_style = m_screen->GetBorderStyle();
   UpdatePen();
   update();
+}
+
+void ScreenAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  MainDocView* view = GetView();
+  if (!view || event->button() != Qt::LeftButton || IsDeleteToolChosen())
+    return;
+  // Held here: a question box's loop may take this item and its page away.
+  const std::shared_ptr<PDFAction> action = m_screen->GetAction();
+  if (action)
+    view->GetActionExecuter()->Execute(action.get());
 }
 
 void ScreenAnnotationViewItem::SetBorderRect(const RectAUS& rect) {

@@ -1,9 +1,10 @@
 #pragma once
 // The on-page item of a screen annotation: a hit area over the region where
 // a media rendition is meant to appear, with the common frame. A press
-// reports the activation; a release reports nothing, so a click neither
-// selects the screen nor deletes it with the delete tool. Media are not
-// played in the page.
+// reports the activation; a release neither selects the screen nor deletes
+// it with the delete tool: with any other tool it carries out the screen's
+// action through the view's executer (media leave for the desktop's player
+// only after asking). Media are not played in the page.
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/Screen/ScreenAnnotation.h"
 
@@ -37,7 +38,7 @@ public slots:
   void UpdateShape();
 
 protected:
-  void mouseReleaseEvent(QGraphicsSceneMouseEvent*) override {}
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
   void UpdatePen();

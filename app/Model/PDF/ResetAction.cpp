@@ -9,7 +9,14 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ResetAction::ResetAction(std::shared_ptr<MUZ::DAL::ResetFormAction> action, PdfDocument* document, QObject* parent)
-    : QObject(parent), m_action(std::move(action)), m_document(document) {}
+    : PDFAction(action, document, parent), m_action(std::move(action)) {
+  SetActionType(ResetForm);
+}
+
+bool ResetAction::Carry(const Context& context) {
+  Q_UNUSED(context);
+  return ExecuteOn(GetDocument());
+}
 
 bool ResetAction::ExecuteAction(MainDocView* view) {
   if (!view)

@@ -24,7 +24,15 @@ std::chrono::milliseconds SubmitAction::Timeout() { return g_submitTimeout; }
 void SubmitAction::SetTimeoutForTests(std::chrono::milliseconds timeout) { g_submitTimeout = timeout; }
 
 SubmitAction::SubmitAction(std::shared_ptr<MUZ::DAL::SubmitFormAction> action, PdfDocument* document)
-    : QObject(document), m_action(std::move(action)), m_document(document) {}
+    : PDFAction(action, document, document), m_action(std::move(action)) {
+  SetActionType(SubmitForm);
+}
+
+bool SubmitAction::Carry(const Context& context) {
+  Host host;
+  host.parent = context.host.dialogParent;
+  return ExecuteAction(host);
+}
 
 SubmitAction::~SubmitAction() {
   // Closing the document ends the transfer and its thread first.
@@ -33,21 +41,21 @@ SubmitAction::~SubmitAction() {
 }
 
 std::wstring SubmitAction::GetURL() const {
-  ConversionDocument::NativeAccess access(m_document);
+  ConversionDocument::NativeAccess access(GetDocument());
   return m_action->GetURL();
 }
 
 SubmitAction::Format SubmitAction::GetFormat() const {
-  ConversionDocument::NativeAccess access(m_document);
+  ConversionDocument::NativeAccess access(GetDocument());
   return static_cast<Format>(m_action->GetFormat());
 }
 
 SubmitAction::HTMLSubmitMethod SubmitAction::GetHTMLSubmitMethod() const {
-  ConversionDocument::NativeAccess access(m_document);
+  ConversionDocument::NativeAccess access(GetDocument());
   return m_action->GetHTMLSubmitMethod() == MUZ::DAL::SubmitFormAction::GET ? GET : POST;
 }
 
-void SubmitAction::Terminate() { emit ActionExecutionTerminated(); }
+void SubmitAction::Terminate() { emit ActionExecutionTerminated(weak_from_this().lock()); }
 
 void SubmitAction::EndProgress() {
   if (m_progress) {
@@ -64,7 +72,7 @@ void SubmitAction::EndProgress() {
 }
 
 bool SubmitAction::ExecuteAction(const Host& host) {
-  if (IsRunning() || !m_action || !m_document) {
+  if (IsRunning() || !m_action || !GetDocument()) {
     Terminate();
     return false;
   }
@@ -103,9 +111,9 @@ bool SubmitAction::ExecuteAction(const Host& host) {
 
   MUZ::DAL::FormSubmitter::Request request;
   try {
-    ConversionDocument::NativeAccess access(m_document);
-    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, m_document->GetNativeDocument(),
-                                               QStringToWString(m_document->GetFilePath()));
+    ConversionDocument::NativeAccess access(GetDocument());
+    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, GetDocument()->GetNativeDocument(),
+                                               QStringToWString(GetDocument()->GetFilePath()));
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
     if (errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND")) {

@@ -7,6 +7,7 @@
 // a child of its document, so closing the document cancels and waits for a
 // submission still running.
 #include "app/Model/PDF/SubmitActionWorker.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +28,7 @@ namespace Vyk {
 class GeneralProgressDialog;
 class PdfDocument;
 
-class SubmitAction : public QObject {
+class SubmitAction : public PDFAction {
   Q_OBJECT
 public:
   enum Format : int { FDF = 0, HTML = 1, XFDF = 2, PDF = 3 };
@@ -58,6 +59,7 @@ public:
   // True when a submission was started; ActionExecutionTerminated comes once
   // the execution ends, whichever way.
   bool ExecuteAction(const Host& host);
+  using PDFAction::ExecuteAction;
   bool IsRunning() const { return m_worker && m_worker->IsRunning(); }
   // Ends a running transfer at once and waits for its thread.
   void Cancel();
@@ -67,7 +69,6 @@ public:
   static void SetTimeoutForTests(std::chrono::milliseconds timeout);
 
 signals:
-  void ActionExecutionTerminated();
   void Submitted();
   void SubmissionFailed(QString message);
   void SubmissionCancelled();
@@ -77,13 +78,16 @@ private slots:
   void OnSubmissionFailed(QString message);
   void OnCancelled();
 
+protected:
+  // With the application's boxes over the host's dialog parent.
+  bool Carry(const Context& context) override;
+
 private:
   void Terminate();
   void EndProgress();
   bool m_embedded = false;
 
   std::shared_ptr<MUZ::DAL::SubmitFormAction> m_action;
-  PdfDocument* m_document;
   Host m_host;
   std::unique_ptr<SubmitActionWorker> m_worker;
   QPointer<GeneralProgressDialog> m_progress;

@@ -1,6 +1,7 @@
 #pragma once
-// Carries out actions for one document view, one step at a time, and says
-// which steps were carried out and when the whole chain is done.
+// Carries out actions for one document view and says which were carried out
+// and when a whole chain is done. What the actions may ask of the program
+// (its host) comes from the view unless a caller sets one.
 #include "app/Wrappers/Actions/PDFAction.h"
 
 #include <QObject>
@@ -8,26 +9,36 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class MainDocView;
-
 class ActionExecuter : public QObject {
   Q_OBJECT
 public:
   ActionExecuter(MainDocView* view, QObject* parent);
   MainDocView* GetView() const { return m_view; }
-  // The steps were read from action under the library lock; they are
-  // carried out here, after it, with action's base folder.
-  void Execute(const PDFAction& action, const std::vector<PDFAction::Step>& steps, const PDFAction::Host& host);
+  // The view's: questions over the view, pages shown by the view (those it
+  // has), other PDF files through OpenPdfRequested, media written under the
+  // document's lock. A host set here replaces it.
+  PDFAction::Host GetHost() const;
+  void SetHost(const PDFAction::Host& host) { m_host = host; m_hostSet = true; }
+
+  // Carries out action for the view; ActionExecuted when it was.
+  void Execute(PDFAction* action);
+  // Carries out the steps of a chain read under the library lock, in order,
+  // with host.
+  void Execute(const std::vector<PDFAction::Step>& steps, const PDFAction::Host& host);
 
 signals:
-  // A step of a kind that has its own class was carried out (the user may
-  // still have declined what it asked).
-  void ActionExecuted(int kind);
-  // Every step of one Execute is done.
+  // The action was carried out (the user may still have declined what it
+  // asked).
+  void ActionExecuted(Brevanteclor::Vyk::PDFAction* action);
+  // Every step of one chain is done.
   void ActionExecutionTerminated();
+  // A remote go-to asks for a local PDF file in a tab of our own.
+  void OpenPdfRequested(QString path);
 
 private:
   MainDocView* m_view;
+  PDFAction::Host m_host;
+  bool m_hostSet = false;
 };
 
 } // namespace Vyk

@@ -1,32 +1,47 @@
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 
+#include "app/Common/LogStream.h"
 #include "app/Wrappers/Actions/PDFGoToAction.h"
 #include "app/Wrappers/Actions/PDFLaunchAction.h"
 #include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "app/Wrappers/Actions/PDFURIAction.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/GoToAction.h"
+#include "pdf/dal/LaunchAction.h"
+#include "pdf/dal/RemoteGoToAction.h"
+#include "pdf/dal/RenditionAction.h"
+#include "pdf/dal/URIAction.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-const PDFAction::Performer* PDFActionFactory::Create(PDFAction::Kind kind) {
-  static const PDFGoToAction goTo;
-  static const PDFRemoteGoToAction remoteGoTo;
-  static const PDFLaunchAction launch;
-  static const PDFURIAction uri;
-  static const PDFRenditionAction rendition;
-  switch (kind) {
-  case PDFAction::GoTo: return &goTo;
-  case PDFAction::RemoteGoTo: return &remoteGoTo;
-  case PDFAction::Launch: return &launch;
-  case PDFAction::URI: return &uri;
-  case PDFAction::Rendition: return &rendition;
+PDFAction* PDFActionFactory::Make(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent) {
+  if (!action) {
+    VYK_LOG << "No action to wrap";
+    return nullptr;
+  }
+  switch (action->GetType()) {
+  case MUZ::DAL::Action::GoTo:
+    return new PDFGoToAction(std::dynamic_pointer_cast<MUZ::DAL::GoToAction>(action), document, parent);
+  case MUZ::DAL::Action::RemoteGoTo:
+    return new PDFRemoteGoToAction(std::dynamic_pointer_cast<MUZ::DAL::RemoteGoToAction>(action), document, parent);
+  case MUZ::DAL::Action::Launch:
+    return new PDFLaunchAction(std::dynamic_pointer_cast<MUZ::DAL::LaunchAction>(action), document, parent);
+  case MUZ::DAL::Action::URI:
+    return new PDFURIAction(std::dynamic_pointer_cast<MUZ::DAL::URIAction>(action), document, parent);
+  case MUZ::DAL::Action::Rendition:
+    return new PDFRenditionAction(std::dynamic_pointer_cast<MUZ::DAL::RenditionAction>(action), document, parent);
   default: return nullptr;
   }
 }
 
-const PDFAction::Performer* PDFActionFactory::Create(const MUZ::DAL::Action::Ptr& action) {
-  return Create(PDFAction(action).GetKind());
+PDFAction* PDFActionFactory::Create(MUZ::DAL::Action::Ptr action, PdfDocument* document) {
+  return Make(std::move(action), document, document);
+}
+
+PDFActionPtr PDFActionFactory::CreateOwned(MUZ::DAL::Action::Ptr action, PdfDocument* document) {
+  return PDFActionPtr(Make(std::move(action), document, nullptr));
 }
 
 } // namespace Vyk

@@ -9,10 +9,14 @@ namespace Vyk {
 
 class PDFActionFactory {
 public:
-  // The performer of a kind; null when the kind has none. The performers
-  // hold no state, so one of each serves every action.
-  static const PDFAction::Performer* Create(PDFAction::Kind kind);
-  static const PDFAction::Performer* Create(const MUZ::DAL::Action::Ptr& action);
+  // A new wrapper, a child of document (it lives as long as the document);
+  // null for a kind without a class and for no action.
+  static PDFAction* Create(MUZ::DAL::Action::Ptr action, PdfDocument* document);
+  // The same without a parent, owned by the pointer.
+  static PDFActionPtr CreateOwned(MUZ::DAL::Action::Ptr action, PdfDocument* document);
+
+private:
+  static PDFAction* Make(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent);
 };
 
 } // namespace Vyk

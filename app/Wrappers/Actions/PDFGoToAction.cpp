@@ -1,20 +1,44 @@
 #include "app/Wrappers/Actions/PDFGoToAction.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/GoToAction.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-void PDFGoToAction::Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const {
-  if (auto go = std::dynamic_pointer_cast<MUZ::DAL::GoToAction>(action))
-    if (go->GetDestination())
-      step.page = go->GetDestination()->GetPageNo();
+PDFGoToAction::PDFGoToAction(std::shared_ptr<MUZ::DAL::GoToAction> action, PdfDocument* document, QObject* parent)
+    : PDFAction(action, document, parent), m_goTo(std::move(action)) {
+  SetActionType(GoTo);
 }
 
-void PDFGoToAction::Carry(const PDFAction::Step& step, const PDFAction::Context& context) const {
-  if (step.page > 0 && context.host.goToPage)
-    context.host.goToPage(step.page);
+quint32 PDFGoToAction::GetDestinationPageNo(KOB::Errors* errors) const {
+  try {
+    Access access(GetDocument());
+    if (!m_goTo || !m_goTo->GetDestination() || m_goTo->GetDestination()->IsRemote())
+      return 0;
+    return m_goTo->GetDestination()->GetPageNo();
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  } catch (...) {
+    VYK_LOG << "Unknown exception is caught";
+    if (errors)
+      errors->Add(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
+  }
+  return 0;
+}
+
+bool PDFGoToAction::Carry(const Context& context) {
+  const quint32 page = GetDestinationPageNo(nullptr);
+  if (page == 0 || (GetDocument() && page > GetDocument()->GetPageCount()))
+    return false;
+  if (context.host.goToPage)
+    context.host.goToPage(page);
+  return true;
 }
 
 } // namespace Vyk

@@ -3,13 +3,30 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 
 namespace Brevanteclor {
+namespace KOB {
+class Errors;
+}
+namespace MUZ {
+namespace DAL {
+class GoToAction;
+}
+} // namespace MUZ
 namespace Vyk {
 
-class PDFGoToAction : public PDFAction::Performer {
+class PDFGoToAction : public PDFAction {
+  Q_OBJECT
 public:
-  PDFAction::Kind GetKind() const override { return PDFAction::GoTo; }
-  void Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const override;
-  void Carry(const PDFAction::Step& step, const PDFAction::Context& context) const override;
+  PDFGoToAction(std::shared_ptr<MUZ::DAL::GoToAction> action, PdfDocument* document, QObject* parent);
+  // The destination's page (from 1), read under the document's lock; 0 for
+  // none, a remote one or one that cannot be read (errors appended to).
+  quint32 GetDestinationPageNo(KOB::Errors* errors) const;
+
+protected:
+  // Nothing for page 0 or a page past the document's last.
+  bool Carry(const Context& context) override;
+
+private:
+  std::shared_ptr<MUZ::DAL::GoToAction> m_goTo;
 };
 
 } // namespace Vyk

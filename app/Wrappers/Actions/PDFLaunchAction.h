@@ -3,13 +3,34 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class LaunchAction;
+}
+} // namespace MUZ
 namespace Vyk {
 
-class PDFLaunchAction : public PDFAction::Performer {
+class PDFLaunchAction : public PDFAction {
+  Q_OBJECT
 public:
-  PDFAction::Kind GetKind() const override { return PDFAction::Launch; }
-  void Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const override;
-  void Carry(const PDFAction::Step& step, const PDFAction::Context& context) const override;
+  enum Operation : int { Open = 0, Print = 1 };
+  PDFLaunchAction(std::shared_ptr<MUZ::DAL::LaunchAction> action, PdfDocument* document, QObject* parent);
+  QString GetFileName() const { return m_fileName; }
+  QString GetDefaultDirectory() const { return m_directory; }
+  int GetOperation() const { return m_operation; }
+  QString GetParameters() const { return m_parameters; }
+  bool IsNewWindow() const { return m_newWindow; }
+
+protected:
+  bool Carry(const Context& context) override;
+
+private:
+  QString m_fileName;
+  QString m_directory;
+  int m_operation = Open;
+  QString m_parameters;
+  bool m_newWindow = false;
+  std::shared_ptr<MUZ::DAL::LaunchAction> m_launch;
 };
 
 } // namespace Vyk

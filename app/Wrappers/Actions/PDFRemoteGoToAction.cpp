@@ -1,37 +1,53 @@
 #include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
 
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Destination.h"
 #include "pdf/dal/RemoteGoToAction.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QObject>
 #include <QUrl>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-void PDFRemoteGoToAction::Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const {
-  if (auto remote = std::dynamic_pointer_cast<MUZ::DAL::RemoteGoToAction>(action))
-    step.target = WStringToQString(remote->GetFile());
+PDFRemoteGoToAction::PDFRemoteGoToAction(std::shared_ptr<MUZ::DAL::RemoteGoToAction> action, PdfDocument* document,
+                                         QObject* parent)
+    : PDFAction(action, document, parent), m_remoteGoTo(std::move(action)) {
+  SetActionType(GoToR);
+  try {
+    Access access(document);
+    if (!m_remoteGoTo)
+      return;
+    m_fileName = WStringToQString(m_remoteGoTo->GetFile());
+    m_newWindow = m_remoteGoTo->GetDestinationWindow() == MUZ::DAL::RemoteGoToAction::NewWindow;
+    if (m_remoteGoTo->GetDestination())
+      m_pageNo = m_remoteGoTo->GetDestination()->GetPageNo();
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+  } catch (...) {
+    VYK_LOG << "Unknown exception is caught";
+  }
 }
 
-void PDFRemoteGoToAction::Carry(const PDFAction::Step& step, const PDFAction::Context& context) const {
+bool PDFRemoteGoToAction::Carry(const Context& context) {
   // Only local PDF files, opened in a tab of our own.
-  const QString path =
-      QDir(context.baseFolder.isEmpty() ? QDir::currentPath() : context.baseFolder)
-          .absoluteFilePath(QUrl(step.target).isLocalFile() ? QUrl(step.target).toLocalFile() : step.target);
+  const QUrl url(m_fileName);
+  const QString path = QDir(context.baseFolder.isEmpty() ? QDir::currentPath() : context.baseFolder)
+                           .absoluteFilePath(url.isLocalFile() ? url.toLocalFile() : m_fileName);
   const QFileInfo info(path);
-  if (!info.isFile() || info.suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
-    TestProbe::Handover(step.target, false);
-    context.tell(
-        QObject::tr("This document refers to \"%1\", which is not a PDF file on this computer.").arg(step.target));
-    return;
+  if (m_fileName.isEmpty() || !info.isFile() || info.suffix().compare("pdf", Qt::CaseInsensitive) != 0) {
+    TestProbe::Handover(m_fileName, false);
+    context.tell(tr("This document refers to \"%1\", which is not a PDF file on this computer.").arg(m_fileName));
+    return true;
   }
-  if (context.ask(QObject::tr("This document wants to open \"%1\". Do you want to open it?").arg(path)) &&
+  if (context.ask(tr("This document wants to open \"%1\". Do you want to open it?").arg(path)) &&
       context.host.openPdf)
     context.host.openPdf(info.absoluteFilePath());
+  return true;
 }
 
 } // namespace Vyk

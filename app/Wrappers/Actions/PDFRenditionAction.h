@@ -3,13 +3,31 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class RenditionAction;
+}
+} // namespace MUZ
 namespace Vyk {
 
-class PDFRenditionAction : public PDFAction::Performer {
+class PDFRenditionAction : public PDFAction {
+  Q_OBJECT
 public:
-  PDFAction::Kind GetKind() const override { return PDFAction::Rendition; }
-  void Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const override;
-  void Carry(const PDFAction::Step& step, const PDFAction::Context& context) const override;
+  PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction> action, PdfDocument* document, QObject* parent);
+  // The media clip with data of a media rendition (none for other
+  // renditions), its media type and the file name the document suggests.
+  std::shared_ptr<MUZ::DAL::MediaClipData> GetClip() const { return m_clip; }
+  QString GetMediaType() const { return m_mediaType; }
+  QString GetFileName() const { return m_fileName; }
+
+protected:
+  bool Carry(const Context& context) override;
+
+private:
+  std::shared_ptr<MUZ::DAL::MediaClipData> m_clip;
+  QString m_mediaType;
+  QString m_fileName;
+  std::shared_ptr<MUZ::DAL::RenditionAction> m_rendition;
 };
 
 } // namespace Vyk

@@ -1,32 +1,44 @@
 #include "app/Wrappers/Actions/PDFURIAction.h"
 
 #include "app/Common/DesktopLauncher.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/URIAction.h"
 
-#include <QObject>
 #include <QUrl>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-void PDFURIAction::Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const {
-  if (auto uri = std::dynamic_pointer_cast<MUZ::DAL::URIAction>(action))
-    step.target = QString::fromUtf8(uri->GetURI().c_str());
+PDFURIAction::PDFURIAction(std::shared_ptr<MUZ::DAL::URIAction> action, PdfDocument* document, QObject* parent)
+    : PDFAction(action, document, parent), m_uriAction(std::move(action)) {
+  SetActionType(URI);
+  try {
+    Access access(document);
+    if (!m_uriAction)
+      return;
+    m_uri = QString::fromUtf8(m_uriAction->GetURI().c_str());
+    m_isMap = m_uriAction->IsMap();
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+  } catch (...) {
+    VYK_LOG << "Unknown exception is caught";
+  }
 }
 
-void PDFURIAction::Carry(const PDFAction::Step& step, const PDFAction::Context& context) const {
-  const QUrl url(step.target, QUrl::StrictMode);
+bool PDFURIAction::Carry(const Context& context) {
+  const QUrl url(m_uri, QUrl::StrictMode);
   if (!DesktopLauncher::IsWebOrMailAddress(url)) {
-    TestProbe::Handover(step.target, false);
-    VYK_LOG << "Address refused:" << step.target;
-    context.tell(QObject::tr("This document links to \"%1\", which Tovi PDF Reader does not open.").arg(step.target));
-    return;
+    TestProbe::Handover(m_uri, false);
+    VYK_LOG << "Address refused:" << m_uri;
+    context.tell(tr("This document links to \"%1\", which Tovi PDF Reader does not open.").arg(m_uri));
+    return true;
   }
-  if (context.ask(
-          QObject::tr("This document wants to open \"%1\". Do you want to open it?").arg(url.toString(QUrl::RemoveUserInfo))))
+  if (context.ask(tr("This document wants to open \"%1\". Do you want to open it?").arg(url.toString(QUrl::RemoveUserInfo))))
     DesktopLauncher::OpenUrl(url);
+  return true;
 }
 
 } // namespace Vyk

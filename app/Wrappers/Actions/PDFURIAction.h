@@ -3,13 +3,27 @@
 #include "app/Wrappers/Actions/PDFAction.h"
 
 namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+class URIAction;
+}
+} // namespace MUZ
 namespace Vyk {
 
-class PDFURIAction : public PDFAction::Performer {
+class PDFURIAction : public PDFAction {
+  Q_OBJECT
 public:
-  PDFAction::Kind GetKind() const override { return PDFAction::URI; }
-  void Read(const MUZ::DAL::Action::Ptr& action, PDFAction::Step& step) const override;
-  void Carry(const PDFAction::Step& step, const PDFAction::Context& context) const override;
+  PDFURIAction(std::shared_ptr<MUZ::DAL::URIAction> action, PdfDocument* document, QObject* parent);
+  QString GetURI() const { return m_uri; }
+  bool IsMap() const { return m_isMap; }
+
+protected:
+  bool Carry(const Context& context) override;
+
+private:
+  QString m_uri;
+  bool m_isMap = false;
+  std::shared_ptr<MUZ::DAL::URIAction> m_uriAction;
 };
 
 } // namespace Vyk

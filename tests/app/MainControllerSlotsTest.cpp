@@ -1,0 +1,168 @@
+// The controller's slots for the current view: its mode followed for the
+// whole application, snapshots, page set-up, the Tab announcement, and the
+// connections broken when the window closes.
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
+#include "app/Main/MainController.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Widgets/MainTabWidget.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ModalScript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace MainControllerSlotsTesting {
+
+class MainControllerSlots : public ::testing::Test {
+protected:
+  // Each controller builds its window's actions afresh.
+  void SetUp() override {
+    AppTest::StartLibraries();
+    Vyk::ActionManager::DestroyInstance();
+    m_controller = std::make_unique<Vyk::MainController>();
+  }
+  void TearDown() override {
+    m_controller.reset();
+    Vyk::ActionManager::DestroyInstance();
+  }
+
+  Vyk::DocumentTabView* ViewOf(const QString& file) const {
+    Vyk::MainTabWidget* tabs = m_controller->GetTabs();
+    for (int i = 0; tabs && i < tabs->Count(); ++i)
+      if (auto* view = qobject_cast<Vyk::DocumentTabView*>(tabs->GetWidget(i)))
+        if (QFileInfo(view->GetDocument()->GetFilePath()) == QFileInfo(file))
+          return view;
+    return nullptr;
+  }
+  Vyk::DocumentTabView* Open(const QString& corpus) {
+    const QString path = AppTest::CorpusCopy(corpus);
+    m_controller->OnOpenFileRequested(path, QString());
+    EXPECT_TRUE(AppTest::PollEvents([&]() { return ViewOf(path) && ViewOf(path)->IsIdle(); }));
+    return ViewOf(path);
+  }
+  static QAction* Action(int id) { return Vyk::ActionManager::Instance()->GetAction(id); }
+
+  std::unique_ptr<Vyk::MainController> m_controller;
+};
+
+// The snapshot action sets the selection mode's snapshot sub-mode on the
+// current view; the application's mode and the tool's check mark follow the
+// current view only, and come back with its tab.
+TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode) {
+  Vyk::DocumentTabView* first = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(m_controller->GetCurrentView(), first);
+  Action(Vyk::ActionId::TakeSnapshot)->trigger();
+  EXPECT_EQ(first->GetInteractionMode().mode, 1);
+  EXPECT_EQ(first->GetInteractionMode().selectionKind, 1);
+  EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
+  if (Action(Vyk::ActionId::TakeSnapshot)->isCheckable())
+    EXPECT_TRUE(Action(Vyk::ActionId::TakeSnapshot)->isChecked());
+
+  Vyk::DocumentTabView* second = Open("021-pdfa/crazyones-pdfa.pdf");
+  ASSERT_TRUE(second);
+  ASSERT_EQ(m_controller->GetCurrentView(), second);
+  const Vyk::InteractionMode secondMode = second->GetInteractionMode();
+  EXPECT_EQ(m_controller->GetInteractionMode(), secondMode);
+  // The tab behind changes its mode: the application keeps the shown one's.
+  first->OnHandToolSelected();
+  EXPECT_EQ(m_controller->GetInteractionMode(), secondMode);
+  m_controller->GetTabs()->SetCurrentWidget(first);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
+  EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
+  // Without a document view the mode is zeroed.
+  m_controller->OnMainDocViewInteractionModeChanged(Vyk::InteractionMode());
+  EXPECT_EQ(m_controller->GetInteractionMode(), Vyk::InteractionMode());
+}
+
+// Page set-up opens its box over the current view.
+TEST_F(MainControllerSlots, PageSetupAsksOverTheCurrentView) {
+  AppTest::DrainModalWatchers();
+  Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(view);
+  QPointer<QWidget> over;
+  QString kind;
+  AppTest::ModalScript script({[&](QWidget* box) {
+    over = box->parentWidget();
+    kind = box->metaObject()->className();
+    if (auto* dialog = qobject_cast<QDialog*>(box))
+      dialog->reject();
+  }});
+  Action(Vyk::ActionId::PageSetup)->trigger();
+  EXPECT_EQ(script.Done(), 1);
+  EXPECT_TRUE(kind.contains("PageSetupDialog")) << kind.toStdString();
+  EXPECT_EQ(over.data(), view);
+}
+
+// Tab with no box open is announced once through the window and still
+// reaches the widget that has the keyboard; with a modal box open it is not
+// announced.
+TEST_F(MainControllerSlots, TabIsAnnouncedOnceUnlessABoxIsOpen) {
+  Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(view);
+  qApp->installEventFilter(m_controller.get());
+  QSignalSpy announced(m_controller->GetMainWindow(), &Vyk::MainWindow::TabKeyPressed);
+  QWidget receiver(m_controller->GetMainWindow(), Qt::Widget);
+  receiver.setFocusPolicy(Qt::StrongFocus);
+  struct TabTaker : QObject {
+    int tabs = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+        ++tabs;
+      return false;
+    }
+  } taker;
+  receiver.installEventFilter(&taker);
+  receiver.show();
+  QApplication::setActiveWindow(m_controller->GetMainWindow());
+  receiver.setFocus();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return QApplication::focusWidget() == &receiver; }));
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(&receiver, &tab);
+  EXPECT_EQ(announced.count(), 1);
+  EXPECT_EQ(taker.tabs, 1) << "the widget still gets the key";
+
+  QDialog box(m_controller->GetMainWindow());
+  box.setModal(true);
+  box.show();
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return QApplication::activeModalWidget() == &box; }));
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &again);
+  EXPECT_EQ(announced.count(), 1);
+  box.hide();
+  qApp->removeEventFilter(m_controller.get());
+}
+
+// Once the connections are broken, the actions and the controller's own
+// signals reach nothing: Close keeps the tab, the snapshot action leaves the
+// mode as it is, Tab is not passed on to the window.
+TEST_F(MainControllerSlots, AfterDisconnectAllTheActionsReachNothing) {
+  Vyk::DocumentTabView* view = Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  ASSERT_TRUE(view);
+  QPointer<Vyk::DocumentTabView> guard(view);
+  const Vyk::InteractionMode before = view->GetInteractionMode();
+  QSignalSpy announced(m_controller->GetMainWindow(), &Vyk::MainWindow::TabKeyPressed);
+  m_controller->DisconnectAll();
+  Action(Vyk::ActionId::TakeSnapshot)->trigger();
+  Action(Vyk::ActionId::Close)->trigger();
+  emit m_controller->TabKeyPressed();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(guard);
+  EXPECT_EQ(view->GetInteractionMode(), before);
+  EXPECT_GE(m_controller->GetTabs()->IndexOf(view), 0);
+  EXPECT_EQ(announced.count(), 0);
+}
+
+} // namespace MainControllerSlotsTesting

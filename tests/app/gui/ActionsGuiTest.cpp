@@ -1,0 +1,96 @@
+// A document's actions carried out in the running program as a person meets
+// them: a click on a screen asks before its media leave for the desktop's
+// player, and an Alt + click on a link to another local PDF file asks, then
+// opens that file in a tab of ours.
+#include "tests/app/gui/ToviGuiTest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <gtest/gtest.h>
+
+namespace ActionsGuiTests {
+
+using ToviGuiTests::RunProgram;
+
+class ActionsGui : public ToviGuiTests::ToviGuiTest {
+protected:
+  QList<QJsonObject> Handovers() const {
+    QList<QJsonObject> out;
+    for (const QJsonObject& line : Probe())
+      if (line.contains("handover"))
+        out << line["handover"].toObject();
+    return out;
+  }
+};
+
+// Page 1 (200 x 600 points): a screen playing an embedded clip at the top
+// left, a link to other.pdf beside it.
+TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAfterAsking) {
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf",
+                          Files("other.pdf")));
+  const QByteArray clip = "not really a film";
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 600] /Annots [4 0 R 5 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 450 90 530] /P 3 0 R "
+      "/A << /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+      "/F (clip.mp4) /UF (clip.mp4) /EF << /F 6 0 R >> >> >> >> >> >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Link /Rect [110 450 190 530] /Border [0 0 0] "
+      "/A << /S /GoToR /F (other.pdf) /D [0 /Fit] >> >> endobj\n"
+      "6 0 obj << /Type /EmbeddedFile /Length " +
+      QByteArray::number(clip.size()) + " >> stream\n" + clip + "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("actions-raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("actions-raw.pdf"), Files("actions.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+
+  Start({Files("actions.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 2; }, &state));
+  // The selection tool: a click reaches the screen.
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ClickAt(PagePixel(state, 1, 50, 110));
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["text"].toString().contains("clip.mp4")) << box["text"].toString().toStdString();
+  Screenshot("screen-media-question");
+  // No: nothing leaves.
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+  for (const QJsonObject& handed : Handovers())
+    EXPECT_FALSE(handed["allowed"].toBool()) << handed["url"].toString().toStdString();
+
+  // The link: asked, then the file opens in a tab of ours.
+  const QPoint at = PagePixel(state, 1, 150, 110);
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y() + 1), "mousemove",
+                        "--sync", QString::number(at.x()), QString::number(at.y()), "keydown", "alt", "click", "1",
+                        "keyup", "alt"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_TRUE(box["text"].toString().contains("other.pdf")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray tabs = s["tabs"].toArray();
+        return tabs.size() == 2 && tabs.contains("other.pdf") && s["pages"].toInt() == 4;
+      },
+      &state))
+      << QJsonDocument(state).toJson().toStdString();
+  Screenshot("link-other-pdf-tab");
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+q"}, XEnv()), 0);
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+} // namespace ActionsGuiTests
