@@ -72,6 +72,14 @@ struct DocLine {
   bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
+  // Its first token: its font size and right edge (points; 0 and -1 when
+  // not known, then the line's), and how far its bottom lies above the
+  // line's lowest (a raised mark before larger text).
+  double headSize = 0, headRight = -1, headRaise = 0;
+  // Gaps between its tokens: one wider than 3 sizes of the token after it
+  // (points, truncated to twentieths), and one wider than 3 sizes of the
+  // larger of the two tokens (a row set apart in columns).
+  bool gapped = false, split = false;
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;

@@ -249,6 +249,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
+  ColumnSection placed;
   // Where the open paragraph's tab stops count from.
   int stopsOrigin = margin;
   double setTop = 0, setBottom = 0;
@@ -273,26 +274,31 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       column = 1;
       columnBreak = false;
       if (set) {
-        const auto columns = FittedSectionColumns(page.columnSets[static_cast<size_t>(set - 1)], width, margin);
+        placed = PlaceColumnSection(page, set, width, margin);
+        const auto& columns = placed.columns;
         std::ostringstream props;
         props.imbue(std::locale::classic());
-        // Relative widths in the readers' own scale (they add up to 65535);
-        // each gap is split between the columns on either side of it.
+        // Relative widths in the readers' own scale (they add up to 65535),
+        // each column's box holding half of the gap on either side of it.
+        // Its text starts where the page's column does and may reach a
+        // quarter of the gap past the column's right edge: a reader's font
+        // a little wider than the page's would otherwise break a word that
+        // ends there. No section-wide gap: with one, LibreOffice sets every
+        // column equally wide and drops the widths and indents.
         long long total = 0;
         for (const auto& c : columns)
           total += c.first + c.second;
-        props << "<style:columns fo:column-count=\"" << columns.size() << "\" fo:column-gap=\""
-              << D::Pt(columns.front().second) << "\">";
+        props << "<style:columns fo:column-count=\"" << columns.size() << "\">";
         long long given = 0;
         for (size_t i = 0; i < columns.size(); ++i) {
+          const int before = i > 0 ? columns[i - 1].second - columns[i - 1].second / 2 : 0;
+          const int after = i + 1 < columns.size() ? columns[i].second / 2 : 0;
           const long long share = i + 1 < columns.size()
-                                      ? 65535LL * (columns[i].first + columns[i].second) / std::max(1LL, total)
+                                      ? 65535LL * (before + columns[i].first + after) / std::max(1LL, total)
                                       : 65535LL - given;
           given += share;
-          const int before = i > 0 ? columns[i - 1].second / 2 : 0;
-          const int after = i + 1 < columns.size() ? columns[i].second - columns[i].second / 2 : 0;
           props << "<style:column style:rel-width=\"" << share << "*\" fo:start-indent=\"" << D::Pt(before)
-                << "\" fo:end-indent=\"" << D::Pt(after) << "\"/>";
+                << "\" fo:end-indent=\"" << D::Pt(after / 2) << "\"/>";
         }
         props << "</style:columns>";
         m_sectionStyles.push_back(props.str());
@@ -312,11 +318,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       previousBottom = setTop;
       columnBreak = true;
     }
-    columnLeft =
-        set ? std::max(margin,
-                       RTFDocumentWriter::Twips(
-                           page.columnSets[static_cast<size_t>(set - 1)][static_cast<size_t>(column - 1)].first))
-            : margin;
+    columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
         m_body << "</text:p>\n";
@@ -354,6 +356,16 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
       ParagraphShape form;
       form.rightTwips = line.rightIndent;
+      // A column's line that is a paragraph of its own may run into the
+      // gap after its column (the margin after the last): set in a
+      // reader's wider font, a word ending at the column's edge would
+      // otherwise go to a line of its own.
+      const bool alone = at + 1 >= page.lines.size() || page.lines[at + 1].paragraph != line.paragraph ||
+                         line.paragraph < 0;
+      if (set && alone && static_cast<size_t>(column) <= placed.columns.size())
+        form.rightTwips = -(static_cast<size_t>(column) < placed.columns.size()
+                                ? placed.columns[static_cast<size_t>(column - 1)].second
+                                : margin / 2);
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
       form.lineHeightTwips = line.lineHeight;
@@ -433,7 +445,7 @@ void ODTDocumentWriter::Finish() {
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"";
     if (std::get<3>(p.first))
       content << " fo:break-before=\"column\"";
-    if (std::get<5>(p.first) > 0)
+    if (std::get<5>(p.first) != 0)
       content << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
     if (std::get<6>(p.first) > 0)
       content << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";

@@ -809,14 +809,13 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_LE(words(file, k, false), words(pdf, k, false)) << "page " << k;
       EXPECT_GE(words(file, k, false), words(pdf, k, false) - hyphenated) << "page " << k;
       EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
-      // RTF and DOCX columns stand where the page has them, not at the
-      // margin.
-      if (std::string(c.format) != "odt")
-        for (const bool right : {false, true}) {
-          const int source = columnLeft(pdf, k, right);
-          ASSERT_GT(source, 0);
-          EXPECT_NEAR(columnLeft(file, k, right), source, 2) << "page " << k << (right ? " right" : "");
-        }
+      // The columns stand where the page has them, not at the margin (ODT
+      // at its own widths, not at equal ones).
+      for (const bool right : {false, true}) {
+        const int source = columnLeft(pdf, k, right);
+        ASSERT_GT(source, 0);
+        EXPECT_NEAR(columnLeft(file, k, right), source, 2) << "page " << k << (right ? " right" : "");
+      }
     }
     std::filesystem::remove(file);
   }
@@ -1795,7 +1794,9 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       // Rows indented alike (by more than half the size in points) stay in
       // the paragraph; one indented 4 points differently starts one, and so
       // does a row starting more than 7 sizes left of the one before.
-      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 0, 0}, {72, 72, 90, 92, 72}},
+      // (Rows indented alike under an indented row part at the second scan,
+      // which knows the paragraph's left.)
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 92, 72}},
       {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 94, 72}},
       {{100, 113, 126}, {}, false, {0, 0, 1}, {72, 160, 72}},
       {{100, 113, 126}, {}, false, {0, 0, 0}, {72, 148, 72}},
@@ -1818,6 +1819,64 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       page.lines.push_back(line);
     }
     PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
+  // Rows of one framed paragraph, 11-point text 13 points apart (lefts 72,
+  // rights 300 unless given): each case's paragraph numbers after the split.
+  struct Case {
+    const char* what;
+    std::vector<double> lefts, rights;
+    std::vector<int> paragraphs;
+    // The first row's text stands this much below its first token; the
+    // first row is set apart by wide gaps; rows (by index) set apart in
+    // columns.
+    double raise = 0;
+    bool gapped = false;
+    std::vector<size_t> split;
+  };
+  const Case cases[] = {
+      {"a later row reaching past the rows above by more than a size: the first stands alone",
+       {}, {250, 300, 300}, {0, 1, 1}},
+      {"within a size it stays", {}, {280, 300, 300}, {0, 0, 0}},
+      {"a later row parted by a gap of columns starts a paragraph", {}, {}, {0, 1, 1}, 0, false, {1}},
+      {"the first row parted so stays", {}, {}, {0, 0, 0}, 0, false, {0}},
+      {"a raised first token: the first row stands alone", {}, {}, {0, 1, 1}, 5},
+      {"slightly raised it stays", {}, {}, {0, 0, 0}, 2},
+      {"an indented row ends a justified paragraph", {72, 72, 72, 80, 72}, {}, {0, 0, 0, 1, 1}},
+      {"a ragged one keeps it", {72, 72, 72, 80, 72}, {300, 260, 300, 300, 300}, {0, 0, 0, 0, 0}},
+      {"a justified paragraph of more than 5 rows ends after a short row",
+       {}, {300, 300, 300, 300, 300, 280, 300}, {0, 0, 0, 0, 0, 0, 1}},
+      {"under a first row parted by gaps, an indented row starts an item", {72, 72, 86}, {}, {0, 0, 1}, 0, true},
+      {"without the gaps the row continues", {72, 72, 86}, {}, {0, 0, 0}},
+      {"the second scan parts the second indented row under an indented one", {72, 80, 80}, {}, {0, 0, 1}},
+      {"one indented row keeps its paragraph", {72, 80, 72}, {}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    for (size_t i = 0; i < c.paragraphs.size(); ++i) {
+      DocLine line;
+      line.left = i < c.lefts.size() ? c.lefts[i] : 72;
+      line.right = i < c.rights.size() ? c.rights[i] : 300;
+      line.bottom = 100 + 13.0 * static_cast<double>(i);
+      line.top = line.bottom - 11;
+      line.size = line.headSize = 11;
+      line.paragraph = 0;
+      line.tokens = 5;
+      line.halfPoints = 5 * 22;
+      line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
+      line.headRaise = i == 0 ? c.raise : 0;
+      line.gapped = i == 0 && c.gapped;
+      line.split = std::find(c.split.begin(), c.split.end(), i) != c.split.end();
+      page.lines.push_back(line);
+    }
+    PDF2Document::SplitParagraphs(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
