@@ -465,6 +465,33 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
+    if (line.positioned) {
+      // A positioned line is a frame of its own where the page has it.
+      if (open)
+        m_body << "</w:p>\n";
+      open = false;
+      paragraph = -2;
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, at, at + 1, left, right);
+      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+      m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+             << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+             << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), margin);
+      if (!all.empty()) {
+        m_body << "<w:tabs>";
+        for (int stop : all)
+          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        m_body << "</w:tabs>";
+      }
+      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+             << std::min(31680, std::max(20, static_cast<int>((line.bottom - line.top) * 20)))
+             << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), margin);
+      WriteRuns(line, m_body, true, false, &stops);
+      m_body << "</w:p>\n";
+      continue;
+    }
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
       // The next line of the same paragraph runs on after a blank, unless

@@ -72,6 +72,11 @@ struct DocLine {
   bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
+  // Set where the page has it, as a frame of its own (a lone line at the
+  // foot of the page, and the page's later lines outside columns): a
+  // flowing reader would move it up above the bottom margin or onto the
+  // next page.
+  bool positioned = false;
   // Its first token: its font size and right edge (points; 0 and -1 when
   // not known, then the line's), and how far its bottom lies above the
   // line's lowest (a raised mark before larger text).

@@ -243,6 +243,26 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
   for (const DocShape& shape : page.shapes)
     WriteShape(shape);
+  // Positioned lines are frames of their own on their page, where the page
+  // has them.
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    const DocLine& line = page.lines[i];
+    if (!line.positioned)
+      continue;
+    double left = 0, right = 0;
+    ParagraphBlockEdges(page, i, i + 1, left, right);
+    ++m_frames;
+    m_body << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << m_frames
+           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+           << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
+           << "<draw:text-box fo:min-height=\"" << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.bottom - line.top)))
+           << "\"><text:p text:style-name=\"" << ParagraphStyle(0, 0, 0) << "\">";
+    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), margin);
+    WriteRuns(line, &stops);
+    m_body << "</text:p></draw:text-box></draw:frame>\n";
+  }
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -331,6 +351,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       previousBottom = line.bottom;
       continue;
     }
+    if (line.positioned)
+      continue;
     const size_t at = static_cast<size_t>(&line - page.lines.data());
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
@@ -481,6 +503,11 @@ void ODTDocumentWriter::Finish() {
   for (const auto& r : m_rowStyles)
     content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
+  if (m_frames > 0)
+    content << "<style:style style:name=\"Fr2\" style:family=\"graphic\"><style:graphic-properties "
+               "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
+               "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
   if (!m_pictures.empty())
     content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "

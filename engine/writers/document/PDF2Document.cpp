@@ -954,8 +954,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
-      if (flowing)
+      if (flowing) {
         FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+        FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
+      }
       else
         FrameParagraph::MarkFrames(page, rules);
     }

@@ -380,6 +380,24 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       i = end - 1;
       continue;
     }
+    // A positioned line is a frame of its own where the page has it.
+    if (line.positioned) {
+      if (paragraph != -2)
+        m_body << "\\par\n";
+      paragraph = -2;
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, i, i + 1, left, right);
+      m_body << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
+             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw" << std::min(31680, std::max(20, Twips(right - left)))
+             << "\\sl0";
+      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
+        m_body << "\\tx" << stop;
+      m_body << " ";
+      const std::vector<int> stops = FlowTabStops(page, line, Twips(left), margin);
+      WriteRuns(line, false, &stops);
+      m_body << "\\par\n";
+      continue;
+    }
     // Flowing: lines of one paragraph run on, joined by a blank.
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph;
     if (!continues) {

@@ -2078,7 +2078,9 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   // Text starting far down the page and paragraphs hundreds of points
   // apart: flowing RTF, DOCX and ODT fill the gaps with empty lines, so that
   // LibreOffice lays each paragraph out where the page has it, on one page;
-  // a line in the bottom margin moves up onto the page.
+  // a lone line in the bottom margin, far below the text, stays where the
+  // page has it as a frame of its own (flowing, it would move up above
+  // the margin or onto a page of its own).
   const std::string dir = MakeScratchDir("doc_writers_gaps");
   const std::string pdf = dir + "/gaps.pdf";
   int status = -1;
@@ -2116,8 +2118,20 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
       EXPECT_NEAR(laid.at(word), source.at(word), 5);
     }
     ASSERT_EQ(laid.count("Zeta"), 1u);
-    EXPECT_LT(laid.at("Zeta"), source.at("Zeta"));
+    // Its box's bottom (the fonts' ascents differ).
+    const auto bottom = [](const std::string& file) {
+      return std::atof(RunCommand("pdftotext -bbox '" + file + "' - | grep '>Zeta<' | awk -F'\"' '{ print $8 }'").c_str());
+    };
+    EXPECT_NEAR(bottom(laidPdf), bottom(pdf), 2);
     EXPECT_GT(laid.at("Zeta"), laid.at("Epsilon") + 10);
+    const std::string document = std::string(format) == "rtf" ? ReadBytes(dir + "/" + name)
+                                 : std::string(format) == "docx"
+                                     ? RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml")
+                                     : RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
+    const char* frame = std::string(format) == "rtf" ? "\\pvpg\\phpg\\posx1440\\posy"
+                        : std::string(format) == "docx" ? "<w:framePr "
+                                                        : "text:anchor-type=\"page\"";
+    EXPECT_NE(document.find(frame), std::string::npos);
   }
 }
 
