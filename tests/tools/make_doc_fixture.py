@@ -60,13 +60,17 @@ With --frames the single page holds one paragraph of 11-point Times lines
 the first quarter" at 72 and "1,250.00 in all" at 230, its second and fourth rows
 prose at 72, its third ("an indented row of the paragraph") at 108.
 
+With --sizes the single page holds lines of Times of different sizes, each a
+paragraph of its own at 72: 24 points at y 100, 10 at 130, 16 at 170, 8 at
+195, 12 at 230, 30 at 290 and 11 at 320 (baselines).
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --words | --frames |
+                                          --list | --gaps | --sizes | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -286,8 +290,24 @@ def gaps_page():
     return page
 
 
+SIZES = [(24, 100, "Heading in large type"), (10, 130, "A line of body text under it"),
+         (16, 170, "A smaller heading"), (8, 195, "Small print stands here"), (12, 230, "Another body line"),
+         (30, 290, "Closing words"), (11, 320, "The last line of the page text")]
+
+
+def sizes_page():
+    page = Page()
+    for size, y, text in SIZES:
+        page.setfont("Times-Roman", size)
+        page.text(72, y, text)
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--sizes" in sys.argv:
+        write_pdf(out, [sizes_page()])
+        return
     if "--gaps" in sys.argv:
         write_pdf(out, [gaps_page()])
         return

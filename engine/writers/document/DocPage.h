@@ -309,6 +309,34 @@ inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, in
   before = std::max(0, before - overflow);
 }
 
+// The space before a flowing paragraph (twips) that sets its first line's
+// baseline (line.bottom) where the page has it, and the exact line height
+// the paragraph is set at (height, twips): its pitch, or for a line of its
+// own 115 % of its size, less when the room above is short (down to half
+// its size). The flow above has reached flowY (points: the baseline of the
+// line above, which reaches descent twips below it, or an edge with no
+// descent). Readers set a line's baseline 19/23 of its exact height below
+// its top and its descent 4/23 of it below the baseline.
+inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& height) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  const int room = twips(line.bottom) - twips(flowY);
+  if (line.lineHeight > 0) {
+    height = line.lineHeight;
+  } else {
+    const double size = std::isfinite(line.size) ? std::min(1638.0, std::max(0.0, line.size)) : 12;
+    const int average = line.tokens > 0 ? static_cast<int>(line.halfPoints / static_cast<double>(line.tokens) + 0.5) : 0;
+    const int halfPoints = std::max(average, static_cast<int>(2 * size + 0.4));
+    height = static_cast<int>(halfPoints * 11.5);
+    const int fit = static_cast<int>((room - descent) * 23.0 / 19);
+    if (height > fit)
+      height = static_cast<int>(std::max(halfPoints * 5.0, static_cast<double>(fit)));
+  }
+  height = std::max(20, std::min(31680, height));
+  return std::max(0, room - static_cast<int>(height * 19.0 / 23 + descent));
+}
+
 // The empty lines that fill the gap before a flowing paragraph (twips,
 // before; what is left of it stays its space before): lines of the
 // paragraph's pitch (height twips, or 1.15 times its size) while more than

@@ -266,6 +266,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
+  // Twips the line above reaches below previousBottom (its baseline); a
+  // little room under the top margin at the page's top, none under an edge.
+  int descent = 41;
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
@@ -326,6 +329,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                << m_sectionStyles.size() << "\">\n";
         setTop = setBottom = line.top;
         previousBottom = line.top;
+        descent = 0;
       }
     }
     if (set && line.column != column) {
@@ -336,6 +340,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       paragraph = -2;
       column = line.column;
       previousBottom = setTop;
+      descent = 0;
       columnBreak = true;
     }
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
@@ -349,6 +354,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.bottom;
+      descent = 0;
       continue;
     }
     if (line.positioned)
@@ -364,7 +370,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         m_body << "</text:p>\n";
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
-      int before = RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)), fillerHeight = 0;
+      // The first line's baseline goes where the page has it.
+      int lineHeight = 0, fillerHeight = 0;
+      int before = BaselineSpace(line, previousBottom, descent, lineHeight);
+      descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margin);
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
         ParagraphShape filler;
@@ -390,7 +399,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                 : margin / 2);
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
-      form.lineHeightTwips = line.lineHeight;
+      form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
       stopsOrigin = columnLeft + left;

@@ -2074,6 +2074,50 @@ TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
   }
 }
 
+TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
+  // Lines of Times from 8 to 30 points, each a paragraph of its own: the
+  // space before each puts its baseline where the page has it (the line's
+  // exact height split 19/23 above the baseline, the line above reaching
+  // 4/23 of its own below), so LibreOffice sets every line within 1.5
+  // points of its place and the error does not grow down the page (each
+  // reader's own line height would push the page's last line 16 points
+  // down).
+  const std::string dir = MakeScratchDir("doc_writers_sizes");
+  const std::string pdf = dir + "/sizes.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --sizes",
+             &status);
+  ASSERT_EQ(status, 0);
+  // The bottoms of the lines' first words (their boxes' bottoms).
+  auto bottoms = [](const std::string& file) {
+    std::map<std::string, double> at;
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
+    double y = 0;
+    std::string word;
+    while (in >> y >> word)
+      at.emplace(word, y);
+    return at;
+  };
+  const auto source = bottoms(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("sizes_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = bottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const char* word : {"Heading", "A", "Small", "Another", "Closing", "The"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 1.5);
+    }
+  }
+}
+
 TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   // Text starting far down the page and paragraphs hundreds of points
   // apart: flowing RTF, DOCX and ODT fill the gaps with empty lines, so that
@@ -2088,17 +2132,19 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                  "' --gaps",
              &status);
   ASSERT_EQ(status, 0);
-  auto tops = [](const std::string& file) {
+  // The bottoms of the words' boxes (near their baselines: the fonts'
+  // ascents differ).
+  auto bottoms = [](const std::string& file) {
     std::map<std::string, double> at;
     std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
-                                     "'{ split($9, t, \"[<>]\"); print $4, t[2] }'"));
+                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
     double y = 0;
     std::string word;
     while (in >> y >> word)
       at.emplace(word, y);
     return at;
   };
-  const auto source = tops(pdf);
+  const auto source = bottoms(pdf);
   for (const char* format : {"rtf", "docx", "odt"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("gaps_") + format + "." + format;
@@ -2111,18 +2157,14 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
     const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
     EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
-    const auto laid = tops(laidPdf);
+    const auto laid = bottoms(laidPdf);
     for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
       SCOPED_TRACE(word);
       ASSERT_EQ(laid.count(word), 1u);
       EXPECT_NEAR(laid.at(word), source.at(word), 5);
     }
     ASSERT_EQ(laid.count("Zeta"), 1u);
-    // Its box's bottom (the fonts' ascents differ).
-    const auto bottom = [](const std::string& file) {
-      return std::atof(RunCommand("pdftotext -bbox '" + file + "' - | grep '>Zeta<' | awk -F'\"' '{ print $8 }'").c_str());
-    };
-    EXPECT_NEAR(bottom(laidPdf), bottom(pdf), 2);
+    EXPECT_NEAR(laid.at("Zeta"), source.at("Zeta"), 2);
     EXPECT_GT(laid.at("Zeta"), laid.at("Epsilon") + 10);
     const std::string document = std::string(format) == "rtf" ? ReadBytes(dir + "/" + name)
                                  : std::string(format) == "docx"
