@@ -2074,6 +2074,43 @@ TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
   }
 }
 
+TEST(DocumentWriters, AnIndentedRowOfAJustifiedParagraphStartsTheNext) {
+  // Two justified paragraphs in one block of the page, the second's first
+  // row indented by 8 points (less than the half size that makes a row an
+  // indented one of its paragraph): the writers start a paragraph there
+  // with a first-line indent, so that LibreOffice sets the row where the
+  // page has it (run on, it would start at the left or mid-line).
+  const std::string dir = MakeScratchDir("doc_writers_justified");
+  const std::string pdf = dir + "/justified.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --justified",
+             &status);
+  ASSERT_EQ(status, 0);
+  // Left and bottom of a word's box.
+  auto at = [](const std::string& file, const std::string& word) {
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '>" + word + "<' | awk -F'\"' " +
+                                     "'{ print $2, $8 }'"));
+    std::pair<double, double> p(-1, -1);
+    in >> p.first >> p.second;
+    return p;
+  };
+  const auto source = at(pdf, "Nothing");
+  ASSERT_NEAR(source.first, 80, 0.5);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("justified_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = at(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf", "Nothing");
+    EXPECT_NEAR(laid.first, source.first, 1.5);
+    EXPECT_NEAR(laid.second, source.second, 1.5);
+  }
+}
+
 TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
   // Lines of Times from 8 to 30 points, each a paragraph of its own: the
   // space before each puts its baseline where the page has it (the line's
