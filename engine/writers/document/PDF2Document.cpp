@@ -784,22 +784,42 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   for (const DocLine& line : lines)
     next = std::max(next, line.paragraph + 1);
   // Each block's leftmost line, by its number before any split.
+  std::vector<int> original(lines.size());
   std::map<int, double> blockLeft;
-  for (const DocLine& line : lines)
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const DocLine& line = lines[k];
+    original[k] = line.paragraph;
     if (line.paragraph >= 0 && line.table < 0 && !line.runs.empty()) {
       auto it = blockLeft.emplace(line.paragraph, line.left).first;
       it->second = std::min(it->second, line.left);
     }
+  }
+  // The lines of a split paragraph after the split, and its later lines,
+  // take a new number: (old number, new number) of the last split, given
+  // to each later line as the scan reaches it.
+  std::pair<int, int> renamed(-1, -1);
+  const auto reach = [&](size_t k) {
+    if (original[k] >= 0 && original[k] == renamed.first)
+      lines[k].paragraph = renamed.second;
+  };
   size_t i = 0;
   while (i < lines.size()) {
+    reach(i);
+    // A block is scanned in pieces of at most kMaxScanned lines: the scans
+    // restart after each cut, and no page holds a paragraph that long.
+    constexpr size_t kMaxScanned = 2000;
     size_t end = i + 1;
-    while (end < lines.size() && SameParagraphBlock(lines[end - 1], lines[end]))
+    while (end < lines.size() && end - i < kMaxScanned) {
+      reach(end);
+      if (!SameParagraphBlock(lines[end - 1], lines[end]))
+        break;
       ++end;
+    }
     if (end - i < 2) {
       i = end;
       continue;
     }
-    const auto left = blockLeft.find(lines[i].paragraph);
+    const auto left = blockLeft.find(original[i]);
     D::ParagraphScan scan{page, i, end, bySize, left != blockLeft.end() ? left->second : lines[i].left};
     size_t cut = scan.Run();
     // A paragraph of several lines is scanned again knowing its left and
@@ -812,13 +832,9 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
       i = end;
       continue;
     }
-    // The lines from the cut on (and later ones of the old number) form
-    // a paragraph of their own.
-    const int old = lines[i].paragraph;
-    for (size_t j = cut; j < lines.size(); ++j)
-      if (lines[j].paragraph == old)
-        lines[j].paragraph = next;
-    ++next;
+    renamed = std::make_pair(original[i], next++);
+    for (size_t j = cut; j < end; ++j)
+      reach(j);
     i = cut;
   }
 }
