@@ -699,6 +699,12 @@ struct ParagraphScan {
       tokens += std::max(1, line.tokens);
     };
     add(head);
+    // The paragraph ends before line at: what the pass measured.
+    const auto done = [&](size_t at) {
+      minLeft = std::max(0.0, minLeft);
+      measured = static_cast<int>(static_cast<double>(sizes) / std::max(1LL, tokens) + 0.5);
+      return at;
+    };
     for (size_t i = start + 1; i < end; ++i) {
       const DocLine& line = lines[i];
       const DocLine& before = lines[i - 1];
@@ -707,28 +713,28 @@ struct ParagraphScan {
       const double mean = tokens > 0 ? static_cast<double>(sizes) / tokens : 2 * line.size;
       const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
       if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 0.75 * mean) || line.listItem)
-        return i;
+        return done(i);
       if (framed) {
         // A line starting far left of the one before (seven of its sizes).
         if (before.left - line.left > 7 * before.size)
-          return i;
+          return done(i);
         // The first row's text stands lower than its first token: a raised
         // mark or a small heading before larger text stands alone.
         if (count == 1 && head.headRaise > 0.3 * HeadSize(head))
-          return i;
+          return done(i);
         // A justified paragraph ends where an indented row starts the next
         // one, and at a row ending short of the others.
         if (count > 2 && leftAligned && rightAligned && line.left - blockLeft > 2 * whole * 0.05)
-          return i;
+          return done(i);
         if (count > 5 && leftAligned && rightAligned &&
             std::max(HeadRight(line), rightMax) - (smallest < 0 ? before.right : std::min(before.right, smallest)) >
                 0.7 * mean)
-          return i;
+          return done(i);
         // Under a row set apart by gaps, an indented row starts an item.
         if (gaps && line.left - minLeft > 0.5 * mean)
-          return i;
+          return done(i);
         if (gaps && indentRef >= 0 && line.left - indentRef > average / 10.0)
-          return i;
+          return done(i);
         // Indented differently from the paragraph's last indented line (by
         // more than 3 points, an indent being more than half its size in
         // points).
@@ -736,7 +742,7 @@ struct ParagraphScan {
         const double indent = line.left - minLeft;
         if (std::isfinite(indent) && indent > least && indent < 1e6) {
           if (lastIndent >= 0 && std::abs(static_cast<int>(indent) - lastIndent) > 3)
-            return i;
+            return done(i);
           lastIndent = static_cast<int>(indent);
         }
       }
@@ -751,7 +757,7 @@ struct ParagraphScan {
       if (framed) {
         // A later row set apart in columns parts the paragraph above it.
         if (line.split)
-          return i;
+          return done(i);
         if (indentRef >= 0 && line.left - indentRef > average / 10.0)
           gaps = true;
       }
@@ -761,14 +767,12 @@ struct ParagraphScan {
       // A later row reaching well past the rows above: the first row
       // stands alone (the scan restarts and ends at its next row).
       if (framed && line.right > now + rightEdge)
-        return start + 1;
+        return done(start + 1);
       rightEdge = std::max(rightEdge, line.right);
       if (rightMax - smallest > 0.7 * static_cast<double>(sizes) / std::max(1LL, tokens))
         rightAligned = false;
     }
-    minLeft = std::max(0.0, minLeft);
-    measured = static_cast<int>(static_cast<double>(sizes) / std::max(1LL, tokens) + 0.5);
-    return end;
+    return done(end);
   }
 
   static double HeadSize(const DocLine& line) { return line.headSize > 0 ? line.headSize : line.size; }

@@ -1856,6 +1856,8 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
       {"without the gaps the row continues", {72, 72, 86}, {}, {0, 0, 0}},
       {"the second scan parts the second indented row under an indented one", {72, 80, 80}, {}, {0, 0, 1}},
       {"one indented row keeps its paragraph", {72, 80, 72}, {}, {0, 0, 0}},
+      {"rows a point or two apart stay, also when the first scan ended early",
+       {72, 73, 73.5, 72}, {}, {0, 0, 0, 1}, 0, false, {3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
