@@ -60,13 +60,22 @@ With --frames the single page holds one paragraph of 11-point Times lines
 the first quarter" at 72 and "1,250.00 in all" at 230, its second and fourth rows
 prose at 72, its third ("an indented row of the paragraph") at 108.
 
+With --sizes the single page holds lines of Times of different sizes, each a
+paragraph of its own at 72: 24 points at y 100, 10 at 130, 16 at 170, 8 at
+195, 12 at 230, 30 at 290 and 11 at 320 (baselines).
+
+With --justified the single page holds two justified paragraphs of 11-point
+Times, rows 13 points apart from y 100 between 72 and 472, each of three rows
+whose last is short: the second one's first row ("Nothing was found...")
+starts indented at 80.
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --words | --frames |
+                                          --list | --gaps | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -286,8 +295,47 @@ def gaps_page():
     return page
 
 
+SIZES = [(24, 100, "Heading in large type"), (10, 130, "A line of body text under it"),
+         (16, 170, "A smaller heading"), (8, 195, "Small print stands here"), (12, 230, "Another body line"),
+         (30, 290, "Closing words"), (11, 320, "The last line of the page text")]
+
+
+def sizes_page():
+    page = Page()
+    for size, y, text in SIZES:
+        page.setfont("Times-Roman", size)
+        page.text(72, y, text)
+    return page
+
+
+JUSTIFIED = ["The branch books were closed at the end of the month and the figures",
+             "below were checked against the statements of the bank before they were",
+             "entered here by the clerk who keeps the ledgers of the offices.",
+             "Nothing was found that would change the totals shown in the ledger now",
+             "and the next quarter will be reported in the same form as this one",
+             "was, with the figures of the northern and the coastal offices apart."]
+
+
+def justified_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    for i, line in enumerate(JUSTIFIED):
+        left = 80 if i == 3 else 72
+        if i == 5:
+            page.text(left, 100 + 13 * i, line)
+        else:
+            page.justified(left, 100 + 13 * i, 472 - left, line.split())
+    return page
+
+
 def main():
     out = sys.argv[1]
+    if "--justified" in sys.argv:
+        write_pdf(out, [justified_page()])
+        return
+    if "--sizes" in sys.argv:
+        write_pdf(out, [sizes_page()])
+        return
     if "--gaps" in sys.argv:
         write_pdf(out, [gaps_page()])
         return

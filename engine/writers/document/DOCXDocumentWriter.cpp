@@ -341,6 +341,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_height = height;
   m_margin = margin;
   double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
+  // Twips the line above reaches below previousBottom (its baseline); a
+  // little room under the top margin at the page's top, none under an edge.
+  int descent = 41;
   int paragraph = -2;
   bool open = false;
   const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
@@ -393,6 +396,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (set) {
           setTop = setBottom = line.top;
           previousBottom = line.top;
+          descent = 0;
         }
       }
       if (set && line.column != column) {
@@ -403,6 +407,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         paragraph = -2;
         column = line.column;
         previousBottom = setTop;
+        descent = 0;
         m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
                << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
@@ -425,6 +430,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       }
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.bottom;
+      descent = 0;
       continue;
     }
     if (m_exact) {
@@ -465,6 +471,33 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     const size_t at = static_cast<size_t>(&line - page.lines.data());
+    if (line.positioned) {
+      // A positioned line is a frame of its own where the page has it.
+      if (open)
+        m_body << "</w:p>\n";
+      open = false;
+      paragraph = -2;
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, at, at + 1, left, right);
+      const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+      m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+             << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+             << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), margin);
+      if (!all.empty()) {
+        m_body << "<w:tabs>";
+        for (int stop : all)
+          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        m_body << "</w:tabs>";
+      }
+      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+             << std::min(31680, std::max(20, static_cast<int>((line.bottom - line.top) * 20)))
+             << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), margin);
+      WriteRuns(line, m_body, true, false, &stops);
+      m_body << "</w:p>\n";
+      continue;
+    }
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
       // The next line of the same paragraph runs on after a blank, unless
@@ -480,7 +513,10 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (open)
         m_body << "</w:p>\n";
       // A gap of more than two lines is filled with empty lines.
-      int before = D::Twips(std::max(0.0, line.top - previousBottom)), filler = 0;
+      // The first line's baseline goes where the page has it.
+      int lineHeight = 0, filler = 0;
+      int before = BaselineSpace(line, previousBottom, descent, lineHeight);
+      descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
         m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
@@ -496,9 +532,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_body << "</w:tabs>";
       }
       m_body << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
-      // A paragraph of several lines keeps the page's line pitch.
-      if (line.lineHeight > 0)
-        m_body << " w:line=\"" << line.lineHeight << "\" w:lineRule=\"exact\"";
+      // A paragraph of several lines keeps the page's line pitch, a line of
+      // its own its exact height.
+      m_body << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
       m_body << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
       if (line.rightIndent > 0)
         m_body << " w:right=\"" << line.rightIndent << "\"";

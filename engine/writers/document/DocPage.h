@@ -72,6 +72,19 @@ struct DocLine {
   bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
+  // Set where the page has it, as a frame of its own (a lone line at the
+  // foot of the page, and the page's later lines outside columns): a
+  // flowing reader would move it up above the bottom margin or onto the
+  // next page.
+  bool positioned = false;
+  // Its first token: its font size and right edge (points; 0 and -1 when
+  // not known, then the line's), and how far its bottom lies above the
+  // line's lowest (a raised mark before larger text).
+  double headSize = 0, headRight = -1, headRaise = 0;
+  // Gaps between its tokens: one wider than 3 sizes of the token after it
+  // (points, truncated to twentieths), and one wider than 3 sizes of the
+  // larger of the two tokens (a row set apart in columns).
+  bool gapped = false, split = false;
   // A ruled table of the page stands here in reading order (its number in
   // DocPage::tables); such a line has no runs of its own.
   int table = -1;
@@ -294,6 +307,34 @@ inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, in
   const double bottom = std::isfinite(line.bottom) ? std::min(31680.0, std::max(0.0, line.bottom * 20)) : 0;
   const int overflow = std::max(0, static_cast<int>(bottom) + 300 - (pageHeight - bottomMargin));
   before = std::max(0, before - overflow);
+}
+
+// The space before a flowing paragraph (twips) that sets its first line's
+// baseline (line.bottom) where the page has it, and the exact line height
+// the paragraph is set at (height, twips): its pitch, or for a line of its
+// own 115 % of its size, less when the room above is short (down to half
+// its size). The flow above has reached flowY (points: the baseline of the
+// line above, which reaches descent twips below it, or an edge with no
+// descent). Readers set a line's baseline 19/23 of its exact height below
+// its top and its descent 4/23 of it below the baseline.
+inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& height) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  const int room = twips(line.bottom) - twips(flowY);
+  if (line.lineHeight > 0) {
+    height = line.lineHeight;
+  } else {
+    const double size = std::isfinite(line.size) ? std::min(1638.0, std::max(0.0, line.size)) : 12;
+    const int average = line.tokens > 0 ? static_cast<int>(line.halfPoints / static_cast<double>(line.tokens) + 0.5) : 0;
+    const int halfPoints = std::max(average, static_cast<int>(2 * size + 0.4));
+    height = static_cast<int>(halfPoints * 11.5);
+    const int fit = static_cast<int>((room - descent) * 23.0 / 19);
+    if (height > fit)
+      height = static_cast<int>(std::max(halfPoints * 5.0, static_cast<double>(fit)));
+  }
+  height = std::max(20, std::min(31680, height));
+  return std::max(0, room - static_cast<int>(height * 19.0 / 23 + descent));
 }
 
 // The empty lines that fill the gap before a flowing paragraph (twips,

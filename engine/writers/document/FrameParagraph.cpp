@@ -318,6 +318,30 @@ void FrameParagraph::MarkFrames(DocPage& page, const Rules& rules) {
   }
 }
 
+void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
+  std::vector<DocLine>& lines = page.lines;
+  bool open = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    DocLine& line = lines[i];
+    if (FlowingColumnSet(page, line) != 0) {
+      open = false;
+      continue;
+    }
+    if (line.table >= 0 || line.runs.empty())
+      continue;
+    if (!open && i > 0 && std::isfinite(footerDistance)) {
+      const DocLine& before = lines[i - 1];
+      const bool own = (line.paragraph < 0 || before.paragraph != line.paragraph) &&
+                       ParagraphBlockEnd(lines, i) == i + 1;
+      const int size = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
+      const bool apart = line.bottom - before.bottom > size || before.left > line.right + size / 2 ||
+                         line.left > before.right + size / 2;
+      open = own && line.bottom > page.height - footerDistance && apart;
+    }
+    line.positioned = open;
+  }
+}
+
 void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rules) {
   std::vector<DocLine>& lines = page.lines;
   for (DocLine& line : lines)

@@ -88,6 +88,13 @@ public:
   // The frames of the exact layouts: marks the indented later lines of each
   // paragraph (their rows are all broken there).
   static void MarkFrames(DocPage& page, const Rules& rules);
+  // Marks the flowing page's positioned lines (DocLine::positioned): a
+  // line that is a paragraph of its own, lower than footerDistance points
+  // above the paper's bottom and not close to the line before (more than
+  // its size below it, or more than half its size apart beside it); from
+  // there on every line outside side-by-side columns, until a set of
+  // columns comes.
+  static void MarkPositioned(DocPage& page, double footerDistance);
 
 private:
   bool UsesLineFeeds(const Rules& rules) const { return rules.lineFeeds != 0; }

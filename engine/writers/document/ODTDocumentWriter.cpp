@@ -243,12 +243,36 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
   for (const DocShape& shape : page.shapes)
     WriteShape(shape);
+  // Positioned lines are frames of their own on their page, where the page
+  // has them.
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    const DocLine& line = page.lines[i];
+    if (!line.positioned)
+      continue;
+    double left = 0, right = 0;
+    ParagraphBlockEdges(page, i, i + 1, left, right);
+    ++m_frames;
+    m_body << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << m_frames
+           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+           << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
+           << "<draw:text-box fo:min-height=\"" << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.bottom - line.top)))
+           << "\"><text:p text:style-name=\"" << ParagraphStyle(0, 0, 0) << "\">";
+    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), margin);
+    WriteRuns(line, &stops);
+    m_body << "</text:p></draw:text-box></draw:frame>\n";
+  }
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
+  // Twips the line above reaches below previousBottom (its baseline); a
+  // little room under the top margin at the page's top, none under an edge.
+  int descent = 41;
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
+  ColumnSection placed;
   // Where the open paragraph's tab stops count from.
   int stopsOrigin = margin;
   double setTop = 0, setBottom = 0;
@@ -273,26 +297,31 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       column = 1;
       columnBreak = false;
       if (set) {
-        const auto columns = FittedSectionColumns(page.columnSets[static_cast<size_t>(set - 1)], width, margin);
+        placed = PlaceColumnSection(page, set, width, margin);
+        const auto& columns = placed.columns;
         std::ostringstream props;
         props.imbue(std::locale::classic());
-        // Relative widths in the readers' own scale (they add up to 65535);
-        // each gap is split between the columns on either side of it.
+        // Relative widths in the readers' own scale (they add up to 65535),
+        // each column's box holding half of the gap on either side of it.
+        // Its text starts where the page's column does and may reach a
+        // quarter of the gap past the column's right edge: a reader's font
+        // a little wider than the page's would otherwise break a word that
+        // ends there. No section-wide gap: with one, LibreOffice sets every
+        // column equally wide and drops the widths and indents.
         long long total = 0;
         for (const auto& c : columns)
           total += c.first + c.second;
-        props << "<style:columns fo:column-count=\"" << columns.size() << "\" fo:column-gap=\""
-              << D::Pt(columns.front().second) << "\">";
+        props << "<style:columns fo:column-count=\"" << columns.size() << "\">";
         long long given = 0;
         for (size_t i = 0; i < columns.size(); ++i) {
+          const int before = i > 0 ? columns[i - 1].second - columns[i - 1].second / 2 : 0;
+          const int after = i + 1 < columns.size() ? columns[i].second / 2 : 0;
           const long long share = i + 1 < columns.size()
-                                      ? 65535LL * (columns[i].first + columns[i].second) / std::max(1LL, total)
+                                      ? 65535LL * (before + columns[i].first + after) / std::max(1LL, total)
                                       : 65535LL - given;
           given += share;
-          const int before = i > 0 ? columns[i - 1].second / 2 : 0;
-          const int after = i + 1 < columns.size() ? columns[i].second - columns[i].second / 2 : 0;
           props << "<style:column style:rel-width=\"" << share << "*\" fo:start-indent=\"" << D::Pt(before)
-                << "\" fo:end-indent=\"" << D::Pt(after) << "\"/>";
+                << "\" fo:end-indent=\"" << D::Pt(after / 2) << "\"/>";
         }
         props << "</style:columns>";
         m_sectionStyles.push_back(props.str());
@@ -300,6 +329,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                << m_sectionStyles.size() << "\">\n";
         setTop = setBottom = line.top;
         previousBottom = line.top;
+        descent = 0;
       }
     }
     if (set && line.column != column) {
@@ -310,13 +340,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       paragraph = -2;
       column = line.column;
       previousBottom = setTop;
+      descent = 0;
       columnBreak = true;
     }
-    columnLeft =
-        set ? std::max(margin,
-                       RTFDocumentWriter::Twips(
-                           page.columnSets[static_cast<size_t>(set - 1)][static_cast<size_t>(column - 1)].first))
-            : margin;
+    columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
         m_body << "</text:p>\n";
@@ -327,8 +354,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.bottom;
+      descent = 0;
       continue;
     }
+    if (line.positioned)
+      continue;
     const size_t at = static_cast<size_t>(&line - page.lines.data());
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
     if (continues) {
@@ -340,7 +370,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         m_body << "</text:p>\n";
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
-      int before = RTFDocumentWriter::Twips(std::max(0.0, line.top - previousBottom)), fillerHeight = 0;
+      // The first line's baseline goes where the page has it.
+      int lineHeight = 0, fillerHeight = 0;
+      int before = BaselineSpace(line, previousBottom, descent, lineHeight);
+      descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margin);
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
         ParagraphShape filler;
@@ -354,9 +387,19 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int left = std::max(0, RTFDocumentWriter::Twips(paragraphLeft) - columnLeft);
       ParagraphShape form;
       form.rightTwips = line.rightIndent;
+      // A column's line that is a paragraph of its own may run into the
+      // gap after its column (the margin after the last): set in a
+      // reader's wider font, a word ending at the column's edge would
+      // otherwise go to a line of its own.
+      const bool alone = at + 1 >= page.lines.size() || page.lines[at + 1].paragraph != line.paragraph ||
+                         line.paragraph < 0;
+      if (set && alone && static_cast<size_t>(column) <= placed.columns.size())
+        form.rightTwips = -(static_cast<size_t>(column) < placed.columns.size()
+                                ? placed.columns[static_cast<size_t>(column - 1)].second
+                                : margin / 2);
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
-      form.lineHeightTwips = line.lineHeight;
+      form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
       stopsOrigin = columnLeft + left;
@@ -433,7 +476,7 @@ void ODTDocumentWriter::Finish() {
             << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"";
     if (std::get<3>(p.first))
       content << " fo:break-before=\"column\"";
-    if (std::get<5>(p.first) > 0)
+    if (std::get<5>(p.first) != 0)
       content << " fo:margin-right=\"" << D::Pt(std::get<5>(p.first)) << "\"";
     if (std::get<6>(p.first) > 0)
       content << " fo:text-indent=\"" << D::Pt(std::get<6>(p.first)) << "\"";
@@ -469,6 +512,11 @@ void ODTDocumentWriter::Finish() {
   for (const auto& r : m_rowStyles)
     content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
+  if (m_frames > 0)
+    content << "<style:style style:name=\"Fr2\" style:family=\"graphic\"><style:graphic-properties "
+               "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
+               "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
   if (!m_pictures.empty())
     content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "

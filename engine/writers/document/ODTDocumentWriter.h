@@ -67,6 +67,8 @@ private:
   int m_tables = 0;
   // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
   int m_pageNo = 0;
+  // Frames written for positioned lines.
+  int m_frames = 0;
   std::vector<std::string> m_pictures;
   // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;

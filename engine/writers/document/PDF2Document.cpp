@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -194,10 +195,21 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.right = Finite(std::max(token->right, token->textEnd));
     line.bottom = Finite(token->bottom);
     line.paragraph = token->paragraph;
+    line.headSize = std::isfinite(t.fontSize) && t.fontSize > 0 ? std::min(1638.0, static_cast<double>(t.fontSize)) : 0;
+    line.headRight = line.right;
     line.columnSet = std::max(0, token->colParIndex);
     line.column = std::max(1, token->colParColumn);
   } else {
     DocLine& line = lines.back();
+    const double gap = Finite(static_cast<double>(token->left) - previous->right);
+    const double size = std::isfinite(t.fontSize) ? std::max(0.0, std::min(1638.0, static_cast<double>(t.fontSize))) : 0;
+    const double before = previous->GetKind() == Token::text && std::isfinite(previous->AsText().fontSize)
+                              ? std::max(0.0, std::min(1638.0, static_cast<double>(previous->AsText().fontSize)))
+                              : 0;
+    // The tokenizer parts a row at single blanks too (where a font or a
+    // drawing changes): a gap counts from two blanks on.
+    line.gapped = line.gapped || gap > std::max(static_cast<int>(3 * size) * 0.05, std::max(4.0, size / 2));
+    line.split = line.split || gap > 3 * std::max(size, before);
     int lead = -1;
     const Separator apart = trackers ? SeparatorBefore(*token, *previous, lines, europNumbers, lead) : sepBlank;
     std::u16string& last = line.runs.back().text;
@@ -228,7 +240,9 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
     line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
+    const double lowest = line.bottom;
     line.bottom = std::max(line.bottom, Finite(token->bottom));
+    line.headRaise += line.bottom - lowest;
   }
   DocLine& line = lines.back();
   const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
@@ -649,61 +663,182 @@ bool PDF2Document::IsListItemStart(const Token& token) {
   return n > 2 && c0 == u'1' && t[1] == u'-' && digit(t[2]);
 }
 
+namespace PDF2DocumentDetail {
+
+// One scan over the lines [start, end) of a paragraph block: the first line
+// that starts a paragraph of its own (end when none). Pass 2 (indentRef >= 0)
+// knows the first pass's left (indentRef) and mean size (average,
+// half-points). blockLeft is the leftmost line of the block.
+struct ParagraphScan {
+  const DocPage& page;
+  size_t start = 0, end = 0;
+  bool bySize = false;
+  double blockLeft = 0;
+  double indentRef = -1;
+  int average = 0;
+  // What the pass measured: the paragraph's left and mean size.
+  double minLeft = 0;
+  int measured = 0;
+
+  size_t Run() {
+    const std::vector<DocLine>& lines = page.lines;
+    const DocLine& head = lines[start];
+    const bool framed = FlowingColumnSet(page, head) == 0;
+    long long sizes = 0, tokens = 0;
+    minLeft = head.left;
+    int lastIndent = -1;
+    bool leftAligned = true, rightAligned = true;
+    // The first row set apart by wide gaps: later indented rows are items
+    // of their own.
+    bool gaps = framed && head.gapped;
+    double rightEdge = head.right, rightMax = HeadRight(head), smallest = -1;
+    size_t count = 1;
+    const auto add = [&](const DocLine& line) {
+      sizes += line.tokens > 0 ? line.halfPoints : static_cast<int>(2 * line.size + 0.4);
+      tokens += std::max(1, line.tokens);
+    };
+    add(head);
+    // The paragraph ends before line at: what the pass measured.
+    const auto done = [&](size_t at) {
+      minLeft = std::max(0.0, minLeft);
+      measured = static_cast<int>(static_cast<double>(sizes) / std::max(1LL, tokens) + 0.5);
+      return at;
+    };
+    for (size_t i = start + 1; i < end; ++i) {
+      const DocLine& line = lines[i];
+      const DocLine& before = lines[i - 1];
+      const double d = line.bottom - before.bottom;
+      const double pitch = i - 1 > start ? before.bottom - lines[i - 2].bottom : 0;
+      const double mean = tokens > 0 ? static_cast<double>(sizes) / tokens : 2 * line.size;
+      const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
+      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 0.75 * mean) || line.listItem)
+        return done(i);
+      if (framed) {
+        // A line starting far left of the one before (seven of its sizes).
+        if (before.left - line.left > 7 * before.size)
+          return done(i);
+        // The first row's text stands lower than its first token: a raised
+        // mark or a small heading before larger text stands alone.
+        if (count == 1 && head.headRaise > 0.3 * HeadSize(head))
+          return done(i);
+        // A justified paragraph ends where an indented row starts the next
+        // one, and at a row ending short of the others.
+        if (count > 2 && leftAligned && rightAligned && line.left - blockLeft > 2 * whole * 0.05)
+          return done(i);
+        if (count > 5 && leftAligned && rightAligned &&
+            std::max(HeadRight(line), rightMax) - (smallest < 0 ? before.right : std::min(before.right, smallest)) >
+                0.7 * mean)
+          return done(i);
+        // Under a row set apart by gaps, an indented row starts an item.
+        if (gaps && line.left - minLeft > 0.5 * mean)
+          return done(i);
+        if (gaps && indentRef >= 0 && line.left - indentRef > average / 10.0)
+          return done(i);
+        // Indented differently from the paragraph's last indented line (by
+        // more than 3 points, an indent being more than half its size in
+        // points).
+        const long long least = sizes / std::max(2LL, 2 * tokens);
+        const double indent = line.left - minLeft;
+        if (std::isfinite(indent) && indent > least && indent < 1e6) {
+          if (lastIndent >= 0 && std::abs(static_cast<int>(indent) - lastIndent) > 3)
+            return done(i);
+          lastIndent = static_cast<int>(indent);
+        }
+      }
+      // The line is counted.
+      ++count;
+      rightMax = std::max(rightMax, HeadRight(line));
+      smallest = smallest < 0 ? before.right : std::min(smallest, before.right);
+      if (line.left > 144 && line.left - head.left > 5)
+        leftAligned = false;
+      if (count >= 3 && std::fabs(line.left - minLeft) > 10)
+        leftAligned = false;
+      if (framed) {
+        // A later row set apart in columns parts the paragraph above it.
+        if (line.split)
+          return done(i);
+        if (indentRef >= 0 && line.left - indentRef > average / 10.0)
+          gaps = true;
+      }
+      minLeft = std::min(minLeft, line.left);
+      add(line);
+      const long long now = sizes / std::max(1LL, tokens);
+      // A later row reaching well past the rows above: the first row
+      // stands alone (the scan restarts and ends at its next row).
+      if (framed && line.right > now + rightEdge)
+        return done(start + 1);
+      rightEdge = std::max(rightEdge, line.right);
+      if (rightMax - smallest > 0.7 * static_cast<double>(sizes) / std::max(1LL, tokens))
+        rightAligned = false;
+    }
+    return done(end);
+  }
+
+  static double HeadSize(const DocLine& line) { return line.headSize > 0 ? line.headSize : line.size; }
+  static double HeadRight(const DocLine& line) { return line.headRight >= 0 ? line.headRight : line.right; }
+};
+
+} // namespace PDF2DocumentDetail
+
 void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
+  namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
   int next = 0;
   for (const DocLine& line : lines)
     next = std::max(next, line.paragraph + 1);
-  // The paragraph number the lines of a split paragraph take from the split
-  // on: (old number, new number).
+  // Each block's leftmost line, by its number before any split.
+  std::vector<int> original(lines.size());
+  std::map<int, double> blockLeft;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const DocLine& line = lines[k];
+    original[k] = line.paragraph;
+    if (line.paragraph >= 0 && line.table < 0 && !line.runs.empty()) {
+      auto it = blockLeft.emplace(line.paragraph, line.left).first;
+      it->second = std::min(it->second, line.left);
+    }
+  }
+  // The lines of a split paragraph after the split, and its later lines,
+  // take a new number: (old number, new number) of the last split, given
+  // to each later line as the scan reaches it.
   std::pair<int, int> renamed(-1, -1);
-  size_t start = 0;
-  int sizes = 0, tokens = 0;
-  // Outside columns: the paragraph's left so far and the indent (points) of
-  // its last indented line (-1 none yet).
-  double minLeft = 0;
-  int lastIndent = -1;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    DocLine& line = lines[i];
-    const int original = line.paragraph;
-    if (original >= 0 && original == renamed.first)
-      line.paragraph = renamed.second;
-    const bool continues = i > start && SameParagraphBlock(lines[i - 1], line);
-    if (continues) {
-      const double d = line.bottom - lines[i - 1].bottom;
-      const double pitch = i - 1 > start ? lines[i - 1].bottom - lines[i - 2].bottom : 0;
-      const double size = tokens > 0 ? sizes / 2.0 / tokens : line.size;
-      // A line starting far left of the one before (seven of its sizes), or
-      // indented differently from the paragraph's last indented line (by
-      // more than 3 points, an indent being more than half its size in
-      // points), starts a paragraph of its own.
-      bool apart = false;
-      if (FlowingColumnSet(page, line) == 0) {
-        const DocLine& before = lines[i - 1];
-        apart = before.left - line.left > 7 * before.size;
-        const int least = sizes / std::max(2, 2 * tokens);
-        const double indent = line.left - minLeft;
-        if (std::isfinite(indent) && indent > least && indent < 1e6) {
-          if (lastIndent >= 0 && std::abs(static_cast<int>(indent) - lastIndent) > 3)
-            apart = true;
-          else
-            lastIndent = static_cast<int>(indent);
-        }
-      }
-      if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 1.5 * size) || line.listItem || apart) {
-        renamed = std::make_pair(original, next++);
-        line.paragraph = renamed.second;
-      }
+  const auto reach = [&](size_t k) {
+    if (original[k] >= 0 && original[k] == renamed.first)
+      lines[k].paragraph = renamed.second;
+  };
+  size_t i = 0;
+  while (i < lines.size()) {
+    reach(i);
+    // A block is scanned in pieces of at most kMaxScanned lines: the scans
+    // restart after each cut, and no page holds a paragraph that long.
+    constexpr size_t kMaxScanned = 2000;
+    size_t end = i + 1;
+    while (end < lines.size() && end - i < kMaxScanned) {
+      reach(end);
+      if (!SameParagraphBlock(lines[end - 1], lines[end]))
+        break;
+      ++end;
     }
-    if (i == start || !continues || line.paragraph != lines[i - 1].paragraph) {
-      start = i;
-      sizes = tokens = 0;
-      minLeft = line.left;
-      lastIndent = -1;
+    if (end - i < 2) {
+      i = end;
+      continue;
     }
-    minLeft = std::min(minLeft, line.left);
-    sizes += line.halfPoints;
-    tokens += line.tokens;
+    const auto left = blockLeft.find(original[i]);
+    D::ParagraphScan scan{page, i, end, bySize, left != blockLeft.end() ? left->second : lines[i].left};
+    size_t cut = scan.Run();
+    // A paragraph of several lines is scanned again knowing its left and
+    // size: rows indented past it under an indented row are apart.
+    if (cut - i > 1) {
+      D::ParagraphScan second{page, i, cut, bySize, scan.blockLeft, scan.minLeft, scan.measured};
+      cut = second.Run();
+    }
+    if (cut >= end) {
+      i = end;
+      continue;
+    }
+    renamed = std::make_pair(original[i], next++);
+    for (size_t j = cut; j < end; ++j)
+      reach(j);
+    i = cut;
   }
 }
 
@@ -833,8 +968,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
-      if (flowing)
+      if (flowing) {
         FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+        FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
+      }
       else
         FrameParagraph::MarkFrames(page, rules);
     }

@@ -260,6 +260,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_body << "\n";
   }
   double previousBottom = 0;
+  // Twips the line above reaches below previousBottom (its baseline); a
+  // little room under the top margin at the page's top, none under an edge.
+  int descent = 41;
   const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
@@ -317,6 +320,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (set) {
           setTop = setBottom = line.top;
           previousBottom = line.top;
+          descent = 0;
         }
       }
       if (set && line.column != column) {
@@ -326,6 +330,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         paragraph = -2;
         column = line.column;
         previousBottom = setTop;
+        descent = 0;
         m_body << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
@@ -346,6 +351,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       paragraph = -2;
       previousBottom = line.bottom;
+      descent = 0;
       continue;
     }
     // The frames let the page's flow (its tables) run under them: each
@@ -378,6 +384,24 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       }
       m_body << "\\par\n";
       i = end - 1;
+      continue;
+    }
+    // A positioned line is a frame of its own where the page has it.
+    if (line.positioned) {
+      if (paragraph != -2)
+        m_body << "\\par\n";
+      paragraph = -2;
+      double left = 0, right = 0;
+      ParagraphBlockEdges(page, i, i + 1, left, right);
+      m_body << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
+             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw" << std::min(31680, std::max(20, Twips(right - left)))
+             << "\\sl0";
+      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
+        m_body << "\\tx" << stop;
+      m_body << " ";
+      const std::vector<int> stops = FlowTabStops(page, line, Twips(left), margin);
+      WriteRuns(line, false, &stops);
+      m_body << "\\par\n";
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
@@ -418,13 +442,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     } else {
       if (paragraph != -2)
         m_body << "\\par\n";
-      const double gap = i > 0 || set ? line.top - previousBottom : line.top - places.top / 20.0;
+      // The first line's baseline goes where the page has it.
+      int height = 0;
+      int before = BaselineSpace(line, i > 0 || set ? previousBottom : places.top / 20.0, descent, height);
+      descent = height * 4 / 23;
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       // A gap of more than two lines is filled with empty lines.
-      int before = Twips(std::max(0.0, gap)), filler = 0;
+      int filler = 0;
       KeepAboveBottom(before, line, pageHeight, places.bottom);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
         m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
@@ -439,9 +466,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       else if (line.alignment == DocLine::alignRight)
         m_body << "\\qr";
       m_body << "\\sb" << before << "\\sa0";
-      // A paragraph of several lines keeps the page's line pitch.
-      if (line.lineHeight > 0)
-        m_body << "\\sl-" << line.lineHeight << "\\slmult0";
+      // A paragraph of several lines keeps the page's line pitch, a line of
+      // its own its exact height.
+      m_body << "\\sl-" << height << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
       for (int stop : ParagraphTabStops(page, i, columnLeft, margin))

@@ -805,14 +805,13 @@ TEST(DocumentWriters, SideBySideColumnsBecomeColumnSections) {
       EXPECT_LE(words(file, k, false), words(pdf, k, false)) << "page " << k;
       EXPECT_GE(words(file, k, false), words(pdf, k, false) - hyphenated) << "page " << k;
       EXPECT_NEAR(words(file, k, true), words(pdf, k, true), words(pdf, k, true) * 0.15) << "page " << k;
-      // RTF and DOCX columns stand where the page has them, not at the
-      // margin.
-      if (std::string(c.format) != "odt")
-        for (const bool right : {false, true}) {
-          const int source = columnLeft(pdf, k, right);
-          ASSERT_GT(source, 0);
-          EXPECT_NEAR(columnLeft(file, k, right), source, 2) << "page " << k << (right ? " right" : "");
-        }
+      // The columns stand where the page has them, not at the margin (ODT
+      // at its own widths, not at equal ones).
+      for (const bool right : {false, true}) {
+        const int source = columnLeft(pdf, k, right);
+        ASSERT_GT(source, 0);
+        EXPECT_NEAR(columnLeft(file, k, right), source, 2) << "page " << k << (right ? " right" : "");
+      }
     }
     std::filesystem::remove(file);
   }
@@ -1791,7 +1790,9 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       // Rows indented alike (by more than half the size in points) stay in
       // the paragraph; one indented 4 points differently starts one, and so
       // does a row starting more than 7 sizes left of the one before.
-      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 0, 0}, {72, 72, 90, 92, 72}},
+      // (Rows indented alike under an indented row part at the second scan,
+      // which knows the paragraph's left.)
+      {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 92, 72}},
       {{100, 113, 126, 139, 152}, {}, false, {0, 0, 0, 1, 1}, {72, 72, 90, 94, 72}},
       {{100, 113, 126}, {}, false, {0, 0, 1}, {72, 160, 72}},
       {{100, 113, 126}, {}, false, {0, 0, 0}, {72, 148, 72}},
@@ -1814,6 +1815,66 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       page.lines.push_back(line);
     }
     PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
+  // Rows of one framed paragraph, 11-point text 13 points apart (lefts 72,
+  // rights 300 unless given): each case's paragraph numbers after the split.
+  struct Case {
+    const char* what;
+    std::vector<double> lefts, rights;
+    std::vector<int> paragraphs;
+    // The first row's text stands this much below its first token; the
+    // first row is set apart by wide gaps; rows (by index) set apart in
+    // columns.
+    double raise = 0;
+    bool gapped = false;
+    std::vector<size_t> split;
+  };
+  const Case cases[] = {
+      {"a later row reaching past the rows above by more than a size: the first stands alone",
+       {}, {250, 300, 300}, {0, 1, 1}},
+      {"within a size it stays", {}, {280, 300, 300}, {0, 0, 0}},
+      {"a later row parted by a gap of columns starts a paragraph", {}, {}, {0, 1, 1}, 0, false, {1}},
+      {"the first row parted so stays", {}, {}, {0, 0, 0}, 0, false, {0}},
+      {"a raised first token: the first row stands alone", {}, {}, {0, 1, 1}, 5},
+      {"slightly raised it stays", {}, {}, {0, 0, 0}, 2},
+      {"an indented row ends a justified paragraph", {72, 72, 72, 80, 72}, {}, {0, 0, 0, 1, 1}},
+      {"a ragged one keeps it", {72, 72, 72, 80, 72}, {300, 260, 300, 300, 300}, {0, 0, 0, 0, 0}},
+      {"a justified paragraph of more than 5 rows ends after a short row",
+       {}, {300, 300, 300, 300, 300, 280, 300}, {0, 0, 0, 0, 0, 0, 1}},
+      {"under a first row parted by gaps, an indented row starts an item", {72, 72, 86}, {}, {0, 0, 1}, 0, true},
+      {"without the gaps the row continues", {72, 72, 86}, {}, {0, 0, 0}},
+      {"the second scan parts the second indented row under an indented one", {72, 80, 80}, {}, {0, 0, 1}},
+      {"one indented row keeps its paragraph", {72, 80, 72}, {}, {0, 0, 0}},
+      {"rows a point or two apart stay, also when the first scan ended early",
+       {72, 73, 73.5, 72}, {}, {0, 0, 0, 1}, 0, false, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    for (size_t i = 0; i < c.paragraphs.size(); ++i) {
+      DocLine line;
+      line.left = i < c.lefts.size() ? c.lefts[i] : 72;
+      line.right = i < c.rights.size() ? c.rights[i] : 300;
+      line.bottom = 100 + 13.0 * static_cast<double>(i);
+      line.top = line.bottom - 11;
+      line.size = line.headSize = 11;
+      line.paragraph = 0;
+      line.tokens = 5;
+      line.halfPoints = 5 * 22;
+      line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
+      line.headRaise = i == 0 ? c.raise : 0;
+      line.gapped = i == 0 && c.gapped;
+      line.split = std::find(c.split.begin(), c.split.end(), i) != c.split.end();
+      page.lines.push_back(line);
+    }
+    PDF2Document::SplitParagraphs(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
@@ -2011,11 +2072,94 @@ TEST(DocumentWriters, FramedRowsKeepTheirIndentsAndWordsApart) {
   }
 }
 
+TEST(DocumentWriters, AnIndentedRowOfAJustifiedParagraphStartsTheNext) {
+  // Two justified paragraphs in one block of the page, the second's first
+  // row indented by 8 points (less than the half size that makes a row an
+  // indented one of its paragraph): the writers start a paragraph there
+  // with a first-line indent, so that LibreOffice sets the row where the
+  // page has it (run on, it would start at the left or mid-line).
+  const std::string dir = MakeScratchDir("doc_writers_justified");
+  const std::string pdf = dir + "/justified.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --justified",
+             &status);
+  ASSERT_EQ(status, 0);
+  // Left and bottom of a word's box.
+  auto at = [](const std::string& file, const std::string& word) {
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '>" + word + "<' | awk -F'\"' " +
+                                     "'{ print $2, $8 }'"));
+    std::pair<double, double> p(-1, -1);
+    in >> p.first >> p.second;
+    return p;
+  };
+  const auto source = at(pdf, "Nothing");
+  ASSERT_NEAR(source.first, 80, 0.5);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("justified_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = at(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf", "Nothing");
+    EXPECT_NEAR(laid.first, source.first, 1.5);
+    EXPECT_NEAR(laid.second, source.second, 1.5);
+  }
+}
+
+TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
+  // Lines of Times from 8 to 30 points, each a paragraph of its own: the
+  // space before each puts its baseline where the page has it (the line's
+  // exact height split 19/23 above the baseline, the line above reaching
+  // 4/23 of its own below), so LibreOffice sets every line within 1.5
+  // points of its place and the error does not grow down the page (each
+  // reader's own line height would push the page's last line 16 points
+  // down).
+  const std::string dir = MakeScratchDir("doc_writers_sizes");
+  const std::string pdf = dir + "/sizes.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --sizes",
+             &status);
+  ASSERT_EQ(status, 0);
+  // The bottoms of the lines' first words (their boxes' bottoms).
+  auto bottoms = [](const std::string& file) {
+    std::map<std::string, double> at;
+    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
+                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
+    double y = 0;
+    std::string word;
+    while (in >> y >> word)
+      at.emplace(word, y);
+    return at;
+  };
+  const auto source = bottoms(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("sizes_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = bottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    for (const char* word : {"Heading", "A", "Small", "Another", "Closing", "The"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 1.5);
+    }
+  }
+}
+
 TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   // Text starting far down the page and paragraphs hundreds of points
   // apart: flowing RTF, DOCX and ODT fill the gaps with empty lines, so that
   // LibreOffice lays each paragraph out where the page has it, on one page;
-  // a line in the bottom margin moves up onto the page.
+  // a lone line in the bottom margin, far below the text, stays where the
+  // page has it as a frame of its own (flowing, it would move up above
+  // the margin or onto a page of its own).
   const std::string dir = MakeScratchDir("doc_writers_gaps");
   const std::string pdf = dir + "/gaps.pdf";
   int status = -1;
@@ -2023,17 +2167,19 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                  "' --gaps",
              &status);
   ASSERT_EQ(status, 0);
-  auto tops = [](const std::string& file) {
+  // The bottoms of the words' boxes (near their baselines: the fonts'
+  // ascents differ).
+  auto bottoms = [](const std::string& file) {
     std::map<std::string, double> at;
     std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
-                                     "'{ split($9, t, \"[<>]\"); print $4, t[2] }'"));
+                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
     double y = 0;
     std::string word;
     while (in >> y >> word)
       at.emplace(word, y);
     return at;
   };
-  const auto source = tops(pdf);
+  const auto source = bottoms(pdf);
   for (const char* format : {"rtf", "docx", "odt"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("gaps_") + format + "." + format;
@@ -2046,15 +2192,23 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
     const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
     EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
-    const auto laid = tops(laidPdf);
+    const auto laid = bottoms(laidPdf);
     for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
       SCOPED_TRACE(word);
       ASSERT_EQ(laid.count(word), 1u);
       EXPECT_NEAR(laid.at(word), source.at(word), 5);
     }
     ASSERT_EQ(laid.count("Zeta"), 1u);
-    EXPECT_LT(laid.at("Zeta"), source.at("Zeta"));
+    EXPECT_NEAR(laid.at("Zeta"), source.at("Zeta"), 2);
     EXPECT_GT(laid.at("Zeta"), laid.at("Epsilon") + 10);
+    const std::string document = std::string(format) == "rtf" ? ReadBytes(dir + "/" + name)
+                                 : std::string(format) == "docx"
+                                     ? RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml")
+                                     : RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
+    const char* frame = std::string(format) == "rtf" ? "\\pvpg\\phpg\\posx1440\\posy"
+                        : std::string(format) == "docx" ? "<w:framePr "
+                                                        : "text:anchor-type=\"page\"";
+    EXPECT_NE(document.find(frame), std::string::npos);
   }
 }
 

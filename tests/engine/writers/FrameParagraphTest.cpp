@@ -91,6 +91,58 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   EXPECT_EQ(CharFitting::CalcCharScale(24, 10, false, 150, 50, 50, 0.39), 47);
 }
 
+TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
+  // A Letter page (792 points high, the foot zone 20 points): 12-point
+  // lines, the last at the given place after a line at 72..300 with its
+  // bottom at 700, and whether it (and the line after it, when given) is
+  // positioned.
+  struct Case {
+    const char* what;
+    double left, right, bottom;
+    bool sameParagraph, positioned;
+  };
+  const Case cases[] = {
+      {"far below the text, in the foot zone", 72, 200, 780, false, true},
+      {"in the foot zone right under the line before", 72, 200, 778, false, false},
+      {"under the line before but above the foot zone", 72, 200, 760, false, false},
+      {"in the foot zone a size below, beside the line before", 320, 400, 778, false, true},
+      {"continuing the paragraph of the line before", 72, 200, 780, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    page.height = 792;
+    page.lines.push_back(ParagraphLine(72, 300, 700, u"text above it", 0));
+    if (std::string(c.what).find("right under") != std::string::npos)
+      page.lines.back().bottom = 768;
+    if (std::string(c.what).find("beside") != std::string::npos)
+      page.lines.back().bottom = 770;
+    page.lines.push_back(ParagraphLine(c.left, c.right, c.bottom, u"page foot", c.sameParagraph ? 0 : 1));
+    page.lines.push_back(ParagraphLine(72, 200, 790, u"after it", 2));
+    FrameParagraph::MarkPositioned(page, 20);
+    EXPECT_FALSE(page.lines[0].positioned);
+    EXPECT_EQ(page.lines[1].positioned, c.positioned);
+    // The page's later lines follow it.
+    if (c.positioned)
+      EXPECT_TRUE(page.lines[2].positioned);
+  }
+  // A set of side-by-side columns ends the positioned lines.
+  DocPage page;
+  page.height = 792;
+  page.columnSets.push_back({{72, 200}, {300, 200}});
+  page.lines.push_back(ParagraphLine(72, 300, 700, u"text above it", 0));
+  page.lines.push_back(ParagraphLine(72, 200, 780, u"page foot", 1));
+  page.lines.push_back(ParagraphLine(72, 200, 785, u"in a column", 2));
+  page.lines.back().columnSet = 1;
+  page.lines.push_back(ParagraphLine(300, 400, 786, u"beside it", 3));
+  page.lines.back().columnSet = 1;
+  page.lines.back().column = 2;
+  FrameParagraph::MarkPositioned(page, 20);
+  EXPECT_TRUE(page.lines[1].positioned);
+  EXPECT_FALSE(page.lines[2].positioned);
+  EXPECT_FALSE(page.lines[3].positioned);
+}
+
 TEST(FrameParagraph, LinesEndForRealOrWrap) {
   // A five-line paragraph 300 points wide whose full lines reach its right:
   // the full lines wrap, however long the last line is (the reader's font
