@@ -1,7 +1,9 @@
 // Merging column sets of the multi-page table pass: one set, two layouts of
 // one table or none; the candidate sets behind a table merged into a copy;
 // list shapes; vertical rules through two tables; layouts that take turns;
-// a candidate set refitted to the page's own tables.
+// a candidate set refitted to the page's own tables; a column cut where its
+// cells start in two columns of the other set; the candidate sets behind
+// another layout merged into a table; per-page parts and the rows under them.
 #include "tests/engine/ForecastSetFixtures.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
