@@ -958,6 +958,18 @@ public:
   bool MergeCandidatesInto(int limit, int outputSet, ColumnData& columns, const std::vector<ColumnData>& callerSets,
                            const std::vector<TableSegment>& callerGroups,
                            const std::vector<TableSegment>& tables) const;
+  // A text column of one set whose cells start in two neighbouring columns
+  // of the other (its lowest hit in the first, its highest in the second)
+  // is cut at the other's gap, and the two sets are merged again (set's
+  // side free of a partner, other's as otherFree says), each order in turn;
+  // when that merge keeps one set, merged and mergedOther take its forms,
+  // outcome becomes 1 and the answer is 1; otherwise 0 and nothing changes.
+  int RetryMergeWithSplit(int set, int other, int& outcome, bool otherFree, ColumnData& merged,
+                          ColumnData& mergedOther, const std::vector<ColumnData>& colSets,
+                          const std::vector<TableSegment>& tables) const;
+  // The column of s cut at the gap between columns j and j + 1 of t (see
+  // RetryMergeWithSplit); -1 when no column of s holds cells of both.
+  static int SplitColumnAtGap(ColumnData& s, const ColumnData& t, int tolerance);
   // More than three vertical rules of the page run from above the first
   // rows of neighbouring ranges of the two sets to below the middle of the
   // space between them.

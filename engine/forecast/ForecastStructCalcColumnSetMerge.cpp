@@ -157,6 +157,84 @@ bool ForecastStructCalc::MergeCandidatesInto(int limit, int outputSet, ColumnDat
   return true;
 }
 
+int ForecastStructCalc::SplitColumnAtGap(ColumnData& s, const ColumnData& t, int tolerance) {
+  if (!s.IsConsistent() || !t.IsConsistent())
+    return -1;
+  const int64_t tol = tolerance;
+  for (size_t c = 0; c < s.Count(); ++c) {
+    // Amounts keep their right end in Highs, not where their cells start.
+    if (s.Flags[c] != 0)
+      continue;
+    for (size_t j = 0; j + 1 < t.Count(); ++j) {
+      const int64_t gapLeft = t.Rights[j], gapRight = t.Lefts[j + 1];
+      if (gapRight <= gapLeft + 1)
+        continue;
+      // The column reaches over the gap, and its cells start on both sides
+      // of it: in column j and in column j + 1.
+      const bool over = s.Lefts[c] <= gapLeft && s.Rights[c] >= gapRight;
+      const bool startsInFirst = t.Lefts[j] - tol <= s.Lows[c] && s.Lows[c] <= gapLeft + tol;
+      const bool startsInSecond = gapRight - tol <= s.Highs[c] && s.Highs[c] <= t.Rights[j + 1] + tol;
+      if (!over || !startsInFirst || !startsInSecond)
+        continue;
+      const size_t n = c + 1;
+      auto at = [n](std::vector<int32_t>& v) { return v.begin() + static_cast<std::ptrdiff_t>(n); };
+      s.Lefts.insert(at(s.Lefts), static_cast<int32_t>(gapRight));
+      s.Rights.insert(at(s.Rights), s.Rights[c]);
+      s.Aligns.insert(at(s.Aligns), s.Aligns[c]);
+      s.Flags.insert(at(s.Flags), s.Flags[c]);
+      s.Lows.insert(at(s.Lows), static_cast<int32_t>(std::max<int64_t>(gapRight, s.Lows[c])));
+      s.Highs.insert(at(s.Highs), s.Highs[c]);
+      s.Rights[c] = static_cast<int32_t>(gapLeft);
+      s.Highs[c] = static_cast<int32_t>(std::min<int64_t>(gapLeft, s.Highs[c]));
+      return static_cast<int>(c);
+    }
+  }
+  return -1;
+}
+
+int ForecastStructCalc::RetryMergeWithSplit(int set, int other, int& outcome, bool otherFree, ColumnData& merged,
+                                            ColumnData& mergedOther, const std::vector<ColumnData>& colSets,
+                                            const std::vector<TableSegment>& tables) const {
+  const size_t n = colSets.size();
+  if (set < 0 || other < 0 || static_cast<size_t>(set) >= n || static_cast<size_t>(other) >= n || set == other)
+    return 0;
+  // Where the two meet: the nearest ranges of the two sets on one page.
+  int page = -1;
+  int64_t distance = 0;
+  bool seen = false;
+  for (size_t i = 0; i < tables.size(); ++i)
+    for (size_t k = 0; k < tables.size(); ++k) {
+      const TableSegment &u = tables[i], &l = tables[k];
+      if (u.ColSet == l.ColSet || u.PageNo != l.PageNo || !((u.ColSet == set && l.ColSet == other) ||
+                                                            (u.ColSet == other && l.ColSet == set)) ||
+          u.Top > l.Top)
+        continue;
+      const int64_t d = std::llabs(static_cast<long long>(l.FirstLineY) - u.Bottom);
+      if (!seen || d < distance) {
+        seen = true;
+        distance = d;
+        page = u.PageNo;
+      }
+    }
+  const int dist = static_cast<int>(std::min<int64_t>(distance, 1000000));
+  for (int order = 0; order < 2; ++order) {
+    ColumnData A = colSets[static_cast<size_t>(set)], B = colSets[static_cast<size_t>(other)];
+    const int cut = order == 0 ? SplitColumnAtGap(A, B, XTolerance) : SplitColumnAtGap(B, A, XTolerance);
+    if (cut < 0)
+      continue;
+    const ColumnData ref = A;
+    int o = 1;
+    MergeColumnSets(A, B, o, true, otherFree, ref, true, page, -1, dist, 0);
+    if (o != 1)
+      continue;
+    merged = std::move(A);
+    mergedOther = std::move(B);
+    outcome = 1;
+    return 1;
+  }
+  return 0;
+}
+
 namespace ColumnSetMergeDetail {
 
 struct PairRange {

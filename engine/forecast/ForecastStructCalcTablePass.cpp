@@ -810,7 +810,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                    CheckOverlappingColSets(5, lo, hi, page, candidateSets, candidateGroups, tables);
           };
           auto misaligned = [&] { return NumberColumnsCross(mine, theirs) || NumberColumnsCross(theirs, mine); };
-          bool boundary = false, bandTest = false;
+          bool boundary = false, bandTest = false, boundarySign = false;
           if (upward) {
             boundary = needBoundary || !ok || (large ? !shared() : misaligned());
           } else if (!ok) {
@@ -834,7 +834,10 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
             }
             pass = !sign;
             bandTest = !pass && !upward;
+            boundarySign = sign;
           }
+          if (upward && ownIsTable && TouchesBoundaryRow(tables[static_cast<size_t>(own)], false))
+            boundarySign = true;
           if (!pass && bandTest) {
             const bool headOverBody = (mine.Zone == -1 && theirs.Zone == 0) ||
                                       (theirs.Zone == -1 && Valid(theirs.TwinSet, colSets.size()) &&
@@ -861,7 +864,8 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
               joinState = 1;
               const bool mineFree = !Valid(mine.TwinSet, colSets.size());
               const bool theirsFree = !Valid(theirs.TwinSet, colSets.size());
-              if (ListShapesDiffer(mine, theirs))
+              const bool listsDiffer = ListShapesDiffer(mine, theirs);
+              if (listsDiffer)
                 joinState = 0;
               else if (mineFree)
                 MergeColumnSets(A, B, joinState, true, theirsFree, mine, true, page, -1, asInt(gap), 0);
@@ -891,13 +895,14 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                     !AlternatesOnNearbyPages(page, tableSet, o, tables, tables))
                   joinState = 0;
               }
-              if (joinState != 0) {
+              bool veto = false;
+              if (!listsDiffer) {
                 // Vetoes: the search area's tables keep their columns and
                 // their neighbours; a one-row part at a page end does not
                 // take a much wider table; a totals row or a heavy forecast
                 // range ends a table; a pair the forecast saw apart stays
                 // apart at a break row.
-                bool veto = WhichSetInSearchTarget(tableSet, o, tables) != 0;
+                veto = WhichSetInSearchTarget(tableSet, o, tables) != 0;
                 if (!veto && SearchTarget) {
                   for (size_t k = 0; k < tables.size() && !veto; ++k) {
                     const TableSegment& r = tables[k];
@@ -944,8 +949,39 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
                     });
                   }
                 }
-                if (veto)
-                  joinState = 0;
+              }
+              if (veto) {
+                joinState = 0;
+              } else if (!listsDiffer && mineFree) {
+                // A column of one whose cells start in two columns of the
+                // other may hold two columns set too close to tell apart.
+                const int retried = RetryMergeWithSplit(tableSet, o, joinState, theirsFree, A, B, colSets, tables);
+                const bool chance = upward ? !boundarySign
+                                           : !perPageMode && (pickedRanges.empty() ||
+                                                              !ForecastPairSeen(0, tableSet, o, tables, pickedRanges));
+                if (!retried && joinState != 1 && chance) {
+                  // Second chance: the candidate sets behind the later set
+                  // may all merge into the earlier one.
+                  const int lo = std::min(tableSet, o), hi = std::max(tableSet, o);
+                  const ColumnData& loSet = colSets[static_cast<size_t>(lo)];
+                  ColumnData E = loSet;
+                  if (MergeCandidatesInto(50, hi, E, candidateSets, candidateGroups, tables)) {
+                    ColumnData M = loSet, T = colSets[static_cast<size_t>(hi)];
+                    bool refused = AreColSetsDistinct(static_cast<int>(E.Count()), M, T, tol) &&
+                                   !SharedVerticalLines(page, tableSet, o, pageTokenizers, tables, tables) &&
+                                   !AlternatesOnNearbyPages(page, tableSet, o, tables, tables);
+                    if (!refused && Valid(loSet.TwinSet, colSets.size())) {
+                      ColumnData P = colSets[static_cast<size_t>(loSet.TwinSet)];
+                      int outcome = 1;
+                      MergeColumnSets(E, P, outcome, true, true, E, true, page, -1, asInt(gap), 0);
+                      refused = outcome != 1;
+                    }
+                    if (!refused) {
+                      A = E;
+                      joinState = 1;
+                    }
+                  }
+                }
               }
               if (joinState == 2) {
                 if (!upward || (mineFree && theirsFree)) {

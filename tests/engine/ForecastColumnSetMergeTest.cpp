@@ -1,7 +1,9 @@
 // Merging column sets of the multi-page table pass: one set, two layouts of
 // one table or none; the candidate sets behind a table merged into a copy;
 // list shapes; vertical rules through two tables; layouts that take turns;
-// a candidate set refitted to the page's own tables.
+// a candidate set refitted to the page's own tables; a column cut where its
+// cells start in two columns of the other set; the candidate sets behind
+// another layout merged into a table; per-page parts and the rows under them.
 #include "tests/engine/ForecastSetFixtures.h"
 #include "tests/engine/GivenTokensPage.h"
 #include "tests/engine/TokenTestSupport.h"
@@ -599,6 +601,181 @@ TEST(ForecastColumnSetMerge, JoinsASearchAreaOrAForecastRangeRefuses) {
     ASSERT_EQ(tables.size(), c.ranges) << c.what;
     for (const TableSegment& t : tables)
       EXPECT_EQ(out[static_cast<size_t>(t.ColSet)].TwinSet >= 0, c.partners) << c.what;
+  }
+}
+
+} // namespace ColumnSetMergeTest
+} // namespace WRT
+} // namespace Brevanteclor
+
+namespace Brevanteclor {
+namespace WRT {
+namespace ColumnSetMergeTest {
+
+// kFour's columns 1 and 2 under one text column whose cells start in both
+// (hits 150.5 and 250.5), or only in the first.
+ColumnData OverTwoColumns(bool cellsInBoth, bool amounts = false) {
+  ColumnData s = amounts ? NumberCols({{50, 120}, {150, 300}, {350, 400}}) : Cols({{50, 120}, {150, 300}, {350, 400}});
+  s.Flags[1] = amounts ? 1 : 0;
+  s.Lows[1] = 1505;
+  s.Highs[1] = cellsInBoth ? 2505 : 1505;
+  return s;
+}
+
+TEST(ForecastColumnSetMerge, AColumnWhoseCellsStartInTwoColumnsOfTheOtherIsCutThere) {
+  // Output set 1 (one column over kFour's columns 1 and 2) right above
+  // output set 0 (kFour) on page 1; the two merge only as two layouts.
+  struct Case {
+    const char* what;
+    ColumnData over;
+    bool overIsSet; // the column to cut belongs to `set`, not to `other`
+    int answer;
+  };
+  const std::vector<Case> cases{
+      {"cells on both sides of the other's gap", OverTwoColumns(true), false, 1},
+      {"the same, the column in the set itself", OverTwoColumns(true), true, 1},
+      {"every cell starts in the first column", OverTwoColumns(false), false, 0},
+      {"an amounts column (its highs are right ends)", OverTwoColumns(true, true), false, 0},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    const std::vector<ColumnData> colSets{Cols(kFour), c.over};
+    const List tables{Group(1, 80, 7, 1), Group(1, 166, 7, 0)};
+    const int set = c.overIsSet ? 1 : 0, other = 1 - set;
+    ColumnData merged = Cols({{1, 2}}), mergedOther = merged;
+    int outcome = 2;
+    EXPECT_EQ(k.calc.RetryMergeWithSplit(set, other, outcome, true, merged, mergedOther, colSets, tables), c.answer)
+        << c.what;
+    if (c.answer == 1) {
+      EXPECT_EQ(outcome, 1) << c.what;
+      EXPECT_EQ(merged.Lefts, Cols(kFour).Lefts) << c.what << ": the merged set has the four columns";
+      EXPECT_EQ(merged.Rights, Cols(kFour).Rights) << c.what;
+      EXPECT_TRUE(merged.IsConsistent() && mergedOther.IsConsistent()) << c.what;
+    } else {
+      EXPECT_EQ(outcome, 2) << c.what << ": nothing changes";
+      EXPECT_EQ(merged.Lefts, Cols({{1, 2}}).Lefts) << c.what;
+    }
+  }
+  // The cut itself: at the other's gap, the hits kept on their sides.
+  ColumnData s = OverTwoColumns(true);
+  EXPECT_EQ(F::SplitColumnAtGap(s, Cols(kFour), 2), 1);
+  EXPECT_EQ(s.Lefts, (std::vector<int32_t>{500, 1500, 2500, 3500}));
+  EXPECT_EQ(s.Rights, (std::vector<int32_t>{1200, 2000, 3000, 4000}));
+  EXPECT_EQ(s.Lows[1], 1505);
+  EXPECT_EQ(s.Highs[1], 2000);
+  EXPECT_EQ(s.Lows[2], 2500);
+  EXPECT_EQ(s.Highs[2], 2505);
+  EXPECT_TRUE(s.IsConsistent());
+  ColumnData t = Cols(kFour);
+  EXPECT_EQ(F::SplitColumnAtGap(t, OverTwoColumns(true), 2), -1) << "nothing of kFour reaches over a gap";
+  EXPECT_EQ(t.Count(), 4u);
+  Calc k;
+  ColumnData m, n;
+  int outcome = 1;
+  EXPECT_EQ(k.calc.RetryMergeWithSplit(0, 0, outcome, true, m, n, {Cols(kFour)}, {}), 0) << "one set";
+  EXPECT_EQ(k.calc.RetryMergeWithSplit(0, 5, outcome, true, m, n, {Cols(kFour)}, {}), 0) << "no such set";
+}
+
+TEST(ForecastColumnSetMerge, ATableAboveWithCellsInTwoOfItsColumnsJoinsTheTableBelowInThoseColumns) {
+  // Page 1 seeds kFour's table; it goes on on page 2 under rows with one
+  // column over kFour's columns 1 and 2. With cells starting in both, that
+  // column is cut and the two are one table of four columns; with cells in
+  // the first only, they stay two layouts of one table.
+  for (bool cellsInBoth : {true, false}) {
+    PassRun run;
+    run({Cols(kFour), OverTwoColumns(cellsInBoth)}, {Group(1, 80, 3, 0), Group(2, 80, 7, 1), Group(2, 166, 7, 0)});
+    if (cellsInBoth) {
+      ASSERT_EQ(run.out.size(), 1u);
+      ASSERT_EQ(run.tables.size(), 2u);
+      EXPECT_EQ(run.tables[1].Top, 80);
+      EXPECT_EQ(run.tables[1].Bottom, 250);
+      EXPECT_EQ(run.tables[1].LineCount, 14);
+      EXPECT_EQ(run.out[0].Lefts, Cols(kFour).Lefts);
+      EXPECT_EQ(run.out[0].TwinSet, -1);
+    } else {
+      ASSERT_EQ(run.out.size(), 2u);
+      ASSERT_EQ(run.tables.size(), 3u);
+      EXPECT_EQ(run.out[0].TwinSet, 1);
+      EXPECT_EQ(run.out[1].TwinSet, 0);
+      EXPECT_EQ(run.out[static_cast<size_t>(run.tables[1].ColSet)].Count(), 3u);
+    }
+  }
+}
+
+TEST(ForecastColumnSetMerge, TheCandidateSetsBehindAnotherLayoutMayStillMergeIntoTheTable) {
+  // Text rows in three columns, amounts in the same three columns 32 points
+  // below, text again 32 points below those. The output sets merge only as
+  // two layouts, but the candidate set behind the amounts merges into the
+  // text table's columns: one table, one set (on one page or over two). The
+  // same when the amounts cut the middle column otherwise: it does not merge,
+  // so the two stay each other's partners.
+  const Layout three{{50, 90}, {110, 260}, {280, 400}};
+  struct Case {
+    const char* what;
+    ColumnData amounts;
+    int amountsPage;
+    size_t sets;
+  };
+  const std::vector<Case> cases{
+      {"same columns", NumberCols(three), 1, 1},
+      {"same columns, the amounts start page 2", NumberCols(three), 2, 1},
+      {"the middle column cut in two", NumberCols({{50, 90}, {110, 180}, {200, 260}, {280, 400}}), 1, 2},
+  };
+  for (const Case& c : cases) {
+    PassRun run;
+    run({Cols(three), c.amounts}, {Group(1, 80, 5, 0), Group(c.amountsPage, 240, 4, 1), Group(c.amountsPage, 308, 6, 0)});
+    ASSERT_EQ(run.out.size(), c.sets) << c.what;
+    if (c.sets == 1) {
+      ASSERT_EQ(run.tables.size(), 2u) << c.what;
+      EXPECT_EQ(run.tables[1].Top, 240) << c.what;
+      EXPECT_EQ(run.tables[1].Bottom, 380) << c.what;
+      EXPECT_EQ(run.tables[1].LineCount, 10) << c.what;
+      EXPECT_EQ(run.out[0].Lefts, Cols(three).Lefts) << c.what;
+    } else {
+      EXPECT_EQ(run.out[0].TwinSet, 1) << c.what;
+      EXPECT_EQ(run.out[1].TwinSet, 0) << c.what;
+      EXPECT_EQ(run.tables.size(), 3u) << c.what;
+    }
+  }
+}
+
+TEST(ForecastColumnSetMerge, PerPageAHeaderPartTakesInTheRowsRightUnderItOrKeepsItsColumnsApart) {
+  // Per page: each page starts with a header-zone row of set 0 right above
+  // a body table (set 3). On page 1 the next row is set 1, which the header
+  // takes in; on page 2 the row right under set 0's part is set 2. When set
+  // 2 has the same columns it is taken in too: one table per page, one set.
+  // When it does not, page 2's header row keeps the table's columns as an
+  // output set of its own and set 2 stays apart.
+  const Layout six{{50, 90}, {110, 150}, {170, 210}, {230, 270}, {290, 330}, {350, 400}};
+  for (bool sameColumns : {true, false}) {
+    PassRun run;
+    const ColumnData rowUnder = sameColumns ? NumberCols(six, -1) : NumberCols(kOther, -1);
+    run({NumberCols(six, -1), NumberCols(six, -1), rowUnder, NumberCols(six)},
+        {Group(1, 40, 1, 0, 6), Group(1, 47, 1, 1, 6), Group(1, 54, 10, 3, 10), Group(2, 40, 1, 0, 6),
+         Group(2, 47, 1, 2, 6), Group(2, 54, 10, 3, 10)});
+    if (sameColumns) {
+      ASSERT_EQ(run.out.size(), 1u);
+      ASSERT_EQ(run.tables.size(), 2u);
+      for (const TableSegment& t : run.tables) {
+        EXPECT_EQ(t.Top, 40) << t.PageNo;
+        EXPECT_EQ(t.Bottom, 154) << t.PageNo;
+        EXPECT_EQ(t.LineCount, 12) << t.PageNo;
+      }
+    } else {
+      ASSERT_EQ(run.out.size(), 3u);
+      ASSERT_EQ(run.tables.size(), 4u);
+      EXPECT_EQ(run.tables[0].Bottom, 154) << "page 1 is one table";
+      const TableSegment &head = run.tables[1], &under = run.tables[2], &body = run.tables[3];
+      EXPECT_EQ(head.PageNo, 2);
+      EXPECT_EQ(head.Bottom, 46);
+      EXPECT_EQ(under.Top, 47);
+      EXPECT_EQ(body.Top, 54);
+      EXPECT_EQ(body.ColSet, run.tables[0].ColSet) << "page 2's body goes with page 1's table";
+      EXPECT_NE(head.ColSet, body.ColSet);
+      EXPECT_NE(under.ColSet, head.ColSet);
+      EXPECT_EQ(run.out[static_cast<size_t>(head.ColSet)].Count(), 6u) << "the header row keeps the table's columns";
+      EXPECT_EQ(run.out[static_cast<size_t>(under.ColSet)].Count(), 4u);
+    }
   }
 }
 
