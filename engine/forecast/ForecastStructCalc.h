@@ -980,10 +980,12 @@ public:
   // other (either way round).
   static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
                                const std::vector<TableSegment>& picked);
-  // Candidate set `set` takes the columns of the calculator's own tables
-  // (Segments, ColSets) whose middle lies in one of its groups; false
-  // (nothing changed) when none, or when two columns come within 2 units.
-  bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
+  // Set k of L takes, column by column, the columns of the calculator's
+  // own tables (Segments, ColSets) that lie within its tolerant bounds over
+  // the segments of S that use it; columns nothing fell into go. False
+  // (L[k] unchanged) when no column is left or two would come within 2
+  // units.
+  bool RefitColSetToPage(int k, std::vector<ColumnData>& L, const std::vector<TableSegment>& S) const;
   // --- Closing reviews of the multi-page table pass (sets: the pass's
   // candidate sets, whose LinkedSet follows every fold). ---
   // From index from on, the first neighbouring pair of ranges (upper at the
