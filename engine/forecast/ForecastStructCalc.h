@@ -683,6 +683,13 @@ public:
   void SumCountsOfNestedSets(const std::vector<int>& sets, const std::vector<int>& counts, int& sum, int excluded1,
                              int excluded2, const std::vector<int32_t>& lefts,
                              const std::vector<int32_t>& rights) const;
+  // A channel of white space running down through spaces inside tokens
+  // of several lines of one table (between line y top and bottom) splits
+  // those tokens there, so that each side lands in its own column.
+  void SplitTokensAtGlyphGaps(int top, int bottom, const std::vector<ColumnData>& sets,
+                              const std::vector<TableSegment>& segments);
+  // key goes into the sorted keys (token beside it) unless already there.
+  static void InsertUniqueKey(int32_t key, Token* token, std::vector<int32_t>& keys, std::vector<Token*>& tokens);
   // The lines of top < y <= bottom from first whose tokens of more than
   // one character (two or more of them) all lie inside layout columns; the
   // band's last line is not counted.
