@@ -246,9 +246,11 @@ public:
                                  const std::vector<ColumnData>& sets2, const std::vector<TableSegment>& segs2);
   // For A[a] on the tokenizer's page: out takes the set of the first
   // segment of B on the page that ends at or below A[a]'s first line
-  // (cache: the page's first segment in B, found once).
+  // (cache: the page's first segment in B, found once); found, when
+  // given, takes that set's index.
   void FindColSetForSegment(int& cache, int a, ColumnData& out, const std::vector<TableSegment>& A,
-                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B) const;
+                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B,
+                            int* found = nullptr) const;
 
   // --- Column set matching. ---
   // The mode's rule over the counts of a placement into a target of e
@@ -472,11 +474,14 @@ public:
   // For each segment of A, the set of B's first segment on the page that
   // ends at or below its first line splits the tokens below the segment at
   // the set's column gaps; the InBands form takes the segments of this page
-  // only and splits inside the bands.
+  // only and splits inside the bands, and gives back the segments it split
+  // under, each with the index of the set it used (for MergeTokensForBands).
   void SplitTokensBySegmentSets(const std::vector<TableSegment>& A, const std::vector<ColumnData>& sets,
                                 const std::vector<TableSegment>& B);
-  void SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A, const std::vector<TableSegment>& bands,
-                                       const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B);
+  std::vector<TableSegment> SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A,
+                                                            const std::vector<TableSegment>& bands,
+                                                            const std::vector<ColumnData>& sets,
+                                                            const std::vector<TableSegment>& B);
   // Below each band of this page, the tokens inside one column of the
   // band's set are merged (up to the next record of passOn).
   void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,

@@ -167,9 +167,16 @@ void FullForecast::ForecastChunks(CallState& s) {
       std::vector<ColumnData> pageSets;
       std::vector<TableSegment> pageSegments;
       calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
+      calc.SplitTokensAtGlyphGaps(top, footerTop, pageSets, pageSegments);
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
       calc.JoinAddressNumbers(top, footerTop, addressPositions);
       calc.RejoinSplitParagraphLine(pageSegments, pageSets);
+      // Under the rule-line bands the page's tables cut the tokens at their
+      // column gaps (inside the repeated lines too); words of one column
+      // there are joined again.
+      calc.SplitTokensBySegmentSets(c.bands2, pageSets, pageSegments);
+      calc.MergeTokensForBands(calc.SplitTokensBySegmentSetsInBands(c.bands2, c.bands, pageSets, pageSegments),
+                               pageSets, c.bands);
       // The row build again after the token passes, now into the chunk's
       // lists and with the totals rows.
       calc.ColSets.swap(c.colSets);
