@@ -688,6 +688,12 @@ public:
   void SumCountsOfNestedSets(const std::vector<int>& sets, const std::vector<int>& counts, int& sum, int excluded1,
                              int excluded2, const std::vector<int32_t>& lefts,
                              const std::vector<int32_t>& rights) const;
+  // Blocks of the page's body lines (line y top .. bottom) grown from its
+  // widest segments with sets made from each line's tokens go into the
+  // block lists; the page's duplicate, small and sparse blocks then go.
+  void BuildLineBlocks(std::vector<ColumnData>& blockSets, std::vector<TableSegment>& blocks,
+                       const std::vector<ColumnData>& pageSets, const std::vector<TableSegment>& pageSegments,
+                       int top, int bottom);
   // A channel of white space running down through spaces inside tokens
   // of several lines of one table (between line y top and bottom) splits
   // those tokens there, so that each side lands in its own column.
