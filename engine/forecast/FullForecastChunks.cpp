@@ -190,6 +190,12 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.TotalsSegments.swap(c.totalsSegments);
       calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
       AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
+      // The page's wide tables as its lines see them cover its segments:
+      // the segments' sets are brought into line with them, and with the
+      // underlined headings too (whose narrow columns join the text
+      // columns a formula line was cut into).
+      calc.BuildLineBlocks(c.blockSets, c.blocks, c.colSets, c.segments, top, footerTop);
+      calc.AlignSetsToCoveringSegments(c.blockSets, c.blocks, c.colSets, c.segments);
       calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
       // Ruled tables of two rows or more tell the table extents.
       tz->BuildTableGrid(false, true);
