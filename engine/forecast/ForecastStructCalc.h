@@ -246,9 +246,11 @@ public:
                                  const std::vector<ColumnData>& sets2, const std::vector<TableSegment>& segs2);
   // For A[a] on the tokenizer's page: out takes the set of the first
   // segment of B on the page that ends at or below A[a]'s first line
-  // (cache: the page's first segment in B, found once).
+  // (cache: the page's first segment in B, found once); found, when
+  // given, takes that set's index.
   void FindColSetForSegment(int& cache, int a, ColumnData& out, const std::vector<TableSegment>& A,
-                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B) const;
+                            const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B,
+                            int* found = nullptr) const;
 
   // --- Column set matching. ---
   // The mode's rule over the counts of a placement into a target of e
@@ -472,11 +474,14 @@ public:
   // For each segment of A, the set of B's first segment on the page that
   // ends at or below its first line splits the tokens below the segment at
   // the set's column gaps; the InBands form takes the segments of this page
-  // only and splits inside the bands.
+  // only and splits inside the bands, and gives back the segments it split
+  // under, each with the index of the set it used (for MergeTokensForBands).
   void SplitTokensBySegmentSets(const std::vector<TableSegment>& A, const std::vector<ColumnData>& sets,
                                 const std::vector<TableSegment>& B);
-  void SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A, const std::vector<TableSegment>& bands,
-                                       const std::vector<ColumnData>& sets, const std::vector<TableSegment>& B);
+  std::vector<TableSegment> SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A,
+                                                            const std::vector<TableSegment>& bands,
+                                                            const std::vector<ColumnData>& sets,
+                                                            const std::vector<TableSegment>& B);
   // Below each band of this page, the tokens inside one column of the
   // band's set are merged (up to the next record of passOn).
   void MergeTokensForBands(const std::vector<TableSegment>& bands, const std::vector<ColumnData>& sets,
@@ -683,6 +688,19 @@ public:
   void SumCountsOfNestedSets(const std::vector<int>& sets, const std::vector<int>& counts, int& sum, int excluded1,
                              int excluded2, const std::vector<int32_t>& lefts,
                              const std::vector<int32_t>& rights) const;
+  // Blocks of the page's body lines (line y top .. bottom) grown from its
+  // widest segments with sets made from each line's tokens go into the
+  // block lists; the page's duplicate, small and sparse blocks then go.
+  void BuildLineBlocks(std::vector<ColumnData>& blockSets, std::vector<TableSegment>& blocks,
+                       const std::vector<ColumnData>& pageSets, const std::vector<TableSegment>& pageSegments,
+                       int top, int bottom);
+  // A channel of white space running down through spaces inside tokens
+  // of several lines of one table (between line y top and bottom) splits
+  // those tokens there, so that each side lands in its own column.
+  void SplitTokensAtGlyphGaps(int top, int bottom, const std::vector<ColumnData>& sets,
+                              const std::vector<TableSegment>& segments);
+  // key goes into the sorted keys (token beside it) unless already there.
+  static void InsertUniqueKey(int32_t key, Token* token, std::vector<int32_t>& keys, std::vector<Token*>& tokens);
   // The lines of top < y <= bottom from first whose tokens of more than
   // one character (two or more of them) all lie inside layout columns; the
   // band's last line is not counted.
@@ -992,10 +1010,12 @@ public:
   // other (either way round).
   static bool ForecastPairSeen(int from, int set, int other, const std::vector<TableSegment>& tables,
                                const std::vector<TableSegment>& picked);
-  // Candidate set `set` takes the columns of the calculator's own tables
-  // (Segments, ColSets) whose middle lies in one of its groups; false
-  // (nothing changed) when none, or when two columns come within 2 units.
-  bool RefitToPageTables(int set, std::vector<ColumnData>& sets, const std::vector<TableSegment>& groups) const;
+  // Set k of L takes, column by column, the columns of the calculator's
+  // own tables (Segments, ColSets) that lie within its tolerant bounds over
+  // the segments of S that use it; columns nothing fell into go. False
+  // (L[k] unchanged) when no column is left or two would come within 2
+  // units.
+  bool RefitColSetToPage(int k, std::vector<ColumnData>& L, const std::vector<TableSegment>& S) const;
   // --- Closing reviews of the multi-page table pass (sets: the pass's
   // candidate sets, whose LinkedSet follows every fold). ---
   // From index from on, the first neighbouring pair of ranges (upper at the

@@ -362,50 +362,5 @@ bool ForecastStructCalc::ForecastPairSeen(int from, int set, int other, const st
   return false;
 }
 
-bool ForecastStructCalc::RefitToPageTables(int set, std::vector<ColumnData>& sets,
-                                           const std::vector<TableSegment>& groups) const {
-  if (set < 0 || static_cast<size_t>(set) >= sets.size() || ColSets.empty() || Segments.empty())
-    return false;
-  ColumnData fit;
-  for (const TableSegment& g : groups) {
-    if (g.ColSet != set)
-      continue;
-    for (const TableSegment& r : Segments) {
-      if (r.PageNo != g.PageNo || r.ColSet < 0 || static_cast<size_t>(r.ColSet) >= ColSets.size())
-        continue;
-      const int64_t middle = Mid(r.Top, r.Bottom);
-      if (!InRange(middle, g.Top, g.Bottom))
-        continue;
-      const ColumnData& c = ColSets[static_cast<size_t>(r.ColSet)];
-      if (!c.IsConsistent())
-        continue;
-      // Each page-table column widens the column it overlaps, or goes in
-      // at its place.
-      for (size_t k = 0; k < c.Count(); ++k) {
-        size_t at = 0;
-        while (at < fit.Count() && fit.Rights[at] < c.Lefts[k])
-          ++at;
-        const bool overlaps = at < fit.Count() && fit.Lefts[at] <= c.Rights[k];
-        AddOrWidenColumn(fit, at, c.Lefts[k], c.Rights[k], c.Lows[k], c.Highs[k], c.Aligns[k], c.Flags[k], !overlaps);
-        while (at + 1 < fit.Count() && fit.Lefts[at + 1] <= fit.Rights[at])
-          JoinWithNextColumn(fit, at);
-      }
-    }
-  }
-  if (fit.Count() == 0 || FindColumnOrderError(fit.Lefts, fit.Rights) >= 0)
-    return false;
-  for (size_t k = 0; k + 1 < fit.Count(); ++k)
-    if (static_cast<int64_t>(fit.Lefts[k + 1]) - fit.Rights[k] < 2)
-      return false;
-  ColumnData& s = sets[static_cast<size_t>(set)];
-  s.Lefts = fit.Lefts;
-  s.Rights = fit.Rights;
-  s.Aligns = fit.Aligns;
-  s.Flags = fit.Flags;
-  s.Lows = fit.Lows;
-  s.Highs = fit.Highs;
-  return true;
-}
-
 } // namespace WRT
 } // namespace Brevanteclor

@@ -80,7 +80,7 @@ int ForecastStructCalc::MoveSetSegments(std::vector<TableSegment>& out, std::vec
 
 void ForecastStructCalc::FindColSetForSegment(int& cache, int a, ColumnData& out, const std::vector<TableSegment>& A,
                                               const std::vector<ColumnData>& sets,
-                                              const std::vector<TableSegment>& B) const {
+                                              const std::vector<TableSegment>& B, int* found) const {
   if (a < 0 || static_cast<size_t>(a) >= A.size())
     return;
   const int page = PageNumber();
@@ -93,8 +93,11 @@ void ForecastStructCalc::FindColSetForSegment(int& cache, int a, ColumnData& out
     if (cache < 0)
       cache = static_cast<int>(j);
     if (B[j].Bottom >= g.FirstLineY) {
-      if (B[j].ColSet >= 0 && static_cast<size_t>(B[j].ColSet) < sets.size())
+      if (B[j].ColSet >= 0 && static_cast<size_t>(B[j].ColSet) < sets.size()) {
         out = sets[static_cast<size_t>(B[j].ColSet)];
+        if (found)
+          *found = B[j].ColSet;
+      }
       return;
     }
   }
@@ -327,20 +330,25 @@ void ForecastStructCalc::SplitTokensBySegmentSets(const std::vector<TableSegment
   }
 }
 
-void ForecastStructCalc::SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A,
-                                                         const std::vector<TableSegment>& bands,
-                                                         const std::vector<ColumnData>& sets,
-                                                         const std::vector<TableSegment>& B) {
+std::vector<TableSegment> ForecastStructCalc::SplitTokensBySegmentSetsInBands(const std::vector<TableSegment>& A,
+                                                                              const std::vector<TableSegment>& bands,
+                                                                              const std::vector<ColumnData>& sets,
+                                                                              const std::vector<TableSegment>& B) {
   ColumnData out;
-  int cache = -1;
+  int cache = -1, used = -1;
   const int page = PageNumber();
+  std::vector<TableSegment> applied;
   for (size_t a = 0; a < A.size(); ++a) {
     if (A[a].PageNo != page)
       continue;
-    FindColSetForSegment(cache, static_cast<int>(a), out, A, sets, B);
-    if (cache >= 0 && out.Count() >= 2)
+    FindColSetForSegment(cache, static_cast<int>(a), out, A, sets, B, &used);
+    if (cache >= 0 && out.Count() >= 2) {
       SourceTokenizer->SplitTokensAtColumnGapsInBands(out, A[a].Bottom, bands);
+      applied.push_back(A[a]);
+      applied.back().ColSet = used;
+    }
   }
+  return applied;
 }
 
 void ForecastStructCalc::MergeTokensForBands(const std::vector<TableSegment>& bands,

@@ -1641,8 +1641,8 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
         // What is left of b may fit the page's own tables better; merged
         // again, its outcome stands unless it only undoes a one-set outcome
         // that the table's candidates gave.
-        RefitToPageTables(splitSet, sets, groups);
-        if (RefitToPageTables(b, sets, groups)) {
+        RefitColSetToPage(splitSet, sets, groups);
+        if (RefitColSetToPage(b, sets, groups)) {
           ColumnData X = mine, Y = sets[static_cast<size_t>(b)];
           int o = 1;
           if (mineFree)

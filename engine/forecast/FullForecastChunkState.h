@@ -19,6 +19,9 @@ struct FullForecast::ChunkState {
   std::vector<int> bandGroups2;
   std::vector<TableSegment> headerSegments;
   std::vector<ColumnData> headerSets;
+  // The line blocks of the chunk's pages and their sets.
+  std::vector<TableSegment> blocks;
+  std::vector<ColumnData> blockSets;
   std::vector<TableSegment> totalsSegments;
   std::vector<TableSegment> looseTotalsSegments;
   std::vector<TableExtent> tableExtents;

@@ -167,9 +167,16 @@ void FullForecast::ForecastChunks(CallState& s) {
       std::vector<ColumnData> pageSets;
       std::vector<TableSegment> pageSegments;
       calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
+      calc.SplitTokensAtGlyphGaps(top, footerTop, pageSets, pageSegments);
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
       calc.JoinAddressNumbers(top, footerTop, addressPositions);
       calc.RejoinSplitParagraphLine(pageSegments, pageSets);
+      // Under the rule-line bands the page's tables cut the tokens at their
+      // column gaps (inside the repeated lines too); words of one column
+      // there are joined again.
+      calc.SplitTokensBySegmentSets(c.bands2, pageSets, pageSegments);
+      calc.MergeTokensForBands(calc.SplitTokensBySegmentSetsInBands(c.bands2, c.bands, pageSets, pageSegments),
+                               pageSets, c.bands);
       // The row build again after the token passes, now into the chunk's
       // lists and with the totals rows.
       calc.ColSets.swap(c.colSets);
@@ -183,6 +190,12 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.TotalsSegments.swap(c.totalsSegments);
       calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
       AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
+      // The page's wide tables as its lines see them cover its segments:
+      // the segments' sets are brought into line with them, and with the
+      // underlined headings too (whose narrow columns join the text
+      // columns a formula line was cut into).
+      calc.BuildLineBlocks(c.blockSets, c.blocks, c.colSets, c.segments, top, footerTop);
+      calc.AlignSetsToCoveringSegments(c.blockSets, c.blocks, c.colSets, c.segments);
       calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
       // Ruled tables of two rows or more tell the table extents.
       tz->BuildTableGrid(false, true);

@@ -220,28 +220,83 @@ TEST(ForecastColumnSetMerge, CandidateSetsMergedIntoACopy) {
   EXPECT_FALSE(k.calc.MergeCandidatesInto(50, 1, kept, callerSets, callerGroups, tables)) << "no range of set 1";
 }
 
+namespace RefitCases {
+
+// A column given on the grid as it is: edges and tolerant bounds.
+struct GridColumn {
+  int32_t left, right, low, high, flag;
+};
+
+ColumnData GridSet(const std::vector<GridColumn>& columns) {
+  ColumnData s;
+  for (const GridColumn& c : columns) {
+    s.Lefts.push_back(c.left);
+    s.Rights.push_back(c.right);
+    s.Aligns.push_back(1);
+    s.Flags.push_back(c.flag);
+    s.Lows.push_back(c.low);
+    s.Highs.push_back(c.high);
+  }
+  return s;
+}
+
+// Three columns whose tolerant bounds are their whole spans.
+ColumnData Candidate() {
+  return GridSet({{400, 1200, 400, 1200, 0}, {1400, 2600, 1400, 2600, 0}, {3000, 3500, 3000, 3500, 0}});
+}
+
+} // namespace RefitCases
+
 TEST(ForecastColumnSetMerge, RefitToThePagesOwnTables) {
+  namespace R = RefitCases;
   Calc k;
-  // The page's own tables: a three-column table whose middle lies in the
-  // candidate group, and one outside it.
-  k.calc.ColSets = {Cols({{40, 110}, {140, 260}, {280, 420}}), Cols({{10, 20}})};
-  k.calc.Segments = {Group(1, 100, 6, 0), Group(1, 400, 2, 1)};
-  std::vector<ColumnData> sets{Cols(kFour)};
-  const List groups{Group(1, 90, 8, 0)};
-  ASSERT_TRUE(k.calc.RefitToPageTables(0, sets, groups));
-  EXPECT_EQ(sets[0].Lefts, (std::vector<int32_t>{400, 1400, 2800}));
-  EXPECT_EQ(sets[0].Rights, (std::vector<int32_t>{1100, 2600, 4200}));
+  // The page's own tables: one whose middle lies in the candidate's
+  // segment, a second one there too whose column widens the first column,
+  // one below the segment and one on the next page.
+  k.calc.ColSets = {R::GridSet({{450, 900, 460, 900, 0}, {1500, 2000, 1500, 2000, 1}}),
+                    R::GridSet({{600, 1100, 600, 1100, 0}}), R::GridSet({{3100, 3400, 3100, 3400, 0}})};
+  k.calc.Segments = {Group(1, 100, 6, 0), Group(1, 150, 2, 1), Group(1, 400, 2, 2), Group(2, 100, 6, 2)};
+  std::vector<ColumnData> sets{R::Candidate()};
+  const List groups{Group(1, 90, 8, 0), Group(2, 90, 8, 1)};
+  ASSERT_TRUE(k.calc.RefitColSetToPage(0, sets, groups));
+  EXPECT_EQ(sets[0].Lefts, (std::vector<int32_t>{450, 1500})) << "the third column received nothing";
+  EXPECT_EQ(sets[0].Rights, (std::vector<int32_t>{1100, 2000}));
+  EXPECT_EQ(sets[0].Lows, (std::vector<int32_t>{460, 1500}));
+  EXPECT_EQ(sets[0].Highs, (std::vector<int32_t>{1100, 2000}));
+  EXPECT_EQ(sets[0].Flags, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(sets[0].Aligns, (std::vector<int32_t>{1, 1})) << "alignments stay the set's own";
   EXPECT_TRUE(sets[0].IsConsistent());
-  // Two page tables whose columns come within 2 units: nothing changes.
-  k.calc.ColSets.push_back(Cols({{111, 139}}));
-  k.calc.ColSets.back().Lefts[0] = 1101;
-  k.calc.Segments.push_back(Group(1, 120, 2, 2));
-  std::vector<ColumnData> other{Cols(kFour)};
-  EXPECT_FALSE(k.calc.RefitToPageTables(0, other, groups));
-  EXPECT_EQ(other[0].Lefts, Cols(kFour).Lefts);
-  EXPECT_FALSE(k.calc.RefitToPageTables(1, other, groups)) << "no such set";
+
+  struct Case {
+    const char* what;
+    std::vector<R::GridColumn> page;
+    bool refits;
+    std::vector<int32_t> rights;
+  } cases[] = {
+      {"no page column within a column's bounds", {{2650, 2900, 2650, 2900, 0}}, false, {1200, 2600, 3500}},
+      {"a column reaching its neighbour is pulled back",
+       {{450, 1180, 460, 1100, 0}, {1150, 2000, 1450, 2000, 0}},
+       true,
+       {1148, 2000}},
+      {"columns within 2 units of a neighbour's bound",
+       {{450, 1180, 460, 1190, 0}, {1150, 2000, 1450, 2000, 0}},
+       false,
+       {1200, 2600, 3500}},
+  };
+  for (const Case& c : cases) {
+    Calc one;
+    one.calc.ColSets = {R::GridSet(c.page)};
+    one.calc.Segments = {Group(1, 100, 6, 0)};
+    std::vector<ColumnData> L{R::Candidate()};
+    EXPECT_EQ(one.calc.RefitColSetToPage(0, L, {Group(1, 90, 8, 0)}), c.refits) << c.what;
+    EXPECT_EQ(L[0].Rights, c.rights) << c.what;
+    EXPECT_TRUE(L[0].IsConsistent()) << c.what;
+  }
+  std::vector<ColumnData> other{R::Candidate()};
+  EXPECT_FALSE(k.calc.RefitColSetToPage(1, other, groups)) << "no such set";
   Calc empty;
-  EXPECT_FALSE(empty.calc.RefitToPageTables(0, other, groups)) << "no page tables";
+  EXPECT_FALSE(empty.calc.RefitColSetToPage(0, other, groups)) << "no page tables";
+  EXPECT_EQ(other[0].Lefts, R::Candidate().Lefts);
 }
 
 TEST(ForecastColumnSetMerge, ASecondLayoutRightBelowBecomesAPartnerSet) {

@@ -837,6 +837,30 @@ TEST(ForecastColumnSetCuts, SplitAtGapsAndMergeInColumns) {
   }
 }
 
+TEST(ForecastColumnSetCuts, SplitUnderRuleBandsThenJoinInColumns) {
+  // Under a rule band (bottom 20) the page's table (set 1, two columns)
+  // cuts "q   zz" at its gap inside the repeated lines' band (30..50); the
+  // bands it split under come back with that set, and the pieces of one
+  // cell below them join up to the next repeated line (first line 60).
+  const std::vector<ColumnData> sets{Set({{95, 300}}), Set({{95, 140}, {200, 260}})};
+  Calc c({At(u"ab", 100, 40), At(u"cd", 115, 40), At(u"q   zz", 160, 40), At(u"ab", 100, 60), At(u"cd", 115, 60)});
+  const std::vector<TableSegment> ruleBands{Seg(c.page, 0, 20, 1, 0), Seg(c.page + 1, 0, 20, 1, 0)};
+  const std::vector<TableSegment> repeated{Seg(c.page, 30, 50, 1, 0), Seg(c.page, 40, 70, 1, 1)};
+  const std::vector<TableSegment> applied =
+      c.calc->SplitTokensBySegmentSetsInBands(ruleBands, repeated, sets, {Seg(c.page, 0, 80, 3, 1)});
+  ASSERT_EQ(applied.size(), 1u) << "bands of other pages are not looked at";
+  EXPECT_EQ(applied[0].ColSet, 1);
+  EXPECT_EQ(applied[0].Bottom, 20);
+  c.calc->MergeTokensForBands(applied, sets, repeated);
+  EXPECT_EQ(Texts(*c.tz), (std::vector<std::u16string>{u"ab cd", u"q", u"zz", u"ab", u"cd"}));
+  // A single-column set splits nothing and gives nothing back.
+  Calc one({At(u"q   zz", 160, 40)});
+  EXPECT_TRUE(one.calc->SplitTokensBySegmentSetsInBands({Seg(one.page, 0, 20, 1, 0)}, repeated, sets,
+                                                        {Seg(one.page, 0, 80, 3, 0)})
+                  .empty());
+  EXPECT_EQ(Texts(*one.tz).size(), 1u);
+}
+
 } // namespace LayoutAdoptionTest
 } // namespace WRT
 } // namespace Brevanteclor

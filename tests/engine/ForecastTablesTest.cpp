@@ -273,7 +273,8 @@ TEST(WrtprobeTables, HostilePagesEndInAResult) {
   WritePdf(dir + "/tall.pdf", "BT /F1 10 Tf 72 900 Td (Item) Tj 200 0 Td (12.50) Tj ET",
            "/MediaBox [0 0 12 1000] /UserUnit 50");
   for (const char* file : {"glyphs.pdf", "tall.pdf"}) {
-    for (const char* extra : {"--tokens", "--forecast similar", "--forecast single --search 1:0"}) {
+    for (const char* extra :
+         {"--tokens", "--forecast similar", "--forecast similar --whole-range", "--forecast single --search 1:0"}) {
       int status = -1;
       const std::string out =
           RunCommand("'" + kProbe + "' tables '" + dir + "/" + file + "' " + extra + " 2>&1", &status);
