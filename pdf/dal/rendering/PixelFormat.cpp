@@ -104,8 +104,7 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
           p[k] = s[k];
       } else {
         for (int k = 0; k < N; ++k)
-          p[k] = static_cast<uint8_t>(
-              p[k] + ((static_cast<int>(s[k]) - p[k]) * static_cast<int>(c) + (s[k] >= p[k] ? 127 : -127)) / 255);
+          p[k] = MixCover(p[k], s[k], c);
       }
       continue;
     }
