@@ -20,6 +20,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_GraphicsStateParameter.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/FixedArray2.h"
 #include "pdf/adp/Function.h"
 #include "pdf/adp/Number.h"
@@ -158,6 +159,15 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       d.m_progress.reset();
       d.m_progressPosition = 0;
       d.m_rendering = false;
+      // A text run over thousands of pages would otherwise keep every typed
+      // page it drew; the later stages work on glyphs and tokens only, and a
+      // page drawn again is read anew from the file.
+      d.m_resources = ResourcesADP();
+      try {
+        d.m_core->GetDocument().Unload(d.m_pdfPage->GetPageADP());
+      } catch (...) {
+        // Letting the page go is an optimisation; a destructor must not throw.
+      }
     }
   } end{*this};
   try {

@@ -7,6 +7,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/TrivialDrawer.h"
 #include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Document.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Rectangle.h"
@@ -43,7 +44,12 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
     WRT_THROW(wrongParam);
   Made m{{0, 0, 612, 792}, 1, 0};
   MUZ::DAL::Core::AutoLock lock(core);
+  // The list holds every page of the file: a page read only for its boxes
+  // leaves memory again and is built anew when it is drawn.
+  const bool wasLoaded = page.IsLoaded();
   Page::ReadBox(page, m.box, m.userUnit, m.rotation);
+  if (!wasLoaded)
+    core->GetDocument().Unload(page);
   return m;
 }
 

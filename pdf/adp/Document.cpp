@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_Signature.h"
 #include "pdf/adp/DocumentSnapshot.h"
 #include "pdf/adp/Module.h"
+#include "pdf/adp/TypedWalker.h"
 #include "pdf/adp/memory/Swapable.h"
 #include "pdf/cos/Document.h"
 #include "pdf/cos/Object.h"
@@ -434,6 +435,47 @@ void Document::Swap(size_t entry) {
   Memory::Swapable* object = ref->Object;
   ref->Object = nullptr;
   delete object;
+}
+
+namespace DocumentUnloadDetail {
+// Finds a direct member record held by anyone but its owner, at any depth of
+// direct members (indirect ones are the document's own records and stay).
+class SharedMemberFinder : public TypedWalker {
+public:
+  bool shared = false;
+  void Reach(const Memory::SwapablePtrBase& pointer, const TypedOps&) override {
+    if (shared || pointer.IsIndirect())
+      return;
+    const Memory::SwapableRef* ref = pointer.GetRef();
+    if (!ref || ref->RefCount.load() != 1 || ref->PinCount != 0 || m_depth >= kMaxDepth) {
+      shared = true;
+      return;
+    }
+    if (ref->Object) {
+      ++m_depth;
+      ref->Object->WalkMembers(*this);
+      --m_depth;
+    }
+  }
+
+private:
+  static constexpr int kMaxDepth = 64;
+  int m_depth = 0;
+};
+} // namespace DocumentUnloadDetail
+
+bool Document::Unload(const Memory::SwapablePtrBase& pointer) {
+  Memory::SwapableRef* ref = pointer.GetRef();
+  if (!ref || !ref->IsIndirect() || ref->Doc != this || !ref->Object || ref->Dirty || ref->PinCount != 0)
+    return false;
+  DocumentUnloadDetail::SharedMemberFinder finder;
+  ref->Object->WalkMembers(finder);
+  if (finder.shared)
+    return false;
+  Memory::Swapable* object = ref->Object;
+  ref->Object = nullptr;
+  delete object;
+  return true;
 }
 
 size_t Document::GetLoadedBulkyCount() const {

@@ -102,6 +102,16 @@ public:
   // A changed object whose state cannot be written to the swap store stays
   // in memory (the rule goes on with the others) rather than lose the change.
   void SwapOne();
+  // Lets the loaded object of a clean, unpinned indirect record of this
+  // document leave memory, as the swap rule lets bulky ones go: its next use
+  // builds it from the file again. For readers that take a few keys of many
+  // objects (a page list, a text run over thousands of pages) and need not
+  // keep each one. Refused (false, nothing changes) for an empty, direct,
+  // foreign, unloaded, changed or pinned record, and while a direct member of
+  // the object is shared by another holder: that holder would keep a copy
+  // cut off from the object, and caches keyed by the member's record would
+  // miss it after the next load.
+  bool Unload(const Memory::SwapablePtrBase& pointer);
   // Advances the use clock and returns the new value (for RefPtr::IncTimeStamp).
   uint64_t NextUse() { return ++m_useClock; }
   // Number of entries in the object table.

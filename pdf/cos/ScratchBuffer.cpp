@@ -9,6 +9,9 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
@@ -109,6 +112,21 @@ void ReleaseBuffer(uint8_t* pointer) {
   if (!pointer || !ScratchBufferDetail::IsHeldByMe(buffer) || pointer != buffer.data)
     MUZ_THROW(ERR_WRONG_PARAM);
   ScratchBufferDetail::Unlock(buffer);
+}
+
+void DiscardBufferTail(uint8_t* pointer, size_t keep) {
+  ScratchBufferDetail::Buffer& buffer = ScratchBufferDetail::GetState();
+  if (!pointer || !ScratchBufferDetail::IsHeldByMe(buffer) || pointer != buffer.data)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0 || keep >= buffer.size)
+    return;
+  const uintptr_t step = static_cast<uintptr_t>(page);
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(buffer.data) + keep + step - 1) / step * step;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer.data) + buffer.size) / step * step;
+  // Advice only: where it fails the pages simply stay.
+  if (end > start)
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 void SetBufferLimit(size_t bytes) { ScratchBufferDetail::GetState().limit.store(bytes); }

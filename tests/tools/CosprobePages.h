@@ -113,8 +113,14 @@ int PagesMain(int argc, char** argv) {
   std::string out;
   for (size_t i = 0; i < count; ++i) {
     out.clear();
+    // A page read only to be listed leaves memory again once it is printed:
+    // a listing of thousands of pages need not hold them all.
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Page> listed;
+    bool wasLoaded = true;
     try {
       const DAL::Page::Ptr page = document->GetPage(static_cast<uint32_t>(i + 1));
+      listed = page->GetDictionary();
+      wasLoaded = listed.IsLoaded();
       out = "{\"page\":" + std::to_string(i + 1) + ",\"media\":" + PagesBox(page->GetMediaBox()) +
             ",\"crop\":" + PagesBox(page->GetCropBox()) + ",\"bleed\":" + PagesBox(page->GetBleedBox()) +
             ",\"trim\":" + PagesBox(page->GetTrimBox()) + ",\"art\":" + PagesBox(page->GetArtBox()) +
@@ -145,6 +151,10 @@ int PagesMain(int argc, char** argv) {
       std::cout << "{\"page\":" << i + 1 << ",\"error\":" << DocJsonText(DocumentProbe::CodeOf(errors)) << "}\n";
       std::cerr << "cosprobe: page " << i + 1 << ": " << SafeErrorText(errors, password) << "\n";
       ok = false;
+    }
+    if (!wasLoaded) {
+      DAL::Core::AutoLock lock(core);
+      core->GetDocument().Unload(listed);
     }
   }
   std::cout << "{\"ok\":" << (ok ? "true" : "false") << "}" << std::endl;

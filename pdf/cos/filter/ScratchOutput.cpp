@@ -19,6 +19,8 @@ ScratchOutput::ScratchOutput(size_t estimate) : m_data(GetBuffer(estimate)), m_c
 
 ScratchOutput::~ScratchOutput() {
   try {
+    if (m_size > kResidentBytes)
+      DiscardBufferTail(m_data, kResidentBytes);
     ReleaseBuffer(m_data);
   } catch (...) {
     // Only a pointer the buffer does not know could fail here, and this class

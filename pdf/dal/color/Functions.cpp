@@ -140,7 +140,9 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
     MUZ_THROW(ERR_WRONG_PARAM);
   if (N < 0 && x == 0)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const double power = std::pow(x, N);
+  // The linear case, by far the most common in gradients: pow(x, 1) is x
+  // exactly, so the call is saved and the result is the same.
+  const double power = N == 1.0 ? x : std::pow(x, N);
   for (size_t j = 0; j < n; ++j) {
     const double c0 = j < f.C0.size() ? f.C0[j] : 0.0;
     const double c1 = j < f.C1.size() ? f.C1[j] : 1.0;

@@ -88,6 +88,49 @@ void BlendPixel(BlendMode mode, int colors, const uint8_t* d, const uint8_t* s, 
   }
 }
 
+// The normal blend of a span for a fixed number of colours: the loops of
+// the general one with the count known, the same sums in the same order.
+template <int N, bool Alpha>
+void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, const uint8_t* covers) {
+  constexpr int pb = N + (Alpha ? 1 : 0);
+  for (uint32_t i = 0; i < len; ++i, p += pb, color += step) {
+    const uint32_t c = covers[i];
+    if (c == 0)
+      continue;
+    const uint8_t* s = color;
+    if (!Alpha) {
+      if (c == 255) {
+        for (int k = 0; k < N; ++k)
+          p[k] = s[k];
+      } else {
+        for (int k = 0; k < N; ++k)
+          p[k] = MixCover(p[k], s[k], c);
+      }
+      continue;
+    }
+    const uint32_t ab = p[N];
+    const uint32_t ar = c + ab - MulDiv255(c, ab);
+    if (ar == 0)
+      continue;
+    for (int k = 0; k < N; ++k) {
+      const int d = p[k];
+      p[k] = static_cast<uint8_t>(d + ((static_cast<int>(s[k]) - d) * static_cast<int>(c) +
+                                       (s[k] >= d ? static_cast<int>(ar / 2) : -static_cast<int>(ar / 2))) /
+                                          static_cast<int>(ar));
+    }
+    p[N] = static_cast<uint8_t>(ar);
+  }
+}
+
+template <int N>
+bool BlendNormalSpanOf(bool alpha, uint8_t* p, uint32_t len, const uint8_t* color, int step, const uint8_t* covers) {
+  if (alpha)
+    BlendNormalSpan<N, true>(p, len, color, step, covers);
+  else
+    BlendNormalSpan<N, false>(p, len, color, step, covers);
+  return true;
+}
+
 } // namespace PixelFormatDetail
 
 bool BlendModeNamed(const std::string& name, BlendMode& mode) {
@@ -189,6 +232,14 @@ void PixelFormat::BlendSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* c
   }
   uint8_t* p = At(x, y);
   const int n = m_colors;
+  if (mode == BlendNormal) {
+    // Nearly every span of a page: text, paths and images in normal blending.
+    using PixelFormatDetail::BlendNormalSpanOf;
+    if ((n == 3 && BlendNormalSpanOf<3>(m_alpha, p, len, color, step, covers)) ||
+        (n == 1 && BlendNormalSpanOf<1>(m_alpha, p, len, color, step, covers)) ||
+        (n == 4 && BlendNormalSpanOf<4>(m_alpha, p, len, color, step, covers)))
+      return;
+  }
   const int pb = PixelBytes();
   uint8_t mixed[5];
   for (uint32_t i = 0; i < len; ++i, p += pb, color += step) {

@@ -57,6 +57,19 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
+// A backdrop byte d moved towards the source byte s by the coverage c
+// (0..255): d + ((s - d) c +- 127) / 255 with the division truncated, the
+// normal blend's sum, without a division: for the n it meets (at most
+// 255 * 255 + 127), n / 255 is (n + 1 + n / 256) / 256.
+inline uint8_t MixCover(uint32_t d, uint32_t s, uint32_t c) {
+  if (s >= d) {
+    const uint32_t n = (s - d) * c + 127;
+    return static_cast<uint8_t>(d + ((n + 1 + (n >> 8)) >> 8));
+  }
+  const uint32_t n = (d - s) * c + 127;
+  return static_cast<uint8_t>(d - ((n + 1 + (n >> 8)) >> 8));
+}
+
 class PixelFormat {
 public:
   PixelFormat() {}

@@ -45,6 +45,17 @@ public:
       m_coords[i] = i < shading.Coords.size() ? shading.Coords[i] : 0.0;
     m_extend[0] = shading.Extend[0];
     m_extend[1] = shading.Extend[1];
+    {
+      const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
+      m_axis[0] = dx;
+      m_axis[1] = dy;
+      m_axis[2] = dx * dx + dy * dy;
+      const double cdx = m_coords[3] - m_coords[0], cdy = m_coords[4] - m_coords[1], dr = m_coords[5] - m_coords[2];
+      m_circles[0] = cdx;
+      m_circles[1] = cdy;
+      m_circles[2] = dr;
+      m_circles[3] = cdx * cdx + cdy * cdy - dr * dr;
+    }
     const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
     const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
     std::vector<double> in(1), out, all;
@@ -128,23 +139,47 @@ public:
     // Shading space moves by a fixed step from one pixel to the next.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
-    for (uint32_t i = 0; i < len; ++i) {
-      const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
-      double s;
-      const bool inside = m_radial ? Radial(u, v, s) : Axial(u, v, s);
-      if (!inside) {
-        alpha[i] = 0;
-        std::memset(colors + i * m_outColors, 0, static_cast<size_t>(m_outColors));
-        continue;
-      }
-      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
-      uint8_t* out = colors + i * m_outColors;
-      std::memcpy(out, m_table.data() + static_cast<size_t>(nearest) * m_outColors, static_cast<size_t>(m_outColors));
-      alpha[i] = m_valid[nearest] ? 255 : 0;
+    // The kind and the colour count are fixed for the whole shading: one
+    // loop each, without a call or a variable-length copy per pixel.
+    if (m_radial) {
+      if (m_outColors == 3)
+        Span<true, 3>(u0, v0, len, colors, alpha);
+      else
+        Span<true, 0>(u0, v0, len, colors, alpha);
+    } else {
+      if (m_outColors == 3)
+        Span<false, 3>(u0, v0, len, colors, alpha);
+      else
+        Span<false, 0>(u0, v0, len, colors, alpha);
     }
   }
 
 private:
+  // N: the colour count when fixed, 0 for any (m_outColors).
+  template <bool IsRadial, int N>
+  void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
+    const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
+    const uint8_t* table = m_table.data();
+    const uint8_t* valid = m_valid.data();
+    for (uint32_t i = 0; i < len; ++i) {
+      const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
+      double s;
+      const bool inside = IsRadial ? Radial(u, v, s) : Axial(u, v, s);
+      uint8_t* out = colors + i * n;
+      if (!inside) {
+        alpha[i] = 0;
+        for (size_t k = 0; k < n; ++k)
+          out[k] = 0;
+        continue;
+      }
+      const int nearest = static_cast<int>(std::clamp(s, 0.0, 1.0) * (kTableSize - 1) + 0.5);
+      const uint8_t* entry = table + static_cast<size_t>(nearest) * n;
+      for (size_t k = 0; k < n; ++k)
+        out[k] = entry[k];
+      alpha[i] = valid[nearest] ? 255 : 0;
+    }
+  }
+
   bool Limit(double& s) const {
     if (s < 0) {
       if (!m_extend[0])
@@ -159,8 +194,8 @@ private:
   }
 
   bool Axial(double u, double v, double& s) const {
-    const double dx = m_coords[2] - m_coords[0], dy = m_coords[3] - m_coords[1];
-    const double d = dx * dx + dy * dy;
+    const double dx = m_axis[0], dy = m_axis[1];
+    const double d = m_axis[2];
     if (!(d > 0)) {
       // No axis: every point lies at the start, painted only when the
       // start is extended.
@@ -173,9 +208,9 @@ private:
 
   bool Radial(double u, double v, double& s) const {
     const double x0 = m_coords[0], y0 = m_coords[1], r0 = m_coords[2];
-    const double cdx = m_coords[3] - x0, cdy = m_coords[4] - y0, dr = m_coords[5] - r0;
+    const double cdx = m_circles[0], cdy = m_circles[1], dr = m_circles[2];
     const double pdx = u - x0, pdy = v - y0;
-    const double a = cdx * cdx + cdy * cdy - dr * dr;
+    const double a = m_circles[3];
     const double b = pdx * cdx + pdy * cdy + r0 * dr;
     const double c = pdx * pdx + pdy * pdy - r0 * r0;
     double roots[2];
@@ -209,6 +244,11 @@ private:
   int m_outColors;
   bool m_radial = false;
   double m_coords[6] = {0, 0, 0, 0, 0, 0};
+  // What the per-pixel geometry needs of the coordinates, worked out once
+  // by the same sums: the axis dx, dy and its squared length; the centres'
+  // dx, dy, the radii's difference and the quadratic's leading term.
+  double m_axis[3] = {0, 0, 0};
+  double m_circles[4] = {0, 0, 0, 0};
   bool m_extend[2] = {false, false};
   std::vector<uint8_t> m_table;
   std::vector<uint8_t> m_valid;

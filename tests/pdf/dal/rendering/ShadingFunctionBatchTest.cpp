@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace Brevanteclor;
@@ -57,4 +59,31 @@ TEST(ShadingFunctionBatch, AgreesWithPointByPoint) {
   EXPECT_FALSE(
       DAL::Rendering::ColorConversion::EvaluateMany(Exponential({0}, {1}, 0.5, {-1, 1}), {-0.5, 0.5}, batch, perPoint));
   EXPECT_FALSE(DAL::Rendering::ColorConversion::EvaluateMany(ADP::FunctionPtr(), ts, batch, perPoint));
+}
+
+// The linear power is taken without calling pow: the values must be those of
+// pow(x, 1) itself, at the domain's ends, beyond them, at signed zeros and at
+// the extremes of the doubles.
+TEST(ShadingFunctionBatch, TheLinearPowerIsThePowersOwnValue) {
+  struct Case {
+    std::vector<double> domain;
+    double t;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1}, 0},      {{0, 1}, 1},      {{0, 1}, -0.0},    {{0, 1}, 1e-310},  {{0, 1}, 0.1},
+      {{0, 1}, 1.5},    {{0, 1}, -2},     {{-3, -1}, -2.25}, {{-3, -1}, 0},     {{-1e300, 1e300}, -7e299},
+      {{-1, 1}, -0.0},  {{0, 1}, 1 - 1e-16},
+  };
+  const std::vector<double> c0 = {0.1, -2, 5}, c1 = {0.9, 3, -1e10};
+  volatile double one = 1.0; // the library's pow, not the compiler's folding of it
+  for (const Case& c : cases) {
+    std::vector<double> got;
+    ASSERT_TRUE(DAL::Rendering::ColorConversion::Evaluate(Exponential(c0, c1, 1, c.domain), {c.t}, got)) << c.t;
+    ASSERT_EQ(3u, got.size());
+    const double x = std::min(std::max(c.t, c.domain[0]), c.domain[1]);
+    for (size_t j = 0; j < 3; ++j) {
+      const double expected = c0[j] + std::pow(x, static_cast<double>(one)) * (c1[j] - c0[j]);
+      EXPECT_EQ(expected, got[j]) << "t " << c.t << " output " << j;
+    }
+  }
 }

@@ -3,6 +3,7 @@
 // and the path's operators as the edit left them.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/adp/content/Operator.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/content/VectorToken.h"
