@@ -52,6 +52,8 @@
 #include "app/Annotations/SetStateAnnotationCommand.h"
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -60,8 +62,9 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QCursor>
 #include <QPixmap>
-#include <QGraphicsSceneMouseEvent>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +85,7 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
         connect(m_view, &MainDocView::InteractionModeChanged, this, &AnnotationController::OnInteractionModeChanged);
     Q_ASSERT(connected);
     Q_UNUSED(connected);
+    connect(m_view, &MainDocView::ZoomChanged, this, &AnnotationController::OnZoomChanged);
   }
 }
 
@@ -322,32 +326,45 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();
+  // The page item hands the pressed-to-released rectangle's corners; a
+  // click gives the same point twice. The icon kinds sit centred on its top
+  // left corner, the press point of a drag down and to the right.
   const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
   UndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
-    command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,
-                                                 m_opacity, this);
+    command = new AddStickyNoteAnnotationCommand(pageNo, x, y, m_stickyNoteIcon, m_color, m_transparent, m_opacity,
+                                                 this);
     break;
   case ADD_FREE_TEXT:
-    command = new AddFreeTextAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    command = new AddFreeTextAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
   case ADD_CARET:
-    command = new AddCaretAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    command = new AddCaretAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
   case ADD_FILE_ATTACHMENT:
     if (m_attachmentPath.isEmpty())
       return;
-    command = new AddFileAttachmentAnnotationCommand(pageNo, release.x, release.y, m_attachmentPath, "PushPin", m_color,
+    command = new AddFileAttachmentAnnotationCommand(pageNo, x, y, m_attachmentPath, m_attachmentIcon, m_color,
                                                      m_transparent, m_opacity, this);
     break;
   case ADD_STAMP: {
-    // A click without a drag places the stamp at its natural size, centred
-    // where the stamp cursor showed it.
-    const RectAUS rect =
-        dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(release.x - 75, release.y - 25, 150, 50);
-    command = new AddStampAnnotationCommand(pageNo, rect, m_stampType, m_opacity, this);
+    // The stamp gets the size its picture under the pointer showed, centred
+    // where the pointer was, turned with the page.
+    MeasureStampCursor(0);
+    const QPointF size = BasicPageItem::PixelsToPoints(QPointF(m_stampCursorRect.width(), m_stampCursorRect.height()));
+    if (!(size.x() > 0 && size.y() > 0))
+      return;
+    const QRectF upright(x - size.x() / 2, y - size.y() / 2, size.x(), size.y());
+    const PdfPagePtr page = PageOrNull(pageNo);
+    QTransform turn;
+    turn.translate(x, y);
+    turn.rotate(page->GetRotation());
+    turn.translate(-x, -y);
+    const QRectF turned = turn.mapRect(upright);
+    command = new AddStampAnnotationCommand(pageNo, RectAUS::Make(turned.x(), turned.y(), turned.width(), turned.height()),
+                                            m_stampType, m_opacity, this);
     break;
   }
   case ADD_HIGHLIGHT:
@@ -613,6 +630,47 @@ void AnnotationController::TakePanelSettings() {
   SetToolColor(color, transparent);
   SetToolOpacity(m_panel->GetOpacity());
   SetStickyNoteIcon(m_panel->GetStickyNoteIconName());
+  SetFileAttachmentIcon(m_panel->GetFileAttachmentIconName());
+}
+
+double AnnotationController::GetPageScale() const {
+  for (const PageItem& entry : m_pageItems)
+    if (entry.item && entry.item->scale() > 0 && std::isfinite(entry.item->scale()))
+      return entry.item->scale();
+  return 1.0;
+}
+
+QImage AnnotationController::MeasureStampCursor(double scale) {
+  QImage image;
+  if (scale <= 0 && m_stampCursorType == m_stampType && m_stampCursorRect.width() > 0)
+    return image;
+  const double at = scale > 0 ? scale : 1.0;
+  StampAnnotation::GetCursorImage(m_stampType, image, at);
+  const double ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
+  const double w = image.isNull() ? 0 : image.width() / ratio / at, h = image.isNull() ? 0 : image.height() / ratio / at;
+  m_stampCursorRect = QRectF(-w / 2, -h / 2, w, h);
+  m_stampCursorType = m_stampType;
+  return image;
+}
+
+void AnnotationController::AdjustAddingStampCursor() {
+  QImage image = MeasureStampCursor(GetPageScale());
+  if (!m_addingLayer)
+    return;
+  m_addingLayer->show();
+  if (image.isNull()) {
+    m_addingLayer->setCursor(Qt::CrossCursor);
+    return;
+  }
+  MakeImageTranslucent(image, QColor(255, 255, 255, 0), 0.7);
+  m_addingLayer->SetCursorImage(image, AddingAnnotationsLayer::HotSpotCentre);
+  // Nudged so that the new picture shows without waiting for a move.
+  QCursor::setPos(QCursor::pos() + QPoint(1, 1));
+}
+
+void AnnotationController::OnZoomChanged() {
+  if (m_tool == ADD_STAMP && m_addingLayer && m_addingLayer->isVisible())
+    AdjustAddingStampCursor();
 }
 
 bool AnnotationController::AskToolDetails(int tool) {
@@ -737,8 +795,8 @@ void AnnotationController::ShowAddingLayerFor(int tool) {
   case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
   case ADD_CARET: picture = "Add-Caret-Cursor"; break;
   case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
+  case ADD_STAMP: AdjustAddingStampCursor(); return;
   case ADD_LINK:
-  case ADD_STAMP:
   case ADD_HIGHLIGHT:
   case ADD_UNDERLINE:
   case ADD_SQUIGGLY:

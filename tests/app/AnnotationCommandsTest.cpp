@@ -11,6 +11,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -153,6 +154,78 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     EXPECT_NEAR(r.y, 40, 1e-6);
     EXPECT_NEAR(r.width, c.width, 1e-6);
     EXPECT_NEAR(r.height, c.height, 1e-6);
+  }
+}
+
+// The icon kinds sit on the press point: a drag down and to the right
+// does not carry them to where the button was let go.
+TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
+  const QString attached = AppTest::TempPath("icon-kinds.txt");
+  {
+    QFile file(attached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("attached\n");
+  }
+  const struct {
+    int tool;
+    int type;
+    Vyk::RectAUS expected;
+  } cases[] = {
+      {Vyk::ADD_STICKY_NOTE, Vyk::ANNOTATION_STICKY_NOTE, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_CARET, Vyk::ANNOTATION_CARET, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_FILE_ATTACHMENT, Vyk::ANNOTATION_FILE_ATTACHMENT, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_FREE_TEXT, Vyk::ANNOTATION_FREE_TEXT, Vyk::RectAUS(100, 180, 20, 20)},
+  };
+  for (const auto& c : cases) {
+    EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+    s.ShowPages(1);
+    s.controller->SetTool(c.tool);
+    s.controller->SetAttachmentPath(attached);
+    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(160, 260));
+    ASSERT_EQ(s.stack.GetCount(), 1) << c.tool;
+    Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
+    ASSERT_TRUE(item) << c.tool;
+    const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
+    EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.tool;
+    EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.tool;
+    EXPECT_NEAR(r.width, c.expected.width, 1e-6) << c.tool;
+    EXPECT_NEAR(r.height, c.expected.height, 1e-6) << c.tool;
+  }
+}
+
+// A stamp gets the size of the artwork that the stamp cursor shows, centred
+// on the press point; on a page turned a quarter its sides trade places.
+TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndTurnedWithThePage) {
+  const auto artwork = DAL::Stamp::GetIconResDoc("Approved")->GetPage(1)->GetCropBox();
+  const double w = artwork.x2 - artwork.x1, h = artwork.y2 - artwork.y1;
+  ASSERT_GT(w, h);
+  const double pixel = Vyk::BasicPageItem::PixelsToPoints(QPointF(1, 0)).x();
+  const QString turned = AppTest::TempPath("crazyones-turned.pdf");
+  ASSERT_EQ(QProcess::execute("qpdf", {"--rotate=+90:1", AppTest::CorpusCopy(kCrazyOnes), turned}), 0);
+  const struct {
+    QString file;
+    double width, height;
+  } cases[] = {{AppTest::CorpusCopy(kCrazyOnes), w, h}, {turned, h, w}};
+  for (const auto& c : cases) {
+    EditingSession s(c.file);
+    s.ShowPages(1);
+    s.controller->SetTool(Vyk::ADD_STAMP);
+    s.controller->SetStampType(Vyk::STAMP_APPROVED);
+    // A drag places the same stamp as a click at its press point.
+    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(200, 300), Vyk::PointAUS(260, 420));
+    ASSERT_EQ(s.stack.GetCount(), 1) << c.file.toStdString();
+    Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STAMP);
+    ASSERT_TRUE(item);
+    const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
+    // The picture has whole pixels: its sides are within a pixel of the artwork's.
+    EXPECT_NEAR(r.width, c.width, pixel) << c.file.toStdString();
+    EXPECT_NEAR(r.height, c.height, pixel) << c.file.toStdString();
+    EXPECT_NEAR(r.x + r.width / 2, 200, 0.01) << c.file.toStdString();
+    EXPECT_NEAR(r.y + r.height / 2, 300, 0.01) << c.file.toStdString();
+    const QString saved = s.Save("stamp-placed.pdf");
+    const QVector<QJsonObject> stamps = WithKey(QpdfAnnots(saved, 1), "/Subtype", "/Stamp");
+    ASSERT_EQ(stamps.size(), 1);
+    EXPECT_EQ(stamps[0].value("/Name").toString(), "/Approved");
   }
 }
 
