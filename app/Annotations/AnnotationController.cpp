@@ -407,7 +407,23 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   emit ToolDone();
 }
 
-void AnnotationController::OnItemClicked(AnnotationViewItem* item) { SelectItems({item}); }
+void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  // A click selects the item alone where it is: the view does not move.
+  ClearSelection();
+  item->SetSelected(true);
+  m_selected = {item};
+  m_current = item->GetAnnotation();
+  // The comments panel shows a watermark group as its first member.
+  AnnotationPtr reported = m_current;
+  if (reported && m_document && !reported->GetName().isEmpty()) {
+    const QVector<AnnotationPtr> group = m_document->GetAnnotationGroup(reported->GetName());
+    if (!group.isEmpty())
+      reported = group.first();
+  }
+  emit CurrentAnnotationChanged(reported);
+}
 
 void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
   if (!item)

@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -227,6 +229,61 @@ TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndT
     ASSERT_EQ(stamps.size(), 1);
     EXPECT_EQ(stamps[0].value("/Name").toString(), "/Approved");
   }
+}
+
+// Resizing a polyline or polygon scales its vertices from the rectangle's
+// corner by the width's factor, and its item hits along the new vertices;
+// moving one vertex and undoing it brings the item back with the model.
+TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  auto strokesMatch = [](Vyk::AnnotationViewItem* item, const QVector<Vyk::PointAUS>& points) {
+    auto* shape = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(item);
+    if (!shape || shape->GetStrokes().size() != 1 || shape->GetStrokes()[0].size() != points.size())
+      return false;
+    for (int i = 0; i < points.size(); ++i) {
+      const QPointF onPage = item->mapToParent(shape->GetStrokes()[0][i]);
+      if (std::fabs(onPage.x() - points[i].x) > 1e-6 || std::fabs(onPage.y() - points[i].y) > 1e-6)
+        return false;
+    }
+    return true;
+  };
+  auto vertices = [](const Vyk::AnnotationPtr& a) {
+    if (auto polyline = std::dynamic_pointer_cast<Vyk::PolyLineAnnotation>(a))
+      return polyline->GetPolyLine();
+    return std::dynamic_pointer_cast<Vyk::PolygonAnnotation>(a)->GetPolygon();
+  };
+  for (int type : {Vyk::ANNOTATION_POLYLINE, Vyk::ANNOTATION_POLYGON}) {
+    Vyk::AnnotationViewItem* item = ItemOfType(s, type);
+    ASSERT_TRUE(item) << type;
+    const Vyk::AnnotationPtr shape = item->GetAnnotation();
+    const Vyk::RectAUS old = shape->GetBoundingRect();
+    const QVector<Vyk::PointAUS> before = vertices(shape);
+    const Vyk::RectAUS half(old.x, old.y, old.width / 2, old.height);
+    s.controller->OnBoundingRectChanged(1, item, half);
+    const QVector<Vyk::PointAUS> after = vertices(shape);
+    ASSERT_EQ(after.size(), before.size()) << type;
+    for (int i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].x, old.x + (before[i].x - old.x) / 2, 1e-6) << type << " " << i;
+      EXPECT_NEAR(after[i].y, old.y + (before[i].y - old.y) / 2, 1e-6) << type << " " << i;
+    }
+    EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(shape), after)) << type;
+  }
+  Vyk::AnnotationViewItem* polylineItem = ItemOfType(s, Vyk::ANNOTATION_POLYLINE);
+  const Vyk::AnnotationPtr polyline = polylineItem->GetAnnotation();
+  const QVector<Vyk::PointAUS> scaled = vertices(polyline);
+  QVector<Vyk::PointAUS> moved = scaled;
+  moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
+  const int steps = s.stack.GetCount();
+  s.controller->OnShapePointsChanged(1, moved, polyline);
+  ASSERT_EQ(s.stack.GetCount(), steps + 1);
+  EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(polyline), moved));
+  s.stack.Undo();
+  Vyk::AnnotationViewItem* back = s.controller->FindAnnotationViewItem(polyline);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(strokesMatch(back, vertices(back->GetAnnotation())));
+  EXPECT_NEAR(vertices(back->GetAnnotation())[0].x, scaled[0].x, 1e-6);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
 TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {

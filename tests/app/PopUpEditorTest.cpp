@@ -1,6 +1,7 @@
 // Pop-up notes: opening one shows the text as plain text and writes nothing;
 // accepting a changed text writes it and the pop-up in one undoable step.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "pdf/dal/Document.h"

@@ -79,7 +79,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   const AnnotationPtr note = owner->GetAnnotation();
   const bool connected =
       connect(popUp, &PopUpAnnotationViewItem::NoteAccepted, controller, &AnnotationController::OnPopUpNoteAccepted) &&
-      connect(editor, &AnnotationContentEditorWidget::RequestAddReplay, controller,
+      connect(editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), controller,
               &AnnotationController::OnPDFAnnotationAddReplyRequested) &&
       connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), controller,
               [controller, editor, note](AnnotationReplayWidget* reply) {
