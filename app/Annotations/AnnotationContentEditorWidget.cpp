@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -73,8 +74,17 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   const int w = std::max(60, width), h = std::max(60, height);
   setMinimumSize(w, h);
   setMaximumSize(w, h);
-  connect(m_accept, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Accepted);
-  connect(m_cancel, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Rejected);
+  // OK and Cancel end the edit: the text boxes give up the keyboard first, so
+  // that the window's keys (undo among them) reach the window again rather
+  // than a box of a pop-up that is no longer shown.
+  connect(m_accept, &QPushButton::clicked, this, [this]() {
+    LeaveKeyboard();
+    emit Accepted();
+  });
+  connect(m_cancel, &QPushButton::clicked, this, [this]() {
+    LeaveKeyboard();
+    emit Rejected();
+  });
   connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
   // The scroll area places the text box only once it is shown: where the
   // box lies is announced again when it gets its place.
@@ -131,6 +141,13 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidg
       pending.prepend(nested[i]);
   }
   return all;
+}
+
+void AnnotationContentEditorWidget::LeaveKeyboard() {
+  if (QWidget* focused = focusWidget())
+    focused->clearFocus();
+  if (QGraphicsProxyWidget* proxy = graphicsProxyWidget())
+    proxy->clearFocus();
 }
 
 bool AnnotationContentEditorWidget::eventFilter(QObject* watched, QEvent* event) {

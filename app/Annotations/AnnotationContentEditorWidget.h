@@ -66,6 +66,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void LeaveKeyboard();
+
   QLabel* m_author = nullptr;
   QLabel* m_date;
   PixmapButton* m_accept;
