@@ -63,6 +63,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QCursor>
+#include <QLineF>
 #include <QPixmap>
 #include <QTransform>
 #include <algorithm>
@@ -195,6 +196,12 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   Q_ASSERT(resizeConnected);
   Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+  const bool statesConnected =
+      connect(item, &AnnotationViewItem::ReviewStateChanged, this,
+              &AnnotationController::ProcessSetReviewStateRequest) &&
+      connect(item, &AnnotationViewItem::MarkedStateChanged, this, &AnnotationController::ProcessSetMarkedStateRequest);
+  Q_ASSERT(statesConnected);
+  Q_UNUSED(statesConnected);
   if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
     const bool replyConnected =
         connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
@@ -277,6 +284,23 @@ void AnnotationController::ReloadItemsFromDocument() {
   }
   if (m_panel)
     m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
+}
+
+QRectF AnnotationController::ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width,
+                                              double height) {
+  const double gap = 20;
+  const QRectF& r = parentRect;
+  // Counter-clockwise degrees as seen on the screen: 90 is straight up.
+  const double angle = QLineF(pageRect.center(), r.center()).angle();
+  if (angle >= 0 && angle < 90)
+    return QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
+  if (angle >= 90 && angle < 180)
+    return QRectF(r.right() + gap, r.bottom() + gap, width, height);
+  if (angle >= 180 && angle < 270)
+    return QRectF(r.right() + gap, r.y() - gap - height, width, height);
+  if (angle >= 270 && angle <= 360)
+    return QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
+  return QRectF();
 }
 
 // ---- selection ----
@@ -626,6 +650,16 @@ void AnnotationController::OnPDFAnnotationReviewStateRequested(AnnotationPtr ann
 void AnnotationController::OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
   if (annotation)
     ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
+}
+
+void AnnotationController::ProcessSetReviewStateRequest(AnnotationViewItem* item, AnnotationReviewState state) {
+  if (item && item->GetAnnotation())
+    OnPDFAnnotationReviewStateRequested(item->GetAnnotation(), state);
+}
+
+void AnnotationController::ProcessSetMarkedStateRequest(AnnotationViewItem* item, AnnotationMarkedState state) {
+  if (item && item->GetAnnotation())
+    OnPDFAnnotationMarkedStateRequested(item->GetAnnotation(), state);
 }
 
 void AnnotationController::OnPDFAnnotationReviewStateSet(AnnotationPtr annotation) {

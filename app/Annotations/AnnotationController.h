@@ -81,6 +81,12 @@ public:
   // again from the page's models. The selection is cleared.
   void ReloadItemsFromDocument();
 
+  // Where a pop-up of width x height goes for a parent rectangle, all in the
+  // page item's pixels: 20 pixels off the parent's corner that faces the
+  // page's centre, diagonally towards it; the empty rectangle when the angle
+  // from the centre cannot be told.
+  static QRectF ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width, double height);
+
   // Selection.
   void SelectItems(const QVector<AnnotationViewItem*>& items);
   void SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll);
@@ -174,6 +180,9 @@ public slots:
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
   void OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
   void OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  // An item's own state menu: the same undoable steps as from the panel.
+  void ProcessSetReviewStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
+  void ProcessSetMarkedStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
   // The watermark tool: the add-watermark dialog, then, after OK, one
   // undoable watermark group over the chosen pages at once (no click).
   void OnWatermarkToolSelected();

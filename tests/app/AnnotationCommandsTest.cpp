@@ -286,6 +286,34 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+// The states chosen from an item's own menu are undoable steps, as from the
+// comments panel.
+TEST_F(AnnotationCommands, AnItemsStateMenuSetsUndoableStates) {
+  EditingSession s(AppTest::FileCopy(BaseFile()));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const Vyk::AnnotationPtr annotation = note->GetAnnotation();
+  note->EmitReviewStateChanged(Vyk::REVIEW_REJECTED);
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(annotation->GetReviewState(), Vyk::REVIEW_REJECTED);
+  note = s.controller->FindAnnotationViewItem(annotation);
+  ASSERT_TRUE(note);
+  note->EmitMarkedStateChanged(Vyk::MARKED_MARKED);
+  ASSERT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(annotation->GetMarkedState(), Vyk::MARKED_MARKED);
+  s.stack.Undo();
+  s.stack.Undo();
+  const QString undone = s.Save("states-undone.pdf");
+  EXPECT_TRUE(WithKey(QpdfAnnots(undone, 1), "/State", "u:Rejected").isEmpty());
+  EXPECT_TRUE(WithKey(QpdfAnnots(undone, 1), "/State", "u:Marked").isEmpty());
+  s.stack.Redo();
+  const QString redone = s.Save("states-redone.pdf");
+  EXPECT_EQ(WithKey(QpdfAnnots(redone, 1), "/State", "u:Rejected").size(), 1);
+  EXPECT_TRUE(WithKey(QpdfAnnots(redone, 1), "/State", "u:Marked").isEmpty());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
 TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   s.ShowPages(1);
