@@ -1,7 +1,11 @@
 #include "app/Annotations/AnnotationCommandSteps.h"
 
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -27,6 +31,22 @@ AnnotationViewItem* RefreshItem(AnnotationController* controller, const Annotati
       item->UpdateBackgroundImages();
   }
   return item;
+}
+
+void PushVertices(AnnotationController* controller, const AnnotationPtr& annotation) {
+  AnnotationViewItem* item = controller ? controller->FindAnnotationViewItem(annotation) : nullptr;
+  if (!item)
+    return;
+  if (auto line = std::dynamic_pointer_cast<LineAnnotation>(annotation)) {
+    if (auto* lineItem = qobject_cast<LineAnnotationViewItem*>(item))
+      lineItem->SetCoordinates(line->GetCoordinates());
+  } else if (auto polyline = std::dynamic_pointer_cast<PolyLineAnnotation>(annotation)) {
+    if (auto* polylineItem = qobject_cast<PolyLineAnnotationViewItem*>(item))
+      polylineItem->SetPolyLinePoints(polyline->GetPolyLine());
+  } else if (auto polygon = std::dynamic_pointer_cast<PolygonAnnotation>(annotation)) {
+    if (auto* polygonItem = qobject_cast<PolygonAnnotationViewItem*>(item))
+      polygonItem->SetPolygonPoints(polygon->GetPolygon());
+  }
 }
 
 } // namespace AnnotationCommandSteps

@@ -3,13 +3,17 @@
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
 #include "app/Common/TestProbe.h"
+#include "app/Widgets/PixmapButton.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QGraphicsProxyWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QScrollArea>
+#include <QSpacerItem>
 #include <QSplitter>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,14 +22,19 @@ namespace Vyk {
 
 AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int height, const AnnotationPtr& annotation,
                                                              QWidget* parent)
-    : QWidget(parent), m_date(new QLabel(this)), m_accept(new QPushButton(this)), m_cancel(new QPushButton(this)),
-      m_text(new QPlainTextEdit(this)), m_annotation(annotation) {
+    : QWidget(parent), m_annotation(annotation) {
   if (annotation->IsMarkupAnnotation()) {
     m_author = new QLabel(this);
     m_author->setTextFormat(Qt::PlainText);
     m_author->setText(annotation->GetTitle());
   }
+  setMinimumHeight(0);
+  m_scrollArea = new QScrollArea(this);
+  m_date = new QLabel(this);
+  m_date->setTextFormat(Qt::PlainText);
   m_date->setText(annotation->GetModificationDate());
+  m_accept = new PixmapButton(":/Images/Annotations/PopUp/accept.png", 16, 16, this);
+  m_cancel = new PixmapButton(":/Images/Annotations/PopUp/cancel.png", 16, 16, this);
   m_accept->setToolTip(tr("Accept"));
   m_cancel->setToolTip(tr("Cancel"));
   m_accept->setFixedSize(16, 16);
@@ -34,28 +43,52 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
   if (m_author)
     header->addWidget(m_author);
   header->addWidget(m_date, 0, Qt::AlignLeft);
-  header->addStretch(1);
+  header->addSpacerItem(new QSpacerItem(5, 5, QSizePolicy::Expanding, QSizePolicy::Fixed));
   header->addWidget(m_accept, 0, Qt::AlignRight);
   header->addWidget(m_cancel, 0, Qt::AlignRight);
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
-  // Plain text: markup in a comment is shown as it is, never interpreted.
+  m_text = new QPlainTextEdit(this);
+  // Plain text: markup in a comment is shown as it is, never interpreted,
+  // and nothing pasted turns into markup.
   m_text->setPlainText(annotation->GetAnnotationContent());
   m_text->setMinimumSize(50, 30);
+  m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_outerSplitter = new QSplitter(Qt::Vertical, this);
+  m_outerSplitter->addWidget(m_text);
   m_replies = new QSplitter(Qt::Vertical, this);
   m_replies->setChildrenCollapsible(false);
-  m_replies->addWidget(m_text);
+  m_outerSplitter->addWidget(m_replies);
+  m_scrollArea->setWidget(m_outerSplitter);
+  // The boxes inside take the keyboard; the frame around them never does
+  // (on a page, the pop-up's first click would otherwise leave it there).
+  m_scrollArea->setFocusPolicy(Qt::NoFocus);
+  m_scrollArea->setWidgetResizable(true);
+  m_contentLayout = new QVBoxLayout;
+  m_contentLayout->addWidget(m_scrollArea);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(header);
   layout->addWidget(line);
-  layout->addWidget(m_replies, 1);
+  layout->addLayout(m_contentLayout, 1);
   const int w = std::max(60, width), h = std::max(60, height);
   setMinimumSize(w, h);
   setMaximumSize(w, h);
-  connect(m_accept, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Accepted);
-  connect(m_cancel, &QPushButton::clicked, this, &AnnotationContentEditorWidget::Rejected);
+  // OK and Cancel end the edit: the text boxes give up the keyboard first, so
+  // that the window's keys (undo among them) reach the window again rather
+  // than a box of a pop-up that is no longer shown.
+  connect(m_accept, &QPushButton::clicked, this, [this]() {
+    LeaveKeyboard();
+    emit Accepted();
+  });
+  connect(m_cancel, &QPushButton::clicked, this, [this]() {
+    LeaveKeyboard();
+    emit Rejected();
+  });
   connect(m_text, &QPlainTextEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  // The scroll area places the text box only once it is shown: where the
+  // box lies is announced again when it gets its place.
+  m_text->installEventFilter(this);
   ReloadReplies();
 }
 
@@ -65,14 +98,18 @@ void AnnotationContentEditorWidget::ReloadReplies() {
     widget->setParent(nullptr);
     widget->deleteLater();
   }
-  if (!m_annotation->IsMarkupAnnotation())
-    return;
-  for (const MarkupAnnotationPtr& reply : AnnotationReplayWidget::ShownReplies(m_annotation)) {
+  const QVector<MarkupAnnotationPtr> shown =
+      m_annotation->IsMarkupAnnotation() ? AnnotationReplayWidget::ShownReplies(m_annotation)
+                                         : QVector<MarkupAnnotationPtr>();
+  // Without replies their splitter is left out of the pop-up: an empty one
+  // would still take the presses meant for the text box above it.
+  m_replies->setVisible(!shown.isEmpty());
+  for (const MarkupAnnotationPtr& reply : shown) {
     auto* widget = new AnnotationReplayWidget(reply, nullptr);
     m_replies->addWidget(widget);
     const bool connected =
         connect(widget, &AnnotationReplayWidget::RequestAddReplay, this,
-                &AnnotationContentEditorWidget::RequestAddReplay) &&
+                QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay)) &&
         connect(widget, &AnnotationReplayWidget::ReadyToBeDeleted, this,
                 QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply)) &&
         connect(widget, &AnnotationReplayWidget::RemoveReply, this,
@@ -104,6 +141,19 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidg
       pending.prepend(nested[i]);
   }
   return all;
+}
+
+void AnnotationContentEditorWidget::LeaveKeyboard() {
+  if (QWidget* focused = focusWidget())
+    focused->clearFocus();
+  if (QGraphicsProxyWidget* proxy = graphicsProxyWidget())
+    proxy->clearFocus();
+}
+
+bool AnnotationContentEditorWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_text && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    TestProbe::StateChanged();
+  return QWidget::eventFilter(watched, event);
 }
 
 QString AnnotationContentEditorWidget::GetContentText() const { return m_text->toPlainText(); }

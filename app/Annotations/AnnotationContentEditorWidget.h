@@ -10,14 +10,17 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 class QSplitter;
-class QPushButton;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationReplayWidget;
+class MarkupAnnotation;
+class PixmapButton;
 
 class AnnotationContentEditorWidget : public QWidget {
   Q_OBJECT
@@ -28,8 +31,11 @@ public:
   void SetContentText(const QString& text);
   const AnnotationPtr& GetAnnotation() const { return m_annotation; }
   QLabel* GetAuthorLabel() const { return m_author; }
-  QPushButton* GetAcceptButton() const { return m_accept; }
-  QPushButton* GetCancelButton() const { return m_cancel; }
+  PixmapButton* GetAcceptButton() const { return m_accept; }
+  PixmapButton* GetCancelButton() const { return m_cancel; }
+  // The note's own text box; the text box and the replies scroll together.
+  QPlainTextEdit* GetTextBox() const { return m_text; }
+  QScrollArea* GetScrollArea() const { return m_scrollArea; }
   // The reply widgets directly under the text, in order.
   QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
   // Every reply widget, nested ones after their parent.
@@ -39,6 +45,11 @@ public:
   void ReloadReplies();
 
 public slots:
+  // Replies are added through the comments panel; the editor shows them
+  // when it is made again.
+  void AddReplayWidget(MarkupAnnotation* reply) { Q_UNUSED(reply); }
+  // Asks that the edited annotation be answered.
+  void RequestAddReplay() { emit RequestAddReplay(m_annotation); }
   // Asks, on the reply's behalf, that a direct reply be deleted.
   void EmitDeleteReplay(AnnotationReplayWidget* reply) { emit RemoveReply(reply); }
 
@@ -51,12 +62,20 @@ signals:
   // A reply nested under parentReply asks to be deleted.
   void RemoveReply(AnnotationReplayWidget* parentReply, AnnotationReplayWidget* reply);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  void LeaveKeyboard();
+
   QLabel* m_author = nullptr;
   QLabel* m_date;
-  QPushButton* m_accept;
-  QPushButton* m_cancel;
+  PixmapButton* m_accept;
+  PixmapButton* m_cancel;
+  QVBoxLayout* m_contentLayout;
+  QScrollArea* m_scrollArea;
   QPlainTextEdit* m_text;
+  QSplitter* m_outerSplitter;
   QSplitter* m_replies;
   AnnotationPtr m_annotation;
 };

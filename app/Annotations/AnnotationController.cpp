@@ -52,6 +52,8 @@
 #include "app/Annotations/SetStateAnnotationCommand.h"
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -60,8 +62,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QCursor>
+#include <QLineF>
 #include <QPixmap>
-#include <QGraphicsSceneMouseEvent>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +86,7 @@ AnnotationController::AnnotationController(PdfDocument* document, UndoStack* und
         connect(m_view, &MainDocView::InteractionModeChanged, this, &AnnotationController::OnInteractionModeChanged);
     Q_ASSERT(connected);
     Q_UNUSED(connected);
+    connect(m_view, &MainDocView::ZoomChanged, this, &AnnotationController::OnZoomChanged);
   }
 }
 
@@ -191,6 +196,12 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
   Q_ASSERT(resizeConnected);
   Q_UNUSED(resizeConnected);
   connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
+  const bool statesConnected =
+      connect(item, &AnnotationViewItem::ReviewStateChanged, this,
+              &AnnotationController::ProcessSetReviewStateRequest) &&
+      connect(item, &AnnotationViewItem::MarkedStateChanged, this, &AnnotationController::ProcessSetMarkedStateRequest);
+  Q_ASSERT(statesConnected);
+  Q_UNUSED(statesConnected);
   if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
     const bool replyConnected =
         connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
@@ -275,6 +286,23 @@ void AnnotationController::ReloadItemsFromDocument() {
     m_panel->SetDocument(m_document, m_view && m_view->GetInteractionMode().locked);
 }
 
+QRectF AnnotationController::ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width,
+                                              double height) {
+  const double gap = 20;
+  const QRectF& r = parentRect;
+  // Counter-clockwise degrees as seen on the screen: 90 is straight up.
+  const double angle = QLineF(pageRect.center(), r.center()).angle();
+  if (angle >= 0 && angle < 90)
+    return QRectF(r.x() - gap - width, r.bottom() + gap, width, height);
+  if (angle >= 90 && angle < 180)
+    return QRectF(r.right() + gap, r.bottom() + gap, width, height);
+  if (angle >= 180 && angle < 270)
+    return QRectF(r.right() + gap, r.y() - gap - height, width, height);
+  if (angle >= 270 && angle <= 360)
+    return QRectF(r.x() - gap - width, r.y() - gap - height, width, height);
+  return QRectF();
+}
+
 // ---- selection ----
 
 void AnnotationController::SelectItems(const QVector<AnnotationViewItem*>& items) {
@@ -322,32 +350,45 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();
+  // The page item hands the pressed-to-released rectangle's corners; a
+  // click gives the same point twice. The icon kinds sit centred on its top
+  // left corner, the press point of a drag down and to the right.
   const double x = std::min(press.x, release.x), y = std::min(press.y, release.y);
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
   UndoCommand* command = nullptr;
   switch (m_tool) {
   case ADD_STICKY_NOTE:
-    command = new AddStickyNoteAnnotationCommand(pageNo, release.x, release.y, m_stickyNoteIcon, m_color, m_transparent,
-                                                 m_opacity, this);
+    command = new AddStickyNoteAnnotationCommand(pageNo, x, y, m_stickyNoteIcon, m_color, m_transparent, m_opacity,
+                                                 this);
     break;
   case ADD_FREE_TEXT:
-    command = new AddFreeTextAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    command = new AddFreeTextAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
   case ADD_CARET:
-    command = new AddCaretAnnotationCommand(pageNo, release.x, release.y, m_color, m_transparent, m_opacity, this);
+    command = new AddCaretAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
   case ADD_FILE_ATTACHMENT:
     if (m_attachmentPath.isEmpty())
       return;
-    command = new AddFileAttachmentAnnotationCommand(pageNo, release.x, release.y, m_attachmentPath, "PushPin", m_color,
+    command = new AddFileAttachmentAnnotationCommand(pageNo, x, y, m_attachmentPath, m_attachmentIcon, m_color,
                                                      m_transparent, m_opacity, this);
     break;
   case ADD_STAMP: {
-    // A click without a drag places the stamp at its natural size, centred
-    // where the stamp cursor showed it.
-    const RectAUS rect =
-        dragged.width > 0 && dragged.height > 0 ? dragged : RectAUS::Make(release.x - 75, release.y - 25, 150, 50);
-    command = new AddStampAnnotationCommand(pageNo, rect, m_stampType, m_opacity, this);
+    // The stamp gets the size its picture under the pointer showed, centred
+    // where the pointer was, turned with the page.
+    MeasureStampCursor(0);
+    const QPointF size = BasicPageItem::PixelsToPoints(QPointF(m_stampCursorRect.width(), m_stampCursorRect.height()));
+    if (!(size.x() > 0 && size.y() > 0))
+      return;
+    const QRectF upright(x - size.x() / 2, y - size.y() / 2, size.x(), size.y());
+    const PdfPagePtr page = PageOrNull(pageNo);
+    QTransform turn;
+    turn.translate(x, y);
+    turn.rotate(page->GetRotation());
+    turn.translate(-x, -y);
+    const QRectF turned = turn.mapRect(upright);
+    command = new AddStampAnnotationCommand(pageNo, RectAUS::Make(turned.x(), turned.y(), turned.width(), turned.height()),
+                                            m_stampType, m_opacity, this);
     break;
   }
   case ADD_HIGHLIGHT:
@@ -390,7 +431,23 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   emit ToolDone();
 }
 
-void AnnotationController::OnItemClicked(AnnotationViewItem* item) { SelectItems({item}); }
+void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  // A click selects the item alone where it is: the view does not move.
+  ClearSelection();
+  item->SetSelected(true);
+  m_selected = {item};
+  m_current = item->GetAnnotation();
+  // The comments panel shows a watermark group as its first member.
+  AnnotationPtr reported = m_current;
+  if (reported && m_document && !reported->GetName().isEmpty()) {
+    const QVector<AnnotationPtr> group = m_document->GetAnnotationGroup(reported->GetName());
+    if (!group.isEmpty())
+      reported = group.first();
+  }
+  emit CurrentAnnotationChanged(reported);
+}
 
 void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
   if (!item)
@@ -595,6 +652,16 @@ void AnnotationController::OnPDFAnnotationMarkedStateRequested(AnnotationPtr ann
     ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
 }
 
+void AnnotationController::ProcessSetReviewStateRequest(AnnotationViewItem* item, AnnotationReviewState state) {
+  if (item && item->GetAnnotation())
+    OnPDFAnnotationReviewStateRequested(item->GetAnnotation(), state);
+}
+
+void AnnotationController::ProcessSetMarkedStateRequest(AnnotationViewItem* item, AnnotationMarkedState state) {
+  if (item && item->GetAnnotation())
+    OnPDFAnnotationMarkedStateRequested(item->GetAnnotation(), state);
+}
+
 void AnnotationController::OnPDFAnnotationReviewStateSet(AnnotationPtr annotation) {
   emit PDFAnnotationReviewStateSet(annotation);
   SelectParticularAnnotation(annotation, true);
@@ -613,6 +680,47 @@ void AnnotationController::TakePanelSettings() {
   SetToolColor(color, transparent);
   SetToolOpacity(m_panel->GetOpacity());
   SetStickyNoteIcon(m_panel->GetStickyNoteIconName());
+  SetFileAttachmentIcon(m_panel->GetFileAttachmentIconName());
+}
+
+double AnnotationController::GetPageScale() const {
+  for (const PageItem& entry : m_pageItems)
+    if (entry.item && entry.item->scale() > 0 && std::isfinite(entry.item->scale()))
+      return entry.item->scale();
+  return 1.0;
+}
+
+QImage AnnotationController::MeasureStampCursor(double scale) {
+  QImage image;
+  if (scale <= 0 && m_stampCursorType == m_stampType && m_stampCursorRect.width() > 0)
+    return image;
+  const double at = scale > 0 ? scale : 1.0;
+  StampAnnotation::GetCursorImage(m_stampType, image, at);
+  const double ratio = image.isNull() ? 1.0 : image.devicePixelRatio();
+  const double w = image.isNull() ? 0 : image.width() / ratio / at, h = image.isNull() ? 0 : image.height() / ratio / at;
+  m_stampCursorRect = QRectF(-w / 2, -h / 2, w, h);
+  m_stampCursorType = m_stampType;
+  return image;
+}
+
+void AnnotationController::AdjustAddingStampCursor() {
+  QImage image = MeasureStampCursor(GetPageScale());
+  if (!m_addingLayer)
+    return;
+  m_addingLayer->show();
+  if (image.isNull()) {
+    m_addingLayer->setCursor(Qt::CrossCursor);
+    return;
+  }
+  MakeImageTranslucent(image, QColor(255, 255, 255, 0), 0.7);
+  m_addingLayer->SetCursorImage(image, AddingAnnotationsLayer::HotSpotCentre);
+  // Nudged so that the new picture shows without waiting for a move.
+  QCursor::setPos(QCursor::pos() + QPoint(1, 1));
+}
+
+void AnnotationController::OnZoomChanged() {
+  if (m_tool == ADD_STAMP && m_addingLayer && m_addingLayer->isVisible())
+    AdjustAddingStampCursor();
 }
 
 bool AnnotationController::AskToolDetails(int tool) {
@@ -737,8 +845,8 @@ void AnnotationController::ShowAddingLayerFor(int tool) {
   case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
   case ADD_CARET: picture = "Add-Caret-Cursor"; break;
   case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
+  case ADD_STAMP: AdjustAddingStampCursor(); return;
   case ADD_LINK:
-  case ADD_STAMP:
   case ADD_HIGHLIGHT:
   case ADD_UNDERLINE:
   case ADD_SQUIGGLY:

@@ -15,10 +15,12 @@
 #include <QObject>
 #include <QStringList>
 #include <QPointer>
+#include <QRectF>
 #include <QVector>
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QImage;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -79,6 +81,12 @@ public:
   // again from the page's models. The selection is cleared.
   void ReloadItemsFromDocument();
 
+  // Where a pop-up of width x height goes for a parent rectangle, all in the
+  // page item's pixels: 20 pixels off the parent's corner that faces the
+  // page's centre, diagonally towards it; the empty rectangle when the angle
+  // from the centre cannot be told.
+  static QRectF ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width, double height);
+
   // Selection.
   void SelectItems(const QVector<AnnotationViewItem*>& items);
   void SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll);
@@ -98,7 +106,12 @@ public:
   }
   void SetToolOpacity(double opacity) { m_opacity = opacity; }
   void SetStickyNoteIcon(const QString& icon) { m_stickyNoteIcon = icon; }
+  void SetFileAttachmentIcon(const QString& icon) { m_attachmentIcon = icon; }
   void SetStampType(int type) { m_stampType = type; }
+  int GetStampType() const { return m_stampType; }
+  // The stamp picture's rectangle under the pointer: page-item pixels at
+  // zoom 1, centred on the hot spot; a stamp placed by a click gets its size.
+  QRectF GetStampCursorRect() const { return m_stampCursorRect; }
   void SetAttachmentPath(const QString& path) { m_attachmentPath = path; }
   // Either a web address or a page (with fitting and zoom) for the link tool.
   void SetLinkUri(const QString& uri) { m_linkUri = uri; }
@@ -129,6 +142,11 @@ public:
   RemovingAnnotationLayer* GetRemovingLayer() const { return m_removingLayer; }
 
 public slots:
+  // The chosen stamp's artwork, translucent, becomes the adding layer's
+  // cursor at the present zoom, and its size the size of the next stamp.
+  void AdjustAddingStampCursor();
+  // While the stamp tool is armed the cursor follows the zoom.
+  void OnZoomChanged();
   // The eraser cursor over the whole scene while the delete tool is chosen.
   void OnInteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
   // Requests of the page items.
@@ -162,6 +180,9 @@ public slots:
   void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
   void OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
   void OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  // An item's own state menu: the same undoable steps as from the panel.
+  void ProcessSetReviewStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
+  void ProcessSetMarkedStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
   // The watermark tool: the add-watermark dialog, then, after OK, one
   // undoable watermark group over the chosen pages at once (no click).
   void OnWatermarkToolSelected();
@@ -204,6 +225,11 @@ private:
   // attachment); false when the user gave no answer.
   bool AskToolDetails(int tool);
   void TakePanelSettings();
+  // The page items' zoom (1 before any page item is known).
+  double GetPageScale() const;
+  // The stamp cursor's rectangle for the chosen stamp measured again when
+  // another stamp was chosen since; the picture at scale when asked.
+  QImage MeasureStampCursor(double scale);
   // Shows the adding layer with the cursor of tool, or hides it for a tool
   // that places nothing by a click.
   void ShowAddingLayerFor(int tool);
@@ -230,7 +256,10 @@ private:
   bool m_transparent = false;
   double m_opacity = 1.0;
   QString m_stickyNoteIcon = "Note";
-  int m_stampType = 12;
+  QString m_attachmentIcon = "PushPin";
+  int m_stampType = 4;
+  QRectF m_stampCursorRect;
+  int m_stampCursorType = -1;
   QString m_attachmentPath;
   QString m_linkUri;
   quint32 m_linkPage = 1;

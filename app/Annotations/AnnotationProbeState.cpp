@@ -4,13 +4,14 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "app/Widgets/PixmapButton.h"
 #include "app/Views/MainDocView.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -74,8 +75,9 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
               controller->GetView() ? controller->GetView()->findChild<QGraphicsView*>() : nullptr;
           if (editor) {
             entry.insert("text", editor->GetContentText());
-            entry.insert("textBox", ProbeScreenRect(view, editor->findChild<QPlainTextEdit*>(), editor));
+            entry.insert("textBox", ProbeScreenRect(view, editor->GetTextBox(), editor));
             entry.insert("accept", ProbeScreenRect(view, editor->GetAcceptButton(), editor));
+            entry.insert("cancel", ProbeScreenRect(view, editor->GetCancelButton(), editor));
             QJsonArray replies, boxes;
             for (const AnnotationReplayWidget* reply : editor->GetAllReplayWidgets()) {
               replies.append(reply->GetText());

@@ -39,10 +39,12 @@ void ChangeAnnotationBoundingRectSizeCommand::FirstTimeRedoAction() {
     const QVector<PointAUS> points = scale(polyline->GetPolyLine());
     polyline->SetBoundingRect(m_rect);
     polyline->SetPolyLine(points);
+    AnnotationCommandSteps::PushVertices(m_controller, m_annotation);
   } else if (auto polygon = std::dynamic_pointer_cast<PolygonAnnotation>(m_annotation)) {
     const QVector<PointAUS> points = scale(polygon->GetPolygon());
     polygon->SetBoundingRect(m_rect);
     polygon->SetPolygon(points);
+    AnnotationCommandSteps::PushVertices(m_controller, m_annotation);
   } else if (auto ink = std::dynamic_pointer_cast<InkAnnotation>(m_annotation)) {
     QVector<QVector<PointAUS>> lines = ink->GetLines();
     for (QVector<PointAUS>& stroke : lines)

@@ -24,10 +24,14 @@ void ShapesCoordinatesChangeCommand::FirstTimeRedoAction() {
   } else {
     return;
   }
-  AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
+  Refresh();
 }
 
 void ShapesCoordinatesChangeCommand::Refresh() {
+  // The item takes the model's vertices, then draws its picture from them
+  // again (it shows a rendered picture, which the vertices alone leave as it
+  // was).
+  AnnotationCommandSteps::PushVertices(m_controller, m_annotation);
   AnnotationCommandSteps::RefreshItem(m_controller, m_annotation, true);
 }
 

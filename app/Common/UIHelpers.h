@@ -7,6 +7,7 @@
 
 class QIcon;
 class QPixmap;
+class QImage;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,6 +31,10 @@ double RoundHalfAwayFromZero(double x);
 inline int UIScaled(double x) { return static_cast<int>(RoundHalfAwayFromZero(x * GetUIScaleFactor())); }
 inline double UIScaledF(double x) { return x * GetUIScaleFactor(); }
 QString GetImageFileSuffix();
+// Every pixel whose RGBA differs from key's (every pixel for an invalid key;
+// a clear key matches every clear pixel) keeps its RGB and gets the alpha of opacity (0 at or below 0, 255 at or
+// above 1, else opacity x 256 with the fraction dropped).
+void MakeImageTranslucent(QImage& image, const QColor& key, double opacity);
 
 // Invalid for a role outside 0..38.
 QColor GetThemeColor(UITheme theme, int role);

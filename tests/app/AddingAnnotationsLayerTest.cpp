@@ -3,6 +3,11 @@
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QGraphicsRectItem>
@@ -73,6 +78,31 @@ TEST(AddingLayer, PaintingLeavesThePixelsBelow) {
   EXPECT_EQ(with, without);
 }
 
+// The stamp cursor's picture: covered pixels keep their colour at the
+// opacity's alpha, clear ones stay clear, and an invalid key takes all.
+TEST(AddingLayer, TranslucentPictureKeepsItsColoursAndClearPixels) {
+  const struct {
+    QColor key;
+    double opacity;
+    int coveredAlpha, clearAlpha;
+  } cases[] = {{QColor(255, 255, 255, 0), 0.7, 179, 0},
+               {QColor(255, 255, 255, 0), 1.5, 255, 0},
+               {QColor(255, 255, 255, 0), -1, 0, 0},
+               {QColor(), 0.5, 128, 128}};
+  for (const auto& c : cases) {
+    QImage image(4, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(10, 20, 30, 255));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(2, 0, qRgba(255, 255, 255, 0));
+    image.setPixel(3, 0, qRgba(200, 0, 0, 255));
+    Vyk::MakeImageTranslucent(image, c.key, c.opacity);
+    EXPECT_EQ(image.pixel(0, 0), qRgba(10, 20, 30, c.coveredAlpha)) << c.opacity;
+    EXPECT_EQ(qAlpha(image.pixel(1, 0)), c.clearAlpha) << c.opacity;
+    EXPECT_EQ(qAlpha(image.pixel(2, 0)), c.clearAlpha) << c.opacity;
+    EXPECT_EQ(image.pixel(3, 0), qRgba(200, 0, 0, c.coveredAlpha)) << c.opacity;
+  }
+}
+
 class AddingLayerTools : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -123,6 +153,52 @@ TEST_F(AddingLayerTools, ShownWhileAToolIsArmedAndHiddenAfterTheAdd) {
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_FALSE(layer->isVisible()) << "one add ends the tool";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
+}
+
+// The stamp tool's cursor is the chosen artwork, translucent, as large as the
+// stamp will be at the page items' zoom; a zoom change draws it again.
+TEST_F(AddingLayerTools, TheStampToolShowsItsArtworkAtTheZoom) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
+  s.ShowPages(1);
+  s.controller->AttachToScene(&s.scene);
+  Vyk::AddingAnnotationsLayer* layer = s.controller->GetAddingLayer();
+  ASSERT_TRUE(layer);
+  const auto box = Brevanteclor::MUZ::DAL::Stamp::GetIconResDoc("Approved")->GetPage(1)->GetCropBox();
+  const double k = Vyk::BasicPageItem::GetPixelsPerPoint();
+  const double w = (box.x2 - box.x1) * k, h = (box.y2 - box.y1) * k;
+  s.controller->SetTool(Vyk::ADD_STAMP);
+  s.controller->SetStampType(Vyk::STAMP_APPROVED);
+  for (double zoom : {2.0, 1.0}) {
+    s.pageItems[0]->setScale(zoom);
+    if (zoom == 2.0)
+      s.controller->AdjustAddingStampCursor();
+    else
+      s.controller->OnZoomChanged();
+    ASSERT_TRUE(layer->isVisible()) << zoom;
+    ASSERT_EQ(layer->cursor().shape(), Qt::BitmapCursor) << zoom;
+    const QImage picture = layer->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(picture.width(), qRound(w * zoom)) << zoom;
+    EXPECT_EQ(picture.height(), qRound(h * zoom)) << zoom;
+    int clear = 0, translucent = 0, other = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const int a = qAlpha(picture.pixel(x, y));
+        (a == 0 ? clear : a == 179 ? translucent : other) += 1;
+      }
+    EXPECT_GT(clear, 0) << zoom;
+    EXPECT_GT(translucent, 0) << zoom;
+    EXPECT_EQ(other, 0) << zoom;
+    // The size at zoom 1, centred on the hot spot.
+    EXPECT_NEAR(s.controller->GetStampCursorRect().width(), w, 1) << zoom;
+    EXPECT_NEAR(s.controller->GetStampCursorRect().height(), h, 1) << zoom;
+    EXPECT_NEAR(s.controller->GetStampCursorRect().center().x(), 0, 1e-9) << zoom;
+  }
+  // Another tool: the zoom no longer touches the cursor.
+  s.controller->SetTool(Vyk::ADD_HIGHLIGHT);
+  layer->setCursor(Qt::CrossCursor);
+  s.pageItems[0]->setScale(3);
+  s.controller->OnZoomChanged();
+  EXPECT_EQ(layer->cursor().shape(), Qt::CrossCursor);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Main/UndoCommand.h"
 #include "common/Errors.h"
@@ -11,6 +12,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/annotations/StickyNote.h"
+#include "pdf/dal/annotations/Stamp.h"
 #include "app/Annotations/FileAttachment/FileAttachmentAnnotation.h"
 #include "app/Annotations/StickyNote/StickyNoteAnnotation.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -154,6 +157,161 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     EXPECT_NEAR(r.width, c.width, 1e-6);
     EXPECT_NEAR(r.height, c.height, 1e-6);
   }
+}
+
+// The icon kinds sit on the press point: a drag down and to the right
+// does not carry them to where the button was let go.
+TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
+  const QString attached = AppTest::TempPath("icon-kinds.txt");
+  {
+    QFile file(attached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("attached\n");
+  }
+  const struct {
+    int tool;
+    int type;
+    Vyk::RectAUS expected;
+  } cases[] = {
+      {Vyk::ADD_STICKY_NOTE, Vyk::ANNOTATION_STICKY_NOTE, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_CARET, Vyk::ANNOTATION_CARET, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_FILE_ATTACHMENT, Vyk::ANNOTATION_FILE_ATTACHMENT, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ADD_FREE_TEXT, Vyk::ANNOTATION_FREE_TEXT, Vyk::RectAUS(100, 180, 20, 20)},
+  };
+  for (const auto& c : cases) {
+    EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
+    s.ShowPages(1);
+    s.controller->SetTool(c.tool);
+    s.controller->SetAttachmentPath(attached);
+    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(160, 260));
+    ASSERT_EQ(s.stack.GetCount(), 1) << c.tool;
+    Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
+    ASSERT_TRUE(item) << c.tool;
+    const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
+    EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.tool;
+    EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.tool;
+    EXPECT_NEAR(r.width, c.expected.width, 1e-6) << c.tool;
+    EXPECT_NEAR(r.height, c.expected.height, 1e-6) << c.tool;
+  }
+}
+
+// A stamp gets the size of the artwork that the stamp cursor shows, centred
+// on the press point; on a page turned a quarter its sides trade places.
+TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndTurnedWithThePage) {
+  const auto artwork = DAL::Stamp::GetIconResDoc("Approved")->GetPage(1)->GetCropBox();
+  const double w = artwork.x2 - artwork.x1, h = artwork.y2 - artwork.y1;
+  ASSERT_GT(w, h);
+  const double pixel = Vyk::BasicPageItem::PixelsToPoints(QPointF(1, 0)).x();
+  const QString turned = AppTest::TempPath("crazyones-turned.pdf");
+  ASSERT_EQ(QProcess::execute("qpdf", {"--rotate=+90:1", AppTest::CorpusCopy(kCrazyOnes), turned}), 0);
+  const struct {
+    QString file;
+    double width, height;
+  } cases[] = {{AppTest::CorpusCopy(kCrazyOnes), w, h}, {turned, h, w}};
+  for (const auto& c : cases) {
+    EditingSession s(c.file);
+    s.ShowPages(1);
+    s.controller->SetTool(Vyk::ADD_STAMP);
+    s.controller->SetStampType(Vyk::STAMP_APPROVED);
+    // A drag places the same stamp as a click at its press point.
+    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(200, 300), Vyk::PointAUS(260, 420));
+    ASSERT_EQ(s.stack.GetCount(), 1) << c.file.toStdString();
+    Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STAMP);
+    ASSERT_TRUE(item);
+    const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
+    // The picture has whole pixels: its sides are within a pixel of the artwork's.
+    EXPECT_NEAR(r.width, c.width, pixel) << c.file.toStdString();
+    EXPECT_NEAR(r.height, c.height, pixel) << c.file.toStdString();
+    EXPECT_NEAR(r.x + r.width / 2, 200, 0.01) << c.file.toStdString();
+    EXPECT_NEAR(r.y + r.height / 2, 300, 0.01) << c.file.toStdString();
+    const QString saved = s.Save("stamp-placed.pdf");
+    const QVector<QJsonObject> stamps = WithKey(QpdfAnnots(saved, 1), "/Subtype", "/Stamp");
+    ASSERT_EQ(stamps.size(), 1);
+    EXPECT_EQ(stamps[0].value("/Name").toString(), "/Approved");
+  }
+}
+
+// Resizing a polyline or polygon scales its vertices from the rectangle's
+// corner by the width's factor, and its item hits along the new vertices;
+// moving one vertex and undoing it brings the item back with the model.
+TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
+  EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  auto strokesMatch = [](Vyk::AnnotationViewItem* item, const QVector<Vyk::PointAUS>& points) {
+    auto* shape = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(item);
+    if (!shape || shape->GetStrokes().size() != 1 || shape->GetStrokes()[0].size() != points.size())
+      return false;
+    for (int i = 0; i < points.size(); ++i) {
+      const QPointF onPage = item->mapToParent(shape->GetStrokes()[0][i]);
+      if (std::fabs(onPage.x() - points[i].x) > 1e-6 || std::fabs(onPage.y() - points[i].y) > 1e-6)
+        return false;
+    }
+    return true;
+  };
+  auto vertices = [](const Vyk::AnnotationPtr& a) {
+    if (auto polyline = std::dynamic_pointer_cast<Vyk::PolyLineAnnotation>(a))
+      return polyline->GetPolyLine();
+    return std::dynamic_pointer_cast<Vyk::PolygonAnnotation>(a)->GetPolygon();
+  };
+  for (int type : {Vyk::ANNOTATION_POLYLINE, Vyk::ANNOTATION_POLYGON}) {
+    Vyk::AnnotationViewItem* item = ItemOfType(s, type);
+    ASSERT_TRUE(item) << type;
+    const Vyk::AnnotationPtr shape = item->GetAnnotation();
+    const Vyk::RectAUS old = shape->GetBoundingRect();
+    const QVector<Vyk::PointAUS> before = vertices(shape);
+    const Vyk::RectAUS half(old.x, old.y, old.width / 2, old.height);
+    s.controller->OnBoundingRectChanged(1, item, half);
+    const QVector<Vyk::PointAUS> after = vertices(shape);
+    ASSERT_EQ(after.size(), before.size()) << type;
+    for (int i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].x, old.x + (before[i].x - old.x) / 2, 1e-6) << type << " " << i;
+      EXPECT_NEAR(after[i].y, old.y + (before[i].y - old.y) / 2, 1e-6) << type << " " << i;
+    }
+    EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(shape), after)) << type;
+  }
+  Vyk::AnnotationViewItem* polylineItem = ItemOfType(s, Vyk::ANNOTATION_POLYLINE);
+  const Vyk::AnnotationPtr polyline = polylineItem->GetAnnotation();
+  const QVector<Vyk::PointAUS> scaled = vertices(polyline);
+  QVector<Vyk::PointAUS> moved = scaled;
+  moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
+  const int steps = s.stack.GetCount();
+  s.controller->OnShapePointsChanged(1, moved, polyline);
+  ASSERT_EQ(s.stack.GetCount(), steps + 1);
+  EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(polyline), moved));
+  s.stack.Undo();
+  Vyk::AnnotationViewItem* back = s.controller->FindAnnotationViewItem(polyline);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(strokesMatch(back, vertices(back->GetAnnotation())));
+  EXPECT_NEAR(vertices(back->GetAnnotation())[0].x, scaled[0].x, 1e-6);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+}
+
+// The states chosen from an item's own menu are undoable steps, as from the
+// comments panel.
+TEST_F(AnnotationCommands, AnItemsStateMenuSetsUndoableStates) {
+  EditingSession s(AppTest::FileCopy(BaseFile()));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = ItemOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  const Vyk::AnnotationPtr annotation = note->GetAnnotation();
+  note->EmitReviewStateChanged(Vyk::REVIEW_REJECTED);
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(annotation->GetReviewState(), Vyk::REVIEW_REJECTED);
+  note = s.controller->FindAnnotationViewItem(annotation);
+  ASSERT_TRUE(note);
+  note->EmitMarkedStateChanged(Vyk::MARKED_MARKED);
+  ASSERT_EQ(s.stack.GetCount(), 2);
+  EXPECT_EQ(annotation->GetMarkedState(), Vyk::MARKED_MARKED);
+  s.stack.Undo();
+  s.stack.Undo();
+  const QString undone = s.Save("states-undone.pdf");
+  EXPECT_TRUE(WithKey(QpdfAnnots(undone, 1), "/State", "u:Rejected").isEmpty());
+  EXPECT_TRUE(WithKey(QpdfAnnots(undone, 1), "/State", "u:Marked").isEmpty());
+  s.stack.Redo();
+  const QString redone = s.Save("states-redone.pdf");
+  EXPECT_EQ(WithKey(QpdfAnnots(redone, 1), "/State", "u:Rejected").size(), 1);
+  EXPECT_TRUE(WithKey(QpdfAnnots(redone, 1), "/State", "u:Marked").isEmpty());
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
 TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRedoFollow) {

@@ -5,6 +5,7 @@
 // sizes stay bounded at any zoom.
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"

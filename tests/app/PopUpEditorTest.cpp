@@ -1,6 +1,7 @@
 // Pop-up notes: opening one shows the text as plain text and writes nothing;
 // accepting a changed text writes it and the pop-up in one undoable step.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "pdf/dal/Document.h"
@@ -9,6 +10,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QLabel>
+#include <cmath>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,29 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
   for (const QJsonObject& a : AppTest::QpdfAnnots(saved, 1))
     popups += a.value("/Subtype").toString() == "/Popup";
   EXPECT_EQ(popups, 1);
+}
+
+// A pop-up goes 20 pixels off the corner of its parent that faces the
+// page's centre, diagonally towards the centre, whichever quarter the parent
+// lies in.
+TEST(PopUpEditor, APopUpLiesOffItsParentsCornerTowardsThePagesCentre) {
+  const QRectF page(0, 0, 816, 1056);
+  const struct {
+    QRectF parent;
+    QPointF expected;
+  } cases[] = {
+      {QRectF(700, 100, 20, 20), QPointF(700 - 20 - 255, 120 + 20)},  // up and right
+      {QRectF(100, 100, 20, 20), QPointF(120 + 20, 120 + 20)},        // up and left
+      {QRectF(100, 900, 20, 20), QPointF(120 + 20, 900 - 20 - 255)},  // down and left
+      {QRectF(700, 900, 20, 20), QPointF(700 - 20 - 255, 900 - 20 - 255)},  // down and right
+  };
+  for (const auto& c : cases) {
+    const QRectF r = Vyk::AnnotationController::ComputePopUpRect(page, c.parent, 255, 255);
+    EXPECT_EQ(r.topLeft(), c.expected) << c.parent.x() << "," << c.parent.y();
+    EXPECT_EQ(r.size(), QSizeF(255, 255));
+  }
+  const double nan = std::nan("");
+  EXPECT_TRUE(Vyk::AnnotationController::ComputePopUpRect(page, QRectF(nan, 0, 10, 10), 255, 255).isNull());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // add and delete climbing unchanged to the top, and an accepted note writing
 // its own and its replies' typed texts in one undoable step.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Widgets/PixmapButton.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
@@ -16,6 +17,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTextEdit>
@@ -69,6 +72,55 @@ protected:
   }
 };
 
+// The editor's frame: picture buttons from the program's resources, one
+// scroll area over the text box and the replies (an outer splitter holding
+// the text box above the replies' splitter), plain text whatever the box
+// was given, and a request to answer the edited annotation.
+TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
+  AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
+  const Vyk::AnnotationPtr root = Root(s);
+  ASSERT_TRUE(root);
+  Vyk::AnnotationContentEditorWidget editor(255, 255, root);
+  const struct {
+    Vyk::PixmapButton* button;
+    QString picture;
+  } buttons[] = {{editor.GetAcceptButton(), ":/Images/Annotations/PopUp/accept_normal.png"},
+                 {editor.GetCancelButton(), ":/Images/Annotations/PopUp/cancel_normal.png"}};
+  for (const auto& b : buttons) {
+    EXPECT_EQ(b.button->GetCurrentPicture(), b.picture);
+    const QImage image(b.picture);
+    ASSERT_FALSE(image.isNull()) << b.picture.toStdString();
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(b.button->size(), QSize(16, 16));
+    for (const char* state : {"_down", "_hover", "_disabled", "_focus"})
+      EXPECT_FALSE(QImage(QString(b.picture).replace("_normal", state)).isNull()) << state;
+  }
+  QScrollArea* area = editor.GetScrollArea();
+  ASSERT_TRUE(area);
+  EXPECT_TRUE(area->widgetResizable());
+  auto* outer = qobject_cast<QSplitter*>(area->widget());
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->orientation(), Qt::Vertical);
+  ASSERT_EQ(outer->count(), 2);
+  EXPECT_EQ(outer->widget(0), static_cast<QWidget*>(editor.GetTextBox()));
+  auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
+  ASSERT_TRUE(replies);
+  EXPECT_EQ(replies->orientation(), Qt::Vertical);
+  ASSERT_EQ(editor.GetReplyWidgets().size(), 1);
+  EXPECT_EQ(editor.GetReplyWidgets()[0]->parentWidget(), replies);
+
+
+  QSignalSpy asks(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
+  EXPECT_TRUE(QMetaObject::invokeMethod(&editor, "RequestAddReplay"));
+  ASSERT_EQ(asks.count(), 1);
+  EXPECT_EQ(*asks[0][0].value<Vyk::AnnotationPtr>(), *root);
+  // Replies come through the comments panel: the slot shows nothing new.
+  editor.AddReplayWidget(nullptr);
+  EXPECT_EQ(editor.GetReplyWidgets().size(), 1);
+  EXPECT_GE(editor.metaObject()->indexOfSlot("AddReplayWidget(MarkupAnnotation*)"), 0);
+  EXPECT_EQ(s.stack.GetCount(), 0);
+}
+
 TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   const Vyk::AnnotationPtr root = Root(s);
@@ -99,7 +151,7 @@ TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   ASSERT_TRUE(first);
   Vyk::AnnotationReplayWidget* nested = first->GetReplyWidgets().value(0);
   ASSERT_TRUE(nested);
-  QSignalSpy adds(&editor, &Vyk::AnnotationContentEditorWidget::RequestAddReplay);
+  QSignalSpy adds(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
   QSignalSpy topRemoves(&editor, QOverload<Vyk::AnnotationReplayWidget*>::of(
                                      &Vyk::AnnotationContentEditorWidget::RemoveReply));
   QSignalSpy nestedRemoves(&editor,

@@ -41,6 +41,37 @@ QVector<QJsonObject> Watermarks(const QString& path, int page) {
   return out;
 }
 
+// A click on a group's watermark selects that item alone, where it is (the
+// view does not scroll), and reports the group's first member, the one the
+// comments panel lists; first the cleared selection is reported.
+TEST(WatermarkGroup, AClickOnAMemberSelectsItAndReportsTheGroupsFirst) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(4);
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand("DRAFT", Qt::AlignHCenter, 1.0, StandardFont(4), 48,
+                                                         QColor(255, 0, 0), 0.5, 45, 0.1, 4, 1, 3,
+                                                         s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(add));
+  const QVector<Vyk::AnnotationPtr> group = s.document->GetAnnotationGroup(add->GetName());
+  ASSERT_EQ(group.size(), 3);
+  QVector<Vyk::AnnotationPtr> reported;
+  int scrolls = 0;
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::CurrentAnnotationChanged,
+                   [&](Vyk::AnnotationPtr a) { reported.append(a); });
+  QObject::connect(s.controller.get(), &Vyk::AnnotationController::ScrollToPagePositionRequested,
+                   [&] { ++scrolls; });
+  Vyk::AnnotationViewItem* second = s.controller->FindAnnotationViewItem(group[1]);
+  ASSERT_TRUE(second);
+  emit second->Clicked(second, nullptr);
+  ASSERT_EQ(reported.size(), 2);
+  EXPECT_FALSE(reported[0]);
+  ASSERT_TRUE(reported[1]);
+  EXPECT_EQ(*reported[1], *group[0]);
+  EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({second}));
+  EXPECT_TRUE(second->IsSelected());
+  EXPECT_EQ(scrolls, 0);
+}
+
 TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));

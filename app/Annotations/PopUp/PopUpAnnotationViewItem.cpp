@@ -68,9 +68,12 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
     TestProbe::StateChanged();
     return open;
   }
-  // Beside the annotation, kept on the page where it fits.
+  // Off the annotation's corner towards the page's centre, kept on the page
+  // where it fits.
   const QRectF pageRect = page->boundingRect();
-  QPointF at = owner->pos() + QPointF(owner->GetRect().width() + 10, 0);
+  const QRectF placed = AnnotationController::ComputePopUpRect(
+      pageRect, QRectF(owner->pos() + owner->GetRect().topLeft(), owner->GetRect().size()), kDefaultSide, kDefaultSide);
+  QPointF at = placed.isEmpty() ? owner->pos() : placed.topLeft();
   at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
@@ -78,7 +81,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   const AnnotationPtr note = owner->GetAnnotation();
   const bool connected =
       connect(popUp, &PopUpAnnotationViewItem::NoteAccepted, controller, &AnnotationController::OnPopUpNoteAccepted) &&
-      connect(editor, &AnnotationContentEditorWidget::RequestAddReplay, controller,
+      connect(editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), controller,
               &AnnotationController::OnPDFAnnotationAddReplyRequested) &&
       connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), controller,
               [controller, editor, note](AnnotationReplayWidget* reply) {

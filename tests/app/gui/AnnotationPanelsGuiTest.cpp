@@ -401,11 +401,19 @@ TEST_F(AnnotationPanelsGui, CaretStampLinksAndAnAttachmentArePlacedAfterTheirDia
   EXPECT_NEAR(792 - (caret[1].toDouble() + caret[3].toDouble()) / 2, 100, 0.5);
   const QList<QJsonObject> stamps = AnnotationsOfSubtype(objects, "/Stamp");
   ASSERT_EQ(stamps.size(), 1);
-  // Centred on the click, at its natural 150 x 50 points.
+  // Centred on the click, as large as the artwork the stamp cursor showed
+  // (its picture has whole pixels: within a pixel of the artwork's box).
   const QJsonArray stamp = stamps[0]["/Rect"].toArray();
   EXPECT_NEAR((stamp[0].toDouble() + stamp[2].toDouble()) / 2, 380, 0.5);
   EXPECT_NEAR(792 - (stamp[1].toDouble() + stamp[3].toDouble()) / 2, 250, 0.5);
-  EXPECT_NEAR(stamp[2].toDouble() - stamp[0].toDouble(), 150, 1e-6);
+  QJsonArray artwork;
+  const QJsonObject artworkObjects = QpdfObjects(QString(TOVI_BIN_DIR) + "/../res/Annots/Stamp-Draft-N.pdf");
+  for (auto it = artworkObjects.begin(); it != artworkObjects.end(); ++it)
+    if (it.value().toObject()["/Type"].toString() == "/Page")
+      artwork = it.value().toObject()["/MediaBox"].toArray();
+  ASSERT_EQ(artwork.size(), 4);
+  EXPECT_NEAR(stamp[2].toDouble() - stamp[0].toDouble(), artwork[2].toDouble() - artwork[0].toDouble(), 0.75);
+  EXPECT_NEAR(stamp[3].toDouble() - stamp[1].toDouble(), artwork[3].toDouble() - artwork[1].toDouble(), 0.75);
   // /Draft is the default name, which the library leaves out.
   EXPECT_TRUE(!stamps[0].contains("/Name") || stamps[0]["/Name"].toString() == "/Draft");
   const QList<QJsonObject> links = AnnotationsOfSubtype(objects, "/Link");
@@ -882,7 +890,17 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
                                    "click", "--repeat", "2", "1"},
                        XEnv()),
             0);
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, &state))
+  // The note's text box has its place below the note's buttons once the
+  // pop-up is laid out.
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        if (p.isEmpty())
+          return false;
+        const QJsonArray box = p[0].toObject()["textBox"].toArray(), ok = p[0].toObject()["accept"].toArray();
+        return box.size() == 4 && ok.size() == 4 && box[1].toInt() > ok[1].toInt() + ok[3].toInt();
+      },
+      &state))
       << "a double click opens the note";
   EXPECT_EQ(state["popups"].toArray()[0].toObject()["text"].toString(), "margin note");
   EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening the note writes nothing";
@@ -899,8 +917,31 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
         const QJsonArray p = s["popups"].toArray();
         return !p.isEmpty() && p[0].toObject()["text"].toString() == "margin note read";
       },
-      &state));
+      &state))
+      << QJsonDocument(state["popups"].toArray()).toJson().toStdString();
   Screenshot("note-typed");
+  // The note's OK and Cancel show their pictures: a green tick and a red cross.
+  {
+    const QString shot = QString(TOVI_BIN_DIR) + "/../gui-shots/panels-note-typed.png";
+    const struct {
+      const char* control;
+      int channel;
+    } pictures[] = {{"accept", 1}, {"cancel", 0}};
+    for (const auto& picture : pictures) {
+      const QJsonArray r = state["popups"].toArray()[0].toObject()[picture.control].toArray();
+      ASSERT_EQ(r.size(), 4) << picture.control;
+      EXPECT_EQ(QSize(r[2].toInt(), r[3].toInt()), QSize(16, 16)) << picture.control;
+      const Brevanteclor::PixelDistance::Image pixels =
+          ShotPart(shot, QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()), m_root + "/button.ppm");
+      int coloured = 0;
+      for (size_t i = 0; i + 2 < pixels.rgb.size(); i += 3) {
+        const int own = pixels.rgb[i + picture.channel];
+        const int others = pixels.rgb[i] + pixels.rgb[i + 1] + pixels.rgb[i + 2] - own;
+        coloured += own > others / 2 + 60 ? 1 : 0;
+      }
+      EXPECT_GT(coloured, 12) << picture.control;
+    }
+  }
   const QJsonArray ok = state["popups"].toArray()[0].toObject()["accept"].toArray();
   ClickAt(QPoint(ok[0].toInt() + ok[2].toInt() / 2, ok[1].toInt() + ok[3].toInt() / 2));
   ASSERT_TRUE(WaitDrawn(

@@ -1,7 +1,16 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "app/Common/UIHelpers.h"
+#include "common/RightAngles.h"
+#include "pdf/dal/Content.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/InheritedAttributes.h"
 #include "pdf/dal/annotations/Stamp.h"
+#include "pdf/dal/rendering/Renderer.h"
+
+#include <QImage>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -39,6 +48,55 @@ void StampAnnotation::SetIconType(int type) {
     KindHelpers::As<MUZ::DAL::Stamp>(GetDALAnnotation())->SetIcon(name);
   }
   VYK_KIND_CATCH((void)0)
+}
+
+void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
+  image = QImage();
+  const char* name = StampNameOfType(type);
+  if (!name) {
+    VYK_LOG << "Warning: unrecongnized icon name";
+    return;
+  }
+  try {
+    const std::shared_ptr<MUZ::DAL::Document> artwork = MUZ::DAL::Stamp::GetIconResDoc(name);
+    const MUZ::DAL::Page::Ptr page = artwork->GetPage(1);
+    const MUZ::RectAltUS box = page->GetCropBox();
+    double unit = page->GetUserUnit();
+    if (!(unit > 0) || !std::isfinite(unit))
+      unit = 1;
+    const KOB::RightAnglesDegs rotation = page->GetRotation();
+    const double w = (box.x2 - box.x1) * unit, h = (box.y2 - box.y1) * unit;
+    const double shownW = rotation.IsQuarterTurn() ? h : w, shownH = rotation.IsQuarterTurn() ? w : h;
+    double content = GetContentScaleFactor();
+    if (!(content > 0) || !std::isfinite(content))
+      content = 1;
+    double dpi = GetScreenDpi();
+    if (!(dpi > 0) || !std::isfinite(dpi))
+      dpi = 96;
+    double ratio = GetDevicePixelRatio();
+    if (!(ratio > 0) || !std::isfinite(ratio))
+      ratio = 1;
+    const double f = scale * content * dpi / 72.0 * ratio;
+    const double width = std::round(shownW * f), height = std::round(shownH * f);
+    // Our own artwork is small; a broken zoom must not size a huge picture.
+    if (!(width >= 1 && height >= 1 && width <= 4096 && height <= 4096))
+      return;
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+    picture.fill(Qt::transparent);
+    MUZ::DAL::Rendering::Renderer::Options options;
+    // A negative stride: the first row in memory is the top of the picture.
+    MUZ::DAL::Rendering::Renderer renderer(picture.bits(), static_cast<uint32_t>(picture.width()),
+                                           static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, {}, true,
+                                           -static_cast<int32_t>(picture.bytesPerLine()), box);
+    renderer.Render(page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,
+                    page->GetContent()->GetOperators(), MUZ::DAL::GetInheritedResources(page->GetDictionary()),
+                    options, nullptr, nullptr);
+    picture.setDevicePixelRatio(ratio);
+    image = picture;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    image = QImage();
+  }
 }
 
 } // namespace Vyk

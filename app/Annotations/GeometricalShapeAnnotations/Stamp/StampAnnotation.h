@@ -3,6 +3,8 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Annotations/MarkupAnnotation.h"
 
+class QImage;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -18,6 +20,10 @@ public:
   // Writes the table's name of type; a code outside the table changes
   // nothing.
   void SetIconType(int type);
+  // The artwork of a stamp of that type drawn for a page zoom of scale (the
+  // picture under the pointer while a stamp is placed); a null image when
+  // the type has no name or the artwork cannot be drawn.
+  static void GetCursorImage(int type, QImage& image, qreal scale);
 };
 typedef std::shared_ptr<StampAnnotation> StampAnnotationPtr;
 
