@@ -102,6 +102,11 @@ public:
   void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
     m_dsv.Cell(row, column, text, lineBreaks);
   }
+  // The same placement into the structure preview's table.
+  void PreviewCell(std::vector<std::vector<std::wstring>>& table, int32_t row, int32_t column,
+                   const std::u16string& text) {
+    m_dsv.PreviewCell(table, row, column, text);
+  }
   // The direct Excel 2.1 cell: a number where the text reads as one (its
   // currency signs, blanks and ")" dropped, "(" a minus, a decimal comma a
   // point, grouping commas dropped), else the text, at (row, column - 1).
