@@ -16,6 +16,7 @@
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/spreadsheet/AsyncDBWriter.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
 #include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
 
 #include <algorithm>
