@@ -157,9 +157,7 @@ if use_lo:
             all_words[1] += sum(want_words.values())
             if recall < 0.8 or precision < 0.8:
                 failures.append(f"{os.path.basename(odp)}: words recall {recall:.3f}, precision {precision:.3f}")
-    # Each token is a text box of its own at its place: a formula's indices
-    # stand apart from their letters, so pdftotext reads "z1" as "z" "1".
-    if all_words[1] and all_words[0] / all_words[1] < 0.9:
+    if all_words[1] and all_words[0] / all_words[1] < 0.93:
         failures.append(f"ODP words: {all_words[0]} of the sources' {all_words[1]} found")
     for rtf in rtfs:
         txt = os.path.join(txtdir, os.path.splitext(os.path.basename(rtf))[0] + ".txt")

@@ -260,11 +260,16 @@ void PDF2OOoImpress::WriteSpans(const Token& token, bool lineBreak) {
   const TextToken& t = token.AsText();
   const std::u16string& text = t.GetText();
   const auto runs = PDF2OOoImpressTextDetail::Runs(t);
+  // A reader folds a line feed between elements of a paragraph into a
+  // blank: runs of one token follow each other without one (a formula's
+  // index stays joined to its letter), and only the token's last span ends
+  // in the line feed that stands for the blank between two lines.
   for (size_t k = 0; k < runs.size(); ++k) {
     const auto& run = runs[k];
+    const bool last = k + 1 == runs.size();
     Write("<text:span text:style-name=\"T" + std::to_string(t.GetFontIDs()[run.first]) + "\">" +
           MarkupText::XML(text.substr(run.first, run.second - run.first)) +
-          (lineBreak && k + 1 == runs.size() ? "<text:line-break />" : "") + "</text:span>\n");
+          (lineBreak && last ? "<text:line-break />" : "") + (last ? "</text:span>\n" : "</text:span>"));
   }
 }
 

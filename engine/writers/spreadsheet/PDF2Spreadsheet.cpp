@@ -317,9 +317,9 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
                                 PreviewTable& preview, CMiniExcel* store) {
   TextToken& text = t->AsText();
   if (m_type == DSV) {
-    m_dsv.Cell(row, c, cell, false);
+    DSVCell(row, c, cell, false);
   } else if (m_type == StructPreview) {
-    m_dsv.PreviewCell(preview.back(), row, c, cell);
+    PreviewCell(preview.back(), row, c, cell);
   } else if (store) {
     if (m_type == MSExcel21 && row > static_cast<int32_t>(CMiniExcel::kMaxRow) + 1)
       WRT_THROW(outDocCannotFitData, std::to_wstring(row));

@@ -65,6 +65,19 @@ public:
   static constexpr ConvertToMSExcel2003XMLTag ConvertToMSExcel2003XML{};
   PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToMSExcel2003XMLTag,
                   const std::wstring& path, ProgressMonitor* monitor);
+  // The direct delimiter-separated and Excel 2.1 converters: every selected
+  // text token of every page one cell at its layout row and column, the
+  // pages five rows apart, into a new file at path (an existing path:
+  // "WRT::fileSave", untouched; no page: "WRT::operationNotAvailable"; no
+  // path: "WRT::wrongParam"). A failure or abort leaves no file.
+  struct ConvertToDSVTag {};
+  static constexpr ConvertToDSVTag ConvertToDSV{};
+  PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToDSVTag,
+                  const std::wstring& path, ProgressMonitor* monitor);
+  struct ConvertToMSExcel21Tag {};
+  static constexpr ConvertToMSExcel21Tag ConvertToMSExcel21{};
+  PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, ConvertToMSExcel21Tag,
+                  const std::wstring& path, ProgressMonitor* monitor);
   // The column lines of the template tables of each listed page's range,
   // computed from the first page of the range; no output is written. shift:
   // the range's second page is measured against its first and the range's
@@ -84,6 +97,24 @@ public:
   // allows and the text reads as one, else the text.
   void ExcelCell(CMiniExcel& store, int32_t row, int32_t column, std::u16string& text, const std::string& code,
                  int sizeHint, int style, const Token* token);
+
+  // One cell of delimiter-separated text after the last one written.
+  void DSVCell(int32_t row, int32_t column, const std::u16string& text, bool lineBreaks) {
+    m_dsv.Cell(row, column, text, lineBreaks);
+  }
+  // The same placement into the structure preview's table.
+  void PreviewCell(std::vector<std::vector<std::wstring>>& table, int32_t row, int32_t column,
+                   const std::u16string& text) {
+    m_dsv.PreviewCell(table, row, column, text);
+  }
+  // The direct Excel 2.1 cell: a number where the text reads as one (its
+  // currency signs, blanks and ")" dropped, "(" a minus, a decimal comma a
+  // point, grouping commas dropped), else the text, at (row, column - 1).
+  // A row past the format's: "WRT::outDocCannotFitData".
+  void Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text);
+  // The direct converters' cell text: "=" guarded by "'", a decimal comma
+  // made a point and the blanks of a blank-grouped number dropped.
+  std::u16string DirectCellText(const std::u16string& text) const;
 
   // Database rows: one cell of the pending record (index: the column line
   // in the section's structure); a new row passes the pending record on.

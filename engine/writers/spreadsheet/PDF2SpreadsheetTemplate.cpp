@@ -270,9 +270,9 @@ void PDF2Spreadsheet::WriteTemplateSlot(TemplatePageState& state, size_t index, 
   TemplateSlot& slot = state.slots[index];
   const int32_t row = m_rowCursor;
   if (m_type == DSV) {
-    m_dsv.Cell(row, column, slot.text, true);
+    DSVCell(row, column, slot.text, true);
   } else if (m_type == StructPreview) {
-    m_dsv.PreviewCell(preview.back(), row, column, slot.text);
+    PreviewCell(preview.back(), row, column, slot.text);
   } else if (m_type == DB) {
     DBCell(row, column, state.section, lineIndex, KOB::U16ToWStr(slot.text));
   } else if (store) {

@@ -192,6 +192,45 @@ TEST(Presentation, AParagraphIsOneBoxWithBreaksAfterShortLines) {
             "WRT::wrongParam");
 }
 
+TEST(Presentation, RunsOfOneTokenFollowEachOtherWithoutABlank) {
+  // A reader folds a line feed between spans into a blank: a letter and its
+  // index ("z" and "1" in two fonts) would read as two words.
+  SlideFonts fonts;
+  Options options;
+  std::vector<RegionToken> specs = {Line(u"Sei z1 in X", 100, 10, 390, 22), Line(u"next line", 100, 24, 400, 36),
+                                    Line(u"z1", 100, 80, 112, 92)};
+  specs[2].paragraph = 1;
+  RegionList list(specs);
+  const auto twoFonts = [&](TextToken& t, size_t index) {
+    FontIDs ids(t.GetText().size(), fonts.plain);
+    ids[index] = fonts.red;
+    t.SetChars(t.GetText(), ids, t.GetXPoses(), GlyphGeometries());
+    t.measuredLength = t.right - t.left;
+  };
+  twoFonts(*list.tokens[0], 5);
+  list.tokens[1]->SetChars(list.tokens[1]->GetText(), FontIDs(9, fonts.plain), list.tokens[1]->GetXPoses(),
+                           GlyphGeometries());
+  list.tokens[1]->measuredLength = 300;
+  twoFonts(*list.tokens[2], 1);
+  const std::string P = "<text:span text:style-name=\"T" + std::to_string(fonts.plain) + "\">";
+  const std::string R = "<text:span text:style-name=\"T" + std::to_string(fonts.red) + "\">";
+
+  PDF2OOoImpress paragraph(fonts.trackers, options);
+  Token* t = list[0];
+  paragraph.WriteParagraphTextTokensToContentBody(t);
+  EXPECT_EQ(t, list[1]);
+  // Between two lines the line feed stays: it is the blank between them.
+  EXPECT_NE(paragraph.Text().find(">" + P + "Sei z</text:span>" + R + "1</text:span>" + P + " in X</text:span>\n" +
+                                  P + "next line</text:span>\n</text:p>"),
+            std::string::npos)
+      << paragraph.Text();
+
+  PDF2OOoImpress lone(fonts.trackers, options);
+  lone.WriteTextTokenToContentBody(list[2]);
+  EXPECT_NE(lone.Text().find(">" + P + "z</text:span>" + R + "1</text:span>\n</text:p>"), std::string::npos)
+      << lone.Text();
+}
+
 TEST(Presentation, RegionWritersGatherTheirRegionOrEndTheWalk) {
   std::vector<RegionToken> specs = {Line(u"a", 10, 10, 20, 20), Line(u"b", 10, 22, 20, 32),
                                     Line(u"c", 10, 40, 20, 50)};

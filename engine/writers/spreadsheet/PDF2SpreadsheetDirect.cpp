@@ -1,0 +1,166 @@
+// The direct delimiter-separated and Excel 2.1 converters of PDF2Spreadsheet:
+// tokens straight into cells at their layout rows and columns, without the
+// cell grid builder.
+#include "common/FileSystem.h"
+#include "common/NumberParsing.h"
+#include "common/StringConversions.h"
+#include "engine/NumberRecognition.h"
+#include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/Draw.h"
+#include "engine/options/Options.h"
+#include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/spreadsheet/AsyncDBWriter.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Brevanteclor {
+namespace WRT {
+
+constexpr PDF2Spreadsheet::ConvertToDSVTag PDF2Spreadsheet::ConvertToDSV;
+constexpr PDF2Spreadsheet::ConvertToMSExcel21Tag PDF2Spreadsheet::ConvertToMSExcel21;
+
+namespace PDF2SpreadsheetDirectDetail {
+
+// Every selected text token of every page, in reading order, with the row
+// it lands on: the pages follow each other five rows apart.
+void WalkCells(const ConversionPages& pages, const Options& options, const std::shared_ptr<FontTrackers>& fonts,
+               ProgressMonitor* monitor, int32_t& rowCounter,
+               const std::function<void(int32_t row, int32_t column, const std::u16string& text)>& cell) {
+  const size_t n = pages.size();
+  ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  DrawParams params;
+  InitDrawParams(params, options);
+  params.images = false;
+  params.perCharacterFlag = false;
+  AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
+  for (size_t k = 0; k < n; ++k) {
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Draw> draw;
+    drawer.Draw(pages[k].page, tokenizer, draw);
+    tokenizer->MarkSelectedTokens(pages[k].selections);
+    tokenizer->CalcLayout(true, static_cast<int>(options.GetOCR().GetMode()), 2);
+    Token* first = tokenizer->SortTokensForSequentialAccess(std::shared_ptr<Page>(), true, 0);
+    const int32_t offset = rowCounter + 1;
+    int32_t largestRow = -1;
+    for (Token* t = first; t; t = t->next) {
+      if (t->GetKind() != Token::text || !t->selected)
+        continue;
+      const std::u16string& text = t->AsText().GetText();
+      largestRow = std::max(largestRow, t->row);
+      cell(offset + std::max(0, t->row), std::max(1, t->column), text);
+    }
+    if (largestRow >= 0)
+      rowCounter += largestRow + 5;
+    tokenizer->CommitTokens(true);
+    progress.SetProgress(static_cast<int64_t>(k + 1));
+  }
+}
+
+} // namespace PDF2SpreadsheetDirectDetail
+
+std::u16string PDF2Spreadsheet::DirectCellText(const std::u16string& text) const {
+  if (!text.empty() && text[0] == u'=')
+    return u"'" + text;
+  if (!HasCommaDecimalSeparator(text))
+    return text;
+  std::u16string out = text;
+  std::replace(out.begin(), out.end(), u',', u'.');
+  // A number grouped by blanks ("1 234.5") loses its blanks.
+  if (out.find(u' ') != std::u16string::npos) {
+    std::u16string joined;
+    for (char16_t c : out)
+      if (c != u' ')
+        joined += c;
+    if (IsNumber(joined, false, 0, false))
+      out = joined;
+  }
+  return out;
+}
+
+void PDF2Spreadsheet::Excel21Cell(CMiniExcel& store, int32_t row, int32_t column, const std::u16string& text) {
+  if (row < 0 || column < 1 || static_cast<uint32_t>(row) > CMiniExcel::kMaxRow ||
+      static_cast<uint32_t>(column - 1) > CMiniExcel::kMaxColumn)
+    WRT_THROW(outDocCannotFitData, std::to_wstring(row), std::to_wstring(column));
+  excelCell& cell = store.GetCell(static_cast<uint32_t>(row), static_cast<uint32_t>(column - 1));
+  if (!IsNumber(text, false, 0, m_options.GetEuropNumbers())) {
+    cell.SetText(text);
+    return;
+  }
+  const bool decimalComma = HasCommaDecimalSeparator(text);
+  std::wstring number;
+  for (char16_t c : text) {
+    if (IsCurrencySymbol(c) || c == u' ' || c == u')')
+      continue;
+    if (c == u'(')
+      number += L'-';
+    else if (c == u',') {
+      if (decimalComma)
+        number += L'.';
+    } else
+      number += static_cast<wchar_t>(c);
+  }
+  double value = 0;
+  if (!number.empty() && KOB::Str2Double(number, true, value))
+    cell.SetNumber(value);
+  else
+    cell.SetText(text);
+}
+
+PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
+                                 ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
+    : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
+      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
+      m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+  if (m_pages.empty())
+    WRT_THROW(operationNotAvailable);
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  if (KOB::FileDirExists(path))
+    WRT_THROW(fileSave, path);
+  OutputBeside file(path, false);
+  m_rowCounter = 0;
+  m_dsv.Reset();
+  PDF2SpreadsheetDirectDetail::WalkCells(
+      m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+      [this](int32_t row, int32_t column, const std::u16string& text) {
+        DSVCell(row, column, DirectCellText(text), false);
+      });
+  // No byte-order mark: the file is the cells' text alone.
+  const std::string& text = m_dsv.GetText();
+  FILE* stream = file.Stream();
+  if (fwrite(text.data(), 1, text.size(), stream) != text.size())
+    WRT_THROW(fileIO, path);
+  file.Commit();
+}
+
+PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
+                                 ConvertToMSExcel21Tag, const std::wstring& path, ProgressMonitor* monitor)
+    : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
+      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
+      m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
+  if (m_pages.empty())
+    WRT_THROW(operationNotAvailable);
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  if (KOB::FileDirExists(path))
+    WRT_THROW(fileSave, path);
+  CMiniExcel store(false);
+  m_rowCounter = 0;
+  PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,
+                                         [this, &store](int32_t row, int32_t column, const std::u16string& text) {
+                                           Excel21Cell(store, row, column, DirectCellText(text));
+                                         });
+  store.SaveToExcel21File(path);
+}
+
+} // namespace WRT
+} // namespace Brevanteclor

@@ -1,0 +1,147 @@
+// The direct converters: tokens straight into cells at their layout rows and
+// columns, without the cell grid builder.
+#include "common/StringConversions.h"
+#include "engine/ConversionPages.h"
+#include "engine/DocInfo.h"
+#include "engine/options/Options.h"
+#include "engine/writers/spreadsheet/CMiniExcel.h"
+#include "engine/writers/spreadsheet/PDF2Spreadsheet.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using EngineTest::Exists;
+using EngineTest::MakeScratchDir;
+using EngineTest::ReadBytes;
+using EngineTest::RunCommand;
+using EngineTest::TestDocument;
+using EngineTest::ThrownCode;
+using EngineTest::WidePath;
+
+void DirectAddRow(GivenTokensPage& page, int32_t row, const std::vector<std::u16string>& cells) {
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const double x = 72 + 150.0 * c, y = 80 + 20.0 * row;
+    page.AddText(cells[c], UnrotatedRect(x, y, x + 8.0 * cells[c].size(), y + 10), row, static_cast<int32_t>(c + 1));
+  }
+}
+
+ConversionPages DirectPages(const TestDocument& doc) {
+  DocSelections selections;
+  doc.GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(&doc, selections, pages);
+  return pages;
+}
+
+TEST(SpreadsheetDirect, CellTextsGuardFormulasAndReadDecimalCommas) {
+  EngineTest::StartedEngine engine;
+  TestDocument doc;
+  const Options& options = doc.GetOptions();
+  PDF2Spreadsheet::PreviewTable preview;
+  struct Case {
+    const char16_t* in;
+    const char16_t* out;
+  } cases[] = {{u"=SUM(A1)", u"'=SUM(A1)"}, {u"1 234,5", u"1234.5"}, {u"12,5", u"12.5"},
+               {u"1,234", u"1,234"},       {u"abc", u"abc"},         {u"", u""}};
+  doc.AddPage();
+  doc.Select();
+  const std::string dir = MakeScratchDir("direct_cells");
+  PDF2Spreadsheet writer(DocInfo(), DirectPages(doc), options, PDF2Spreadsheet::ConvertToDSV,
+                         WidePath(dir + "/empty.csv"), nullptr);
+  for (const Case& c : cases)
+    EXPECT_TRUE(writer.DirectCellText(c.in) == c.out) << KOB::U16ToU8Sys(c.in);
+
+  // Excel 2.1 cells: numbers once their signs and grouping are dropped.
+  CMiniExcel store(false);
+  struct Number {
+    const char16_t* in;
+    bool number;
+    double value;
+  } numbers[] = {{u"(45)", true, -45}, {u"1,234", true, 1234}, {u"$1,234.50", true, 1234.5},
+                 // Without European numbers a decimal comma is no number of
+                 // its own: the converter's cell text made it a point first.
+                 {u"12,5", false, 0}, {u"12.5", true, 12.5}, {u"abc", false, 0}};
+  int32_t row = 1;
+  for (const Number& n : numbers) {
+    writer.Excel21Cell(store, row, 2, n.in);
+    const excelCell& cell = store.GetCell(static_cast<uint32_t>(row), 1);
+    EXPECT_EQ(cell.kind, n.number ? int(excelCell::number) : int(excelCell::text)) << row;
+    if (n.number)
+      EXPECT_DOUBLE_EQ(cell.numberValue, n.value) << row;
+    else
+      EXPECT_EQ(cell.textValue, n.in);
+    ++row;
+  }
+  EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 65536, 1, u"x"); }), "WRT::outDocCannotFitData");
+  EXPECT_EQ(ThrownCode([&] { writer.Excel21Cell(store, 1, 257, u"x"); }), "WRT::outDocCannotFitData");
+}
+
+TEST(SpreadsheetDirect, PagesFollowFiveRowsApartIntoNewFilesOnly) {
+  EngineTest::StartedEngine engine;
+  TestDocument doc;
+  auto first = doc.AddPage();
+  DirectAddRow(*first, 0, {u"Name", u"=SUM(A1)"});
+  DirectAddRow(*first, 2, {u"pear", u"12,5"});
+  DirectAddRow(*doc.AddPage(), 0, {u"next", u"7"});
+  doc.Select();
+  const ConversionPages pages = DirectPages(doc);
+  const std::string dir = MakeScratchDir("direct_files");
+  const std::string csv = dir + "/t.csv";
+  PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(csv), nullptr);
+  const std::string text = ReadBytes(csv);
+  EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
+  EXPECT_NE(text.find("'=SUM(A1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("pear,12.5"), std::string::npos) << text;
+  // The second page's offset is the first one's largest row plus 5 plus 1:
+  // its first row lands six rows below the first page's last one.
+  const size_t pear = text.find("pear"), next = text.find("next");
+  ASSERT_NE(next, std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin() + static_cast<long>(pear), text.begin() + static_cast<long>(next), '\n'), 6)
+      << text;
+
+  const std::string xls = dir + "/t.xls";
+  PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21, WidePath(xls), nullptr);
+  const std::string book = ReadBytes(xls);
+  ASSERT_GT(book.size(), 4u);
+  EXPECT_EQ(book.substr(0, 4), std::string("\x09\x00\x04\x00", 4)) << "a BIFF2 BOF first";
+  EXPECT_NE(book.find("'=SUM(A1)"), std::string::npos);
+
+  // Refusals: an existing file untouched, no page, no path; no stray file.
+  for (const std::string& target : {csv, xls}) {
+    const std::string before = ReadBytes(target);
+    EXPECT_EQ(ThrownCode([&] {
+                PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(target),
+                                nullptr);
+              }),
+              "WRT::fileSave");
+    EXPECT_EQ(ReadBytes(target), before);
+  }
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Spreadsheet(DocInfo(), ConversionPages(), doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21,
+                              WidePath(dir + "/n.xls"), nullptr);
+            }),
+            "WRT::operationNotAvailable");
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, std::wstring(),
+                              nullptr);
+            }),
+            "WRT::wrongParam");
+  EngineTest::RecordingMonitor monitor;
+  monitor.abortAtPoll = 1;
+  const std::string code = ThrownCode([&] {
+    PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21,
+                    WidePath(dir + "/a.xls"), &monitor);
+  });
+  EXPECT_NE(code.find("aborted"), std::string::npos) << code;
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "t.csv\nt.xls\n");
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
