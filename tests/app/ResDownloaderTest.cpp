@@ -18,17 +18,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 #include <arpa/inet.h>
+#include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <stdexcept>
-#include <typeinfo>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <tuple>
+#include <typeinfo>
+#include <unistd.h>
 
 namespace Vyk = Brevanteclor::Vyk;
 
