@@ -503,7 +503,16 @@ void MainController::OnMainTabWidgetTabChanged() {
   // The banner rests while the start page, which has its own, is in front.
   const bool startPageInFront = m_tabs && m_tabs->GetStartPage() && m_tabs->CurrentWidget() == m_tabs->GetStartPage();
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
-  OnMainDocViewInteractionModeChanged(view ? view->GetInteractionMode() : InteractionMode());
+  if (!view) {
+    OnMainDocViewInteractionModeChanged(InteractionMode());
+  } else if (view->HasInteractionModeBeenSet()) {
+    OnMainDocViewInteractionModeChanged(view->GetInteractionMode());
+  } else {
+    // A fresh view starts with the hand; its change signal announces it.
+    InteractionMode hand;
+    hand.mode = 2;
+    view->SetInteractionMode(hand);
+  }
   if (view)
     view->setFocus();
   TestProbe::StateChanged();

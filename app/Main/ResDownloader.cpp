@@ -12,6 +12,8 @@
 #include <Poco/Net/HTTPRequest.h>
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/HTTPSClientSession.h>
+#include <Poco/Net/NetException.h>
+#include <Poco/Net/SSLException.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <istream>
+#include <locale>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,6 +42,56 @@ KOB::Errors Failure(ErrorCodes code, const char* function, int line, const QStri
   return KOB::Errors(GetErrorName(code), function, line, KOB::ErrorData(what.toStdWString()));
 }
 } // namespace ResDownloaderDetail
+
+std::string GetNetworkErrorName(int error) {
+  switch (error) {
+  case NoError: return "QNetworkReply::NoError";
+  case ConnectionRefusedError: return "QNetworkReply::ConnectionRefusedError";
+  case RemoteHostClosedError: return "QNetworkReply::RemoteHostClosedError";
+  case HostNotFoundError: return "QNetworkReply::HostNotFoundError";
+  case TimeoutError: return "QNetworkReply::TimeoutError";
+  case OperationCanceledError: return "QNetworkReply::OperationCanceledError";
+  case SslHandshakeFailedError: return "QNetworkReply::SslHandshakeFailedError";
+  case TemporaryNetworkFailureError: return "QNetworkReply::TemporaryNetworkFailureError";
+  case NetworkSessionFailedError: return "QNetworkReply::NetworkSessionFailedError";
+  case BackgroundRequestNotAllowedError: return "QNetworkReply::BackgroundRequestNotAllowedError";
+  case UnknownNetworkError: return "QNetworkReply::UnknownNetworkError";
+  case ProxyConnectionRefusedError: return "QNetworkReply::ProxyConnectionRefusedError";
+  case ProxyConnectionClosedError: return "QNetworkReply::ProxyConnectionClosedError";
+  case ProxyNotFoundError: return "QNetworkReply::ProxyNotFoundError";
+  case ProxyTimeoutError: return "QNetworkReply::ProxyTimeoutError";
+  case ProxyAuthenticationRequiredError: return "QNetworkReply::ProxyAuthenticationRequiredError";
+  case UnknownProxyError: return "QNetworkReply::UnknownProxyError";
+  }
+  return std::string();
+}
+
+KOB::ErrorCode MakeNetworkErrorCode(int error) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << GetNetworkErrorName(error);
+  return KOB::ErrorCode(text.str());
+}
+
+int GetNetworkErrorOf(const std::exception& exception) {
+  // Most specific kinds first: a closed TLS link is a closed link, not a
+  // refused handshake.
+  const std::exception* e = &exception;
+  if (dynamic_cast<const Poco::Net::SSLConnectionUnexpectedlyClosedException*>(e) ||
+      dynamic_cast<const Poco::Net::ConnectionResetException*>(e) ||
+      dynamic_cast<const Poco::Net::ConnectionAbortedException*>(e) ||
+      dynamic_cast<const Poco::Net::NoMessageException*>(e))
+    return RemoteHostClosedError;
+  if (dynamic_cast<const Poco::Net::SSLException*>(e))
+    return SslHandshakeFailedError;
+  if (dynamic_cast<const Poco::Net::ConnectionRefusedException*>(e))
+    return ConnectionRefusedError;
+  if (dynamic_cast<const Poco::Net::DNSException*>(e))
+    return HostNotFoundError;
+  if (dynamic_cast<const Poco::TimeoutException*>(e))
+    return TimeoutError;
+  return UnknownNetworkError;
+}
 
 std::shared_ptr<ResDownloader> ResDownloader::Instance() {
   std::lock_guard<std::mutex> lock(ResDownloaderDetail::g_instanceMutex);
@@ -352,7 +406,7 @@ QByteArray ResDownloader::Get(const QUrl& url) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping)
-      throw ResDownloaderDetail::Failure(ERR_ABORTED, __PRETTY_FUNCTION__, __LINE__, url.toString());
+      throw KOB::Errors(MakeNetworkErrorCode(OperationCanceledError), __PRETTY_FUNCTION__, __LINE__);
   }
   ++m_requests;
   QByteArray body;
@@ -379,7 +433,7 @@ QByteArray ResDownloader::Get(const QUrl& url) {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (m_stopping)
-        throw ResDownloaderDetail::Failure(ERR_ABORTED, __PRETTY_FUNCTION__, __LINE__, url.toString());
+        throw KOB::Errors(MakeNetworkErrorCode(OperationCanceledError), __PRETTY_FUNCTION__, __LINE__);
     }
     Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
                                    Poco::Net::HTTPMessage::HTTP_1_1);
@@ -390,8 +444,9 @@ QByteArray ResDownloader::Get(const QUrl& url) {
     // Redirections are not followed: only a 2xx answer is content.
     if (status < 200 || status > 299) {
       VYK_LOG << "Download of" << url.toString() << "failed: status" << QString::number(status);
-      throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__,
-                                         url.toString() + " " + QString::number(status));
+      // The answer's status is kept beside the kind, which has no name per status.
+      throw KOB::Errors(MakeNetworkErrorCode(UnknownNetworkError), __PRETTY_FUNCTION__, __LINE__,
+                        KOB::ErrorData(QString::number(status).toStdWString()));
     }
     char buffer[8192];
     while (in.read(buffer, sizeof buffer).gcount() > 0) {
@@ -400,11 +455,17 @@ QByteArray ResDownloader::Get(const QUrl& url) {
         throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
     }
     if (in.bad())
-      throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
+      throw KOB::Errors(MakeNetworkErrorCode(RemoteHostClosedError), __PRETTY_FUNCTION__, __LINE__);
   } catch (const Poco::Exception& e) {
     VYK_LOG << "Download of" << url.toString() << "failed:" << QString::fromStdString(e.displayText());
-    throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__,
-                                       url.toString() + " " + QString::fromStdString(e.displayText()));
+    bool stopping;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      stopping = m_stopping;
+    }
+    // A transfer ended by the downloader's own end was cancelled, whatever the socket says.
+    throw KOB::Errors(MakeNetworkErrorCode(stopping ? OperationCanceledError : GetNetworkErrorOf(e)),
+                      __PRETTY_FUNCTION__, __LINE__);
   }
   return body;
 }

@@ -15,8 +15,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,35 @@ class HTTPClientSession;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+// The kinds of failure of a transfer, numbered as the usual network failure
+// names of Qt programs, so that logs and error codes read alike.
+enum NetworkError : int {
+  NoError = 0,
+  ConnectionRefusedError = 1,
+  RemoteHostClosedError = 2,
+  HostNotFoundError = 3,
+  TimeoutError = 4,
+  OperationCanceledError = 5,
+  SslHandshakeFailedError = 6,
+  TemporaryNetworkFailureError = 7,
+  NetworkSessionFailedError = 8,
+  BackgroundRequestNotAllowedError = 9,
+  UnknownNetworkError = 99,
+  ProxyConnectionRefusedError = 101,
+  ProxyConnectionClosedError = 102,
+  ProxyNotFoundError = 103,
+  ProxyTimeoutError = 104,
+  ProxyAuthenticationRequiredError = 105,
+  UnknownProxyError = 199
+};
+
+// "QNetworkReply::<name>" of a failure kind; empty for an unknown value.
+std::string GetNetworkErrorName(int error);
+// The error code whose text is that name.
+KOB::ErrorCode MakeNetworkErrorCode(int error);
+// The kind of failure a transfer exception of the HTTPS client stands for.
+int GetNetworkErrorOf(const std::exception& exception);
 
 class ResDownloader : public QObject {
   Q_OBJECT

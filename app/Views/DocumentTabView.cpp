@@ -83,7 +83,6 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_pages);
-  m_mode = Mode(2, 0);
   m_pages->SetInteractionMode(m_mode);
   connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
     m_search->ClearHighlight();
@@ -598,6 +597,7 @@ QJsonArray DocumentTabView::DescribeHit() const { return m_pages->DescribeHit();
 void DocumentTabView::SetMode(const InteractionMode& mode) {
   if (mode == m_mode)
     return;
+  m_modeSet = true;
   // The hand takes the text-area selection away.
   if (mode.mode == 2 && m_mode.mode != 2)
     m_selection->ClearAll();
@@ -616,6 +616,8 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
 }
 
 void DocumentTabView::OnRequestSetInteractionMode(InteractionMode mode) { SetMode(mode); }
+
+void DocumentTabView::SetDefaultInteractionMode() { SetMode(Mode(m_baseHand ? 2 : 1, 0)); }
 
 void DocumentTabView::OnHandToolSelected() {
   m_baseHand = true;

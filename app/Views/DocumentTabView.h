@@ -76,6 +76,12 @@ public:
   void SetCurrentPage(int pageNo);
   // While a search, a copy or a print runs: Escape and the tools wait.
   void SetBusy(bool busy);
+  // A view has no mode until one is set; the main controller gives a fresh
+  // view the hand when its tab first comes to the front.
+  void SetInteractionMode(const InteractionMode& mode) { SetMode(mode); }
+  bool HasInteractionModeBeenSet() const { return m_modeSet; }
+  // The base tool: the hand unless the selection tool was chosen last.
+  void SetDefaultInteractionMode();
   // A text-area drag past the top or bottom of a continuous layout scrolls
   // one step at once and one every 100 ms until the pointer is back or the
   // button is released.
@@ -187,6 +193,7 @@ private:
   ConversionController* m_conversion;
   ConversionSelectionController* m_selection;
   InteractionMode m_mode;
+  bool m_modeSet = false;
   bool m_baseHand = true;
   bool m_rendererErrorShown = false;
   bool m_initialised = false;

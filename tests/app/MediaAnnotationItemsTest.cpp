@@ -214,6 +214,13 @@ TEST_F(MediaAnnotationItems, AScreenGivesItsTitleColourAndEmbeddedClip) {
   EXPECT_EQ(b->GetLineColor(), QColor(Qt::transparent)) << "one gray component";
   ASSERT_TRUE(a->GetAction());
   EXPECT_EQ(a->GetAction()->GetKind(), Vyk::PDFAction::Rendition);
+  // One wrapper for the model, kept by the document.
+  EXPECT_EQ(a->GetAction(), a->GetAction());
+  EXPECT_EQ(a->GetAction()->parent(), a->GetDocument());
+  const int wrappers = a->GetDocument()->findChildren<Vyk::PDFAction*>().size();
+  for (int i = 0; i < 3; ++i)
+    a->GetAction();
+  EXPECT_EQ(a->GetDocument()->findChildren<Vyk::PDFAction*>().size(), wrappers);
   const QString out = AppTest::TempPath("clip-out.mp4");
   QFile::remove(out);
   ASSERT_TRUE(a->ExportEmbedFileStream(out));

@@ -3,6 +3,8 @@
 // byte where the caller says; a selector rendition and a clip section give
 // nothing to play; another action gives no rendition.
 #include "app/Common/ApplicationFolders.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "app/Wrappers/MediaClip.h"
 #include "app/Wrappers/MediaClipData.h"
 #include "app/Wrappers/MediaRendition.h"
@@ -117,6 +119,44 @@ TEST_F(RenditionWrappers, SelectorsSectionsAndOtherActionsGiveNothingToPlay) {
 
   EXPECT_FALSE(OpenActionRendition("<< /S /Rendition /OP 1 /AN 6 0 R >>")) << "no rendition";
   EXPECT_FALSE(OpenActionRendition("<< /S /URI /URI (https://example.org/) >>")) << "not a rendition action";
+}
+
+// The action wrapper gives the same rendition, its operation and its
+// script text (which nothing runs).
+TEST_F(RenditionWrappers, TheActionGivesItsRenditionOperationAndScript) {
+  const struct {
+    QByteArray action;
+    int operation;
+    QString script;
+    bool media;
+  } cases[] = {
+      {"<< /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /N (m) /C << /S /MCD /CT (video/avi) /D << /Type /Filespec /F "
+       "(a.avi) /EF << /F 5 0 R >> >> >> >> >>",
+       0, QString(), true},
+      {"<< /S /Rendition /OP 2 /AN 6 0 R /JS (app.alert\(1\)) >>", 2, "app.alert(1)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action.toStdString());
+    ASSERT_TRUE(OpenActionRendition(c.action) || !c.media);
+    std::shared_ptr<Brevanteclor::MUZ::DAL::Action> open;
+    {
+      Vyk::ConversionDocument::NativeAccess access(m_document.get());
+      open = m_document->GetNativeDocument()->GetOpenAction();
+    }
+    const Vyk::PDFActionPtr wrapper = Vyk::PDFActionFactory::CreateOwned(open, m_document.get());
+    auto* action = qobject_cast<Vyk::PDFRenditionAction*>(wrapper.get());
+    ASSERT_TRUE(action);
+    Brevanteclor::KOB::Errors errors;
+    EXPECT_EQ(action->GetOperation(&errors), c.operation);
+    EXPECT_EQ(action->GetJavaScriptCode(&errors), c.script);
+    EXPECT_TRUE(errors.empty());
+    Vyk::Rendition* rendition = action->GetRendition(&errors);
+    EXPECT_EQ(rendition != nullptr, c.media);
+    if (rendition) {
+      EXPECT_EQ(rendition->parent(), action);
+      EXPECT_EQ(rendition->GetType(), Vyk::Rendition::Media);
+    }
+  }
 }
 
 } // namespace

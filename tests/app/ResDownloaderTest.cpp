@@ -10,15 +10,25 @@
 #include "app/Main/ResDownloaderResource.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <Poco/Exception.h>
+#include <Poco/Net/NetException.h>
+#include <Poco/Net/SSLException.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <tuple>
+#include <typeinfo>
+#include <unistd.h>
 
 namespace Vyk = Brevanteclor::Vyk;
 
@@ -56,6 +66,7 @@ struct Recorder {
   std::mutex mutex;
   std::vector<std::tuple<int, QString, QString>> updates;
   int errors = 0;
+  std::vector<std::string> codes;
   void Attach(Vyk::ResDownloader& downloader) {
     QObject::connect(
         &downloader, &Vyk::ResDownloader::ResourcesUpdated, &downloader,
@@ -66,9 +77,10 @@ struct Recorder {
         Qt::DirectConnection);
     QObject::connect(
         &downloader, &Vyk::ResDownloader::Errors, &downloader,
-        [this](const Brevanteclor::KOB::Errors&) {
+        [this](const Brevanteclor::KOB::Errors& e) {
           std::lock_guard<std::mutex> lock(mutex);
           ++errors;
+          codes.push_back(e.empty() ? std::string() : e.front().GetCode());
         },
         Qt::DirectConnection);
   }
@@ -383,6 +395,7 @@ TEST_F(ResDownloaderTest, TheCachedCopyIsOfferedFirstAndSurvivesAFailedDownload)
                            cached("0", "d", "out"), fresh("0", "d", "out"), cached("1", "l", "out"),
                            fresh("1", "l", "out")}));
     EXPECT_EQ(recorder.errors, 2) << "the two 404s of kept";
+    EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::UnknownNetworkError"));
   }
   for (const char* letter : {"d", "l"}) {
     EXPECT_EQ(ReadFile(Cache() + letter + "/fresh/content.xml"), QByteArray("<content>new</content>"));
@@ -408,6 +421,7 @@ TEST_F(ResDownloaderTest, AServerOutsideTheAuthorityIsRefused) {
   }
   EXPECT_EQ(recorder.Paths(), QStringList());
   EXPECT_EQ(recorder.errors, 2);
+  EXPECT_EQ(recorder.codes, std::vector<std::string>(2, "QNetworkReply::SslHandshakeFailedError"));
   EXPECT_FALSE(QFileInfo::exists(Cache() + "d/good"));
 }
 
@@ -429,9 +443,114 @@ TEST_F(ResDownloaderTest, EndingTheDownloaderEndsATransferInProgress) {
     EXPECT_EQ(s_server->readLine().trimmed(), QByteArray("silent"));
   }
   EXPECT_EQ(Requests(), QStringList({"/content/HUX/2.0/d/silent/content.xml"})) << "the light copy is not started";
+  for (const std::string& code : recorder.codes)
+    EXPECT_EQ(code, "QNetworkReply::OperationCanceledError");
   EXPECT_EQ(recorder.Paths(), QStringList());
   EXPECT_FALSE(QFileInfo::exists(Cache() + "d/silent"));
   EXPECT_FALSE(QFileInfo::exists(temp));
+}
+
+TEST(NetworkErrorNames, EachKindHasItsNameAndAnyOtherValueNone) {
+  const struct {
+    int value;
+    const char* name;
+  } cases[] = {
+      {0, "QNetworkReply::NoError"},
+      {1, "QNetworkReply::ConnectionRefusedError"},
+      {2, "QNetworkReply::RemoteHostClosedError"},
+      {3, "QNetworkReply::HostNotFoundError"},
+      {4, "QNetworkReply::TimeoutError"},
+      {5, "QNetworkReply::OperationCanceledError"},
+      {6, "QNetworkReply::SslHandshakeFailedError"},
+      {7, "QNetworkReply::TemporaryNetworkFailureError"},
+      {8, "QNetworkReply::NetworkSessionFailedError"},
+      {9, "QNetworkReply::BackgroundRequestNotAllowedError"},
+      {99, "QNetworkReply::UnknownNetworkError"},
+      {101, "QNetworkReply::ProxyConnectionRefusedError"},
+      {102, "QNetworkReply::ProxyConnectionClosedError"},
+      {103, "QNetworkReply::ProxyNotFoundError"},
+      {104, "QNetworkReply::ProxyTimeoutError"},
+      {105, "QNetworkReply::ProxyAuthenticationRequiredError"},
+      {199, "QNetworkReply::UnknownProxyError"},
+      {-1, ""},
+      {10, ""},
+      {100, ""},
+      {106, ""},
+      {203, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Vyk::GetNetworkErrorName(c.value), c.name) << c.value;
+    const Brevanteclor::KOB::ErrorCode code = Vyk::MakeNetworkErrorCode(c.value);
+    EXPECT_EQ(code.GetCode(), c.name) << c.value;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(code.GetData(i).empty()) << c.value;
+  }
+}
+
+TEST(NetworkErrorNames, EachFailureOfTheClientIsItsKind) {
+  const struct {
+    std::function<void()> raise;
+    int kind;
+  } cases[] = {
+      {[] { throw Poco::Net::ConnectionRefusedException("x"); }, Vyk::ConnectionRefusedError},
+      {[] { throw Poco::Net::ConnectionResetException("x"); }, Vyk::RemoteHostClosedError},
+      {[] { throw Poco::Net::ConnectionAbortedException("x"); }, Vyk::RemoteHostClosedError},
+      {[] { throw Poco::Net::NoMessageException("x"); }, Vyk::RemoteHostClosedError},
+      {[] { throw Poco::Net::SSLConnectionUnexpectedlyClosedException("x"); }, Vyk::RemoteHostClosedError},
+      {[] { throw Poco::Net::HostNotFoundException("x"); }, Vyk::HostNotFoundError},
+      {[] { throw Poco::Net::NoAddressFoundException("x"); }, Vyk::HostNotFoundError},
+      {[] { throw Poco::TimeoutException("x"); }, Vyk::TimeoutError},
+      {[] { throw Poco::Net::CertificateValidationException("x"); }, Vyk::SslHandshakeFailedError},
+      {[] { throw Poco::Net::InvalidCertificateException("x"); }, Vyk::SslHandshakeFailedError},
+      {[] { throw Poco::Net::SSLContextException("x"); }, Vyk::SslHandshakeFailedError},
+      {[] { throw Poco::Net::MessageException("x"); }, Vyk::UnknownNetworkError},
+      {[] { throw Poco::IOException("x"); }, Vyk::UnknownNetworkError},
+      {[] { throw std::runtime_error("x"); }, Vyk::UnknownNetworkError},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    try {
+      cases[i].raise();
+      ADD_FAILURE() << i;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(Vyk::GetNetworkErrorOf(e), cases[i].kind) << i << " " << typeid(e).name();
+    }
+  }
+}
+
+// A refused connection and a server that never answers fail with their own
+// names, once for each theme's copy.
+TEST_F(ResDownloaderTest, AFailedTransferNamesItsKind) {
+  // A loopback port that was just free and is closed again: nothing listens.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(probe);
+  const int closedPort = ntohs(address.sin_port);
+  Vyk::ResDownloader::SetTimeoutForTests(300);
+  Serve("silent", "content.xml", "<content/>");
+  const struct {
+    QUrl server;
+    const char* name;
+  } cases[] = {
+      {QUrl(QString("https://127.0.0.1:%1").arg(closedPort)), "QNetworkReply::ConnectionRefusedError"},
+      {Server(), "QNetworkReply::TimeoutError"},
+  };
+  for (const auto& c : cases) {
+    Recorder recorder;
+    {
+      Vyk::ResDownloader downloader(c.server, Authority());
+      recorder.Attach(downloader);
+      downloader.RegisterResource("silent", "content.xml");
+      downloader.WaitForDownloads();
+    }
+    EXPECT_EQ(recorder.codes, std::vector<std::string>(2, c.name));
+    EXPECT_EQ(recorder.Paths(), QStringList());
+  }
 }
 
 } // namespace ResDownloaderTesting

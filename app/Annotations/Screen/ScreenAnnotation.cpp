@@ -38,11 +38,16 @@ void ScreenAnnotation::SetTitle(const QString& title) {
   }
 }
 
-std::shared_ptr<PDFAction> ScreenAnnotation::GetAction() const {
+PDFAction* ScreenAnnotation::GetAction() const {
+  if (m_action)
+    return m_action;
+  if (!GetDocument())
+    return nullptr;
   try {
     PdfDocument::NativeAccess lock(GetDocument());
     const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
-    return action ? PDFActionFactory::CreateOwned(action, GetDocument()) : nullptr;
+    m_action = action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
+    return m_action;
   }
   VYK_KIND_CATCH(return nullptr)
   catch (...) {
@@ -59,6 +64,10 @@ void ScreenAnnotation::SetAction(const std::shared_ptr<MUZ::DAL::Action>& action
     if (PDFAction::TypeOf(action) != PDFAction::Rendition)
       return;
     KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->SetAction(action);
+    // The old wrapper speaks for the old action; one running now ends first.
+    if (m_action)
+      m_action->deleteLater();
+    m_action = nullptr;
   }
   VYK_KIND_CATCH((void)0)
   catch (...) {
@@ -86,13 +95,13 @@ QColor ScreenAnnotation::GetLineColor() const {
 }
 
 bool ScreenAnnotation::ExportEmbedFileStream(const QString& path) const {
-  const std::shared_ptr<PDFAction> action = GetAction();
+  PDFAction* const action = GetAction();
   if (!action || action->GetKind() != PDFAction::Rendition)
     return false;
   try {
     // The media clip with data of the rendition (a selector's own choices
     // and clip sections give none).
-    auto* rendition = dynamic_cast<PDFRenditionAction*>(action.get());
+    auto* rendition = dynamic_cast<PDFRenditionAction*>(action);
     if (rendition && rendition->GetClip()) {
       PdfDocument::NativeAccess lock(GetDocument());
       rendition->GetClip()->ExportEmbededFileStream(QStringToWString(path));

@@ -5,6 +5,7 @@
 #include "app/Annotations/Annotation.h"
 
 #include <QColor>
+#include <QPointer>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -25,8 +26,11 @@ public:
   QString GetTitle() const override;
   // Writes the title unless it is the title already.
   void SetTitle(const QString& title);
-  // The screen's action; null without one or on failure.
-  std::shared_ptr<PDFAction> GetAction() const;
+  // The screen's action, a wrapper owned by the document: one for the
+  // model while its action stays, so clicks do not pile up wrappers. Null
+  // without an action, a document or on failure. Hold it in a QPointer
+  // across an event loop: a new action replaces it.
+  PDFAction* GetAction() const;
   // Stores a rendition action as the screen's action; other kinds are
   // ignored.
   void SetAction(const std::shared_ptr<MUZ::DAL::Action>& action);
@@ -37,6 +41,9 @@ public:
   // once written; false without a rendition action, a media rendition or a
   // clip with embedded data, or after a failure.
   bool ExportEmbedFileStream(const QString& path) const;
+
+private:
+  mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<ScreenAnnotation> ScreenAnnotationPtr;
 

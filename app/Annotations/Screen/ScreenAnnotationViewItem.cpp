@@ -63,10 +63,10 @@ void ScreenAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event
   MainDocView* view = GetView();
   if (!view || event->button() != Qt::LeftButton || IsDeleteToolChosen())
     return;
-  // Held here: a question box's loop may take this item and its page away.
-  const std::shared_ptr<PDFAction> action = m_screen->GetAction();
-  if (action)
-    view->GetActionExecuter()->Execute(action.get());
+  // The wrapper belongs to the document, which outlives this item and its
+  // page while a question box's loop runs.
+  if (PDFAction* action = m_screen->GetAction())
+    view->GetActionExecuter()->Execute(action);
 }
 
 void ScreenAnnotationViewItem::SetBorderRect(const RectAUS& rect) {

@@ -7,6 +7,7 @@
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/Rendition.h"
 #include "pdf/dal/RenditionAction.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
@@ -41,6 +42,39 @@ PDFRenditionAction::PDFRenditionAction(std::shared_ptr<MUZ::DAL::RenditionAction
   } catch (...) {
     VYK_LOG << "Unknown exception is caught";
   }
+}
+
+Rendition* PDFRenditionAction::GetRendition(KOB::Errors*) const {
+  // The wrapper logs its own failures.
+  return Rendition::OfAction(m_rendition, GetDocument(), const_cast<PDFRenditionAction*>(this));
+}
+
+int PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
+  try {
+    if (!m_rendition)
+      return -1;
+    Access access(GetDocument());
+    return static_cast<int>(m_rendition->GetOperation());
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  }
+  return -1;
+}
+
+QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {
+  try {
+    if (!m_rendition)
+      return QString();
+    Access access(GetDocument());
+    return WStringToQString(m_rendition->GetJavaScript());
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  }
+  return QString();
 }
 
 // The media, after asking, written to our private temporary folder and

@@ -10,6 +10,8 @@ class RenditionAction;
 } // namespace MUZ
 namespace Vyk {
 
+class Rendition;
+
 class PDFRenditionAction : public PDFAction {
   Q_OBJECT
 public:
@@ -19,6 +21,19 @@ public:
   std::shared_ptr<MUZ::DAL::MediaClipData> GetClip() const { return m_clip; }
   QString GetMediaType() const { return m_mediaType; }
   QString GetFileName() const { return m_fileName; }
+  // The action's rendition as a new wrapper, a child of this action; null
+  // without one, for another kind and after a failure (logged).
+  Vyk::Rendition* GetRendition(KOB::Errors* errors) const;
+  // The operation (/OP: 0 play .. 4 play or resume); -1 after a failure,
+  // which is added to errors when given.
+  int GetOperation(KOB::Errors* errors) const;
+  // The action's JavaScript text (/JS), which is never run.
+  QString GetJavaScriptCode(KOB::Errors* errors) const;
+
+signals:
+  // For a view that plays media in the screen's rectangle itself; the
+  // desktop hand-over never emits it.
+  void PlayMediaInBoundingRect(const QString& path);
 
 protected:
   bool Carry(const Context& context) override;

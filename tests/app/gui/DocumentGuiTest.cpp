@@ -342,6 +342,38 @@ TEST_F(DocumentGui, AFileOpenedAgainUnderAnotherNameComesToItsTab) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A tab shown for the first time takes the hand; a tab shown again keeps the
+// tool it had, which the window announces again.
+TEST_F(DocumentGui, AFreshTabTakesTheHandAndATabShownAgainKeepsItsTool) {
+  ASSERT_TRUE(QFile::copy(m_plain, Files("other.pdf")));
+  m_launcher = QStringList{"env", "-C", Files("")};
+  Start({"four-pages.pdf"});
+  const QJsonArray hand{2, 0, 0, false};
+  const QJsonArray selection{1, 0, 0, false};
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["mode"].toArray() == hand; }))
+      << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "Escape");
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["mode"].toArray() == selection; }))
+      << LastStates(3).toStdString();
+  const auto openByDialog = [this](const QString& path) {
+    Keys("^Tovi PDF Reader$", "ctrl+o");
+    Focus("^Open$");
+    Type("^Open$", path);
+    Keys("^Open$", "Return");
+  };
+  const QStringList both{"four-pages.pdf", "other.pdf"};
+  openByDialog(Files("other.pdf"));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+    return Tabs(s) == both && s["current"].toInt() == 1 && s["mode"].toArray() == hand;
+  })) << LastStates(3).toStdString();
+  openByDialog(Files("four-pages.pdf"));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) {
+    return Tabs(s) == both && s["current"].toInt() == 0 && s["mode"].toArray() == selection;
+  })) << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DocumentGui, FilesThatCannotBeOpenedEndInABoxNamingThemAndTheOtherTabsStay) {
   QFile::copy(m_plain, Files("cut.pdf"));
   QFile(Files("cut.pdf")).resize(400);
