@@ -4,6 +4,7 @@
 // nothing to play; another action gives no rendition.
 #include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
+#include "app/Annotations/Screen/ScreenAnnotation.h"
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "app/Wrappers/MediaClip.h"
 #include "app/Wrappers/MediaClipData.h"
@@ -149,6 +150,13 @@ TEST_F(RenditionWrappers, TheActionGivesItsRenditionOperationAndScript) {
     Brevanteclor::KOB::Errors errors;
     EXPECT_EQ(action->GetOperation(&errors), c.operation);
     EXPECT_EQ(action->GetJavaScriptCode(&errors), c.script);
+    EXPECT_TRUE(errors.empty());
+    // The screen named by /AN, on the page whose /P it names.
+    std::unique_ptr<Vyk::ScreenAnnotation> screen(action->GetParentAnnotation(&errors));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->parent(), nullptr);
+    EXPECT_EQ(screen->GetPageNo(), 1u);
+    EXPECT_EQ(screen->GetType(), Vyk::ANNOTATION_SCREEN);
     EXPECT_TRUE(errors.empty());
     Vyk::Rendition* rendition = action->GetRendition(&errors);
     EXPECT_EQ(rendition != nullptr, c.media);

@@ -6,9 +6,12 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/MediaTypes.h"
 #include "app/Common/TestProbe.h"
+#include "app/Annotations/Screen/ScreenAnnotation.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/Rendition.h"
+#include "pdf/dal/Page.h"
 #include "pdf/dal/RenditionAction.h"
+#include "pdf/dal/annotations/Screen.h"
 #include "pdf/dal/annotations/MediaClipData.h"
 #include "pdf/dal/annotations/MediaRendition.h"
 
@@ -61,6 +64,35 @@ int PDFRenditionAction::GetOperation(KOB::Errors* errors) const {
       errors->insert(errors->end(), e.begin(), e.end());
   }
   return -1;
+}
+
+ScreenAnnotation* PDFRenditionAction::GetParentAnnotation(KOB::Errors* errors) const {
+  try {
+    if (!m_rendition || !GetDocument())
+      return nullptr;
+    std::shared_ptr<MUZ::DAL::Screen> screen;
+    uint32_t pageNo = 0;
+    {
+      Access access(GetDocument());
+      screen = m_rendition->GetScreen();
+      if (!screen)
+        return nullptr;
+      const auto page = screen->GetPage();
+      if (!page)
+        return nullptr;
+      pageNo = page->GetPageNo();
+    }
+    // The page wrapper takes the document's access itself.
+    const auto pdfPage = GetDocument()->GetPdfPage(pageNo);
+    if (!pdfPage)
+      return nullptr;
+    return new ScreenAnnotation(screen, GetDocument(), pdfPage);
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << ErrorsToQString(e);
+    if (errors)
+      errors->insert(errors->end(), e.begin(), e.end());
+  }
+  return nullptr;
 }
 
 QString PDFRenditionAction::GetJavaScriptCode(KOB::Errors* errors) const {

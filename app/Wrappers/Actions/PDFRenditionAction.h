@@ -11,6 +11,7 @@ class RenditionAction;
 namespace Vyk {
 
 class Rendition;
+class ScreenAnnotation;
 
 class PDFRenditionAction : public PDFAction {
   Q_OBJECT
@@ -29,6 +30,10 @@ public:
   int GetOperation(KOB::Errors* errors) const;
   // The action's JavaScript text (/JS), which is never run.
   QString GetJavaScriptCode(KOB::Errors* errors) const;
+  // A new model of the screen the action names (/AN) on its page, owned by
+  // the caller (no parent); null without a screen, or when its page is no
+  // longer in the document, and after a failure (added to errors).
+  ScreenAnnotation* GetParentAnnotation(KOB::Errors* errors) const;
 
 signals:
   // For a view that plays media in the screen's rectangle itself; the
