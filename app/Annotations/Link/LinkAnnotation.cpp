@@ -1,6 +1,7 @@
 #include "app/Annotations/Link/LinkAnnotation.h"
 
 #include "app/Annotations/AnnotationKindHelpers.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/annotations/Link.h"
 
@@ -18,6 +19,20 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
     return PDFAction::ReadSteps(action, GetDocument());
   }
   VYK_KIND_CATCH(return {})
+}
+
+PDFAction* LinkAnnotation::GetAction() const {
+  if (m_action)
+    return m_action;
+  if (!GetDocument())
+    return nullptr;
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
+    m_action = action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
+    return m_action;
+  }
+  VYK_KIND_CATCH(return nullptr)
 }
 
 quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {

@@ -3,6 +3,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Wrappers/Actions/PDFAction.h"
 
+#include <QPointer>
 #include <vector>
 
 namespace Brevanteclor {
@@ -28,6 +29,10 @@ public:
   // library (so they can be carried out after the lock is released); empty
   // without an action or after a logged failure.
   std::vector<PDFAction::Step> GetActionSteps() const;
+  // The link's action as a wrapper owned by the document, one for the model
+  // while the link lives (repeated asks do not pile up wrappers); null without
+  // an action or a document, or on failure.
+  PDFAction* GetAction() const;
   // The page (from 1) the link's destination names; 0 when the link has an
   // action, no destination or one that names another file (remote is then
   // set).
@@ -42,6 +47,9 @@ public:
   QString GetToolTipText(bool withHint) const;
   static QString ToolTipText(const std::vector<PDFAction::Step>& steps, quint32 destinationPage, bool remote,
                              const QString& content, bool withHint);
+
+private:
+  mutable QPointer<PDFAction> m_action;
 };
 typedef std::shared_ptr<LinkAnnotation> LinkAnnotationPtr;
 
