@@ -4,6 +4,8 @@
 // anything is written).
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -69,6 +71,44 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   const double movedRect[] = {109.5, 69.5, 210.5, 130.5};
   for (int k = 0; k < 4; ++k)
     EXPECT_NEAR(Number(rect[k]), movedRect[k], 1e-6) << k;
+}
+
+TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-preview.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  s.ShowPages(1);
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink);
+  auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(ink->GetPrediction());
+  ASSERT_TRUE(preview);
+  // Two strokes of three and two points, where the item has them.
+  ASSERT_EQ(preview->GetStrokes().size(), 2);
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes()[0].size(), 3);
+  EXPECT_EQ(preview->GetStrokes()[1].size(), 2);
+  const QPointF first = ink->MapFromUserSpace(Vyk::PointAUS(100, 692));
+  EXPECT_NEAR(preview->GetStrokes()[0][0].x(), first.x(), 1e-6);
+  EXPECT_NEAR(preview->GetStrokes()[0][0].y(), first.y(), 1e-6);
+  // A copy: a move renews it with the item's, and the item's old strokes
+  // are not what the preview holds.
+  s.controller->OnItemMoved(1, ink, Vyk::OffsetAUS(10, 20));
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  const QPointF moved = ink->MapFromUserSpace(Vyk::PointAUS(110, 712));
+  EXPECT_NEAR(preview->GetStrokes()[0][0].x(), moved.x(), 1e-6);
+  EXPECT_NEAR(preview->GetStrokes()[0][0].y(), moved.y(), 1e-6);
+  // The dash pattern set on the item reaches the preview.
+  Vyk::DashPattern dashes;
+  dashes.dashes = {3, 2};
+  dashes.phase = 1;
+  ink->SetBorderDashPattern(dashes);
+  EXPECT_EQ(preview->GetBorderDashPattern().dashes, dashes.dashes);
+  EXPECT_EQ(preview->GetBorderDashPattern().phase, 1);
 }
 
 // A polygon and a line moved: their points and rectangle go along, and the
