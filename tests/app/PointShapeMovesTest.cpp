@@ -8,6 +8,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -34,7 +35,7 @@ QByteArray PointShapesFixture() {
          "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
-double Number(const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); }
+double PointShapeNumber(const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); }
 
 TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   AppTest::StartPdfLibrary();
@@ -62,7 +63,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
     const QJsonArray stroke = lines[i].toArray();
     ASSERT_EQ(stroke.size(), int(expected[size_t(i)].size())) << i;
     for (int k = 0; k < stroke.size(); ++k)
-      EXPECT_NEAR(Number(stroke[k]), expected[size_t(i)][size_t(k)], 1e-6) << i << " " << k;
+      EXPECT_NEAR(PointShapeNumber(stroke[k]), expected[size_t(i)][size_t(k)], 1e-6) << i << " " << k;
   }
   // The rectangle is the moved strokes' box (half the stroke width around
   // them), where their drawing is: not moved a second time.
@@ -70,7 +71,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   ASSERT_EQ(rect.size(), 4);
   const double movedRect[] = {109.5, 69.5, 210.5, 130.5};
   for (int k = 0; k < 4; ++k)
-    EXPECT_NEAR(Number(rect[k]), movedRect[k], 1e-6) << k;
+    EXPECT_NEAR(PointShapeNumber(rect[k]), movedRect[k], 1e-6) << k;
 }
 
 TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem) {
@@ -149,12 +150,12 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   ASSERT_EQ(annots.size(), 4);
   const QJsonArray vertices = annots[2].value("/Vertices").toArray();
   ASSERT_GE(vertices.size(), 6);
-  EXPECT_NEAR(Number(vertices[0]), 410, 1e-6);
-  EXPECT_NEAR(Number(vertices[1]), 80, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(vertices[0]), 410, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(vertices[1]), 80, 1e-6);
   const QJsonArray l = annots[3].value("/L").toArray();
   ASSERT_EQ(l.size(), 4);
-  EXPECT_NEAR(Number(l[0]), 110, 1e-6);
-  EXPECT_NEAR(Number(l[3]), 530, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(l[0]), 110, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(l[3]), 530, 1e-6);
 }
 
 TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
