@@ -26,6 +26,7 @@
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
@@ -214,6 +215,17 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
       connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
   Q_ASSERT(turnConnected);
   Q_UNUSED(turnConnected);
+  if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(item)) {
+    const bool groupConnected =
+        connect(watermark, &WatermarkAnnotationViewItem::WatermarkItemMoved, this,
+                &AnnotationController::ProccesGroupWatermarkMoveRequest) &&
+        connect(watermark, &WatermarkAnnotationViewItem::WatermarkBoundingRectChanged, this,
+                &AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest) &&
+        connect(watermark, &WatermarkAnnotationViewItem::ChangeRotationRequestEmit, this,
+                &AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest);
+    Q_ASSERT(groupConnected);
+    Q_UNUSED(groupConnected);
+  }
   const bool tipConnected =
       connect(item, &AnnotationViewItem::ShowAnnotationToolTip, this, &AnnotationController::ShowAnnotationToolTip) &&
       connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
@@ -454,10 +466,28 @@ void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item,
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
-  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK)
-    ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
-  else
-    ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+  ExecuteCommand(new MoveAnnotationCommand(pageNo, offset, item, this));
+}
+
+void AnnotationController::ProccesGroupWatermarkMoveRequest(quint32, WatermarkAnnotationViewItem* item,
+                                                            OffsetAUS offset) {
+  if (!item || (offset.dx == 0 && offset.dy == 0) || item->IsDeleteToolChosen())
+    return;
+  ExecuteCommand(new MoveAnnotationGroupCommand(offset, item->GetAnnotation(), this));
+}
+
+void AnnotationController::ProcessGroupWatermarkBoundingRectSizeChangeRequest(quint32,
+                                                                              WatermarkAnnotationViewItem* item,
+                                                                              RectAUS rect) {
+  if (!item || item->GetAnnotation()->GetBoundingRect() == rect || item->IsDeleteToolChosen())
+    return;
+  ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
+}
+
+void AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest(quint32 pageNo, qreal degrees,
+                                                                           WatermarkAnnotationViewItem* item) {
+  if (item && degrees != 0)
+    ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, degrees, item->GetAnnotation(), this));
 }
 
 void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, OffsetAUS offset) {
@@ -478,21 +508,12 @@ void AnnotationController::OnGroupMoved(AnnotationGroupItem* group, OffsetAUS of
 void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
-  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
-    ExecuteCommand(new ChangeAnnotationGroupBoundingRectSizeCommand(rect, item->GetAnnotation(), this));
-    return;
-  }
   ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
 }
 
 void AnnotationController::OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item) {
   if (!item)
     return;
-  if (item->GetAnnotation()->GetType() == ANNOTATION_WATERMARK) {
-    if (angle != 0)
-      ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, angle, item->GetAnnotation(), this));
-    return;
-  }
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
   if (stamp && stamp->GetRotate() == angle)
     return;

@@ -29,6 +29,7 @@ class AddingAnnotationsLayer;
 class RemovingAnnotationLayer;
 class AnnotationGroupItem;
 class AnnotationViewItem;
+class WatermarkAnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
 class PdfDocument;
@@ -158,6 +159,14 @@ public slots:
   void OnGroupMoved(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
   void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
   void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
+  // A watermark's requests act on its whole group, the watermarks one
+  // addition put on a range of pages; a turn carries the change of angle.
+  void ProccesGroupWatermarkMoveRequest(quint32 pageNo, WatermarkAnnotationViewItem* item,
+                                        Brevanteclor::Vyk::OffsetAUS offset);
+  void ProcessGroupWatermarkBoundingRectSizeChangeRequest(quint32 pageNo, WatermarkAnnotationViewItem* item,
+                                                          Brevanteclor::Vyk::RectAUS rect);
+  void ProcessWatermarkAnnotationRotationChangeRequest(quint32 pageNo, qreal degrees,
+                                                       WatermarkAnnotationViewItem* item);
   void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
   void OnDeleteRequested(AnnotationViewItem* item);
   void OnDeleteSelected();

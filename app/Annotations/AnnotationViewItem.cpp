@@ -324,6 +324,10 @@ void AnnotationViewItem::PaintFrame(QPainter* painter) const {
   pen.setCosmetic(true);
   painter->setPen(pen);
   painter->drawRect(boundingRect());
+  PaintHandles(painter);
+}
+
+void AnnotationViewItem::PaintHandles(QPainter* painter) const {
   if (m_selected && IsResizable()) {
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
@@ -666,16 +670,15 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
       moved = true;
       // Less than half a degree is a slip of the hand, not a turn.
       if (left && std::fabs(m_turn) >= 0.5)
-        emit ChangeRotationRequestEmit(m_pageNo, RotationRequestValue(m_turn), this);
+        EmitRotationOperation(RotationRequestValue(m_turn));
     } else if (m_grabbedHandle >= 0) {
       moved = true;
       if (left && m_resized != m_rect)
-        emit BoundingRectChanged(m_pageNo, this, MapRectToUserSpace(m_resized));
+        EmitResizeOperation(MapRectToUserSpace(m_resized));
     } else if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
       // A drag shorter than a page-item pixel moves nothing.
       moved = true;
-      emit ItemMoved(m_pageNo, this,
-                     OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
+      EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
     }
   }
   if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)

@@ -190,6 +190,12 @@ protected:
   // pixels; and the selection or delete frame with the handles.
   void PaintAppearance(QPainter* painter) const;
   void PaintFrame(QPainter* painter) const;
+  // The corner and rotation handles of a selected item, without the frame.
+  void PaintHandles(QPainter* painter) const;
+  // A drag ended in a move, resize or turn: the kind says whom it asks.
+  virtual void EmitMoveOperation(const OffsetAUS& offset) { emit ItemMoved(m_pageNo, this, offset); }
+  virtual void EmitResizeOperation(const RectAUS& rect) { emit BoundingRectChanged(m_pageNo, this, rect); }
+  virtual void EmitRotationOperation(qreal value) { emit ChangeRotationRequestEmit(m_pageNo, value, this); }
   // Turns the item back by the page item's change of rotation since the
   // last call, about its rectangle's top-left corner, so that it keeps
   // upright on screen (icons).

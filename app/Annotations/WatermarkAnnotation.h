@@ -13,6 +13,14 @@ public:
   void SetOpacity(double opacity) override;
   qreal GetRotate() const;
   void SetRotate(qreal angle);
+  // The corners of the watermark's own (unturned) rectangle on the page in
+  // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
+  // p2-p4 along its y axis, so p3, p4, p2, p1 go round it. All (0, 0) when
+  // they cannot be read.
+  void GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const;
+  // Whether a page point lies in that rectangle (edges inside): a point in
+  // the turned watermark's bounding box but off the watermark is not.
+  bool IsInOrigRect(const PointAUS& point) const;
 };
 typedef std::shared_ptr<WatermarkAnnotation> WatermarkAnnotationPtr;
 

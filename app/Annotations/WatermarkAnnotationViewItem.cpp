@@ -2,6 +2,8 @@
 
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -9,6 +11,89 @@ WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotati
                                                          QGraphicsItem* pageItem, double pixelsPerPoint)
     : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_watermark(annotation) {
   AttachPrediction(new WatermarkAnnotationPrediction(annotation, this));
+  UpdateOrigRectPath();
+}
+
+void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
+  PointAUS p1, p2, p3, p4;
+  m_watermark->GetOrigRectPoints(p1, p2, p3, p4);
+  const double k = GetPixelsPerPoint();
+  const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
+  QPainterPath outline;
+  outline.moveTo(local(p3));
+  outline.lineTo(local(p4));
+  outline.lineTo(local(p2));
+  outline.lineTo(local(p1));
+  outline.closeSubpath();
+  prepareGeometryChange();
+  m_outline = outline;
+  update();
+}
+
+void WatermarkAnnotationViewItem::UpdateGeometry() {
+  AnnotationViewItem::UpdateGeometry();
+  UpdateOrigRectPath();
+}
+
+void WatermarkAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  UpdateOrigRectPath();
+}
+
+void WatermarkAnnotationViewItem::SetSelected(bool selected) {
+  AnnotationViewItem::SetSelected(selected);
+  // The handles widen what a selected item answers to.
+  prepareGeometryChange();
+}
+
+QPainterPath WatermarkAnnotationViewItem::shape() const {
+  // Read failures leave no outline: the rectangle answers instead.
+  QPainterPath path;
+  if (m_outline.boundingRect().isEmpty())
+    path.addRect(m_rect);
+  else
+    path = m_outline;
+  if (IsSelected()) {
+    const qreal h = GetHandleSize();
+    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+      path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
+    path.addEllipse(GetRotationHandleCenter(), h, h);
+  }
+  return path;
+}
+
+void WatermarkAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // What the appearance holds beyond the turned outline is not shown.
+  painter->save();
+  if (!m_outline.boundingRect().isEmpty())
+    painter->setClipPath(m_outline, Qt::IntersectClip);
+  PaintAppearance(painter);
+  painter->restore();
+  QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  if (m_outline.boundingRect().isEmpty())
+    painter->drawRect(m_rect);
+  else
+    painter->drawPath(m_outline);
+  painter->restore();
+  PaintHandles(painter);
+}
+
+void WatermarkAnnotationViewItem::EmitMoveOperation(const OffsetAUS& offset) {
+  emit WatermarkItemMoved(GetPageNo(), this, offset);
+}
+
+void WatermarkAnnotationViewItem::EmitResizeOperation(const RectAUS& rect) {
+  emit WatermarkBoundingRectChanged(GetPageNo(), this, rect);
+}
+
+void WatermarkAnnotationViewItem::EmitRotationOperation(qreal degrees) {
+  if (degrees != 0)
+    emit ChangeRotationRequestEmit(GetPageNo(), degrees, this);
 }
 
 } // namespace Vyk

@@ -2,9 +2,12 @@
 // A watermark on its page: moved, resized by its corner handles and turned
 // by its rotation handle. Each of these is asked for the watermark's whole
 // group (the watermarks one addition put on a range of pages), so a turn
-// asks for the change of angle, which every member adds to its own.
+// asks for the change of angle, which every member adds to its own. It is
+// drawn and hit only within its true, possibly turned outline.
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotation.h"
+
+#include <QPainterPath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -20,8 +23,31 @@ public:
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override { return delta; }
 
+  // The watermark's four true corners as a closed path, in item coordinates.
+  const QPainterPath& GetOutline() const { return m_outline; }
+  void UpdateOrigRectPath();
+
+  void UpdateGeometry() override;
+  void SetBorderRect(const RectAUS& rect) override;
+  void SetSelected(bool selected) override;
+  QPainterPath shape() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+  void WatermarkItemMoved(quint32 pageNo, WatermarkAnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
+  void WatermarkBoundingRectChanged(quint32 pageNo, WatermarkAnnotationViewItem* item,
+                                    Brevanteclor::Vyk::RectAUS rect);
+  // The turn since the item was selected or last placed, in degrees.
+  void ChangeRotationRequestEmit(quint32 pageNo, qreal degrees, WatermarkAnnotationViewItem* item);
+
+protected:
+  void EmitMoveOperation(const OffsetAUS& offset) override;
+  void EmitResizeOperation(const RectAUS& rect) override;
+  void EmitRotationOperation(qreal degrees) override;
+
 private:
   WatermarkAnnotationPtr m_watermark;
+  QPainterPath m_outline;
 };
 
 } // namespace Vyk

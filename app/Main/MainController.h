@@ -21,6 +21,7 @@ namespace Vyk {
 class DocumentTabView;
 class DocumentPropertiesEditingController;
 class FooterToolBar;
+class MainDocView;
 class MainTabWidget;
 class PrintController;
 class MainDocumentDispatcher;

@@ -17,6 +17,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/Link/LinkAnnotationPrediction.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Common/ApplicationFolders.h"
@@ -33,6 +34,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPainter>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -573,3 +575,40 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
 }
 
 } // namespace
+
+TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  auto* link = qobject_cast<Vyk::LinkAnnotationViewItem*>(PageOneItems(s)[0]);
+  ASSERT_TRUE(link);
+  // Links are neither moved nor resized: their items attach no preview.
+  EXPECT_EQ(link->GetPrediction(), nullptr);
+  const auto model = std::dynamic_pointer_cast<Vyk::LinkAnnotation>(link->GetAnnotation());
+  ASSERT_TRUE(model);
+  // One made on a link item starts on that item's rectangle; elsewhere empty.
+  auto* outline = new Vyk::LinkAnnotationPrediction(model, link);
+  EXPECT_EQ(outline->GetLink(), model);
+  EXPECT_EQ(outline->GetRect(), link->GetRect());
+  EXPECT_EQ(outline->boundingRect(), outline->GetRect());
+  QGraphicsRectItem other(0, 0, 50, 50);
+  EXPECT_TRUE(Vyk::LinkAnnotationPrediction(model, &other).GetRect().isEmpty());
+  // The size changes, the place stays.
+  outline->SetBoundingRect(QRectF(4, 5, 10, 10));
+  outline->SetSize(40, 20);
+  EXPECT_EQ(outline->GetRect(), QRectF(4, 5, 40, 20));
+  // A dashed blue rectangle: dashes and gaps along an edge, nothing beyond.
+  QImage image(60, 40, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    outline->paint(&painter, nullptr, nullptr);
+  }
+  int blue = 0, white = 0;
+  for (int x = 5; x < 44; ++x)
+    (QColor(image.pixel(x, 5)) == QColor(Qt::white) ? white : blue) += 1;
+  EXPECT_GT(blue, 10);
+  EXPECT_GT(white, 5) << "dashed";
+  for (const QPoint& off : {QPoint(2, 2), QPoint(47, 15), QPoint(20, 28), QPoint(20, 15)})
+    EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
+  delete outline;
+}

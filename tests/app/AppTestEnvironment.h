@@ -4,13 +4,15 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace AppTest {
 
 // The private home folder of this test run.
 QString Home();
 // Runs check on the modal dialog that shows next (then closes it), from a
 // timer, while the code under test waits in the dialog's event loop.
-void OnNextModal(std::function<void(class QWidget*)> check);
+void OnNextModal(std::function<void(QWidget*)> check);
 // Text of the whole Main.log of the private home.
 QString ReadMainLog();
 

@@ -6,6 +6,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/Movie/MovieAnnotationViewItem.h"
+#include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 #include "app/Annotations/Sound/SoundAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
@@ -15,6 +16,8 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -183,6 +186,51 @@ TEST_F(MediaAnnotationItems, AScreenIsActivatedByAPressAndNeitherSelectedNorMove
   screen->GetAnnotation()->Move(Vyk::OffsetAUS(30, 30));
   EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().x, before.x);
   EXPECT_EQ(screen->GetAnnotation()->GetBoundingRect().y, before.y);
+}
+
+TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangle) {
+  auto* screen = qobject_cast<Vyk::ScreenAnnotationViewItem*>(m_items[2]);
+  ASSERT_TRUE(screen);
+  auto* preview = qobject_cast<Vyk::ScreenAnnotationPrediction*>(screen->GetPrediction());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->parentItem(), screen);
+  EXPECT_EQ(preview->GetScreen(), screen->GetScreen());
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(preview->GetRect(), screen->GetRect());
+  EXPECT_EQ(preview->boundingRect(), preview->GetRect());
+  // Built on a screen item it starts on the model's rectangle there.
+  {
+    Vyk::ScreenAnnotationPrediction fresh(screen->GetScreen(), screen);
+    EXPECT_EQ(fresh.GetRect(), screen->MapRectFromUserSpace(screen->GetScreen()->GetBoundingRect()));
+  }
+  EXPECT_TRUE(Vyk::ScreenAnnotationPrediction(screen->GetScreen(), nullptr).GetRect().isEmpty());
+  // A press and a drag show nothing: a screen is never moved.
+  const QPointF centre = screen->GetRect().center();
+  Send(screen, QEvent::GraphicsSceneMousePress, centre);
+  Send(screen, QEvent::GraphicsSceneMouseMove, centre + QPointF(20, 20));
+  EXPECT_FALSE(preview->isVisible());
+  Send(screen, QEvent::GraphicsSceneMouseRelease, centre + QPointF(20, 20));
+  // Placing again lays the preview on the new rectangle.
+  screen->SetBorderRect(Vyk::RectAUS(20, 30, 40, 50));
+  EXPECT_EQ(preview->GetRect(), screen->GetRect());
+  EXPECT_EQ(preview->GetRect().size(), QSizeF(40, 50) * screen->GetPixelsPerPoint());
+  // The size changes, the place stays.
+  preview->SetBoundingRect(QRectF(5, 6, 10, 10));
+  preview->SetSize(30, 20);
+  EXPECT_EQ(preview->GetRect(), QRectF(5, 6, 30, 20));
+  // Drawn solid blue on its rectangle and nothing beyond the pen.
+  QImage image(60, 50, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    preview->paint(&painter, nullptr, nullptr);
+  }
+  int blueOnTop = 0;
+  for (int x = 6; x < 35; ++x)
+    blueOnTop += QColor(image.pixel(x, 6)).blue() > 200 && QColor(image.pixel(x, 6)).red() < 100 ? 1 : 0;
+  EXPECT_EQ(blueOnTop, 29) << "solid, not dashed";
+  for (const QPoint& off : {QPoint(3, 3), QPoint(38, 15), QPoint(15, 29), QPoint(20, 15)})
+    EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
 }
 
 TEST_F(MediaAnnotationItems, AScreensHitAreaGrowsByHalfItsBorderAndMargin) {

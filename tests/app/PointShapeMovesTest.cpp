@@ -4,8 +4,11 @@
 // anything is written).
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "pdf/adp/Stream_XObject_Form.h"
+#include "pdf/dal/Document.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -32,7 +35,7 @@ QByteArray PointShapesFixture() {
          "trailer << /Root 1 0 R >>\n%%EOF\n";
 }
 
-double Number(const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); }
+double PointShapeNumber(const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); }
 
 TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   AppTest::StartPdfLibrary();
@@ -60,7 +63,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
     const QJsonArray stroke = lines[i].toArray();
     ASSERT_EQ(stroke.size(), int(expected[size_t(i)].size())) << i;
     for (int k = 0; k < stroke.size(); ++k)
-      EXPECT_NEAR(Number(stroke[k]), expected[size_t(i)][size_t(k)], 1e-6) << i << " " << k;
+      EXPECT_NEAR(PointShapeNumber(stroke[k]), expected[size_t(i)][size_t(k)], 1e-6) << i << " " << k;
   }
   // The rectangle is the moved strokes' box (half the stroke width around
   // them), where their drawing is: not moved a second time.
@@ -68,7 +71,45 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   ASSERT_EQ(rect.size(), 4);
   const double movedRect[] = {109.5, 69.5, 210.5, 130.5};
   for (int k = 0; k < 4; ++k)
-    EXPECT_NEAR(Number(rect[k]), movedRect[k], 1e-6) << k;
+    EXPECT_NEAR(PointShapeNumber(rect[k]), movedRect[k], 1e-6) << k;
+}
+
+TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-preview.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  s.ShowPages(1);
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink);
+  auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(ink->GetPrediction());
+  ASSERT_TRUE(preview);
+  // Two strokes of three and two points, where the item has them.
+  ASSERT_EQ(preview->GetStrokes().size(), 2);
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  EXPECT_EQ(preview->GetStrokes()[0].size(), 3);
+  EXPECT_EQ(preview->GetStrokes()[1].size(), 2);
+  const QPointF first = ink->MapFromUserSpace(Vyk::PointAUS(100, 692));
+  EXPECT_NEAR(preview->GetStrokes()[0][0].x(), first.x(), 1e-6);
+  EXPECT_NEAR(preview->GetStrokes()[0][0].y(), first.y(), 1e-6);
+  // A copy: a move renews it with the item's, and the item's old strokes
+  // are not what the preview holds.
+  s.controller->OnItemMoved(1, ink, Vyk::OffsetAUS(10, 20));
+  ASSERT_EQ(s.stack.GetCount(), 1);
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  const QPointF moved = ink->MapFromUserSpace(Vyk::PointAUS(110, 712));
+  EXPECT_NEAR(preview->GetStrokes()[0][0].x(), moved.x(), 1e-6);
+  EXPECT_NEAR(preview->GetStrokes()[0][0].y(), moved.y(), 1e-6);
+  // The dash pattern set on the item reaches the preview.
+  Vyk::DashPattern dashes;
+  dashes.dashes = {3, 2};
+  dashes.phase = 1;
+  ink->SetBorderDashPattern(dashes);
+  EXPECT_EQ(preview->GetBorderDashPattern().dashes, dashes.dashes);
+  EXPECT_EQ(preview->GetBorderDashPattern().phase, 1);
 }
 
 // A polygon and a line moved: their points and rectangle go along, and the
@@ -109,12 +150,12 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
   ASSERT_EQ(annots.size(), 4);
   const QJsonArray vertices = annots[2].value("/Vertices").toArray();
   ASSERT_GE(vertices.size(), 6);
-  EXPECT_NEAR(Number(vertices[0]), 410, 1e-6);
-  EXPECT_NEAR(Number(vertices[1]), 80, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(vertices[0]), 410, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(vertices[1]), 80, 1e-6);
   const QJsonArray l = annots[3].value("/L").toArray();
   ASSERT_EQ(l.size(), 4);
-  EXPECT_NEAR(Number(l[0]), 110, 1e-6);
-  EXPECT_NEAR(Number(l[3]), 530, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(l[0]), 110, 1e-6);
+  EXPECT_NEAR(PointShapeNumber(l[3]), 530, 1e-6);
 }
 
 TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {

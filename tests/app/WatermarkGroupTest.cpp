@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "app/Wrappers/PdfSysFont.h"
@@ -101,7 +102,8 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
     before << member->GetBoundingRect();
   Vyk::AnnotationViewItem* second = s.controller->FindAnnotationViewItem(group[1]);
   ASSERT_TRUE(second);
-  s.controller->OnItemMoved(2, second, Vyk::OffsetAUS(10, 0));
+  s.controller->ProccesGroupWatermarkMoveRequest(2, qobject_cast<Vyk::WatermarkAnnotationViewItem*>(second),
+                                                 Vyk::OffsetAUS(10, 0));
   ASSERT_EQ(s.stack.GetCount(), 2);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(group[i]->GetBoundingRect().x, before[i].x + 10, 1e-6);

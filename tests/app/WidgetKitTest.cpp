@@ -225,7 +225,9 @@ TEST_F(WidgetKit, ZoomBoxFollowsAndDrivesTheView) {
 }
 
 TEST_F(WidgetKit, GalleryInBothThemes) {
-  const QString dir = QDir::currentPath() + "/widget-kit";
+  // Beside the test binaries, never the folder the run started in (which may
+  // be a source tree holding pictures of its own).
+  const QString dir = QString(TOVI_BIN_DIR) + "/../widget-kit";
   QDir().mkpath(dir);
   for (UITheme theme : {Dark, Light}) {
     CommonUIOptions::Instance()->SetUITheme(theme);

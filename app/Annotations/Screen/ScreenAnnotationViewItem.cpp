@@ -1,5 +1,7 @@
 #include "app/Annotations/Screen/ScreenAnnotationViewItem.h"
 
+#include "app/Annotations/Screen/ScreenAnnotationPrediction.h"
+
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 
@@ -22,6 +24,10 @@ ScreenAnnotationViewItem::ScreenAnnotationViewItem(const ScreenAnnotationPtr& an
   m_colorIsTransparent = m_annotationColor == QColor(Qt::transparent);
   UpdatePen();
   UpdateShape();
+  // Kept hidden: a screen is never moved.
+  auto* preview = new ScreenAnnotationPrediction(annotation, this);
+  preview->SetVisible(false);
+  AttachPrediction(preview);
 }
 
 void ScreenAnnotationViewItem::UpdatePen() {

@@ -1,9 +1,13 @@
 #pragma once
 // An ink annotation's preview: the frame its strokes are stretched with; the
 // frame alone stands for them while dragging (a thousand strokes would hide
-// it).
+// it). It keeps its own copy of the item's strokes, in the item's
+// coordinates, renewed whenever the item reads them.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
+
+#include <QPolygonF>
+#include <QVector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -14,8 +18,20 @@ public:
   InkAnnotationPrediction(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* parent)
       : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
 
+  const QVector<QPolygonF>& GetStrokes() const { return m_strokes; }
+  void SetStrokes(const QVector<QPolygonF>& strokes) {
+    m_strokes = strokes;
+    update();
+  }
+  const DashPattern& GetBorderDashPattern() const { return m_dashes; }
+
+public slots:
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) { m_dashes = pattern; }
+
 private:
   std::shared_ptr<InkAnnotation> m_annotation;
+  QVector<QPolygonF> m_strokes;
+  DashPattern m_dashes;
 };
 
 } // namespace Vyk

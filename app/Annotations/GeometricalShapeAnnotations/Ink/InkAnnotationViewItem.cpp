@@ -8,7 +8,31 @@ namespace Vyk {
 InkAnnotationViewItem::InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
                                              double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
-  AttachPrediction(new InkAnnotationPrediction(annotation, this));
+  auto* preview = new InkAnnotationPrediction(annotation, this);
+  AttachPrediction(preview);
+  preview->SetBorderDashPattern(annotation->GetBorderDashPattern());
+  CopyStrokesToPreview();
+}
+
+void InkAnnotationViewItem::CopyStrokesToPreview() {
+  if (auto* preview = qobject_cast<InkAnnotationPrediction*>(GetPrediction()))
+    preview->SetStrokes(GetStrokes());
+}
+
+void InkAnnotationViewItem::RenderBackgroundImages() {
+  GeometricalShapeAnnotationViewItem::RenderBackgroundImages();
+  CopyStrokesToPreview();
+}
+
+void InkAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  GeometricalShapeAnnotationViewItem::SetBorderRect(rect);
+  CopyStrokesToPreview();
+}
+
+void InkAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
+  GeometricalShapeAnnotationViewItem::SetBorderDashPattern(pattern);
+  if (auto* preview = qobject_cast<InkAnnotationPrediction*>(GetPrediction()))
+    preview->SetBorderDashPattern(pattern);
 }
 
 QVector<QVector<PointAUS>> InkAnnotationViewItem::ReadStrokes(bool& closed) const {

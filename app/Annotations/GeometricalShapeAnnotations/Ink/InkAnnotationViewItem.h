@@ -12,10 +12,17 @@ public:
   InkAnnotationViewItem(const std::shared_ptr<InkAnnotation>& annotation, QGraphicsItem* pageItem,
                         double pixelsPerPoint);
 
+  void RenderBackgroundImages() override;
+  void SetBorderRect(const RectAUS& rect) override;
+  void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
+
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
 
 private:
+  // The preview's copy of the strokes follows the item's.
+  void CopyStrokesToPreview();
+
   std::shared_ptr<InkAnnotation> m_model;
 };
 

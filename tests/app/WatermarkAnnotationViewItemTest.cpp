@@ -1,0 +1,193 @@
+// A watermark's item: drawn and hit only within its true, turned outline,
+// and its moves, resizes and turns asked for its whole group by signals of
+// its own.
+#include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfStdFont.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+struct WatermarkItemSession {
+  AppTest::EditingSession s{AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf")};
+  QString name;
+  QVector<Vyk::WatermarkAnnotationViewItem*> items;
+
+  // A text watermark turned 45 degrees on pages 1 and 2.
+  const double uiScale = Vyk::GetUIScaleFactor();
+
+  WatermarkItemSession() {
+    AppTest::StartPdfLibrary();
+    // Handles of a size, as on a screen.
+    Vyk::SetUIScaleFactor(1);
+    s.ShowPages(2);
+    auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
+        "DRAFT", Qt::AlignHCenter, 1.0,
+        std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
+        QColor(255, 0, 0), 0.5, 45, 0.1, 2, 1, 2, s.controller.get());
+    if (!s.controller->ExecuteCommand(add))
+      return;
+    name = add->GetName();
+    for (const Vyk::AnnotationPtr& member : s.document->GetAnnotationGroup(name))
+      items << qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(member));
+  }
+  ~WatermarkItemSession() { Vyk::SetUIScaleFactor(uiScale); }
+  Vyk::WatermarkAnnotationPtr Model(int i) const { return items[i]->GetWatermark(); }
+
+  // Through the scene, which finds the item by its shape.
+  void Mouse(QEvent::Type type, const QPointF& scenePos) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scenePos);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton));
+    QApplication::sendEvent(&s.scene, &event);
+  }
+  void Drag(const QPointF& from, const QPointF& to) {
+    Mouse(QEvent::GraphicsSceneMousePress, from);
+    Mouse(QEvent::GraphicsSceneMouseMove, (from + to) / 2);
+    Mouse(QEvent::GraphicsSceneMouseMove, to);
+    Mouse(QEvent::GraphicsSceneMouseRelease, to);
+  }
+};
+
+// Inside or outside the watermark's own rectangle by more than a pixel
+// every way (points on the edge may fall either side of the path).
+int Side(const Vyk::WatermarkAnnotationViewItem* item, const QPointF& p) {
+  int inside = 0;
+  for (const QPointF& d : {QPointF(0, 0), QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)})
+    inside += item->GetWatermark()->IsInOrigRect(item->MapToUserSpace(p + d)) ? 1 : 0;
+  return inside == 5 ? 1 : inside == 0 ? 0 : -1;
+}
+
+} // namespace
+
+TEST(WatermarkAnnotationViewItem, TheOutlineIsTheTurnedRectangleAndOnlyItIsHit) {
+  WatermarkItemSession w;
+  ASSERT_EQ(w.items.size(), 2);
+  Vyk::WatermarkAnnotationViewItem* item = w.items[0];
+  ASSERT_TRUE(item);
+  // The outline goes round the four true corners: p3, p4, p2, p1.
+  Vyk::PointAUS p1, p2, p3, p4;
+  item->GetWatermark()->GetOrigRectPoints(p1, p2, p3, p4);
+  const QPainterPath& outline = item->GetOutline();
+  ASSERT_EQ(outline.elementCount(), 5);
+  const Vyk::PointAUS round[] = {p3, p4, p2, p1};
+  for (int i = 0; i < 4; ++i) {
+    const QPointF expected = item->MapFromUserSpace(round[i]);
+    EXPECT_NEAR(outline.elementAt(i).x, expected.x(), 1e-6) << i;
+    EXPECT_NEAR(outline.elementAt(i).y, expected.y(), 1e-6) << i;
+  }
+  // Its own x axis runs at 45 degrees on the page.
+  EXPECT_NEAR(std::fabs(std::atan2(p2.y - p1.y, p2.x - p1.x) * 180 / M_PI), 45, 0.5);
+  // The turned outline touches the item's rectangle but leaves its corners.
+  const QRectF rect = item->GetRect();
+  EXPECT_NEAR(outline.boundingRect().width(), rect.width(), 1.5);
+  EXPECT_NEAR(outline.boundingRect().height(), rect.height(), 1.5);
+
+  // Over a grid of the rectangle the item answers where the watermark is.
+  int outside = 0, inside = 0;
+  QPointF offPoint;
+  for (int i = 1; i < 10; ++i)
+    for (int j = 1; j < 10; ++j) {
+      const QPointF p(rect.x() + rect.width() * i / 10, rect.y() + rect.height() * j / 10);
+      const int side = Side(item, p);
+      if (side < 0)
+        continue;
+      EXPECT_EQ(item->contains(p), side == 1) << p.x() << "," << p.y();
+      if (side == 0) {
+        ++outside;
+        offPoint = p;
+      } else {
+        ++inside;
+      }
+    }
+  EXPECT_GT(outside, 10);
+  EXPECT_GT(inside, 5);
+
+  // A click inside the bounding box but off the turned outline selects
+  // nothing; one on the watermark selects it.
+  // (Adding selected the first member.)
+  w.s.controller->SelectItems({});
+  ASSERT_FALSE(item->IsSelected());
+  QSignalSpy clicked(item, &Vyk::AnnotationViewItem::Clicked);
+  EXPECT_FALSE(w.s.scene.items(item->mapToScene(offPoint)).contains(item));
+  w.Mouse(QEvent::GraphicsSceneMousePress, item->mapToScene(offPoint));
+  w.Mouse(QEvent::GraphicsSceneMouseRelease, item->mapToScene(offPoint));
+  EXPECT_FALSE(item->IsSelected());
+  EXPECT_EQ(clicked.count(), 0);
+  const QPointF centre = item->mapToScene(rect.center());
+  ASSERT_EQ(Side(item, rect.center()), 1);
+  w.Mouse(QEvent::GraphicsSceneMousePress, centre);
+  w.Mouse(QEvent::GraphicsSceneMouseRelease, centre);
+  EXPECT_TRUE(item->IsSelected());
+  // Selected, its corner handles answer too, though they lie off the outline.
+  EXPECT_TRUE(item->contains(rect.topLeft()));
+  EXPECT_TRUE(item->contains(item->GetRotationHandleCenter()));
+}
+
+TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
+  WatermarkItemSession w;
+  ASSERT_EQ(w.items.size(), 2);
+  Vyk::WatermarkAnnotationViewItem* item = w.items[0];
+  ASSERT_TRUE(item && w.items[1]);
+  ASSERT_TRUE(item->IsSelected());
+  const QPointF centre = item->mapToScene(item->GetRect().center());
+  const int steps = w.s.stack.GetCount();
+
+  // A body drag: the watermark's own signal, not the plain item's move.
+  QSignalSpy moved(item, &Vyk::WatermarkAnnotationViewItem::WatermarkItemMoved);
+  QSignalSpy plainMoved(item, &Vyk::AnnotationViewItem::ItemMoved);
+  const Vyk::RectAUS before[] = {w.Model(0)->GetBoundingRect(), w.Model(1)->GetBoundingRect()};
+  w.Drag(centre, centre + QPointF(20, 10));
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(plainMoved.count(), 0);
+  EXPECT_EQ(moved.at(0).at(0).toUInt(), 1u);
+  EXPECT_EQ(moved.at(0).at(1).value<Vyk::WatermarkAnnotationViewItem*>(), item);
+  EXPECT_EQ(w.s.stack.GetCount(), steps + 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(w.Model(i)->GetBoundingRect().x, before[i].x + 20 / item->GetPixelsPerPoint(), 1e-6) << i;
+    EXPECT_NEAR(w.Model(i)->GetBoundingRect().y, before[i].y + 10 / item->GetPixelsPerPoint(), 1e-6) << i;
+  }
+  // The outline follows the placed item.
+  Vyk::PointAUS p1, p2, p3, p4;
+  w.Model(0)->GetOrigRectPoints(p1, p2, p3, p4);
+  EXPECT_NEAR(item->GetOutline().elementAt(3).x, item->MapFromUserSpace(p1).x(), 1e-6);
+
+  // A turn by the rotation handle: the change of angle, added to each.
+  QSignalSpy turned(item, &Vyk::WatermarkAnnotationViewItem::ChangeRotationRequestEmit);
+  QSignalSpy plainTurned(item, &Vyk::AnnotationViewItem::ChangeRotationRequestEmit);
+  const qreal angles[] = {w.Model(0)->GetRotate(), w.Model(1)->GetRotate()};
+  const QPointF middle = item->mapToScene(item->GetRect().center());
+  const QPointF handle = item->mapToScene(item->GetRotationHandleCenter());
+  const QPointF right = middle + QPointF(middle.y() - handle.y(), 0);
+  w.Drag(handle, right);
+  ASSERT_EQ(turned.count(), 1);
+  EXPECT_EQ(plainTurned.count(), 0);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 90, 1e-3);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NEAR(w.Model(i)->GetRotate(), std::fmod(angles[i] + 90, 360), 0.01) << i;
+  w.s.stack.Undo();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NEAR(w.Model(i)->GetRotate(), angles[i], 0.01) << i;
+
+  // A corner drag: one new rectangle for every member.
+  QSignalSpy resized(item, &Vyk::WatermarkAnnotationViewItem::WatermarkBoundingRectChanged);
+  QSignalSpy plainResized(item, &Vyk::AnnotationViewItem::BoundingRectChanged);
+  const QPointF corner = item->mapToScene(item->GetRect().bottomRight());
+  w.Drag(corner, corner + QPointF(30, 30));
+  ASSERT_EQ(resized.count(), 1);
+  EXPECT_EQ(plainResized.count(), 0);
+  const Vyk::RectAUS asked = resized.at(0).at(2).value<Vyk::RectAUS>();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(w.Model(i)->GetBoundingRect(), asked) << i;
+}
