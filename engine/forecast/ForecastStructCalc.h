@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressReporter;
+}
 namespace WRT {
 
 class Options;
@@ -907,6 +910,18 @@ public:
   // higher than the first selected text.
   bool StartAtFirstToken = false;
   std::vector<std::string> Warnings;
+
+  // --- Table assembly over a page run. ---
+  // The run's segments (page and top order) and sets become tables: the
+  // most important free set gets an output set, grows over its page's
+  // neighbouring segments and takes in the sets of segments on other pages
+  // that continue it; the joining passes end it. Output is appended to
+  // outSets and outSegs; the inputs are only read. With progressRange > 0
+  // progress runs from 60 % to 95 % of the range; samePageLinks keeps links
+  // on the main segment's page within 10 line heights.
+  void AssembleTables(const std::vector<ColumnData>& inSets, const std::vector<TableSegment>& inSegs,
+                      std::vector<ColumnData>& outSets, std::vector<TableSegment>& outSegs,
+                      KOB::ProgressReporter* reporter, int progressRange, bool samePageLinks);
 
   // --- The multi-page table pass. ---
   // Over the candidate column sets and groups (segments ordered by page and
