@@ -281,6 +281,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     }
   }
   ++line.tokens;
+  line.number = line.tokens == 1 && IsNumber(t.GetText(), false, 0, europNumbers);
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
   line.halfPoints += static_cast<int>(halfPoints);
   if (!line.linked) {

@@ -342,6 +342,23 @@ TEST(FrameParagraph, ParagraphsKeepTheirLinePitch) {
     FrameParagraph::MarkParagraphs(page, kMargin, rules);
     EXPECT_EQ(page.lines[0].lineHeight, c.height);
   }
+  // A line of its own 5 points under the flow above is squeezed no further
+  // than 9 twips a half-point of its 12 points, a lone number to 8.5; with
+  // room it keeps 115 %.
+  struct Squeezed {
+    double flowY;
+    bool number;
+    int height;
+  };
+  for (const Squeezed& c : {Squeezed{95, false, 216}, Squeezed{95, true, 204}, Squeezed{60, false, 276}}) {
+    SCOPED_TRACE(c.height);
+    DocLine line = ParagraphLine(72, 90, 100, u"12", 1);
+    line.number = c.number;
+    int height = 0;
+    const int before = BaselineSpace(line, c.flowY, 0, height);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(before, std::max(0, 2000 - static_cast<int>(c.flowY * 20) - static_cast<int>(c.height * 19.0 / 23)));
+  }
 }
 
 TEST(FrameParagraph, LinesAreFittedToTheirPageWidth) {
