@@ -72,6 +72,8 @@ struct DocLine {
   bool beside = false;
   // The line begins with a bullet or a numbering mark (a list item).
   bool listItem = false;
+  // It is one token whose text is a number (a page or item number).
+  bool number = false;
   // Set where the page has it, as a frame of its own (a lone line at the
   // foot of the page, and the page's later lines outside columns): a
   // flowing reader would move it up above the bottom margin or onto the
@@ -332,6 +334,9 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
     const int fit = static_cast<int>((room - descent) * 23.0 / 19);
     if (height > fit)
       height = static_cast<int>(std::max(halfPoints * 5.0, static_cast<double>(fit)));
+    // A line keeps at least 90 % of its size (85 % for a lone number):
+    // squeezed further, a reader clips its letters; it moves down instead.
+    height = std::max(height, line.number ? static_cast<int>(halfPoints * 8.5) : halfPoints * 9);
   }
   height = std::max(20, std::min(31680, height));
   return std::max(0, room - static_cast<int>(height * 19.0 / 23 + descent));

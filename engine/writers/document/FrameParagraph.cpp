@@ -131,6 +131,19 @@ int FrameParagraph::LineHeight(const DocPage& page, size_t first) const {
                       (LineCount - 1);
   const int least = std::max(AvgSize, LargeSize) * 9;
   const int height = std::isfinite(step) && step > 0 ? D::Tw(std::min(step, 1584.0)) : 0;
+  // A first row of one word just above the next (a raised initial, a
+  // number): the pitch counts from the next row when that is above the
+  // least.
+  const DocLine& head = page.lines[first];
+  const DocLine& next = page.lines[first + 1];
+  const double raise = next.bottom - head.bottom;
+  if (head.tokens <= 1 && raise > 0 && raise <= 5) {
+    const double fromNext =
+        (page.lines[first + static_cast<size_t>(LineCount) - 1].bottom - next.bottom) / (LineCount - 1);
+    const int pitch = std::isfinite(fromNext) && fromNext > 0 ? D::Tw(std::min(fromNext, 1584.0)) : 0;
+    if (pitch > least)
+      return std::min(31680, pitch);
+  }
   return std::min(31680, std::max(least, height));
 }
 

@@ -281,6 +281,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     }
   }
   ++line.tokens;
+  line.number = line.tokens == 1 && IsNumber(t.GetText(), false, 0, europNumbers);
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
   line.halfPoints += static_cast<int>(halfPoints);
   if (!line.linked) {
@@ -676,6 +677,9 @@ struct ParagraphScan {
   double blockLeft = 0;
   double indentRef = -1;
   int average = 0;
+  // The paragraph is the page's first and its first row starts above this
+  // (points: near the top margin); -1 when neither.
+  double pageTop = -1;
   // What the pass measured: the paragraph's left and mean size.
   double minLeft = 0;
   int measured = 0;
@@ -714,6 +718,10 @@ struct ParagraphScan {
       if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 0.75 * mean) || line.listItem)
         return done(i);
       if (framed) {
+        // The page's first row near the top margin (a running title) stands
+        // alone when the next row is more than half its height below it.
+        if (count == 1 && pageTop >= 0 && head.top < pageTop && line.top - head.bottom > 0.5 * (line.bottom - line.top))
+          return done(i);
         // A line starting far left of the one before (seven of its sizes).
         if (before.left - line.left > 7 * before.size)
           return done(i);
@@ -805,6 +813,14 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
     if (original[k] >= 0 && original[k] == renamed.first)
       lines[k].paragraph = renamed.second;
   };
+  // The page's top margin (points) and its first text line: a paragraph
+  // starting there near the margin is set apart from the next row sooner.
+  const int heightTw = std::isfinite(page.height) ? static_cast<int>(std::min(31680.0, std::max(0.0, page.height * 20))) : 0;
+  const int margin = FlowMarginTwips(page);
+  const double topMargin = (page.bands ? PlaceBands(page, margin, heightTw).top : margin) / 20.0;
+  size_t firstText = 0;
+  while (firstText < lines.size() && lines[firstText].runs.empty() && lines[firstText].table < 0)
+    ++firstText;
   size_t i = 0;
   while (i < lines.size()) {
     reach(i);
@@ -824,11 +840,13 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
     }
     const auto left = blockLeft.find(original[i]);
     D::ParagraphScan scan{page, i, end, bySize, left != blockLeft.end() ? left->second : lines[i].left};
+    scan.pageTop = i == firstText ? topMargin + 2 : -1;
     size_t cut = scan.Run();
     // A paragraph of several lines is scanned again knowing its left and
     // size: rows indented past it under an indented row are apart.
     if (cut - i > 1) {
       D::ParagraphScan second{page, i, cut, bySize, scan.blockLeft, scan.minLeft, scan.measured};
+      second.pageTop = scan.pageTop;
       cut = second.Run();
     }
     if (cut >= end) {

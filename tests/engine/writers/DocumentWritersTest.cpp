@@ -1835,8 +1835,14 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
     double raise = 0;
     bool gapped = false;
     std::vector<size_t> split;
+    // The first row's baseline and the rows' pitch.
+    double firstBottom = 100, pitch = 13;
   };
   const Case cases[] = {
+      {"the page's first row at the top margin (36 points) stands alone above a row 9 points under it",
+       {}, {}, {0, 1, 1}, 0, false, {}, 40, 20},
+      {"lower on the page the same rows stay", {}, {}, {0, 0, 0}, 0, false, {}, 100, 20},
+      {"at the top margin a row 2 points under it stays", {}, {}, {0, 0, 0}, 0, false, {}, 40, 13},
       {"a later row reaching past the rows above by more than a size: the first stands alone",
        {}, {250, 300, 300}, {0, 1, 1}},
       {"within a size it stays", {}, {280, 300, 300}, {0, 0, 0}},
@@ -1862,7 +1868,7 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
       DocLine line;
       line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = i < c.rights.size() ? c.rights[i] : 300;
-      line.bottom = 100 + 13.0 * static_cast<double>(i);
+      line.bottom = c.firstBottom + c.pitch * static_cast<double>(i);
       line.top = line.bottom - 11;
       line.size = line.headSize = 11;
       line.paragraph = 0;

@@ -325,6 +325,40 @@ TEST(FrameParagraph, ParagraphsKeepTheirLinePitch) {
     FrameParagraph::MarkParagraphs(page, kMargin, rules);
     EXPECT_EQ(page.lines[0].lineHeight, c.height);
   }
+  // A first row of one word 4 points above the next: the pitch counts from
+  // the next row (54 points over 4 steps, not 58), unless that falls under
+  // the least pitch or the first row holds more words.
+  struct Raised {
+    std::vector<double> bottoms;
+    const char16_t* head;
+    int height;
+  };
+  for (const Raised& c : {Raised{{100, 104, 122, 140, 158}, u"1", 270}, Raised{{100, 104, 118, 132, 146}, u"1", 230},
+                          Raised{{100, 104, 122, 140, 158}, u"two words", 290}}) {
+    SCOPED_TRACE(c.height);
+    DocPage page;
+    for (size_t i = 0; i < c.bottoms.size(); ++i)
+      page.lines.push_back(ParagraphLine(72, 372, c.bottoms[i], i == 0 ? c.head : u"words of a line", 1));
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    EXPECT_EQ(page.lines[0].lineHeight, c.height);
+  }
+  // A line of its own 5 points under the flow above is squeezed no further
+  // than 9 twips a half-point of its 12 points, a lone number to 8.5; with
+  // room it keeps 115 %.
+  struct Squeezed {
+    double flowY;
+    bool number;
+    int height;
+  };
+  for (const Squeezed& c : {Squeezed{95, false, 216}, Squeezed{95, true, 204}, Squeezed{60, false, 276}}) {
+    SCOPED_TRACE(c.height);
+    DocLine line = ParagraphLine(72, 90, 100, u"12", 1);
+    line.number = c.number;
+    int height = 0;
+    const int before = BaselineSpace(line, c.flowY, 0, height);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(before, std::max(0, 2000 - static_cast<int>(c.flowY * 20) - static_cast<int>(c.height * 19.0 / 23)));
+  }
 }
 
 TEST(FrameParagraph, LinesAreFittedToTheirPageWidth) {
