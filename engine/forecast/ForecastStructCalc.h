@@ -1061,6 +1061,27 @@ public:
   // range changed.
   bool ReviewBoundaryTables(std::vector<TableSegment>& tables, std::vector<ColumnData>& colSets,
                             std::vector<ColumnData>& sets);
+  // Page by page, every output range is fitted to the text it holds: its
+  // first row and bottom to the rows of text inside it, its row count to
+  // theirs; a set's columns that no token of its rows touches go; a range
+  // without text, and a set left without a range or a column, go. Pages
+  // without a tokenizer are left alone.
+  void ReviewTables(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                    const std::vector<ColumnData>& candidateSets, const std::vector<TableSegment>& candidateGroups,
+                    std::vector<ColumnData>& sets, const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers,
+                    int tolerance, const std::vector<TableSegment>& pickedRanges);
+  // For every output set of at least ten rows and three columns (each set
+  // once, its ranges read from TablesByBottom), the boundary between two
+  // neighbouring columns more than a font size apart moves into the middle
+  // of the white its rows leave there: the left column ends at its text's
+  // right edge, the right one starts at its text's left edge. Left alone
+  // when a token lies across the middle or the rows leave no white.
+  void ReviewColumnGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
+                        std::vector<ColumnData>& sets, const std::vector<std::shared_ptr<Tokenizer>>& pageTokenizers);
+  // Removes an output set that no range names any more, renumbering the
+  // references to the sets after it.
+  void DropOutputColumnSet(int removed, std::vector<ColumnData>& sets, std::vector<TableSegment>& tables,
+                           std::vector<ColumnData>& colSets);
   // A table interrupted on its page by a range of another set (both gaps
   // under three font sizes) takes that set in when the two merge into one.
   void ReviewColumnSetGaps(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,

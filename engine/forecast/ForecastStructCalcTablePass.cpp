@@ -1766,6 +1766,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   if (!SearchTarget)
     ReviewTailTables(tables, colSets, sets);
+  ReviewTables(colSets, tables, candidateSets, candidateGroups, sets, pageTokenizers, tol, pickedRanges);
   JoinTablesAcrossPages(sets, candidateSets.size(), tables, colSets, pickedRanges, candidateSets, candidateGroups);
   JoinAdjacentTableParts(tables, colSets, sets, tol, true, false, false, true);
   if (!SearchTarget) {
@@ -1773,6 +1774,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
     ReviewColumnSetGaps(colSets, tables, sets);
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
+    ReviewColumnGaps(colSets, tables, sets, pageTokenizers);
   }
   if (ReviewBoundaryTables(tables, colSets, sets))
     JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
