@@ -14,6 +14,7 @@
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OdfNamespaces.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,40 +28,20 @@ const char kMimeType[] = "application/vnd.oasis.opendocument.presentation";
 
 // The namespaces of the two XML parts; the last ones in content only.
 std::string Namespaces(bool content) {
-  static const char* const kCommon[][2] = {
-      {"office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
-      {"style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
-      {"text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
-      {"table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
-      {"draw", "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
-      {"fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
-      {"xlink", "http://www.w3.org/1999/xlink"},
-      {"dc", "http://purl.org/dc/elements/1.1/"},
-      {"meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
-      {"number", "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"},
-      {"presentation", "urn:oasis:names:tc:opendocument:xmlns:presentation:1.0"},
-      {"svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
-      {"chart", "urn:oasis:names:tc:opendocument:xmlns:chart:1.0"},
-      {"dr3d", "urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0"},
-      {"math", "http://www.w3.org/1998/Math/MathML"},
-      {"form", "urn:oasis:names:tc:opendocument:xmlns:form:1.0"},
-      {"script", "urn:oasis:names:tc:opendocument:xmlns:script:1.0"},
-      {"ooo", "http://openoffice.org/2004/office"},
-      {"ooow", "http://openoffice.org/2004/writer"},
-      {"oooc", "http://openoffice.org/2004/calc"},
-      {"dom", "http://www.w3.org/2001/xml-events"},
-      {"xforms", "http://www.w3.org/2002/xforms"},
-      {"xsd", "http://www.w3.org/2001/XMLSchema"},
-      {"xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+  static const char* const kPresentationOnly[][2] = {
       {"smil", "urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0"},
       {"anim", "urn:oasis:names:tc:opendocument:xmlns:animation:1.0"}};
   std::string out;
-  for (const auto& n : kCommon) {
+  const auto add = [&](const char* const(&n)[2]) {
     const std::string prefix = n[0];
     if (!content && (prefix == "xforms" || prefix == "xsd" || prefix == "xsi"))
-      continue;
+      return;
     out += "\n xmlns:" + prefix + "=\"" + n[1] + "\"";
-  }
+  };
+  for (const auto& n : kOdfNamespaces)
+    add(n);
+  for (const auto& n : kPresentationOnly)
+    add(n);
   return out + "\n office:version=\"1.1\"";
 }
 

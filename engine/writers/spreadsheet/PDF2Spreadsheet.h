@@ -175,6 +175,11 @@ public:
   std::wstring MakeWideCellReference(int32_t column, int32_t row) const;
 
 private:
+  // What the direct converters share: the members set up and the refusals of
+  // no page, no path and an existing path made before anything is written.
+  struct DirectTag {};
+  PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, DirectTag,
+                  const std::wstring& path);
   // One column of the template row buffer.
   struct TemplateSlot {
     std::u16string text;

@@ -115,8 +115,8 @@ void PDF2Spreadsheet::Excel21Cell(CMiniExcel& store, int32_t row, int32_t column
     cell.SetText(text);
 }
 
-PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
-                                 ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
+PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options, DirectTag,
+                                 const std::wstring& path)
     : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
       m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
       m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
@@ -126,6 +126,11 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     WRT_THROW(wrongParam);
   if (KOB::FileDirExists(path))
     WRT_THROW(fileSave, path);
+}
+
+PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
+                                 ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
+    : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   OutputBeside file(path, false);
   m_rowCounter = 0;
   m_dsv.Reset();
@@ -144,15 +149,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToMSExcel21Tag, const std::wstring& path, ProgressMonitor* monitor)
-    : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
-      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
-      m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
-  if (m_pages.empty())
-    WRT_THROW(operationNotAvailable);
-  if (path.empty())
-    WRT_THROW(wrongParam);
-  if (KOB::FileDirExists(path))
-    WRT_THROW(fileSave, path);
+    : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   CMiniExcel store(false);
   m_rowCounter = 0;
   PDF2SpreadsheetDirectDetail::WalkCells(m_pages, m_options, m_fontTrackers, monitor, m_rowCounter,

@@ -25,15 +25,7 @@ constexpr PDF2Spreadsheet::ConvertToMSExcel2003XMLTag PDF2Spreadsheet::ConvertTo
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToMSExcel2003XMLTag, const std::wstring& path, ProgressMonitor* monitor)
-    : m_info(info), m_pages(pages), m_options(options), m_fontTrackers(std::make_shared<FontTrackers>()),
-      m_type(MSExcel21), m_europNumbers(options.GetEuropNumbers()),
-      m_dsv(options.GetDSVDelimiter(), options.GetTrailMinusesExcel()) {
-  if (m_pages.empty())
-    WRT_THROW(operationNotAvailable);
-  if (path.empty())
-    WRT_THROW(wrongParam);
-  if (KOB::FileDirExists(path))
-    WRT_THROW(fileSave, path);
+    : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
   OutputBeside file(path, false);
   m_xmlStream = file.Stream();
   m_rowCounter = 0;
