@@ -2115,6 +2115,19 @@ TEST(DocumentWriters, AnIndentedRowOfAJustifiedParagraphStartsTheNext) {
   }
 }
 
+// The bottom of each word's box (near its baseline: the fonts' ascents
+// differ) by its first occurrence, as pdftotext -bbox gives them.
+std::map<std::string, double> WordBottoms(const std::string& file) {
+  std::map<std::string, double> at;
+  std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
+                                   "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
+  double y = 0;
+  std::string word;
+  while (in >> y >> word)
+    at.emplace(word, y);
+  return at;
+}
+
 TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
   // Lines of Times from 8 to 30 points, each a paragraph of its own: the
   // space before each puts its baseline where the page has it (the line's
@@ -2130,18 +2143,7 @@ TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
                  "' --sizes",
              &status);
   ASSERT_EQ(status, 0);
-  // The bottoms of the lines' first words (their boxes' bottoms).
-  auto bottoms = [](const std::string& file) {
-    std::map<std::string, double> at;
-    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
-                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
-    double y = 0;
-    std::string word;
-    while (in >> y >> word)
-      at.emplace(word, y);
-    return at;
-  };
-  const auto source = bottoms(pdf);
+  const auto source = WordBottoms(pdf);
   for (const char* format : {"rtf", "docx", "odt"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("sizes_") + format + "." + format;
@@ -2150,7 +2152,7 @@ TEST(DocumentWriters, LinesOfDifferentSizesKeepTheirBaselines) {
     ASSERT_EQ(status, 0);
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
-    const auto laid = bottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    const auto laid = WordBottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
     for (const char* word : {"Heading", "A", "Small", "Another", "Closing", "The"}) {
       SCOPED_TRACE(word);
       ASSERT_EQ(laid.count(word), 1u);
@@ -2173,19 +2175,7 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                  "' --gaps",
              &status);
   ASSERT_EQ(status, 0);
-  // The bottoms of the words' boxes (near their baselines: the fonts'
-  // ascents differ).
-  auto bottoms = [](const std::string& file) {
-    std::map<std::string, double> at;
-    std::istringstream in(RunCommand("pdftotext -bbox '" + file + "' - | grep '<word' | awk -F'\"' "
-                                     "'{ split($9, t, \"[<>]\"); print $8, t[2] }'"));
-    double y = 0;
-    std::string word;
-    while (in >> y >> word)
-      at.emplace(word, y);
-    return at;
-  };
-  const auto source = bottoms(pdf);
+  const auto source = WordBottoms(pdf);
   for (const char* format : {"rtf", "docx", "odt"}) {
     SCOPED_TRACE(format);
     const std::string name = std::string("gaps_") + format + "." + format;
@@ -2198,7 +2188,7 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
     const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
     EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
-    const auto laid = bottoms(laidPdf);
+    const auto laid = WordBottoms(laidPdf);
     for (const char* word : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
       SCOPED_TRACE(word);
       ASSERT_EQ(laid.count(word), 1u);
