@@ -63,6 +63,15 @@ struct State {
   std::map<CommonFontType, CommonFontSource> sources;
   int count = 0;
   SystemFontSource source;
+  // Bumped by every SetSystemFontSource, so a build still owed can tell
+  // whether the source it was asked with is still the current one.
+  uint64_t sourceGeneration = 0;
+  // The build an initialisation asked for, done on the first read: most runs
+  // never need a substitute font, and the scan and fontconfig set-up are
+  // about half of a small document's whole cost.
+  bool owed = false;
+  SystemFontSource owedSource;
+  uint64_t owedGeneration = 0;
 };
 
 State& GetState() {
@@ -105,39 +114,14 @@ void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
     }
 }
 
-} // namespace CommonFontsDetail
-
-std::mutex& GetFontLock() { return CommonFontsDetail::GetState().lock; }
-
-void SetSystemFontSource(const SystemFontSource& source) {
-  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
-  std::lock_guard<std::mutex> guard(s.lock);
-  s.source = source;
-  // Records of another source must not mix with the new one's.
-  if (s.count == 0) {
-    s.installed.clear();
-    s.table.clear();
-    s.sources.clear();
-  }
-}
-
-std::vector<std::shared_ptr<FontRecord>>& GetInstalledFontRecords() { return CommonFontsDetail::GetState().installed; }
-
-void RemoveFontRecords(const std::wstring& name) {
-  auto& list = CommonFontsDetail::GetState().installed;
+void RemoveRecords(State& s, const std::wstring& name) {
+  auto& list = s.installed;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const std::shared_ptr<FontRecord>& r) { return r->name == name; }),
              list.end());
 }
 
-void FontEnum_RemoveFont(const std::wstring& name) {
-  std::lock_guard<std::mutex> guard(GetFontLock());
-  RemoveFontRecords(name);
-}
-
-void InitializeCommonFonts() {
-  namespace D = CommonFontsDetail;
-  D::State& s = D::GetState();
+void BuildTable(State& s) {
   s.table.clear();
   s.sources.clear();
   for (int t = 0; t <= 20; ++t) {
@@ -147,7 +131,7 @@ void InitializeCommonFonts() {
   static const int order[] = {0, 1, 2, 3, 12, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 18};
   for (const auto& record : s.installed)
     for (int t : order) {
-      const D::Row& row = D::kRows[t];
+      const Row& row = kRows[t];
       if (!record->IsMatch(row.common, row.ignorable1, row.ignorable2))
         continue;
       std::shared_ptr<FontRecord>& entry = s.table[static_cast<CommonFontType>(t)];
@@ -159,19 +143,13 @@ void InitializeCommonFonts() {
     }
 }
 
-void InitializeCommonFontsWithLinuxSubstitues(bool) {
-  namespace D = CommonFontsDetail;
-  D::State& s = D::GetState();
-  std::lock_guard<std::mutex> guard(s.lock);
-  if (s.count > 0) {
-    ++s.count;
-    return;
-  }
+// The scan and the table, from the given source; caller holds the lock.
+void Build(State& s, const SystemFontSource& source) {
   if (s.installed.capacity() < 200)
     s.installed.reserve(200);
   std::vector<std::pair<std::string, std::wstring>> fonts;
-  if (s.source.scan) {
-    s.source.scan(fonts);
+  if (source.scan) {
+    source.scan(fonts);
   } else {
     MUZ::DAL::Helpers::Fonts scanner;
     scanner.GetSystemFonts(fonts);
@@ -187,26 +165,26 @@ void InitializeCommonFontsWithLinuxSubstitues(bool) {
     record->SplitName();
     s.installed.push_back(record);
   }
-  InitializeCommonFonts();
+  BuildTable(s);
   const std::vector<int> typesWithSubstitutes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
-  D::SubstitutePass(s, true, typesWithSubstitutes);
-  D::SubstitutePass(s, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
+  SubstitutePass(s, true, typesWithSubstitutes);
+  SubstitutePass(s, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
   std::wstring paths[21];
   FcInit();
   for (int t = 0; t <= 16; ++t) {
     std::string family;
     int weight, slant, width;
     bool mono;
-    if (D::Entry(s, t) || !D::Query(t, family, weight, slant, width, mono))
+    if (Entry(s, t) || !Query(t, family, weight, slant, width, mono))
       continue;
     std::wstring file;
-    const bool found = s.source.find ? s.source.find(family, file, weight, slant, width, mono)
-                                     : FindSystemFontFile(family, file, weight, slant, width, mono);
+    const bool found = source.find ? source.find(family, file, weight, slant, width, mono)
+                                   : FindSystemFontFile(family, file, weight, slant, width, mono);
     if (found)
       paths[t] = file;
   }
   for (int t = 0; t <= 20; ++t) {
-    if (D::Entry(s, t) || paths[t].empty())
+    if (Entry(s, t) || paths[t].empty())
       continue;
     for (const auto& record : s.installed)
       if (record->filePath == paths[t]) {
@@ -217,7 +195,77 @@ void InitializeCommonFontsWithLinuxSubstitues(bool) {
   }
   for (const wchar_t* name : {L"Symbol", L"Wingdings", L"Wingdings 2", L"Wingdings 3", L"ZapfDingbats", L"Webdings",
                               L"Arial Unicode MS"})
-    RemoveFontRecords(name);
+    RemoveRecords(s, name);
+}
+
+void BuildOwed(State& s) {
+  if (!s.owed)
+    return;
+  s.owed = false;
+  const SystemFontSource source = s.owedSource;
+  s.owedSource = SystemFontSource();
+  Build(s, source);
+}
+
+} // namespace CommonFontsDetail
+
+std::mutex& GetFontLock() { return CommonFontsDetail::GetState().lock; }
+
+void SetSystemFontSource(const SystemFontSource& source) {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.source = source;
+  ++s.sourceGeneration;
+  // Records of another source must not mix with the new one's; a build still
+  // owed would only have been cleared here.
+  if (s.count == 0) {
+    s.owed = false;
+    s.owedSource = SystemFontSource();
+    s.installed.clear();
+    s.table.clear();
+    s.sources.clear();
+  }
+}
+
+std::vector<std::shared_ptr<FontRecord>>& GetInstalledFontRecords() {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  CommonFontsDetail::BuildOwed(s);
+  return s.installed;
+}
+
+void RemoveFontRecords(const std::wstring& name) {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  CommonFontsDetail::BuildOwed(s);
+  CommonFontsDetail::RemoveRecords(s, name);
+}
+
+void FontEnum_RemoveFont(const std::wstring& name) {
+  std::lock_guard<std::mutex> guard(GetFontLock());
+  RemoveFontRecords(name);
+}
+
+void InitializeCommonFonts() {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  D::BuildOwed(s);
+  D::BuildTable(s);
+}
+
+void InitializeCommonFontsWithLinuxSubstitues(bool) {
+  namespace D = CommonFontsDetail;
+  D::State& s = D::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.count > 0) {
+    ++s.count;
+    return;
+  }
+  // A build still owed from a source replaced since is done now, as it would
+  // have been at its initialisation: its records stay in the catalogue.
+  if (s.owed && s.owedGeneration != s.sourceGeneration)
+    D::BuildOwed(s);
+  s.owed = true;
+  s.owedSource = s.source;
+  s.owedGeneration = s.sourceGeneration;
   ++s.count;
 }
 
@@ -239,6 +287,7 @@ void GetCommonFontData(CommonFontType type, std::wstring& family, std::wstring& 
   const unsigned t = static_cast<unsigned>(type);
   if (t > 20)
     WRT_THROW(inconsistency, static_cast<int>(type));
+  D::BuildOwed(s);
   if (auto r = D::Entry(s, static_cast<int>(t))) {
     serve(r);
     return;
@@ -260,13 +309,16 @@ void GetCommonFontData(CommonFontType type, std::wstring& family, std::wstring& 
 }
 
 bool HasCommonFontRecord(CommonFontType type) {
-  return static_cast<unsigned>(type) <= 20 && CommonFontsDetail::Entry(CommonFontsDetail::GetState(), type) != nullptr;
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  CommonFontsDetail::BuildOwed(s);
+  return static_cast<unsigned>(type) <= 20 && CommonFontsDetail::Entry(s, type) != nullptr;
 }
 
 std::vector<CommonFontEntry> GetCommonFontTable() {
   namespace D = CommonFontsDetail;
   D::State& s = D::GetState();
   std::lock_guard<std::mutex> guard(s.lock);
+  D::BuildOwed(s);
   std::vector<CommonFontEntry> out;
   for (int t = 0; t <= 20; ++t) {
     const CommonFontType type = static_cast<CommonFontType>(t);
@@ -279,6 +331,7 @@ std::vector<CommonFontEntry> GetCommonFontTable() {
 std::vector<FontRecord> GetInstalledFonts() {
   CommonFontsDetail::State& s = CommonFontsDetail::GetState();
   std::lock_guard<std::mutex> guard(s.lock);
+  CommonFontsDetail::BuildOwed(s);
   std::vector<FontRecord> out;
   for (const auto& r : s.installed)
     out.push_back(*r);

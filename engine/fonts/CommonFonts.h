@@ -54,12 +54,14 @@ struct SystemFontSource {
       find;
 };
 // Takes effect at the next build (initialisation count 0), which then starts
-// from an empty catalogue; takes the font lock.
+// from an empty catalogue; takes the font lock. The scan hook runs under it.
 void SetSystemFontSource(const SystemFontSource& source);
 
 std::mutex& GetFontLock();
 
-// Counted: the first call scans and builds, later ones only count.
+// Counted: the first call has the catalogue scanned and built with the source
+// of that moment, on the first read of it (every reader below); later calls
+// only count.
 void InitializeCommonFontsWithLinuxSubstitues(bool);
 // Counts down; the catalogue stays until the process ends or the next build.
 void UnInitializeCommonFonts();

@@ -5,7 +5,10 @@
 #include "engine/fonts/FontChoice.h"
 #include "engine/input/Font.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
+#include <thread>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -236,6 +239,116 @@ TEST_F(EngineFontCatalogue, ScriptFontsAreChosenByName) {
   std::wstring family, face, file;
   FontEnum_GetBestMatch(&font, false, family, face, file);
   EXPECT_EQ(file, L"/f/fs1.ttf");
+}
+
+// Starting up scans nothing; the first read scans once, however many threads
+// ask at the same moment, and every reader sees the whole catalogue.
+TEST(EngineFontCatalogueOnFirstUse, ScannedOnceOnFirstRead) {
+  struct Reader {
+    const char* what;
+    std::function<size_t()> read;
+  };
+  const Reader readers[] = {
+      {"GetInstalledFonts", [] { return GetInstalledFonts().size(); }},
+      {"GetCommonFontTable", [] { return GetCommonFontTable()[4].record ? size_t(1) : size_t(0); }},
+      {"GetInstalledFontRecords",
+       [] {
+         std::lock_guard<std::mutex> guard(GetFontLock());
+         return GetInstalledFontRecords().size();
+       }},
+      {"HasCommonFontRecord",
+       [] {
+         std::lock_guard<std::mutex> guard(GetFontLock());
+         return HasCommonFontRecord(arial) ? size_t(1) : size_t(0);
+       }},
+      {"GetCommonFontData",
+       [] {
+         std::lock_guard<std::mutex> guard(GetFontLock());
+         std::wstring family, face, file;
+         GetCommonFontData(arialUnicodeMS, family, face, file);
+         return file == L"/f/arial.ttf" ? size_t(1) : size_t(0);
+       }},
+      {"FontEnum_GetBestMatchByName",
+       [] {
+         std::wstring family, face, file;
+         return FontEnum_GetBestMatchByName(L"ArialMT", false, family, face, file) && file == L"/f/arial.ttf"
+                    ? size_t(1)
+                    : size_t(0);
+       }},
+  };
+  for (const Reader& reader : readers) {
+    std::atomic<int> scans{0};
+    SystemFontSource source;
+    source.scan = [&scans](std::vector<std::pair<std::string, std::wstring>>& out) {
+      ++scans;
+      out = {{"ArialMT", L"/f/arial.ttf"}, {"TimesNewRomanPSMT", L"/f/times.ttf"}};
+    };
+    source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+    SetSystemFontSource(source);
+    InitializeCommonFontsWithLinuxSubstitues(true);
+    InitializeCommonFontsWithLinuxSubstitues(true);
+    EXPECT_EQ(scans.load(), 0) << reader.what;
+    std::atomic<bool> go{false};
+    size_t results[2] = {0, 0};
+    std::thread first([&] {
+      while (!go.load()) {
+      }
+      results[0] = reader.read();
+    });
+    std::thread second([&] {
+      while (!go.load()) {
+      }
+      results[1] = reader.read();
+    });
+    go = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(scans.load(), 1) << reader.what;
+    EXPECT_GT(results[0], 0u) << reader.what;
+    EXPECT_EQ(results[0], results[1]) << reader.what;
+    EXPECT_EQ(GetInstalledFonts().size(), 2u) << reader.what;
+    EXPECT_EQ(scans.load(), 1) << reader.what;
+    UnInitializeCommonFonts();
+    UnInitializeCommonFonts();
+    SetSystemFontSource(SystemFontSource());
+  }
+}
+
+// A source set while the catalogue is in use waits for the next build; a
+// build owed from before it keeps the source it was asked with.
+TEST(EngineFontCatalogueOnFirstUse, SourceOfTheInitialisationBuilds) {
+  auto sourceOf = [](std::vector<std::pair<std::string, std::wstring>> fonts, int& scans) {
+    SystemFontSource source;
+    source.scan = [fonts, &scans](std::vector<std::pair<std::string, std::wstring>>& out) {
+      ++scans;
+      out = fonts;
+    };
+    source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+    return source;
+  };
+  int scansA = 0, scansB = 0;
+  SetSystemFontSource(sourceOf({{"ArialMT", L"/f/a.ttf"}}, scansA));
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  SetSystemFontSource(sourceOf({{"CourierNewPSMT", L"/f/b.ttf"}}, scansB));
+  UnInitializeCommonFonts();
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  // Both builds happened, one from each source, and their records stay together.
+  const std::vector<CommonFontEntry> table = GetCommonFontTable();
+  EXPECT_EQ(scansA, 1);
+  EXPECT_EQ(scansB, 1);
+  ASSERT_TRUE(table[arial].record);
+  EXPECT_EQ(table[arial].record->filePath, L"/f/a.ttf");
+  ASSERT_TRUE(table[courierNew].record);
+  EXPECT_EQ(table[courierNew].record->filePath, L"/f/b.ttf");
+  UnInitializeCommonFonts();
+  // Set at count 0, the new source replaces an owed build that never ran.
+  int scansC = 0;
+  SetSystemFontSource(sourceOf({{"ArialMT", L"/f/c.ttf"}}, scansC));
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  UnInitializeCommonFonts();
+  SetSystemFontSource(SystemFontSource());
+  EXPECT_EQ(scansC, 0);
+  EXPECT_TRUE(GetInstalledFonts().empty());
 }
 
 // The system's own fonts: the Liberation files stand for the common fonts.
