@@ -21,10 +21,22 @@ struct Scorer {
   double selDist;
   std::vector<size_t> hits = {};
   YMatcher::CroppedData band = {};
+  YMatcher::SensorIndex::PageKeys keys = {};
+  bool prepared = false;
 
   double operator()(double y) {
-    band.Crop(content, y, selDist);
-    index.Hits(band, hits);
+    // With every sensor in the index the page's items are looked up once and
+    // each position only compares heights; otherwise the band is cut out.
+    if (index.IndexesAll()) {
+      if (!prepared) {
+        index.Prepare(content, keys);
+        prepared = true;
+      }
+      index.Hits(content, keys, y, selDist, hits);
+    } else {
+      band.Crop(content, y, selDist);
+      index.Hits(band, hits);
+    }
     double s = 0;
     for (size_t i : hits)
       s += sensors[i]->GetWeight();

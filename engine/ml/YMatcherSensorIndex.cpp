@@ -102,6 +102,114 @@ void YMatcher::SensorIndex::Hits(const CroppedData& band, std::vector<size_t>& o
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void YMatcher::SensorIndex::Prepare(const ContentData& content, PageKeys& keys) const {
+  keys.texts.assign(content.Texts.size(), PageKeys::Text());
+  for (size_t i = 0; i < content.Texts.size(); ++i) {
+    const auto& t = content.Texts[i];
+    PageKeys::Text& k = keys.texts[i];
+    auto found = m_texts.find(TextKey(t.Text, K(t.BaselineStart.x), K(t.BaselineEnd.x)));
+    if (found != m_texts.end())
+      k.same = &found->second;
+    for (int number = 0; number < 2; ++number) {
+      auto s = m_infos.find(InfoKey(K(t.BaselineStart.x), true, number == 1));
+      if (s != m_infos.end())
+        k.info[2 * number] = &s->second;
+      auto e = m_infos.find(InfoKey(K(t.BaselineEnd.x), false, number == 1));
+      if (e != m_infos.end())
+        k.info[2 * number + 1] = &e->second;
+    }
+  }
+  keys.vgs.assign(content.VGs.size(), PageKeys::VG());
+  for (size_t v = 0; v < content.VGs.size(); ++v) {
+    const auto& vg = content.VGs[v];
+    PageKeys::VG& k = keys.vgs[v];
+    auto lines = m_linesH.find(PenKey(vg.Color, K(vg.Width)));
+    if (lines != m_linesH.end())
+      k.lines = &lines->second;
+    k.vectors.assign(vg.Segments.size(), {nullptr, nullptr});
+    for (size_t j = 0; j < vg.Segments.size(); ++j) {
+      const auto& s = vg.Segments[j];
+      if (!(s.start.x == s.end.x))
+        continue;
+      auto down = m_vectorsV.find(VectorKey(vg.Color, K(vg.Width), K(s.start.x), true));
+      if (down != m_vectorsV.end())
+        k.vectors[j].first = &down->second;
+      auto up = m_vectorsV.find(VectorKey(vg.Color, K(vg.Width), K(s.start.x), false));
+      if (up != m_vectorsV.end())
+        k.vectors[j].second = &up->second;
+    }
+  }
+}
+
+void YMatcher::SensorIndex::Hits(const ContentData& content, const PageKeys& keys, double y, double halfHeight,
+                                 std::vector<size_t>& out) const {
+  out.clear();
+  // The band's selection and its shifted heights, computed as the crop
+  // computes them so that every comparison sees the same numbers.
+  const double lo = std::min(y - halfHeight, y + halfHeight);
+  const double hi = std::max(y - halfHeight, y + halfHeight);
+  auto inside = [&](double v) { return lo < v && v < hi; };
+  auto near = [](double v, double c) { return c - kIndexTolerance < v && v < c + kIndexTolerance; };
+  for (size_t i = 0; i < content.Texts.size(); ++i) {
+    const auto& t = content.Texts[i];
+    if (!(inside(t.TopStart.y) || inside(t.TopEnd.y) || inside(t.BottomStart.y) || inside(t.BottomEnd.y) ||
+          inside(t.BaselineStart.y) || inside(t.BaselineEnd.y)))
+      continue;
+    const double startY = t.BaselineStart.y - y, endY = t.BaselineEnd.y - y;
+    const PageKeys::Text& k = keys.texts[i];
+    if (k.same)
+      for (const Entry& e : *k.same)
+        if (near(startY, e.y1) && near(endY, e.y2))
+          out.push_back(e.index);
+    for (int number = 0; number < (t.IsNumber ? 2 : 1); ++number) {
+      if (k.info[2 * number])
+        Find(*k.info[2 * number], startY, out);
+      if (k.info[2 * number + 1])
+        Find(*k.info[2 * number + 1], endY, out);
+    }
+  }
+  if (!m_linesH.empty() || !m_vectorsV.empty()) {
+    // The band's leading paths of one colour and width: the first path that
+    // reaches the band sets them, the first reaching one that differs ends them.
+    bool first = true;
+    ARGB color = 0;
+    double width = 0;
+    for (size_t v = 0; v < content.VGs.size(); ++v) {
+      const auto& vg = content.VGs[v];
+      bool reaches = false;
+      for (const auto& s : vg.Segments)
+        if (inside(s.start.y) || inside(s.end.y)) {
+          reaches = true;
+          break;
+        }
+      if (!reaches)
+        continue;
+      if (first) {
+        color = vg.Color;
+        width = vg.Width;
+        first = false;
+      }
+      if (!(vg.Color == color && vg.Width == width))
+        break;
+      const PageKeys::VG& k = keys.vgs[v];
+      for (size_t j = 0; j < vg.Segments.size(); ++j) {
+        const auto& s = vg.Segments[j];
+        const double startY = s.start.y - y, endY = s.end.y - y;
+        if (k.lines && startY == endY)
+          Find(*k.lines, startY, out);
+        if (s.start.x == s.end.x && std::fabs(endY - startY) > 5) {
+          if (endY > startY && k.vectors[j].first)
+            Find(*k.vectors[j].first, startY, out);
+          if (startY > endY && k.vectors[j].second)
+            Find(*k.vectors[j].second, endY, out);
+        }
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 } // namespace ML
 } // namespace WRT
 } // namespace Brevanteclor

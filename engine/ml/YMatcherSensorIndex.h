@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -26,6 +27,33 @@ private:
     double y2;
     size_t index;
   };
+
+public:
+  // A page's items looked up in the index once, for a scan over many
+  // positions: the keys do not depend on the height, only the comparisons do.
+  struct PageKeys {
+    struct Text {
+      const std::vector<Entry>* same = nullptr;
+      // Start and end, any text, then start and end, numbers only.
+      const std::vector<Entry>* info[4] = {nullptr, nullptr, nullptr, nullptr};
+    };
+    struct VG {
+      const std::vector<Entry>* lines = nullptr;
+      // Per segment: running towards greater y, and towards smaller y.
+      std::vector<std::pair<const std::vector<Entry>*, const std::vector<Entry>*>> vectors;
+    };
+    std::vector<Text> texts;
+    std::vector<VG> vgs;
+  };
+  // False when some sensor is asked one by one and needs the cropped band.
+  bool IndexesAll() const { return m_others.empty(); }
+  void Prepare(const ContentData& content, PageKeys& keys) const;
+  // As Hits on the band cropped from content at y with halfHeight, without
+  // making the band; only when IndexesAll.
+  void Hits(const ContentData& content, const PageKeys& keys, double y, double halfHeight,
+            std::vector<size_t>& out) const;
+
+private:
   typedef std::tuple<std::wstring, double, double> TextKey;
   typedef std::tuple<double, bool, bool> InfoKey;
   typedef std::tuple<uint32_t, double> PenKey;

@@ -175,13 +175,25 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   InitDrawParams(params, options);
   params.vectors = false;
   params.formFieldMode = 0;
-  // The drawing runs the detection and marks the rotation determined.
+  // The drawing runs the detection (the page turned while it is walked) and
+  // marks the rotation determined.
+  const std::shared_ptr<Draw> draw = CreateDraw();
+  const bool ocr = OCR::IsAvailable() && IsOCRAvailable();
+  // Without text recognition to feed, the tokens of this drawing are thrown
+  // away: the walk, which counts the glyphs' directions, is all it needs, so
+  // the finish (gaps, sorting, tokens) is put off and never done.
+  if (!ocr && draw)
+    draw->SetFinishPutOff(true);
   const std::shared_ptr<Tokenizer> tokenizer =
-      Draw::DrawAndTokenize(CreateDraw(), options, std::make_shared<FontTrackers>(), params, monitor);
+      Draw::DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
+  if (!ocr) {
+    if (params.text)
+      SetOrientationSettled(true);
+    return;
+  }
   // Text recognition follows only where an engine for it is there (none is
   // in this build, so this never runs here).
-  if (tokenizer && OCR::IsAvailable() && IsOCRAvailable() &&
-      NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor))
+  if (tokenizer && NeedsOCR(options.GetOCR().GetMode(), options.GetConvertImagePages(), monitor))
     tokenizer->SaveTokensAndDoOCR();
 }
 

@@ -300,7 +300,15 @@ TEST(TemplateMatchers, BandsAndWhatSensorsMeasure) {
 
 TEST(TemplateMatchers, SensorIndexAnswersAsEverySensorWould) {
   // Sensors harvested from several bands, asked about the bands of other heights and pages.
-  const Content pages[] = {Ledger(0, 4, 1), Ledger(13, 6, 2), Ledger(-7, 2, 3)};
+  // One page also ruled down both ways and in a second pen, drawn in between,
+  // so that the band's leading run of one pen is cut short at some heights.
+  Content ruled = Ledger(5, 3, 4);
+  ruled.OnVectorGraphics({Seg(PointO(66, 95), PointO(66, 180)), Seg(PointO(530, 180), PointO(530, 95))},
+                         0xFF000000u, 1);
+  ruled.OnVectorGraphics({Seg(PointO(300, 120), PointO(300, 170)), Seg(PointO(66, 150), PointO(530, 150))},
+                         0xFF808080u, 0.5);
+  ruled.OnVectorGraphics({Seg(PointO(200, 100), PointO(200, 190))}, 0xFF000000u, 1);
+  const Content pages[] = {Ledger(0, 4, 1), Ledger(13, 6, 2), Ledger(-7, 2, 3), ruled};
   YMatcher::Sensors sensors;
   for (const Content& page : pages)
     for (double y : {95.0, 170.0, 210.0}) {
@@ -313,19 +321,27 @@ TEST(TemplateMatchers, SensorIndexAnswersAsEverySensorWould) {
     }
   ASSERT_GT(sensors.size(), 50u);
   const YMatcher::SensorIndex index(sensors);
+  ASSERT_TRUE(index.IndexesAll());
   size_t fired = 0;
-  for (const Content& page : pages)
-    for (double y = 0; y < 320; y += 0.75) {
-      YMatcher::CroppedData band;
-      band.Crop(page, y, 60);
-      std::vector<size_t> expected, hits;
-      for (size_t i = 0; i < sensors.size(); ++i)
-        if (sensors[i]->Measure(band) != 0)
-          expected.push_back(i);
-      index.Hits(band, hits);
-      ASSERT_EQ(hits, expected) << y;
-      fired += hits.size();
-    }
+  for (const Content& page : pages) {
+    // The page's keys, looked up once, answer every position as its band does.
+    YMatcher::SensorIndex::PageKeys keys;
+    index.Prepare(page, keys);
+    for (double half : {60.0, -12.0})
+      for (double y = 0; y < 320; y += 0.75) {
+        YMatcher::CroppedData band;
+        band.Crop(page, y, half);
+        std::vector<size_t> expected, hits, keyed;
+        for (size_t i = 0; i < sensors.size(); ++i)
+          if (sensors[i]->Measure(band) != 0)
+            expected.push_back(i);
+        index.Hits(band, hits);
+        ASSERT_EQ(hits, expected) << y;
+        index.Hits(page, keys, y, half, keyed);
+        ASSERT_EQ(keyed, expected) << y << " " << half;
+        fired += hits.size();
+      }
+  }
   EXPECT_GT(fired, 1000u);
 }
 
