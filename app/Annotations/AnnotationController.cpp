@@ -194,6 +194,24 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
   return item;
 }
 
+void AnnotationController::SetItemsInteractive(bool interactive) {
+  if (!interactive && !m_selected.isEmpty())
+    ClearSelection();
+  for (AnnotationViewItem* item : m_items) {
+    item->setAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
+    item->setAcceptHoverEvents(interactive);
+  }
+}
+
+void AnnotationController::SetItemsVisible(bool visible) {
+  if (!visible && !m_selected.isEmpty())
+    ClearSelection();
+  for (AnnotationViewItem* item : m_items) {
+    item->SetItemVisible(visible);
+    item->setAcceptHoverEvents(visible);
+  }
+}
+
 void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotation) {
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   if (!item)

@@ -80,6 +80,12 @@ public:
   // items; index -1 appends.
   AnnotationViewItem* AddAnnotationViewItem(const AnnotationPtr& annotation, int index);
   void RemoveAnnotationViewItem(const AnnotationPtr& annotation);
+  // Whether the items take the mouse (left button and hover); taken away,
+  // the selection ends first.
+  void SetItemsInteractive(bool interactive);
+  // Shows or hides every item; hidden items end the selection and take no
+  // hover.
+  void SetItemsVisible(bool visible);
   // Moves the annotation of every item whose key is among keys.
   void MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset);
   // Puts every item back at its annotation's rectangle.

@@ -254,6 +254,37 @@ TEST_F(AnnotationSelection, AClosedOrRemovedNoteWindowLeavesTheOpenList) {
   EXPECT_EQ(m_session->stack.GetCount(), 0);
 }
 
+TEST_F(AnnotationSelection, ItemsTurnedOffOrHiddenEndTheSelectionAndTakeNoMouse) {
+  Vyk::AnnotationController* c = Controller();
+  for (int hide = 0; hide < 2; ++hide) {
+    SCOPED_TRACE(hide);
+    c->AddItemToSelection(m_stamp);
+    if (hide)
+      c->SetItemsVisible(false);
+    else
+      c->SetItemsInteractive(false);
+    EXPECT_FALSE(c->HasSelectedItems());
+    for (Vyk::AnnotationViewItem* item : c->GetViewItems()) {
+      EXPECT_FALSE(item->acceptHoverEvents());
+      if (hide)
+        EXPECT_FALSE(item->isVisible());
+      else
+        EXPECT_EQ(item->acceptedMouseButtons(), Qt::NoButton);
+    }
+    if (hide)
+      c->SetItemsVisible(true);
+    else
+      c->SetItemsInteractive(true);
+    for (Vyk::AnnotationViewItem* item : c->GetViewItems()) {
+      EXPECT_TRUE(item->acceptHoverEvents());
+      if (hide)
+        EXPECT_TRUE(item->isVisible());
+      else
+        EXPECT_EQ(item->acceptedMouseButtons(), Qt::LeftButton);
+    }
+  }
+}
+
 // A root is found by its key among the page's items, an unknown key finds
 // nothing; the page counts as loaded once it has its items.
 TEST(AnnotationLookup, FindAnnotationFindsTheKeysAnnotation) {
