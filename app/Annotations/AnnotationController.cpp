@@ -63,6 +63,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QLineF>
 #include <QPixmap>
@@ -146,6 +147,37 @@ AnnotationViewItem* AnnotationController::FindAnnotationViewItem(const Annotatio
   return nullptr;
 }
 
+namespace AnnotationControllerSearch {
+// Depth first: a reply before the replies of the next one.
+AnnotationPtr FindReply(const AnnotationPtr& parent, const AnnotationInfo& info) {
+  const MarkupAnnotationsPtr replies = parent->GetMarkupReplies();
+  if (!replies)
+    return nullptr;
+  for (const MarkupAnnotationPtr& reply : *replies) {
+    if (!reply)
+      continue;
+    if (reply->GetAnnotationInfo() == info)
+      return reply;
+    if (AnnotationPtr deeper = FindReply(reply, info))
+      return deeper;
+  }
+  return nullptr;
+}
+} // namespace AnnotationControllerSearch
+
+AnnotationPtr AnnotationController::FindAnnotation(const AnnotationInfo& info) const {
+  for (AnnotationViewItem* item : m_items) {
+    const AnnotationPtr annotation = item->GetAnnotation();
+    if (!annotation)
+      continue;
+    if (annotation->GetAnnotationInfo() == info)
+      return annotation;
+    if (AnnotationPtr reply = AnnotationControllerSearch::FindReply(annotation, info))
+      return reply;
+  }
+  return nullptr;
+}
+
 AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const AnnotationPtr& annotation, int index) {
   const quint32 pageNo = annotation->GetPageNo();
   auto found = m_pageItems.find(pageNo);
@@ -162,12 +194,33 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
   return item;
 }
 
+void AnnotationController::SetItemsInteractive(bool interactive) {
+  if (!interactive && !m_selected.isEmpty())
+    ClearSelection();
+  for (AnnotationViewItem* item : m_items) {
+    item->setAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
+    item->setAcceptHoverEvents(interactive);
+  }
+}
+
+void AnnotationController::SetItemsVisible(bool visible) {
+  if (!visible && !m_selected.isEmpty())
+    ClearSelection();
+  for (AnnotationViewItem* item : m_items) {
+    item->SetItemVisible(visible);
+    item->setAcceptHoverEvents(visible);
+  }
+}
+
 void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotation) {
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   if (!item)
     return;
   m_items.removeAll(item);
   m_selected.removeAll(item);
+  if (m_group)
+    m_group->RemoveItem(item);
+  ForgetPopUpOf(item);
   if (m_current && *m_current == *annotation) {
     m_current.reset();
     emit CurrentAnnotationChanged(m_current);
@@ -188,8 +241,12 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
       OnItemClicked(clicked);
   });
   connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
-  const bool noteConnected = connect(item, &AnnotationViewItem::ShowPopUp, this,
-                                     [this](AnnotationViewItem* owner) { PopUpAnnotationViewItem::OpenFor(owner, this); });
+  if (item->GetAnnotation() && item->GetAnnotation()->GetType() != ANNOTATION_LINK)
+    connect(item, &AnnotationViewItem::AnnotationActivated, this, &AnnotationController::ActivateAnnotation);
+  const bool noteConnected =
+      connect(item, &AnnotationViewItem::ShowPopUp, this, &AnnotationController::ShowPopUp) &&
+      connect(item, &AnnotationViewItem::OpenAllPopup, this, &AnnotationController::ProcessOpenAllPopup) &&
+      connect(item, &AnnotationViewItem::MinimizeAllPopup, this, &AnnotationController::ProcessMinimizeAllPopup);
   Q_ASSERT(noteConnected);
   Q_UNUSED(noteConnected);
   const bool resizeConnected =
@@ -231,6 +288,67 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
       connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
+}
+
+// ---- note windows ----
+
+PopUpAnnotationViewItem* AnnotationController::GetOpenPopUp(AnnotationViewItem* parent) const {
+  PopUpAnnotationViewItem* popUp = m_openPopUps.value(parent);
+  // A window its OK closed is no longer open, though it may be shown again.
+  return popUp && popUp->isVisible() ? popUp : nullptr;
+}
+
+void AnnotationController::ShowPopUp(AnnotationViewItem* parent) {
+  if (!parent || GetOpenPopUp(parent) || !qobject_cast<MarkupAnnotationViewItem*>(parent))
+    return;
+  PopUpAnnotationViewItem* popUp = PopUpAnnotationViewItem::OpenFor(parent, this);
+  if (!popUp)
+    return;
+  connect(popUp, &PopUpAnnotationViewItem::ClosePopUp, this, &AnnotationController::ClosePopUp, Qt::UniqueConnection);
+  m_openPopUps.insert(parent, popUp);
+}
+
+void AnnotationController::ClosePopUp(AnnotationViewItem* popUpItem) {
+  if (!popUpItem)
+    return;
+  bool found = false;
+  for (auto it = m_openPopUps.begin(); it != m_openPopUps.end();) {
+    if (it.value().data() == popUpItem) {
+      found = true;
+      it = m_openPopUps.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!found)
+    return;
+  // The window may be delivering the click that closes it.
+  popUpItem->setVisible(false);
+  popUpItem->deleteLater();
+}
+
+void AnnotationController::ProcessOpenAllPopup() {
+  const QList<AnnotationViewItem*> items = m_items;
+  for (AnnotationViewItem* item : items)
+    ShowPopUp(item);
+}
+
+void AnnotationController::ProcessMinimizeAllPopup() {
+  const auto open = m_openPopUps;
+  m_openPopUps.clear();
+  for (const QPointer<PopUpAnnotationViewItem>& popUp : open)
+    if (popUp) {
+      popUp->setVisible(false);
+      popUp->deleteLater();
+    }
+}
+
+void AnnotationController::ForgetPopUpOf(AnnotationViewItem* item) {
+  const QPointer<PopUpAnnotationViewItem> popUp = m_openPopUps.take(item);
+  if (popUp) {
+    popUp->setVisible(false);
+    popUp->deleteLater();
+  }
 }
 
 void AnnotationController::MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset) {
@@ -280,6 +398,9 @@ void AnnotationController::ReloadItemsFromDocument() {
     for (AnnotationViewItem* item : onPage) {
       m_items.removeAll(item);
       m_selected.removeAll(item);
+      if (m_group)
+        m_group->RemoveItem(item);
+      ForgetPopUpOf(item);
       emit HideAnnotationToolTip();
       item->disconnect(this);
       item->setVisible(false);
@@ -318,12 +439,15 @@ QRectF AnnotationController::ComputePopUpRect(const QRectF& pageRect, const QRec
 // ---- selection ----
 
 void AnnotationController::SelectItems(const QVector<AnnotationViewItem*>& items) {
-  for (AnnotationViewItem* item : m_selected)
-    item->SetSelected(false);
+  if (items.isEmpty()) {
+    ClearSelection(true);
+    return;
+  }
+  DropSelection();
   m_selected = items;
   for (AnnotationViewItem* item : m_selected)
     item->SetSelected(true);
-  m_current = m_selected.isEmpty() ? AnnotationPtr() : m_selected.last()->GetAnnotation();
+  m_current = m_selected.last()->GetAnnotation();
   if (m_current) {
     const RectAUS rect = m_current->GetBoundingRect();
     ScrollToPagePosition(m_current->GetPageNo(), -1, rect.x + rect.width / 2, rect.y + rect.height / 2);
@@ -332,22 +456,100 @@ void AnnotationController::SelectItems(const QVector<AnnotationViewItem*>& items
 }
 
 void AnnotationController::SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll) {
-  for (AnnotationViewItem* item : m_selected)
-    item->SetSelected(false);
-  m_selected.clear();
-  m_current = annotation;
-  if (AnnotationViewItem* item = FindAnnotationViewItem(annotation)) {
-    item->SetSelected(true);
-    m_selected.append(item);
-  }
-  if (scroll && annotation) {
+  if (!annotation)
+    return;
+  AnnotationViewItem* item = FindAnnotationViewItem(annotation);
+  if (scroll) {
     const RectAUS rect = annotation->GetBoundingRect();
     ScrollToPagePosition(annotation->GetPageNo(), -1, rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
+  DropSelection();
+  // An annotation of a page without items yet is still the current one: the
+  // panel shows it and its item is selected once its page is drawn.
+  if (item)
+    AddItemToSelection(item);
+  m_current = annotation;
   emit CurrentAnnotationChanged(m_current);
 }
 
-void AnnotationController::ClearSelection() { SelectItems({}); }
+AnnotationGroupItem* AnnotationController::GetGroupItem() const { return m_group; }
+
+void AnnotationController::ClearSelection(bool) {
+  DropSelection();
+  emit CurrentAnnotationChanged(m_current);
+}
+
+void AnnotationController::DropSelection() {
+  if (m_group) {
+    for (AnnotationViewItem* member : m_group->GetItems())
+      m_group->RemoveItem(member);
+    // The group may be delivering the event that ends it.
+    AnnotationGroupItem* group = m_group;
+    m_group = nullptr;
+    group->setVisible(false);
+    group->deleteLater();
+  }
+  for (AnnotationViewItem* item : m_selected)
+    item->SetSelected(false);
+  m_selected.clear();
+  m_annotationActive = false;
+  m_current.reset();
+}
+
+void AnnotationController::AddItemToSelection(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  if (!m_selected.contains(item))
+    m_selected.append(item);
+  item->SetSelected(true);
+  m_annotationActive = true;
+  m_current = m_selected.last()->GetAnnotation();
+  if (m_selected.size() < 2 && !m_group)
+    return;
+  // Text markups and carets follow their text: they are selected but do not
+  // move with the others.
+  const auto followsText = [](AnnotationViewItem* member) {
+    const int type = member->GetAnnotation() ? member->GetAnnotation()->GetType() : -1;
+    return type == ANNOTATION_HIGHLIGHT || type == ANNOTATION_UNDERLINE || type == ANNOTATION_SQUIGGLY ||
+           type == ANNOTATION_STRIKEOUT || type == ANNOTATION_CARET;
+  };
+  if (!m_group) {
+    m_group = new AnnotationGroupItem(item->GetPageItem(), item->parentItem());
+    connect(m_group, &AnnotationGroupItem::GroupMoved, this, &AnnotationController::ProcessGroupMoveRequest);
+    connect(m_group, &AnnotationGroupItem::ItemClickedWithCtrlOn, this, &AnnotationController::RemoveItemFromSelection);
+    connect(m_group, &AnnotationGroupItem::KeyPressed, this, &AnnotationController::ProcessGroupKeyEvents);
+    // The item selected alone before joins too, or a drag would leave it behind.
+    for (AnnotationViewItem* earlier : m_selected)
+      if (earlier != item && !followsText(earlier))
+        m_group->AddItem(earlier);
+  }
+  if (!followsText(item) && !m_group->GetItems().contains(item))
+    m_group->AddItem(item);
+  m_group->setFocus(Qt::OtherFocusReason);
+}
+
+void AnnotationController::RemoveItemFromSelection(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  if (m_group)
+    m_group->RemoveItem(item);
+  item->SetSelected(false);
+  if (!m_selected.removeAll(item))
+    return;
+  if (m_selected.size() == 1) {
+    AnnotationViewItem* left = m_selected.first();
+    DropSelection();
+    AddItemToSelection(left);
+    left->setFocus(Qt::OtherFocusReason);
+  } else if (!m_selected.isEmpty()) {
+    m_current = m_selected.last()->GetAnnotation();
+  }
+}
+
+void AnnotationController::ProcessGroupKeyEvents(QKeyEvent* event) {
+  if (event && event->key() == Qt::Key_Delete)
+    DeleteSelectedAnnotations();
+}
 
 QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
   QVector<AnnotationPtr> annotations;
@@ -448,9 +650,7 @@ void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
     return;
   // A click selects the item alone where it is: the view does not move.
   ClearSelection();
-  item->SetSelected(true);
-  m_selected = {item};
-  m_current = item->GetAnnotation();
+  AddItemToSelection(item);
   // The comments panel shows a watermark group as its first member.
   AnnotationPtr reported = m_current;
   if (reported && m_document && !reported->GetName().isEmpty()) {
@@ -462,7 +662,8 @@ void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
 }
 
 void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
-  if (!item)
+  // Under the delete tool a press is a deletion, never the start of a move.
+  if (!item || item->IsDeleteToolChosen())
     return;
   if (offset.dx == 0 && offset.dy == 0)
     return;
@@ -500,7 +701,7 @@ void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem
     ReplaceItemsFromModels();
 }
 
-void AnnotationController::OnGroupMoved(AnnotationGroupItem* group, OffsetAUS offset) {
+void AnnotationController::ProcessGroupMoveRequest(AnnotationGroupItem* group, OffsetAUS offset) {
   if (group)
     OnMultipleItemsMoved(group->GetItems().toVector(), offset);
 }
@@ -541,7 +742,7 @@ void AnnotationController::OnDeleteRequested(AnnotationViewItem* item) {
   ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, item->GetAnnotation(), this));
 }
 
-void AnnotationController::OnDeleteSelected() {
+void AnnotationController::DeleteSelectedAnnotations() {
   if (m_selected.isEmpty())
     return;
   if (m_selected.size() == 1) {

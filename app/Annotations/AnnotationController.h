@@ -21,6 +21,7 @@
 class QGraphicsItem;
 class QGraphicsScene;
 class QImage;
+class QKeyEvent;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -29,6 +30,7 @@ class AddingAnnotationsLayer;
 class RemovingAnnotationLayer;
 class AnnotationGroupItem;
 class AnnotationViewItem;
+class PopUpAnnotationViewItem;
 class WatermarkAnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
@@ -69,10 +71,21 @@ public:
   void SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale);
   const QList<AnnotationViewItem*>& GetViewItems() const { return m_items; }
   AnnotationViewItem* FindAnnotationViewItem(const AnnotationPtr& annotation) const;
+  // The annotation of the items, or a reply at any depth under one of them,
+  // that info names; null when none does.
+  AnnotationPtr FindAnnotation(const AnnotationInfo& info) const;
+  // Whether the page's annotations have their items.
+  bool IsPageLoaded(quint32 pageNo) const { return m_pageItems.contains(pageNo); }
   // Creates, repaints and connects an item when the annotation's page has its
   // items; index -1 appends.
   AnnotationViewItem* AddAnnotationViewItem(const AnnotationPtr& annotation, int index);
   void RemoveAnnotationViewItem(const AnnotationPtr& annotation);
+  // Whether the items take the mouse (left button and hover); taken away,
+  // the selection ends first.
+  void SetItemsInteractive(bool interactive);
+  // Shows or hides every item; hidden items end the selection and take no
+  // hover.
+  void SetItemsVisible(bool visible);
   // Moves the annotation of every item whose key is among keys.
   void MoveAnnotations(const QVector<AnnotationInfo>& keys, const OffsetAUS& offset);
   // Puts every item back at its annotation's rectangle.
@@ -91,8 +104,19 @@ public:
   // Selection.
   void SelectItems(const QVector<AnnotationViewItem*>& items);
   void SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll);
-  void ClearSelection();
+  void ClearSelection() { ClearSelection(true); }
+  // Appends an item to the selection and activates it; a second member (or
+  // an existing group) brings the group item that moves, deletes and
+  // Ctrl-click-removes the members together.
+  void AddItemToSelection(AnnotationViewItem* item);
   QVector<AnnotationViewItem*> GetSelectedItems() const { return m_selected; }
+  bool HasSelectedItems() const { return !m_selected.isEmpty(); }
+  AnnotationGroupItem* GetGroupItem() const;
+  // The open note window of a markup item, null when none is shown.
+  PopUpAnnotationViewItem* GetOpenPopUp(AnnotationViewItem* parent) const;
+  // While an item is being pressed or dragged the view does not scroll by
+  // itself at its edges.
+  bool IsAnnotationActive() const { return m_annotationActive; }
   AnnotationPtr GetCurrentAnnotation() const { return m_current; }
 
   // The armed tool and the panel's settings for new annotations.
@@ -143,6 +167,21 @@ public:
   RemovingAnnotationLayer* GetRemovingLayer() const { return m_removingLayer; }
 
 public slots:
+  // Empties the selection and dissolves the group item; restoreDefaultMode is
+  // kept for callers that leave the view's mode as it is.
+  void ClearSelection(bool restoreDefaultMode);
+  // Takes one item out; a single item left stays selected alone.
+  void RemoveItemFromSelection(AnnotationViewItem* item);
+  void ActivateAnnotation(bool active) { m_annotationActive = active; }
+  // The group item's keys: Delete deletes every selected annotation.
+  void ProcessGroupKeyEvents(QKeyEvent* event);
+  // A markup item's note: opened beside it once (a second request while it
+  // is shown does nothing), closed by its own window; the pop-up annotations
+  // stay in the document when their windows go.
+  void ShowPopUp(AnnotationViewItem* parent);
+  void ClosePopUp(AnnotationViewItem* popUpItem);
+  void ProcessOpenAllPopup();
+  void ProcessMinimizeAllPopup();
   // The chosen stamp's artwork, translucent, becomes the adding layer's
   // cursor at the present zoom, and its size the size of the next stamp.
   void AdjustAddingStampCursor();
@@ -156,7 +195,7 @@ public slots:
   void OnItemMoved(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, Brevanteclor::Vyk::OffsetAUS offset);
   // A group of items dragged as one: every member moves by the offset, one step.
-  void OnGroupMoved(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
+  void ProcessGroupMoveRequest(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
   void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
   void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
   // A watermark's requests act on its whole group, the watermarks one
@@ -169,7 +208,7 @@ public slots:
                                                        WatermarkAnnotationViewItem* item);
   void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
   void OnDeleteRequested(AnnotationViewItem* item);
-  void OnDeleteSelected();
+  void DeleteSelectedAnnotations();
   // Requests of the comments panel.
   void OnColorChangedInView(const QColor& color, bool noColor);
   void OnOpacityChangedInView(double opacity);
@@ -246,7 +285,12 @@ private:
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
   };
+  // The selection emptied and the group dissolved; the caller announces the
+  // new current annotation (a reselection shows no empty panel in between).
+  void DropSelection();
   void ConnectItem(AnnotationViewItem* item);
+  // An item going away takes its open note window with it.
+  void ForgetPopUpOf(AnnotationViewItem* item);
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
   PdfDocument* m_document;
@@ -256,6 +300,9 @@ private:
   QList<AnnotationViewItem*> m_items;
   QVector<AnnotationViewItem*> m_selected;
   AnnotationPtr m_current;
+  QPointer<AnnotationGroupItem> m_group;
+  bool m_annotationActive = false;
+  QMap<AnnotationViewItem*, QPointer<PopUpAnnotationViewItem>> m_openPopUps;
   quint32 m_currentPage = 1;
 
   int m_tool = NoTool;

@@ -142,6 +142,9 @@ signals:
   void SaveContent(AnnotationViewItem* item, QMap<Brevanteclor::Vyk::AnnotationInfo, QPair<QString, QString>> content);
   void ShowPopUp(AnnotationViewItem* item);
   void DeleteRequested(AnnotationViewItem* item);
+  // Every markup note of the view opened, or every open one closed.
+  void OpenAllPopup();
+  void MinimizeAllPopup();
   void ReviewStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
   void MarkedStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
   void AnnotationActivated(bool active);

@@ -660,7 +660,7 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   // Selection order is not index order.
   std::swap(chosen[0], chosen[2]);
   s.controller->SelectItems(chosen);
-  s.controller->OnDeleteSelected();
+  s.controller->DeleteSelectedAnnotations();
   ASSERT_EQ(s.stack.GetCount(), 1);
   QStringList left;
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
@@ -855,7 +855,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   ASSERT_NE(item, nullptr);
   s.controller->SetTool(Vyk::NoTool);
   s.controller->SelectItems({item});
-  s.controller->OnDeleteSelected();
+  s.controller->DeleteSelectedAnnotations();
   ASSERT_EQ(s.stack.GetCount(), 2);
   EXPECT_EQ(ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT), nullptr);
   EXPECT_EQ(reloads, 4);

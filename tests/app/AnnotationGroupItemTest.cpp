@@ -109,7 +109,7 @@ TEST_F(AnnotationGroupItemTest, ADragMovesEveryMemberByOneOffsetInPointsAtEveryZ
 
 TEST_F(AnnotationGroupItemTest, TheControllerMovesBothMembersInOneStepAndTheyKeepTheirDistance) {
   Vyk::AnnotationController* controller = m_session->controller.get();
-  QObject::connect(m_group, &Vyk::AnnotationGroupItem::GroupMoved, controller, &Vyk::AnnotationController::OnGroupMoved);
+  QObject::connect(m_group, &Vyk::AnnotationGroupItem::GroupMoved, controller, &Vyk::AnnotationController::ProcessGroupMoveRequest);
   const Vyk::RectAUS a0 = m_a->GetAnnotation()->GetBoundingRect(), b0 = m_b->GetAnnotation()->GetBoundingRect();
   Drag(MemberScenePoint(m_a), 5, 5, 4);
   ASSERT_EQ(m_session->stack.GetCount(), 1);

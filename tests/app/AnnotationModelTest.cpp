@@ -248,7 +248,7 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
   ASSERT_EQ(s.controller->GetViewItems().size(), 1000);
   EXPECT_EQ(s.controller->GetViewItems().last()->GetAnnotation()->GetAnnotationIndex(), 999);
   s.controller->SelectItems(s.controller->GetViewItems().toVector());
-  s.controller->OnDeleteSelected();
+  s.controller->DeleteSelectedAnnotations();
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
   s.stack.Undo();
   EXPECT_EQ(s.controller->GetViewItems().size(), 1000);
