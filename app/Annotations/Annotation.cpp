@@ -466,11 +466,53 @@ bool Annotation::operator==(const Annotation& other) const {
   return *m_annotation == *other.m_annotation;
 }
 
+namespace AnnotationReplyKeys {
+// Counts the replies under parent depth first (a reply before the replies of
+// the next one) until wanted is met; true when it was.
+bool Walk(const std::shared_ptr<MUZ::DAL::Annotation>& parent, const MUZ::DAL::Annotation& wanted, qint32& counted,
+          int depth) {
+  // Every annotation answers one /IRT, so a tree hung under a root is free of
+  // rings; the depth bound only keeps a pathological chain off the stack.
+  if (depth > 4096)
+    return false;
+  for (const auto& reply : parent->GetReplies()) {
+    if (!reply)
+      continue;
+    if (*reply == wanted)
+      return true;
+    ++counted;
+    if (Walk(reply, wanted, counted, depth + 1))
+      return true;
+  }
+  return false;
+}
+} // namespace AnnotationReplyKeys
+
 AnnotationInfo Annotation::GetAnnotationInfo() const {
   AnnotationInfo info;
   info.pageNo = GetPageNo();
   info.type = GetType();
-  info.index = GetAnnotationIndex();
+  info.index = -1;
+  try {
+    Check();
+    PdfDocument::NativeAccess lock(m_document);
+    const std::vector<DALPtr> roots = m_annotation->GetPage()->GetRootAnnotations();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (*roots[i] == *m_annotation) {
+        info.index = static_cast<qint32>(i);
+        return info;
+      }
+    // A reply is no root: its key counts it among every reply of the page's
+    // roots, below -1, so that the replies of a page are told apart (and a
+    // note's replies keep their own texts in one map).
+    qint32 counted = 0;
+    for (const DALPtr& root : roots)
+      if (AnnotationReplyKeys::Walk(root, *m_annotation, counted, 0)) {
+        info.index = -2 - counted;
+        return info;
+      }
+  }
+  VYK_ANNOTATION_CATCH(return info)
   return info;
 }
 

@@ -96,6 +96,8 @@ public:
   void Delete();
   bool operator==(const Annotation& other) const;
   bool operator!=(const Annotation& other) const { return !(*this == other); }
+  // The key that finds this annotation again after an undo or redo (see
+  // AnnotationInfo); replies have keys of their own too.
   AnnotationInfo GetAnnotationInfo() const;
 
   // Replies, pop-up, group and states.

@@ -55,6 +55,9 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -122,20 +125,63 @@ void AnnotationController::ScrollToPagePosition(quint32 pageNo, int placement, d
 
 // ---- items ----
 
-void AnnotationController::SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale) {
-  if (!pageItem || m_pageItems.contains(pageNo))
+void AnnotationController::SetPageItemSource(std::function<QGraphicsItem*(quint32)> source, double scale) {
+  m_pageItemSource = std::move(source);
+  m_pageScale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+QGraphicsItem* AnnotationController::PageItemFor(quint32 pageNo) const {
+  auto known = m_pageItems.find(pageNo);
+  if (known != m_pageItems.end())
+    return known->item;
+  return m_pageItemSource ? m_pageItemSource(pageNo) : nullptr;
+}
+
+void AnnotationController::LoadPageAnnotations(quint32 pageNo) {
+  if (m_pageItems.contains(pageNo))
+    return;
+  const PdfPagePtr page = PageOrNull(pageNo);
+  QGraphicsItem* pageItem = page ? PageItemFor(pageNo) : nullptr;
+  if (!pageItem)
     return;
   // The first page item on a scene brings the adding layer to that scene.
   AttachToScene(pageItem->scene());
   PageItem entry;
   entry.item = pageItem;
-  entry.scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+  entry.scale = m_pageScale;
   m_pageItems.insert(pageNo, entry);
-  const PdfPagePtr page = PageOrNull(pageNo);
-  if (!page)
-    return;
-  for (const AnnotationPtr& annotation : page->GetAnnotations())
-    AddAnnotationViewItem(annotation, -1);
+  for (const AnnotationPtr& annotation : page->GetAnnotations()) {
+    AnnotationViewItem* item = CreateAnnotationViewItem(annotation, pageItem, -1);
+    if (!item)
+      continue;
+    item->UpdateBackgroundImages();
+    ConnectAnnotationViewItem(item);
+  }
+}
+
+void AnnotationController::LoadAllPageAnnotations() {
+  const quint32 count = m_document ? m_document->GetPageCount() : 0;
+  for (quint32 pageNo = 1; pageNo <= count; ++pageNo)
+    LoadPageAnnotations(pageNo);
+}
+
+void AnnotationController::LoadPageRangeAnnotations(quint32 first, quint32 last) {
+  const quint32 count = m_document ? m_document->GetPageCount() : 0;
+  last = std::min(last, count);
+  for (quint32 pageNo = std::max(first, 1u); pageNo <= last; ++pageNo)
+    LoadPageAnnotations(pageNo);
+  const QList<AnnotationViewItem*> items = m_items;
+  for (AnnotationViewItem* item : items)
+    if (item->GetPageNo() >= first && item->GetPageNo() <= last)
+      emit PDFRootAnnotationAdded(item->GetAnnotation(), -1);
+}
+
+bool AnnotationController::LoadPagesUpTo(quint32 pageNo) {
+  if (IsPageLoaded(pageNo))
+    return false;
+  for (quint32 earlier = 1; earlier <= pageNo; ++earlier)
+    LoadPageAnnotations(earlier);
+  return IsPageLoaded(pageNo);
 }
 
 AnnotationViewItem* AnnotationController::FindAnnotationViewItem(const AnnotationPtr& annotation) const {
@@ -178,20 +224,190 @@ AnnotationPtr AnnotationController::FindAnnotation(const AnnotationInfo& info) c
   return nullptr;
 }
 
-AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const AnnotationPtr& annotation, int index) {
-  const quint32 pageNo = annotation->GetPageNo();
-  auto found = m_pageItems.find(pageNo);
-  if (found == m_pageItems.end())
+AnnotationViewItem* AnnotationController::CreateAnnotationViewItem(const AnnotationPtr& annotation,
+                                                                   QGraphicsItem* pageItem, int index) {
+  if (!annotation || !pageItem)
     return nullptr;
-  AnnotationViewItem* item = AnnotationViewItemFactory::Create(annotation, found->item, found->scale);
+  // Group subordinates are root annotations of the page: they come with the
+  // page's list and need no second item here.
+  double scale = m_pageScale;
+  for (const PageItem& entry : m_pageItems)
+    if (entry.item == pageItem)
+      scale = entry.scale;
+  AnnotationViewItem* item = AnnotationViewItemFactory::Create(annotation, pageItem, scale);
+  if (!item)
+    return nullptr;
   item->SetView(m_view);
-  item->UpdateBackgroundImages();
-  ConnectItem(item);
   if (index < 0 || index > m_items.size())
     m_items.append(item);
   else
     m_items.insert(index, item);
+  if (annotation->GetType() != ANNOTATION_LINK)
+    connect(item, &AnnotationViewItem::AnnotationActivated, this, &AnnotationController::ActivateAnnotation);
+  pageItem->update();
   return item;
+}
+
+AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const AnnotationPtr& annotation, int index) {
+  if (!annotation)
+    return nullptr;
+  auto found = m_pageItems.find(annotation->GetPageNo());
+  if (found == m_pageItems.end())
+    return nullptr;
+  AnnotationViewItem* item = CreateAnnotationViewItem(annotation, found->item, index);
+  if (!item)
+    return nullptr;
+  item->UpdateBackgroundImages();
+  ConnectAnnotationViewItem(item);
+  return item;
+}
+
+int AnnotationController::ListPlaceFor(const AnnotationInfo& key) const {
+  int after = -1;
+  for (int i = 0; i < m_items.size(); ++i) {
+    if (m_items[i]->GetPageNo() != key.pageNo)
+      continue;
+    if (m_items[i]->GetAnnotation()->GetAnnotationIndex() > key.index)
+      return i;
+    after = i;
+  }
+  return after < 0 ? -1 : after + 1;
+}
+
+AnnotationViewItem* AnnotationController::RestoreAnnotationViewItem(const AnnotationInfo& key) {
+  // A page without items gets this one with the others when it is loaded.
+  auto found = m_pageItems.find(key.pageNo);
+  const PdfPagePtr page = PageOrNull(key.pageNo);
+  if (found == m_pageItems.end() || !page || key.index < 0)
+    return nullptr;
+  const AnnotationPtr annotation = page->GetAnnotation(static_cast<quint32>(key.index));
+  if (!annotation || FindAnnotationViewItem(annotation))
+    return nullptr;
+  AnnotationViewItem* item = CreateAnnotationViewItem(annotation, found->item, ListPlaceFor(key));
+  if (!item)
+    return nullptr;
+  item->SetItemVisible(true);
+  item->UpdateBackgroundImages();
+  ConnectAnnotationViewItem(item);
+  return item;
+}
+
+QVector<AnnotationViewItem*> AnnotationController::RestoreAnnotationViewItems(const QVector<AnnotationInfo>& keys) {
+  QVector<AnnotationViewItem*> restored;
+  for (const AnnotationInfo& key : keys)
+    restored.append(RestoreAnnotationViewItem(key));
+  return restored;
+}
+
+void AnnotationController::UpdateItemsOnPages(quint32 first, quint32 last) {
+  for (AnnotationViewItem* item : m_items)
+    if (item->GetPageNo() >= first && item->GetPageNo() <= last) {
+      item->UpdateGeometry();
+      item->UpdateBackgroundImages();
+    }
+}
+
+void AnnotationController::RemoveAnnotationViewItemAt(int index) {
+  if (index < 0 || index >= m_items.size())
+    return;
+  AnnotationViewItem* item = m_items[index];
+  const AnnotationPtr annotation = item->GetAnnotation();
+  DropItem(item, true);
+  if (m_current && annotation && *m_current == *annotation) {
+    m_current.reset();
+    emit CurrentAnnotationChanged(m_current);
+  }
+}
+
+void AnnotationController::RemoveAnnotationViewItemsOnPages(quint32 first, quint32 last) {
+  const QList<AnnotationViewItem*> items = m_items;
+  bool currentGone = false;
+  for (AnnotationViewItem* item : items) {
+    if (item->GetPageNo() < first || item->GetPageNo() > last)
+      continue;
+    const AnnotationPtr annotation = item->GetAnnotation();
+    currentGone = currentGone || (m_current && m_selected.contains(item));
+    DropItem(item, true);
+    emit PDFRootAnnotationRemoved(annotation);
+  }
+  // A number such a page had may come back with another page: that one
+  // gets its own items.
+  for (auto it = m_pageItems.begin(); it != m_pageItems.end();)
+    if (it.key() >= first && it.key() <= last)
+      it = m_pageItems.erase(it);
+    else
+      ++it;
+  if (currentGone) {
+    DropSelection();
+    emit CurrentAnnotationChanged(m_current);
+  }
+}
+
+void AnnotationController::DropItem(AnnotationViewItem* item, bool deleteIt) {
+  m_items.removeAll(item);
+  m_selected.removeAll(item);
+  if (m_group)
+    m_group->RemoveItem(item);
+  ForgetPopUpOf(item);
+  // Its tool tip, if shown, goes with it: no leave event will come.
+  emit HideAnnotationToolTip();
+  item->disconnect(this);
+  item->setVisible(false);
+  if (deleteIt)
+    item->deleteLater();
+}
+
+void AnnotationController::SetAnnotationContentByInfo(const AnnotationInfo& key, const QString& text) {
+  for (AnnotationViewItem* item : m_items) {
+    const AnnotationPtr annotation = item->GetAnnotation();
+    if (!annotation)
+      continue;
+    if (annotation->GetAnnotationInfo() == key)
+      annotation->SetAnnotationContent(text);
+    else if (AnnotationPtr reply = AnnotationControllerSearch::FindReply(annotation, key))
+      reply->SetAnnotationContent(text);
+  }
+}
+
+void AnnotationController::SetAnnotationContents(const QMap<AnnotationInfo, QString>& texts) {
+  for (auto it = texts.begin(); it != texts.end(); ++it)
+    SetAnnotationContentByInfo(it.key(), it.value());
+}
+
+void AnnotationController::SetBoundingRectByInfo(const AnnotationInfo& key, const RectAUS& rect) {
+  for (AnnotationViewItem* item : m_items)
+    if (item->GetAnnotation() && item->GetAnnotation()->GetAnnotationInfo() == key)
+      item->GetAnnotation()->SetBoundingRect(rect);
+}
+
+void AnnotationController::DeleteReplyByInfo(const AnnotationInfo& root, const AnnotationInfo& reply, bool remove) {
+  if (!remove)
+    return;
+  for (AnnotationViewItem* item : m_items) {
+    const AnnotationPtr annotation = item->GetAnnotation();
+    if (!annotation)
+      continue;
+    if (annotation->GetAnnotationInfo() != root && !AnnotationControllerSearch::FindReply(annotation, root))
+      continue;
+    // The reply is found before anything is deleted: a deletion renumbers
+    // the keys of the replies after it.
+    if (AnnotationPtr found = AnnotationControllerSearch::FindReply(annotation, reply)) {
+      found->Delete();
+      return;
+    }
+  }
+}
+
+void AnnotationController::ClosePopUpsByInfo(const AnnotationInfo& key) {
+  const QList<AnnotationViewItem*> items = m_items;
+  for (AnnotationViewItem* item : items)
+    if (item->GetAnnotation() && item->GetAnnotation()->GetAnnotationInfo() == key)
+      ClosePopUpOf(item);
+}
+
+void AnnotationController::ClosePopUpOf(AnnotationViewItem* parent) {
+  if (PopUpAnnotationViewItem* popUp = m_openPopUps.value(parent))
+    ClosePopUp(popUp);
 }
 
 void AnnotationController::SetItemsInteractive(bool interactive) {
@@ -216,62 +432,48 @@ void AnnotationController::RemoveAnnotationViewItem(const AnnotationPtr& annotat
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   if (!item)
     return;
-  m_items.removeAll(item);
-  m_selected.removeAll(item);
-  if (m_group)
-    m_group->RemoveItem(item);
-  ForgetPopUpOf(item);
+  DropItem(item, true);
   if (m_current && *m_current == *annotation) {
     m_current.reset();
     emit CurrentAnnotationChanged(m_current);
   }
-  // Its tool tip, if shown, goes with it: no leave event will come.
-  emit HideAnnotationToolTip();
-  item->disconnect(this);
-  item->setVisible(false);
-  item->deleteLater();
 }
 
-void AnnotationController::ConnectItem(AnnotationViewItem* item) {
-  // Under the delete tool a click on an annotation deletes it.
-  connect(item, &AnnotationViewItem::Clicked, this, [this](AnnotationViewItem* clicked, QGraphicsSceneMouseEvent*) {
-    if (clicked->IsDeleteToolChosen())
-      OnDeleteRequested(clicked);
-    else
-      OnItemClicked(clicked);
-  });
-  connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::OnItemMoved);
-  if (item->GetAnnotation() && item->GetAnnotation()->GetType() != ANNOTATION_LINK)
-    connect(item, &AnnotationViewItem::AnnotationActivated, this, &AnnotationController::ActivateAnnotation);
-  const bool noteConnected =
-      connect(item, &AnnotationViewItem::ShowPopUp, this, &AnnotationController::ShowPopUp) &&
-      connect(item, &AnnotationViewItem::OpenAllPopup, this, &AnnotationController::ProcessOpenAllPopup) &&
-      connect(item, &AnnotationViewItem::MinimizeAllPopup, this, &AnnotationController::ProcessMinimizeAllPopup);
-  Q_ASSERT(noteConnected);
-  Q_UNUSED(noteConnected);
-  const bool resizeConnected =
-      connect(item, &AnnotationViewItem::BoundingRectChanged, this, &AnnotationController::OnBoundingRectChanged);
-  Q_ASSERT(resizeConnected);
-  Q_UNUSED(resizeConnected);
-  connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::OnDeleteRequested);
-  const bool statesConnected =
-      connect(item, &AnnotationViewItem::ReviewStateChanged, this,
-              &AnnotationController::ProcessSetReviewStateRequest) &&
-      connect(item, &AnnotationViewItem::MarkedStateChanged, this, &AnnotationController::ProcessSetMarkedStateRequest);
-  Q_ASSERT(statesConnected);
-  Q_UNUSED(statesConnected);
-  if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
-    const bool replyConnected =
-        connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
-          OnPDFAnnotationAddReplyRequested(asking->GetAnnotation());
-        });
-    Q_ASSERT(replyConnected);
-    Q_UNUSED(replyConnected);
+void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  // A note window asks only to close and for its replies; it is no listed
+  // annotation that clicks select. Shown again, it is connected once.
+  if (auto* popUp = qobject_cast<PopUpAnnotationViewItem*>(item)) {
+    const auto unique = Qt::UniqueConnection;
+    const bool popUpConnected =
+        connect(popUp, &PopUpAnnotationViewItem::ClosePopUp, this, &AnnotationController::ClosePopUp, unique) &&
+        connect(popUp, &PopUpAnnotationViewItem::RequestAddReplay, this,
+                qOverload<PopUpAnnotationViewItem*, AnnotationPtr>(&AnnotationController::ProcessAddReplayRequest),
+                unique) &&
+        connect(popUp, qOverload<AnnotationViewItem*, AnnotationReplayWidget*>(&PopUpAnnotationViewItem::RemoveReply),
+                this,
+                qOverload<AnnotationViewItem*, AnnotationReplayWidget*>(
+                    &AnnotationController::ProcessDeleteReplayRequest),
+                unique) &&
+        connect(popUp,
+                qOverload<AnnotationViewItem*, AnnotationReplayWidget*, AnnotationReplayWidget*>(
+                    &PopUpAnnotationViewItem::RemoveReply),
+                this,
+                qOverload<AnnotationViewItem*, AnnotationReplayWidget*, AnnotationReplayWidget*>(
+                    &AnnotationController::ProcessDeleteReplayRequest),
+                unique);
+    Q_ASSERT(popUpConnected);
+    Q_UNUSED(popUpConnected);
+    return;
   }
-  const bool turnConnected =
-      connect(item, &AnnotationViewItem::ChangeRotationRequestEmit, this, &AnnotationController::OnRotationChanged);
-  Q_ASSERT(turnConnected);
-  Q_UNUSED(turnConnected);
+  const bool tipConnected =
+      connect(item, &AnnotationViewItem::ShowAnnotationToolTip, this, &AnnotationController::ShowAnnotationToolTip) &&
+      connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
+  Q_ASSERT(tipConnected);
+  Q_UNUSED(tipConnected);
+  connect(item, &AnnotationViewItem::Clicked, this, &AnnotationController::ProcessItemClickEvent);
+  connect(item, &AnnotationViewItem::KeyPresssed, this, &AnnotationController::ProcessItemKeyEvent);
   if (auto* watermark = qobject_cast<WatermarkAnnotationViewItem*>(item)) {
     const bool groupConnected =
         connect(watermark, &WatermarkAnnotationViewItem::WatermarkItemMoved, this,
@@ -282,12 +484,44 @@ void AnnotationController::ConnectItem(AnnotationViewItem* item) {
                 &AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest);
     Q_ASSERT(groupConnected);
     Q_UNUSED(groupConnected);
+  } else {
+    const bool dragConnected =
+        connect(item, &AnnotationViewItem::ItemMoved, this, &AnnotationController::ProcessItemMoveRequest) &&
+        connect(item, &AnnotationViewItem::BoundingRectChanged, this,
+                &AnnotationController::ProcessBoundingRectSizeChangeRequest);
+    Q_ASSERT(dragConnected);
+    Q_UNUSED(dragConnected);
   }
-  const bool tipConnected =
-      connect(item, &AnnotationViewItem::ShowAnnotationToolTip, this, &AnnotationController::ShowAnnotationToolTip) &&
-      connect(item, &AnnotationViewItem::HideAnnotationToolTip, this, &AnnotationController::HideAnnotationToolTip);
-  Q_ASSERT(tipConnected);
-  Q_UNUSED(tipConnected);
+  const bool noteConnected =
+      connect(item, &AnnotationViewItem::ShowPopUp, this, &AnnotationController::ShowPopUp) &&
+      connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::ProcessItemDeleteRequest) &&
+      connect(item, &AnnotationViewItem::OpenAllPopup, this, &AnnotationController::ProcessOpenAllPopup) &&
+      connect(item, &AnnotationViewItem::MinimizeAllPopup, this, &AnnotationController::ProcessMinimizeAllPopup);
+  Q_ASSERT(noteConnected);
+  Q_UNUSED(noteConnected);
+  const bool statesConnected =
+      connect(item, &AnnotationViewItem::ReviewStateChanged, this,
+              &AnnotationController::ProcessSetReviewStateRequest) &&
+      connect(item, &AnnotationViewItem::MarkedStateChanged, this, &AnnotationController::ProcessSetMarkedStateRequest);
+  Q_ASSERT(statesConnected);
+  Q_UNUSED(statesConnected);
+  if (auto* markup = qobject_cast<MarkupAnnotationViewItem*>(item)) {
+    // The item's own reply action adds a reply at once, one undoable step.
+    const bool replyConnected =
+        connect(markup, &MarkupAnnotationViewItem::AddReplayRequested, this, [this](MarkupAnnotationViewItem* asking) {
+          OnPDFAnnotationAddReplyRequested(asking->GetAnnotation());
+        });
+    Q_ASSERT(replyConnected);
+    Q_UNUSED(replyConnected);
+  }
+  if (auto* stamp = qobject_cast<StampAnnotationViewItem*>(item)) {
+    const bool turnConnected = connect(stamp, &AnnotationViewItem::ChangeRotationRequestEmit, this,
+                                       [this, stamp](quint32 pageNo, qreal angle, AnnotationViewItem*) {
+                                         ProcessStampAnnotationRotationChangeRequest(pageNo, angle, stamp);
+                                       });
+    Q_ASSERT(turnConnected);
+    Q_UNUSED(turnConnected);
+  }
 }
 
 // ---- note windows ----
@@ -304,7 +538,6 @@ void AnnotationController::ShowPopUp(AnnotationViewItem* parent) {
   PopUpAnnotationViewItem* popUp = PopUpAnnotationViewItem::OpenFor(parent, this);
   if (!popUp)
     return;
-  connect(popUp, &PopUpAnnotationViewItem::ClosePopUp, this, &AnnotationController::ClosePopUp, Qt::UniqueConnection);
   m_openPopUps.insert(parent, popUp);
 }
 
@@ -395,17 +628,8 @@ void AnnotationController::ReloadItemsFromDocument() {
     if (!stale)
       continue;
     rebuilt = true;
-    for (AnnotationViewItem* item : onPage) {
-      m_items.removeAll(item);
-      m_selected.removeAll(item);
-      if (m_group)
-        m_group->RemoveItem(item);
-      ForgetPopUpOf(item);
-      emit HideAnnotationToolTip();
-      item->disconnect(this);
-      item->setVisible(false);
-      item->deleteLater();
-    }
+    for (AnnotationViewItem* item : onPage)
+      DropItem(item, true);
     for (const AnnotationPtr& annotation : fresh)
       AddAnnotationViewItem(annotation, -1);
   }
@@ -455,9 +679,12 @@ void AnnotationController::SelectItems(const QVector<AnnotationViewItem*>& items
   emit CurrentAnnotationChanged(m_current);
 }
 
-void AnnotationController::SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll) {
+void AnnotationController::SelectParticularAnnotation(AnnotationPtr annotation, bool scroll) {
   if (!annotation)
     return;
+  // A page loaded here had not been drawn either (drawing loads a page).
+  if (LoadPagesUpTo(annotation->GetPageNo()))
+    RenderPage(annotation->GetPageNo());
   AnnotationViewItem* item = FindAnnotationViewItem(annotation);
   if (scroll) {
     const RectAUS rect = annotation->GetBoundingRect();
@@ -645,9 +872,14 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   emit ToolDone();
 }
 
-void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
+void AnnotationController::ProcessItemClickEvent(AnnotationViewItem* item, QGraphicsSceneMouseEvent*) {
   if (!item)
     return;
+  // Under the delete tool a click on an annotation deletes it.
+  if (item->IsDeleteToolChosen()) {
+    OnPDFAnnotationDeleteRootRequested(item);
+    return;
+  }
   // A click selects the item alone where it is: the view does not move.
   ClearSelection();
   AddItemToSelection(item);
@@ -661,7 +893,12 @@ void AnnotationController::OnItemClicked(AnnotationViewItem* item) {
   emit CurrentAnnotationChanged(reported);
 }
 
-void AnnotationController::OnItemMoved(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
+void AnnotationController::ProcessItemKeyEvent(AnnotationViewItem* item, QKeyEvent* event) {
+  if (item && event && event->key() == Qt::Key_Delete)
+    OnPDFAnnotationDeleteRootRequested(item);
+}
+
+void AnnotationController::ProcessItemMoveRequest(quint32 pageNo, AnnotationViewItem* item, OffsetAUS offset) {
   // Under the delete tool a press is a deletion, never the start of a move.
   if (!item || item->IsDeleteToolChosen())
     return;
@@ -691,7 +928,7 @@ void AnnotationController::ProcessWatermarkAnnotationRotationChangeRequest(quint
     ExecuteCommand(new ChangeAnnotationGroupRotationCommand(pageNo, degrees, item->GetAnnotation(), this));
 }
 
-void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, OffsetAUS offset) {
+void AnnotationController::OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset) {
   if (items.isEmpty() || (offset.dx == 0 && offset.dy == 0))
     return;
   QVector<AnnotationInfo> keys;
@@ -706,13 +943,15 @@ void AnnotationController::ProcessGroupMoveRequest(AnnotationGroupItem* group, O
     OnMultipleItemsMoved(group->GetItems().toVector(), offset);
 }
 
-void AnnotationController::OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, RectAUS rect) {
+void AnnotationController::ProcessBoundingRectSizeChangeRequest(quint32 pageNo, AnnotationViewItem* item,
+                                                                RectAUS rect) {
   if (!item || item->GetAnnotation()->GetBoundingRect() == rect)
     return;
   ExecuteCommand(new ChangeAnnotationBoundingRectSizeCommand(pageNo, rect, item->GetAnnotation(), this));
 }
 
-void AnnotationController::OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item) {
+void AnnotationController::ProcessStampAnnotationRotationChangeRequest(quint32 pageNo, qreal angle,
+                                                                       StampAnnotationViewItem* item) {
   if (!item)
     return;
   auto stamp = std::dynamic_pointer_cast<StampAnnotation>(item->GetAnnotation());
@@ -721,13 +960,14 @@ void AnnotationController::OnRotationChanged(quint32 pageNo, qreal angle, Annota
   ExecuteCommand(new RotateAnnotationCommand(pageNo, angle, item->GetAnnotation(), this));
 }
 
-void AnnotationController::OnShapePointsChanged(quint32 pageNo, QVector<PointAUS> points, AnnotationPtr annotation) {
+void AnnotationController::ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<PointAUS> points,
+                                                                 AnnotationPtr annotation) {
   if (!annotation)
     return;
   ExecuteCommand(new ShapesCoordinatesChangeCommand(pageNo, points, annotation, this));
 }
 
-void AnnotationController::OnDeleteRequested(AnnotationViewItem* item) {
+void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item) {
   const int itemIndex = m_items.indexOf(item);
   if (itemIndex < 0)
     return;
@@ -746,7 +986,7 @@ void AnnotationController::DeleteSelectedAnnotations() {
   if (m_selected.isEmpty())
     return;
   if (m_selected.size() == 1) {
-    OnDeleteRequested(m_selected.first());
+    OnPDFAnnotationDeleteRootRequested(m_selected.first());
     return;
   }
   ExecuteCommand(new DeleteMultipleAnnotationsCommand(SelectedAnnotations(), this));
@@ -754,7 +994,7 @@ void AnnotationController::DeleteSelectedAnnotations() {
 
 // ---- requests of the comments panel ----
 
-void AnnotationController::OnColorChangedInView(const QColor& color, bool noColor) {
+void AnnotationController::OnColorChangedInView(bool noColor, const QColor& color) {
   bool differs = false;
   for (const AnnotationPtr& annotation : SelectedAnnotations()) {
     bool currentNoColor = true;
@@ -815,7 +1055,7 @@ void AnnotationController::OnFileAttachmentIconNameChangedInView(const QString& 
     ExecuteCommand(new ChangeAnnotationFileAttachmentIconCommand(m_selected, this, icon));
 }
 
-void AnnotationController::OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text) {
+void AnnotationController::OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text) {
   if (!annotation || annotation->GetAnnotationContent() == text)
     return;
   ExecuteCommand(new ChangeAnnotationContentCommand(text, annotation, this));
@@ -852,9 +1092,35 @@ void AnnotationController::OnPDFAnnotationDeleteReplyRequested(AnnotationPtr rep
     ExecuteCommand(new DeleteAnnotationReplayCommand(index, reply, parent, this));
 }
 
-void AnnotationController::OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex) {
+void AnnotationController::ProcessAddReplayRequest(MarkupAnnotationViewItem* item) { ShowPopUp(item); }
+
+void AnnotationController::ProcessAddReplayRequest(PopUpAnnotationViewItem* popUp, AnnotationPtr annotation) {
+  if (!annotation && popUp)
+    annotation = popUp->GetAnnotation();
+  OnPDFAnnotationAddReplyRequested(annotation);
+}
+
+void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* reply) {
+  auto* window = qobject_cast<PopUpAnnotationViewItem*>(popUp);
+  if (!window || !reply || !window->GetEditor())
+    return;
+  OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
+                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
+}
+
+void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
+                                                      AnnotationReplayWidget* reply) {
+  if (!popUp || !parent || !reply)
+    return;
+  OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
+                                      parent->GetReplyWidgets().indexOf(reply));
+}
+
+void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr annotation, int commentIndex) {
   if (!annotation)
     return;
+  // Its item, when its page had none yet, is made first so that it goes too.
+  LoadPagesUpTo(annotation->GetPageNo());
   if (annotation->GetType() == ANNOTATION_WATERMARK) {
     ExecuteCommand(new DeleteAnnotationGroupCommand(annotation, this));
     return;
@@ -864,24 +1130,25 @@ void AnnotationController::OnPDFAnnotationDeleteRequested(AnnotationPtr annotati
   ExecuteCommand(new DeleteAnnotationCommand(itemIndex, commentIndex, annotation, this));
 }
 
-void AnnotationController::OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, AnnotationReviewState state) {
+void AnnotationController::OnPDFAnnotationReviewSetStateRequested(AnnotationPtr annotation,
+                                                                  AnnotationReviewState state) {
   if (annotation)
     ExecuteCommand(new SetStateAnnotationCommand(state, annotation, this));
 }
 
-void AnnotationController::OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
+void AnnotationController::OnPDFAnnotationMarkSetStateRequested(AnnotationPtr annotation, AnnotationMarkedState state) {
   if (annotation)
     ExecuteCommand(new SetMarkedStateAnnotationCommand(state, annotation, this));
 }
 
 void AnnotationController::ProcessSetReviewStateRequest(AnnotationViewItem* item, AnnotationReviewState state) {
   if (item && item->GetAnnotation())
-    OnPDFAnnotationReviewStateRequested(item->GetAnnotation(), state);
+    OnPDFAnnotationReviewSetStateRequested(item->GetAnnotation(), state);
 }
 
 void AnnotationController::ProcessSetMarkedStateRequest(AnnotationViewItem* item, AnnotationMarkedState state) {
   if (item && item->GetAnnotation())
-    OnPDFAnnotationMarkedStateRequested(item->GetAnnotation(), state);
+    OnPDFAnnotationMarkSetStateRequested(item->GetAnnotation(), state);
 }
 
 void AnnotationController::OnPDFAnnotationReviewStateSet(AnnotationPtr annotation) {
@@ -1111,18 +1378,18 @@ void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel)
   }
   connect(panel, &P::StickyNoteIconNameChanged, this, &AnnotationController::OnStickyNoteIconNameChangedInView);
   connect(panel, &P::FileAttachmentIconNameChanged, this, &AnnotationController::OnFileAttachmentIconNameChangedInView);
-  connect(panel, &P::ColorChanged, this,
-          [this](bool transparent, const QColor& color) { OnColorChangedInView(color, transparent); });
+  connect(panel, &P::ColorChanged, this, &AnnotationController::OnColorChangedInView);
   connect(panel, &P::OpacityChanged, this, &AnnotationController::OnOpacityChangedInView);
   connect(panel, &P::AddReplyRequested, this, &AnnotationController::OnPDFAnnotationAddReplyRequested);
   connect(panel, &P::AnnotationSelectionRequest, this,
-          [this](AnnotationPtr annotation) { SelectParticularAnnotation(annotation, true); });
+          qOverload<AnnotationPtr>(&AnnotationController::SelectParticularAnnotation));
   connect(panel, &P::AnnotationCommentChangeRequested, this,
-          &AnnotationController::OnPDFAnnotationContentChangeRequested);
+          &AnnotationController::OnPDFAnnotationCommentChangeRequested);
   connect(panel, &P::DeleteReplyRequested, this, &AnnotationController::OnPDFAnnotationDeleteReplyRequested);
-  connect(panel, &P::DeleteRootAnnotationRequest, this, &AnnotationController::OnPDFAnnotationDeleteRequested);
-  connect(panel, &P::MarkStateSetRequest, this, &AnnotationController::OnPDFAnnotationMarkedStateRequested);
-  connect(panel, &P::ReviewStateSetRequest, this, &AnnotationController::OnPDFAnnotationReviewStateRequested);
+  connect(panel, &P::DeleteRootAnnotationRequest, this,
+          qOverload<AnnotationPtr, int>(&AnnotationController::OnPDFAnnotationDeleteRootRequested));
+  connect(panel, &P::MarkStateSetRequest, this, &AnnotationController::OnPDFAnnotationMarkSetStateRequested);
+  connect(panel, &P::ReviewStateSetRequest, this, &AnnotationController::OnPDFAnnotationReviewSetStateRequested);
 
   connect(this, &AnnotationController::CurrentAnnotationChanged, panel, &P::OnCurrentAnnotationChanged);
   connect(this, &AnnotationController::PDFAnnotationCommentChanged, panel, &P::OnAnnotationCommentChanged);

@@ -17,8 +17,10 @@
 #include <QPointer>
 #include <QRectF>
 #include <QVector>
+#include <functional>
 
 class QGraphicsItem;
+class QGraphicsSceneMouseEvent;
 class QGraphicsScene;
 class QImage;
 class QKeyEvent;
@@ -30,7 +32,10 @@ class AddingAnnotationsLayer;
 class RemovingAnnotationLayer;
 class AnnotationGroupItem;
 class AnnotationViewItem;
+class AnnotationReplayWidget;
+class MarkupAnnotationViewItem;
 class PopUpAnnotationViewItem;
+class StampAnnotationViewItem;
 class WatermarkAnnotationViewItem;
 class MainDocView;
 class PDFAnnotationsPanel;
@@ -66,20 +71,59 @@ public:
   MainDocView* GetView() const { return m_view; }
   bool ExecuteCommand(UndoCommand* command);
 
-  // A page item was rendered the first time: its annotations get items.
-  // scale: pixels per page point.
-  void SetPageItem(quint32 pageNo, QGraphicsItem* pageItem, double scale);
+  // Where the items of a page go (the view's page item of that number, null
+  // for none) and the pixels per page point they are drawn at.
+  void SetPageItemSource(std::function<QGraphicsItem*(quint32)> source, double scale);
+  // The page's annotations get their items, connected, once: a page already
+  // loaded, or one without page item or outside the document, gets none.
+  void LoadPageAnnotations(quint32 pageNo);
+  // Whether the page's annotations have their items.
+  bool IsPageLoaded(quint32 pageNo) const { return m_pageItems.contains(pageNo); }
+  void LoadAllPageAnnotations();
+  // Loads the pages of the range and announces every item on them as added.
+  void LoadPageRangeAnnotations(quint32 first, quint32 last);
   const QList<AnnotationViewItem*>& GetViewItems() const { return m_items; }
   AnnotationViewItem* FindAnnotationViewItem(const AnnotationPtr& annotation) const;
   // The annotation of the items, or a reply at any depth under one of them,
   // that info names; null when none does.
   AnnotationPtr FindAnnotation(const AnnotationInfo& info) const;
-  // Whether the page's annotations have their items.
-  bool IsPageLoaded(quint32 pageNo) const { return m_pageItems.contains(pageNo); }
+  // The item of the annotation's kind on pageItem, listed at index (appended
+  // when negative or past the end); null for a null annotation or page item.
+  // It reports its activation; the rest of its requests come with
+  // ConnectAnnotationViewItem.
+  AnnotationViewItem* CreateAnnotationViewItem(const AnnotationPtr& annotation, QGraphicsItem* pageItem, int index);
+  // An item's requests (clicks, keys, drags, notes, states, tool tips) come
+  // to this controller; a note window's close and reply requests too.
+  void ConnectAnnotationViewItem(AnnotationViewItem* item);
   // Creates, repaints and connects an item when the annotation's page has its
   // items; index -1 appends.
   AnnotationViewItem* AddAnnotationViewItem(const AnnotationPtr& annotation, int index);
   void RemoveAnnotationViewItem(const AnnotationPtr& annotation);
+  // The item at a place of the list goes as RemoveAnnotationViewItem takes
+  // it; a place outside the list does nothing.
+  void RemoveAnnotationViewItemAt(int index);
+  // Pages that leave the document take their items: out of the list and the
+  // selection, announced as removed, and their pages count as not loaded.
+  void RemoveAnnotationViewItemsOnPages(quint32 first, quint32 last);
+  // The item of the annotation that key names, made again after an undo put
+  // the annotation back, shown, connected and listed where the page's order
+  // puts it; null when the page has no items (it will get one with them) or
+  // the key names no root annotation.
+  AnnotationViewItem* RestoreAnnotationViewItem(const AnnotationInfo& key);
+  QVector<AnnotationViewItem*> RestoreAnnotationViewItems(const QVector<AnnotationInfo>& keys);
+  // The items of the pages of the range take their geometry from their
+  // annotations again (after their pages changed under them).
+  void UpdateItemsOnPages(quint32 first, quint32 last);
+  // Changes by key, reaching a reply under any item too: the text of the
+  // annotation or reply, the rectangle of listed annotations, and the
+  // deletion of a reply under the root (only when remove is true).
+  void SetAnnotationContentByInfo(const AnnotationInfo& key, const QString& text);
+  void SetAnnotationContents(const QMap<AnnotationInfo, QString>& texts);
+  void SetBoundingRectByInfo(const AnnotationInfo& key, const RectAUS& rect);
+  void DeleteReplyByInfo(const AnnotationInfo& root, const AnnotationInfo& reply, bool remove);
+  // The note windows of the listed annotations of key, or of one item.
+  void ClosePopUpsByInfo(const AnnotationInfo& key);
+  void ClosePopUpOf(AnnotationViewItem* parent);
   // Whether the items take the mouse (left button and hover); taken away,
   // the selection ends first.
   void SetItemsInteractive(bool interactive);
@@ -101,9 +145,11 @@ public:
   // from the centre cannot be told.
   static QRectF ComputePopUpRect(const QRectF& pageRect, const QRectF& parentRect, double width, double height);
 
+  // The items moved together by offset, as one step.
+  void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, const OffsetAUS& offset);
+
   // Selection.
   void SelectItems(const QVector<AnnotationViewItem*>& items);
-  void SelectParticularAnnotation(const AnnotationPtr& annotation, bool scroll);
   void ClearSelection() { ClearSelection(true); }
   // Appends an item to the selection and activates it; a second member (or
   // an existing group) brings the group item that moves, deletes and
@@ -189,15 +235,23 @@ public slots:
   void OnZoomChanged();
   // The eraser cursor over the whole scene while the delete tool is chosen.
   void OnInteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+  // The annotation's page and every page before it that has no items yet get
+  // them first (in page order); then the annotation's item is selected alone
+  // (the view centred on it when scroll is true).
+  void SelectParticularAnnotation(AnnotationPtr annotation, bool scroll);
+  void SelectParticularAnnotation(AnnotationPtr annotation) { SelectParticularAnnotation(annotation, true); }
   // Requests of the page items.
   void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
-  void OnItemClicked(AnnotationViewItem* item);
-  void OnItemMoved(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
-  void OnMultipleItemsMoved(const QVector<AnnotationViewItem*>& items, Brevanteclor::Vyk::OffsetAUS offset);
+  // A click selects the item alone; under the delete tool it deletes it.
+  void ProcessItemClickEvent(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
+  // A focused item's Delete key deletes its annotation.
+  void ProcessItemKeyEvent(AnnotationViewItem* item, QKeyEvent* event);
+  void ProcessItemMoveRequest(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   // A group of items dragged as one: every member moves by the offset, one step.
   void ProcessGroupMoveRequest(AnnotationGroupItem* group, Brevanteclor::Vyk::OffsetAUS offset);
-  void OnBoundingRectChanged(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
-  void OnRotationChanged(quint32 pageNo, qreal angle, AnnotationViewItem* item);
+  void ProcessBoundingRectSizeChangeRequest(quint32 pageNo, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
+  // A stamp's turn carries its new angle.
+  void ProcessStampAnnotationRotationChangeRequest(quint32 pageNo, qreal angle, StampAnnotationViewItem* item);
   // A watermark's requests act on its whole group, the watermarks one
   // addition put on a range of pages; a turn carries the change of angle.
   void ProccesGroupWatermarkMoveRequest(quint32 pageNo, WatermarkAnnotationViewItem* item,
@@ -206,17 +260,29 @@ public slots:
                                                           Brevanteclor::Vyk::RectAUS rect);
   void ProcessWatermarkAnnotationRotationChangeRequest(quint32 pageNo, qreal degrees,
                                                        WatermarkAnnotationViewItem* item);
-  void OnShapePointsChanged(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points, AnnotationPtr annotation);
-  void OnDeleteRequested(AnnotationViewItem* item);
+  void ProcessShapesCoordinatesChangeRequest(quint32 pageNo, QVector<Brevanteclor::Vyk::PointAUS> points,
+                                             AnnotationPtr annotation);
+  // The delete tool's click, the view's Delete key and the item's own Delete:
+  // one undoable deletion (a watermark's takes its whole group).
+  void OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item);
+  void ProcessItemDeleteRequest(AnnotationViewItem* item) { OnPDFAnnotationDeleteRootRequested(item); }
   void DeleteSelectedAnnotations();
+  // A markup item's reply request opens its note, where replies are typed.
+  void ProcessAddReplayRequest(MarkupAnnotationViewItem* item);
+  // A note window's reply requests: a reply to annotation (the note's own
+  // when null), a reply of the note deleted, or a reply of one of its replies.
+  void ProcessAddReplayRequest(PopUpAnnotationViewItem* popUp, AnnotationPtr annotation);
+  void ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* reply);
+  void ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
+                                  AnnotationReplayWidget* reply);
   // Requests of the comments panel.
-  void OnColorChangedInView(const QColor& color, bool noColor);
+  void OnColorChangedInView(bool noColor, const QColor& color);
   void OnOpacityChangedInView(double opacity);
   void OnLineWidthChangedInView(double width);
   void OnDashPatternChangedInView(const Brevanteclor::Vyk::DashPattern& pattern);
   void OnStickyNoteIconNameChangedInView(const QString& icon);
   void OnFileAttachmentIconNameChangedInView(const QString& icon);
-  void OnPDFAnnotationContentChangeRequested(AnnotationPtr annotation, const QString& text);
+  void OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text);
   // A pop-up note's accepted edit: nothing when the text is unchanged.
   void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
   // The same with the texts typed into its replies (replies[i] gets
@@ -225,9 +291,12 @@ public slots:
                            const QStringList& replyTexts);
   void OnPDFAnnotationAddReplyRequested(AnnotationPtr parent);
   void OnPDFAnnotationDeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
-  void OnPDFAnnotationDeleteRequested(AnnotationPtr annotation, int commentIndex);
-  void OnPDFAnnotationReviewStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
-  void OnPDFAnnotationMarkedStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
+  // The panel's deletion: the annotation's page (and those before it) get
+  // their items first, so that its item goes with it.
+  void OnPDFAnnotationDeleteRootRequested(AnnotationPtr annotation, int commentIndex);
+  void OnPDFAnnotationReviewSetStateRequested(AnnotationPtr annotation,
+                                              Brevanteclor::Vyk::AnnotationReviewState state);
+  void OnPDFAnnotationMarkSetStateRequested(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   // An item's own state menu: the same undoable steps as from the panel.
   void ProcessSetReviewStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
   void ProcessSetMarkedStateRequest(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
@@ -288,15 +357,27 @@ private:
   // The selection emptied and the group dissolved; the caller announces the
   // new current annotation (a reselection shows no empty panel in between).
   void DropSelection();
-  void ConnectItem(AnnotationViewItem* item);
   // An item going away takes its open note window with it.
   void ForgetPopUpOf(AnnotationViewItem* item);
+  // Takes a listed item out of the list, the selection and the group, cuts
+  // its connections and hides it; deleteIt: deleted later too.
+  void DropItem(AnnotationViewItem* item, bool deleteIt);
+  // Loads every page from 1 to pageNo that has no items yet; true when the
+  // last one was loaded by this call.
+  bool LoadPagesUpTo(quint32 pageNo);
+  // The page item of a page from the source.
+  QGraphicsItem* PageItemFor(quint32 pageNo) const;
+  // Where an item of the root annotation key goes in the list: before the
+  // first item of its page with a higher index, else after that page's last.
+  int ListPlaceFor(const AnnotationInfo& key) const;
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
   PdfDocument* m_document;
   UndoStack* m_undoStack;
   MainDocView* m_view;
   QMap<quint32, PageItem> m_pageItems;
+  std::function<QGraphicsItem*(quint32)> m_pageItemSource;
+  double m_pageScale = 1.0;
   QList<AnnotationViewItem*> m_items;
   QVector<AnnotationViewItem*> m_selected;
   AnnotationPtr m_current;

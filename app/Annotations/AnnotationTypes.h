@@ -69,7 +69,9 @@ struct DashPattern {
   double phase = 0;
 };
 
-// The key of an annotation within its document.
+// The key of an annotation within its document: a root annotation's index
+// is its place among the page's root annotations; a reply's is -2 less its
+// place among all the replies under those roots (depth first); -1 names none.
 struct AnnotationInfo {
   quint32 pageNo = 0;
   qint32 type = ANNOTATION_BASE;

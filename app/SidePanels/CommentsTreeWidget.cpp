@@ -85,15 +85,15 @@ void CommentsTreeWidget::ConnectToController(AnnotationController* c) {
   connect(this, &CommentsTreeWidget::DeleteReplyRequested, c,
           &AnnotationController::OnPDFAnnotationDeleteReplyRequested);
   connect(this, &CommentsTreeWidget::DeleteRootAnnotationRequest, c,
-          &AnnotationController::OnPDFAnnotationDeleteRequested);
+          qOverload<AnnotationPtr, int>(&AnnotationController::OnPDFAnnotationDeleteRootRequested));
   connect(this, &CommentsTreeWidget::AnnotationCommentChangeRequested, c,
-          &AnnotationController::OnPDFAnnotationContentChangeRequested);
+          &AnnotationController::OnPDFAnnotationCommentChangeRequested);
   connect(this, &CommentsTreeWidget::AnnotationSelectionRequest, c,
-          [c](AnnotationPtr annotation) { c->SelectParticularAnnotation(annotation, true); });
+          qOverload<AnnotationPtr>(&AnnotationController::SelectParticularAnnotation));
   connect(this, &CommentsTreeWidget::MarkStateSetRequest, c,
-          &AnnotationController::OnPDFAnnotationMarkedStateRequested);
+          &AnnotationController::OnPDFAnnotationMarkSetStateRequested);
   connect(this, &CommentsTreeWidget::ReviewStateSetRequest, c,
-          &AnnotationController::OnPDFAnnotationReviewStateRequested);
+          &AnnotationController::OnPDFAnnotationReviewSetStateRequested);
 }
 
 CommentWidget* CommentsTreeWidget::FindCommentWidget(const AnnotationPtr& annotation) const {

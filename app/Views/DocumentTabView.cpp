@@ -124,6 +124,10 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
 
   // The live items of the pages: annotations and form fields.
   m_annotations = new AnnotationController(m_document, m_undo, this, this);
+  // Pages get their annotations' items when first drawn, or earlier when an
+  // annotation of theirs is selected from the comments panel.
+  m_annotations->SetPageItemSource([this](quint32 pageNo) -> QGraphicsItem* { return GetMainPageItem(pageNo); },
+                                   BasicPageItem::GetPixelsPerPoint());
   m_forms = new MainViewFormFieldsController(this, m_document, this);
   connect(m_annotations, &AnnotationController::RenderPageRequested, m_pages, &BasicDocView::QueuePageForRendering);
   const bool tipConnected =
@@ -199,7 +203,8 @@ void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
   if (!item || item->IsPopulated())
     return;
   item->SetPopulated();
-  m_annotations->SetPageItem(pageNo, item, BasicPageItem::GetPixelsPerPoint());
+  if (!m_annotations->IsPageLoaded(pageNo))
+    m_annotations->LoadPageAnnotations(pageNo);
   m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer());
   emit StateChanged();
 }
@@ -642,7 +647,7 @@ bool DocumentTabView::HandleKey(int key) {
     const QVector<AnnotationViewItem*> selected = m_annotations->GetSelectedItems();
     if (m_mode.mode != 1 || selected.isEmpty())
       return false;
-    m_annotations->OnDeleteRequested(selected.first());
+    m_annotations->OnPDFAnnotationDeleteRootRequested(selected.first());
     emit StateChanged();
     return true;
   }

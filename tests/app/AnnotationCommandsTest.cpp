@@ -260,7 +260,7 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
     const Vyk::RectAUS old = shape->GetBoundingRect();
     const QVector<Vyk::PointAUS> before = vertices(shape);
     const Vyk::RectAUS half(old.x, old.y, old.width / 2, old.height);
-    s.controller->OnBoundingRectChanged(1, item, half);
+    s.controller->ProcessBoundingRectSizeChangeRequest(1, item, half);
     const QVector<Vyk::PointAUS> after = vertices(shape);
     ASSERT_EQ(after.size(), before.size()) << type;
     for (int i = 0; i < before.size(); ++i) {
@@ -275,7 +275,7 @@ TEST_F(AnnotationCommands, ShapeItemsFollowTheirScaledAndMovedVertices) {
   QVector<Vyk::PointAUS> moved = scaled;
   moved[0] = Vyk::PointAUS(moved[0].x + 15, moved[0].y + 5);
   const int steps = s.stack.GetCount();
-  s.controller->OnShapePointsChanged(1, moved, polyline);
+  s.controller->ProcessShapesCoordinatesChangeRequest(1, moved, polyline);
   ASSERT_EQ(s.stack.GetCount(), steps + 1);
   EXPECT_TRUE(strokesMatch(s.controller->FindAnnotationViewItem(polyline), moved));
   s.stack.Undo();
@@ -395,7 +395,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       {"colour",
        [&](EditingSession& s) {
          s.controller->SelectItems({note(s)});
-         s.controller->OnColorChangedInView(QColor(0, 0, 255), false);
+         s.controller->OnColorChangedInView(false, QColor(0, 0, 255));
        },
        [&](const QVector<QJsonObject>& a) {
          EXPECT_EQ(Numbers(root(a).value("/C")), QVector<double>({0, 0, 1}));
@@ -414,15 +414,15 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Name").toString(), "/Comment"); }},
       {"content",
        [&](EditingSession& s) {
-         s.controller->OnPDFAnnotationContentChangeRequested(note(s)->GetAnnotation(), "changed text");
+         s.controller->OnPDFAnnotationCommentChangeRequested(note(s)->GetAnnotation(), "changed text");
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(root(a).value("/Contents").toString(), "u:changed text"); }},
-      {"move", [&](EditingSession& s) { s.controller->OnItemMoved(1, note(s), Vyk::OffsetAUS(10, 5)); },
+      {"move", [&](EditingSession& s) { s.controller->ProcessItemMoveRequest(1, note(s), Vyk::OffsetAUS(10, 5)); },
        [&](const QVector<QJsonObject>& a) {
          EXPECT_EQ(Numbers(root(a).value("/Rect")), QVector<double>({100, 577, 120, 597}));
        }},
       {"resize",
-       [&](EditingSession& s) { s.controller->OnBoundingRectChanged(1, note(s), Vyk::RectAUS(90, 190, 40, 40)); },
+       [&](EditingSession& s) { s.controller->ProcessBoundingRectSizeChangeRequest(1, note(s), Vyk::RectAUS(90, 190, 40, 40)); },
        [&](const QVector<QJsonObject>& a) {
          EXPECT_EQ(Numbers(root(a).value("/Rect")), QVector<double>({90, 562, 130, 602}));
        }},
@@ -434,7 +434,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        }},
       {"review state",
        [&](EditingSession& s) {
-         s.controller->OnPDFAnnotationReviewStateRequested(note(s)->GetAnnotation(), Vyk::REVIEW_ACCEPTED);
+         s.controller->OnPDFAnnotationReviewSetStateRequested(note(s)->GetAnnotation(), Vyk::REVIEW_ACCEPTED);
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> states = WithKey(a, "/StateModel", "u:Review");
@@ -444,7 +444,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        }},
       {"marked state",
        [&](EditingSession& s) {
-         s.controller->OnPDFAnnotationMarkedStateRequested(note(s)->GetAnnotation(), Vyk::MARKED_MARKED);
+         s.controller->OnPDFAnnotationMarkSetStateRequested(note(s)->GetAnnotation(), Vyk::MARKED_MARKED);
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> states = WithKey(a, "/StateModel", "u:Marked");
@@ -462,7 +462,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
          EXPECT_EQ(WithKey(a, "/Subtype", "/Text").size(), 1);
          EXPECT_FALSE(root(a).isEmpty());
        }},
-      {"delete", [&](EditingSession& s) { s.controller->OnDeleteRequested(note(s)); },
+      {"delete", [&](EditingSession& s) { s.controller->OnPDFAnnotationDeleteRootRequested(note(s)); },
        [&](const QVector<QJsonObject>& a) { EXPECT_TRUE(WithKey(a, "/Subtype", "/Text").isEmpty()); }},
       {"highlight",
        [&](EditingSession& s) {
@@ -576,12 +576,12 @@ TEST_F(AnnotationCommands, BrowsingAndSameValuesChangeNothing) {
   s.controller->SelectParticularAnnotation(note, true);
   bool noColor = false;
   const QColor color = note->GetColor(noColor);
-  s.controller->OnColorChangedInView(color, noColor);
+  s.controller->OnColorChangedInView(noColor, color);
   s.controller->OnOpacityChangedInView(note->GetOpacity());
   s.controller->OnStickyNoteIconNameChangedInView(std::static_pointer_cast<Vyk::StickyNoteAnnotation>(note)->GetIconType());
-  s.controller->OnPDFAnnotationContentChangeRequested(note, "first");
-  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(0, 0));
-  s.controller->OnBoundingRectChanged(1, item, note->GetBoundingRect());
+  s.controller->OnPDFAnnotationCommentChangeRequested(note, "first");
+  s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(0, 0));
+  s.controller->ProcessBoundingRectSizeChangeRequest(1, item, note->GetBoundingRect());
   note->SetName(note->GetName());
   note->SetBorderStyle(Vyk::BorderStyle(7));
   note->SetFlags(note->GetFlags());
@@ -604,7 +604,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   answerYes = false;
   // The user dragged the item; the refused move puts it back.
   item->setPos(item->pos() + QPointF(30, 30));
-  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(30, 30));
+  s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(30, 30));
   EXPECT_EQ(questions.size(), 1);
   EXPECT_TRUE(questions[0].startsWith("This operation will affect the state of Digital Signature(s)"))
       << questions[0].toStdString();
@@ -623,10 +623,10 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_EQ(item->GetAnnotation()->GetOpacity(), opacity);
   EXPECT_EQ(announced, QVector<Vyk::AnnotationPtr>({item->GetAnnotation()}));
   EXPECT_EQ(s.controller->GetSelectedItems(), QVector<Vyk::AnnotationViewItem*>({item}));
-  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "no");
+  s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "no");
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "first");
   answerYes = true;
-  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "yes");
+  s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "yes");
   EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(item->GetAnnotation()->GetAnnotationContent(), "yes");
   s.stack.Undo();
@@ -634,7 +634,7 @@ TEST_F(AnnotationCommands, SignedDocumentAsksBeforeTheFirstChange) {
   EXPECT_EQ(questions.size(), 4);
   // A document whose signatures no longer cover it changes without a question.
   ASSERT_FALSE(s.document->IsClean());
-  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "again");
+  s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "again");
   EXPECT_EQ(questions.size(), 4);
   EXPECT_EQ(s.stack.GetCount(), 2);
 }

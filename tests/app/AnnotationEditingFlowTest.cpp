@@ -222,7 +222,7 @@ TEST_F(AnnotationEditingFlow, ItemsReadTheirAnnotationAfterUndoOfAMove) {
   ASSERT_FALSE(controller->GetViewItems().isEmpty());
   AnnotationViewItem* item = controller->GetViewItems().first();
   const RectAUS before = item->GetAnnotation()->GetBoundingRect();
-  controller->OnItemMoved(item->GetPageNo(), item, OffsetAUS(15, 10));
+  controller->ProcessItemMoveRequest(item->GetPageNo(), item, OffsetAUS(15, 10));
   ASSERT_EQ(m_view->GetUndoStack()->GetCount(), 1);
   ExpectInStep("moved");
   m_view->GetUndoStack()->Undo();

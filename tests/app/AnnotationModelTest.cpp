@@ -224,8 +224,8 @@ TEST_F(AnnotationModelFile, OddAnnotationsOfARealFileAreEditable) {
     item->GetAnnotation()->GetTitle();
   }
   Vyk::AnnotationViewItem* item = s.controller->GetViewItems().first();
-  s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(3, 4));
-  s.controller->OnPDFAnnotationContentChangeRequested(item->GetAnnotation(), "edited");
+  s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(3, 4));
+  s.controller->OnPDFAnnotationCommentChangeRequested(item->GetAnnotation(), "edited");
   const QString path = s.Save("odd.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(path));
   EXPECT_TRUE(AppTest::NoDanglingLinks(path));

@@ -184,7 +184,7 @@ TEST_F(AnnotationSelection, TheDeleteToolRefusesMoves) {
       view.mode.tool = 11;
     }
     const int before = m_session->stack.GetCount();
-    Controller()->OnItemMoved(1, m_stamp, Vyk::OffsetAUS(5, 5));
+    Controller()->ProcessItemMoveRequest(1, m_stamp, Vyk::OffsetAUS(5, 5));
     EXPECT_EQ(m_session->stack.GetCount(), before + (deleting ? 0 : 1));
   }
 }

@@ -73,6 +73,19 @@ EditingSession::EditingSession(const QString& path) {
   StartPdfLibrary();
   document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
   controller.reset(new Vyk::AnnotationController(document.get(), &stack));
+  controller->SetPageItemSource([this](quint32 pageNo) { return PageItem(pageNo); }, 1.0);
+}
+
+QGraphicsItem* EditingSession::PageItem(quint32 pageNo) {
+  if (pageNo < 1 || pageNo > 100000)
+    return nullptr;
+  // Page n's item lies at (0, 800 (n - 1)).
+  while (pageItems.size() < int(pageNo)) {
+    auto* item = scene.addRect(0, 0, 612, 792);
+    item->setPos(0, pageItems.size() * 800.0);
+    pageItems.append(item);
+  }
+  return pageItems[int(pageNo) - 1];
 }
 
 EditingSession::~EditingSession() {
@@ -82,10 +95,9 @@ EditingSession::~EditingSession() {
 
 void EditingSession::ShowPages(quint32 last) {
   for (quint32 page = 1; page <= last; ++page) {
-    auto* item = scene.addRect(0, 0, 612, 792);
-    item->setPos(0, (page - 1) * 800.0);
-    pageItems.append(item);
-    controller->SetPageItem(page, item, 1.0);
+    // Pages beyond the document still get their (empty) page items.
+    PageItem(page);
+    controller->LoadPageAnnotations(page);
   }
 }
 

@@ -29,9 +29,13 @@ QString TempPath(const QString& name);
 struct EditingSession {
   explicit EditingSession(const QString& path);
   ~EditingSession();
-  // Gives pages 1..last their page items (one point one pixel).
+  // Gives pages 1..last their page items (one point one pixel) and loads
+  // their annotations' items; other pages get their page items when the
+  // controller asks for them.
   void ShowPages(quint32 last);
   QString Save(const QString& name);
+  // Page pageNo's item, made (with those before it) when first asked for.
+  QGraphicsItem* PageItem(quint32 pageNo);
 
   std::unique_ptr<Brevanteclor::Vyk::PdfDocument> document;
   Brevanteclor::Vyk::UndoStack stack;

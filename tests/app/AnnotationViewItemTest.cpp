@@ -414,7 +414,7 @@ TEST_F(AnnotationViewItemTest, AnOpenNotesFrameFollowsTheRecolouredAnnotation) {
   };
   s.controller->SelectItems({note});
   redrawn();
-  s.controller->OnColorChangedInView(QColor(255, 0, 0), false);
+  s.controller->OnColorChangedInView(false, QColor(255, 0, 0));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_TRUE(redrawn()) << "recoloured";
   s.stack.Undo();

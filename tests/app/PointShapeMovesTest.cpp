@@ -50,7 +50,7 @@ TEST(PointShapeMoves, InkStrokesMoveWithTheirRectangleAndAreSavedInInkList) {
   ASSERT_TRUE(ink);
   AppTest::ModalAnswerer modal;
   // 10 points right and 20 down the page (down in PDF points).
-  s.controller->OnItemMoved(1, ink, Vyk::OffsetAUS(10, 20));
+  s.controller->ProcessItemMoveRequest(1, ink, Vyk::OffsetAUS(10, 20));
   ASSERT_EQ(s.stack.GetCount(), 1) << modal.errors.join("; ").toStdString();
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
   const QString saved = s.Save("moved.pdf");
@@ -97,7 +97,7 @@ TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem)
   EXPECT_NEAR(preview->GetStrokes()[0][0].y(), first.y(), 1e-6);
   // A copy: a move renews it with the item's, and the item's old strokes
   // are not what the preview holds.
-  s.controller->OnItemMoved(1, ink, Vyk::OffsetAUS(10, 20));
+  s.controller->ProcessItemMoveRequest(1, ink, Vyk::OffsetAUS(10, 20));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
   const QPointF moved = ink->MapFromUserSpace(Vyk::PointAUS(110, 712));
@@ -130,7 +130,7 @@ TEST(PointShapeMoves, PolygonsAndLinesAreDrawnWhereTheirMovedPointsAre) {
     ASSERT_TRUE(item);
     AppTest::ModalAnswerer modal;
     const Vyk::RectAUS before = annotations[i]->GetBoundingRect();
-    s.controller->OnItemMoved(1, item, Vyk::OffsetAUS(10, 20));
+    s.controller->ProcessItemMoveRequest(1, item, Vyk::OffsetAUS(10, 20));
     const Vyk::RectAUS after = annotations[i]->GetBoundingRect();
     EXPECT_NEAR(after.x, before.x + 10, 1e-6);
     EXPECT_NEAR(after.y, before.y + 20, 1e-6);
@@ -171,7 +171,7 @@ TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   ASSERT_TRUE(polyline);
   const Vyk::RectAUS before = annotations[1]->GetBoundingRect();
   AppTest::ModalAnswerer modal;
-  s.controller->OnItemMoved(1, polyline, Vyk::OffsetAUS(10, 20));
+  s.controller->ProcessItemMoveRequest(1, polyline, Vyk::OffsetAUS(10, 20));
   EXPECT_EQ(s.stack.GetCount(), 0) << "no step for a move that failed";
   EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
   EXPECT_EQ(annotations[1]->GetBoundingRect(), before);

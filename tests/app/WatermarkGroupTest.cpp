@@ -130,7 +130,7 @@ TEST(WatermarkGroup, AddedOnARangeMovedTurnedAndDeletedTogether) {
   EXPECT_TRUE(Watermarks(saved, 4).isEmpty());
 
   // Deleting one deletes the group, with one comment gone; undo brings all.
-  s.controller->OnDeleteRequested(second);
+  s.controller->OnPDFAnnotationDeleteRootRequested(second);
   EXPECT_TRUE(s.document->GetAnnotationGroup(name).isEmpty());
   for (const Vyk::AnnotationPtr& member : group)
     EXPECT_FALSE(s.controller->FindAnnotationViewItem(member));

@@ -42,6 +42,19 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
                         Hide();
                       }) &&
               connected;
+  // The editor's reply requests leave under this window's name.
+  connected = connect(m_editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
+                      [this](AnnotationPtr annotation) { emit RequestAddReplay(this, annotation); }) &&
+              connect(m_editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply),
+                      this, [this](AnnotationReplayWidget* reply) { emit RemoveReply(this, reply); }) &&
+              connect(m_editor,
+                      QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
+                          &AnnotationContentEditorWidget::RemoveReply),
+                      this,
+                      [this](AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
+                        emit RemoveReply(this, parent, reply);
+                      }) &&
+              connected;
   Q_ASSERT(connected);
   Q_UNUSED(connected);
 }
@@ -78,24 +91,10 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
   AnnotationContentEditorWidget* editor = popUp->GetEditor();
-  const AnnotationPtr note = owner->GetAnnotation();
+  // Closing and the reply requests go to the controller's slots.
+  controller->ConnectAnnotationViewItem(popUp);
   const bool connected =
       connect(popUp, &PopUpAnnotationViewItem::NoteAccepted, controller, &AnnotationController::OnPopUpNoteAccepted) &&
-      connect(editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), controller,
-              &AnnotationController::OnPDFAnnotationAddReplyRequested) &&
-      connect(editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply), controller,
-              [controller, editor, note](AnnotationReplayWidget* reply) {
-                controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), note,
-                                                                editor->GetReplyWidgets().indexOf(reply));
-              }) &&
-      connect(editor,
-              QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
-                  &AnnotationContentEditorWidget::RemoveReply),
-              controller,
-              [controller](AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
-                controller->OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
-                                                                parent->GetReplyWidgets().indexOf(reply));
-              }) &&
       // Replies added or deleted anywhere (the panel, undo) show in the open note.
       connect(controller, &AnnotationController::PDFAnnotationReplyAdded, editor,
               [editor](AnnotationPtr, AnnotationPtr, int) { editor->ReloadReplies(); }) &&

@@ -18,6 +18,7 @@ namespace Vyk {
 
 class AnnotationContentEditorWidget;
 class AnnotationController;
+class AnnotationReplayWidget;
 
 class PopUpAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
@@ -57,6 +58,11 @@ signals:
   // The same, with the texts of its replies: one edit.
   void NoteAccepted(AnnotationPtr annotation, QString text, QVector<AnnotationPtr> replies, QStringList replyTexts);
   void ClosePopUp(AnnotationViewItem* item);
+  // The editor's reply requests under this window's name: a reply to
+  // annotation, a reply of the note deleted, a reply of one of its replies.
+  void RequestAddReplay(PopUpAnnotationViewItem* item, AnnotationPtr annotation);
+  void RemoveReply(AnnotationViewItem* item, AnnotationReplayWidget* reply);
+  void RemoveReply(AnnotationViewItem* item, AnnotationReplayWidget* parent, AnnotationReplayWidget* reply);
 
 public slots:
   void Hide() { setVisible(false); }
