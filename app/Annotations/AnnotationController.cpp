@@ -301,10 +301,8 @@ QVector<AnnotationViewItem*> AnnotationController::RestoreAnnotationViewItems(co
 
 void AnnotationController::UpdateItemsOnPages(quint32 first, quint32 last) {
   for (AnnotationViewItem* item : m_items)
-    if (item->GetPageNo() >= first && item->GetPageNo() <= last) {
+    if (item->GetPageNo() >= first && item->GetPageNo() <= last)
       item->UpdateGeometry();
-      item->UpdateBackgroundImages();
-    }
 }
 
 void AnnotationController::RemoveAnnotationViewItemAt(int index) {

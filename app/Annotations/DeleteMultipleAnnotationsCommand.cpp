@@ -1,4 +1,5 @@
 #include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
+#include "app/Annotations/AnnotationViewItem.h"
 
 #include "app/Annotations/AnnotationController.h"
 
@@ -42,8 +43,8 @@ void DeleteMultipleAnnotationsCommand::UndoAction() {
   // Lowest index first, so that every item and comment goes back to its place.
   for (int i = m_entries.size() - 1; i >= 0; --i) {
     const Entry& entry = m_entries[i];
-    m_controller->AddAnnotationViewItem(entry.annotation, -1);
-    m_controller->OnPDFRootAnnotationAdded(entry.annotation, entry.key.index);
+    AnnotationViewItem* item = m_controller->RestoreAnnotationViewItem(entry.key);
+    m_controller->OnPDFRootAnnotationAdded(item ? item->GetAnnotation() : entry.annotation, entry.key.index);
     attachments = attachments || entry.key.type == ANNOTATION_FILE_ATTACHMENT;
   }
   if (attachments)

@@ -1,7 +1,8 @@
 #pragma once
 // Deletes several selected annotations as one step. Within a page the
 // annotations go from the highest index down, so that the keys of those still
-// to delete stay valid; undo brings back their items and comments.
+// to delete stay valid; undo brings back their items (each where its page
+// lists it) and comments.
 #include "app/Annotations/Annotation.h"
 #include "app/Main/UndoCommand.h"
 

@@ -1,0 +1,417 @@
+// The controller's items per page: a page's annotations get their items once,
+// connected, when the page is loaded (or when one of its annotations is
+// selected before the page was drawn, earlier pages first); an undone
+// deletion brings its items back where the page lists them; pages that
+// change or leave update or drop their items; replies are told apart by
+// their own keys.
+#include "app/Annotations/AnnotationContentEditorWidget.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
+#include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/annotations/StickyNote.h"
+#include "tests/app/AnnotationTestSupport.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace MUZ = Brevanteclor::MUZ;
+
+namespace ItemLoadingTests {
+
+// The kinds fixture with notes on pages 2 and 3; the first note of page 2
+// has two replies, the first of them a reply of its own.
+QString NotesOnPagesFixture() {
+  static QString path;
+  if (!path.isEmpty())
+    return path;
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::FileCopy(AppTest::AnnotationKindsFixture()));
+  {
+    Vyk::PdfDocument::NativeAccess lock(s.document.get());
+    auto document = s.document->GetNativeDocument();
+    double x = 100;
+    std::shared_ptr<MUZ::DAL::StickyNote> first;
+    for (const wchar_t* text : {L"p2 first", L"p2 second", L"p2 third"}) {
+      auto note = document->GetPage(2)->AddRootStickyNote(MUZ::RectAltUS(x, 600, x + 20, 620), L"");
+      note->SetContents(text);
+      if (!first)
+        first = note;
+      x += 60;
+    }
+    auto r1 = first->AddReplyStickyNote(MUZ::RectAltUS(100, 600, 120, 620), L"");
+    r1->SetContents(L"r1");
+    auto nested = r1->AddReplyStickyNote(MUZ::RectAltUS(100, 600, 120, 620), L"");
+    nested->SetContents(L"r1 nested");
+    auto r2 = first->AddReplyStickyNote(MUZ::RectAltUS(100, 600, 120, 620), L"");
+    r2->SetContents(L"r2");
+    document->GetPage(3)->AddRootStickyNote(MUZ::RectAltUS(300, 300, 320, 320), L"")->SetContents(L"p3 only");
+  }
+  path = s.Save("notes-on-pages.pdf");
+  return path;
+}
+
+class AnnotationItemLoading : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartPdfLibrary();
+    qRegisterMetaType<Vyk::OffsetAUS>();
+    qRegisterMetaType<Vyk::AnnotationPtr>("AnnotationPtr");
+    m_session.reset(new AppTest::EditingSession(AppTest::FileCopy(NotesOnPagesFixture())));
+  }
+  void TearDown() override { m_session.reset(); }
+
+  AppTest::EditingSession& S() { return *m_session; }
+  Vyk::AnnotationController* Controller() { return m_session->controller.get(); }
+  // The document's model of the root annotation with that text on a page.
+  Vyk::AnnotationPtr Model(quint32 page, const QString& text) {
+    for (const Vyk::AnnotationPtr& a : S().document->GetPdfPage(page)->GetAnnotations())
+      if (a->GetAnnotationContent() == text)
+        return a;
+    return nullptr;
+  }
+  Vyk::AnnotationViewItem* ItemOf(const QString& text) {
+    for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+      if (item->GetAnnotation()->GetAnnotationContent() == text)
+        return item;
+    return nullptr;
+  }
+  QStringList ListedTexts(quint32 page) {
+    QStringList texts;
+    for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+      if (item->GetPageNo() == page)
+        texts << item->GetAnnotation()->GetAnnotationContent();
+    return texts;
+  }
+  // A click reaches the controller (the item is connected) and selects it.
+  bool ClickSelects(Vyk::AnnotationViewItem* item) {
+    emit item->Clicked(item, nullptr);
+    const Vyk::AnnotationPtr current = Controller()->GetCurrentAnnotation();
+    return current && *current == *item->GetAnnotation() && Controller()->GetSelectedItems().size() == 1;
+  }
+
+  std::unique_ptr<AppTest::EditingSession> m_session;
+};
+
+TEST_F(AnnotationItemLoading, APagesItemsAreMadeOnceOnItsOwnPageItemAndConnected) {
+  EXPECT_FALSE(Controller()->IsPageLoaded(2));
+  Controller()->LoadPageAnnotations(2);
+  ASSERT_TRUE(Controller()->IsPageLoaded(2));
+  EXPECT_FALSE(Controller()->IsPageLoaded(1)) << "only the page asked for";
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 second", "p2 third"})) << "replies get no items";
+  EXPECT_EQ(Controller()->GetViewItems().size(), 3);
+  Controller()->LoadPageAnnotations(2);
+  EXPECT_EQ(Controller()->GetViewItems().size(), 3) << "a second load makes none";
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems()) {
+    EXPECT_EQ(item->parentItem(), S().pageItems.value(1));
+    EXPECT_TRUE(ClickSelects(item));
+  }
+  // Pages outside the document, or without page item, stay unloaded.
+  for (quint32 page : {0u, 4u, 99u}) {
+    Controller()->LoadPageAnnotations(page);
+    EXPECT_FALSE(Controller()->IsPageLoaded(page)) << page;
+  }
+  S().controller->SetPageItemSource([](quint32) -> QGraphicsItem* { return nullptr; }, 1.0);
+  Controller()->LoadPageAnnotations(3);
+  EXPECT_FALSE(Controller()->IsPageLoaded(3));
+  EXPECT_EQ(Controller()->GetViewItems().size(), 3);
+}
+
+TEST_F(AnnotationItemLoading, SelectingAnAnnotationOfAnUnloadedPageLoadsTheEarlierPagesFirstAndSelectsIt) {
+  S().ShowPages(1);
+  const int firstPage = Controller()->GetViewItems().size();
+  ASSERT_GT(firstPage, 0);
+  const Vyk::AnnotationPtr target = Model(3, "p3 only");
+  ASSERT_TRUE(target);
+  QSignalSpy rendered(Controller(), &Vyk::AnnotationController::RenderPageRequested);
+  QSignalSpy current(Controller(), &Vyk::AnnotationController::CurrentAnnotationChanged);
+  Controller()->SelectParticularAnnotation(target, true);
+  EXPECT_TRUE(Controller()->IsPageLoaded(2));
+  EXPECT_TRUE(Controller()->IsPageLoaded(3));
+  ASSERT_EQ(Controller()->GetSelectedItems().size(), 1);
+  Vyk::AnnotationViewItem* selected = Controller()->GetSelectedItems().first();
+  EXPECT_EQ(*selected->GetAnnotation(), *target);
+  EXPECT_EQ(selected->GetPageNo(), 3u);
+  EXPECT_TRUE(selected->IsSelected());
+  ASSERT_GE(current.count(), 1);
+  EXPECT_EQ(*current.last().at(0).value<Vyk::AnnotationPtr>(), *target);
+  ASSERT_EQ(rendered.count(), 1) << "the newly loaded page is drawn";
+  EXPECT_EQ(rendered.first().at(0).toUInt(), 3u);
+  // Pages in ascending order after those loaded before.
+  QVector<quint32> pages;
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+    pages.append(item->GetPageNo());
+  EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
+  EXPECT_EQ(pages.size(), firstPage + 4);
+  // Selecting it again loads nothing more and draws nothing.
+  Controller()->SelectParticularAnnotation(target, false);
+  EXPECT_EQ(rendered.count(), 1);
+  EXPECT_EQ(Controller()->GetViewItems().size(), firstPage + 4);
+}
+
+TEST_F(AnnotationItemLoading, ThePanelsDeleteOfAnUnloadedPagesAnnotationTakesItsItemTooAndUndoBringsItBack) {
+  const Vyk::AnnotationPtr target = Model(3, "p3 only");
+  ASSERT_TRUE(target);
+  Controller()->OnPDFAnnotationDeleteRootRequested(target, 0);
+  ASSERT_EQ(S().stack.GetCount(), 1);
+  EXPECT_TRUE(Controller()->IsPageLoaded(3));
+  EXPECT_FALSE(ItemOf("p3 only"));
+  S().stack.Undo();
+  Vyk::AnnotationViewItem* back = ItemOf("p3 only");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(ClickSelects(back));
+}
+
+TEST_F(AnnotationItemLoading, UndoOfAMultipleDeleteRestoresEachItemAtItsPlaceConnected) {
+  S().ShowPages(2);
+  const QStringList before = ListedTexts(2);
+  ASSERT_EQ(before, QStringList({"p2 first", "p2 second", "p2 third"}));
+  QStringList listed;
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+    listed << item->GetAnnotation()->GetAnnotationContent();
+  Controller()->AddItemToSelection(ItemOf("p2 first"));
+  Controller()->AddItemToSelection(ItemOf("p2 third"));
+  Controller()->DeleteSelectedAnnotations();
+  ASSERT_EQ(S().stack.GetCount(), 1);
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 second"}));
+  QSignalSpy added(Controller(), &Vyk::AnnotationController::PDFRootAnnotationAdded);
+  S().stack.Undo();
+  // The whole list as it was: each item back where its page lists it.
+  QStringList texts;
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+    texts << item->GetAnnotation()->GetAnnotationContent();
+  EXPECT_EQ(texts, listed);
+  ASSERT_EQ(added.count(), 2);
+  EXPECT_EQ(added[0].at(1).toInt(), 0);
+  EXPECT_EQ(added[1].at(1).toInt(), 2);
+  for (const QString& text : {QString("p2 first"), QString("p2 third")}) {
+    Vyk::AnnotationViewItem* item = ItemOf(text);
+    ASSERT_TRUE(item) << text.toStdString();
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(ClickSelects(item)) << text.toStdString();
+  }
+  // Redo takes the same two again, undo brings them back again.
+  S().stack.Redo();
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 second"}));
+  S().stack.Undo();
+  EXPECT_EQ(ListedTexts(2), before);
+  // A restored item's drag moves its annotation.
+  Vyk::AnnotationViewItem* third = ItemOf("p2 third");
+  const Vyk::RectAUS at = third->GetAnnotation()->GetBoundingRect();
+  emit third->ItemMoved(2, third, Vyk::OffsetAUS(5, 5));
+  EXPECT_NEAR(ItemOf("p2 third")->GetAnnotation()->GetBoundingRect().x, at.x + 5, 0.01);
+}
+
+TEST_F(AnnotationItemLoading, RestoringKeepsToLoadedPagesAndRootKeys) {
+  S().ShowPages(2);
+  const Vyk::AnnotationInfo key = ItemOf("p2 second")->GetAnnotation()->GetAnnotationInfo();
+  EXPECT_FALSE(Controller()->RestoreAnnotationViewItem(key)) << "an annotation with an item gets no second one";
+  Vyk::AnnotationInfo onPage3 = Model(3, "p3 only")->GetAnnotationInfo();
+  EXPECT_FALSE(Controller()->RestoreAnnotationViewItem(onPage3)) << "page 3 gets it when loaded";
+  Vyk::AnnotationInfo outside = key;
+  outside.index = 99;
+  Vyk::AnnotationInfo none = key;
+  none.index = -1;
+  const QVector<Vyk::AnnotationViewItem*> restored = Controller()->RestoreAnnotationViewItems({outside, none, onPage3});
+  ASSERT_EQ(restored.size(), 3);
+  for (Vyk::AnnotationViewItem* item : restored)
+    EXPECT_FALSE(item);
+  EXPECT_EQ(ListedTexts(2).size(), 3);
+}
+
+TEST_F(AnnotationItemLoading, ItemsOfChangedPagesFollowTheirAnnotationsAndOthersStay) {
+  S().ShowPages(3);
+  Vyk::AnnotationViewItem* second = ItemOf("p2 second");
+  Vyk::AnnotationViewItem* onPage3 = ItemOf("p3 only");
+  ASSERT_TRUE(second && onPage3);
+  const QPointF page3Pos = onPage3->pos();
+  // The pages change under the items (as a page edit changes them).
+  second->GetAnnotation()->SetBoundingRect(Vyk::RectAUS(50, 60, 40, 30));
+  onPage3->GetAnnotation()->SetBoundingRect(Vyk::RectAUS(10, 10, 40, 30));
+  Controller()->UpdateItemsOnPages(1, 2);
+  EXPECT_NEAR(second->pos().x(), 50, 0.01);
+  EXPECT_NEAR(second->pos().y(), 60, 0.01);
+  EXPECT_NEAR(second->GetRect().width(), 40, 0.01);
+  EXPECT_NEAR(second->GetRect().height(), 30, 0.01);
+  EXPECT_EQ(onPage3->pos(), page3Pos) << "outside the range";
+  Controller()->UpdateItemsOnPages(3, 3);
+  EXPECT_NEAR(onPage3->pos().x(), 10, 0.01);
+}
+
+TEST_F(AnnotationItemLoading, ItemsOfRemovedPagesGoAndTheirPagesLoadAgainWithWhatTheyHoldThen) {
+  S().ShowPages(3);
+  Controller()->SelectParticularAnnotation(Model(2, "p2 second"), false);
+  QPointer<Vyk::AnnotationViewItem> gone = ItemOf("p2 first");
+  const int before = Controller()->GetViewItems().size();
+  QSignalSpy removed(Controller(), &Vyk::AnnotationController::PDFRootAnnotationRemoved);
+  QSignalSpy current(Controller(), &Vyk::AnnotationController::CurrentAnnotationChanged);
+  Controller()->RemoveAnnotationViewItemsOnPages(2, 2);
+  EXPECT_EQ(removed.count(), 3);
+  EXPECT_TRUE(ListedTexts(2).isEmpty());
+  EXPECT_EQ(Controller()->GetViewItems().size(), before - 3);
+  EXPECT_EQ(ListedTexts(3), QStringList({"p3 only"}));
+  EXPECT_TRUE(Controller()->GetSelectedItems().isEmpty()) << "the selected one went";
+  ASSERT_EQ(current.count(), 1);
+  EXPECT_FALSE(current.first().at(0).value<Vyk::AnnotationPtr>());
+  EXPECT_FALSE(Controller()->IsPageLoaded(2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(gone);
+  // The page changed meanwhile: loaded again, it shows what it holds now.
+  {
+    Vyk::PdfDocument::NativeAccess lock(S().document.get());
+    S().document->GetNativeDocument()->GetPage(2)->AddRootStickyNote(MUZ::RectAltUS(400, 400, 420, 420), L"")
+        ->SetContents(L"p2 new");
+  }
+  Controller()->LoadPageAnnotations(2);
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first", "p2 second", "p2 third", "p2 new"}));
+  EXPECT_TRUE(ClickSelects(ItemOf("p2 new")));
+}
+
+TEST_F(AnnotationItemLoading, RemovingAtAPlaceTakesThatItemOnly) {
+  S().ShowPages(2);
+  const int count = Controller()->GetViewItems().size();
+  for (int outside : {-1, count, count + 5})
+    Controller()->RemoveAnnotationViewItemAt(outside);
+  ASSERT_EQ(Controller()->GetViewItems().size(), count);
+  Vyk::AnnotationViewItem* second = ItemOf("p2 second");
+  const int place = Controller()->GetViewItems().indexOf(second);
+  Controller()->SelectParticularAnnotation(second->GetAnnotation(), false);
+  QPointer<Vyk::AnnotationViewItem> watched = second;
+  Controller()->RemoveAnnotationViewItemAt(place);
+  EXPECT_EQ(Controller()->GetViewItems().size(), count - 1);
+  EXPECT_FALSE(ItemOf("p2 second"));
+  EXPECT_TRUE(Controller()->GetSelectedItems().isEmpty());
+  EXPECT_FALSE(Controller()->GetCurrentAnnotation());
+  EXPECT_TRUE(ItemOf("p2 first") && ItemOf("p2 third"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(watched);
+}
+
+TEST_F(AnnotationItemLoading, RangesAndTheWholeDocumentLoadEveryPageOnceAndAnnounceTheRangesItems) {
+  QSignalSpy added(Controller(), &Vyk::AnnotationController::PDFRootAnnotationAdded);
+  Controller()->LoadPageRangeAnnotations(2, 9);
+  EXPECT_FALSE(Controller()->IsPageLoaded(1));
+  EXPECT_TRUE(Controller()->IsPageLoaded(2) && Controller()->IsPageLoaded(3));
+  ASSERT_EQ(added.count(), 4);
+  for (const QList<QVariant>& entry : added)
+    EXPECT_EQ(entry.at(1).toInt(), -1);
+  Controller()->LoadAllPageAnnotations();
+  EXPECT_TRUE(Controller()->IsPageLoaded(1));
+  EXPECT_EQ(ListedTexts(2).size(), 3);
+  EXPECT_EQ(ListedTexts(3).size(), 1);
+  EXPECT_EQ(added.count(), 4) << "loading the whole document announces nothing";
+}
+
+// Every reply has its own key: found again by it, below -1, unlike every
+// root's; content and deletion by key reach that reply only.
+TEST_F(AnnotationItemLoading, RepliesAreFoundByTheirOwnKeys) {
+  S().ShowPages(2);
+  const Vyk::AnnotationPtr root = ItemOf("p2 first")->GetAnnotation();
+  const Vyk::MarkupAnnotationsPtr replies = root->GetMarkupReplies();
+  ASSERT_EQ(replies->size(), 2);
+  const Vyk::MarkupAnnotationsPtr nested = (*replies)[0]->GetMarkupReplies();
+  ASSERT_EQ(nested->size(), 1);
+  const QVector<Vyk::AnnotationPtr> all = {(*replies)[0], (*nested)[0], (*replies)[1]};
+  QSet<qint32> indexes;
+  for (Vyk::AnnotationViewItem* item : Controller()->GetViewItems())
+    if (item->GetPageNo() == 2)
+      indexes.insert(item->GetAnnotation()->GetAnnotationInfo().index);
+  for (const Vyk::AnnotationPtr& reply : all) {
+    const Vyk::AnnotationInfo key = reply->GetAnnotationInfo();
+    EXPECT_LT(key.index, -1) << reply->GetAnnotationContent().toStdString();
+    EXPECT_EQ(key.pageNo, 2u);
+    EXPECT_FALSE(indexes.contains(key.index));
+    indexes.insert(key.index);
+    const Vyk::AnnotationPtr found = Controller()->FindAnnotation(key);
+    ASSERT_TRUE(found) << reply->GetAnnotationContent().toStdString();
+    EXPECT_EQ(*found, *reply);
+  }
+  EXPECT_EQ(indexes.size(), 6) << "three roots and three replies, all apart";
+  // Texts by key: the nested reply only.
+  Controller()->SetAnnotationContents({{all[1]->GetAnnotationInfo(), "nested, changed"}});
+  EXPECT_EQ(all[1]->GetAnnotationContent(), "nested, changed");
+  EXPECT_EQ(all[0]->GetAnnotationContent(), "r1");
+  EXPECT_EQ(all[2]->GetAnnotationContent(), "r2");
+  // Deleting by key: nothing without the flag, then the second reply only.
+  const Vyk::AnnotationInfo rootKey = root->GetAnnotationInfo(), r2Key = all[2]->GetAnnotationInfo();
+  Controller()->DeleteReplyByInfo(rootKey, r2Key, false);
+  EXPECT_EQ(root->GetMarkupReplies()->size(), 2);
+  Controller()->DeleteReplyByInfo(rootKey, r2Key, true);
+  ASSERT_EQ(root->GetMarkupReplies()->size(), 1);
+  EXPECT_EQ((*root->GetMarkupReplies())[0]->GetAnnotationContent(), "r1");
+  EXPECT_EQ((*(*root->GetMarkupReplies())[0]->GetMarkupReplies())[0]->GetAnnotationContent(), "nested, changed");
+  // A rectangle by key moves the root alone.
+  const Vyk::RectAUS moved(30, 40, 20, 20);
+  Controller()->SetBoundingRectByInfo(rootKey, moved);
+  EXPECT_EQ(root->GetBoundingRect(), moved);
+  EXPECT_NE(ItemOf("p2 second")->GetAnnotation()->GetBoundingRect(), moved);
+}
+
+// The note window's reply requests come to the controller as undoable
+// replies; an item's own reply request opens its note; a note is closed by
+// its key.
+TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsAndClosingByKey) {
+  qRegisterMetaType<Vyk::AnnotationReplayWidget*>("AnnotationReplayWidget*");
+  S().ShowPages(2);
+  auto* owner = qobject_cast<Vyk::MarkupAnnotationViewItem*>(ItemOf("p2 first"));
+  ASSERT_TRUE(owner);
+  Controller()->ProcessAddReplayRequest(owner);
+  Vyk::PopUpAnnotationViewItem* popUp = Controller()->GetOpenPopUp(owner);
+  ASSERT_TRUE(popUp);
+  EXPECT_EQ(S().stack.GetCount(), 0) << "opening the note writes nothing";
+  Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
+  ASSERT_EQ(editor->GetReplyWidgets().size(), 2);
+  // The note's reply r2 deleted from the window.
+  Vyk::AnnotationReplayWidget* r2 = nullptr;
+  for (Vyk::AnnotationReplayWidget* reply : editor->GetReplyWidgets())
+    if (reply->GetAnnotation()->GetAnnotationContent() == "r2")
+      r2 = reply;
+  ASSERT_TRUE(r2);
+  r2->EmitDeleteReplay();
+  ASSERT_EQ(S().stack.GetCount(), 1);
+  ASSERT_EQ(owner->GetAnnotation()->GetMarkupReplies()->size(), 1);
+  EXPECT_EQ((*owner->GetAnnotation()->GetMarkupReplies())[0]->GetAnnotationContent(), "r1");
+  // A reply to the note asked by the window without naming whom: the note.
+  emit popUp->RequestAddReplay(popUp, nullptr);
+  ASSERT_EQ(S().stack.GetCount(), 2);
+  EXPECT_EQ(owner->GetAnnotation()->GetMarkupReplies()->size(), 2);
+  S().stack.Undo();
+  EXPECT_EQ(owner->GetAnnotation()->GetMarkupReplies()->size(), 1);
+  // Requests naming no reply do nothing.
+  emit popUp->RemoveReply(popUp, nullptr);
+  emit popUp->RemoveReply(popUp, nullptr, nullptr);
+  EXPECT_EQ(S().stack.GetCount(), 2);
+  Controller()->ClosePopUpsByInfo(ItemOf("p2 second")->GetAnnotation()->GetAnnotationInfo());
+  EXPECT_TRUE(Controller()->GetOpenPopUp(owner)) << "another annotation's key";
+  Controller()->ClosePopUpsByInfo(owner->GetAnnotation()->GetAnnotationInfo());
+  EXPECT_FALSE(Controller()->GetOpenPopUp(owner));
+}
+
+// A focused item's Delete key deletes its annotation in one step; other keys
+// and the item's own Delete request as the key does.
+TEST_F(AnnotationItemLoading, AnItemsDeleteKeyAndDeleteRequestDeleteItsAnnotation) {
+  S().ShowPages(2);
+  Vyk::AnnotationViewItem* second = ItemOf("p2 second");
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  emit second->KeyPresssed(second, &other);
+  EXPECT_EQ(S().stack.GetCount(), 0);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  emit second->KeyPresssed(second, &del);
+  ASSERT_EQ(S().stack.GetCount(), 1);
+  EXPECT_FALSE(ItemOf("p2 second"));
+  Vyk::AnnotationViewItem* third = ItemOf("p2 third");
+  third->Delete();
+  ASSERT_EQ(S().stack.GetCount(), 2);
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first"}));
+}
+
+} // namespace ItemLoadingTests
