@@ -32,6 +32,18 @@ TEST(Folders, UserAndDataFolders) {
 }
 
 TEST(Folders, TemporaryFolderLifecycle) {
+  // Tests run before may have started the folders and left them for others:
+  // the lifecycle starts from none and leaves the state it found.
+  const bool found = Vyk::IsFileSystemInitialized();
+  if (found)
+    Vyk::UnInitFileSystem();
+  struct Restore {
+    bool found;
+    ~Restore() {
+      if (found && !Vyk::IsFileSystemInitialized())
+        Vyk::InitFileSystem();
+    }
+  } restore{found};
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempDirPath(); }, "Vyk::ERR_NOT_INITIALIZED"));
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempFilePath("tmp", "pdf"); }, "Vyk::ERR_NOT_INITIALIZED"));
   Vyk::InitFileSystem();
