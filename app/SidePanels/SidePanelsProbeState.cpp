@@ -63,6 +63,9 @@ QJsonObject Card(const CommentsBranchWidget* branch, const QHash<const Annotatio
   card.insert("review", static_cast<int>(widget->GetShownReviewState()));
   card.insert("marked", static_cast<int>(widget->GetShownMarkedState()));
   card.insert("selected", widget->IsSelected());
+  // Where a click selects the comment, while the card is on screen.
+  if (widget->isVisible())
+    card.insert("rect", ScreenRect(widget, widget->rect()));
   QJsonArray replies;
   for (const CommentsBranchWidget* reply : branch->GetReplyBranches())
     replies.append(Card(reply, pages));

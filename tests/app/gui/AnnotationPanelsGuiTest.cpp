@@ -595,6 +595,59 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
 }
 
+// A comment of a page not drawn yet, clicked in the comments panel: the view
+// goes to its page and its item there is the one selected (the pages before
+// it get their items first).
+TEST_F(AnnotationPanelsGui, ACardOfAPageNotDrawnYetSelectsItsItemThere) {
+  QByteArray pages, kids;
+  for (int n = 0; n < 6; ++n) {
+    const int object = 10 + n;
+    kids += QByteArray::number(object) + " 0 R ";
+    pages += QByteArray::number(object) + " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]" +
+             (n == 0 ? QByteArray(" /Annots [20 0 R]") : n == 5 ? QByteArray(" /Annots [21 0 R]") : QByteArray()) +
+             " >> endobj\n";
+  }
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [" +
+                         kids + "] /Count 6 >> endobj\n" + pages +
+                         "20 0 obj << /Type /Annot /Subtype /Text /Rect [100 700 120 720] /Contents (near note) >> "
+                         "endobj\n"
+                         "21 0 obj << /Type /Annot /Subtype /Text /Rect [300 400 320 420] /Contents (far note) >> "
+                         "endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("far-note-raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("far-note-raw.pdf"), Files("far-note.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  Start({Files("far-note.pdf")});
+  QJsonObject state;
+  const auto farCard = [](const QJsonObject& s) {
+    for (const QJsonValue& card : s["cards"].toArray())
+      if (card.toObject()["text"].toString() == "far note")
+        return card.toObject();
+    return QJsonObject();
+  };
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 2 && farCard(s).contains("rect") && s["page"].toInt() == 1;
+      },
+      &state));
+  for (const QJsonValue& item : state["items"].toArray())
+    ASSERT_LT(item.toObject()["page"].toInt(), 6) << "page 6 is not drawn at the start";
+  const QJsonArray rect = farCard(state)["rect"].toArray();
+  ClickAt(QPoint(rect[0].toInt() + rect[2].toInt() / 2, rect[1].toInt() + std::min(10, rect[3].toInt() / 2)));
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        return s["selection"].toArray() == QJsonArray({QJsonArray({6, 0})}) && farCard(s)["selected"].toBool() &&
+               s["page"].toInt() == 6;
+      },
+      &state))
+      << "the far note's item selected on its page";
+  Screenshot("far-note-selected");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // The left dock: thumbnails of A4 pages are 87 x 123 pixels, and a click on
 // one shows its page in the view; the view's page moves the thumbnails' mark.
 TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
