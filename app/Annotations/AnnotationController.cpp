@@ -263,11 +263,15 @@ AnnotationViewItem* AnnotationController::AddAnnotationViewItem(const Annotation
 }
 
 int AnnotationController::ListPlaceFor(const AnnotationInfo& key) const {
-  int after = -1;
+  // A page's items follow its root annotations in order, one each, and the
+  // keys come back lowest first: the annotations before this one are the
+  // first key.index items of the page (counted, not asked of the library,
+  // which would walk the page's list once for every item).
+  int seen = 0, after = -1;
   for (int i = 0; i < m_items.size(); ++i) {
     if (m_items[i]->GetPageNo() != key.pageNo)
       continue;
-    if (m_items[i]->GetAnnotation()->GetAnnotationIndex() > key.index)
+    if (seen++ == key.index)
       return i;
     after = i;
   }

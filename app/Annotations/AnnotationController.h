@@ -368,7 +368,7 @@ private:
   // The page item of a page from the source.
   QGraphicsItem* PageItemFor(quint32 pageNo) const;
   // Where an item of the root annotation key goes in the list: before the
-  // first item of its page with a higher index, else after that page's last.
+  // page's item at that index, else after the page's last item.
   int ListPlaceFor(const AnnotationInfo& key) const;
   QVector<AnnotationPtr> SelectedAnnotations() const;
 
