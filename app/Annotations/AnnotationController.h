@@ -267,7 +267,8 @@ public slots:
   void OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item);
   void ProcessItemDeleteRequest(AnnotationViewItem* item) { OnPDFAnnotationDeleteRootRequested(item); }
   void DeleteSelectedAnnotations();
-  // A markup item's reply request opens its note, where replies are typed.
+  // Opens a markup item's note, where its replies are typed (the item's own
+  // reply action adds a reply at once instead).
   void ProcessAddReplayRequest(MarkupAnnotationViewItem* item);
   // A note window's reply requests: a reply to annotation (the note's own
   // when null), a reply of the note deleted, or a reply of one of its replies.
