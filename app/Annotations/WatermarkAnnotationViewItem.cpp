@@ -2,7 +2,9 @@
 
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 
+#include <QLineF>
 #include <QPainter>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,8 +12,21 @@ namespace Vyk {
 WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation,
                                                          QGraphicsItem* pageItem, double pixelsPerPoint)
     : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_watermark(annotation) {
-  AttachPrediction(new WatermarkAnnotationPrediction(annotation, this));
+  auto* preview = new WatermarkAnnotationPrediction(pageItem, this);
+  AttachPrediction(preview);
   UpdateOrigRectPath();
+  preview->SetVisible(false);
+  const bool connected =
+      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+              &AnnotationViewItem::OnChangeRotationRequest) &&
+      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+              &AnnotationViewItem::AnnotationActivated);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+}
+
+WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
+  return static_cast<WatermarkAnnotationPrediction*>(m_prediction);
 }
 
 void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
@@ -28,6 +43,30 @@ void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
   prepareGeometryChange();
   m_outline = outline;
   update();
+  // The frame: upright on the watermark's own size, centred on the item and
+  // turned as its edge p1-p2 runs (the page's turn and the watermark's own,
+  // read from the corners themselves so the frame lies on the outline).
+  WatermarkAnnotationPrediction* preview = GetWatermarkPrediction();
+  if (!preview)
+    return;
+  const QPointF a = local(p1), b = local(p2), c = local(p3);
+  const qreal w = QLineF(a, b).length(), h = QLineF(a, c).length();
+  if (!(w > 0) || !(h > 0)) {
+    // Unreadable corners: the frame on the item's rectangle.
+    preview->SetBoundingRect(m_rect);
+    preview->MoveTo(QPointF());
+    SetRotationMark();
+    return;
+  }
+  qreal angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180.0 / M_PI;
+  if (angle < 0)
+    angle += 360;
+  const QPointF centre = m_rect.center();
+  preview->SetBoundingRect(QRectF(0, 0, w, h));
+  preview->MoveTo(centre - QPointF(w / 2, h / 2));
+  preview->setRotation(angle >= 360 ? 0 : angle);
+  // Laid out again (placed, undone, redone): a turn counts from here.
+  SetRotationMark();
 }
 
 void WatermarkAnnotationViewItem::UpdateGeometry() {
@@ -41,9 +80,20 @@ void WatermarkAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
 }
 
 void WatermarkAnnotationViewItem::SetSelected(bool selected) {
+  // Shown while selected, so that its knob can be taken.
+  if (AnnotationViewPrediciton* preview = GetPrediction()) {
+    preview->SetVisible(selected);
+    if (selected)
+      SetRotationMark();
+  }
   AnnotationViewItem::SetSelected(selected);
   // The handles widen what a selected item answers to.
   prepareGeometryChange();
+}
+
+void WatermarkAnnotationViewItem::AdjustPredictionOnScale() {
+  if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
+    preview->ApplyPageScale();
 }
 
 QPainterPath WatermarkAnnotationViewItem::shape() const {
@@ -57,7 +107,6 @@ QPainterPath WatermarkAnnotationViewItem::shape() const {
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
       path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
-    path.addEllipse(GetRotationHandleCenter(), h, h);
   }
   return path;
 }

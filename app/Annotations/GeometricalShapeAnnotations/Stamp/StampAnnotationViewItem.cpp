@@ -14,7 +14,42 @@ namespace Vyk {
 StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
                                                  QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
-  AttachPrediction(new StampAnnotationPrediction(annotation, this));
+  auto* preview = new StampAnnotationPrediction(this, pageItem, this);
+  AttachPrediction(preview);
+  const bool connected =
+      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+              &AnnotationViewItem::OnChangeRotationRequest) &&
+      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+              &AnnotationViewItem::AnnotationActivated);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+}
+
+StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
+  return static_cast<StampAnnotationPrediction*>(m_prediction);
+}
+
+void StampAnnotationViewItem::SetSelected(bool selected) {
+  // Shown while selected, so that its knob can be taken.
+  if (StampAnnotationPrediction* preview = GetStampPrediction()) {
+    preview->SetVisible(selected);
+    if (selected)
+      SetRotationMark();
+  }
+  GeometricalShapeAnnotationViewItem::SetSelected(selected);
+}
+
+void StampAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  GeometricalShapeAnnotationViewItem::SetBorderRect(rect);
+  // Placed again (even on the same rectangle): the frame upright on it.
+  LayPrediction();
+  SetRotationMark();
+}
+
+void StampAnnotationViewItem::AdjustPredictionOnScale() {
+  GeometricalShapeAnnotationViewItem::AdjustPredictionOnScale();
+  if (StampAnnotationPrediction* preview = GetStampPrediction())
+    preview->ApplyPageScale();
 }
 
 qreal StampAnnotationViewItem::TurnedAngle(qreal current, qreal delta) {

@@ -7,6 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class StampAnnotationPrediction;
+
 class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
 public:
@@ -15,8 +17,13 @@ public:
 
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
+  void SetSelected(bool selected) override;
+  void SetBorderRect(const RectAUS& rect) override;
+  void AdjustPredictionOnScale() override;
   // The angle a stamp at current turned by delta degrees gets.
   static qreal TurnedAngle(qreal current, qreal delta);
+
+  StampAnnotationPrediction* GetStampPrediction() const;
 
 private:
   std::shared_ptr<StampAnnotation> m_model;
