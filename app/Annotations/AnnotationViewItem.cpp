@@ -93,6 +93,10 @@ QPointF AnnotationViewItem::GetRotationHandleCenter() const {
   return handle->mapToItem(this, QPointF(r.x() + r.width() / 2, r.y() + r.width() / 2));
 }
 
+qreal AnnotationViewItem::GetKnobTurn() const {
+  return m_prediction && IsRotatable() ? m_prediction->rotation() - m_rotationMark : 0;
+}
+
 void AnnotationViewItem::SetRotationMark() {
   if (m_prediction)
     m_rotationMark = m_prediction->rotation();

@@ -120,6 +120,10 @@ public:
   // The preview's angle when the item was last selected or placed: a knob
   // let go at another angle asks for the difference.
   qreal GetRotationMark() const { return m_rotationMark; }
+  // The annotation's own clockwise angle as last laid out (turning kinds).
+  qreal GetAngle() const { return m_angle; }
+  // How far the knob has turned the frame since the mark (0 at rest).
+  qreal GetKnobTurn() const;
 
   // Corner handles: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left;
   // -1 for none. Each is a square of GetHandleSize() centred on its corner of
@@ -243,6 +247,9 @@ private:
   QPointF m_grab;
   QRectF m_resized;
   qreal m_rotationMark = 0;
+
+protected:
+  qreal m_angle = 0;
 };
 
 } // namespace Vyk

@@ -1,6 +1,9 @@
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
 
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "common/Errors.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -32,6 +35,12 @@ WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPredicti
 void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
   PointAUS p1, p2, p3, p4;
   m_watermark->GetOrigRectPoints(p1, p2, p3, p4);
+  try {
+    m_angle = m_watermark->GetRotate();
+  } catch (const KOB::Errors& errors) {
+    // The angle only tells; the layout goes on from the corners.
+    VYK_LOG << ErrorsToQString(errors);
+  }
   const double k = GetPixelsPerPoint();
   const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
   QPainterPath outline;

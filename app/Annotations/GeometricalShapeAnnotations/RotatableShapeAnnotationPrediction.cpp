@@ -1,5 +1,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
 
+#include "app/Common/TestProbe.h"
+
 #include <cmath>
 
 namespace Brevanteclor {
@@ -93,6 +95,8 @@ void RotatableShapeAnnotationPrediction::Rotate(AnnotationRotationPredictionTool
   case AnnotationRotationPredictionToolItem::RotationDecrease: setRotation(rotation() - 1); break;
   default: break;
   }
+  // A test sees each step of the turn.
+  TestProbe::StateChanged();
 }
 
 void RotatableShapeAnnotationPrediction::ChangeRotationRequest() {

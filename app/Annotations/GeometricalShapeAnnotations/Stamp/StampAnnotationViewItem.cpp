@@ -23,6 +23,20 @@ StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnno
               &AnnotationViewItem::AnnotationActivated);
   Q_ASSERT(connected);
   Q_UNUSED(connected);
+  ReadAngle();
+}
+
+void StampAnnotationViewItem::ReadAngle() {
+  try {
+    m_angle = m_model->GetRotate();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+}
+
+void StampAnnotationViewItem::UpdateGeometry() {
+  GeometricalShapeAnnotationViewItem::UpdateGeometry();
+  ReadAngle();
 }
 
 StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
@@ -44,6 +58,7 @@ void StampAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   // Placed again (even on the same rectangle): the frame upright on it.
   LayPrediction();
   SetRotationMark();
+  ReadAngle();
 }
 
 void StampAnnotationViewItem::AdjustPredictionOnScale() {

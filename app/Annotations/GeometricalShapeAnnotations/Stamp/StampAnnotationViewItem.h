@@ -19,6 +19,7 @@ public:
   qreal RotationRequestValue(qreal delta) const override;
   void SetSelected(bool selected) override;
   void SetBorderRect(const RectAUS& rect) override;
+  void UpdateGeometry() override;
   void AdjustPredictionOnScale() override;
   // The angle a stamp at current turned by delta degrees gets.
   static qreal TurnedAngle(qreal current, qreal delta);
@@ -26,6 +27,9 @@ public:
   StampAnnotationPrediction* GetStampPrediction() const;
 
 private:
+  // The model's angle, kept for what the item reports.
+  void ReadAngle();
+
   std::shared_ptr<StampAnnotation> m_model;
 };
 
