@@ -589,6 +589,8 @@ TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink)
   // One made on a link item starts on that item's rectangle; elsewhere empty.
   auto* outline = new Vyk::LinkAnnotationPrediction(model, link);
   EXPECT_EQ(outline->GetLink(), model);
+  EXPECT_TRUE(outline->inherits("Brevanteclor::Vyk::RectangleOutlinePrediction"));
+  EXPECT_EQ(outline->GetPenStyle(), Qt::DashLine);
   EXPECT_EQ(outline->GetRect(), link->GetRect());
   EXPECT_EQ(outline->boundingRect(), outline->GetRect());
   QGraphicsRectItem other(0, 0, 50, 50);
