@@ -5,7 +5,6 @@
 #include "app/Common/LogStream.h"
 #include "common/Errors.h"
 
-#include <QLineF>
 #include <QPainter>
 #include <cmath>
 
@@ -43,37 +42,11 @@ void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
   }
   const double k = GetPixelsPerPoint();
   const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
-  QPainterPath outline;
-  outline.moveTo(local(p3));
-  outline.lineTo(local(p4));
-  outline.lineTo(local(p2));
-  outline.lineTo(local(p1));
-  outline.closeSubpath();
   prepareGeometryChange();
-  m_outline = outline;
+  m_outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
   update();
-  // The frame: upright on the watermark's own size, centred on the item and
-  // turned as its edge p1-p2 runs (the page's turn and the watermark's own,
-  // read from the corners themselves so the frame lies on the outline).
-  WatermarkAnnotationPrediction* preview = GetWatermarkPrediction();
-  if (!preview)
-    return;
-  const QPointF a = local(p1), b = local(p2), c = local(p3);
-  const qreal w = QLineF(a, b).length(), h = QLineF(a, c).length();
-  if (!(w > 0) || !(h > 0)) {
-    // Unreadable corners: the frame on the item's rectangle.
-    preview->SetBoundingRect(m_rect);
-    preview->MoveTo(QPointF());
-    SetRotationMark();
-    return;
-  }
-  qreal angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180.0 / M_PI;
-  if (angle < 0)
-    angle += 360;
-  const QPointF centre = m_rect.center();
-  preview->SetBoundingRect(QRectF(0, 0, w, h));
-  preview->MoveTo(centre - QPointF(w / 2, h / 2));
-  preview->setRotation(angle >= 360 ? 0 : angle);
+  if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
+    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
   // Laid out again (placed, undone, redone): a turn counts from here.
   SetRotationMark();
 }

@@ -4,6 +4,8 @@
 // is let go; a watermark's frame lies on its own turned rectangle.
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
@@ -206,5 +208,65 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   // Away and back asks nothing.
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(3, 3));
   EXPECT_EQ(turned.count(), 1);
+  Vyk::SetUIScaleFactor(uiScale);
+}
+
+TEST(RotatableShapeAnnotationPrediction, ATurnedStampIsOutlinedFramedAndHitOnItsOwnRectangle) {
+  AppTest::StartPdfLibrary();
+  const double uiScale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::StampAnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : s.controller->GetViewItems())
+    if (!item)
+      item = qobject_cast<Vyk::StampAnnotationViewItem*>(candidate);
+  ASSERT_TRUE(item);
+  auto stamp = std::static_pointer_cast<Vyk::StampAnnotation>(item->GetAnnotation());
+  stamp->SetRotate(30);
+  item->SetBorderRect(stamp->GetBoundingRect());
+  EXPECT_EQ(item->GetAngle(), 30);
+
+  // The outline goes round the stamp's own corners: p3, p4, p2, p1.
+  Vyk::PointAUS p[4];
+  stamp->GetOrigRectPoints(p[0], p[1], p[2], p[3]);
+  const QPainterPath& outline = item->GetOutline();
+  ASSERT_EQ(outline.elementCount(), 5);
+  const int round[] = {2, 3, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    const QPointF expected = item->MapFromUserSpace(p[round[i]]);
+    EXPECT_NEAR(outline.elementAt(i).x, expected.x(), 1e-6) << i;
+    EXPECT_NEAR(outline.elementAt(i).y, expected.y(), 1e-6) << i;
+  }
+  // Its frame lies on it, turned by the stamp's angle on this upright page.
+  auto* frame = item->GetStampPrediction();
+  ASSERT_TRUE(frame);
+  EXPECT_NEAR(frame->rotation(), 30, 1e-6);
+  EXPECT_EQ(item->GetRotationMark(), frame->rotation());
+  const QPolygonF shown = Corners(frame->GetPath());
+  for (int i = 0; i < 4; ++i) {
+    qreal nearest = 1e9;
+    for (int j = 0; j < 4; ++j)
+      nearest = std::min(nearest, QLineF(shown[i], QPointF(outline.elementAt(j).x, outline.elementAt(j).y)).length());
+    EXPECT_LT(nearest, 1e-6) << i;
+  }
+  // The knob stands above the middle of the stamp's own top edge (p3-p4),
+  // off its axis-aligned box's middle.
+  item->SetSelected(true);
+  const QPointF top = (item->MapFromUserSpace(p[2]) + item->MapFromUserSpace(p[3])) / 2;
+  const QPointF knob = item->GetRotationHandleCenter();
+  const qreal a = 30 * M_PI / 180;
+  // Twenty units out along the edge's normal, which the turn takes from
+  // straight up to 30 degrees clockwise of it.
+  EXPECT_NEAR(knob.x(), top.x() + 20 * std::sin(a), 1e-6);
+  EXPECT_NEAR(knob.y(), top.y() - 20 * std::cos(a), 1e-6);
+  // A press inside the box but off the turned stamp misses it; the centre
+  // hits it.
+  item->SetSelected(false);
+  const QRectF box = item->GetRect();
+  EXPECT_FALSE(item->contains(box.topLeft() + QPointF(1, 1)));
+  EXPECT_FALSE(stamp->IsInOrigRect(item->MapToUserSpace(box.topLeft() + QPointF(1, 1))));
+  EXPECT_TRUE(item->contains(box.center()));
+  EXPECT_TRUE(stamp->IsInOrigRect(item->MapToUserSpace(box.center())));
   Vyk::SetUIScaleFactor(uiScale);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Common/TestProbe.h"
 
+#include <QLineF>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -52,6 +53,33 @@ void RotatableShapeAnnotationPrediction::ApplyPageScale() {
   prepareGeometryChange();
   m_rotationHandle->SetScale(GetPageScale());
   PlaceHandle();
+}
+
+void RotatableShapeAnnotationPrediction::LayOnCorners(const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                                                      const QPointF& centre, const QRectF& fallback) {
+  const qreal w = QLineF(p1, p2).length(), h = QLineF(p1, p3).length();
+  if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) {
+    SetBoundingRect(fallback);
+    MoveTo(QPointF());
+    return;
+  }
+  qreal angle = std::atan2(p2.y() - p1.y(), p2.x() - p1.x()) * 180.0 / M_PI;
+  if (angle < 0)
+    angle += 360;
+  SetBoundingRect(QRectF(0, 0, w, h));
+  MoveTo(centre - QPointF(w / 2, h / 2));
+  setRotation(angle >= 360 ? 0 : angle);
+}
+
+QPainterPath RotatableShapeAnnotationPrediction::CornersOutline(const QPointF& p1, const QPointF& p2,
+                                                                const QPointF& p3, const QPointF& p4) {
+  QPainterPath outline;
+  outline.moveTo(p3);
+  outline.lineTo(p4);
+  outline.lineTo(p2);
+  outline.lineTo(p1);
+  outline.closeSubpath();
+  return outline;
 }
 
 void RotatableShapeAnnotationPrediction::PlaceHandle() {

@@ -36,6 +36,15 @@ public:
   void MoveTo(const QPointF& p);
   // The knob drawn for the page item's zoom (it keeps its size on screen).
   void ApplyPageScale();
+  // Laid on a turned rectangle given by its corners in the item's
+  // coordinates (p1-p2 along its own x axis, p1-p3 along its y axis):
+  // upright on its size, centred on centre, turned as p1-p2 runs (so the
+  // page's turn and the shape's own come from the corners themselves).
+  // Corners without a size lay it on fallback instead.
+  void LayOnCorners(const QPointF& p1, const QPointF& p2, const QPointF& p3, const QPointF& centre,
+                    const QRectF& fallback);
+  // The closed path round the four corners: p3, p4, p2, p1.
+  static QPainterPath CornersOutline(const QPointF& p1, const QPointF& p2, const QPointF& p3, const QPointF& p4);
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
