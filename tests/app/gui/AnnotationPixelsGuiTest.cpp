@@ -384,20 +384,7 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   // the frame turning with every step before the release asks for the turn.
   const double cx = stretched[0].toDouble() + stretched[2].toDouble() / 2;
   const QPoint knob = PagePixel(state, 1, cx, stretched[1].toDouble()) - QPoint(0, 20);
-  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
-  ASSERT_EQ(RunProgram("xdotool",
-                       {"mousemove", "--sync", QString::number(knob.x()), QString::number(knob.y()), "mousedown", "1"},
-                       XEnv()),
-            0);
-  for (int step = 1; step <= 30; ++step) {
-    ASSERT_EQ(RunProgram("xdotool",
-                         {"mousemove", "--sync", QString::number(knob.x() + step), QString::number(knob.y())}, XEnv()),
-              0);
-    ASSERT_TRUE(WaitState(
-        [&](const QJsonObject& s) { return s["items"].toArray()[0].toObject()["turn"].toDouble() == step; }, &state))
-        << "step " << step;
-  }
-  ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, XEnv()), 0);
+  TurnKnob(knob, 30, &state);
   ASSERT_TRUE(WaitDrawn(
       [&](const QJsonObject& s) {
         const QJsonObject item = s["items"].toArray()[0].toObject();
