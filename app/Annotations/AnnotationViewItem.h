@@ -232,6 +232,8 @@ protected:
   // (quadrilaterals or strokes beyond a damaged Rect).
   QRectF m_imageRect;
   bool m_selected = false;
+  // Turning kinds: the model's angle, read when the item is laid out.
+  qreal m_angle = 0;
 
 private:
   // The preview's outline moved by a drag offset, clamped to the page.
@@ -247,9 +249,6 @@ private:
   QPointF m_grab;
   QRectF m_resized;
   qreal m_rotationMark = 0;
-
-protected:
-  qreal m_angle = 0;
 };
 
 } // namespace Vyk
