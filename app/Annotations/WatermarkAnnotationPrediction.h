@@ -12,6 +12,10 @@ class WatermarkAnnotationPrediction : public RotatableShapeAnnotationPrediction 
 public:
   WatermarkAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent)
       : RotatableShapeAnnotationPrediction(pageItem, parent) {}
+
+public slots:
+  // Tells the developer's output of the turn it asks for.
+  void ChangeRotationRequest() override;
 };
 
 } // namespace Vyk

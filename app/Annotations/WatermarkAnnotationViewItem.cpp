@@ -5,6 +5,7 @@
 #include "app/Common/LogStream.h"
 #include "common/Errors.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <cmath>
 
@@ -73,7 +74,12 @@ void WatermarkAnnotationViewItem::SetSelected(bool selected) {
   prepareGeometryChange();
 }
 
+WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem() {
+  qDebug() << "WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem()";
+}
+
 void WatermarkAnnotationViewItem::AdjustPredictionOnScale() {
+  qDebug() << "ADJUST PREDICTION ON SCALE: ";
   if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
     preview->ApplyPageScale();
 }

@@ -18,6 +18,7 @@ class WatermarkAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
   WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  ~WatermarkAnnotationViewItem() override;
 
   const WatermarkAnnotationPtr& GetWatermark() const { return m_watermark; }
   bool IsMovable() const override { return true; }

@@ -25,6 +25,27 @@ using Knob = Vyk::AnnotationRotationPredictionToolItem;
 
 namespace {
 
+// What the program writes to its developer output while it lives.
+struct DebugLines {
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+  static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg)
+      Lines() << text;
+  }
+  QtMessageHandler previous;
+  DebugLines() : previous(qInstallMessageHandler(&DebugLines::Keep)) { Lines().clear(); }
+  ~DebugLines() { qInstallMessageHandler(previous); }
+  bool Has(const QString& start) const {
+    for (const QString& line : Lines())
+      if (line.startsWith(start))
+        return true;
+    return false;
+  }
+};
+
 struct FrameScene {
   double uiScale = Vyk::GetUIScaleFactor();
   QGraphicsScene scene;
@@ -172,8 +193,10 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
 
   // Zoomed, the knob keeps its size on screen.
   // (The page item of the view tells its items of the zoom by a signal.)
+  DebugLines debug;
   s.pageItems[0]->setScale(2);
   item->PageScaled();
+  EXPECT_TRUE(debug.Has("ADJUST PREDICTION ON SCALE: "));
   EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 2);
   EXPECT_EQ(frame->GetHandle()->boundingRect(), QRectF(0, 0, 4, 12));
   s.pageItems[0]->setScale(1);
@@ -190,6 +213,8 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
   const int steps = s.stack.GetCount();
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(12));
+  EXPECT_TRUE(debug.Has("ROTATION IS TO BE EMITED is:"));
+  EXPECT_TRUE(DebugLines::Lines().contains("ROTATION IS TO BE EMITED")) << DebugLines::Lines().join("|").toStdString();
   ASSERT_EQ(turned.count(), 1);
   EXPECT_EQ(turned.at(0).at(0).toUInt(), item->GetPageNo());
   EXPECT_NEAR(turned.at(0).at(1).toDouble(), 12, 1e-9);

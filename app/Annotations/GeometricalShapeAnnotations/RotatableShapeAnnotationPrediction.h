@@ -54,7 +54,7 @@ signals:
 
 public slots:
   void Rotate(Brevanteclor::Vyk::AnnotationRotationPredictionToolItem::RotationChangeValue value);
-  void ChangeRotationRequest();
+  virtual void ChangeRotationRequest();
   void EmitAnnotationActivated() { emit AnnotationActivated(true); }
   void EmitAnnotationDeactivated() { emit AnnotationActivated(false); }
 
