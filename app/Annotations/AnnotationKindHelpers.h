@@ -10,6 +10,7 @@
 #include "pdf/dal/annotations/AnnotationGeometry.h"
 
 #include <QColor>
+#include <QTransform>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,51 @@ template <class Kind> void WriteLineEndings(const Annotation& model, int start, 
   PdfDocument::NativeAccess lock(model.GetDocument());
   As<Kind>(model.GetDALAnnotation())
       ->SetLineEnding(typename Kind::LineEndingStyle(start), typename Kind::LineEndingStyle(end));
+}
+
+// The own rectangle of a kind that turns freely (stamps, watermarks): its
+// corners in the appearance's content space and the map from there to
+// application user space.
+struct OrigRect {
+  MUZ::RectAltUS content;
+  QTransform toApp;
+};
+
+template <class Kind> OrigRect ReadOrigRect(const Annotation& model) {
+  OrigRect r;
+  double t[6] = {1, 0, 0, 1, 0, 0};
+  {
+    PdfDocument::NativeAccess lock(model.GetDocument());
+    const auto kind = As<Kind>(model.GetDALAnnotation());
+    r.content = kind->GetRectC();
+    kind->GetTransMtxF(t);
+  }
+  const PdfPage::UserSpaceMatrix p = model.GetPdfPage()->GetUserSpaceMatrix();
+  r.toApp = QTransform(t[0], t[1], t[2], t[3], t[4], t[5]) * QTransform(p.a, p.b, p.c, p.d, p.e, p.f);
+  return r;
+}
+
+// p1-p2 and p3-p4 along the rectangle's own x axis, p1-p3 and p2-p4 along
+// its y axis.
+inline void OrigRectPoints(const OrigRect& r, PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) {
+  const auto put = [&r](PointAUS& p, double x, double y) {
+    const QPointF q = r.toApp.map(QPointF(x, y));
+    p = PointAUS(q.x(), q.y());
+  };
+  put(p1, r.content.x1, r.content.y1);
+  put(p2, r.content.x2, r.content.y1);
+  put(p3, r.content.x1, r.content.y2);
+  put(p4, r.content.x2, r.content.y2);
+}
+
+// Edges inside; a flat map has no inside.
+inline bool InOrigRect(const OrigRect& r, const PointAUS& point) {
+  if (!r.toApp.isInvertible())
+    return false;
+  const QPointF q = r.toApp.inverted().map(QPointF(point.x, point.y));
+  const double left = std::min(r.content.x1, r.content.x2), right = std::max(r.content.x1, r.content.x2);
+  const double bottom = std::min(r.content.y1, r.content.y2), top = std::max(r.content.y1, r.content.y2);
+  return q.x() >= left && q.x() <= right && q.y() >= bottom && q.y() <= top;
 }
 
 } // namespace KindHelpers

@@ -53,6 +53,11 @@ void AnnotationProbeState::Describe(const AnnotationController* controller, QJso
       entry.insert("page", static_cast<int>(item->GetPageNo()));
       entry.insert("rect", ProbeRect(item->GetPageRect()));
       entry.insert("selected", item->IsSelected());
+      // Turning kinds: their clockwise angle, and the knob's turn under way.
+      if (item->IsRotatable()) {
+        entry.insert("angle", ProbeRound(item->GetAngle()));
+        entry.insert("turn", ProbeRound(item->GetKnobTurn()));
+      }
       // How often its pictures were made: a test sees a change drawn.
       entry.insert("repaints", item->GetRepaintCount());
       items.append(entry);

@@ -1,6 +1,5 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
-#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -62,7 +61,11 @@ AnnotationViewItem::AnnotationViewItem(const AnnotationPtr& annotation, QGraphic
 
 AnnotationViewItem::~AnnotationViewItem() {}
 
-void AnnotationViewItem::SetView(MainDocView* view) { m_view = view; }
+void AnnotationViewItem::SetView(MainDocView* view) {
+  m_view = view;
+  if (m_prediction)
+    m_prediction->SetView(view);
+}
 
 MainDocView* AnnotationViewItem::GetView() const { return m_view.data(); }
 
@@ -82,27 +85,28 @@ bool AnnotationViewItem::PressesGoToPage() const {
 }
 
 QPointF AnnotationViewItem::GetRotationHandleCenter() const {
-  return QPointF(m_rect.center().x(), m_rect.top() - UIScaledF(20.0) / GetPageScale());
+  const QGraphicsItem* handle = m_prediction ? m_prediction->GetRotationHandle() : nullptr;
+  if (!handle)
+    return QPointF(m_rect.center().x(), m_rect.top());
+  // The knob is the square at the top of the handle.
+  const QRectF r = handle->boundingRect();
+  return handle->mapToItem(this, QPointF(r.x() + r.width() / 2, r.y() + r.width() / 2));
 }
 
-bool AnnotationViewItem::IsOnRotationHandle(const QPointF& p) const {
-  if (!IsRotatable() || !m_selected)
-    return false;
-  const qreal h = GetHandleSize();
-  return QLineF(p, GetRotationHandleCenter()).length() <= h;
+qreal AnnotationViewItem::GetKnobTurn() const {
+  return m_prediction && IsRotatable() ? m_prediction->rotation() - m_rotationMark : 0;
 }
 
-qreal AnnotationViewItem::TurnAngle(const QPointF& center, const QPointF& from, const QPointF& to) {
-  const QPointF a = from - center, b = to - center;
-  if ((a.x() == 0 && a.y() == 0) || (b.x() == 0 && b.y() == 0))
-    return 0;
-  // y grows downwards, so a growing atan2 turns clockwise on screen.
-  qreal angle = (std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x())) * 180.0 / M_PI;
-  while (angle <= -180)
-    angle += 360;
-  while (angle > 180)
-    angle -= 360;
-  return std::isfinite(angle) ? angle : 0;
+void AnnotationViewItem::SetRotationMark() {
+  if (m_prediction)
+    m_rotationMark = m_prediction->rotation();
+}
+
+void AnnotationViewItem::OnChangeRotationRequest(qreal degrees) {
+  // Turned away and back asks nothing.
+  if (degrees == m_rotationMark)
+    return;
+  EmitRotationOperation(RotationRequestValue(degrees - m_rotationMark));
 }
 
 qreal AnnotationViewItem::GetHandleSize() const { return UIScaledF(6.0) / GetPageScale(); }
@@ -282,11 +286,7 @@ RectAUS AnnotationViewItem::MapRectToUserSpace(const QRectF& rect) const {
 }
 
 QRectF AnnotationViewItem::boundingRect() const {
-  QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
-  if (m_selected && IsRotatable()) {
-    const qreal h = GetHandleSize();
-    r = r.united(QRectF(GetRotationHandleCenter() - QPointF(h, h), QSizeF(2 * h, 2 * h)));
-  }
+  const QRectF r = m_imageRect.isEmpty() ? m_rect : m_rect.united(m_imageRect);
   return QRectF(r.x() - m_margin, r.y() - m_margin, r.width() + 2 * m_margin, r.height() + 2 * m_margin);
 }
 
@@ -328,20 +328,11 @@ void AnnotationViewItem::PaintFrame(QPainter* painter) const {
 }
 
 void AnnotationViewItem::PaintHandles(QPainter* painter) const {
+  // The rotation knob is the preview's own item.
   if (m_selected && IsResizable()) {
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
       painter->fillRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)), Qt::blue);
-  }
-  if (m_selected && IsRotatable()) {
-    const qreal h = GetHandleSize();
-    const QPointF handle = GetRotationHandleCenter();
-    QPen solid(Qt::blue, GetPenWidth());
-    solid.setCosmetic(true);
-    painter->setPen(solid);
-    painter->drawLine(QPointF(m_rect.center().x(), m_rect.top()), handle + QPointF(0, h / 2));
-    painter->setBrush(Qt::white);
-    painter->drawEllipse(handle, h / 2, h / 2);
   }
 }
 
@@ -456,7 +447,6 @@ void AnnotationViewItem::ClearCachedImages() {
 }
 
 void AnnotationViewItem::SetSelected(bool selected) {
-  // The rotation handle widens the item while it is selected.
   prepareGeometryChange();
   m_selected = selected;
   update();
@@ -540,28 +530,12 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   update();
 }
 
-void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
-  // The rotation handle shows that it turns the annotation.
-  if (IsRotatable() && !m_deleteHovered) {
-    const bool onHandle = IsOnRotationHandle(event->pos());
-    if (onHandle != m_onRotationHandle) {
-      m_onRotationHandle = onHandle;
-      if (onHandle)
-        setCursor(AnnotationCursors::Rotate());
-      else
-        setCursor(Qt::ArrowCursor);
-    }
-  }
-}
+void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
 
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
   emit HideAnnotationToolTip();
   m_state = Normal;
   m_deleteHovered = false;
-  if (m_onRotationHandle) {
-    m_onRotationHandle = false;
-    setCursor(Qt::ArrowCursor);
-  }
   update();
 }
 
@@ -591,10 +565,7 @@ void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_state = Pressed;
   m_dragging = false;
   m_dragOffset = QPointF();
-  m_rotating = IsOnRotationHandle(event->pos());
-  m_rotationPress = event->pos();
-  m_turn = 0;
-  m_grabbedHandle = m_rotating ? -1 : HandleAt(event->pos());
+  m_grabbedHandle = HandleAt(event->pos());
   if (m_grabbedHandle >= 0) {
     const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
     const QPointF into = event->pos() - corners[m_grabbedHandle];
@@ -631,13 +602,7 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   m_dragging = true;
   // The preview lies on the item's rectangle; the drag carries it along.
   QTransform placement;
-  if (m_rotating) {
-    const QPointF centre = m_rect.center();
-    m_turn = TurnAngle(centre, m_rotationPress, event->pos());
-    placement.translate(centre.x(), centre.y());
-    placement.rotate(m_turn);
-    placement.translate(-centre.x(), -centre.y());
-  } else if (m_grabbedHandle >= 0) {
+  if (m_grabbedHandle >= 0) {
     m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
     // The shape is stretched as the resize command will stretch it: each
     // side by the ratio of the new frame to the old one.
@@ -666,12 +631,7 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (m_dragging) {
     m_dragging = false;
     m_prediction->Rest();
-    if (m_rotating) {
-      moved = true;
-      // Less than half a degree is a slip of the hand, not a turn.
-      if (left && std::fabs(m_turn) >= 0.5)
-        EmitRotationOperation(RotationRequestValue(m_turn));
-    } else if (m_grabbedHandle >= 0) {
+    if (m_grabbedHandle >= 0) {
       moved = true;
       if (left && m_resized != m_rect)
         EmitResizeOperation(MapRectToUserSpace(m_resized));
@@ -684,8 +644,6 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)
     MouseClickEvent(event);
   m_grabbedHandle = -1;
-  m_rotating = false;
-  m_turn = 0;
   m_state = Normal;
   update();
 }

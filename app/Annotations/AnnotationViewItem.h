@@ -108,19 +108,22 @@ public:
   // Whether a selected item shows corner handles that resize it (the shapes,
   // ink, stamps and watermarks).
   virtual bool IsResizable() const { return false; }
-  // Whether a selected item shows the rotation handle above its top edge
-  // (stamps and watermarks turn freely).
+  // Whether a selected item shows the rotation knob above its frame
+  // (stamps and watermarks turn freely; the knob is their preview's).
   virtual bool IsRotatable() const { return false; }
-  // The centre of the rotation handle in item coordinates: above the middle
-  // of the top edge by a constant distance on screen.
+  // The centre of the rotation knob in item coordinates (the middle of the
+  // top edge for items without one).
   QPointF GetRotationHandleCenter() const;
-  bool IsOnRotationHandle(const QPointF& itemPoint) const;
-  // The clockwise turn on screen (degrees in (-180, 180]) of the pointer
-  // about center from `from` to `to`; 0 when either lies on the centre.
-  static qreal TurnAngle(const QPointF& center, const QPointF& from, const QPointF& to);
   // What the rotation request carries for a turn by delta degrees: stamps
   // answer their new angle, watermarks the turn itself.
   virtual qreal RotationRequestValue(qreal delta) const { return delta; }
+  // The preview's angle when the item was last selected or placed: a knob
+  // let go at another angle asks for the difference.
+  qreal GetRotationMark() const { return m_rotationMark; }
+  // The annotation's own clockwise angle as last laid out (turning kinds).
+  qreal GetAngle() const { return m_angle; }
+  // How far the knob has turned the frame since the mark (0 at rest).
+  qreal GetKnobTurn() const;
 
   // Corner handles: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left;
   // -1 for none. Each is a square of GetHandleSize() centred on its corner of
@@ -171,6 +174,8 @@ public slots:
   virtual void UpdateTotalRotation();
   void ClearCachedImages();
   virtual void AdjustPredictionOnScale() {}
+  // The preview's knob was let go with the frame at degrees.
+  void OnChangeRotationRequest(qreal degrees);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -203,6 +208,8 @@ protected:
   // last call, about its rectangle's top-left corner, so that it keeps
   // upright on screen (icons).
   void KeepUprightOnScreen();
+  // The rotation mark := the preview's angle now.
+  void SetRotationMark();
 
   int m_state = Normal;
   bool m_deleteHovered = false;
@@ -225,6 +232,8 @@ protected:
   // (quadrilaterals or strokes beyond a damaged Rect).
   QRectF m_imageRect;
   bool m_selected = false;
+  // Turning kinds: the model's angle, read when the item is laid out.
+  qreal m_angle = 0;
 
 private:
   // The preview's outline moved by a drag offset, clamped to the page.
@@ -239,10 +248,7 @@ private:
   int m_grabbedHandle = -1;
   QPointF m_grab;
   QRectF m_resized;
-  bool m_rotating = false;
-  bool m_onRotationHandle = false;
-  QPointF m_rotationPress;
-  qreal m_turn = 0;
+  qreal m_rotationMark = 0;
 };
 
 } // namespace Vyk

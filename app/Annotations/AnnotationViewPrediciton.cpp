@@ -20,8 +20,30 @@ void AnnotationViewPrediciton::SetBoundingRect(const QRectF&) {}
 
 qreal AnnotationViewPrediciton::GetPenWidth() const { return UIScaled(1); }
 
+QTransform AnnotationViewPrediciton::OwnTurn() const {
+  const QPointF origin = transformOriginPoint();
+  QTransform turn;
+  turn.translate(origin.x(), origin.y());
+  turn.rotate(rotation());
+  turn.scale(scale(), scale());
+  turn.translate(-origin.x(), -origin.y());
+  return turn;
+}
+
+QPainterPath AnnotationViewPrediciton::GetPath() const {
+  return (OwnTurn() * transform() * QTransform::fromTranslate(pos().x(), pos().y())).map(GetOutline());
+}
+
+void AnnotationViewPrediciton::SetPlacement(const QTransform& placement) {
+  // The scene turns the preview first, then applies the transform, then
+  // moves it to its place: a placement in the item's coordinates goes
+  // between the place and its undoing.
+  const QTransform place = QTransform::fromTranslate(pos().x(), pos().y());
+  setTransform(place * placement * place.inverted());
+}
+
 void AnnotationViewPrediciton::ShowPlaced(const QTransform& placement) {
-  setTransform(placement);
+  SetPlacement(placement);
   update();
   SetVisible(true);
 }

@@ -6,9 +6,12 @@
 // item gives it; a drag carries it along by the preview's transform.
 #include <QGraphicsObject>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class MainDocView;
 
 class AnnotationViewPrediciton : public QGraphicsObject {
   Q_OBJECT
@@ -24,13 +27,25 @@ public:
   // The kind's outline at rest, in the preview's own coordinates.
   virtual QPainterPath GetOutline() const = 0;
   // The outline as it is shown, in the coordinates of the item below.
-  QPainterPath GetPath() const { return transform().map(GetOutline()); }
-  // Shows the outline carried by a drag (moved, stretched or turned).
-  void ShowPlaced(const QTransform& placement);
+  QPainterPath GetPath() const;
+  // Shows the outline carried by a drag (moved, stretched or turned); the
+  // placement acts in the coordinates of the item below, whatever place and
+  // turn the preview has of its own.
+  virtual void ShowPlaced(const QTransform& placement);
   // Hidden, back on its item.
-  void Rest();
+  virtual void Rest();
+  // The view whose interaction mode the preview's own handles consult.
+  virtual void SetView(MainDocView* view) { Q_UNUSED(view); }
+  // The rotation handle the preview carries, if any.
+  virtual QGraphicsItem* GetRotationHandle() const { return nullptr; }
 
 protected:
+  // The preview's own turn about its origin point, without the drag's
+  // transform or its place (the scene applies turn, transform, place).
+  QTransform OwnTurn() const;
+  // The drag's placement (in the item's coordinates) as the preview's
+  // transform.
+  void SetPlacement(const QTransform& placement);
   // The outline with the preview's dashed cosmetic pen.
   void DrawOutline(QPainter* painter) const;
   // What that pen reaches at zoom 1.

@@ -45,45 +45,12 @@ void WatermarkAnnotation::SetRotate(qreal angle) {
   KindHelpers::As<MUZ::DAL::Watermark>(GetDALAnnotation())->SetRotation(angle);
 }
 
-namespace {
-struct WatermarkOrigRect {
-  MUZ::RectAltUS content; // in the appearance's content space
-  QTransform toPdf;       // content space to PDF user space
-  QTransform toApp;       // PDF user space to application user space
-};
-
-WatermarkOrigRect ReadWatermarkOrigRect(const WatermarkAnnotation& model) {
-  WatermarkOrigRect r;
-  double t[6] = {1, 0, 0, 1, 0, 0};
-  {
-    PdfDocument::NativeAccess lock(model.GetDocument());
-    const auto watermark = KindHelpers::As<MUZ::DAL::Watermark>(model.GetDALAnnotation());
-    r.content = watermark->GetRectC();
-    watermark->GetTransMtxF(t);
-  }
-  r.toPdf = QTransform(t[0], t[1], t[2], t[3], t[4], t[5]);
-  const PdfPage::UserSpaceMatrix p = model.GetPdfPage()->GetUserSpaceMatrix();
-  r.toApp = QTransform(p.a, p.b, p.c, p.d, p.e, p.f);
-  return r;
-}
-} // namespace
-
 void WatermarkAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const {
   p1 = p2 = p3 = p4 = PointAUS(0, 0);
   try {
     if (!GetPdfPage())
       return;
-    const WatermarkOrigRect r = ReadWatermarkOrigRect(*this);
-    const QTransform m = r.toPdf * r.toApp;
-    const auto put = [&m](PointAUS& p, double x, double y) {
-      const QPointF q = m.map(QPointF(x, y));
-      p = PointAUS(q.x(), q.y());
-    };
-    const double x1 = r.content.x1, y1 = r.content.y1, x2 = r.content.x2, y2 = r.content.y2;
-    put(p1, x1, y1);
-    put(p2, x2, y1);
-    put(p3, x1, y2);
-    put(p4, x2, y2);
+    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect<MUZ::DAL::Watermark>(*this), p1, p2, p3, p4);
   }
   VYK_KIND_CATCH((void)0)
 }
@@ -92,15 +59,7 @@ bool WatermarkAnnotation::IsInOrigRect(const PointAUS& point) const {
   try {
     if (!GetPdfPage())
       return false;
-    const WatermarkOrigRect r = ReadWatermarkOrigRect(*this);
-    const QTransform m = r.toPdf * r.toApp;
-    // A flat matrix has no inside.
-    if (!m.isInvertible())
-      return false;
-    const QPointF q = m.inverted().map(QPointF(point.x, point.y));
-    const double left = std::min(r.content.x1, r.content.x2), right = std::max(r.content.x1, r.content.x2);
-    const double bottom = std::min(r.content.y1, r.content.y2), top = std::max(r.content.y1, r.content.y2);
-    return q.x() >= left && q.x() <= right && q.y() >= bottom && q.y() <= top;
+    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect<MUZ::DAL::Watermark>(*this), point);
   }
   VYK_KIND_CATCH(return false)
 }

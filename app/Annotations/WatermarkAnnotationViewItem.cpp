@@ -1,8 +1,13 @@
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
 
 #include "app/Annotations/WatermarkAnnotationPrediction.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "common/Errors.h"
 
+#include <QDebug>
 #include <QPainter>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,24 +15,41 @@ namespace Vyk {
 WatermarkAnnotationViewItem::WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation,
                                                          QGraphicsItem* pageItem, double pixelsPerPoint)
     : AnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_watermark(annotation) {
-  AttachPrediction(new WatermarkAnnotationPrediction(annotation, this));
+  auto* preview = new WatermarkAnnotationPrediction(pageItem, this);
+  AttachPrediction(preview);
   UpdateOrigRectPath();
+  preview->SetVisible(false);
+  const bool connected =
+      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+              &AnnotationViewItem::OnChangeRotationRequest) &&
+      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+              &AnnotationViewItem::AnnotationActivated);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+}
+
+WatermarkAnnotationPrediction* WatermarkAnnotationViewItem::GetWatermarkPrediction() const {
+  return static_cast<WatermarkAnnotationPrediction*>(m_prediction);
 }
 
 void WatermarkAnnotationViewItem::UpdateOrigRectPath() {
   PointAUS p1, p2, p3, p4;
   m_watermark->GetOrigRectPoints(p1, p2, p3, p4);
+  try {
+    m_angle = m_watermark->GetRotate();
+  } catch (const KOB::Errors& errors) {
+    // The angle only tells; the layout goes on from the corners.
+    VYK_LOG << ErrorsToQString(errors);
+  }
   const double k = GetPixelsPerPoint();
   const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
-  QPainterPath outline;
-  outline.moveTo(local(p3));
-  outline.lineTo(local(p4));
-  outline.lineTo(local(p2));
-  outline.lineTo(local(p1));
-  outline.closeSubpath();
   prepareGeometryChange();
-  m_outline = outline;
+  m_outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
   update();
+  if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
+    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
+  // Laid out again (placed, undone, redone): a turn counts from here.
+  SetRotationMark();
 }
 
 void WatermarkAnnotationViewItem::UpdateGeometry() {
@@ -41,9 +63,25 @@ void WatermarkAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
 }
 
 void WatermarkAnnotationViewItem::SetSelected(bool selected) {
+  // Shown while selected, so that its knob can be taken.
+  if (AnnotationViewPrediciton* preview = GetPrediction()) {
+    preview->SetVisible(selected);
+    if (selected)
+      SetRotationMark();
+  }
   AnnotationViewItem::SetSelected(selected);
   // The handles widen what a selected item answers to.
   prepareGeometryChange();
+}
+
+WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem() {
+  qDebug() << "WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem()";
+}
+
+void WatermarkAnnotationViewItem::AdjustPredictionOnScale() {
+  qDebug() << "ADJUST PREDICTION ON SCALE: ";
+  if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
+    preview->ApplyPageScale();
 }
 
 QPainterPath WatermarkAnnotationViewItem::shape() const {
@@ -57,7 +95,6 @@ QPainterPath WatermarkAnnotationViewItem::shape() const {
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
       path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
-    path.addEllipse(GetRotationHandleCenter(), h, h);
   }
   return path;
 }

@@ -12,10 +12,13 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class WatermarkAnnotationPrediction;
+
 class WatermarkAnnotationViewItem : public AnnotationViewItem {
   Q_OBJECT
 public:
   WatermarkAnnotationViewItem(const WatermarkAnnotationPtr& annotation, QGraphicsItem* pageItem, double pixelsPerPoint);
+  ~WatermarkAnnotationViewItem() override;
 
   const WatermarkAnnotationPtr& GetWatermark() const { return m_watermark; }
   bool IsMovable() const override { return true; }
@@ -25,11 +28,14 @@ public:
 
   // The watermark's four true corners as a closed path, in item coordinates.
   const QPainterPath& GetOutline() const { return m_outline; }
+  // Lays the outline and the preview's frame from the watermark's corners.
   void UpdateOrigRectPath();
+  WatermarkAnnotationPrediction* GetWatermarkPrediction() const;
 
   void UpdateGeometry() override;
   void SetBorderRect(const RectAUS& rect) override;
   void SetSelected(bool selected) override;
+  void AdjustPredictionOnScale() override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

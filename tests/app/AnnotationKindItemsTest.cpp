@@ -25,6 +25,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/RotationKnobSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -358,13 +359,6 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   for (const AngleCase& c : angles)
     EXPECT_NEAR(Vyk::StampAnnotationViewItem::TurnedAngle(c.current, c.delta), c.expected, 1e-9)
         << c.current << " " << c.delta;
-  struct TurnCase {
-    QPointF from, to;
-    qreal degrees;
-  } turns[] = {{{0, -10}, {10, 0}, 90}, {{0, -10}, {-10, 0}, -90}, {{10, 0}, {-10, 0.0001}, 180},
-               {{0, -10}, {0, -20}, 0}, {{0, 0}, {10, 0}, 0},      {{10, 0}, {10, 10}, 45}};
-  for (const TurnCase& c : turns)
-    EXPECT_NEAR(Vyk::AnnotationViewItem::TurnAngle({0, 0}, c.from, c.to), c.degrees, 1e-3);
 
   EditingSession s(KindsFixture());
   s.ShowPages(1);
@@ -373,38 +367,44 @@ TEST_F(AnnotationKindItemsTest, TheRotationHandleTurnsAStampInOneUndoableStep) {
   auto stamp = std::dynamic_pointer_cast<Vyk::StampAnnotation>(item->GetAnnotation());
   ASSERT_TRUE(stamp);
   EXPECT_EQ(stamp->GetRotate(), 0);
-  // Unselected: no handle.
-  EXPECT_FALSE(item->IsOnRotationHandle(item->GetRotationHandleCenter()));
+  Vyk::AnnotationViewPrediciton* preview = item->GetPrediction();
+  ASSERT_TRUE(preview && preview->GetRotationHandle());
+  QGraphicsItem* knob = preview->GetRotationHandle();
+  // Unselected: no knob to take.
+  EXPECT_FALSE(knob->isVisible());
   item->SetSelected(true);
-  ASSERT_TRUE(item->IsOnRotationHandle(item->GetRotationHandleCenter()));
-  EXPECT_TRUE(item->boundingRect().contains(item->GetRotationHandleCenter()));
+  ASSERT_TRUE(knob->isVisible());
+  // The knob is centred above the frame's top edge and is what a press
+  // there finds first.
+  const QPointF centre = item->GetRotationHandleCenter();
+  EXPECT_NEAR(centre.x(), item->GetRect().center().x(), 1e-6);
+  EXPECT_LT(centre.y(), item->GetRect().top());
+  ASSERT_FALSE(s.scene.items(item->mapToScene(centre)).isEmpty());
+  EXPECT_EQ(s.scene.items(item->mapToScene(centre)).first(), knob);
   QSignalSpy turned(item, &Vyk::AnnotationViewItem::ChangeRotationRequestEmit);
   QSignalSpy moved(item, &Vyk::AnnotationViewItem::ItemMoved);
-  const QPointF centre = item->mapToScene(item->GetRect().center());
-  const QPointF handle = item->mapToScene(item->GetRotationHandleCenter());
-  // A quarter turn clockwise: from above the centre to its right.
-  const QPointF right = centre + QPointF(centre.y() - handle.y(), 0);
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, handle);
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseMove, right);
-  EXPECT_TRUE(item->GetPrediction()->isVisible());
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease, right);
+  // Seven steps right and two back: five degrees clockwise.
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(7, 2));
   ASSERT_EQ(turned.count(), 1);
-  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 90, 1e-6);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 5, 1e-9);
   EXPECT_EQ(moved.count(), 0);
-  EXPECT_NEAR(stamp->GetRotate(), 90, 1e-6);
+  EXPECT_NEAR(stamp->GetRotate(), 5, 1e-6);
   EXPECT_EQ(s.stack.GetCount(), 1);
+  // Placed again: the frame is upright on the new rectangle, the mark taken.
+  EXPECT_EQ(preview->rotation(), item->GetRotationMark());
   s.stack.Undo();
   EXPECT_NEAR(stamp->GetRotate(), 0, 1e-6);
   s.stack.Redo();
-  EXPECT_NEAR(stamp->GetRotate(), 90, 1e-6);
-  // A slip of the hand turns nothing.
+  EXPECT_NEAR(stamp->GetRotate(), 5, 1e-6);
+  // Turned away and back before the release asks nothing.
   turned.clear();
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMousePress, item->mapToScene(item->GetRotationHandleCenter()));
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseMove,
-                item->mapToScene(item->GetRotationHandleCenter()) + QPointF(0.1, 0));
-  SendKindMouse(s.scene, item, QEvent::GraphicsSceneMouseRelease,
-                item->mapToScene(item->GetRotationHandleCenter()) + QPointF(0.1, 0));
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(4, 4));
   EXPECT_EQ(turned.count(), 0);
+  // Counter-clockwise past the upright stamp: the angle stays in [0, 360).
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(0, 8));
+  ASSERT_EQ(turned.count(), 1);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 357, 1e-9);
+  EXPECT_NEAR(stamp->GetRotate(), 357, 1e-6);
   const QString saved = s.Save("stamp-turned.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
 }
@@ -486,9 +486,10 @@ TEST_F(AnnotationKindItemsTest, TheToolsPointerPicturesAreShownOverHandlesAndUnd
   hover(stamp, QEvent::GraphicsSceneHoverEnter, centre);
   hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
   EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
-  hover(stamp, QEvent::GraphicsSceneHoverMove, stamp->GetRotationHandleCenter());
-  EXPECT_EQ(stamp->cursor().shape(), Qt::BitmapCursor) << "the turning arrow";
-  hover(stamp, QEvent::GraphicsSceneHoverMove, centre);
+  // The knob above it shows the turning arrow.
+  QGraphicsItem* knob = stamp->GetPrediction()->GetRotationHandle();
+  ASSERT_TRUE(knob && knob->isVisible());
+  EXPECT_EQ(knob->cursor().shape(), Qt::BitmapCursor) << "the turning arrow";
   EXPECT_EQ(stamp->cursor().shape(), Qt::ArrowCursor);
   hover(stamp, QEvent::GraphicsSceneHoverLeave, centre);
 
@@ -588,6 +589,8 @@ TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink)
   // One made on a link item starts on that item's rectangle; elsewhere empty.
   auto* outline = new Vyk::LinkAnnotationPrediction(model, link);
   EXPECT_EQ(outline->GetLink(), model);
+  EXPECT_TRUE(outline->inherits("Brevanteclor::Vyk::RectangleOutlinePrediction"));
+  EXPECT_EQ(outline->GetPenStyle(), Qt::DashLine);
   EXPECT_EQ(outline->GetRect(), link->GetRect());
   EXPECT_EQ(outline->boundingRect(), outline->GetRect());
   QGraphicsRectItem other(0, 0, 50, 50);

@@ -59,12 +59,12 @@ protected:
     return nullptr;
   }
   // A press, moves in steps and a release of the left button on the viewport.
-  void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 4) {
     QMouseEvent press(QEvent::MouseButtonPress, from, Port()->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
                       modifiers);
     QApplication::sendEvent(Port(), &press);
-    for (int step = 1; step <= 4; ++step) {
-      const QPoint at = from + (to - from) * step / 4;
+    for (int step = 1; step <= steps; ++step) {
+      const QPoint at = from + (to - from) * step / steps;
       QMouseEvent move(QEvent::MouseMove, at, Port()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
       QApplication::sendEvent(Port(), &move);
     }
@@ -138,18 +138,17 @@ TEST_F(AnnotationPageFlows, AStampIsDraggedTurnedAndDeletedInUndoableSteps) {
   EXPECT_NEAR(moved.y - before.y, 40 / pixelsPerPoint, 1.0);
   EXPECT_NEAR(moved.width, before.width, 0.01);
 
-  // Turned a quarter clockwise by its handle (the pointer lands on whole
-  // screen pixels, so the angle is near 90).
+  // Turned a quarter clockwise by its knob: ninety pointer steps to the
+  // right, a degree each.
   ASSERT_TRUE(stamp->IsSelected());
   const QPoint handle = ToPort(stamp, stamp->GetRotationHandleCenter());
-  const QPoint middle = ToPort(stamp, stamp->GetRect().center());
-  Drag(handle, middle + QPoint(middle.y() - handle.y(), 0));
+  Drag(handle, handle + QPoint(90, 0), Qt::NoModifier, 90);
   ASSERT_EQ(stack->GetCount(), 2);
-  EXPECT_NEAR(model->GetRotate(), 90, 1.5);
+  EXPECT_NEAR(model->GetRotate(), 90, 1e-6);
   stack->Undo();
   EXPECT_NEAR(model->GetRotate(), 0, 1e-6);
   stack->Redo();
-  EXPECT_NEAR(model->GetRotate(), 90, 1.5);
+  EXPECT_NEAR(model->GetRotate(), 90, 1e-6);
 
   // Deleted by the Delete key; undone it is back.
   const std::size_t count = m_view->GetPdfDocument()->GetPdfPage(1)->GetAnnotations().size();

@@ -195,6 +195,9 @@ TEST_F(MediaAnnotationItems, AScreenKeepsAHiddenSolidOutlinePreviewOnItsRectangl
   ASSERT_TRUE(preview);
   EXPECT_EQ(preview->parentItem(), screen);
   EXPECT_EQ(preview->GetScreen(), screen->GetScreen());
+  // The link's rectangle preview with a solid pen.
+  EXPECT_TRUE(preview->inherits("Brevanteclor::Vyk::RectangleOutlinePrediction"));
+  EXPECT_EQ(preview->GetPenStyle(), Qt::SolidLine);
   EXPECT_FALSE(preview->isVisible());
   EXPECT_EQ(preview->GetRect(), screen->GetRect());
   EXPECT_EQ(preview->boundingRect(), preview->GetRect());

@@ -311,6 +311,50 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   EXPECT_NE(QMetaType::type("VykPDFActionPtr"), int(QMetaType::UnknownType));
 }
 
+// The wrapper a link or screen keeps: made once from what its read gives
+// (under the document's native access), handed out again while it lives;
+// nothing without a document or an action, and a failing read is logged,
+// not thrown.
+TEST(PdfActions, TheCachedWrapperIsMadeOnceForItsHolder) {
+  using Vyk::PDFAction;
+  using Vyk::PDFActionFactory;
+  AppTest::StartLibraries();
+  QTemporaryDir dir;
+  const QString path =
+      ActionFixture(dir.path(), "cached.pdf", 1, "4 0 obj << /S /URI /URI (https://example.com/) >> endobj\n");
+  ASSERT_FALSE(path.isEmpty());
+  Vyk::PdfDocument document(path, QString(), nullptr);
+  int reads = 0;
+  const auto read = [&]() {
+    ++reads;
+    return document.GetNativeDocument()->GetOpenAction();
+  };
+  QPointer<PDFAction> held;
+  PDFAction* made = PDFActionFactory::Cached(held, &document, read);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->GetActionType(), PDFAction::URI);
+  EXPECT_EQ(made->parent(), &document);
+  EXPECT_EQ(held.data(), made);
+  EXPECT_EQ(PDFActionFactory::Cached(held, &document, read), made);
+  EXPECT_EQ(reads, 1) << "asked again, the library is not read again";
+  // Gone (the document let it go), the next ask makes a new one.
+  delete made;
+  EXPECT_TRUE(PDFActionFactory::Cached(held, &document, read));
+  EXPECT_EQ(reads, 2);
+
+  QPointer<PDFAction> other;
+  EXPECT_EQ(PDFActionFactory::Cached(other, nullptr, read), nullptr);
+  EXPECT_EQ(reads, 2) << "no document, no read";
+  EXPECT_EQ(PDFActionFactory::Cached(other, &document, [] { return MUZ::DAL::Action::Ptr(); }), nullptr);
+  EXPECT_EQ(PDFActionFactory::Cached(other, &document,
+                                     []() -> MUZ::DAL::Action::Ptr {
+                                       throw KOB::Errors("KOB::wrongParam", __FUNCTION__, __LINE__);
+                                     }),
+            nullptr);
+  EXPECT_EQ(PDFActionFactory::Cached(other, &document, []() -> MUZ::DAL::Action::Ptr { throw 1; }), nullptr);
+  EXPECT_FALSE(other);
+}
+
 // The executer carries the steps out in order and signals each action
 // carried out, then the end of the chain; a single action is signalled only
 // when it was carried out.

@@ -7,6 +7,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfStdFont.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/RotationKnobSupport.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
@@ -132,7 +133,11 @@ TEST(WatermarkAnnotationViewItem, TheOutlineIsTheTurnedRectangleAndOnlyItIsHit) 
   EXPECT_TRUE(item->IsSelected());
   // Selected, its corner handles answer too, though they lie off the outline.
   EXPECT_TRUE(item->contains(rect.topLeft()));
-  EXPECT_TRUE(item->contains(item->GetRotationHandleCenter()));
+  // Above it, its rotation knob is what a press finds first.
+  QGraphicsItem* knob = item->GetPrediction()->GetRotationHandle();
+  ASSERT_TRUE(knob && knob->isVisible());
+  ASSERT_FALSE(w.s.scene.items(item->mapToScene(item->GetRotationHandleCenter())).isEmpty());
+  EXPECT_EQ(w.s.scene.items(item->mapToScene(item->GetRotationHandleCenter())).first(), knob);
 }
 
 TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
@@ -167,13 +172,10 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   QSignalSpy turned(item, &Vyk::WatermarkAnnotationViewItem::ChangeRotationRequestEmit);
   QSignalSpy plainTurned(item, &Vyk::AnnotationViewItem::ChangeRotationRequestEmit);
   const qreal angles[] = {w.Model(0)->GetRotate(), w.Model(1)->GetRotate()};
-  const QPointF middle = item->mapToScene(item->GetRect().center());
-  const QPointF handle = item->mapToScene(item->GetRotationHandleCenter());
-  const QPointF right = middle + QPointF(middle.y() - handle.y(), 0);
-  w.Drag(handle, right);
+  AppTest::TurnKnob(w.s.scene, item, AppTest::KnobSteps(90));
   ASSERT_EQ(turned.count(), 1);
   EXPECT_EQ(plainTurned.count(), 0);
-  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 90, 1e-3);
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 90, 1e-9);
   for (int i = 0; i < 2; ++i)
     EXPECT_NEAR(w.Model(i)->GetRotate(), std::fmod(angles[i] + 90, 360), 0.01) << i;
   w.s.stack.Undo();

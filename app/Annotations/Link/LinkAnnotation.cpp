@@ -22,17 +22,9 @@ std::vector<PDFAction::Step> LinkAnnotation::GetActionSteps() const {
 }
 
 PDFAction* LinkAnnotation::GetAction() const {
-  if (m_action)
-    return m_action;
-  if (!GetDocument())
-    return nullptr;
-  try {
-    PdfDocument::NativeAccess lock(GetDocument());
-    const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
-    m_action = action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
-    return m_action;
-  }
-  VYK_KIND_CATCH(return nullptr)
+  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() {
+    return KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetAction();
+  });
 }
 
 quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {

@@ -2,43 +2,13 @@
 
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
-#include <QPainter>
-
 namespace Brevanteclor {
 namespace Vyk {
 
 LinkAnnotationPrediction::LinkAnnotationPrediction(const LinkAnnotationPtr& annotation, QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+    : RectangleOutlinePrediction(Qt::DashLine, parent), m_annotation(annotation) {
   if (auto* link = dynamic_cast<LinkAnnotationViewItem*>(parent))
-    m_rect = mapRectFromParent(link->GetRect());
-}
-
-void LinkAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
-  prepareGeometryChange();
-  m_rect = rect;
-  update();
-}
-
-void LinkAnnotationPrediction::SetSize(qreal width, qreal height) {
-  prepareGeometryChange();
-  m_rect.setSize(QSizeF(width, height));
-  update();
-}
-
-QPainterPath LinkAnnotationPrediction::GetOutline() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
-}
-
-void LinkAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  // The cosmetic pen reaches half a pixel beyond the rectangle.
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
-  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
+    SetBoundingRect(mapRectFromParent(link->GetRect()));
 }
 
 } // namespace Vyk

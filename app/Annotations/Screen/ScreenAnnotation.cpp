@@ -39,21 +39,9 @@ void ScreenAnnotation::SetTitle(const QString& title) {
 }
 
 PDFAction* ScreenAnnotation::GetAction() const {
-  if (m_action)
-    return m_action;
-  if (!GetDocument())
-    return nullptr;
-  try {
-    PdfDocument::NativeAccess lock(GetDocument());
-    const MUZ::DAL::Action::Ptr action = KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
-    m_action = action ? PDFActionFactory::Create(action, GetDocument()) : nullptr;
-    return m_action;
-  }
-  VYK_KIND_CATCH(return nullptr)
-  catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-  }
-  return nullptr;
+  return PDFActionFactory::Cached(m_action, GetDocument(), [this]() {
+    return KindHelpers::As<MUZ::DAL::Screen>(GetDALAnnotation())->GetAction();
+  });
 }
 
 void ScreenAnnotation::SetAction(const std::shared_ptr<MUZ::DAL::Action>& action) {

@@ -2,43 +2,14 @@
 
 #include "app/Annotations/AnnotationViewItem.h"
 
-#include <QPainter>
-
 namespace Brevanteclor {
 namespace Vyk {
 
 ScreenAnnotationPrediction::ScreenAnnotationPrediction(const ScreenAnnotationPtr& annotation, QGraphicsItem* parent)
-    : AnnotationViewPrediciton(parent), m_annotation(annotation) {
+    : RectangleOutlinePrediction(Qt::SolidLine, parent), m_annotation(annotation) {
   if (auto* item = dynamic_cast<AnnotationViewItem*>(parent))
     if (annotation)
-      m_rect = mapRectFromParent(item->MapRectFromUserSpace(annotation->GetBoundingRect()));
-}
-
-void ScreenAnnotationPrediction::SetBoundingRect(const QRectF& rect) {
-  prepareGeometryChange();
-  m_rect = rect;
-  update();
-}
-
-void ScreenAnnotationPrediction::SetSize(qreal width, qreal height) {
-  prepareGeometryChange();
-  m_rect.setSize(QSizeF(width, height));
-  update();
-}
-
-QPainterPath ScreenAnnotationPrediction::GetOutline() const {
-  QPainterPath path;
-  path.addRect(m_rect);
-  return path;
-}
-
-void ScreenAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  painter->setClipRect(m_rect.adjusted(-1, -1, 1, 1), Qt::ReplaceClip);
-  QPen pen(Qt::blue, GetPenWidth(), Qt::SolidLine, Qt::RoundCap);
-  pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
+      SetBoundingRect(mapRectFromParent(item->MapRectFromUserSpace(annotation->GetBoundingRect())));
 }
 
 } // namespace Vyk

@@ -1,13 +1,13 @@
 #pragma once
 // A screen's preview: a solid blue outline on the screen's rectangle. The
 // screen item keeps one, hidden: screens are never moved.
-#include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/RectangleOutlinePrediction.h"
 #include "app/Annotations/Screen/ScreenAnnotation.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class ScreenAnnotationPrediction : public AnnotationViewPrediciton {
+class ScreenAnnotationPrediction : public RectangleOutlinePrediction {
   Q_OBJECT
 public:
   // With a parent view item the rectangle starts on the model's rectangle in
@@ -15,16 +15,9 @@ public:
   ScreenAnnotationPrediction(const ScreenAnnotationPtr& annotation, QGraphicsItem* parent);
 
   const ScreenAnnotationPtr& GetScreen() const { return m_annotation; }
-  QRectF GetRect() const { return m_rect; }
-  void SetSize(qreal width, qreal height) override;
-  void SetBoundingRect(const QRectF& rect) override;
-  QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return m_rect; }
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
   ScreenAnnotationPtr m_annotation;
-  QRectF m_rect;
 };
 
 } // namespace Vyk

@@ -1,5 +1,6 @@
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/Actions/PDFGoToAction.h"
 #include "app/Wrappers/Actions/PDFLaunchAction.h"
@@ -12,9 +13,29 @@
 #include "pdf/dal/RemoteGoToAction.h"
 #include "pdf/dal/RenditionAction.h"
 #include "pdf/dal/URIAction.h"
+#include "common/Errors.h"
 
 namespace Brevanteclor {
 namespace Vyk {
+
+PDFAction* PDFActionFactory::Cached(QPointer<PDFAction>& held, PdfDocument* document,
+                                    const std::function<MUZ::DAL::Action::Ptr()>& read) {
+  if (held)
+    return held;
+  if (!document)
+    return nullptr;
+  try {
+    PdfDocument::NativeAccess lock(document);
+    const MUZ::DAL::Action::Ptr action = read();
+    held = action ? Create(action, document) : nullptr;
+    return held;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+  }
+  return nullptr;
+}
 
 PDFAction* PDFActionFactory::Make(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent) {
   if (!action) {

@@ -4,6 +4,9 @@
 // nothing: for those there is no class.
 #include "app/Wrappers/Actions/PDFAction.h"
 
+#include <QPointer>
+#include <functional>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -14,6 +17,12 @@ public:
   static PDFAction* Create(MUZ::DAL::Action::Ptr action, PdfDocument* document);
   // The same without a parent, owned by the pointer.
   static PDFActionPtr CreateOwned(MUZ::DAL::Action::Ptr action, PdfDocument* document);
+  // The wrapper kept in held, made (a child of document) from what read
+  // gives under the document's native access when held has none: one per
+  // holder while the document lives, not one per ask. Null without a
+  // document, without an action and on failure (logged).
+  static PDFAction* Cached(QPointer<PDFAction>& held, PdfDocument* document,
+                           const std::function<MUZ::DAL::Action::Ptr()>& read);
 
 private:
   static PDFAction* Make(MUZ::DAL::Action::Ptr action, PdfDocument* document, QObject* parent);

@@ -1,6 +1,6 @@
 // Annotations edited in the running program under a virtual X server as a
 // person edits them: a watermark group placed on pages 1-5 by the dialog and
-// turned by the ring of its page-1 member; a note recoloured through the
+// turned by the knob of its page-1 member; a note recoloured through the
 // panel's colour dialog and given another icon from its icon box; the delete
 // tool clicked on annotations. The saves are read back by qpdf, and the page
 // on the screen is held to pdftoppm's drawing of the saved file.
@@ -199,8 +199,8 @@ TEST_F(AnnotationEditingGui, AWatermarkGroupOnPagesOneToFiveIsTurnedAsOne) {
   const QRectF placed = RectOf(ItemsOfPage(state, 1)[0]);
   EXPECT_EQ(ItemsOfPage(state, 1)[0].toObject()["kind"].toInt(), 23);
 
-  // Selected by a click in its middle, then its ring carried 30 degrees
-  // clockwise about its centre. A click beside it gives the page the keys;
+  // Selected by a click in its middle, then its knob carried 30 degrees
+  // clockwise. A click beside it gives the page the keys;
   // Escape gives the selection tool, whose presses reach the annotations.
   ClickAt(PagePixel(state, 1, 390, 290));
   Keys("Escape");
@@ -209,12 +209,10 @@ TEST_F(AnnotationEditingGui, AWatermarkGroupOnPagesOneToFiveIsTurnedAsOne) {
   Click(centre);
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
       << "a click selects the watermark";
-  const QPoint ring = PagePixel(state, 1, placed.center().x(), placed.top()) - QPoint(0, 20);
+  // Its knob stands 20 pixels above the middle of its top edge.
+  const QPoint knob = PagePixel(state, 1, placed.center().x(), placed.top()) - QPoint(0, 20);
   Shot("group-selected");
-  const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
-  const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
-  const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
-  Drag(ring, {halfway, to});
+  TurnKnob(knob, 30, &state);
   ASSERT_TRUE(WaitDrawn(
       [&](const QJsonObject& s) {
         const QJsonArray page1 = ItemsOfPage(s, 1);

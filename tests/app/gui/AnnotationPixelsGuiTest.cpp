@@ -342,7 +342,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
 }
 
 // A stamp handled as a person does: selected by a click, stretched by its
-// bottom-right handle, turned a third of a right angle by its ring, deleted
+// bottom-right handle, turned a third of a right angle by its knob, deleted
 // by the Delete key, undone and redone, then saved under another name: qpdf
 // reads the new /Rect and /Rotate there, and the file on disk is untouched.
 TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAnotherName) {
@@ -379,18 +379,22 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   EXPECT_NEAR(stretched[0].toDouble() + stretched[2].toDouble(), 145, 2);
   EXPECT_NEAR(stretched[1].toDouble() + stretched[3].toDouble(), 142 - 41, 2);
 
-  // The ring above its middle, carried 30 degrees clockwise about the centre.
+  // Its rotation knob, centred 20 pixels above the middle of its top edge,
+  // dragged 30 pixels to the right one at a time: a degree clockwise each,
+  // the frame turning with every step before the release asks for the turn.
   const double cx = stretched[0].toDouble() + stretched[2].toDouble() / 2;
-  const double cy = stretched[1].toDouble() + stretched[3].toDouble() / 2;
-  const QPoint centre = PagePixel(state, 1, cx, cy);
-  const QPoint ring = PagePixel(state, 1, cx, stretched[1].toDouble()) - QPoint(0, 20);
-  const double r = centre.y() - ring.y(), turn = 30 * M_PI / 180;
-  const QPoint halfway(centre.x() + qRound(r * std::sin(turn / 2)), centre.y() - qRound(r * std::cos(turn / 2)));
-  const QPoint to(centre.x() + qRound(r * std::sin(turn)), centre.y() - qRound(r * std::cos(turn)));
-  Drag(ring, {halfway, to});
-  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return rect(s)[2].toDouble() > stretched[2].toDouble() + 5; },
-                        &state))
-      << "turned, the stamp's box grows";
+  const QPoint knob = PagePixel(state, 1, cx, stretched[1].toDouble()) - QPoint(0, 20);
+  TurnKnob(knob, 30, &state);
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonObject item = s["items"].toArray()[0].toObject();
+        return item["angle"].toDouble() == 30 && item["turn"].toDouble() == 0;
+      },
+      &state))
+      << "turned, the stamp stands at 30 degrees";
+  EXPECT_GT(rect(state)[2].toDouble(), stretched[2].toDouble() + 5) << "turned, the stamp's box grows";
+  EXPECT_TRUE(state["items"].toArray()[0].toObject()["selected"].toBool());
+  Screenshot("stamp-turned-by-knob");
 
   // Deleted by the key, undone, redone, undone.
   Keys("Delete");
@@ -426,7 +430,7 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
       stamp = v.toObject()["value"].toObject();
   ASSERT_FALSE(stamp.isEmpty());
   // Clockwise on the page is counter-clockwise in /Rotate.
-  EXPECT_NEAR(stamp["/Rotate"].toDouble(), 330, 2);
+  EXPECT_NEAR(stamp["/Rotate"].toDouble(), 330, 0.01);
   const QJsonArray saved = stamp["/Rect"].toArray();
   ASSERT_EQ(saved.size(), 4);
   EXPECT_NEAR(saved[0].toDouble(), shown[0].toDouble(), 0.5);

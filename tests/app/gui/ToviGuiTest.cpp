@@ -261,6 +261,29 @@ void ToviGuiTest::Drag(const QPoint& from, const QList<QPoint>& through) {
   ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
 }
 
+void ToviGuiTest::TurnKnob(const QPoint& knob, int steps, QJsonObject* state) {
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool",
+                       {"mousemove", "--sync", QString::number(knob.x()), QString::number(knob.y()), "mousedown", "1"},
+                       XEnv()),
+            0);
+  for (int step = 1; step <= steps; ++step) {
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(knob.x() + step), QString::number(knob.y())}, XEnv()),
+              0);
+    ASSERT_TRUE(WaitState(
+        [step](const QJsonObject& s) {
+          for (const QJsonValue& item : s["items"].toArray())
+            if (item.toObject()["turn"].toDouble() == step)
+              return true;
+          return false;
+        },
+        state))
+        << "step " << step;
+  }
+  ASSERT_EQ(RunProgram("xdotool", {"mouseup", "1"}, XEnv()), 0);
+}
+
 QProcessEnvironment ToviGuiTest::XEnv() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", m_display);

@@ -78,6 +78,10 @@ protected:
   // --sync waits for motion, and none comes (for some 15 s) when the pointer
   // is there already, as it is after a click at the same place.
   void Drag(const QPoint& from, const QList<QPoint>& through);
+  // The rotation knob of a selected stamp or watermark, pressed at knob and
+  // carried steps pixels to the right one at a time (a degree clockwise
+  // each), each step waited for in the probe's "turn", then let go.
+  void TurnKnob(const QPoint& knob, int steps, QJsonObject* state);
   // source signed on page 1 as file (a green picture for the signature's
   // look) by a fresh identity of commonName.
   void SignCopy(const QString& source, const QString& file, const QString& commonName);

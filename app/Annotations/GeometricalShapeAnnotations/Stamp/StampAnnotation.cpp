@@ -99,5 +99,24 @@ void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
   }
 }
 
+void StampAnnotation::GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const {
+  p1 = p2 = p3 = p4 = PointAUS(0, 0);
+  try {
+    if (!GetPdfPage())
+      return;
+    KindHelpers::OrigRectPoints(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), p1, p2, p3, p4);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
+bool StampAnnotation::IsInOrigRect(const PointAUS& point) const {
+  try {
+    if (!GetPdfPage())
+      return false;
+    return KindHelpers::InOrigRect(KindHelpers::ReadOrigRect<MUZ::DAL::Stamp>(*this), point);
+  }
+  VYK_KIND_CATCH(return false)
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

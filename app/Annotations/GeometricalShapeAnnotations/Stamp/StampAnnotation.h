@@ -20,6 +20,13 @@ public:
   // Writes the table's name of type; a code outside the table changes
   // nothing.
   void SetIconType(int type);
+  // The corners of the stamp's own (unturned) rectangle on the page in
+  // application user space: p1-p2 and p3-p4 along its x axis, p1-p3 and
+  // p2-p4 along its y axis, so p3, p4, p2, p1 go round it. All (0, 0) when
+  // they cannot be read.
+  void GetOrigRectPoints(PointAUS& p1, PointAUS& p2, PointAUS& p3, PointAUS& p4) const;
+  // Whether a page point lies in that rectangle (edges inside).
+  bool IsInOrigRect(const PointAUS& point) const;
   // The artwork of a stamp of that type drawn for a page zoom of scale (the
   // picture under the pointer while a stamp is placed); a null image when
   // the type has no name or the artwork cannot be drawn.

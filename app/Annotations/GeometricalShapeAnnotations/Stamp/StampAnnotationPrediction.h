@@ -1,19 +1,23 @@
 #pragma once
-// A stamp's preview: the frame that moves, stretches and turns with the stamp.
-#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
-#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+// A stamp's preview: the frame that moves, stretches and turns with the
+// stamp, and the knob that turns it.
+#include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class StampAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
+class StampAnnotationViewItem;
+
+class StampAnnotationPrediction : public RotatableShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  StampAnnotationPrediction(const std::shared_ptr<StampAnnotation>& annotation, QGraphicsItem* parent)
-      : GeometricalShapeAnnotationPrediction(parent), m_annotation(annotation) {}
+  StampAnnotationPrediction(StampAnnotationViewItem* owner, QGraphicsItem* pageItem, QGraphicsItem* parent)
+      : RotatableShapeAnnotationPrediction(pageItem, parent), m_owner(owner) {}
+
+  StampAnnotationViewItem* GetOwner() const { return m_owner; }
 
 private:
-  std::shared_ptr<StampAnnotation> m_annotation;
+  StampAnnotationViewItem* m_owner;
 };
 
 } // namespace Vyk

@@ -6,6 +6,7 @@
 #include "app/Common/LogStream.h"
 #include "common/Errors.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -14,7 +15,89 @@ namespace Vyk {
 StampAnnotationViewItem::StampAnnotationViewItem(const std::shared_ptr<StampAnnotation>& annotation,
                                                  QGraphicsItem* pageItem, double pixelsPerPoint)
     : GeometricalShapeAnnotationViewItem(annotation, pageItem, pixelsPerPoint), m_model(annotation) {
-  AttachPrediction(new StampAnnotationPrediction(annotation, this));
+  auto* preview = new StampAnnotationPrediction(this, pageItem, this);
+  AttachPrediction(preview);
+  const bool connected =
+      connect(preview, &RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit, this,
+              &AnnotationViewItem::OnChangeRotationRequest) &&
+      connect(preview, &RotatableShapeAnnotationPrediction::AnnotationActivated, this,
+              &AnnotationViewItem::AnnotationActivated);
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
+  UpdateOrigRectPath();
+}
+
+StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
+  return static_cast<StampAnnotationPrediction*>(m_prediction);
+}
+
+void StampAnnotationViewItem::UpdateOrigRectPath() {
+  PointAUS p1, p2, p3, p4;
+  m_model->GetOrigRectPoints(p1, p2, p3, p4);
+  try {
+    m_angle = m_model->GetRotate();
+  } catch (const KOB::Errors& errors) {
+    // The angle only tells; the layout goes on from the corners.
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  const double k = GetPixelsPerPoint();
+  const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
+  prepareGeometryChange();
+  m_outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
+  update();
+  if (StampAnnotationPrediction* preview = GetStampPrediction())
+    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
+  // Laid out again (placed, undone, redone): a turn counts from here.
+  SetRotationMark();
+}
+
+void StampAnnotationViewItem::SetSelected(bool selected) {
+  // Shown while selected, so that its knob can be taken.
+  if (StampAnnotationPrediction* preview = GetStampPrediction()) {
+    preview->SetVisible(selected);
+    if (selected)
+      SetRotationMark();
+  }
+  GeometricalShapeAnnotationViewItem::SetSelected(selected);
+}
+
+void StampAnnotationViewItem::AdjustPredictionOnScale() {
+  GeometricalShapeAnnotationViewItem::AdjustPredictionOnScale();
+  if (StampAnnotationPrediction* preview = GetStampPrediction())
+    preview->ApplyPageScale();
+}
+
+QPainterPath StampAnnotationViewItem::shape() const {
+  // Unreadable corners leave no outline: the rectangle answers instead.
+  if (m_outline.boundingRect().isEmpty())
+    return GeometricalShapeAnnotationViewItem::shape();
+  QPainterPath path = m_outline;
+  // Selected, its corner handles answer too, though a turned stamp's lie
+  // off the outline.
+  if (IsSelected()) {
+    const qreal h = GetHandleSize();
+    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+      path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
+  }
+  return path;
+}
+
+void StampAnnotationViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+  if (m_outline.boundingRect().isEmpty()) {
+    GeometricalShapeAnnotationViewItem::paint(painter, option, widget);
+    return;
+  }
+  PaintAppearance(painter);
+  // The frame goes round the stamp itself.
+  QPen pen(GetFrameColor(), GetPenWidth(), Qt::DashLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawPath(m_outline);
+  painter->restore();
+  PaintHandles(painter);
 }
 
 qreal StampAnnotationViewItem::TurnedAngle(qreal current, qreal delta) {

@@ -1,11 +1,16 @@
 #pragma once
-// A stamp on the page: moved, resized and turned by its rotation handle; a
-// turn asks for the stamp's new clockwise angle in [0, 360).
+// A stamp on the page: moved, resized and turned by its rotation knob; a
+// turn asks for the stamp's new clockwise angle in [0, 360). It is outlined
+// and hit along its true, possibly turned rectangle, not the box round it.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
 
+#include <QPainterPath>
+
 namespace Brevanteclor {
 namespace Vyk {
+
+class StampAnnotationPrediction;
 
 class StampAnnotationViewItem : public GeometricalShapeAnnotationViewItem {
   Q_OBJECT
@@ -15,11 +20,27 @@ public:
 
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
+  void SetSelected(bool selected) override;
+  void AdjustPredictionOnScale() override;
+  QPainterPath shape() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The angle a stamp at current turned by delta degrees gets.
   static qreal TurnedAngle(qreal current, qreal delta);
 
+  StampAnnotationPrediction* GetStampPrediction() const;
+  // The stamp's four true corners as a closed path, in item coordinates.
+  const QPainterPath& GetOutline() const { return m_outline; }
+  // Lays the outline and the preview's frame from the stamp's corners and
+  // takes the rotation mark.
+  void UpdateOrigRectPath();
+
+protected:
+  // Whenever the shape's geometry is read (placed, images renewed).
+  void LayOutShape() override { UpdateOrigRectPath(); }
+
 private:
   std::shared_ptr<StampAnnotation> m_model;
+  QPainterPath m_outline;
 };
 
 } // namespace Vyk

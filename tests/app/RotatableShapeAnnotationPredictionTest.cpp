@@ -1,0 +1,297 @@
+// The frame of a stamp or watermark with its rotation knob: laid upright on
+// the rectangle it is given, moved and rescaled with the knob above it, turned
+// a degree per knob step about its centre, asking for its angle when the knob
+// is let go; a watermark's frame lies on its own turned rectangle.
+#include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
+#include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationPrediction.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationPrediction.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfStdFont.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/FakeDocView.h"
+#include "tests/app/RotationKnobSupport.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QSignalSpy>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace Vyk = Brevanteclor::Vyk;
+using Knob = Vyk::AnnotationRotationPredictionToolItem;
+
+namespace {
+
+// What the program writes to its developer output while it lives.
+struct DebugLines {
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+  static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg)
+      Lines() << text;
+  }
+  QtMessageHandler previous;
+  DebugLines() : previous(qInstallMessageHandler(&DebugLines::Keep)) { Lines().clear(); }
+  ~DebugLines() { qInstallMessageHandler(previous); }
+  bool Has(const QString& start) const {
+    for (const QString& line : Lines())
+      if (line.startsWith(start))
+        return true;
+    return false;
+  }
+};
+
+struct FrameScene {
+  double uiScale = Vyk::GetUIScaleFactor();
+  QGraphicsScene scene;
+  QGraphicsRectItem* page = scene.addRect(0, 0, 600, 800);
+  QGraphicsRectItem* item = new QGraphicsRectItem(0, 0, 100, 40, page);
+  Vyk::WatermarkAnnotationPrediction* frame = nullptr;
+
+  FrameScene() {
+    Vyk::SetUIScaleFactor(1);
+    item->setPos(200, 300);
+    frame = new Vyk::WatermarkAnnotationPrediction(page, item);
+  }
+  ~FrameScene() { Vyk::SetUIScaleFactor(uiScale); }
+  // The knob's place in the item's coordinates.
+  QPointF KnobPos() const { return frame->GetHandle()->mapToItem(item, QPointF()); }
+};
+
+QPolygonF Corners(const QPainterPath& path) { return path.toFillPolygon(); }
+
+} // namespace
+
+TEST(RotatableShapeAnnotationPrediction, LaysMovesRescalesAndTurnsTheFrameWithItsKnob) {
+  FrameScene f;
+  Knob* knob = f.frame->GetHandle();
+  ASSERT_TRUE(knob);
+  EXPECT_EQ(f.frame->GetRotationHandle(), knob);
+  EXPECT_EQ(knob->parentItem(), f.frame);
+  EXPECT_FALSE(knob->isVisible());
+
+  // Upright on its rectangle, turning about its centre, the knob's stem
+  // standing on the middle of the top edge.
+  f.frame->SetBoundingRect(QRectF(0, 0, 100, 40));
+  EXPECT_EQ(f.frame->GetShapeRect(), QRectF(0, 0, 100, 40));
+  EXPECT_EQ(f.frame->rotation(), 0);
+  EXPECT_EQ(f.frame->transformOriginPoint(), QPointF(50, 20));
+  EXPECT_EQ(f.KnobPos(), QPointF(46, -24));
+  f.frame->SetVisible(true);
+  EXPECT_TRUE(knob->isVisible());
+  EXPECT_EQ(f.frame->GetPaintState(), Vyk::RotatableShapeAnnotationPrediction::Resting);
+
+  // Moved, the knob goes along.
+  f.frame->MoveTo(QPointF(10, 5));
+  EXPECT_EQ(f.frame->pos(), QPointF(10, 5));
+  EXPECT_EQ(f.KnobPos(), QPointF(56, -19));
+
+  // At zoom 2 the knob is half as big in page units (the same on screen),
+  // still centred above the edge.
+  f.page->setScale(2);
+  f.frame->ApplyPageScale();
+  EXPECT_EQ(knob->boundingRect(), QRectF(0, 0, 4, 12));
+  EXPECT_EQ(f.KnobPos(), QPointF(58, -7));
+  f.page->setScale(1);
+  f.frame->ApplyPageScale();
+
+  // Knob steps turn the frame a degree each about its centre; letting go
+  // asks for the frame's angle.
+  QSignalSpy asked(f.frame, &Vyk::RotatableShapeAnnotationPrediction::ChangeRotationRequestEmit);
+  for (int i = 0; i < 30; ++i)
+    emit knob->ChangeRotation(Knob::RotationIncrease);
+  emit knob->ChangeRotation(Knob::RotationDecrease);
+  emit knob->ChangeRotation(Knob::RotationNone);
+  EXPECT_EQ(f.frame->rotation(), 29);
+  EXPECT_EQ(f.frame->GetPaintState(), Vyk::RotatableShapeAnnotationPrediction::Moving);
+  const QPointF centre = f.frame->mapToItem(f.item, QPointF(50, 20));
+  EXPECT_NEAR(centre.x(), 60, 1e-9);
+  EXPECT_NEAR(centre.y(), 25, 1e-9);
+  // The outline as shown: the corners turned clockwise about the centre.
+  const QPolygonF shown = Corners(f.frame->GetPath());
+  const qreal a = 29 * M_PI / 180;
+  const QPointF topLeft = centre + QPointF(-50 * std::cos(a) + 20 * std::sin(a), -50 * std::sin(a) - 20 * std::cos(a));
+  EXPECT_NEAR(shown[0].x(), topLeft.x(), 1e-6);
+  EXPECT_NEAR(shown[0].y(), topLeft.y(), 1e-6);
+  emit knob->RotationCommited();
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(0).toDouble(), 29);
+  EXPECT_EQ(f.frame->GetPaintState(), Vyk::RotatableShapeAnnotationPrediction::Resting);
+
+  // A drag's placement acts in the item's coordinates even on a turned
+  // frame: a body drag shifts what is shown by exactly that much and keeps
+  // the knob; a stretch hides the knob until the frame rests again.
+  const QPolygonF before = Corners(f.frame->GetPath());
+  f.frame->ShowPlaced(QTransform::fromTranslate(7, -3));
+  const QPolygonF dragged = Corners(f.frame->GetPath());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(dragged[i].x() - before[i].x(), 7, 1e-6) << i;
+    EXPECT_NEAR(dragged[i].y() - before[i].y(), -3, 1e-6) << i;
+  }
+  EXPECT_TRUE(knob->isVisible());
+  f.frame->ShowPlaced(QTransform::fromScale(1.5, 1.5));
+  EXPECT_FALSE(knob->isVisible());
+  f.frame->Rest();
+  EXPECT_TRUE(knob->isVisible());
+  EXPECT_TRUE(f.frame->isVisible());
+  EXPECT_EQ(Corners(f.frame->GetPath()), before);
+
+  // Laid out again the frame is upright; hidden, the knob goes with it.
+  f.frame->SetBoundingRect(QRectF(0, 0, 60, 60));
+  EXPECT_EQ(f.frame->rotation(), 0);
+  f.frame->SetVisible(false);
+  EXPECT_FALSE(knob->isVisible());
+  f.frame->Rest();
+  EXPECT_FALSE(f.frame->isVisible());
+}
+
+TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangleAndItsKnobTurnsTheGroup) {
+  AppTest::StartPdfLibrary();
+  const double uiScale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(2);
+  auto* add = new Vyk::AddTextWatermarkAnnotationCommand(
+      "DRAFT", Qt::AlignHCenter, 1.0,
+      std::make_shared<const Vyk::PdfStdFont>(static_cast<Brevanteclor::MUZ::DAL::StandardFont>(4)), 48,
+      QColor(255, 0, 0), 0.5, 30, 0.1, 2, 1, 2, s.controller.get());
+  ASSERT_TRUE(s.controller->ExecuteCommand(add));
+  QVector<Vyk::WatermarkAnnotationViewItem*> items;
+  for (const Vyk::AnnotationPtr& member : s.document->GetAnnotationGroup(add->GetName()))
+    items << qobject_cast<Vyk::WatermarkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(member));
+  ASSERT_EQ(items.size(), 2);
+  Vyk::WatermarkAnnotationViewItem* item = items[0];
+  ASSERT_TRUE(item && items[1]);
+  auto* frame = qobject_cast<Vyk::WatermarkAnnotationPrediction*>(item->GetPrediction());
+  ASSERT_TRUE(frame);
+  item->SetSelected(true);
+  ASSERT_TRUE(frame->isVisible() && frame->GetHandle()->isVisible());
+
+  // The frame's corners are the outline's (p3, p4, p2, p1 round it; the
+  // frame goes top-left, top-right, bottom-right, bottom-left).
+  const QPolygonF shown = Corners(frame->GetPath());
+  const QPainterPath& outline = item->GetOutline();
+  ASSERT_EQ(outline.elementCount(), 5);
+  QVector<QPointF> corners;
+  for (int i = 0; i < 4; ++i)
+    corners << QPointF(outline.elementAt(i).x, outline.elementAt(i).y);
+  for (int i = 0; i < 4; ++i) {
+    qreal nearest = 1e9;
+    for (const QPointF& c : corners)
+      nearest = std::min(nearest, QLineF(shown[i], c).length());
+    EXPECT_LT(nearest, 1e-6) << i;
+  }
+  // Its angle is the watermark's on the page, and the turn counts from it.
+  const qreal rest = frame->rotation();
+  EXPECT_EQ(item->GetRotationMark(), rest);
+  const qreal angles[] = {items[0]->GetWatermark()->GetRotate(), items[1]->GetWatermark()->GetRotate()};
+
+  // Zoomed, the knob keeps its size on screen.
+  // (The page item of the view tells its items of the zoom by a signal.)
+  DebugLines debug;
+  s.pageItems[0]->setScale(2);
+  item->PageScaled();
+  EXPECT_TRUE(debug.Has("ADJUST PREDICTION ON SCALE: "));
+  EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 2);
+  EXPECT_EQ(frame->GetHandle()->boundingRect(), QRectF(0, 0, 4, 12));
+  s.pageItems[0]->setScale(1);
+  item->PageScaled();
+  EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 1);
+
+  // Twelve steps clockwise through the knob: the request carries the turn,
+  // and every member of the group gets it added to its own angle.
+  // In the selection mode a press on the knob makes the watermark active.
+  AppTest::FakeDocView view;
+  view.mode = Vyk::InteractionMode{1, 0, 0, false};
+  item->SetView(&view);
+  QSignalSpy turned(item, &Vyk::WatermarkAnnotationViewItem::ChangeRotationRequestEmit);
+  QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
+  const int steps = s.stack.GetCount();
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(12));
+  EXPECT_TRUE(debug.Has("ROTATION IS TO BE EMITED is:"));
+  EXPECT_TRUE(DebugLines::Lines().contains("ROTATION IS TO BE EMITED")) << DebugLines::Lines().join("|").toStdString();
+  ASSERT_EQ(turned.count(), 1);
+  EXPECT_EQ(turned.at(0).at(0).toUInt(), item->GetPageNo());
+  EXPECT_NEAR(turned.at(0).at(1).toDouble(), 12, 1e-9);
+  EXPECT_EQ(s.stack.GetCount(), steps + 1);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NEAR(items[i]->GetWatermark()->GetRotate(), std::fmod(angles[i] + 12, 360), 0.01) << i;
+  // Placed again, the frame stands at the new angle and that is the mark.
+  EXPECT_NEAR(std::fmod(frame->rotation() - rest + 360, 360), 12, 0.01);
+  EXPECT_EQ(item->GetRotationMark(), frame->rotation());
+  ASSERT_EQ(activated.count(), 1);
+  EXPECT_TRUE(activated.at(0).at(0).toBool());
+  // Undone, the mark follows the frame back.
+  s.stack.Undo();
+  EXPECT_NEAR(frame->rotation(), rest, 0.01);
+  EXPECT_EQ(item->GetRotationMark(), frame->rotation());
+  // Away and back asks nothing.
+  AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(3, 3));
+  EXPECT_EQ(turned.count(), 1);
+  Vyk::SetUIScaleFactor(uiScale);
+}
+
+TEST(RotatableShapeAnnotationPrediction, ATurnedStampIsOutlinedFramedAndHitOnItsOwnRectangle) {
+  AppTest::StartPdfLibrary();
+  const double uiScale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::StampAnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : s.controller->GetViewItems())
+    if (!item)
+      item = qobject_cast<Vyk::StampAnnotationViewItem*>(candidate);
+  ASSERT_TRUE(item);
+  auto stamp = std::static_pointer_cast<Vyk::StampAnnotation>(item->GetAnnotation());
+  stamp->SetRotate(30);
+  item->SetBorderRect(stamp->GetBoundingRect());
+  EXPECT_EQ(item->GetAngle(), 30);
+
+  // The outline goes round the stamp's own corners: p3, p4, p2, p1.
+  Vyk::PointAUS p[4];
+  stamp->GetOrigRectPoints(p[0], p[1], p[2], p[3]);
+  const QPainterPath& outline = item->GetOutline();
+  ASSERT_EQ(outline.elementCount(), 5);
+  const int round[] = {2, 3, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    const QPointF expected = item->MapFromUserSpace(p[round[i]]);
+    EXPECT_NEAR(outline.elementAt(i).x, expected.x(), 1e-6) << i;
+    EXPECT_NEAR(outline.elementAt(i).y, expected.y(), 1e-6) << i;
+  }
+  // Its frame lies on it, turned by the stamp's angle on this upright page.
+  auto* frame = item->GetStampPrediction();
+  ASSERT_TRUE(frame);
+  EXPECT_NEAR(frame->rotation(), 30, 1e-6);
+  EXPECT_EQ(item->GetRotationMark(), frame->rotation());
+  const QPolygonF shown = Corners(frame->GetPath());
+  for (int i = 0; i < 4; ++i) {
+    qreal nearest = 1e9;
+    for (int j = 0; j < 4; ++j)
+      nearest = std::min(nearest, QLineF(shown[i], QPointF(outline.elementAt(j).x, outline.elementAt(j).y)).length());
+    EXPECT_LT(nearest, 1e-6) << i;
+  }
+  // The knob stands above the middle of the stamp's own top edge (p3-p4),
+  // off its axis-aligned box's middle.
+  item->SetSelected(true);
+  const QPointF top = (item->MapFromUserSpace(p[2]) + item->MapFromUserSpace(p[3])) / 2;
+  const QPointF knob = item->GetRotationHandleCenter();
+  const qreal a = 30 * M_PI / 180;
+  // Twenty units out along the edge's normal, which the turn takes from
+  // straight up to 30 degrees clockwise of it.
+  EXPECT_NEAR(knob.x(), top.x() + 20 * std::sin(a), 1e-6);
+  EXPECT_NEAR(knob.y(), top.y() - 20 * std::cos(a), 1e-6);
+  // A press inside the box but off the turned stamp misses it; the centre
+  // hits it.
+  item->SetSelected(false);
+  const QRectF box = item->GetRect();
+  EXPECT_FALSE(item->contains(box.topLeft() + QPointF(1, 1)));
+  EXPECT_FALSE(stamp->IsInOrigRect(item->MapToUserSpace(box.topLeft() + QPointF(1, 1))));
+  EXPECT_TRUE(item->contains(box.center()));
+  EXPECT_TRUE(stamp->IsInOrigRect(item->MapToUserSpace(box.center())));
+  Vyk::SetUIScaleFactor(uiScale);
+}
