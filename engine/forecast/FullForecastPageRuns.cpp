@@ -222,19 +222,9 @@ void FullForecast::ForecastPageRuns(CallState& s) {
                             nullptr, nullptr);
       }
       handledUpTo = std::max(p, q - 1);
-      // The band run's tables are assembled over all its pages at once:
-      // parts of one table on following pages take one column set, which
-      // the run decisions below compare. With raised tops the main pass
-      // settles them further.
-      if (!listSegments.empty()) {
-        ForecastStructCalc range(s.tokenizers[p].get(), options);
-        range.RaiseTableTops = RaiseTableTops;
-        std::vector<ColumnData> assembledSets;
-        std::vector<TableSegment> assembledSegments;
-        range.AssembleTables(listSets, listSegments, assembledSets, assembledSegments, nullptr, 0, false);
-        listSets.swap(assembledSets);
-        listSegments.swap(assembledSegments);
-      }
+      // With raised tops the band run's tables are settled over all its
+      // pages at once: parts of one table on following pages take one
+      // column set, which the run decisions below compare.
       if (RaiseTableTops && !listSegments.empty()) {
         ForecastStructCalc range(s.tokenizers[p].get(), options);
         range.RaiseTableTops = true;
