@@ -1,7 +1,8 @@
 // Finding tables: the copy-table road (wrtprobe tables) and the template
-// forecast (wrtprobe tables --forecast similar) beside pdftotext -layout, in
-// one run, on a generated 300-page table document and on GeoTopo (117
-// pages). Wall time and peak resident memory of each child process.
+// forecast (wrtprobe tables --forecast similar, sequential and whole-range)
+// beside pdftotext -layout, in one run, on a generated 300-page table
+// document and on GeoTopo (117 pages). Wall time and peak resident memory
+// of each child process.
 #include "ChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,9 @@ void BM_TablesGeoTopo(benchmark::State& state) { Run(state, {kProbe, "tables", "
 void BM_ForecastGeoTopo(benchmark::State& state) {
   Run(state, {kProbe, "tables", "GEOTOPO", "--forecast", "similar"});
 }
+void BM_ForecastWholeRangeGeoTopo(benchmark::State& state) {
+  Run(state, {kProbe, "tables", "GEOTOPO", "--forecast", "similar", "--whole-range"});
+}
 void BM_PdftotextLayoutGeoTopo(benchmark::State& state) { Run(state, {"pdftotext", "-layout", "GEOTOPO", "OUT"}); }
 
 #define TABLES_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
@@ -81,6 +85,7 @@ TABLES_BENCH(BM_ForecastReport300);
 TABLES_BENCH(BM_PdftotextLayoutReport300);
 TABLES_BENCH(BM_TablesGeoTopo);
 TABLES_BENCH(BM_ForecastGeoTopo);
+TABLES_BENCH(BM_ForecastWholeRangeGeoTopo);
 TABLES_BENCH(BM_PdftotextLayoutGeoTopo);
 
 } // namespace TablesBenchNs

@@ -499,6 +499,11 @@ public:
   // when linked.
   int LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
                   std::vector<TableSegment>& GB, int t, int s, int gap, bool numbers, bool crossing, int f);
+  // The tests of LinkColSets alone: true when it would link, with X and
+  // Y2 the sets t and s as the link would leave them. Changes nothing.
+  bool LinkColSetsAccepts(int mode, const std::vector<ColumnData>& SA, const std::vector<TableSegment>& GA,
+                          const std::vector<ColumnData>& SB, int t, int s, int gap, bool numbers, bool crossing,
+                          int f, ColumnData& X, ColumnData& Y2) const;
   // Segment a's set is linked to set t unless a table right above or below
   // it on its page (or behind a caption) claims it; the references above and
   // below (GA or GB indices, -1 none) may release such a neighbour. Each set

@@ -126,10 +126,9 @@ void ForecastStructCalc::AssembleTables(const std::vector<ColumnData>& inSets, c
       if (!ambiguous || !Has(WS, s2))
         return LinkColSets(mode, WS, W, outSets, outSegs, o, s, XT, numbers, true, f) != 0;
       {
-        // Asked on copies: asking must not link.
-        std::vector<ColumnData> ws = WS, os = outSets;
-        std::vector<TableSegment> w = W, og = outSegs;
-        if (LinkColSets(mode, ws, w, os, og, o, s, XT, numbers, false, f) == 0)
+        // Asking must not link.
+        ColumnData X, Y2;
+        if (!LinkColSetsAccepts(mode, WS, W, outSets, o, s, XT, numbers, false, f, X, Y2))
           return false;
       }
       ColumnData S = WS[static_cast<size_t>(s)], T1 = WS[static_cast<size_t>(s2)], T2 = outSets[static_cast<size_t>(o)];

@@ -199,29 +199,52 @@ int ForecastStructCalc::RetryMergeWithSplit(int set, int other, int& outcome, bo
   if (set < 0 || other < 0 || static_cast<size_t>(set) >= n || static_cast<size_t>(other) >= n || set == other)
     return 0;
   // Where the two meet: the nearest ranges of the two sets on one page.
+  // Asked only once a column can be cut: over a long run the range pairs
+  // are many and most pairs of sets have no such column.
   int page = -1;
-  int64_t distance = 0;
-  bool seen = false;
-  for (size_t i = 0; i < tables.size(); ++i)
-    for (size_t k = 0; k < tables.size(); ++k) {
-      const TableSegment &u = tables[i], &l = tables[k];
-      if (u.ColSet == l.ColSet || u.PageNo != l.PageNo || !((u.ColSet == set && l.ColSet == other) ||
-                                                            (u.ColSet == other && l.ColSet == set)) ||
-          u.Top > l.Top)
+  int dist = 0;
+  bool met = false;
+  auto meet = [&] {
+    if (met)
+      return;
+    met = true;
+    int64_t distance = 0;
+    bool seen = false;
+    std::vector<size_t> ofSet, ofOther;
+    for (size_t i = 0; i < tables.size(); ++i) {
+      if (tables[i].ColSet == set)
+        ofSet.push_back(i);
+      else if (tables[i].ColSet == other)
+        ofOther.push_back(i);
+    }
+    for (size_t i = 0; i < tables.size(); ++i) {
+      const TableSegment& u = tables[i];
+      if (u.ColSet != set && u.ColSet != other)
         continue;
-      const int64_t d = std::llabs(static_cast<long long>(l.FirstLineY) - u.Bottom);
-      if (!seen || d < distance) {
-        seen = true;
-        distance = d;
-        page = u.PageNo;
+      for (size_t k : u.ColSet == set ? ofOther : ofSet) {
+        const TableSegment& l = tables[k];
+        if (u.PageNo != l.PageNo || u.Top > l.Top)
+          continue;
+        const int64_t d = std::llabs(static_cast<long long>(l.FirstLineY) - u.Bottom);
+        if (!seen || d < distance) {
+          seen = true;
+          distance = d;
+          page = u.PageNo;
+        }
       }
     }
-  const int dist = static_cast<int>(std::min<int64_t>(distance, 1000000));
+    dist = static_cast<int>(std::min<int64_t>(distance, 1000000));
+  };
   for (int order = 0; order < 2; ++order) {
-    ColumnData A = colSets[static_cast<size_t>(set)], B = colSets[static_cast<size_t>(other)];
-    const int cut = order == 0 ? SplitColumnAtGap(A, B, XTolerance) : SplitColumnAtGap(B, A, XTolerance);
-    if (cut < 0)
+    const ColumnData& S = colSets[static_cast<size_t>(order == 0 ? set : other)];
+    const ColumnData& T = colSets[static_cast<size_t>(order == 0 ? other : set)];
+    // The cut is tried on a copy of the side it splits alone.
+    ColumnData cutSide = S;
+    if (SplitColumnAtGap(cutSide, T, XTolerance) < 0)
       continue;
+    ColumnData A = order == 0 ? std::move(cutSide) : colSets[static_cast<size_t>(set)];
+    ColumnData B = order == 0 ? colSets[static_cast<size_t>(other)] : std::move(cutSide);
+    meet();
     const ColumnData ref = A;
     int o = 1;
     MergeColumnSets(A, B, o, true, otherFree, ref, true, page, -1, dist, 0);

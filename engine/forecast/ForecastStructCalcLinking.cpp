@@ -45,29 +45,30 @@ bool IsCaption(const ColumnData& X) { return X.Count() == 1 && X.Flags[0] == 0; 
 
 } // namespace ForecastLinkingDetail
 
-int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
-                                    std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s, int gap,
-                                    bool numbers, bool crossing, int f) {
+bool ForecastStructCalc::LinkColSetsAccepts(int mode, const std::vector<ColumnData>& SA,
+                                            const std::vector<TableSegment>& GA, const std::vector<ColumnData>& SB,
+                                            int t, int s, int gap, bool numbers, bool crossing, int f, ColumnData& X,
+                                            ColumnData& Y2) const {
   namespace D = ForecastLinkingDetail;
   if (!D::Valid(t, SB.size()) || !D::Valid(s, SA.size()))
-    return 0;
+    return false;
   const ColumnData& target = SB[static_cast<size_t>(t)];
   const ColumnData& Y = SA[static_cast<size_t>(s)];
   if (!target.IsConsistent() || !Y.IsConsistent())
-    return 0;
-  ColumnData X = target;
+    return false;
+  X = target;
   if (X.Count() == 1 && Y.Count() == 1 && GetOverlapRatio(X.Lefts[0], X.Rights[0], Y.Lefts[0], Y.Rights[0]) == 0)
-    return 0;
+    return false;
   if (Y.FirstPageNo != target.FirstPageNo && Y.FirstPageNo > 0 && target.FirstPageNo > 0 &&
       (D::IsHalves(Y) || D::IsHalves(target) || D::IsMarker(Y) || D::IsMarker(target)))
-    return 0;
+    return false;
   if (D::IsLabelAndText(X) || D::IsLabelAndText(Y))
-    return 0;
-  ColumnData Y2 = Y;
+    return false;
+  Y2 = Y;
   if (!MatchColSets(mode, Y2, X, gap, true))
-    return 0;
+    return false;
   if (numbers && HasNoNumberColumns(Y2) && IsMostlyNumbers(target))
-    return 0;
+    return false;
   if (crossing && X.Count() > 0 && X.IsConsistent()) {
     const D::I L = X.LineHeight;
     size_t k = 0;
@@ -118,11 +119,20 @@ int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::
             }
           }
           if (count >= X.Count() / 2)
-            return 0;
+            return false;
         }
       }
     }
   }
+  return true;
+}
+
+int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
+                                    std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s, int gap,
+                                    bool numbers, bool crossing, int f) {
+  ColumnData X, Y2;
+  if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, X, Y2))
+    return 0;
   SA[static_cast<size_t>(s)] = Y2;
   SB[static_cast<size_t>(t)] = X;
   SB[static_cast<size_t>(t)].LineCount += SA[static_cast<size_t>(s)].LineCount;
@@ -147,6 +157,12 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   if (tried[static_cast<size_t>(s)])
     return false;
   tried[static_cast<size_t>(s)] = true;
+  // What the link itself needs, asked first: the neighbour tests below
+  // only refuse, and over a long run most candidates fail here.
+  const ColumnData& own = SA[static_cast<size_t>(s)];
+  const ColumnData& target = SB[static_cast<size_t>(t)];
+  if (target.Count() < own.Count() || own.LinkedSet >= 0 || own.Count() < 2 || target.Zone != own.Zone)
+    return false;
   const int p = seg.PageNo;
   const double LHt = SB[static_cast<size_t>(t)].LineHeight;
   const double grid = GridUnitsPerPoint;
@@ -164,7 +180,6 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   auto matches = [&](int mode, ColumnData source, ColumnData target) {
     return source.Count() > 0 && target.Count() > 0 && MatchColSets(mode, source, target, gap, true);
   };
-  const ColumnData& own = SA[static_cast<size_t>(s)];
   const bool nextToTarget =
       (ia >= 0 && GB[static_cast<size_t>(ia)].ColSet == t) || (ib >= 0 && GB[static_cast<size_t>(ib)].ColSet == t);
   if (!nextToTarget) {
@@ -222,9 +237,6 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
       }
     }
   }
-  const ColumnData& target = SB[static_cast<size_t>(t)];
-  if (target.Count() < own.Count() || own.LinkedSet >= 0 || own.Count() < 2 || target.Zone != own.Zone)
-    return false;
   return LinkColSets(3, SA, GA, SB, GB, t, s, gap, false, true, a) != 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/forecast/FullForecastChunkState.h"
 #include "engine/forecast/FullForecastPageRunsDetail.h"
 #include "engine/page/Page.h"
+#include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
@@ -114,8 +115,13 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
     }
     if (allWeight > 0 && static_cast<double>(textWeight) > 0.3 * static_cast<double>(allWeight))
       range.SetTextLayout(1);
-    // 3. The final sets and tables of the chunk.
-    range.ForecastTables(c.colSets, c.segments, sets, segments, s.tokenizers);
+    // 3. The chunk's segments become tables joined over its page breaks,
+    // which the main pass then settles.
+    std::vector<ColumnData> assembledSets;
+    std::vector<TableSegment> assembledSegments;
+    range.AssembleTables(c.colSets, c.segments, assembledSets, assembledSegments, s.progress,
+                         2 * static_cast<int>(s.drawnPages.size()), false);
+    range.ForecastTables(assembledSets, assembledSegments, sets, segments, s.tokenizers);
   }
 
   // 4. A search keeps only the tables it asked for.

@@ -143,6 +143,67 @@ TEST(ForecastLinking, AnotherTableSplittingTheColumnWhereTheSourceDoesVetoes) {
   }
 }
 
+// Two sets alike in every field.
+bool Same(const ColumnData& a, const ColumnData& b) {
+  return a.Lefts == b.Lefts && a.Rights == b.Rights && a.Aligns == b.Aligns && a.Flags == b.Flags &&
+         a.Lows == b.Lows && a.Highs == b.Highs && a.LineHeight == b.LineHeight && a.LinkedSet == b.LinkedSet &&
+         a.TwinSet == b.TwinSet && a.LineCount == b.LineCount && a.FirstPageNo == b.FirstPageNo &&
+         a.Zone == b.Zone && a.TextWidth == b.TextWidth;
+}
+
+// Asking whether two sets would link changes nothing and answers as the
+// link does, with the sets the link leaves.
+TEST(ForecastLinking, AskingChangesNothingAndAnswersAsTheLink) {
+  struct Case {
+    const char* what;
+    ColumnData later, earlier;
+    int mode;
+    bool numbers, crossing, otherTable;
+    bool linked;
+  };
+  ColumnData halves = Cols({{50, 290}, {310, 550}});
+  halves.TextWidth = 5000;
+  // A later page whose columns lie a little off: the match widens them.
+  const ColumnData shifted = Cols({{45, 125}, {150, 200}, {250, 300}, {350, 410}});
+  const ColumnData target = Cols({{50, 120}, {150, 300}, {350, 400}});
+  const ColumnData split = Cols({{50, 120}, {230, 300}, {350, 400}});
+  const std::vector<Case> cases{
+      {"the same four columns", Cols(kFour), Cols(kFour), 3, false, false, false, true},
+      {"columns a little off", shifted, Cols(kFour), 3, false, false, false, true},
+      {"one column each, apart", Cols({{50, 100}}), Cols({{200, 300}}), 3, false, false, false, false},
+      {"two halves of running text", halves, halves, 3, false, false, false, false},
+      {"no numbers into a number table", Cols(kFour), NumberCols(kFour), 3, true, false, false, false},
+      {"no other table splits the column", split, target, 0, false, true, false, true},
+      {"another table splits the column", split, target, 0, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    Calc k;
+    if (c.otherTable) {
+      k.calc.ColSets = {Cols({{50, 120}, {150, 210}, {230, 300}, {350, 400}})};
+      k.calc.Segments = {Group(2, 300, 4, 0)};
+    }
+    const Pairs before = TableOverAPage(c.later, c.earlier);
+    Pairs asked = before;
+    ColumnData X, Y2;
+    const bool accepts =
+        k.calc.LinkColSetsAccepts(c.mode, asked.SA, asked.GA, asked.SB, 0, 0, 20, c.numbers, c.crossing, 0, X, Y2);
+    EXPECT_EQ(accepts, c.linked) << c.what;
+    EXPECT_TRUE(Same(asked.SA[0], before.SA[0]) && Same(asked.SB[0], before.SB[0])) << c.what;
+    EXPECT_TRUE(asked.GA == before.GA && asked.GB == before.GB) << c.what;
+    Pairs linked = before;
+    const int r = k.calc.LinkColSets(c.mode, linked.SA, linked.GA, linked.SB, linked.GB, 0, 0, 20, c.numbers,
+                                     c.crossing, 0);
+    EXPECT_EQ(r != 0, accepts) << c.what;
+    if (!accepts || r == 0)
+      continue;
+    // The link leaves the asked sets, t counting s's lines and s linked.
+    X.LineCount += Y2.LineCount;
+    Y2.LinkedSet = 0;
+    EXPECT_TRUE(Same(linked.SB[0], X)) << c.what;
+    EXPECT_TRUE(Same(linked.SA[0], Y2)) << c.what;
+  }
+}
+
 } // namespace LinkingTest
 } // namespace WRT
 } // namespace Brevanteclor
