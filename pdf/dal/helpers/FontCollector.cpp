@@ -151,12 +151,6 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
   static std::shared_ptr<const FontCollector> instance;
   std::lock_guard<std::mutex> lock(mutex);
   if (!instance) {
-    SystemFontList installed;
-    try {
-      installed = CollectInstalledFonts();
-    } catch (const KOB::Errors&) {
-      // No font configuration: the shipped fonts still serve.
-    }
     std::vector<std::wstring> resourceFonts;
     std::vector<std::wstring> dirs;
     if (COS::IsInitialized())
@@ -179,42 +173,86 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
       }
     }
     std::sort(resourceFonts.begin(), resourceFonts.end());
-    instance = std::make_shared<const FontCollector>(installed, resourceFonts);
+    const InstalledSource installed = [] {
+      SystemFontList fonts;
+      try {
+        fonts = CollectInstalledFonts();
+      } catch (const KOB::Errors&) {
+        // No font configuration: the shipped fonts still serve.
+      }
+      return fonts;
+    };
+    instance = std::make_shared<const FontCollector>(installed, std::move(resourceFonts));
   }
   return instance;
 }
 
-Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts) {
-  for (const auto& font : installed) {
-    FontRecord record;
-    record.path = font.second;
-    if (SplitName(record, font.first))
-      m_records.push_back(std::move(record));
+Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts)
+    : FontCollector(InstalledSource([installed] { return installed; }), resourceFonts) {}
+
+Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
+    : m_installed(std::move(installed)), m_resourceFonts(std::move(resourceFonts)) {}
+
+bool Fonts::FontCollector::ReadShipped(const std::wstring& path, FontRecord& record) const {
+  record = FontRecord();
+  record.path = path;
+  std::string postScriptName;
+  try {
+    FreeType::Face face(m_library, path);
+    postScriptName = face.GetPostScriptName();
+  } catch (const KOB::Errors&) {
+    // A damaged shipped font is left out; the others still serve.
+    return false;
   }
-  auto library = std::make_shared<FreeType::Library>();
-  for (const std::wstring& path : resourceFonts) {
-    FontRecord record;
-    record.path = path;
-    std::string postScriptName;
-    try {
-      FreeType::Face face(library, path);
-      postScriptName = face.GetPostScriptName();
-    } catch (const KOB::Errors&) {
-      // A damaged shipped font is left out; the others still serve.
-      continue;
-    }
-    if (!postScriptName.empty() && SplitName(record, postScriptName)) {
+  return !postScriptName.empty() && SplitName(record, postScriptName);
+}
+
+void Fonts::FontCollector::CollectStandard() const {
+  std::call_once(m_standardCollected, [this] {
+    m_library = std::make_shared<FreeType::Library>();
+    for (const std::wstring& path : m_resourceFonts) {
       const std::string stem = FontCollectorDetail::FileStem(path);
-      for (const auto& standard : FontCollectorDetail::kStandardFiles)
-        if (stem == standard.second)
-          m_standard[standard.first] = record;
-      m_records.push_back(std::move(record));
+      for (const auto& standard : FontCollectorDetail::kStandardFiles) {
+        if (stem != standard.second)
+          continue;
+        auto& read = m_read[path];
+        read.first = ReadShipped(path, read.second);
+        if (read.first)
+          m_standard[standard.first] = read.second;
+      }
     }
-  }
-  m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                                 [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
-                  m_records.end());
-  FillSlots();
+  });
+}
+
+void Fonts::FontCollector::CollectAll() const {
+  CollectStandard();
+  std::call_once(m_allCollected, [this] {
+    const SystemFontList installed = m_installed ? m_installed() : SystemFontList();
+    for (const auto& font : installed) {
+      FontRecord record;
+      record.path = font.second;
+      if (SplitName(record, font.first))
+        m_records.push_back(std::move(record));
+    }
+    for (const std::wstring& path : m_resourceFonts) {
+      // The standard step's files are not read twice.
+      FontRecord record;
+      bool usable = false;
+      const auto read = m_read.find(path);
+      if (read != m_read.end()) {
+        usable = read->second.first;
+        record = read->second.second;
+      } else {
+        usable = ReadShipped(path, record);
+      }
+      if (usable)
+        m_records.push_back(std::move(record));
+    }
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
+                    m_records.end());
+    FillSlots();
+  });
 }
 
 bool Fonts::FontCollector::SplitName(FontRecord& record, const std::string& postScriptName) {
@@ -328,7 +366,7 @@ bool Fonts::FontCollector::IsExactMatch(const FontRecord& record, const std::str
   return j == wanted.words.size();
 }
 
-void Fonts::FontCollector::FillSlots() {
+void Fonts::FontCollector::FillSlots() const {
   using FontCollectorDetail::kSlots;
   auto test = [](const FontRecord& record, const char* name, bool regular) {
     return IsExactMatch(record, name, "PS", "MT", "MS", regular ? "Regular" : nullptr);
@@ -367,6 +405,7 @@ bool Fonts::FontCollector::Slot(int32_t slot, FontRecord& record) const {
 }
 
 void Fonts::FontCollector::GetSystemFonts(SystemFontList& fonts) const {
+  CollectAll();
   fonts.clear();
   for (const FontRecord& record : m_records)
     fonts.emplace_back(record.name, record.path);
@@ -399,10 +438,12 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     std::string plain = n;
     if (plain.size() > 7 && plain[6] == '+')
       plain = plain.substr(7);
+    CollectStandard();
     const auto standard = m_standard.find(plain);
     if (standard != m_standard.end())
       return answer(standard->second);
   }
+  CollectAll();
   if (Contains(n, "Extra") && !Contains(n, "MT"))
     FontCollectorDetail::Replace(n, "Extra", "     ");
   if (n == "Times-Roman")
