@@ -193,39 +193,50 @@ Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::
 Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
     : m_installed(std::move(installed)), m_resourceFonts(std::move(resourceFonts)) {}
 
-bool Fonts::FontCollector::ReadShipped(const std::wstring& path, FontRecord& record) const {
-  record = FontRecord();
-  record.path = path;
+const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadShipped(const std::wstring& path) const {
+  const auto known = m_read.find(path);
+  if (known != m_read.end())
+    return known->second;
+  if (!m_library)
+    m_library = std::make_shared<FreeType::Library>();
+  std::pair<bool, FontRecord>& read = m_read[path];
+  read.second.path = path;
   std::string postScriptName;
   try {
     FreeType::Face face(m_library, path);
     postScriptName = face.GetPostScriptName();
   } catch (const KOB::Errors&) {
     // A damaged shipped font is left out; the others still serve.
-    return false;
+    return read;
   }
-  return !postScriptName.empty() && SplitName(record, postScriptName);
+  read.first = !postScriptName.empty() && SplitName(read.second, postScriptName);
+  return read;
 }
 
-void Fonts::FontCollector::CollectStandard() const {
-  std::call_once(m_standardCollected, [this] {
-    m_library = std::make_shared<FreeType::Library>();
-    for (const std::wstring& path : m_resourceFonts) {
-      const std::string stem = FontCollectorDetail::FileStem(path);
-      for (const auto& standard : FontCollectorDetail::kStandardFiles) {
-        if (stem != standard.second)
-          continue;
-        auto& read = m_read[path];
-        read.first = ReadShipped(path, read.second);
-        if (read.first)
-          m_standard[standard.first] = read.second;
-      }
+bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& record) const {
+  const char* stem = nullptr;
+  for (const auto& standard : FontCollectorDetail::kStandardFiles)
+    if (name == standard.first)
+      stem = standard.second;
+  if (!stem)
+    return false;
+  // Of several files of that name (one per resource folder) the last in
+  // path order serves, as in the whole collection.
+  std::lock_guard<std::mutex> lock(m_readLock);
+  bool found = false;
+  for (const std::wstring& path : m_resourceFonts) {
+    if (FontCollectorDetail::FileStem(path) != stem)
+      continue;
+    const std::pair<bool, FontRecord>& read = ReadShipped(path);
+    if (read.first) {
+      record = read.second;
+      found = true;
     }
-  });
+  }
+  return found;
 }
 
 void Fonts::FontCollector::CollectAll() const {
-  CollectStandard();
   std::call_once(m_allCollected, [this] {
     const SystemFontList installed = m_installed ? m_installed() : SystemFontList();
     for (const auto& font : installed) {
@@ -234,19 +245,13 @@ void Fonts::FontCollector::CollectAll() const {
       if (SplitName(record, font.first))
         m_records.push_back(std::move(record));
     }
-    for (const std::wstring& path : m_resourceFonts) {
-      // The standard step's files are not read twice.
-      FontRecord record;
-      bool usable = false;
-      const auto read = m_read.find(path);
-      if (read != m_read.end()) {
-        usable = read->second.first;
-        record = read->second.second;
-      } else {
-        usable = ReadShipped(path, record);
+    {
+      std::lock_guard<std::mutex> lock(m_readLock);
+      for (const std::wstring& path : m_resourceFonts) {
+        const std::pair<bool, FontRecord>& read = ReadShipped(path);
+        if (read.first)
+          m_records.push_back(read.second);
       }
-      if (usable)
-        m_records.push_back(std::move(record));
     }
     m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
                                    [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
@@ -438,10 +443,9 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     std::string plain = n;
     if (plain.size() > 7 && plain[6] == '+')
       plain = plain.substr(7);
-    CollectStandard();
-    const auto standard = m_standard.find(plain);
-    if (standard != m_standard.end())
-      return answer(standard->second);
+    FontRecord standard;
+    if (FindStandard(plain, standard))
+      return answer(standard);
   }
   CollectAll();
   if (Contains(n, "Extra") && !Contains(n, "MT"))

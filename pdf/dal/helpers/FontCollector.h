@@ -4,10 +4,10 @@
 // Arial Narrow, Gill Sans Condensed, Times New Roman and Courier New with
 // their styles, Liberation and DejaVu fonts as fallbacks), and the mapping
 // of a document's font to the installed font that substitutes for it.
-// Collected in two steps, each on the first lookup that needs it: the
-// shipped substitutes of the standard 14 (all a document of standard fonts
-// asks for), then the installed fonts (fontconfig) with the other shipped
-// ones. Every document and thread shares it; each step runs once.
+// Collected on the first lookup that needs it: a standard font reads its own
+// shipped substitute file only (all a document of standard fonts asks for);
+// any other lookup lists the installed fonts (fontconfig) and reads every
+// shipped file, once. Every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
 
@@ -66,25 +66,24 @@ public:
   }
 
 private:
-  void CollectStandard() const;
+  // The shipped substitute of a standard font (its PostScript name); only
+  // its own file is read.
+  bool FindStandard(const std::string& name, FontRecord& record) const;
   void CollectAll() const;
-  // A shipped font file's record; false when FreeType cannot read it or it
-  // has no PostScript name to split.
-  bool ReadShipped(const std::wstring& path, FontRecord& record) const;
+  // A shipped font file's record, read once (the caller holds m_readLock);
+  // false when FreeType cannot read it or it has no PostScript name to split.
+  const std::pair<bool, FontRecord>& ReadShipped(const std::wstring& path) const;
   void FillSlots() const;
   bool Slot(int32_t slot, FontRecord& record) const;
 
   InstalledSource m_installed;
   std::vector<std::wstring> m_resourceFonts;
-  mutable std::once_flag m_standardCollected;
   mutable std::once_flag m_allCollected;
+  mutable std::mutex m_readLock;
   mutable std::shared_ptr<FreeType::Library> m_library;
-  // The shipped files read for the standard step, by path (false: unusable).
   mutable std::map<std::wstring, std::pair<bool, FontRecord>> m_read;
   mutable std::vector<FontRecord> m_records;
   mutable std::map<int32_t, FontRecord> m_slots;
-  // The shipped substitutes of the 14 standard fonts, by PostScript name.
-  mutable std::map<std::string, FontRecord> m_standard;
 };
 
 } // namespace Helpers

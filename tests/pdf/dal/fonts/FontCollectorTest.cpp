@@ -111,10 +111,10 @@ TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
             "MUZ::ERR_WRONG_PARAM");
 }
 
-// The collection is made in two steps: a lookup of a standard font reads the
-// shipped substitutes of the standard 14 only; the installed fonts are listed
-// once, on the first lookup that goes further. Every answer is that of a
-// collection made whole.
+// A lookup of a standard font reads its shipped substitute only; the
+// installed fonts are listed once, on the first lookup that goes further (a
+// standard font whose file is not shipped among them). Every answer is that
+// of a collection made whole.
 TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
   const std::filesystem::path folder = ResFile("Fonts");
   if (!std::filesystem::exists(folder / "NimbusSans-Regular.otf"))
@@ -157,6 +157,28 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
     EXPECT_EQ(stepwise.GetRecords()[i].path, whole.GetRecords()[i].path);
   EXPECT_EQ(stepwise.GetSlots().size(), whole.GetSlots().size());
   EXPECT_EQ(listings, 1);
+  // Without its shipped file a standard font is looked up among them all.
+  std::vector<std::wstring> fewer;
+  for (const std::wstring& path : shipped)
+    if (path.find(L"NimbusSans-Bold.") == std::wstring::npos)
+      fewer.push_back(path);
+  int fewerListings = 0;
+  const Collector withoutBold(
+      [&fewerListings, installed] {
+        ++fewerListings;
+        return installed;
+      },
+      fewer);
+  const Collector wholeWithoutBold(installed, fewer);
+  for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
+    std::string got, expected;
+    std::wstring gotPath, expectedPath;
+    withoutBold.MapName(name, 0, got, gotPath);
+    wholeWithoutBold.MapName(name, 0, expected, expectedPath);
+    EXPECT_EQ(got, expected) << name;
+    EXPECT_EQ(gotPath, expectedPath) << name;
+  }
+  EXPECT_EQ(fewerListings, 1);
   // A collection asked for its records first lists them at once.
   int listed = 0;
   const Collector asked(
