@@ -64,9 +64,8 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
                t.GetName() == family;
       },
       [&]() {
-        return std::make_shared<FontTracker>(m_library, m_libraryLock, family, substitute.faceName,
-                                             substitute.filePath, color, size, substitute.bold, font->italic, false,
-                                             font->underline);
+        return std::make_shared<FontTracker>(m_library, m_libraryLock, family, substitute.faceName, substitute.filePath,
+                                             color, size, substitute.bold, font->italic, false, font->underline);
       });
 }
 

@@ -46,9 +46,9 @@ WRT::Font::Substitute Font::ChooseSubstitute() const {
     FontEnum_GetBestMatch(this, false, chosen.family, chosen.faceName, chosen.filePath);
   }
   const bool boldFamily = chosen.family.find(L"Bold") != std::wstring::npos;
-  chosen.bold = ((name.find(L"Bold") != std::wstring::npos || name.find(L"Semibold") != std::wstring::npos) &&
-                 !boldFamily) ||
-                (name.find(L"Black") != std::wstring::npos && chosen.family.find(L"Black") == std::wstring::npos);
+  chosen.bold =
+      ((name.find(L"Bold") != std::wstring::npos || name.find(L"Semibold") != std::wstring::npos) && !boldFamily) ||
+      (name.find(L"Black") != std::wstring::npos && chosen.family.find(L"Black") == std::wstring::npos);
   return chosen;
 }
 

@@ -29,7 +29,8 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
                      MappingSource mapping)
-    : m_font(std::move(font)), m_counter(std::move(counter)), m_library(std::move(library)), m_mapping(std::move(mapping)) {
+    : m_font(std::move(font)), m_counter(std::move(counter)), m_library(std::move(library)),
+      m_mapping(std::move(mapping)) {
   if (!m_counter || !m_font || !m_library)
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();

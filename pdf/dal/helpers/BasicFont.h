@@ -40,8 +40,7 @@ public:
   typedef std::shared_ptr<uint64_t> UseCounter;
   // The installed font that substitutes for font: its record name and file
   // (both empty for none).
-  typedef std::function<void(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& file)>
-      MappingSource;
+  typedef std::function<void(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& file)> MappingSource;
 
   // The descriptor flags IsFlagSet answers for (their PDF values).
   enum Flag : uint32_t {

@@ -4,11 +4,10 @@
 // first use; a program asks the collector for the installed font that maps
 // to its font only when it needs one (the collector is built on the first
 // such ask, so a document whose fonts all embed their programs never builds
-// it). Also
-// the fonts installed on the machine, as the font collector (fontconfig)
-// lists them: (PostScript name, font file path) pairs. Every path listed
-// there is recorded as one this program chose itself, the only kind of font
-// path the library opens (a path read from a document never is).
+// it). Also the fonts installed on the machine, as the font collector
+// (fontconfig) lists them: (PostScript name, font file path) pairs. Every
+// path listed there is recorded as one this program chose itself, the only
+// kind of font path the library opens (a path read from a document never is).
 #include "common/Errors.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"

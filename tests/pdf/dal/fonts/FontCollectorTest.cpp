@@ -139,9 +139,9 @@ TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
     uint32_t flags;
     int listedAfter;
   };
-  const Case cases[] = {{"Helvetica", 0, 0},    {"ABCDEF+Times-Bold", 0, 0}, {"Courier-BoldOblique", 0, 0},
-                        {"Symbol", 0, 0},       {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
-                        {"Garamond", 0, 1},     {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
+  const Case cases[] = {{"Helvetica", 0, 0}, {"ABCDEF+Times-Bold", 0, 0}, {"Courier-BoldOblique", 0, 0},
+                        {"Symbol", 0, 0},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
+                        {"Garamond", 0, 1},  {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
   for (const Case& c : cases) {
     std::string name, wholeName;
     std::wstring path, wholePath;

@@ -325,12 +325,12 @@ TEST(FontPrograms, WithoutAnySubstituteTextStillDecodes) {
   const Opened doc = Open(spec);
   DAL::Helpers::CMaps cmaps;
   for (const std::wstring& file : {std::wstring(), std::wstring(L"/nonexistent/font.ttf")}) {
-    const DAL::Helpers::FontType1 font(
-        std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1), std::make_shared<FreeType::Library>(),
-        [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
-          name.clear();
-          path = file;
-        });
+    const DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
+                                       std::make_shared<FreeType::Library>(),
+                                       [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
+                                         name.clear();
+                                         path = file;
+                                       });
     EXPECT_EQ(font.GetU16Codes("Hi\x80"), u"Hi\u20AC");
     EXPECT_NEAR(font.GetWidth("H"), 0.722, 1e-12);
     EXPECT_EQ(AT::CodeOf([&] { font.GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");

@@ -125,9 +125,9 @@ TEST(RenderText, EmbeddedFontsDrawWithoutLookingUpASubstitute) {
   if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
     GTEST_SKIP() << "fonts-dejavu-core not installed";
   std::string path;
-  OpenDocument(OnePage("BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", "<< /Font << /V 10 0 R >> >>",
-                       VerticalFont("")),
-               path, 0);
+  OpenDocument(
+      OnePage("BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", "<< /Font << /V 10 0 R >> >>", VerticalFont("")), path,
+      0);
   const uint64_t before = DAL::Helpers::Fonts::GetMappingCount();
   const PageImage embedded = RenderFile(path, 1, 72, PageImage::Gray);
   EXPECT_GT(Ink(embedded, 0, embedded.GetWidth()), 0u);
