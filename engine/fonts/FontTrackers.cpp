@@ -55,17 +55,17 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
     size = 8;
     m_lastSize = 8;
   }
-  const std::wstring family = useUnicodeFont ? font->unicodeSubstFamily : font->substFamily;
+  const Font::Substitute& substitute = font->GetSubstitute();
+  const std::wstring& family = useUnicodeFont ? substitute.unicodeFamily : substitute.family;
   return FindOrAppend(
       [&](const FontTracker& t) {
-        return t.GetSize() == size && t.GetColor() == color && t.IsBold() == font->bold &&
+        return t.GetSize() == size && t.GetColor() == color && t.IsBold() == substitute.bold &&
                t.IsItalic() == font->italic && !t.IsStrikeOut() && t.IsUnderline() == font->underline &&
                t.GetName() == family;
       },
       [&]() {
-        return std::make_shared<FontTracker>(m_library, m_libraryLock, family, font->substFaceName,
-                                             font->substFilePath, color, size, font->bold, font->italic, false,
-                                             font->underline);
+        return std::make_shared<FontTracker>(m_library, m_libraryLock, family, substitute.faceName, substitute.filePath,
+                                             color, size, substitute.bold, font->italic, false, font->underline);
       });
 }
 

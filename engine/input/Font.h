@@ -1,6 +1,7 @@
 #pragma once
 // A document font as the engine's font services read it: its name, the flags
 // of its descriptor, its style and the installed fonts chosen to stand for it.
+#include <mutex>
 #include <string>
 
 namespace Brevanteclor {
@@ -10,6 +11,8 @@ class Font {
 public:
   Font() {}
   virtual ~Font() {}
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
 
   // "Times New Roman" when the document font has none.
   std::wstring name = L"Times New Roman";
@@ -18,17 +21,43 @@ public:
   bool serif = false;
   bool script = false;
   bool italicFlag = false;
-  // Style as drawn.
-  bool bold = false;
+  // Style as drawn (boldness comes with the substitute, below).
   bool italic = false;
   bool underline = false;
-  // The installed substitute, and the family of the Unicode substitute.
-  std::wstring substFamily;
-  std::wstring substFaceName;
-  std::wstring substFilePath;
-  std::wstring unicodeSubstFamily;
   // False for Type 3 fonts, whose size means nothing to a writer.
   bool hasSize = true;
+
+  // The installed font that stands for this one, the family of the Unicode
+  // substitute, and whether the text is drawn bold: a font bold by its name
+  // is drawn bold unless its substitute is a bold design already.
+  struct Substitute {
+    std::wstring family;
+    std::wstring faceName;
+    std::wstring filePath;
+    std::wstring unicodeFamily;
+    bool bold = false;
+  };
+  // Chosen on the first ask and kept. Choosing may build the font catalogue,
+  // which a reader that never asks (plain text, drawing) does without. Safe
+  // from several threads; a choice that fails throws and is tried again on
+  // the next ask.
+  const Substitute& GetSubstitute() const {
+    std::call_once(m_chosen, [this] { m_substitute = ChooseSubstitute(); });
+    return m_substitute;
+  }
+  // Sets the substitute outright: no choice is made after this.
+  void SetSubstitute(Substitute substitute) {
+    std::call_once(m_chosen, [] {});
+    m_substitute = std::move(substitute);
+  }
+
+protected:
+  // The choice made on the first ask; a font of no document chooses nothing.
+  virtual Substitute ChooseSubstitute() const { return Substitute(); }
+
+private:
+  mutable std::once_flag m_chosen;
+  mutable Substitute m_substitute;
 };
 
 } // namespace WRT

@@ -32,21 +32,24 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
     // No descriptor: no flags.
   }
   m_keepOrigNames = options.GetKeepOrigFontNames();
+  italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
+}
+
+WRT::Font::Substitute Font::ChooseSubstitute() const {
+  Substitute chosen;
   std::wstring family, face, file;
   if (FontEnum_GetBestMatchByName(name, m_keepOrigNames, family, face, file)) {
-    substFamily = family;
-    substFaceName = face;
-    substFilePath = file;
+    chosen.family = family;
+    chosen.faceName = face;
+    chosen.filePath = file;
   } else {
-    FontEnum_GetBestMatch(this, false, substFamily, substFaceName, substFilePath);
+    FontEnum_GetBestMatch(this, false, chosen.family, chosen.faceName, chosen.filePath);
   }
-  if (name.find(L"Bold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
-    bold = true;
-  else if (name.find(L"Semibold") != std::wstring::npos && substFamily.find(L"Bold") == std::wstring::npos)
-    bold = true;
-  else if (name.find(L"Black") != std::wstring::npos && substFamily.find(L"Black") == std::wstring::npos)
-    bold = true;
-  italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
+  const bool boldFamily = chosen.family.find(L"Bold") != std::wstring::npos;
+  chosen.bold =
+      ((name.find(L"Bold") != std::wstring::npos || name.find(L"Semibold") != std::wstring::npos) && !boldFamily) ||
+      (name.find(L"Black") != std::wstring::npos && chosen.family.find(L"Black") == std::wstring::npos);
+  return chosen;
 }
 
 size_t Font::GetCharCodeSize(const std::string& codes) const {

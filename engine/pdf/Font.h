@@ -54,6 +54,10 @@ public:
   const MUZ::ADP::Dictionary_FontPtr& GetDictionary() const { return m_font; }
   const MUZ::DAL::Helpers::BasicFont::ConstPtr& GetProgram() const { return m_program; }
 
+protected:
+  // By the font's name, else by its flags.
+  Substitute ChooseSubstitute() const override;
+
 private:
   MUZ::DAL::Core::Ptr m_core;
   MUZ::ADP::Dictionary_FontPtr m_font;

@@ -64,11 +64,12 @@ TEST(EngineFreeType, FaceOverMemory) {
 
 std::shared_ptr<Font> MakeFont(const std::wstring& family, const std::wstring& file, bool bold = false) {
   auto font = std::make_shared<Font>();
-  font->substFamily = family;
-  font->substFaceName = family;
-  font->substFilePath = file;
-  font->unicodeSubstFamily = L"Unicode " + family;
-  font->bold = bold;
+  Font::Substitute substitute;
+  substitute.family = substitute.faceName = family;
+  substitute.filePath = file;
+  substitute.unicodeFamily = L"Unicode " + family;
+  substitute.bold = bold;
+  font->SetSubstitute(substitute);
   return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/PDF2Text.h"
+#include "engine/fonts/CommonFonts.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Font.h"
 #include "engine/input/ImageConverter.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace Brevanteclor {
@@ -201,6 +203,57 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
   EXPECT_TRUE(doc->GetDrawnFonts().empty());
   EXPECT_EQ(DrawPage(*doc, 2, options).Text(), u"CdEf");
   EXPECT_EQ(doc->GetDrawnFonts().size(), 2u);
+}
+
+// A document font's substitute is chosen on the first ask, not when the font
+// loads: drawing text without font trackers scans no installed fonts; a
+// writer's trackers ask, and the scan runs once for every later ask.
+TEST(EnginePdfText, SubstituteChosenOnTheFirstAsk) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(dejaVu, std::ios::binary);
+  if (!in)
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::wstring dejaVuPath(dejaVu.begin(), dejaVu.end());
+  std::atomic<int> scans{0};
+  SystemFontSource source;
+  source.scan = [&scans, dejaVuPath](std::vector<std::pair<std::string, std::wstring>>& out) {
+    ++scans;
+    out = {{"ArialMT", L"/f/arial.ttf"}, {"DejaVuSans", dejaVuPath}};
+  };
+  source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+  SetSystemFontSource(source);
+  {
+    Engine engine;
+    PdfObjects pdf;
+    pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+    pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
+                     "/F1 5 0 R >> >> >>";
+    pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (Ab) Tj ET");
+    pdf.objects[5] = "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-Bold /Encoding /WinAnsiEncoding "
+                     "/FontDescriptor 6 0 R >>";
+    pdf.objects[6] = "<< /Type /FontDescriptor /FontName /DejaVuSans-Bold /Flags 32 /FontFile2 7 0 R >>";
+    pdf.objects[7] = PdfObjects::Stream("/Length1 " + std::to_string(program.size()), program);
+    auto doc = Open(pdf.Build());
+    const Options options = NoTurn();
+    auto draw = std::static_pointer_cast<PDF::Draw>(doc->GetPDFPage(1)->CreateDraw());
+    draw->SetKeepChars(true);
+    draw->DrawAndTokenize(options, nullptr, TextParams(), nullptr);
+    ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
+    EXPECT_EQ(doc->GetDrawnFonts()[0]->name, L"DejaVuSans-Bold");
+    EXPECT_EQ(scans.load(), 0) << "loading and drawing choose no substitute";
+    // A writer's drawing asks through its trackers.
+    EXPECT_EQ(DrawPage(*doc, 1, options).Text(), u"Ab");
+    EXPECT_EQ(scans.load(), 1);
+    const WRT::Font::Substitute& chosen = doc->GetDrawnFonts()[0]->GetSubstitute();
+    EXPECT_EQ(chosen.family, L"Deja Vu Sans");
+    EXPECT_EQ(chosen.filePath, dejaVuPath);
+    EXPECT_TRUE(chosen.bold) << "a bold name over a family that is not bold";
+    EXPECT_EQ(&doc->GetDrawnFonts()[0]->GetSubstitute(), &chosen);
+    EXPECT_EQ(scans.load(), 1);
+  }
+  SetSystemFontSource(SystemFontSource());
 }
 
 // The document's list of engine fonts stays bounded however many fonts its

@@ -18,7 +18,9 @@ struct Fonts {
   std::shared_ptr<FontTrackers> trackers = std::make_shared<FontTrackers>();
   FontID Id(double size, int32_t color = 0) {
     auto font = std::make_shared<Font>();
-    font->substFamily = L"Test Sans";
+    Font::Substitute substitute;
+    substitute.family = L"Test Sans";
+    font->SetSubstitute(substitute);
     return trackers->GetFontID(font, color, false, size);
   }
 };

@@ -151,12 +151,6 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
   static std::shared_ptr<const FontCollector> instance;
   std::lock_guard<std::mutex> lock(mutex);
   if (!instance) {
-    SystemFontList installed;
-    try {
-      installed = CollectInstalledFonts();
-    } catch (const KOB::Errors&) {
-      // No font configuration: the shipped fonts still serve.
-    }
     std::vector<std::wstring> resourceFonts;
     std::vector<std::wstring> dirs;
     if (COS::IsInitialized())
@@ -179,42 +173,91 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
       }
     }
     std::sort(resourceFonts.begin(), resourceFonts.end());
-    instance = std::make_shared<const FontCollector>(installed, resourceFonts);
+    const InstalledSource installed = [] {
+      SystemFontList fonts;
+      try {
+        fonts = CollectInstalledFonts();
+      } catch (const KOB::Errors&) {
+        // No font configuration: the shipped fonts still serve.
+      }
+      return fonts;
+    };
+    instance = std::make_shared<const FontCollector>(installed, std::move(resourceFonts));
   }
   return instance;
 }
 
-Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts) {
-  for (const auto& font : installed) {
-    FontRecord record;
-    record.path = font.second;
-    if (SplitName(record, font.first))
-      m_records.push_back(std::move(record));
+Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts)
+    : FontCollector(InstalledSource([installed] { return installed; }), resourceFonts) {}
+
+Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
+    : m_installed(std::move(installed)), m_resourceFonts(std::move(resourceFonts)) {}
+
+const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadShipped(const std::wstring& path) const {
+  const auto known = m_read.find(path);
+  if (known != m_read.end())
+    return known->second;
+  if (!m_library)
+    m_library = std::make_shared<FreeType::Library>();
+  std::pair<bool, FontRecord>& read = m_read[path];
+  read.second.path = path;
+  std::string postScriptName;
+  try {
+    FreeType::Face face(m_library, path);
+    postScriptName = face.GetPostScriptName();
+  } catch (const KOB::Errors&) {
+    // A damaged shipped font is left out; the others still serve.
+    return read;
   }
-  auto library = std::make_shared<FreeType::Library>();
-  for (const std::wstring& path : resourceFonts) {
-    FontRecord record;
-    record.path = path;
-    std::string postScriptName;
-    try {
-      FreeType::Face face(library, path);
-      postScriptName = face.GetPostScriptName();
-    } catch (const KOB::Errors&) {
-      // A damaged shipped font is left out; the others still serve.
+  read.first = !postScriptName.empty() && SplitName(read.second, postScriptName);
+  return read;
+}
+
+bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& record) const {
+  const char* stem = nullptr;
+  for (const auto& standard : FontCollectorDetail::kStandardFiles)
+    if (name == standard.first)
+      stem = standard.second;
+  if (!stem)
+    return false;
+  // Of several files of that name (one per resource folder) the last in
+  // path order serves, as in the whole collection.
+  std::lock_guard<std::mutex> lock(m_readLock);
+  bool found = false;
+  for (const std::wstring& path : m_resourceFonts) {
+    if (FontCollectorDetail::FileStem(path) != stem)
       continue;
-    }
-    if (!postScriptName.empty() && SplitName(record, postScriptName)) {
-      const std::string stem = FontCollectorDetail::FileStem(path);
-      for (const auto& standard : FontCollectorDetail::kStandardFiles)
-        if (stem == standard.second)
-          m_standard[standard.first] = record;
-      m_records.push_back(std::move(record));
+    const std::pair<bool, FontRecord>& read = ReadShipped(path);
+    if (read.first) {
+      record = read.second;
+      found = true;
     }
   }
-  m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                                 [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
-                  m_records.end());
-  FillSlots();
+  return found;
+}
+
+void Fonts::FontCollector::CollectAll() const {
+  std::call_once(m_allCollected, [this] {
+    const SystemFontList installed = m_installed ? m_installed() : SystemFontList();
+    for (const auto& font : installed) {
+      FontRecord record;
+      record.path = font.second;
+      if (SplitName(record, font.first))
+        m_records.push_back(std::move(record));
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_readLock);
+      for (const std::wstring& path : m_resourceFonts) {
+        const std::pair<bool, FontRecord>& read = ReadShipped(path);
+        if (read.first)
+          m_records.push_back(read.second);
+      }
+    }
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [](const FontRecord& r) { return r.name.find("Gothic") != std::string::npos; }),
+                    m_records.end());
+    FillSlots();
+  });
 }
 
 bool Fonts::FontCollector::SplitName(FontRecord& record, const std::string& postScriptName) {
@@ -328,7 +371,7 @@ bool Fonts::FontCollector::IsExactMatch(const FontRecord& record, const std::str
   return j == wanted.words.size();
 }
 
-void Fonts::FontCollector::FillSlots() {
+void Fonts::FontCollector::FillSlots() const {
   using FontCollectorDetail::kSlots;
   auto test = [](const FontRecord& record, const char* name, bool regular) {
     return IsExactMatch(record, name, "PS", "MT", "MS", regular ? "Regular" : nullptr);
@@ -367,6 +410,7 @@ bool Fonts::FontCollector::Slot(int32_t slot, FontRecord& record) const {
 }
 
 void Fonts::FontCollector::GetSystemFonts(SystemFontList& fonts) const {
+  CollectAll();
   fonts.clear();
   for (const FontRecord& record : m_records)
     fonts.emplace_back(record.name, record.path);
@@ -399,10 +443,11 @@ void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& n
     std::string plain = n;
     if (plain.size() > 7 && plain[6] == '+')
       plain = plain.substr(7);
-    const auto standard = m_standard.find(plain);
-    if (standard != m_standard.end())
-      return answer(standard->second);
+    FontRecord standard;
+    if (FindStandard(plain, standard))
+      return answer(standard);
   }
+  CollectAll();
   if (Contains(n, "Extra") && !Contains(n, "MT"))
     FontCollectorDetail::Replace(n, "Extra", "     ");
   if (n == "Times-Roman")

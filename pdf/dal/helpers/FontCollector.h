@@ -4,12 +4,17 @@
 // Arial Narrow, Gill Sans Condensed, Times New Roman and Courier New with
 // their styles, Liberation and DejaVu fonts as fallbacks), and the mapping
 // of a document's font to the installed font that substitutes for it.
-// Read-only once built: every document and thread shares it.
+// Collected on the first lookup that needs it: a standard font reads its own
+// shipped substitute file only (all a document of standard fonts asks for);
+// any other lookup lists the installed fonts (fontconfig) and reads every
+// shipped file, once. Every document and thread shares it.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/Fonts.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,12 @@ public:
   // From installed fonts (PostScript name, path) and the font files of the
   // resource folders; exposed for tests.
   FontCollector(const SystemFontList& installed, const std::vector<std::wstring>& resourceFonts);
+  // The same, the installed fonts listed by installed when a lookup first
+  // needs them.
+  typedef std::function<SystemFontList()> InstalledSource;
+  FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts);
+  FontCollector(const FontCollector&) = delete;
+  FontCollector& operator=(const FontCollector&) = delete;
 
   // The installed font substituting for font: its record name and path
   // (both empty when nothing is installed). "MUZ::ERR_WRONG_PARAM" for a null
@@ -45,17 +56,34 @@ public:
   static bool SplitName(FontRecord& record, const std::string& postScriptName);
 
   void GetSystemFonts(SystemFontList& fonts) const;
-  const std::vector<FontRecord>& GetRecords() const { return m_records; }
-  const std::map<int32_t, FontRecord>& GetSlots() const { return m_slots; }
+  const std::vector<FontRecord>& GetRecords() const {
+    CollectAll();
+    return m_records;
+  }
+  const std::map<int32_t, FontRecord>& GetSlots() const {
+    CollectAll();
+    return m_slots;
+  }
 
 private:
-  void FillSlots();
+  // The shipped substitute of a standard font (its PostScript name); only
+  // its own file is read.
+  bool FindStandard(const std::string& name, FontRecord& record) const;
+  void CollectAll() const;
+  // A shipped font file's record, read once (the caller holds m_readLock);
+  // false when FreeType cannot read it or it has no PostScript name to split.
+  const std::pair<bool, FontRecord>& ReadShipped(const std::wstring& path) const;
+  void FillSlots() const;
   bool Slot(int32_t slot, FontRecord& record) const;
 
-  std::vector<FontRecord> m_records;
-  std::map<int32_t, FontRecord> m_slots;
-  // The shipped substitutes of the 14 standard fonts, by PostScript name.
-  std::map<std::string, FontRecord> m_standard;
+  InstalledSource m_installed;
+  std::vector<std::wstring> m_resourceFonts;
+  mutable std::once_flag m_allCollected;
+  mutable std::mutex m_readLock;
+  mutable std::shared_ptr<FreeType::Library> m_library;
+  mutable std::map<std::wstring, std::pair<bool, FontRecord>> m_read;
+  mutable std::vector<FontRecord> m_records;
+  mutable std::map<int32_t, FontRecord> m_slots;
 };
 
 } // namespace Helpers

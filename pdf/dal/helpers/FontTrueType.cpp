@@ -11,9 +11,8 @@ namespace DAL {
 namespace Helpers {
 
 FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font,
-                           FreeType::Library::Ptr library, const std::string& mappedName,
-                           const std::wstring& mappedFile)
-    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+                           FreeType::Library::Ptr library, MappingSource mapping)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
   typedef FreeType::Face Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();

@@ -12,7 +12,7 @@ namespace Helpers {
 class FontTrueType : public SimpleFont {
 public:
   FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-               const std::string& mappedName, const std::wstring& mappedFile);
+               MappingSource mapping);
   ~FontTrueType() override;
 };
 

@@ -38,8 +38,8 @@ bool FirstValue(const std::string& name, uint16_t& value, std::initializer_list<
 } // namespace FontType1Detail
 
 FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                     const std::string& mappedName, const std::wstring& mappedFile)
-    : SimpleFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+                     MappingSource mapping)
+    : SimpleFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
   using FontType1Detail::Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const bool symbolic = IsFlagSet(Symbolic);

@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -68,15 +69,30 @@ Fonts::SystemFontList Collect() {
 
 Fonts::SystemFontList CollectInstalledFonts() { return FontsDetail::Collect(); }
 
-Fonts::Fonts()
-    : m_library(std::make_shared<FreeType::Library>()), m_collector(FontCollector::GetInstance()),
-      m_counter(std::make_shared<uint64_t>(0)) {
+Fonts::Fonts() : m_library(std::make_shared<FreeType::Library>()), m_counter(std::make_shared<uint64_t>(0)) {
   m_cache.reserve(CacheSize);
 }
 
-Fonts::~Fonts() {
-  m_cache.clear();
-  m_collector.reset();
+Fonts::~Fonts() { m_cache.clear(); }
+
+namespace FontsDetail {
+std::atomic<uint64_t> mappings{0};
+}
+
+uint64_t Fonts::GetMappingCount() { return FontsDetail::mappings.load(); }
+
+void Fonts::MapToInstalled(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& path) {
+  ++FontsDetail::mappings;
+  try {
+    FontCollector::GetInstance()->GetFontMapping(font, name, path);
+  } catch (const KOB::Errors& errors) {
+    // A missing substitute only matters to a font that embeds nothing; the
+    // program is built without one and still decodes its text.
+    if (!errors.IsLastError(ERR_MISSING_RESOURCE))
+      throw;
+    name.clear();
+    path.clear();
+  }
 }
 
 BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
@@ -94,24 +110,12 @@ BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
   }
   if (!font)
     MUZ_THROW(ERR_WRONG_PARAM);
-  std::string name;
-  std::wstring path;
-  try {
-    m_collector->GetFontMapping(font, name, path);
-  } catch (const KOB::Errors& errors) {
-    // A missing substitute only matters to a font that embeds nothing; the
-    // program is built without one and still decodes its text.
-    if (!errors.IsLastError(ERR_MISSING_RESOURCE))
-      throw;
-    name.clear();
-    path.clear();
-  }
   for (const auto& failed : m_failed)
     if (failed.first == font)
       throw failed.second;
   BasicFont::Ptr program;
   try {
-    program = Build(font, name, path);
+    program = Build(font);
   } catch (const KOB::Errors& errors) {
     if (m_failed.size() >= MaxFailed)
       m_failed.erase(m_failed.begin());
@@ -122,21 +126,21 @@ BasicFont::Ptr Fonts::CacheFont(const ADP::Dictionary_FontPtr& font) {
   return program;
 }
 
-BasicFont::Ptr Fonts::Build(const ADP::Dictionary_FontPtr& font, const std::string& name, const std::wstring& path) {
+BasicFont::Ptr Fonts::Build(const ADP::Dictionary_FontPtr& font) {
   BasicFont::Ptr program;
   switch (font->SubtypeValue) {
   case ADP::Dictionary_Font::Type1:
   case ADP::Dictionary_Font::MMType1:
-    program = std::make_shared<FontType1>(m_counter, m_cmaps, font, m_library, name, path);
+    program = std::make_shared<FontType1>(m_counter, m_cmaps, font, m_library, &Fonts::MapToInstalled);
     break;
   case ADP::Dictionary_Font::TrueType:
-    program = std::make_shared<FontTrueType>(m_counter, m_cmaps, font, m_library, name, path);
+    program = std::make_shared<FontTrueType>(m_counter, m_cmaps, font, m_library, &Fonts::MapToInstalled);
     break;
   case ADP::Dictionary_Font::Type3:
-    program = std::make_shared<FontType3>(m_counter, m_cmaps, font, m_library, name, path);
+    program = std::make_shared<FontType3>(m_counter, m_cmaps, font, m_library, &Fonts::MapToInstalled);
     break;
   case ADP::Dictionary_Font::Type0:
-    program = std::make_shared<FontType0>(m_counter, m_cmaps, font, m_library, name, path);
+    program = std::make_shared<FontType0>(m_counter, m_cmaps, font, m_library, &Fonts::MapToInstalled);
     break;
   default: MUZ_THROW(ERR_INCONSISTENCY);
   }

@@ -1,11 +1,13 @@
 #pragma once
 // The font services of one document: the FreeType library its font programs
 // share, the document's CMaps, and a small cache of font programs, built on
-// first use with the installed font the collector maps to each font. Also
-// the fonts installed on the machine, as the font collector (fontconfig)
-// lists them: (PostScript name, font file path) pairs. Every path listed
-// there is recorded as one this program chose itself, the only kind of font
-// path the library opens (a path read from a document never is).
+// first use; a program asks the collector for the installed font that maps
+// to its font only when it needs one (the collector is built on the first
+// such ask, so a document whose fonts all embed their programs never builds
+// it). Also the fonts installed on the machine, as the font collector
+// (fontconfig) lists them: (PostScript name, font file path) pairs. Every
+// path listed there is recorded as one this program chose itself, the only
+// kind of font path the library opens (a path read from a document never is).
 #include "common/Errors.h"
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
@@ -54,8 +56,14 @@ public:
   // with its cache). The list is collected once per process.
   void GetSystemFonts(SystemFontList& list);
 
+  // The programs' mapping: the collector's substitute for font, nothing when
+  // a shipped substitute is missing.
+  static void MapToInstalled(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& path);
+  // How many mappings this process has asked for.
+  static uint64_t GetMappingCount();
+
 private:
-  BasicFont::Ptr Build(const ADP::Dictionary_FontPtr& font, const std::string& name, const std::wstring& path);
+  BasicFont::Ptr Build(const ADP::Dictionary_FontPtr& font);
 
   FreeType::Library::Ptr m_library;
   std::vector<BasicFont::Ptr> m_cache;
@@ -64,7 +72,6 @@ private:
   // MaxFailed fonts.
   std::vector<std::pair<ADP::Dictionary_FontPtr, KOB::Errors>> m_failed;
   static const size_t MaxFailed = 64;
-  std::shared_ptr<const FontCollector> m_collector;
   CMaps m_cmaps;
   BasicFont::UseCounter m_counter;
 };

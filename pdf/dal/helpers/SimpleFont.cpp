@@ -25,8 +25,8 @@ bool IsIgnoredEncodingName(const std::string& name) {
 } // namespace SimpleFontDetail
 
 SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr font, FreeType::Library::Ptr library,
-                       const std::string& mappedName, const std::wstring& mappedFile)
-    : BasicFont(std::move(counter), cmaps, font, std::move(library), mappedName, mappedFile) {
+                       MappingSource mapping)
+    : BasicFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   const std::string& name = dictionary->Encoding_Name;

@@ -34,15 +34,16 @@ struct SlideFonts {
   SlideFonts() : trackers(std::make_shared<FontTrackers>()) {
     auto font = std::make_shared<Font>();
     font->hasSize = true;
-    font->substFamily = L"Arial";
-    font->substFaceName = L"Arial";
+    Font::Substitute substitute;
+    substitute.family = substitute.faceName = L"Arial";
+    font->SetSubstitute(substitute);
     plain = trackers->GetFontID(font, 0x000000, false, 12.0);
     red = trackers->GetFontID(font, 0xFF0000, false, 9.0);
-    font->substFamily = L"Times New Roman";
-    font->substFaceName = L"Times New Roman";
+    substitute.family = substitute.faceName = L"Times New Roman";
+    font->SetSubstitute(substitute);
     times = trackers->GetFontID(font, 0x000000, false, 12.0);
-    font->substFamily = L"Arial Bold";
-    font->substFaceName = L"Arial Bold";
+    substitute.family = substitute.faceName = L"Arial Bold";
+    font->SetSubstitute(substitute);
     bold = trackers->GetFontID(font, 0x000000, false, 12.0);
   }
   std::shared_ptr<FontTrackers> trackers;

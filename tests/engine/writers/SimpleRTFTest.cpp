@@ -25,10 +25,12 @@ struct RTFFonts {
   RTFFonts() : trackers(std::make_shared<FontTrackers>()) {
     auto font = std::make_shared<Font>();
     font->hasSize = true;
-    font->substFamily = L"Arial";
-    font->substFaceName = L"Arial";
+    Font::Substitute arial;
+    arial.family = arial.faceName = L"Arial";
+    font->SetSubstitute(arial);
     nine = trackers->GetFontID(font, 0xFF0000, false, 9.0);
-    font->bold = true;
+    arial.bold = true;
+    font->SetSubstitute(arial);
     ninePointFive = trackers->GetFontID(font, 0x000000, false, 9.5);
   }
   std::shared_ptr<FontTrackers> trackers;

@@ -267,10 +267,12 @@ TEST(XMLRegions, FontDescriptions) {
   xml.Trackers = std::make_shared<FontTrackers>();
   auto font = std::make_shared<Font>();
   font->hasSize = true;
-  font->substFamily = L"Arial-BoldMT";
-  font->substFaceName = L"Arial-BoldMT";
+  Font::Substitute substitute;
+  substitute.family = substitute.faceName = L"Arial-BoldMT";
+  font->SetSubstitute(substitute);
   const FontID red = xml.Trackers->GetFontID(font, 0xFF0000, false, 11.6);
-  font->substFamily = L"Verdana&Co";
+  substitute.family = L"Verdana&Co";
+  font->SetSubstitute(substitute);
   font->italic = true;
   const FontID other = xml.Trackers->GetFontID(font, 0x0080FF, false, 9.4);
   EXPECT_EQ(xml.GetFontInfoElements(red),

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace FontCollectorTestDetail {
@@ -106,6 +109,86 @@ TEST(FontCollector, DocumentFontsMapToTheShippedFonts) {
   EXPECT_NE(path.find(L"ZAPFDING.TTF"), std::wstring::npos);
   EXPECT_EQ(AT::CodeOf([&] { collector->GetFontMapping(ADP::Dictionary_FontPtr(), name, path); }),
             "MUZ::ERR_WRONG_PARAM");
+}
+
+// A lookup of a standard font reads its shipped substitute only; the
+// installed fonts are listed once, on the first lookup that goes further (a
+// standard font whose file is not shipped among them). Every answer is that
+// of a collection made whole.
+TEST(FontCollector, InstalledFontsAreListedOnlyPastTheStandardFonts) {
+  const std::filesystem::path folder = ResFile("Fonts");
+  if (!std::filesystem::exists(folder / "NimbusSans-Regular.otf"))
+    GTEST_SKIP() << "no shipped substitute fonts in this build";
+  std::vector<std::wstring> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().filename() != "ZAPFDING.TTF")
+      shipped.push_back(entry.path().wstring());
+  std::sort(shipped.begin(), shipped.end());
+  const DAL::Helpers::Fonts::SystemFontList installed = {
+      {"ArialMT", L"/fonts/arial.ttf"}, {"Verdana-Bold", L"/fonts/verdanab.ttf"}, {"Garamond", L"/fonts/gara.ttf"}};
+  int listings = 0;
+  const Collector stepwise(
+      [&listings, installed] {
+        ++listings;
+        return installed;
+      },
+      shipped);
+  const Collector whole(installed, shipped);
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    int listedAfter;
+  };
+  const Case cases[] = {{"Helvetica", 0, 0}, {"ABCDEF+Times-Bold", 0, 0}, {"Courier-BoldOblique", 0, 0},
+                        {"Symbol", 0, 0},    {"Verdana-Bold", 0, 1},      {"Unknown-Font", 2, 1},
+                        {"Garamond", 0, 1},  {"Helvetica", 0, 1},         {"Arial,Bold", 0, 1}};
+  for (const Case& c : cases) {
+    std::string name, wholeName;
+    std::wstring path, wholePath;
+    stepwise.MapName(c.name, c.flags, name, path);
+    whole.MapName(c.name, c.flags, wholeName, wholePath);
+    EXPECT_EQ(listings, c.listedAfter) << c.name;
+    EXPECT_EQ(name, wholeName) << c.name;
+    EXPECT_EQ(path, wholePath) << c.name;
+    EXPECT_FALSE(path.empty()) << c.name;
+  }
+  ASSERT_EQ(stepwise.GetRecords().size(), whole.GetRecords().size());
+  for (size_t i = 0; i < whole.GetRecords().size(); ++i)
+    EXPECT_EQ(stepwise.GetRecords()[i].path, whole.GetRecords()[i].path);
+  EXPECT_EQ(stepwise.GetSlots().size(), whole.GetSlots().size());
+  EXPECT_EQ(listings, 1);
+  // Without its shipped file a standard font is looked up among them all.
+  std::vector<std::wstring> fewer;
+  for (const std::wstring& path : shipped)
+    if (path.find(L"NimbusSans-Bold.") == std::wstring::npos)
+      fewer.push_back(path);
+  int fewerListings = 0;
+  const Collector withoutBold(
+      [&fewerListings, installed] {
+        ++fewerListings;
+        return installed;
+      },
+      fewer);
+  const Collector wholeWithoutBold(installed, fewer);
+  for (const char* name : {"Helvetica", "Helvetica-Bold"}) {
+    std::string got, expected;
+    std::wstring gotPath, expectedPath;
+    withoutBold.MapName(name, 0, got, gotPath);
+    wholeWithoutBold.MapName(name, 0, expected, expectedPath);
+    EXPECT_EQ(got, expected) << name;
+    EXPECT_EQ(gotPath, expectedPath) << name;
+  }
+  EXPECT_EQ(fewerListings, 1);
+  // A collection asked for its records first lists them at once.
+  int listed = 0;
+  const Collector asked(
+      [&listed, installed] {
+        ++listed;
+        return installed;
+      },
+      shipped);
+  EXPECT_EQ(asked.GetRecords().size(), whole.GetRecords().size());
+  EXPECT_EQ(listed, 1);
 }
 
 TEST(FontHandle, StandardFontsByValueAndEquality) {

@@ -326,10 +326,76 @@ TEST(FontPrograms, WithoutAnySubstituteTextStillDecodes) {
   DAL::Helpers::CMaps cmaps;
   for (const std::wstring& file : {std::wstring(), std::wstring(L"/nonexistent/font.ttf")}) {
     const DAL::Helpers::FontType1 font(std::make_shared<uint64_t>(0), cmaps, FontOf(doc.document, 1),
-                                       std::make_shared<FreeType::Library>(), "", file);
+                                       std::make_shared<FreeType::Library>(),
+                                       [file](const ADP::Dictionary_FontPtr&, std::string& name, std::wstring& path) {
+                                         name.clear();
+                                         path = file;
+                                       });
     EXPECT_EQ(font.GetU16Codes("Hi\x80"), u"Hi\u20AC");
     EXPECT_NEAR(font.GetWidth("H"), 0.722, 1e-12);
     EXPECT_EQ(AT::CodeOf([&] { font.GetFace(); }), "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION");
+  }
+}
+
+// A program asks for its installed substitute only when it draws with it (no
+// usable embedded program) or is asked which it is: a document whose fonts
+// embed their programs never has the installed fonts collected. Asked, the
+// substitute is the collector's choice, looked up once.
+TEST(FontPrograms, TheSubstituteIsLookedUpOnlyWhenNeeded) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(dejaVu))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program = AT::ReadFile(dejaVu);
+  struct Case {
+    const char* what;
+    std::string font;
+    std::vector<std::pair<COS::ObjNo, std::string>> extra;
+    uint64_t asksWhenBuilt;
+  };
+  const Case cases[] = {
+      {"embedded TrueType",
+       "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding /FontDescriptor 20 0 R >>",
+       {{20, "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontFile2 21 0 R >>"},
+        {21, FontFileStream("/Length1 " + std::to_string(program.size()), program)}},
+       0},
+      {"Type 3",
+       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+       "/CharProcs << /A 20 0 R >> /FirstChar 65 /LastChar 65 /Widths [1000] "
+       "/Encoding << /Type /Encoding /Differences [65 /A] >> >>",
+       {{20, AT::PdfBuilder::Stream("", "1000 0 d0 0 0 1000 1000 re f")}},
+       0},
+      {"not embedded", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>", {}, 1},
+      {"embedded but unreadable",
+       "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding /FontDescriptor 20 0 R >>",
+       {{20, "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontFile2 21 0 R >>"},
+        {21, FontFileStream("", "this is no font")}},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FontDocument spec;
+    spec.fonts = {c.font};
+    spec.extra = c.extra;
+    const Opened opened = Open(spec);
+    const uint64_t before = DAL::Helpers::Fonts::GetMappingCount();
+    const BasicFont::Ptr font = opened.Program(1);
+    EXPECT_EQ(Text(*font, "A"), u"A");
+    EXPECT_GT(font->GetWidth("A"), 0.0);
+    EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount() - before, c.asksWhenBuilt);
+    std::string name, again;
+    std::wstring file, fileAgain;
+    font->GetMappedFont(name, file);
+    font->GetMappedFont(again, fileAgain);
+    EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount() - before, 1u) << "asked once, kept";
+    std::string expectedName;
+    std::wstring expectedFile;
+    DAL::Helpers::Fonts::MapToInstalled(FontOf(opened.document, 1), expectedName, expectedFile);
+    EXPECT_EQ(name, expectedName);
+    EXPECT_EQ(file, expectedFile);
+    EXPECT_EQ(again, name);
+    EXPECT_EQ(fileAgain, file);
+    if (HaveResource("Fonts/NimbusSans-Regular.otf"))
+      EXPECT_FALSE(file.empty()) << "the shipped fonts always give a substitute";
   }
 }
 

@@ -3,9 +3,12 @@
 // fonts of vertical writing stack their glyphs downwards.
 #include "tests/pdf/dal/rendering/RenderTestSupport.h"
 
+#include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/rendering/GlyphCache.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -113,6 +116,25 @@ TEST(RenderText, VerticalWritingStacksGlyphsDownwardsLikeThePeers) {
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
   }
+}
+
+// A page whose fonts embed their programs is drawn without a substitute
+// looked up (the installed fonts are never collected for it); a font that
+// embeds nothing looks one up once.
+TEST(RenderText, EmbeddedFontsDrawWithoutLookingUpASubstitute) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  std::string path;
+  OpenDocument(
+      OnePage("BT /V 24 Tf 100 180 Td <0024002500260027> Tj ET", "<< /Font << /V 10 0 R >> >>", VerticalFont("")), path,
+      0);
+  const uint64_t before = DAL::Helpers::Fonts::GetMappingCount();
+  const PageImage embedded = RenderFile(path, 1, 72, PageImage::Gray);
+  EXPECT_GT(Ink(embedded, 0, embedded.GetWidth()), 0u);
+  EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount(), before);
+  const PageImage helvetica = DrawGray("BT /H 40 Tf 10 100 Td (W) Tj ET", kTwoFonts);
+  EXPECT_GT(Ink(helvetica, 0, 100), 0u);
+  EXPECT_EQ(DAL::Helpers::Fonts::GetMappingCount(), before + 1);
 }
 
 } // namespace
