@@ -69,13 +69,21 @@ Times, rows 13 points apart from y 100 between 72 and 472, each of three rows
 whose last is short: the second one's first row ("Nothing was found...")
 starts indented at 80.
 
+With --crowded the single page holds 11-point Times text: a paragraph of
+three rows 13 points apart from y 100, a numbered item ("1. The first item")
+of three rows starting only 9 points under it, and "Omega closes the page"
+at 220.
+
+With --pitch the single page holds one paragraph of 11-point Times rows 16
+points apart (widely spaced) from y 200, its first word "Spaced".
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --sizes | --justified | --words | --frames |
+                                          --list | --gaps | --crowded | --pitch | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -300,6 +308,32 @@ SIZES = [(24, 100, "Heading in large type"), (10, 130, "A line of body text unde
          (30, 290, "Closing words"), (11, 320, "The last line of the page text")]
 
 
+def crowded_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    rows = [(100, "The branch books were closed at the end of the month and the"),
+            (113, "figures below were checked against the statements of the bank"),
+            (126, "before they were entered here by the clerk of the offices."),
+            (135, "1. The first item of the list stands close under the text above"),
+            (148, "and its rows follow at the pitch of the paragraph before it"),
+            (161, "down to the last row of the item at the left edge again."),
+            (220, "Omega closes the page")]
+    for y, text in rows:
+        page.text(72, y, text)
+    return page
+
+
+def pitch_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    rows = ["Spaced rows of a double-spaced paragraph run across the page",
+            "at twice their natural pitch, as a draft or a form often has",
+            "them, down to the last row of the paragraph at the left edge."]
+    for i, text in enumerate(rows):
+        page.text(72, 200 + 16 * i, text)
+    return page
+
+
 def sizes_page():
     page = Page()
     for size, y, text in SIZES:
@@ -335,6 +369,12 @@ def main():
         return
     if "--sizes" in sys.argv:
         write_pdf(out, [sizes_page()])
+        return
+    if "--crowded" in sys.argv:
+        write_pdf(out, [crowded_page()])
+        return
+    if "--pitch" in sys.argv:
+        write_pdf(out, [pitch_page()])
         return
     if "--gaps" in sys.argv:
         write_pdf(out, [gaps_page()])

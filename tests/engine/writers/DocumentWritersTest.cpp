@@ -2208,6 +2208,70 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   }
 }
 
+TEST(DocumentWriters, AParagraphTooCloseUnderTheOneAboveMovesTheFlowDown) {
+  // A numbered item of three rows starts only 9 points under a paragraph of
+  // 11-point rows 13 points apart: a reader sets it lower (its first row
+  // needs its line height), and the line after it counts its space from
+  // where the item ended up, so "Omega" stays within 1.5 points of its
+  // place (counted from the item's page place it lands 3 points low).
+  const std::string dir = MakeScratchDir("doc_writers_crowded");
+  const std::string pdf = dir + "/crowded.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --crowded",
+             &status);
+  ASSERT_EQ(status, 0);
+  const auto source = WordBottoms(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("crowded_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = WordBottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    ASSERT_EQ(laid.count("Omega"), 1u);
+    ASSERT_EQ(laid.count("1."), 1u);
+    EXPECT_NEAR(laid.at("Omega"), source.at("Omega"), 1.5);
+    // The item itself went down: it keeps its line height.
+    EXPECT_GT(laid.at("1."), source.at("1.") + 2);
+  }
+}
+
+TEST(DocumentWriters, ExactFramesOfWidePitchesStartWhereThePageHasThem) {
+  // A frame of 11-point rows 16 points apart: a reader puts what the exact
+  // pitch exceeds the rows' natural height above the first row, so the
+  // frame starts higher by that much and every row's baseline stays within
+  // a point of the page's (at the first row's top, 3 points low).
+  const std::string dir = MakeScratchDir("doc_writers_pitch");
+  const std::string pdf = dir + "/pitch.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --pitch",
+             &status);
+  ASSERT_EQ(status, 0);
+  const auto source = WordBottoms(pdf);
+  for (const char* format : {"rtf-exact", "docx-exact"}) {
+    SCOPED_TRACE(format);
+    const std::string ext = std::string(format).substr(0, std::string(format).find('-'));
+    const std::string name = "pitch_" + ext + "." + ext;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
+    const auto laid = WordBottoms(laidPdf);
+    for (const char* word : {"Spaced", "at", "them,"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 1.0);
+    }
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
