@@ -77,13 +77,18 @@ at 220.
 With --pitch the single page holds one paragraph of 11-point Times rows 16
 points apart (widely spaced) from y 200, its first word "Spaced".
 
+With --ruled the single page holds two paragraphs of 11-point Times set
+at 90 % of their width (three rows 13 points apart from y 100 and from y
+300, the same text), the first with a vertical rule 20 points right of its
+longest row from y 85 to y 135.
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --crowded | --pitch | --sizes | --justified | --words | --frames |
+                                          --list | --gaps | --crowded | --pitch | --ruled | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -334,6 +339,24 @@ def pitch_page():
     return page
 
 
+RULED = ["The branch books were closed at the end of the month and the figures",
+         "below were checked against the statements of the bank before they were",
+         "entered here by the clerk who keeps the ledgers."]
+
+
+def ruled_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    for top in (100, 300):
+        for i, text in enumerate(RULED):
+            page.ops.append("gsave 72 %g translate 0.9 1 scale 0 0 moveto %s show grestore"
+                            % (H - (top + 13 * i), ps_string(text)))
+    # The longest row is 0.9 x its width wide.
+    page.ops.append("/Times-Roman findfont 11 scalefont setfont 0.8 setlinewidth %s stringwidth pop 0.9 mul 92 add "
+                    "dup %g moveto %g lineto stroke" % (ps_string(RULED[1]), H - 85, H - 135))
+    return page
+
+
 def sizes_page():
     page = Page()
     for size, y, text in SIZES:
@@ -369,6 +392,9 @@ def main():
         return
     if "--sizes" in sys.argv:
         write_pdf(out, [sizes_page()])
+        return
+    if "--ruled" in sys.argv:
+        write_pdf(out, [ruled_page()])
         return
     if "--crowded" in sys.argv:
         write_pdf(out, [crowded_page()])

@@ -102,6 +102,10 @@ struct DocLine {
   // 0 when not measured, and its count of characters.
   double natural = 0;
   int chars = 0;
+  // What its tokens wider than 5 points are set wider than their fonts
+  // (a share of the width, percent) or narrower (points, negative), summed
+  // token by token, and the smallest that sum reached (0 or below).
+  double fill = 0, fillMin = 0;
   int tokens = 0;
   int halfPoints = 0;
   bool linked = false;

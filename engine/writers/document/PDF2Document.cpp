@@ -254,6 +254,12 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (trackers) {
     const double natural = NaturalWidth(t, *trackers, roundUp);
     line.natural += natural;
+    const double width = Finite(static_cast<double>(token->right) - token->left);
+    if (width > 5 && width < 1e6) {
+      const double fill = width - natural;
+      line.fill += fill > 0 ? fill * 100 / width : fill;
+      line.fillMin = std::min(line.fillMin, line.fill);
+    }
     int chars = 0;
     for (char16_t c : t.GetText())
       chars += c != u' ';
@@ -971,6 +977,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
+    // The page's shapes are known before its paragraphs are measured: a
+    // rule beside a paragraph lets it take a little more width.
+    if (shapes && tokenizer->shapes) {
+      CollectShapes(*tokenizer->shapes, page);
+      // A drawing keeps every shape; a word processor is given the ones its
+      // tables do not draw, as many as it can still lay out.
+      if (type != DXF)
+        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+    }
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
@@ -992,13 +1007,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       }
       else
         FrameParagraph::MarkFrames(page, rules);
-    }
-    if (shapes && tokenizer->shapes) {
-      CollectShapes(*tokenizer->shapes, page);
-      // A drawing keeps every shape; a word processor is given the ones its
-      // tables do not draw, as many as it can still lay out.
-      if (type != DXF)
-        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).

@@ -2272,6 +2272,31 @@ TEST(DocumentWriters, ExactFramesOfWidePitchesStartWhereThePageHasThem) {
   }
 }
 
+TEST(DocumentWriters, LinesNarrowerThanTheirFontsTakeRoomTowardsARule) {
+  // Two paragraphs of the same three rows set at 90 % of their width, the
+  // first with a vertical rule 20 points right of it: that one's right
+  // indent is 3 points (60 twips) smaller, so that a reader's fonts, wider
+  // than the page's, do not wrap its rows; the other keeps its own width.
+  const std::string dir = MakeScratchDir("doc_writers_ruled");
+  const std::string pdf = dir + "/ruled.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --ruled",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string docx = dir + "/ruled.docx";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + docx + "'", &status);
+  ASSERT_EQ(status, 0);
+  std::istringstream in(RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+      " if p.text.startswith('The branch books'): print(round(p.paragraph_format.right_indent / 635))\" '" +
+      docx + "'"));
+  int ruled = -1, plain = -1;
+  in >> ruled >> plain;
+  ASSERT_GT(plain, 0);
+  EXPECT_EQ(ruled, plain - 60);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
