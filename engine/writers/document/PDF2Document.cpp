@@ -634,6 +634,28 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   }
 }
 
+void PDF2Document::KeepTokensOnPage(Token* first, double width) {
+  if (!std::isfinite(width))
+    return;
+  // A step budget keeps a damaged chain (a cycle) from running forever.
+  size_t budget = 50000000;
+  for (Token* token = first; token && budget; token = token->next, --budget) {
+    if (token->GetKind() != Token::text || token->colParIndex > 0 || token->wordTable >= 0 || token->table >= 0 ||
+        !(token->right > width))
+      continue;
+    const float c = static_cast<float>(token->right - width - 0.1);
+    if (!std::isfinite(c) || (token->prev && token->prev->right >= token->left - c))
+      continue;
+    token->left -= c;
+    token->right -= c;
+    token->textEnd -= c;
+    TextToken& t = token->AsText();
+    const size_t n = t.GetXPoses().size();
+    for (size_t i = 0; i < n; ++i)
+      t.SetXPos(i, t.GetXPoses()[i] - c);
+  }
+}
+
 bool PDF2Document::IsListItemStart(const Token& token) {
   if (token.GetKind() != Token::text)
     return false;
@@ -969,6 +991,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
     const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
+    // The paragraph writers keep a word running past the paper's right edge
+    // on the page: a reader would wrap or cut it there.
+    if (flowing || exact)
+      KeepTokensOnPage(first, page.width);
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers());

@@ -2297,6 +2297,44 @@ TEST(DocumentWriters, LinesNarrowerThanTheirFontsTakeRoomTowardsARule) {
   EXPECT_EQ(ruled, plain - 60);
 }
 
+TEST(DocumentWriters, WordsPastThePagesRightEdgeMoveBackOntoIt) {
+  // Tokens of 5-point glyphs on a 612-point page: one running past the edge
+  // moves left as a whole, its characters with it, to end 0.1 point inside;
+  // one that would then overlap the token before it, one in side-by-side
+  // columns and one inside the page stay where they are.
+  struct Case {
+    const char* what;
+    float left, previousRight;
+    int columns;
+    float expectedLeft;
+  };
+  const Case cases[] = {
+      {"past the edge by 8 points", 600, 300, 0, 592.1f},
+      {"the token before ends past where the moved one would start", 600, 592.5f, 0, 600},
+      {"the token before ends a little left of that", 600, 591, 0, 592.1f},
+      {"in side-by-side columns", 600, 300, 1, 600},
+      {"within the page", 580, 300, 0, 580},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TextToken> before(TokenTestSupport::MakeText(u"word", c.previousRight - 20, 5));
+    std::unique_ptr<TextToken> past(TokenTestSupport::MakeText(u"edges", c.left, 4));
+    before->next = past.get();
+    past->prev = before.get();
+    past->colParIndex = c.columns;
+    const float width = past->right - past->left;
+    PDF2Document::KeepTokensOnPage(before.get(), 612);
+    EXPECT_NEAR(past->left, c.expectedLeft, 1e-3);
+    EXPECT_NEAR(past->right - past->left, width, 1e-3);
+    EXPECT_NEAR(past->textEnd, past->right, 1e-3);
+    const XPoses& xs = past->GetXPoses();
+    ASSERT_EQ(xs.size(), 5u);
+    for (size_t i = 0; i < xs.size(); ++i)
+      EXPECT_NEAR(xs[i], past->left + 4.0f * static_cast<float>(i), 1e-3);
+    EXPECT_NEAR(before->left, c.previousRight - 20, 1e-3);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
