@@ -1,5 +1,7 @@
 #include "engine/input/ImageConverter.h"
 
+#include "engine/input/ImageTransforms.h"
+
 #include "engine/Raise.h"
 
 #include <algorithm>
@@ -20,13 +22,60 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
 
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
-    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize), m_flip(flip),
-      m_orientation(orientation), m_flag(flag) {
+    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
   const uint64_t bytes = static_cast<uint64_t>(rowSize) * height;
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       bytes > kMaxPixelBytes || (!pixels && bytes > 0))
     WRT_THROW(wrongParam, width, height, rowSize);
   m_pixels.assign(pixels, pixels + bytes);
+  // The picture as shown; depths other than grey and colour stay as given.
+  if (width == 0 || height == 0 || (bitsPerPixel != 8 && bitsPerPixel != 24))
+    return;
+  if (flag && bitsPerPixel == 24)
+    for (uint32_t r = 0; r < height; ++r) {
+      uint8_t* row = m_pixels.data() + static_cast<size_t>(r) * rowSize;
+      for (uint32_t x = 0; x < width; ++x)
+        std::swap(row[3 * static_cast<size_t>(x)], row[3 * static_cast<size_t>(x) + 2]);
+    }
+  if (flip)
+    FlipY();
+  Rotate(orientation);
+}
+
+void ImageConverter::Pack() {
+  const size_t row = static_cast<size_t>(m_width) * (m_bitsPerPixel / 8);
+  if (m_rowSize == row)
+    return;
+  std::vector<uint8_t> out(row * m_height);
+  for (uint32_t r = 0; r < m_height; ++r)
+    std::memcpy(out.data() + r * row, m_pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
+  m_pixels.swap(out);
+  m_rowSize = static_cast<uint32_t>(row);
+}
+
+void ImageConverter::FlipY() {
+  if (m_width == 0 || m_height == 0)
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  Pack();
+  WRT::FlipY(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel));
+}
+
+void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
+  if (m_width == 0 || m_height == 0)
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  if (rotation.degrees == 0)
+    return;
+  Pack();
+  WRT::Rotate(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel), rotation);
+  m_rowSize = m_width * (m_bitsPerPixel / 8);
+}
+
+void ImageConverter::Crop(const BitmapRect& rect) {
+  Crop(rect.Left, rect.Top, rect.Width, rect.Height);
 }
 
 void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
@@ -65,6 +114,10 @@ void ImageConverter::Scale(double factor) {
     return;
   if (m_width == 0 || m_height == 0) {
     m_pixels.assign(static_cast<size_t>(w * bytes * h), 0);
+  } else if (w >= m_width && h >= m_height && (m_bitsPerPixel == 8 || m_bitsPerPixel == 24)) {
+    Pack();
+    BicubicInterpolator(m_pixels, m_width, m_height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                        static_cast<uint8_t>(m_bitsPerPixel));
   } else {
     // Each new pixel averages the old ones its area covers (at least one).
     auto span = [](uint64_t i, uint64_t to, uint32_t from, uint32_t& first, uint32_t& last) {

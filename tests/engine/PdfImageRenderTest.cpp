@@ -45,9 +45,7 @@ std::shared_ptr<PDF::Image> HeldImage(uint32_t width, uint32_t height) {
 
 TEST(EngineImageConverter, CropAndScale) {
   const std::vector<uint8_t> gray = {10, 20, 30, 40, 50, 60};
-  ImageConverter image(gray.data(), 3, 2, 8, 3, true, KOB::RightAnglesDegs(90, true), false);
-  EXPECT_TRUE(image.IsFlipped());
-  EXPECT_EQ(image.GetOrientation().degrees, 90);
+  ImageConverter image(gray.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
   image.Crop(0, 0, 3, 2); // the whole image: nothing changes
   EXPECT_EQ(image.GetPixels(), gray);
   struct Bad {
