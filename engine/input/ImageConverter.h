@@ -4,6 +4,7 @@
 // It keeps the flip and the right-angle turn its writer is to apply, and
 // offers the edits the engine needs: cutting out a rectangle and scaling.
 #include "common/RightAngles.h"
+#include "engine/input/Buffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,8 @@ public:
   void SavePNG(const std::wstring& path) const;
   // quality 1 to 100.
   void EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const;
+  // The same bytes held in a buffer that copies share.
+  JPEGData EncodeJPEG(uint8_t quality) const;
   void SaveJPEG(const std::wstring& path, uint8_t quality) const;
   void SaveTIFF(const std::wstring& path) const;
   void SaveGIF(const std::wstring& path) const;

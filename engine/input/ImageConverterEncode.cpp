@@ -134,6 +134,13 @@ void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) co
          quality, out, size);
 }
 
+JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  EncodeJPEG(&out, size, quality);
+  return JPEGData(out, size);
+}
+
 void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
   if (path.empty())
     WRT_THROW(wrongParam);
