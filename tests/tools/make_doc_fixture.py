@@ -87,13 +87,17 @@ three 100 x 100 pictures of the same 32 x 16 samples (the top 8 rows red,
 the bottom 8 blue, the left 4 columns of every row green) from y 150: upright at
 72, upside down at 222 and turned a quarter clockwise at 372.
 
+With --clipped the single page holds the pictures of --flipped, the upside
+down one clipped to its top half (y 150 to 200) and the turned one to its left
+half (x 372 to 422); the upright one is left out.
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --crowded | --pitch | --ruled | --flipped | --sizes | --justified | --words | --frames |
+                                          --list | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -375,6 +379,20 @@ def flipped_page():
     return page
 
 
+def clipped_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "Pictures below")
+    row = lambda colour: "00FF00" * 4 + colour * 28
+    data = row("FF0000") * 8 + row("0000FF") * 8
+    image = "32 16 8 %s <" + data + "> false 3 colorimage grestore"
+    page.ops.append(("gsave 222 %g 100 50 rectclip 222 %g translate 100 100 scale " % (H - 200, H - 250)) +
+                    image % "[32 0 0 16 0 0]")
+    page.ops.append(("gsave 372 %g 50 100 rectclip 372 %g translate -90 rotate 100 100 scale " % (H - 250, H - 150)) +
+                    image % "[32 0 0 -16 0 16]")
+    return page
+
+
 def sizes_page():
     page = Page()
     for size, y, text in SIZES:
@@ -410,6 +428,9 @@ def main():
         return
     if "--sizes" in sys.argv:
         write_pdf(out, [sizes_page()])
+        return
+    if "--clipped" in sys.argv:
+        write_pdf(out, [clipped_page()])
         return
     if "--flipped" in sys.argv:
         write_pdf(out, [flipped_page()])

@@ -2336,40 +2336,54 @@ TEST(DocumentWriters, WordsPastThePagesRightEdgeMoveBackOntoIt) {
 }
 
 TEST(DocumentWriters, FlippedAndTurnedPicturesLookAsOnThePage) {
-  // Three pictures of the same samples (red over blue, a green left edge):
-  // upright, drawn upside down and turned a quarter clockwise. Each format
-  // writes each picture as the page shows it, so that LibreOffice's page has
-  // the page's colours at points in each picture's four quarters.
-  const std::string dir = MakeScratchDir("doc_writers_flipped");
-  const std::string pdf = dir + "/flipped.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --flipped",
-             &status);
-  ASSERT_EQ(status, 0);
-  // The colours at the points, as pdftoppm draws the page at 72 dpi.
-  const auto colours = [&](const std::string& file) {
-    const std::string png = file.substr(0, file.size() - 4);
-    RunCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + file + "' '" + png + "'");
-    std::string out;
-    for (int x0 : {72, 222, 372})
-      for (int y : {160, 240})
-        for (int x : {x0 + 8, x0 + 88})
-          out += RunCommand("convert '" + png + ".png' -format '%[pixel:p{" + std::to_string(x) + "," +
-                            std::to_string(y) + "}] ' info:");
-    return out;
+  // Pictures of the same samples (red over blue, a green left edge):
+  // upright, drawn upside down and turned a quarter clockwise, and the last
+  // two clipped to a half of them. Each format writes each picture as the
+  // page shows it (the visible part cut from the samples before they are
+  // turned), so that LibreOffice's page has the page's colours at points in
+  // each picture.
+  struct Case {
+    const char* fixture;
+    std::vector<std::pair<int, int>> points;
   };
-  const std::string source = colours(pdf);
-  ASSERT_NE(source.find("srgb(0,0,255)"), std::string::npos) << source;
-  for (const char* format : {"docx", "odt", "rtf", "pptx"}) {
-    SCOPED_TRACE(format);
-    const std::string name = std::string("flipped_") + format + "." + format;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+  const Case cases[] = {
+      {"--flipped",
+       {{80, 160}, {160, 160}, {80, 240}, {160, 240}, {230, 160}, {310, 160}, {230, 240}, {310, 240},
+        {380, 160}, {460, 160}, {380, 240}, {460, 240}}},
+      {"--clipped", {{230, 158}, {310, 158}, {230, 192}, {310, 192}, {380, 160}, {414, 160}, {380, 240}, {414, 240}}},
+  };
+  const std::string dir = MakeScratchDir("doc_writers_flipped");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string stem = std::string(c.fixture).substr(2);
+    const std::string pdf = dir + "/" + stem + ".pdf";
+    int status = -1;
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' " + c.fixture,
                &status);
     ASSERT_EQ(status, 0);
-    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
-    EXPECT_EQ(colours(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf"), source);
+    // The colours at the points, as pdftoppm draws the page at 72 dpi.
+    const auto colours = [&](const std::string& file) {
+      const std::string png = file.substr(0, file.size() - 4);
+      RunCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + file + "' '" + png + "'");
+      std::string out;
+      for (const auto& p : c.points)
+        out += RunCommand("convert '" + png + ".png' -format '%[pixel:p{" + std::to_string(p.first) + "," +
+                          std::to_string(p.second) + "}] ' info:");
+      return out;
+    };
+    const std::string source = colours(pdf);
+    ASSERT_NE(source.find("srgb(0,0,255)"), std::string::npos) << source;
+    for (const char* format : {"docx", "odt", "rtf", "pptx"}) {
+      SCOPED_TRACE(format);
+      const std::string name = stem + "_" + format + "." + format;
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+                 &status);
+      ASSERT_EQ(status, 0);
+      RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+      EXPECT_EQ(colours(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf"), source);
+    }
   }
 }
 
