@@ -89,6 +89,9 @@ public:
   uint32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
   uint32_t GetRowSize() const { return m_rowSize; }
   const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+  // One opacity byte a pixel (rows top first, packed), empty when the image
+  // was not given one (a 32-bit source is colour and opacity).
+  const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
 
 private:
   // Rows without padding (the transforms take packed rows).
@@ -99,6 +102,7 @@ private:
   uint32_t m_bitsPerPixel;
   uint32_t m_rowSize;
   std::vector<uint8_t> m_pixels;
+  std::vector<uint8_t> m_alpha;
 };
 
 } // namespace WRT

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,49 @@ TEST(ImageTransforms, EnlargingInterpolatesShrinkingAverages) {
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{0, 76, 179, 255, 0, 76, 179, 255}));
   image.Scale(0.5);
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{38, 217}));
+}
+
+TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
+  // Two pixels of colour and opacity, rows 10 bytes apart: colour as 24
+  // bits, opacity in its own plane, both turned, swapped, cut and scaled
+  // alike.
+  const std::vector<uint8_t> rgba = {1, 2, 3, 200, 4, 5, 6, 100, 0xEE, 0xEE};
+  ImageConverter plain(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(plain.GetBitsPerPixel(), 24u);
+  EXPECT_EQ(plain.GetPixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(plain.GetAlpha(), (std::vector<uint8_t>{200, 100}));
+  ImageConverter turned(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(270, true), true);
+  EXPECT_EQ(turned.GetWidth(), 1u);
+  EXPECT_EQ(turned.GetPixels(), (std::vector<uint8_t>{6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{100, 200}));
+  turned.FlipY();
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{200, 100}));
+  turned.Crop(BitmapRect{0, 1, 1, 1});
+  EXPECT_EQ(turned.GetPixels(), (std::vector<uint8_t>{6, 5, 4}));
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{100}));
+  plain.Scale(2);
+  EXPECT_EQ(plain.GetAlpha().size(), 4u * 2u);
+  EXPECT_EQ(plain.GetAlpha().front(), 200);
+  EXPECT_EQ(plain.GetAlpha().back(), 100);
+  plain.Scale(0.25);
+  EXPECT_EQ(plain.GetAlpha(), (std::vector<uint8_t>{150}));
+  // BMP carries the opacity as each pixel's fourth byte; PNG as an alpha
+  // channel (colour type 6).
+  ImageConverter two(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(), false);
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  two.EncodeBMP(&out, size);
+  std::unique_ptr<uint8_t[]> bmp(out);
+  ASSERT_EQ(size, 54u + 8u);
+  EXPECT_EQ(std::vector<uint8_t>(bmp.get() + 54, bmp.get() + 62), (std::vector<uint8_t>{3, 2, 1, 200, 6, 5, 4, 100}));
+  two.EncodePNG(&out, size);
+  std::unique_ptr<uint8_t[]> png(out);
+  ASSERT_GT(size, 26u);
+  EXPECT_EQ(png[25], 6);
+  // TIFF as an extra sample of unassociated opacity.
+  const std::string tiff = MakeScratchDir("image_alpha") + "/two.tif";
+  two.SaveTIFF(WidePath(tiff));
+  EXPECT_NE(RunCommand("tiffinfo '" + tiff + "' 2>&1").find("Extra Samples: 1<unassoc-alpha>"), std::string::npos);
 }
 
 } // namespace
