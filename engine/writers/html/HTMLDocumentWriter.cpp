@@ -50,6 +50,11 @@ void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
       if (!link.empty())
         m_body << "<a href=\"" << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
+    // Raised and lowered runs (a token's script ranges) are super- and
+    // subscripts; the span keeps its own size.
+    const char* script = run.shift > 0 ? "sup" : run.shift < 0 ? "sub" : nullptr;
+    if (script)
+      m_body << "<" << script << ">";
     m_body << "<span style=\"font-family:" << CSSFamily(e.family) << ";font-size:" << MarkupText::Num(e.size)
            << "pt;color:#" << MarkupText::HexColor(e.color);
     if (e.bold)
@@ -57,6 +62,8 @@ void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
     if (e.italic)
       m_body << ";font-style:italic";
     m_body << "\">" << MarkupText::XML(run.text) << "</span>";
+    if (script)
+      m_body << "</" << script << ">";
   }
   if (!link.empty())
     m_body << "</a>";

@@ -2387,6 +2387,45 @@ TEST(DocumentWriters, FlippedAndTurnedPicturesLookAsOnThePage) {
   }
 }
 
+TEST(DocumentWriters, RaisedAndLoweredFiguresAreScriptsOnWebPages) {
+  // The raised figure of a square metre is a superscript of the web page,
+  // the lowered one of water's formula a subscript; the page stays valid and
+  // a browser builds them as such, the text in order.
+  const std::string dir = MakeScratchDir("doc_writers_html_scripts");
+  const std::string pdf = dir + "/scripts.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --scripts",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string html = dir + "/scripts.html";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string page = ReadBytes(html);
+  EXPECT_EQ(RunCommand("grep -o '<sup><span[^>]*>2</span></sup>\\|<sub><span[^>]*>2</span></sub>' '" + html +
+                       "' | cut -c1-5"),
+            "<sup>\n<sub>\n")
+      << page;
+  const std::string tidy = RunCommand("tidy -q -e '" + html + "' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  const std::string dom =
+      RunCommand("chromium --headless --no-sandbox --disable-gpu --dump-dom 'file://" + html + "' 2>/dev/null");
+  std::string text;
+  for (size_t i = 0; i < dom.size(); ++i) {
+    if (dom[i] == '<') {
+      const size_t end = dom.find('>', i);
+      const std::string tag = dom.substr(i, end == std::string::npos ? 0 : end - i + 1);
+      if (tag == "<sup>" || tag == "<sub>")
+        text += tag == "<sup>" ? "^" : "_";
+      i = end == std::string::npos ? dom.size() : end;
+      continue;
+    }
+    text += dom[i];
+  }
+  EXPECT_NE(text.find("m^2"), std::string::npos) << text;
+  EXPECT_NE(text.find("H_2"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
