@@ -58,6 +58,34 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
   EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "&apos;DejaVu Sans&apos;,serif");
+}
+
+TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
+  // A font's family, size, colour, flags and name, and its declarations.
+  struct Case {
+    const wchar_t *family, *name;
+    bool bold, italic;
+    const char* style;
+  };
+  const Case cases[] = {
+      {L"Arial-BoldItalic", L"Arial-BoldItalic", false, false,
+       "font-family:Arial,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
+      {L"Courier", L"Courier-Oblique", false, false,
+       "font-family:&apos;Courier New&apos;,serif;font-size:12pt;color:#102030;font-style:oblique"},
+      {L"Verdana", L"Verdana", true, true,
+       "font-family:&apos;Verdana&apos;,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
+      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:&apos;DejaVu Sans&apos;,serif;font-size:12pt;color:#102030"},
+      {L"Odd\"Name", L"Odd\"Name", false, false, "font-family:serif;font-size:12pt;color:#102030"},
+  };
+  for (const Case& c : cases) {
+    DocumentFonts::Entry e;
+    e.family = c.family;
+    e.name = c.name;
+    e.bold = c.bold;
+    e.italic = c.italic;
+    e.color = 0x102030;
+    EXPECT_EQ(HTMLDocumentWriter::FontStyle(e), c.style);
+  }
   EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"x';}body{"), "serif");
 }
 
