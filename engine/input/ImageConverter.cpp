@@ -1,5 +1,7 @@
 #include "engine/input/ImageConverter.h"
 
+#include "engine/input/ImageTransforms.h"
+
 #include "engine/Raise.h"
 
 #include <algorithm>
@@ -9,6 +11,43 @@
 
 namespace Brevanteclor {
 namespace WRT {
+
+namespace ImageConverterDetail {
+
+// in (height rows of inRow bytes, pixels of bytes each) resampled to w x h,
+// each new pixel the mean of the old ones its area covers (at least one).
+std::vector<uint8_t> AreaAverage(const std::vector<uint8_t>& in, uint32_t width, uint32_t height, size_t inRow,
+                                 uint32_t bytes, uint64_t w, uint64_t h) {
+  auto span = [](uint64_t i, uint64_t to, uint32_t from, uint32_t& first, uint32_t& last) {
+    first = static_cast<uint32_t>(i * from / to);
+    last = static_cast<uint32_t>(std::max<uint64_t>(first + 1, ((i + 1) * from + to - 1) / to));
+    last = std::min(last, from);
+  };
+  std::vector<uint8_t> out(static_cast<size_t>(w * bytes * h));
+  std::vector<uint64_t> sums(bytes);
+  for (uint64_t oy = 0; oy < h; ++oy) {
+    uint32_t y1, y2;
+    span(oy, h, height, y1, y2);
+    for (uint64_t ox = 0; ox < w; ++ox) {
+      uint32_t x1, x2;
+      span(ox, w, width, x1, x2);
+      std::fill(sums.begin(), sums.end(), 0);
+      for (uint32_t y = y1; y < y2; ++y) {
+        const uint8_t* row = in.data() + static_cast<size_t>(y) * inRow;
+        for (uint32_t x = x1; x < x2; ++x)
+          for (uint32_t c = 0; c < bytes; ++c)
+            sums[c] += row[static_cast<size_t>(x) * bytes + c];
+      }
+      const uint64_t n = static_cast<uint64_t>(y2 - y1) * (x2 - x1);
+      uint8_t* to = out.data() + static_cast<size_t>((oy * w + ox) * bytes);
+      for (uint32_t c = 0; c < bytes; ++c)
+        to[c] = static_cast<uint8_t>((sums[c] + n / 2) / n);
+    }
+  }
+  return out;
+}
+
+} // namespace ImageConverterDetail
 
 ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                                std::vector<uint8_t> pixels)
@@ -20,13 +59,82 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
 
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
-    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize), m_flip(flip),
-      m_orientation(orientation), m_flag(flag) {
+    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
   const uint64_t bytes = static_cast<uint64_t>(rowSize) * height;
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       bytes > kMaxPixelBytes || (!pixels && bytes > 0))
     WRT_THROW(wrongParam, width, height, rowSize);
-  m_pixels.assign(pixels, pixels + bytes);
+  if (bitsPerPixel == 32 && width > 0 && height > 0) {
+    // Colour and an opacity byte: the colour as 24 bits, the opacity in its
+    // own plane.
+    m_bitsPerPixel = 24;
+    m_rowSize = width * 3;
+    m_pixels.resize(static_cast<size_t>(m_rowSize) * height);
+    m_alpha.resize(static_cast<size_t>(width) * height);
+    for (uint32_t r = 0; r < height; ++r) {
+      const uint8_t* in = pixels + static_cast<size_t>(r) * rowSize;
+      uint8_t* out = m_pixels.data() + static_cast<size_t>(r) * m_rowSize;
+      uint8_t* opacity = m_alpha.data() + static_cast<size_t>(r) * width;
+      for (uint32_t x = 0; x < width; ++x) {
+        std::memcpy(out + 3 * static_cast<size_t>(x), in + 4 * static_cast<size_t>(x), 3);
+        opacity[x] = in[4 * static_cast<size_t>(x) + 3];
+      }
+    }
+    rowSize = m_rowSize;
+  } else {
+    m_pixels.assign(pixels, pixels + bytes);
+  }
+  // The picture as shown; depths other than grey and colour stay as given.
+  if (width == 0 || height == 0 || (m_bitsPerPixel != 8 && m_bitsPerPixel != 24))
+    return;
+  if (flag && m_bitsPerPixel == 24)
+    for (uint32_t r = 0; r < height; ++r) {
+      uint8_t* row = m_pixels.data() + static_cast<size_t>(r) * rowSize;
+      for (uint32_t x = 0; x < width; ++x)
+        std::swap(row[3 * static_cast<size_t>(x)], row[3 * static_cast<size_t>(x) + 2]);
+    }
+  if (flip)
+    FlipY();
+  Rotate(orientation);
+}
+
+void ImageConverter::Pack() {
+  const size_t row = static_cast<size_t>(m_width) * (m_bitsPerPixel / 8);
+  if (m_rowSize == row)
+    return;
+  std::vector<uint8_t> out(row * m_height);
+  for (uint32_t r = 0; r < m_height; ++r)
+    std::memcpy(out.data() + r * row, m_pixels.data() + static_cast<size_t>(r) * m_rowSize, row);
+  m_pixels.swap(out);
+  m_rowSize = static_cast<uint32_t>(row);
+}
+
+void ImageConverter::FlipY() {
+  if (m_width == 0 || m_height == 0)
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  Pack();
+  WRT::FlipY(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel));
+  WRT::FlipY(m_alpha, m_width, m_height, 8);
+}
+
+void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
+  if (m_width == 0 || m_height == 0)
+    WRT_THROW(wrongParam);
+  if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
+    WRT_THROW(notImplemented, m_bitsPerPixel);
+  if (rotation.degrees == 0)
+    return;
+  Pack();
+  uint32_t w = m_width, h = m_height;
+  WRT::Rotate(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel), rotation);
+  WRT::Rotate(m_alpha, w, h, 8, rotation);
+  m_rowSize = m_width * (m_bitsPerPixel / 8);
+}
+
+void ImageConverter::Crop(const BitmapRect& rect) {
+  Crop(rect.Left, rect.Top, rect.Width, rect.Height);
 }
 
 void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
@@ -44,6 +152,10 @@ void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
     std::memcpy(out.data() + static_cast<size_t>(r) * rowSize,
                 m_pixels.data() + static_cast<size_t>(y + r) * m_rowSize + static_cast<size_t>(x) * bytes, rowSize);
   m_pixels.swap(out);
+  uint32_t w = m_width, h = m_height;
+  WRT::Crop(m_alpha, w, h, 8,
+            BitmapRect{static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(width),
+                       static_cast<uint32_t>(height)});
   m_width = static_cast<uint32_t>(width);
   m_height = static_cast<uint32_t>(height);
   m_rowSize = static_cast<uint32_t>(rowSize);
@@ -65,35 +177,16 @@ void ImageConverter::Scale(double factor) {
     return;
   if (m_width == 0 || m_height == 0) {
     m_pixels.assign(static_cast<size_t>(w * bytes * h), 0);
+  } else if (w >= m_width && h >= m_height && (m_bitsPerPixel == 8 || m_bitsPerPixel == 24)) {
+    Pack();
+    uint32_t aw = m_width, ah = m_height;
+    BicubicInterpolator(m_pixels, m_width, m_height, static_cast<uint32_t>(w), static_cast<uint32_t>(h),
+                        static_cast<uint8_t>(m_bitsPerPixel));
+    BicubicInterpolator(m_alpha, aw, ah, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 8);
   } else {
-    // Each new pixel averages the old ones its area covers (at least one).
-    auto span = [](uint64_t i, uint64_t to, uint32_t from, uint32_t& first, uint32_t& last) {
-      first = static_cast<uint32_t>(i * from / to);
-      last = static_cast<uint32_t>(std::max<uint64_t>(first + 1, ((i + 1) * from + to - 1) / to));
-      last = std::min(last, from);
-    };
-    std::vector<uint8_t> out(static_cast<size_t>(w * bytes * h));
-    std::vector<uint64_t> sums(bytes);
-    for (uint64_t oy = 0; oy < h; ++oy) {
-      uint32_t y1, y2;
-      span(oy, h, m_height, y1, y2);
-      for (uint64_t ox = 0; ox < w; ++ox) {
-        uint32_t x1, x2;
-        span(ox, w, m_width, x1, x2);
-        std::fill(sums.begin(), sums.end(), 0);
-        for (uint32_t y = y1; y < y2; ++y) {
-          const uint8_t* row = m_pixels.data() + static_cast<size_t>(y) * m_rowSize;
-          for (uint32_t x = x1; x < x2; ++x)
-            for (uint32_t c = 0; c < bytes; ++c)
-              sums[c] += row[static_cast<size_t>(x) * bytes + c];
-        }
-        const uint64_t n = static_cast<uint64_t>(y2 - y1) * (x2 - x1);
-        uint8_t* to = out.data() + static_cast<size_t>((oy * w + ox) * bytes);
-        for (uint32_t c = 0; c < bytes; ++c)
-          to[c] = static_cast<uint8_t>((sums[c] + n / 2) / n);
-      }
-    }
-    m_pixels.swap(out);
+    m_pixels = ImageConverterDetail::AreaAverage(m_pixels, m_width, m_height, m_rowSize, bytes, w, h);
+    if (!m_alpha.empty())
+      m_alpha = ImageConverterDetail::AreaAverage(m_alpha, m_width, m_height, m_width, 1, w, h);
   }
   m_width = static_cast<uint32_t>(w);
   m_height = static_cast<uint32_t>(h);

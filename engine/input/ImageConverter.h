@@ -4,6 +4,7 @@
 // It keeps the flip and the right-angle turn its writer is to apply, and
 // offers the edits the engine needs: cutting out a rectangle and scaling.
 #include "common/RightAngles.h"
+#include "engine/input/Buffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+struct BitmapRect;
 class GIFDocument;
 class TIFFDocument;
 
@@ -23,8 +25,11 @@ public:
 
   // "WRT::wrongParam" when pixels do not hold height rows of rowSize bytes.
   ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, std::vector<uint8_t> pixels);
-  // Copies height rows of rowSize bytes from pixels. "WRT::wrongParam" for a
-  // null buffer with a size, or rows too short for the width.
+  // Copies height rows of rowSize bytes from pixels, as the picture shows
+  // them: rows bottom first when flip (bottom up) is set, turned clockwise by
+  // orientation, and with flag the first and third byte of each 24-bit pixel
+  // exchanged (blue, green, red). "WRT::wrongParam" for a null buffer with a
+  // size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                  bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
 
@@ -33,10 +38,16 @@ public:
   // one reaching outside the image; "WRT::notImplemented" for pixels of
   // other than 8 or 24 bits.
   void Crop(int64_t x, int64_t y, int64_t width, int64_t height);
+  void Crop(const BitmapRect& rect);
+  // Upside down, and turned clockwise ("WRT::notImplemented" for pixels of
+  // other than 8 or 24 bits).
+  void FlipY();
+  void Rotate(const KOB::RightAnglesDegs& rotation);
   // Resamples to the width and height times factor, each rounded to the
-  // nearest whole number and at least 1 (averaging the pixels each new one
-  // covers). "WRT::wrongParam" for a factor that is not a positive number or
-  // a result past kMaxPixelBytes.
+  // nearest whole number and at least 1: shrinking averages the pixels each
+  // new one covers (point samples would alias), enlarging interpolates them
+  // by the Catmull-Rom cubic. "WRT::wrongParam" for a factor that is not a
+  // positive number or a result past kMaxPixelBytes.
   void Scale(double factor);
 
   // Encoders: 8-bit images are grey (a 256-entry grey ramp where a palette
@@ -53,6 +64,8 @@ public:
   void SavePNG(const std::wstring& path) const;
   // quality 1 to 100.
   void EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const;
+  // The same bytes held in a buffer that copies share.
+  JPEGData EncodeJPEG(uint8_t quality) const;
   void SaveJPEG(const std::wstring& path, uint8_t quality) const;
   void SaveTIFF(const std::wstring& path) const;
   void SaveGIF(const std::wstring& path) const;
@@ -76,19 +89,20 @@ public:
   uint32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
   uint32_t GetRowSize() const { return m_rowSize; }
   const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
-  bool IsFlipped() const { return m_flip; }
-  const KOB::RightAnglesDegs& GetOrientation() const { return m_orientation; }
-  bool GetFlag() const { return m_flag; }
+  // One opacity byte a pixel (rows top first, packed), empty when the image
+  // was not given one (a 32-bit source is colour and opacity).
+  const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
 
 private:
+  // Rows without padding (the transforms take packed rows).
+  void Pack();
+
   uint32_t m_width;
   uint32_t m_height;
   uint32_t m_bitsPerPixel;
   uint32_t m_rowSize;
   std::vector<uint8_t> m_pixels;
-  bool m_flip = false;
-  KOB::RightAnglesDegs m_orientation;
-  bool m_flag = false;
+  std::vector<uint8_t> m_alpha;
 };
 
 } // namespace WRT

@@ -79,10 +79,12 @@ void ImageConverter::EncodeBMP(uint8_t** out, size_t& size) const {
       std::memcpy(dst, src, m_width);
       continue;
     }
+    const uint8_t* opacity = m_alpha.empty() ? nullptr : m_alpha.data() + static_cast<size_t>(m_height - 1 - r) * m_width;
     for (uint32_t x = 0; x < m_width; ++x) {
       dst[4 * x] = src[3 * x + 2];
       dst[4 * x + 1] = src[3 * x + 1];
       dst[4 * x + 2] = src[3 * x];
+      dst[4 * x + 3] = opacity ? opacity[x] : 0;
     }
   }
   *out = bytes.release();
@@ -110,7 +112,8 @@ void ImageConverter::EncodePNG(uint8_t** out, size_t& size) const {
   if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
     WRT_THROW(notImplemented, m_bitsPerPixel);
   std::vector<uint8_t> bytes;
-  ToPNG(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), nullptr, m_height, m_width, m_rowSize, &bytes, nullptr);
+  ToPNG(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), m_alpha.empty() ? nullptr : m_alpha.data(), m_height, m_width,
+        m_rowSize, &bytes, nullptr);
   uint8_t* copy = new uint8_t[bytes.size()];
   std::memcpy(copy, bytes.data(), bytes.size());
   *out = copy;
@@ -122,7 +125,8 @@ void ImageConverter::SavePNG(const std::wstring& path) const {
     WRT_THROW(wrongParam);
   if (m_bitsPerPixel != 8 && m_bitsPerPixel != 24)
     WRT_THROW(notImplemented, m_bitsPerPixel);
-  ToPNGFile(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), nullptr, m_height, m_width, m_rowSize, path);
+  ToPNGFile(m_bitsPerPixel == 8 ? 0 : 2, m_pixels.data(), m_alpha.empty() ? nullptr : m_alpha.data(), m_height,
+            m_width, m_rowSize, path);
 }
 
 void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) const {
@@ -132,6 +136,13 @@ void ImageConverter::EncodeJPEG(uint8_t** out, size_t& size, uint8_t quality) co
     WRT_THROW(notImplemented, m_bitsPerPixel);
   ToJPEG(m_pixels.data(), m_width, m_bitsPerPixel == 8 ? ColorModel::Gray : ColorModel::RGB, m_rowSize, m_height,
          quality, out, size);
+}
+
+JPEGData ImageConverter::EncodeJPEG(uint8_t quality) const {
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  EncodeJPEG(&out, size, quality);
+  return JPEGData(out, size);
 }
 
 void ImageConverter::SaveJPEG(const std::wstring& path, uint8_t quality) const {
@@ -162,7 +173,10 @@ void AddTIFF(const TIFFHandle& tiff, const ImageConverter& image) {
     WRT_THROW(notImplemented, image.GetBitsPerPixel());
   std::vector<uint8_t> copy;
   const std::vector<uint32_t> palette = image.GetPaletteQuads();
-  TIFFAdd(tiff, Packed(image, copy), nullptr, image.GetHeight(), image.GetWidth(),
+  // A colour image's opacity goes with it as its extra sample.
+  const uint8_t* alpha =
+      image.GetBitsPerPixel() == 24 && !image.GetAlpha().empty() ? image.GetAlpha().data() : nullptr;
+  TIFFAdd(tiff, Packed(image, copy), alpha, image.GetHeight(), image.GetWidth(),
           static_cast<uint8_t>(image.GetBitsPerPixel()), palette.empty() ? nullptr : palette.data(),
           image.GetPaletteCount());
 }

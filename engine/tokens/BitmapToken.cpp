@@ -51,7 +51,23 @@ std::shared_ptr<ImageConverter> BitmapToken::CreateImage(const BitmapToken& toke
   if (limitResolution && (!(limit > 0) || !std::isfinite(limit)))
     WRT_THROW(wrongParam);
   const ColorModelSpace model = mode >= gsGamma_1_8 && mode <= appleRGB ? static_cast<ColorModelSpace>(mode) : sRGB;
-  token.image->CreateImageConverter(result, token.color, token.crop, token.flip, token.orientation, resolution, model);
+  // The crop is the visible part of the picture as the page shows it; the
+  // samples are cut before they are flipped and turned, so it is taken back
+  // to the samples' own corners first.
+  RectAlt crop = token.crop;
+  const double u1 = crop.x1, u2 = crop.x2, v1 = crop.y1, v2 = crop.y2;
+  switch (token.orientation.degrees) {
+  case 90: crop = RectAlt(v1, 1 - u2, v2, 1 - u1); break;
+  case 180: crop = RectAlt(1 - u2, 1 - v2, 1 - u1, 1 - v1); break;
+  case 270: crop = RectAlt(1 - v2, u1, 1 - v1, u2); break;
+  default: break;
+  }
+  if (token.flip) {
+    const double y1 = crop.y1;
+    crop.y1 = 1 - crop.y2;
+    crop.y2 = 1 - y1;
+  }
+  token.image->CreateImageConverter(result, token.color, crop, token.flip, token.orientation, resolution, model);
   if (!result || !limitResolution)
     return result;
   // Pixels per unit of the box the image fills (its visible end is its right edge).

@@ -183,6 +183,31 @@ TEST(ImageEncoders, JPEGGrowsPastItsChunkAndPeersReadIt) {
   EXPECT_LT(static_cast<uint8_t>(pixels[8]), 40);
 }
 
+TEST(ImageEncoders, JPEGBytesInASharedBuffer) {
+  // The buffer form holds the bytes the array form gives, and its copies
+  // share them.
+  std::vector<uint8_t> rows(40 * 30 * 3);
+  for (size_t i = 0; i < rows.size(); ++i)
+    rows[i] = static_cast<uint8_t>(i * 7);
+  const ImageConverter colour(40, 30, 24, 120, rows);
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  colour.EncodeJPEG(&out, size, 80);
+  const std::string array(reinterpret_cast<const char*>(out), size);
+  delete[] out;
+  const JPEGData data = colour.EncodeJPEG(80);
+  ASSERT_EQ(data.Size, size);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.Data.get()), data.Size), array);
+  const JPEGData copy = data;
+  EXPECT_EQ(copy.Data.get(), data.Data.get());
+  EXPECT_EQ(data.Data.use_count(), 2);
+  // An array is given exactly when there are bytes.
+  EXPECT_EQ(ErrorOf([] { JPEGData(new uint8_t[4], 0); }).substr(0, 15), "WRT::wrongParam");
+  EXPECT_EQ(ErrorOf([] { JPEGData(nullptr, 5); }).substr(0, 15), "WRT::wrongParam");
+  EXPECT_EQ(JPEGData(nullptr, 0).Size, 0u);
+  EXPECT_EQ(ErrorOf([&] { colour.EncodeJPEG(0); }).substr(0, 15), "WRT::wrongParam");
+}
+
 TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
   const std::string dir = MakeScratchDir("image_encode_files");
   const ImageConverter grey(2, 3, 8, 2, std::vector<uint8_t>(6, 200));

@@ -45,9 +45,7 @@ std::shared_ptr<PDF::Image> HeldImage(uint32_t width, uint32_t height) {
 
 TEST(EngineImageConverter, CropAndScale) {
   const std::vector<uint8_t> gray = {10, 20, 30, 40, 50, 60};
-  ImageConverter image(gray.data(), 3, 2, 8, 3, true, KOB::RightAnglesDegs(90, true), false);
-  EXPECT_TRUE(image.IsFlipped());
-  EXPECT_EQ(image.GetOrientation().degrees, 90);
+  ImageConverter image(gray.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
   image.Crop(0, 0, 3, 2); // the whole image: nothing changes
   EXPECT_EQ(image.GetPixels(), gray);
   struct Bad {
@@ -63,8 +61,8 @@ TEST(EngineImageConverter, CropAndScale) {
   EXPECT_EQ(image.GetHeight(), 1u);
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{40}));
   const std::vector<uint8_t> wide(32 * 4);
-  ImageConverter rgba(wide.data(), 4, 8, 32, 16, false, KOB::RightAnglesDegs(), false);
-  EXPECT_EQ(ErrorOf([&] { rgba.Crop(0, 0, 1, 1); }), "WRT::notImplemented");
+  ImageConverter deep(wide.data(), 4, 8, 16, 16, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(ErrorOf([&] { deep.Crop(0, 0, 1, 1); }), "WRT::notImplemented");
   EXPECT_EQ(ErrorOf([] { ImageConverter(nullptr, 2, 2, 8, 2, false, KOB::RightAnglesDegs(), false); }),
             "WRT::wrongParam");
   EXPECT_EQ(ErrorOf([] { ImageConverter(4, 3, 8, 4, std::vector<uint8_t>(11)); }), "WRT::wrongParam");

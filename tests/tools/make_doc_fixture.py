@@ -69,13 +69,35 @@ Times, rows 13 points apart from y 100 between 72 and 472, each of three rows
 whose last is short: the second one's first row ("Nothing was found...")
 starts indented at 80.
 
+With --crowded the single page holds 11-point Times text: a paragraph of
+three rows 13 points apart from y 100, a numbered item ("1. The first item")
+of three rows starting only 9 points under it, and "Omega closes the page"
+at 220.
+
+With --pitch the single page holds one paragraph of 11-point Times rows 16
+points apart (widely spaced) from y 200, its first word "Spaced".
+
+With --ruled the single page holds two paragraphs of 11-point Times set
+at 90 % of their width (three rows 13 points apart from y 100 and from y
+300, the same text), the first with a vertical rule 20 points right of its
+longest row from y 85 to y 135.
+
+With --flipped the single page holds "Pictures below" at 72 and y 100 and
+three 100 x 100 pictures of the same 32 x 16 samples (the top 8 rows red,
+the bottom 8 blue, the left 4 columns of every row green) from y 150: upright at
+72, upside down at 222 and turned a quarter clockwise at 372.
+
+With --clipped the single page holds the pictures of --flipped, the upside
+down one clipped to its top half (y 150 to 200) and the turned one to its left
+half (x 372 to 422); the upright one is left out.
+
 With --gaps the single page holds 11-point Times text far apart: "Alpha
 begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --sizes | --justified | --words | --frames |
+                                          --list | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -300,6 +322,77 @@ SIZES = [(24, 100, "Heading in large type"), (10, 130, "A line of body text unde
          (30, 290, "Closing words"), (11, 320, "The last line of the page text")]
 
 
+def crowded_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    rows = [(100, "The branch books were closed at the end of the month and the"),
+            (113, "figures below were checked against the statements of the bank"),
+            (126, "before they were entered here by the clerk of the offices."),
+            (135, "1. The first item of the list stands close under the text above"),
+            (148, "and its rows follow at the pitch of the paragraph before it"),
+            (161, "down to the last row of the item at the left edge again."),
+            (220, "Omega closes the page")]
+    for y, text in rows:
+        page.text(72, y, text)
+    return page
+
+
+def pitch_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    rows = ["Spaced rows of a double-spaced paragraph run across the page",
+            "at twice their natural pitch, as a draft or a form often has",
+            "them, down to the last row of the paragraph at the left edge."]
+    for i, text in enumerate(rows):
+        page.text(72, 200 + 16 * i, text)
+    return page
+
+
+RULED = ["The branch books were closed at the end of the month and the figures",
+         "below were checked against the statements of the bank before they were",
+         "entered here by the clerk who keeps the ledgers."]
+
+
+def ruled_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    for top in (100, 300):
+        for i, text in enumerate(RULED):
+            page.ops.append("gsave 72 %g translate 0.9 1 scale 0 0 moveto %s show grestore"
+                            % (H - (top + 13 * i), ps_string(text)))
+    # The longest row is 0.9 x its width wide.
+    page.ops.append("/Times-Roman findfont 11 scalefont setfont 0.8 setlinewidth %s stringwidth pop 0.9 mul 92 add "
+                    "dup %g moveto %g lineto stroke" % (ps_string(RULED[1]), H - 85, H - 135))
+    return page
+
+
+def flipped_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "Pictures below")
+    row = lambda colour: "00FF00" * 4 + colour * 28
+    data = row("FF0000") * 8 + row("0000FF") * 8
+    image = "32 16 8 %s <" + data + "> false 3 colorimage grestore"
+    page.ops.append(("gsave 72 %g translate 100 100 scale " % (H - 250)) + image % "[32 0 0 -16 0 16]")
+    page.ops.append(("gsave 222 %g translate 100 100 scale " % (H - 250)) + image % "[32 0 0 16 0 0]")
+    page.ops.append(("gsave 372 %g translate -90 rotate 100 100 scale " % (H - 150)) + image % "[32 0 0 -16 0 16]")
+    return page
+
+
+def clipped_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    page.text(72, 100, "Pictures below")
+    row = lambda colour: "00FF00" * 4 + colour * 28
+    data = row("FF0000") * 8 + row("0000FF") * 8
+    image = "32 16 8 %s <" + data + "> false 3 colorimage grestore"
+    page.ops.append(("gsave 222 %g 100 50 rectclip 222 %g translate 100 100 scale " % (H - 200, H - 250)) +
+                    image % "[32 0 0 16 0 0]")
+    page.ops.append(("gsave 372 %g 50 100 rectclip 372 %g translate -90 rotate 100 100 scale " % (H - 250, H - 150)) +
+                    image % "[32 0 0 -16 0 16]")
+    return page
+
+
 def sizes_page():
     page = Page()
     for size, y, text in SIZES:
@@ -335,6 +428,21 @@ def main():
         return
     if "--sizes" in sys.argv:
         write_pdf(out, [sizes_page()])
+        return
+    if "--clipped" in sys.argv:
+        write_pdf(out, [clipped_page()])
+        return
+    if "--flipped" in sys.argv:
+        write_pdf(out, [flipped_page()])
+        return
+    if "--ruled" in sys.argv:
+        write_pdf(out, [ruled_page()])
+        return
+    if "--crowded" in sys.argv:
+        write_pdf(out, [crowded_page()])
+        return
+    if "--pitch" in sys.argv:
+        write_pdf(out, [pitch_page()])
         return
     if "--gaps" in sys.argv:
         write_pdf(out, [gaps_page()])

@@ -366,6 +366,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   double setTop = 0, setBottom = 0;
+  // Points the open paragraph lies below its page place (too close under
+  // the one above, it went down).
+  double moved = 0;
   // Exact layout: lines already written in the frame of their paragraph.
   size_t skip = 0;
   for (const DocLine& line : page.lines) {
@@ -442,8 +445,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       double left = 0, right = 0;
       ParagraphBlockEdges(page, first, end, left, right);
       const int w = std::min(31680, std::max(240, D::Twips(right - left)));
+      const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
       m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-             << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << D::Twips(line.top) << "\"/>";
+             << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch) << "\"/>";
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), margin);
@@ -454,8 +458,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         m_body << "</w:tabs>";
       }
       if (end - first > 1)
-        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-               << D::Twips(ParagraphBlockPitch(page.lines, first, end))
+        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
                << "\" w:lineRule=\"exact\"/><w:ind w:left=\"0\" "
                << "w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/></w:pPr>";
       else
@@ -515,7 +518,9 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // A gap of more than two lines is filled with empty lines.
       // The first line's baseline goes where the page has it.
       int lineHeight = 0, filler = 0;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight);
+      int movedTw = 0;
+      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
@@ -551,8 +556,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
     WriteRuns(line, m_body, true, line.docxEnd == DocLine::joins, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom;
-    setBottom = std::max(setBottom, line.bottom);
+    previousBottom = line.bottom + moved;
+    setBottom = std::max(setBottom, line.bottom + moved);
   }
   if (open)
     m_body << "</w:p>\n";

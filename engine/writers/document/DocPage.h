@@ -102,6 +102,10 @@ struct DocLine {
   // 0 when not measured, and its count of characters.
   double natural = 0;
   int chars = 0;
+  // What its tokens wider than 5 points are set wider than their fonts
+  // (a share of the width, percent) or narrower (points, negative), summed
+  // token by token, and the smallest that sum reached (0 or below).
+  double fill = 0, fillMin = 0;
   int tokens = 0;
   int halfPoints = 0;
   bool linked = false;
@@ -318,8 +322,10 @@ inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, in
 // its size). The flow above has reached flowY (points: the baseline of the
 // line above, which reaches descent twips below it, or an edge with no
 // descent). Readers set a line's baseline 19/23 of its exact height below
-// its top and its descent 4/23 of it below the baseline.
-inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& height) {
+// its top and its descent 4/23 of it below the baseline. moved (when
+// given) takes the twips the paragraph goes below its page place for want
+// of room.
+inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& height, int* moved = nullptr) {
   auto twips = [](double points) {
     return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
   };
@@ -339,7 +345,12 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
     height = std::max(height, line.number ? static_cast<int>(halfPoints * 8.5) : halfPoints * 9);
   }
   height = std::max(20, std::min(31680, height));
-  return std::max(0, room - static_cast<int>(height * 19.0 / 23 + descent));
+  const int space = room - static_cast<int>(height * 19.0 / 23 + descent);
+  // A paragraph too close under the one above goes down by what it lacks,
+  // all its lines with it: the flow below counts from where it ends up.
+  if (moved)
+    *moved = std::max(0, -space);
+  return std::max(0, space);
 }
 
 // The empty lines that fill the gap before a flowing paragraph (twips,
@@ -516,6 +527,34 @@ inline double ParagraphBlockPitch(const std::vector<DocLine>& lines, size_t firs
   if (!std::isfinite(pitch) || pitch <= 0)
     pitch = lines[first].size * 1.2;
   return std::isfinite(pitch) ? std::min(1584.0, std::max(1.0, pitch)) : 12;
+}
+
+// The top (twips from the paper's top) of the frame of the paragraph block
+// lines[first, end) set at an exact pitch of pitchTw twips: its first row's
+// top, raised by what that pitch exceeds the rows' natural height (115 % of
+// their size), since a reader puts the excess of an exact line above its
+// text.
+inline int ParagraphBlockTop(const std::vector<DocLine>& lines, size_t first, size_t end, int pitchTw) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  int top = twips(lines[first].top);
+  if (end - first > 1) {
+    long long sizes = 0, tokens = 0;
+    int large = 0;
+    for (size_t i = first; i < end; ++i) {
+      const DocLine& line = lines[i];
+      const double size = std::isfinite(line.size) ? std::min(1638.0, std::max(0.0, line.size)) : 0;
+      sizes += line.tokens > 0 ? line.halfPoints : static_cast<int>(2 * size + 0.4);
+      tokens += std::max(1, line.tokens);
+      large = std::max(large, static_cast<int>(2 * size + 0.4));
+    }
+    const int average = static_cast<int>(static_cast<double>(sizes) / std::max(1LL, tokens) + 0.5);
+    const int natural = static_cast<int>(std::max(average, large) * 11.5);
+    if (natural + 1 < pitchTw)
+      top = std::max(0, top + natural - pitchTw);
+  }
+  return std::min(31680, top);
 }
 
 // The left and right edges (points) of the frame or box of the paragraph

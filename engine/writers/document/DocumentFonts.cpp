@@ -25,6 +25,7 @@ size_t DocumentFonts::Use(FontID font) {
   }
   if (tracker) {
     entry.family = tracker->GetFaceName().empty() ? tracker->GetName() : tracker->GetFaceName();
+    entry.name = tracker->GetName();
     const double size = tracker->GetSize();
     // Sizes are clamped to what word processors take (1 to 1638 points).
     entry.size = std::isfinite(size) ? std::min(1638.0, std::max(1.0, size)) : 12;

@@ -18,6 +18,8 @@ class DocumentFonts {
 public:
   struct Entry {
     std::wstring family;
+    // The font's own name (a style may show only there: "Arial-BoldItalic").
+    std::wstring name;
     double size = 12;
     bool bold = false, italic = false, underline = false, strikeOut = false;
     int32_t color = 0; // 0xRRGGBB

@@ -34,8 +34,36 @@ std::u16string TextOf(const DocLine& line) {
 
 } // namespace FrameParagraphDetail
 
+std::vector<FrameParagraph::VerticalRule> FrameParagraph::VerticalRules(const DocPage& page) {
+  std::vector<VerticalRule> out;
+  for (const DocShape& shape : page.shapes) {
+    if (shape.filled || shape.points.size() != 2)
+      continue;
+    const auto& a = shape.points[0];
+    const auto& b = shape.points[1];
+    if (!std::isfinite(a.first) || !std::isfinite(b.first) || !std::isfinite(a.second) || !std::isfinite(b.second) ||
+        std::fabs(a.first - b.first) > 1 || std::fabs(a.second - b.second) < 1)
+      continue;
+    out.push_back(VerticalRule{(a.first + b.first) / 2, std::min(a.second, b.second), std::max(a.second, b.second)});
+  }
+  std::sort(out.begin(), out.end(), [](const VerticalRule& l, const VerticalRule& r) { return l.x < r.x; });
+  return out;
+}
+
+double FrameParagraph::DistanceToVerticalLine(const std::vector<VerticalRule>& rules, double top, double bottom,
+                                              double rightEdge) {
+  if (!std::isfinite(rightEdge))
+    return -1;
+  auto it = std::lower_bound(rules.begin(), rules.end(), rightEdge,
+                             [](const VerticalRule& r, double x) { return r.x < x; });
+  for (; it != rules.end(); ++it)
+    if (it->top <= top && it->bottom >= bottom)
+      return it->x - rightEdge;
+  return -1;
+}
+
 FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t end, int margin,
-                                       const Rules& rules) {
+                                       const Rules& rules, const std::vector<VerticalRule>* verticals) {
   namespace D = FrameParagraphDetail;
   FrameParagraph p;
   const std::vector<DocLine>& lines = page.lines;
@@ -56,6 +84,8 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
     if (std::isfinite(line.size))
       p.LargeSize = std::max(p.LargeSize, static_cast<int>(std::min(3276.0, 2 * line.size + 0.4)));
     sizeSum += line.tokens > 0 ? line.halfPoints : static_cast<int>(2 * line.size + 0.4);
+    if (std::isfinite(line.fillMin))
+      p.FillMin = std::min(p.FillMin, line.fillMin);
     if (line.linked)
       p.HyperlinkRow = static_cast<int>(i - first);
   }
@@ -92,16 +122,30 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
       p.RightAligned = false;
   }
 
+  if (verticals && !verticals->empty()) {
+    const DocLine& head = lines[first];
+    p.RuleDistance = DistanceToVerticalLine(*verticals, (head.top + head.bottom) / 2,
+                                            (last.top + last.bottom) / 2, p.RightEdge);
+  }
   p.Width = p.RightEdge - p.MinLeft;
   const int widthTw = static_cast<int>(D::AbsTw(p.Width));
   const double pageTw = page.width * 20;
-  // No fill is measured (the lines keep their words' widths) and no rule
-  // stands beside the text, so the paragraph is as wide as its lines.
+  // Lines the page sets narrower than their fonts may take a few points
+  // more, so that a reader does not wrap them.
   p.Slack = std::max(0.0, widthTw + 20 * p.MinLeft) < 0.9 * pageTw ? 3 : 8;
-  p.FrameWidthTw = widthTw;
-  // Without a rule beside it the paragraph gets no extra width.
-  p.Slack = 0;
-  p.ParWidthTw = widthTw;
+  const double narrower = std::max(0.0, -p.FillMin);
+  p.FrameWidthTw = static_cast<int>(std::min(2147483647LL, D::AbsTw(std::min<double>(p.Slack, narrower)) + widthTw));
+  if (p.FillMin < -1 && p.RightEdge - last.right < 100 && (p.RuleDistance > 10 || p.RuleDistance < 0))
+    p.FrameWidthTw =
+        static_cast<int>(D::AbsTw(3 + std::min<double>(p.Slack, narrower) + p.RightEdge - p.MinLeft));
+  // A paragraph's lines get that room only towards a rule beside them (at
+  // least 6 points away), 3 points when the rule is close or the option
+  // asks to adjust the widths; without a rule they keep their own width.
+  if (rules.adjustParWidth || (p.RuleDistance >= 0 && p.RuleDistance <= 10))
+    p.Slack = 3;
+  if (!(p.RuleDistance >= 6))
+    p.Slack = 0;
+  p.ParWidthTw = static_cast<int>(D::AbsTw(std::min<double>(p.Slack, narrower) + p.RightEdge - p.MinLeft));
   // A long paragraph ending in the left half of a page runs to the right
   // margin (a narrow text column).
   if (!p.InColumns && !rules.ocr && p.LineCount > 5 && std::max(0.0, p.FrameWidthTw + 20 * p.MinLeft) < pageTw / 2) {
@@ -369,9 +413,10 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
                !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left - a.right >= 3 * std::max(a.size, b.size) &&
                FlowingColumnSet(page, a) == 0 && FlowingColumnSet(page, b) == 0;
   }
+  const std::vector<VerticalRule> verticals = VerticalRules(page);
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
-    const FrameParagraph p = Measure(page, i, end, margin, rules);
+    const FrameParagraph p = Measure(page, i, end, margin, rules, &verticals);
     if (lines[i].table < 0 && !lines[i].runs.empty())
       p.FitWords(page, i, rules);
     if (end - i < 2) {

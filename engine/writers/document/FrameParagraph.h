@@ -28,9 +28,22 @@ public:
     int scaleLimit = 150;
   };
 
+  // A vertical rule of the page: its x and the heights it spans (points).
+  struct VerticalRule {
+    double x = 0, top = 0, bottom = 0;
+  };
+  // The page's stroked vertical lines, by their x.
+  static std::vector<VerticalRule> VerticalRules(const DocPage& page);
+  // How far right of rightEdge (points) the nearest of the rules stands that
+  // spans the heights from top to bottom; -1 when none does.
+  static double DistanceToVerticalLine(const std::vector<VerticalRule>& rules, double top, double bottom,
+                                       double rightEdge);
+
   // Measures page.lines[first, end) (one paragraph of at least one line);
-  // margin is the writers' left and right margin, in twips.
-  static FrameParagraph Measure(const DocPage& page, size_t first, size_t end, int margin, const Rules& rules);
+  // margin is the writers' left and right margin, in twips; verticals, when
+  // given, are the page's vertical rules.
+  static FrameParagraph Measure(const DocPage& page, size_t first, size_t end, int margin, const Rules& rules,
+                                const std::vector<VerticalRule>* verticals = nullptr);
   // Measures every flowing paragraph of the page and puts the results on its
   // lines (DocLine's paragraph fields and line ends), and gives each measured
   // line its character scale and spacing.
@@ -50,6 +63,12 @@ public:
   bool LeftAligned = true, RightAligned = true;
   // The line (from 0) of the last link or web address, -1 none.
   int HyperlinkRow = -1;
+  // The smallest token-by-token fill sum of its lines (DocLine::fillMin):
+  // how much narrower than its fonts the page sets a line, 0 or below.
+  double FillMin = 0;
+  // Points from its right edge to the nearest vertical rule beside it that
+  // spans its rows, -1 for none.
+  double RuleDistance = -1;
   double Width = 0;
   // Points of extra width allowed for the paragraph: 0, 3 or 8.
   int Slack = 0;

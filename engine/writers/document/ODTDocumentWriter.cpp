@@ -276,6 +276,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // Where the open paragraph's tab stops count from.
   int stopsOrigin = margin;
   double setTop = 0, setBottom = 0;
+  // Points the open paragraph lies below its page place (too close under
+  // the one above, it went down).
+  double moved = 0;
   bool columnBreak = false;
   for (const DocLine& line : page.lines) {
     const int lineSet = FlowingColumnSet(page, line);
@@ -372,7 +375,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // first of them carries its page style.
       // The first line's baseline goes where the page has it.
       int lineHeight = 0, fillerHeight = 0;
-      int before = BaselineSpace(line, previousBottom, descent, lineHeight);
+      int movedTw = 0;
+      int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
+      moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, margin);
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
@@ -418,8 +423,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, margin, false);
     WriteRuns(line, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom;
-    setBottom = std::max(setBottom, line.bottom);
+    previousBottom = line.bottom + moved;
+    setBottom = std::max(setBottom, line.bottom + moved);
   }
   if (open)
     m_body << "</text:p>\n";

@@ -254,6 +254,12 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (trackers) {
     const double natural = NaturalWidth(t, *trackers, roundUp);
     line.natural += natural;
+    const double width = Finite(static_cast<double>(token->right) - token->left);
+    if (width > 5 && width < 1e6) {
+      const double fill = width - natural;
+      line.fill += fill > 0 ? fill * 100 / width : fill;
+      line.fillMin = std::min(line.fillMin, line.fill);
+    }
     int chars = 0;
     for (char16_t c : t.GetText())
       chars += c != u' ';
@@ -628,6 +634,28 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   }
 }
 
+void PDF2Document::KeepTokensOnPage(Token* first, double width) {
+  if (!std::isfinite(width))
+    return;
+  // A step budget keeps a damaged chain (a cycle) from running forever.
+  size_t budget = 50000000;
+  for (Token* token = first; token && budget; token = token->next, --budget) {
+    if (token->GetKind() != Token::text || token->colParIndex > 0 || token->wordTable >= 0 || token->table >= 0 ||
+        !(token->right > width))
+      continue;
+    const float c = static_cast<float>(token->right - width - 0.1);
+    if (!std::isfinite(c) || (token->prev && token->prev->right >= token->left - c))
+      continue;
+    token->left -= c;
+    token->right -= c;
+    token->textEnd -= c;
+    TextToken& t = token->AsText();
+    const size_t n = t.GetXPoses().size();
+    for (size_t i = 0; i < n; ++i)
+      t.SetXPos(i, t.GetXPoses()[i] - c);
+  }
+}
+
 bool PDF2Document::IsListItemStart(const Token& token) {
   if (token.GetKind() != Token::text)
     return false;
@@ -963,6 +991,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
     const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
+    // The paragraph writers keep a word running past the paper's right edge
+    // on the page: a reader would wrap or cut it there.
+    if (flowing || exact)
+      KeepTokensOnPage(first, page.width);
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers());
@@ -970,6 +1002,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
+    }
+    // The page's shapes are known before its paragraphs are measured: a
+    // rule beside a paragraph lets it take a little more width.
+    if (shapes && tokenizer->shapes) {
+      CollectShapes(*tokenizer->shapes, page);
+      // A drawing keeps every shape; a word processor is given the ones its
+      // tables do not draw, as many as it can still lay out.
+      if (type != DXF)
+        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
     }
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
@@ -992,13 +1033,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       }
       else
         FrameParagraph::MarkFrames(page, rules);
-    }
-    if (shapes && tokenizer->shapes) {
-      CollectShapes(*tokenizer->shapes, page);
-      // A drawing keeps every shape; a word processor is given the ones its
-      // tables do not draw, as many as it can still lay out.
-      if (type != DXF)
-        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).

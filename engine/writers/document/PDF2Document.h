@@ -52,6 +52,10 @@ public:
   ~PDF2Document();
   PDF2Document(const PDF2Document&) = delete;
   PDF2Document& operator=(const PDF2Document&) = delete;
+  // Moves the text tokens outside columns and tables that run past the
+  // page's right edge (width, points) back onto it, each as a whole with its
+  // characters, unless that would put it onto the token before it.
+  static void KeepTokensOnPage(Token* first, double width);
 
   // The page's text in reading order as lines of font runs (exposed for
   // tests); with grids, the text of the ruled tables goes into page.tables.

@@ -285,6 +285,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int set = 0, column = 1, columnLeft = margin;
   ColumnSection placed;
   double setTop = 0, setBottom = 0;
+  // Points the open paragraph lies below its page place (too close under
+  // the one above, it went down).
+  double moved = 0;
   // The open paragraph's first line, whether its head has a first-line
   // indent, and its indented-row bookkeeping.
   size_t paragraphStart = 0;
@@ -364,10 +367,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       double left = 0, right = 0;
       ParagraphBlockEdges(page, i, end, left, right);
       const int width = std::max(20, Twips(right - left));
-      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy" << Twips(line.top) << "\\absw"
+      const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
+      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
+             << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw"
              << std::min(31680, width) << "\\wrapthrough";
       if (end - i > 1)
-        m_body << "\\sb0\\sa0\\sl-" << Twips(ParagraphBlockPitch(page.lines, i, end)) << "\\slmult0\\fi"
+        m_body << "\\sb0\\sa0\\sl-" << pitch << "\\slmult0\\fi"
                << std::max(0, Twips(line.left - left));
       else
         m_body << "\\sl0";
@@ -444,7 +449,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         m_body << "\\par\n";
       // The first line's baseline goes where the page has it.
       int height = 0;
-      int before = BaselineSpace(line, i > 0 || set ? previousBottom : places.top / 20.0, descent, height);
+      int movedTw = 0;
+      int before = BaselineSpace(line, i > 0 || set ? previousBottom : places.top / 20.0, descent, height, &movedTw);
+      moved = movedTw / 20.0;
       descent = height * 4 / 23;
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
@@ -493,8 +500,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     WriteRuns(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
-    previousBottom = line.bottom;
-    setBottom = std::max(setBottom, line.bottom);
+    previousBottom = line.bottom + moved;
+    setBottom = std::max(setBottom, line.bottom + moved);
   }
   if (!m_exact && paragraph != -2)
     m_body << "\\par\n";

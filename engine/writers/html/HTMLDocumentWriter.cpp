@@ -38,6 +38,27 @@ std::string HTMLDocumentWriter::CSSFamily(const std::wstring& family) {
   return "&apos;" + MarkupText::XML(family) + "&apos;,serif";
 }
 
+std::string HTMLDocumentWriter::FontStyle(const DocumentFonts::Entry& font) {
+  std::string family;
+  for (const wchar_t* face : {L"Times", L"Courier", L"Arial", L"Tahoma", L"Garamond"})
+    if (font.name.find(face) != std::wstring::npos) {
+      family = std::wstring(face) == L"Courier" ? "&apos;Courier New&apos;,serif"
+                                                : MarkupText::XML(std::wstring(face)) + ",serif";
+      break;
+    }
+  if (family.empty())
+    family = CSSFamily(font.family);
+  std::string out = "font-family:" + family + ";font-size:" + MarkupText::Num(font.size) + "pt;color:#" +
+                    MarkupText::HexColor(font.color);
+  if (font.bold || font.name.find(L"Bold") != std::wstring::npos)
+    out += ";font-weight:bold";
+  if (font.italic || font.name.find(L"Italic") != std::wstring::npos)
+    out += ";font-style:italic";
+  else if (font.name.find(L"Oblique") != std::wstring::npos)
+    out += ";font-style:oblique";
+  return out;
+}
+
 void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
   std::string link;
   for (const DocRun& run : line.runs) {
@@ -50,13 +71,14 @@ void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
       if (!link.empty())
         m_body << "<a href=\"" << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
-    m_body << "<span style=\"font-family:" << CSSFamily(e.family) << ";font-size:" << MarkupText::Num(e.size)
-           << "pt;color:#" << MarkupText::HexColor(e.color);
-    if (e.bold)
-      m_body << ";font-weight:bold";
-    if (e.italic)
-      m_body << ";font-style:italic";
-    m_body << "\">" << MarkupText::XML(run.text) << "</span>";
+    // Raised and lowered runs (a token's script ranges) are super- and
+    // subscripts; the span keeps its own size.
+    const char* script = run.shift > 0 ? "sup" : run.shift < 0 ? "sub" : nullptr;
+    if (script)
+      m_body << "<" << script << ">";
+    m_body << "<span style=\"" << FontStyle(e) << "\">" << MarkupText::XML(run.text) << "</span>";
+    if (script)
+      m_body << "</" << script << ">";
   }
   if (!link.empty())
     m_body << "</a>";

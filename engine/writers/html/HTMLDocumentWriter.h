@@ -2,6 +2,7 @@
 // A web page of the document converter: one box per page at the page's size,
 // each text line placed at its position in points, styled by its font runs.
 // The page is held until Finish, which puts it in place as a whole.
+#include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
 #include <sstream>
@@ -10,7 +11,6 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class DocumentFonts;
 
 class HTMLDocumentWriter : public DocumentFormatWriter {
 public:
@@ -20,6 +20,10 @@ public:
 
   // A CSS family list: the name when it holds only [A-Za-z0-9 _.-], then serif.
   static std::string CSSFamily(const std::wstring& family);
+  // A font's declarations: its family (one of the common faces its name
+  // holds, else CSSFamily of its family), size, colour, and its weight and
+  // style from its flags or, when they have none, from its name.
+  static std::string FontStyle(const DocumentFonts::Entry& font);
 
 private:
   void WriteRuns(const struct DocLine& line);

@@ -58,6 +58,34 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
   EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "&apos;DejaVu Sans&apos;,serif");
+}
+
+TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
+  // A font's family, size, colour, flags and name, and its declarations.
+  struct Case {
+    const wchar_t *family, *name;
+    bool bold, italic;
+    const char* style;
+  };
+  const Case cases[] = {
+      {L"Arial-BoldItalic", L"Arial-BoldItalic", false, false,
+       "font-family:Arial,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
+      {L"Courier", L"Courier-Oblique", false, false,
+       "font-family:&apos;Courier New&apos;,serif;font-size:12pt;color:#102030;font-style:oblique"},
+      {L"Verdana", L"Verdana", true, true,
+       "font-family:&apos;Verdana&apos;,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
+      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:&apos;DejaVu Sans&apos;,serif;font-size:12pt;color:#102030"},
+      {L"Odd\"Name", L"Odd\"Name", false, false, "font-family:serif;font-size:12pt;color:#102030"},
+  };
+  for (const Case& c : cases) {
+    DocumentFonts::Entry e;
+    e.family = c.family;
+    e.name = c.name;
+    e.bold = c.bold;
+    e.italic = c.italic;
+    e.color = 0x102030;
+    EXPECT_EQ(HTMLDocumentWriter::FontStyle(e), c.style);
+  }
   EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"x';}body{"), "serif");
 }
 
@@ -2206,6 +2234,224 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                                                         : "text:anchor-type=\"page\"";
     EXPECT_NE(document.find(frame), std::string::npos);
   }
+}
+
+TEST(DocumentWriters, AParagraphTooCloseUnderTheOneAboveMovesTheFlowDown) {
+  // A numbered item of three rows starts only 9 points under a paragraph of
+  // 11-point rows 13 points apart: a reader sets it lower (its first row
+  // needs its line height), and the line after it counts its space from
+  // where the item ended up, so "Omega" stays within 1.5 points of its
+  // place (counted from the item's page place it lands 3 points low).
+  const std::string dir = MakeScratchDir("doc_writers_crowded");
+  const std::string pdf = dir + "/crowded.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --crowded",
+             &status);
+  ASSERT_EQ(status, 0);
+  const auto source = WordBottoms(pdf);
+  for (const char* format : {"rtf", "docx", "odt"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("crowded_") + format + "." + format;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const auto laid = WordBottoms(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf");
+    ASSERT_EQ(laid.count("Omega"), 1u);
+    ASSERT_EQ(laid.count("1."), 1u);
+    EXPECT_NEAR(laid.at("Omega"), source.at("Omega"), 1.5);
+    // The item itself went down: it keeps its line height.
+    EXPECT_GT(laid.at("1."), source.at("1.") + 2);
+  }
+}
+
+TEST(DocumentWriters, ExactFramesOfWidePitchesStartWhereThePageHasThem) {
+  // A frame of 11-point rows 16 points apart: a reader puts what the exact
+  // pitch exceeds the rows' natural height above the first row, so the
+  // frame starts higher by that much and every row's baseline stays within
+  // a point of the page's (at the first row's top, 3 points low).
+  const std::string dir = MakeScratchDir("doc_writers_pitch");
+  const std::string pdf = dir + "/pitch.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --pitch",
+             &status);
+  ASSERT_EQ(status, 0);
+  const auto source = WordBottoms(pdf);
+  for (const char* format : {"rtf-exact", "docx-exact"}) {
+    SCOPED_TRACE(format);
+    const std::string ext = std::string(format).substr(0, std::string(format).find('-'));
+    const std::string name = "pitch_" + ext + "." + ext;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+               &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";
+    EXPECT_NE(RunCommand("pdfinfo '" + laidPdf + "'").find("Pages:           1\n"), std::string::npos);
+    const auto laid = WordBottoms(laidPdf);
+    for (const char* word : {"Spaced", "at", "them,"}) {
+      SCOPED_TRACE(word);
+      ASSERT_EQ(laid.count(word), 1u);
+      EXPECT_NEAR(laid.at(word), source.at(word), 1.0);
+    }
+  }
+}
+
+TEST(DocumentWriters, LinesNarrowerThanTheirFontsTakeRoomTowardsARule) {
+  // Two paragraphs of the same three rows set at 90 % of their width, the
+  // first with a vertical rule 20 points right of it: that one's right
+  // indent is 3 points (60 twips) smaller, so that a reader's fonts, wider
+  // than the page's, do not wrap its rows; the other keeps its own width.
+  const std::string dir = MakeScratchDir("doc_writers_ruled");
+  const std::string pdf = dir + "/ruled.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --ruled",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string docx = dir + "/ruled.docx";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + docx + "'", &status);
+  ASSERT_EQ(status, 0);
+  std::istringstream in(RunCommand(
+      "/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+      " if p.text.startswith('The branch books'): print(round(p.paragraph_format.right_indent / 635))\" '" +
+      docx + "'"));
+  int ruled = -1, plain = -1;
+  in >> ruled >> plain;
+  ASSERT_GT(plain, 0);
+  EXPECT_EQ(ruled, plain - 60);
+}
+
+TEST(DocumentWriters, WordsPastThePagesRightEdgeMoveBackOntoIt) {
+  // Tokens of 5-point glyphs on a 612-point page: one running past the edge
+  // moves left as a whole, its characters with it, to end 0.1 point inside;
+  // one that would then overlap the token before it, one in side-by-side
+  // columns and one inside the page stay where they are.
+  struct Case {
+    const char* what;
+    float left, previousRight;
+    int columns;
+    float expectedLeft;
+  };
+  const Case cases[] = {
+      {"past the edge by 8 points", 600, 300, 0, 592.1f},
+      {"the token before ends past where the moved one would start", 600, 592.5f, 0, 600},
+      {"the token before ends a little left of that", 600, 591, 0, 592.1f},
+      {"in side-by-side columns", 600, 300, 1, 600},
+      {"within the page", 580, 300, 0, 580},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TextToken> before(TokenTestSupport::MakeText(u"word", c.previousRight - 20, 5));
+    std::unique_ptr<TextToken> past(TokenTestSupport::MakeText(u"edges", c.left, 4));
+    before->next = past.get();
+    past->prev = before.get();
+    past->colParIndex = c.columns;
+    const float width = past->right - past->left;
+    PDF2Document::KeepTokensOnPage(before.get(), 612);
+    EXPECT_NEAR(past->left, c.expectedLeft, 1e-3);
+    EXPECT_NEAR(past->right - past->left, width, 1e-3);
+    EXPECT_NEAR(past->textEnd, past->right, 1e-3);
+    const XPoses& xs = past->GetXPoses();
+    ASSERT_EQ(xs.size(), 5u);
+    for (size_t i = 0; i < xs.size(); ++i)
+      EXPECT_NEAR(xs[i], past->left + 4.0f * static_cast<float>(i), 1e-3);
+    EXPECT_NEAR(before->left, c.previousRight - 20, 1e-3);
+  }
+}
+
+TEST(DocumentWriters, FlippedAndTurnedPicturesLookAsOnThePage) {
+  // Pictures of the same samples (red over blue, a green left edge):
+  // upright, drawn upside down and turned a quarter clockwise, and the last
+  // two clipped to a half of them. Each format writes each picture as the
+  // page shows it (the visible part cut from the samples before they are
+  // turned), so that LibreOffice's page has the page's colours at points in
+  // each picture.
+  struct Case {
+    const char* fixture;
+    std::vector<std::pair<int, int>> points;
+  };
+  const Case cases[] = {
+      {"--flipped",
+       {{80, 160}, {160, 160}, {80, 240}, {160, 240}, {230, 160}, {310, 160}, {230, 240}, {310, 240},
+        {380, 160}, {460, 160}, {380, 240}, {460, 240}}},
+      {"--clipped", {{230, 158}, {310, 158}, {230, 192}, {310, 192}, {380, 160}, {414, 160}, {380, 240}, {414, 240}}},
+  };
+  const std::string dir = MakeScratchDir("doc_writers_flipped");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string stem = std::string(c.fixture).substr(2);
+    const std::string pdf = dir + "/" + stem + ".pdf";
+    int status = -1;
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' " + c.fixture,
+               &status);
+    ASSERT_EQ(status, 0);
+    // The colours at the points, as pdftoppm draws the page at 72 dpi.
+    const auto colours = [&](const std::string& file) {
+      const std::string png = file.substr(0, file.size() - 4);
+      RunCommand("pdftoppm -r 72 -f 1 -l 1 -singlefile -png '" + file + "' '" + png + "'");
+      std::string out;
+      for (const auto& p : c.points)
+        out += RunCommand("convert '" + png + ".png' -format '%[pixel:p{" + std::to_string(p.first) + "," +
+                          std::to_string(p.second) + "}] ' info:");
+      return out;
+    };
+    const std::string source = colours(pdf);
+    ASSERT_NE(source.find("srgb(0,0,255)"), std::string::npos) << source;
+    for (const char* format : {"docx", "odt", "rtf", "pptx"}) {
+      SCOPED_TRACE(format);
+      const std::string name = stem + "_" + format + "." + format;
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
+                 &status);
+      ASSERT_EQ(status, 0);
+      RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
+      EXPECT_EQ(colours(dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf"), source);
+    }
+  }
+}
+
+TEST(DocumentWriters, RaisedAndLoweredFiguresAreScriptsOnWebPages) {
+  // The raised figure of a square metre is a superscript of the web page,
+  // the lowered one of water's formula a subscript; the page stays valid and
+  // a browser builds them as such, the text in order.
+  const std::string dir = MakeScratchDir("doc_writers_html_scripts");
+  const std::string pdf = dir + "/scripts.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --scripts",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string html = dir + "/scripts.html";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string page = ReadBytes(html);
+  EXPECT_EQ(RunCommand("grep -o '<sup><span[^>]*>2</span></sup>\\|<sub><span[^>]*>2</span></sub>' '" + html +
+                       "' | cut -c1-5"),
+            "<sup>\n<sub>\n")
+      << page;
+  const std::string tidy = RunCommand("tidy -q -e '" + html + "' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  const std::string dom =
+      RunCommand("chromium --headless --no-sandbox --disable-gpu --dump-dom 'file://" + html + "' 2>/dev/null");
+  std::string text;
+  for (size_t i = 0; i < dom.size(); ++i) {
+    if (dom[i] == '<') {
+      const size_t end = dom.find('>', i);
+      const std::string tag = dom.substr(i, end == std::string::npos ? 0 : end - i + 1);
+      if (tag == "<sup>" || tag == "<sub>")
+        text += tag == "<sup>" ? "^" : "_";
+      i = end == std::string::npos ? dom.size() : end;
+      continue;
+    }
+    text += dom[i];
+  }
+  EXPECT_NE(text.find("m^2"), std::string::npos) << text;
+  EXPECT_NE(text.find("H_2"), std::string::npos) << text;
 }
 
 } // namespace

@@ -573,6 +573,55 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
   EXPECT_EQ(read, "'Name  value end'\n");
 }
 
+TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
+  // Three lines from 72 to 300 (the last to 280) at 100, 114 and 128, set
+  // fillMin points narrower than their fonts, a vertical rule beside them
+  // (its distance right of 300, spanning 80 to 140; none when negative):
+  // the extra width (Slack) the measure keeps and the widths it gives.
+  struct Case {
+    const char* what;
+    double fillMin, rule;
+    bool adjust;
+    int slack, parWidth, frameWidth;
+    double ruleDistance;
+  };
+  const int width = 228 * 20;
+  const Case cases[] = {
+      {"no rule: the lines keep their width", -20, -1, false, 0, width, width + 3 * 20 + 3 * 20, -1},
+      {"a rule 20 points away: 3 points more (a narrow paragraph)", -20, 20, false, 3, width + 60, width + 120, 20},
+      {"only as much as the lines lack", -2, 20, false, 3, width + 40, width + 40 + 60, 20},
+      {"a rule 8 points away: 3 points", -20, 8, false, 3, width + 60, width + 60, 8},
+      {"a rule 4 points away: none", -20, 4, false, 0, width, width + 60, 4},
+      {"lines as wide as their fonts take nothing", 0, 20, false, 3, width, width, 20},
+      {"the option asks it without a rule: still none", -20, -1, true, 0, width, width + 120, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page = Paragraph(Words(3), 300, 280);
+    for (DocLine& line : page.lines)
+      line.fillMin = c.fillMin;
+    if (c.rule >= 0) {
+      DocShape rule;
+      rule.points = {{300 + c.rule, 80}, {300 + c.rule, 140}};
+      rule.width = 1;
+      page.shapes.push_back(rule);
+      // A rule too short to span the lines and a filled box change nothing.
+      DocShape shortRule;
+      shortRule.points = {{302, 90}, {302, 110}};
+      page.shapes.push_back(shortRule);
+    }
+    FrameParagraph::Rules rules;
+    rules.adjustParWidth = c.adjust;
+    const auto verticals = FrameParagraph::VerticalRules(page);
+    const FrameParagraph p = FrameParagraph::Measure(page, 0, 3, kMargin, rules, &verticals);
+    EXPECT_DOUBLE_EQ(p.FillMin, c.fillMin);
+    EXPECT_DOUBLE_EQ(p.RuleDistance, c.ruleDistance);
+    EXPECT_EQ(p.Slack, c.slack);
+    EXPECT_EQ(p.ParWidthTw, c.parWidth);
+    EXPECT_EQ(p.FrameWidthTw, c.frameWidth);
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -1,0 +1,184 @@
+#include "engine/input/ImageConverter.h"
+#include "engine/input/ImageTransforms.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+// The code of the error f throws, without its data.
+template <class F> std::string CodeOf(F f) {
+  const std::string e = ErrorOf(f);
+  return e.substr(0, e.find('|'));
+}
+
+// A 3 x 2 grey picture: row 0 is 10 20 30, row 1 is 40 50 60.
+const std::vector<uint8_t> kGrey = {10, 20, 30, 40, 50, 60};
+
+TEST(ImageTransforms, LoadingTurnsAndFlipsThePictureAsShown) {
+  struct Case {
+    const char* what;
+    bool bottomUp;
+    uint16_t degrees;
+    uint32_t width, height;
+    std::vector<uint8_t> pixels;
+  };
+  const Case cases[] = {
+      {"as stored", false, 0, 3, 2, kGrey},
+      {"bottom up: the rows in reverse", true, 0, 3, 2, {40, 50, 60, 10, 20, 30}},
+      {"a quarter turn: the bottom left comes to the top left", false, 90, 2, 3, {40, 10, 50, 20, 60, 30}},
+      {"half a turn", false, 180, 3, 2, {60, 50, 40, 30, 20, 10}},
+      {"three quarters: the top right comes to the top left", false, 270, 2, 3, {30, 60, 20, 50, 10, 40}},
+      {"bottom up and a quarter turn", true, 90, 2, 3, {10, 40, 20, 50, 30, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Packed rows, and rows 5 bytes apart (the gap never read): one image.
+    for (uint32_t stride : {3u, 5u}) {
+      std::vector<uint8_t> buffer(static_cast<size_t>(stride) * 2, 0xEE);
+      for (size_t r = 0; r < 2; ++r)
+        for (size_t x = 0; x < 3; ++x)
+          buffer[r * stride + x] = kGrey[r * 3 + x];
+      ImageConverter image(buffer.data(), 3, 2, 8, stride, c.bottomUp, KOB::RightAnglesDegs(c.degrees, true), false);
+      EXPECT_EQ(image.GetWidth(), c.width);
+      EXPECT_EQ(image.GetHeight(), c.height);
+      std::vector<uint8_t> packed;
+      for (uint32_t r = 0; r < image.GetHeight(); ++r)
+        for (uint32_t x = 0; x < image.GetWidth(); ++x)
+          packed.push_back(image.GetPixels()[static_cast<size_t>(r) * image.GetRowSize() + x]);
+      EXPECT_EQ(packed, c.pixels) << stride;
+    }
+  }
+  // Blue, green, red sources come out red, green, blue; grey stays.
+  const std::vector<uint8_t> bgr = {1, 2, 3, 4, 5, 6};
+  ImageConverter swapped(bgr.data(), 2, 1, 24, 6, false, KOB::RightAnglesDegs(), true);
+  EXPECT_EQ(swapped.GetPixels(), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
+  ImageConverter grey(kGrey.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), true);
+  EXPECT_EQ(grey.GetPixels(), kGrey);
+}
+
+TEST(ImageTransforms, FlipRotateAndCropOfTheHolder) {
+  ImageConverter image(kGrey.data(), 3, 2, 8, 3, false, KOB::RightAnglesDegs(), false);
+  image.Rotate(KOB::RightAnglesDegs());
+  image.Crop(BitmapRect{0, 0, 3, 2});
+  EXPECT_EQ(image.GetPixels(), kGrey);
+  image.FlipY();
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{40, 50, 60, 10, 20, 30}));
+  image.Rotate(KOB::RightAnglesDegs(90, true));
+  EXPECT_EQ(image.GetWidth(), 2u);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{10, 40, 20, 50, 30, 60}));
+  EXPECT_EQ(CodeOf([&] { image.Crop(BitmapRect{1, 0, 2, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(CodeOf([&] { image.Crop(BitmapRect{0, 0, 0, 1}); }), "WRT::wrongParam");
+  image.Crop(BitmapRect{1, 1, 1, 2});
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{50, 60}));
+  // The free forms check their input the same way; an empty buffer is left alone.
+  std::vector<uint8_t> none;
+  uint32_t w = 0, h = 0;
+  FlipY(none, 0, 0, 8);
+  Rotate(none, w, h, 32, KOB::RightAnglesDegs(90, true));
+  std::vector<uint8_t> pixels = kGrey;
+  w = 3, h = 2;
+  EXPECT_EQ(CodeOf([&] { Crop(pixels, w, h, 8, BitmapRect{0xFFFFFFFFu, 0, 2, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(CodeOf([&] { Rotate(pixels, w, h, 16, KOB::RightAnglesDegs(90, true)); }), "WRT::notImplemented");
+  EXPECT_EQ(CodeOf([&] { FlipY(pixels, 4, 2, 8); }), "WRT::wrongParam");
+  EXPECT_EQ(pixels, kGrey);
+}
+
+TEST(ImageTransforms, BicubicResamplingKeepsEdgesAndClampsOvershoot) {
+  // A uniform picture stays uniform, in both directions.
+  std::vector<uint8_t> uniform(4 * 3 * 3, 77);
+  uint32_t w = 4, h = 3;
+  BicubicInterpolator(uniform, w, h, 9, 7, 24);
+  EXPECT_EQ(w, 9u);
+  EXPECT_EQ(h, 7u);
+  EXPECT_EQ(uniform, std::vector<uint8_t>(9 * 7 * 3, 77));
+  // Only the width changes: each row starts and ends with its source's.
+  std::vector<uint8_t> rows = {0, 0, 255, 255, 9, 30, 200, 90};
+  w = 4, h = 2;
+  BicubicInterpolator(rows, w, h, 10, 2, 8);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[0], 0);
+  EXPECT_EQ(rows[9], 255);
+  EXPECT_EQ(rows[10], 9);
+  EXPECT_EQ(rows[19], 90);
+  // The step's overshoot is clamped: the first row rises without a wrap.
+  for (size_t i = 1; i < 10; ++i)
+    EXPECT_GE(rows[i], rows[i - 1]) << i;
+  // The same size changes nothing; a side of 0 is refused.
+  std::vector<uint8_t> same = kGrey;
+  w = 3, h = 2;
+  BicubicInterpolator(same, w, h, 3, 2, 8);
+  EXPECT_EQ(same, kGrey);
+  EXPECT_EQ(CodeOf([&] { BicubicInterpolator(same, w, h, 0, 2, 8); }), "WRT::wrongParam");
+  // One pixel wide stays defined.
+  BicubicInterpolator(same, w, h, 1, 1, 8);
+  EXPECT_EQ(same.size(), 1u);
+}
+
+TEST(ImageTransforms, EnlargingInterpolatesShrinkingAverages) {
+  // Two pixels, black and white, doubled (two rows of four): the cubic's
+  // samples at a third and two thirds of the way (corners aligned), not two
+  // copies of each.
+  const std::vector<uint8_t> edge = {0, 255};
+  ImageConverter image(edge.data(), 2, 1, 8, 2, false, KOB::RightAnglesDegs(), false);
+  image.Scale(2);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{0, 76, 179, 255, 0, 76, 179, 255}));
+  image.Scale(0.5);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{38, 217}));
+}
+
+TEST(ImageTransforms, ThirtyTwoBitSourcesKeepTheirOpacityThroughEveryStep) {
+  // Two pixels of colour and opacity, rows 10 bytes apart: colour as 24
+  // bits, opacity in its own plane, both turned, swapped, cut and scaled
+  // alike.
+  const std::vector<uint8_t> rgba = {1, 2, 3, 200, 4, 5, 6, 100, 0xEE, 0xEE};
+  ImageConverter plain(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(plain.GetBitsPerPixel(), 24u);
+  EXPECT_EQ(plain.GetPixels(), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(plain.GetAlpha(), (std::vector<uint8_t>{200, 100}));
+  ImageConverter turned(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(270, true), true);
+  EXPECT_EQ(turned.GetWidth(), 1u);
+  EXPECT_EQ(turned.GetPixels(), (std::vector<uint8_t>{6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{100, 200}));
+  turned.FlipY();
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{200, 100}));
+  turned.Crop(BitmapRect{0, 1, 1, 1});
+  EXPECT_EQ(turned.GetPixels(), (std::vector<uint8_t>{6, 5, 4}));
+  EXPECT_EQ(turned.GetAlpha(), (std::vector<uint8_t>{100}));
+  plain.Scale(2);
+  EXPECT_EQ(plain.GetAlpha().size(), 4u * 2u);
+  EXPECT_EQ(plain.GetAlpha().front(), 200);
+  EXPECT_EQ(plain.GetAlpha().back(), 100);
+  plain.Scale(0.25);
+  EXPECT_EQ(plain.GetAlpha(), (std::vector<uint8_t>{150}));
+  // BMP carries the opacity as each pixel's fourth byte; PNG as an alpha
+  // channel (colour type 6).
+  ImageConverter two(rgba.data(), 2, 1, 32, 10, false, KOB::RightAnglesDegs(), false);
+  uint8_t* out = nullptr;
+  size_t size = 0;
+  two.EncodeBMP(&out, size);
+  std::unique_ptr<uint8_t[]> bmp(out);
+  ASSERT_EQ(size, 54u + 8u);
+  EXPECT_EQ(std::vector<uint8_t>(bmp.get() + 54, bmp.get() + 62), (std::vector<uint8_t>{3, 2, 1, 200, 6, 5, 4, 100}));
+  two.EncodePNG(&out, size);
+  std::unique_ptr<uint8_t[]> png(out);
+  ASSERT_GT(size, 26u);
+  EXPECT_EQ(png[25], 6);
+  // TIFF as an extra sample of unassociated opacity.
+  const std::string tiff = MakeScratchDir("image_alpha") + "/two.tif";
+  two.SaveTIFF(WidePath(tiff));
+  EXPECT_NE(RunCommand("tiffinfo '" + tiff + "' 2>&1").find("Extra Samples: 1<unassoc-alpha>"), std::string::npos);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
