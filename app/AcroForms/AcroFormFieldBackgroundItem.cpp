@@ -31,6 +31,8 @@ void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& rect) {
   Invalidate();
 }
 
+qreal AcroFormFieldBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(2.5) / m_paintScale; }
+
 void AcroFormFieldBackgroundItem::SetState(int state) {
   m_state = state;
   update();
@@ -105,6 +107,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     return;
   const QTransform& t = painter->worldTransform();
   const qreal scale = std::max<qreal>(std::hypot(t.m11(), t.m12()), 1e-6);
+  m_paintScale = scale;
   const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
   const QRectF onScreen = t.mapRect(m_rect);
   // The field's rotation is already in its page-space rectangle: the images
@@ -158,7 +161,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   }
   if (m_required) {
     painter->save();
-    painter->setPen(QPen(Qt::red, UIScaled(2.5) / scale));
+    painter->setPen(QPen(Qt::red, GetRequiredFrameWidth()));
     painter->drawRect(m_rect);
     painter->restore();
   }

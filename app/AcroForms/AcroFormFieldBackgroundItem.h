@@ -25,7 +25,11 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   // rect: the field's rectangle in page space.
-  void SetGeometry(const QRectF& rect);
+  virtual void SetGeometry(const QRectF& rect);
+  // The red frame of a required field, in item units for the scale of the
+  // last paint: 3 device pixels on the page, 1 on a thumbnail.
+  virtual qreal GetRequiredFrameWidth() const;
+  bool IsRequired() const { return m_required; }
   void SetState(int state);
   int GetState() const { return m_state; }
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
@@ -56,6 +60,7 @@ signals:
   void TabPressed();
 
 protected:
+  qreal GetPaintScale() const { return m_paintScale; }
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -79,6 +84,8 @@ private:
   QRectF m_rect;
   QVector<QImage> m_images;
   QSize m_imageSize;
+  // Item units to device pixels, as the last paint found it.
+  qreal m_paintScale = 1.0;
   // The looks drawn at m_imageSize (bit 0 normal, 1 rollover, 2 down).
   int m_drawn = 0;
 };

@@ -13,9 +13,18 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormFieldBackgroundItem;
+class AcroFormFieldThumbnailBackgroundItem;
+class AcroFormFieldMainViewTextBoxBackgroundItem;
+
 class AcroFormFieldItem : public QObject {
   Q_OBJECT
 public:
+  // The graphics the items show their fields with, by the items' names.
+  using AcroFormFieldBackgroundItem = Vyk::AcroFormFieldBackgroundItem;
+  using AcroFormFieldThumbnailBackgroundItem = Vyk::AcroFormFieldThumbnailBackgroundItem;
+  using AcroFormFieldMainViewTextBoxBackgroundItem = Vyk::AcroFormFieldMainViewTextBoxBackgroundItem;
+
   AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
   ~AcroFormFieldItem() override;
 
@@ -28,6 +37,9 @@ public:
   virtual void UpdateGeometry() = 0;
   // Shows the field's current value (and redraws its looks).
   virtual void UpdateState() = 0;
+  // The field's looks are drawn again for the size they are shown at (at
+  // the next paint); the widget is left as it is.
+  virtual void RerenderImages() {}
   // Becomes the current item (focus, frame) or stops being it.
   virtual void SetActive(bool active) = 0;
   // Read-only fields get false: they take no input.

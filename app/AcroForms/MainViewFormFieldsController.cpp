@@ -287,14 +287,19 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         item->UpdateState();
   }
-  emit FieldItemsUpdated(pageNo);
+  emit FieldItemsUpdated(pageNo, field);
+}
+
+void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo) {
+  for (AcroFormFieldItem* item : m_items.value(pageNo))
+    item->RerenderImages();
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {
   for (const QVector<AcroFormFieldItem*>& items : m_items)
     for (AcroFormFieldItem* item : items)
       item->UpdateState();
-  emit FieldItemsUpdated(0);
+  emit FieldItemsUpdated(0, nullptr);
 }
 
 void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {

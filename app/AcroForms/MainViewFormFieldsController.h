@@ -66,6 +66,9 @@ public:
   bool InsertAndRepaintFormFields(quint32 pageNo);
   // The same once the page is first drawn, with the page's field layer.
   void InsertFormFields(quint32 pageNo, QGraphicsItem* layer);
+  // The page was drawn at another size or zoom: its items draw their looks
+  // again (their widgets keep what is typed in them).
+  void RerenderFormFields(quint32 pageNo);
   // Drops the items of a page (its graphics item is going away).
   void RemovePageItems(quint32 pageNo);
   void RemoveAllItems();
@@ -111,8 +114,9 @@ public slots:
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
-  // The items of a page (0: of every page) show their fields' values again.
-  void FieldItemsUpdated(quint32 pageNo);
+  // The items of a page (0: of every page) show their fields' values again:
+  // those of field, or all of them when it is null.
+  void FieldItemsUpdated(quint32 pageNo, Brevanteclor::Vyk::AcroFormPtr field);
   // Another item is the current one, or none.
   void CurrentItemChanged();
   // A field was signed and the document saved with it.

@@ -1,6 +1,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 
-#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
+#include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 
 #include <QEvent>
@@ -15,7 +16,8 @@ namespace Vyk {
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
-      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
+      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(
+          m_field, m_field->IsFlagSet(AcroFormField::Required), layer, this)) {
   UpdateProperties();
   // Until the editor is made, the appearance takes the first press.
   m_background->SetEditHost(true);
@@ -24,9 +26,20 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
   UpdateGeometry();
 }
 
+AcroFormFieldBackgroundItem* TextEditFormFieldMainViewItem::GetBackgroundItem() const { return m_background; }
+
+bool TextEditFormFieldMainViewItem::ShowsFileSelectIndicator() const {
+  return m_background->GetFileSelectIndicator()->isVisible();
+}
+
 void TextEditFormFieldMainViewItem::UpdateProperties() {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
+  // A password is edited on one line whatever Multiline says, so it keeps
+  // the mark a single-line field has.
+  const bool singleLine =
+      m_field->IsTextFlagSet(TextAcroForm::Password) || !m_field->IsTextFlagSet(TextAcroForm::Multiline);
+  m_background->SetFileSelectIndicatorVisible(singleLine && m_field->IsTextFlagSet(TextAcroForm::FileSelect));
   if (m_lineEdit)
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
   if (HasEditor()) {
@@ -150,8 +163,10 @@ void TextEditFormFieldMainViewItem::UpdateState() {
     const QSignalBlocker blocker(m_textEdit);
     m_textEdit->setPlainText(m_field->GetText());
   }
-  m_background->Invalidate();
+  RerenderImages();
 }
+
+void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void TextEditFormFieldMainViewItem::SetActive(bool active) {
   SetActiveFlag(active);

@@ -24,6 +24,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
+class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
@@ -33,6 +34,7 @@ public:
 
   // Shows the field's text in the editor.
   void UpdateState() override;
+  void RerenderImages() override;
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
@@ -50,7 +52,10 @@ public:
   bool HasEditor() const { return m_lineEdit || m_textEdit; }
   QString GetEditorText() const;
   QString GetShownValue() const override;
-  AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
+  AcroFormFieldBackgroundItem* GetBackgroundItem() const;
+  AcroFormFieldMainViewTextBoxBackgroundItem* GetTextBoxBackgroundItem() const { return m_background; }
+  // A single-line file-select field shows the file-select mark.
+  bool ShowsFileSelectIndicator() const;
   // Whether the editor is drawn (it has the focus) over the appearance.
   bool IsEditorShown() const;
 
@@ -74,7 +79,7 @@ private:
   QLineEdit* m_lineEdit = nullptr;
   QPlainTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
-  AcroFormFieldBackgroundItem* m_background;
+  AcroFormFieldMainViewTextBoxBackgroundItem* m_background;
   QPointer<FormsGraphicsProxyWidget> m_proxy;
 };
 
