@@ -466,6 +466,46 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A file-select text field shows its mark, a light blue square with a plus,
+// at its right end, as high as the field allows; a plain text field beside
+// it shows none. A click on the mark opens nothing and changes no value.
+TEST_F(FormFillingGui, AFileSelectFieldShowsItsMarkAtItsRightEnd) {
+  const QString file =
+      MakeForm("file-select.pdf", "",
+               {"/FT /Tx /T (Attach) /Ff 1048576 /Rect [100 600 300 630] /MK << /BC [0 0 0] >> /BS << /W 1 >>",
+                "/FT /Tx /T (Plain) /Rect [100 500 300 530] /MK << /BC [0 0 0] >> /BS << /W 1 >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  const QImage shot(Screenshot("file-select"));
+  ASSERT_FALSE(shot.isNull());
+  // The mark of a 30-point field: 26 points square, 2 in from the field's
+  // top and right edges (points 172..198 across, 2..28 down in the field).
+  const auto colourAt = [&shot, this](double x, double y) { return shot.pixelColor(PdfOnScreen(x, y, false)); };
+  const QColor light(205, 232, 255);
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8;
+  };
+  for (const QPointF& p : {QPointF(278, 622), QPointF(292, 622), QPointF(278, 608), QPointF(292, 608)}) {
+    EXPECT_TRUE(near(colourAt(p.x(), p.y()), light))
+        << p.x() << "," << p.y() << ": " << colourAt(p.x(), p.y()).name().toStdString();
+    EXPECT_FALSE(near(colourAt(p.x(), p.y() - 100), light)) << "the plain field shows no mark";
+  }
+  EXPECT_LT(colourAt(285, 615).lightness(), 128) << "the plus at the mark's centre";
+  EXPECT_TRUE(near(colourAt(260, 615), Qt::white)) << "the field left of the mark";
+  // A click on the mark opens no box and sets no value (the click after it
+  // is taken, so the first was handled).
+  Click(PdfOnScreen(278, 622, false));
+  Click(PdfOnScreen(200, 515, false));
+  ASSERT_TRUE(WaitState(Current("Plain"), &state));
+  for (const QJsonObject& line : Probe())
+    EXPECT_FALSE(line.contains("box")) << QJsonDocument(line).toJson().toStdString();
+  EXPECT_EQ(Widgets(state).value("Attach"), QStringList({""}));
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // Hostile forms: fields whose every appearance fails to draw (damaged
 // streams, a font the form does not have) still take Tab, which goes round
 // them once and comes back, and typing; a combo box of 10,000 options opens,
