@@ -51,6 +51,13 @@ void AcroFormFieldBackgroundItem::SetEditHost(bool on) {
   setCursor(on ? Qt::IBeamCursor : m_pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void AcroFormFieldBackgroundItem::SetImagesHidden(bool hidden) {
+  if (hidden == m_imagesHidden)
+    return;
+  m_imagesHidden = hidden;
+  update();
+}
+
 void AcroFormFieldBackgroundItem::Invalidate() {
   m_imageSize = QSize();
   update();
@@ -123,17 +130,20 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   }
 
   painter->setRenderHint(QPainter::Antialiasing, true);
-  int index = 0;
+  m_shown = -1;
+  int index = m_imagesHidden ? -1 : 0;
   if (m_pressed)
     index = 2;
   else if (m_hovered || m_state == Hovered)
     index = 1;
-  EnsureImage(index);
-  if (index >= m_images.size() || m_images[index].isNull()) {
-    index = 0;
-    EnsureImage(0);
+  if (index >= 0) {
+    EnsureImage(index);
+    if (index >= m_images.size() || m_images[index].isNull()) {
+      index = 0;
+      EnsureImage(0);
+    }
+    m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   }
-  m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   if (m_shown >= 0) {
     if (t.type() <= QTransform::TxScale && ratio == 1.0) {
       // Pixel for pixel at the nearest device pixel: the images are drawn at

@@ -40,6 +40,10 @@ public:
   void SetEditHost(bool on);
   bool IsEditHost() const { return m_editHost; }
   bool IsPressed() const { return m_pressed; }
+  // While an editor over the item shows the value, the images (the value
+  // before editing) are not drawn under it.
+  void SetImagesHidden(bool hidden);
+  bool AreImagesHidden() const { return m_imagesHidden; }
   // The next paint renders the images again.
   void Invalidate();
   // The images of the last paint, and which of them it showed (-1 none).
@@ -79,6 +83,7 @@ private:
   bool m_editHost = false;
   bool m_pressed = false;
   bool m_hovered = false;
+  bool m_imagesHidden = false;
   int m_state = Normal;
   int m_shown = -1;
   QRectF m_rect;

@@ -40,6 +40,11 @@ public:
   // The field's looks are drawn again for the size they are shown at (at
   // the next paint); the widget is left as it is.
   virtual void RerenderImages() {}
+  // The field's text colour, background colour or font changed: the looks
+  // are drawn again (the kinds with an editor restyle it too).
+  virtual void UpdateTextColor() { RerenderImages(); }
+  virtual void UpdateBackgroundColor() { RerenderImages(); }
+  virtual void UpdateFont() { RerenderImages(); }
   // Becomes the current item (focus, frame) or stops being it.
   virtual void SetActive(bool active) = 0;
   // Read-only fields get false: they take no input.

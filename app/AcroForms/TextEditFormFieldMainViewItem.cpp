@@ -3,11 +3,16 @@
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <limits>
 
 namespace Brevanteclor {
@@ -82,8 +87,95 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
   }
   SetWidgetEnabled(m_enabled);
   SizeEditor();
+  UpdateWidgetFont();
+  UpdateWidgetTextColor();
+  UpdateWidgetBackgroundColor();
   UpdateState();
   ShowEditor(false);
+}
+
+void TextEditFormFieldMainViewItem::UpdateTextColor() {
+  RerenderImages();
+  UpdateWidgetTextColor();
+}
+
+void TextEditFormFieldMainViewItem::UpdateBackgroundColor() {
+  RerenderImages();
+  UpdateWidgetBackgroundColor();
+}
+
+void TextEditFormFieldMainViewItem::UpdateFont() {
+  RerenderImages();
+  UpdateWidgetFont();
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    QFont font(m_field->GetFontFamily());
+    font.setWeight(m_field->IsFontBold() ? QFont::Bold : QFont::Normal);
+    font.setItalic(m_field->IsFontItalic());
+    // The editor lies in page space, a unit a point: the size in points on
+    // the page is that many units, whatever the screen's resolution.
+    const qreal size = std::max<qreal>(1, m_field->GetFontSize() - 0.5);
+    const int dpi = std::max(1, editor->logicalDpiY());
+    font.setPointSizeF(size * 72.0 / dpi);
+    editor->setFont(font);
+  } catch (const KOB::Errors& errors) {
+    // The editor keeps the font it has; the field still takes input.
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
+  const QColor text = m_field->GetTextColor(), back = m_field->GetBackgroundColor();
+  const QString kind = m_lineEdit ? QStringLiteral("QLineEdit") : QStringLiteral("QTextEdit");
+  if (!withAlpha)
+    return QString("%1{border: %2px solid transparent;background: rgb(%3, %4, %5);color: rgb(%6, %7, %8);}")
+        .arg(kind)
+        .arg(UIScaled(1))
+        .arg(back.red())
+        .arg(back.green())
+        .arg(back.blue())
+        .arg(text.red())
+        .arg(text.green())
+        .arg(text.blue());
+  return QString("%1{%2border: %3px solid transparent;background: rgba(%4, %5, %6, %7);color: rgba(%8, %9, %10, "
+                 "%11);}")
+      .arg(kind, m_lineEdit ? QStringLiteral("top-margin: 0px;") : QString())
+      .arg(m_lineEdit ? UIScaled(0) : UIScaled(1))
+      .arg(back.red())
+      .arg(back.green())
+      .arg(back.blue())
+      .arg(back.alpha())
+      .arg(text.red())
+      .arg(text.green())
+      .arg(text.blue())
+      .arg(text.alpha());
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetTextColor() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    editor->setStyleSheet(EditorStyleSheet(false));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    editor->setStyleSheet(EditorStyleSheet(true));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
 }
 
 void TextEditFormFieldMainViewItem::OnEditPressed(QPointF pos) {
@@ -114,6 +206,7 @@ bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown
 
 void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
   m_editorShown = shown;
+  m_background->SetImagesHidden(shown);
   if (m_proxy)
     m_proxy->SetPainted(shown);
 }

@@ -35,6 +35,9 @@ public:
   // Shows the field's text in the editor.
   void UpdateState() override;
   void RerenderImages() override;
+  void UpdateTextColor() override;
+  void UpdateBackgroundColor() override;
+  void UpdateFont() override;
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
@@ -59,6 +62,14 @@ public:
   // Whether the editor is drawn (it has the focus) over the appearance.
   bool IsEditorShown() const;
 
+public slots:
+  // The editor (once made) in the field's font and colours: the font's
+  // family, weight and slant at its size less half a point; the field's
+  // text colour on its background colour (none: a transparent editor).
+  void UpdateWidgetFont();
+  void UpdateWidgetTextColor();
+  void UpdateWidgetBackgroundColor();
+
 signals:
   void TextChanged(Vyk::TextAcroFormPtr field, QString text);
 
@@ -70,6 +81,8 @@ private:
   void MakeEditor();
   void SizeEditor();
   void OnEditPressed(QPointF pos);
+  // The editor's style sheet: colours as rgb, or as rgba (the one kept).
+  QString EditorStyleSheet(bool withAlpha) const;
 
   TextAcroFormPtr m_field;
   int m_maxLen = 0;

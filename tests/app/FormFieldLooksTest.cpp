@@ -178,6 +178,46 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
   EXPECT_DOUBLE_EQ(file->GetTextBoxBackgroundItem()->GetFileSelectIndicator()->boundingRect().width(), 16);
 }
 
+// The editor is made in the field's font and colours, and while it shows
+// the value the looks (the value before editing) are not drawn under it.
+TEST_F(FormFieldLooks, TheEditorTakesTheFieldsFontAndColoursAndHidesTheLooksUnderIt) {
+  Open();
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(items.value("Plain"));
+  auto* file = qobject_cast<TextEditFormFieldMainViewItem*>(items.value("File"));
+  ASSERT_TRUE(plain && file);
+  QLineEdit* editor = plain->GetLineEdit();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->font().family(), plain->GetField()->GetFontFamily());
+  EXPECT_FALSE(editor->font().bold());
+  // 12 points less half a point, as units of the page the editor lies on.
+  EXPECT_NEAR(editor->font().pointSizeF() * editor->logicalDpiY() / 72.0, 11.5, 0.05);
+  EXPECT_EQ(editor->styleSheet(), "QLineEdit{top-margin: 0px;border: 0px solid transparent;background: rgba(255, 255, "
+                                  "204, 255);color: rgba(0, 0, 0, 255);}");
+  EXPECT_TRUE(file->GetLineEdit()->styleSheet().contains("background: rgba(0, 0, 0, 0)"))
+      << "no background colour: a transparent editor";
+
+  // Into the field: the editor shows and the looks go; out: back again.
+  Forms()->SelectNextFormFieldItem(plain);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return plain->IsEditorShown(); }));
+  EXPECT_TRUE(plain->GetBackgroundItem()->AreImagesHidden());
+  Paint();
+  EXPECT_EQ(plain->GetBackgroundItem()->GetShownImage(), -1);
+  Forms()->SelectNextFormFieldItem(file);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !plain->IsEditorShown(); }));
+  Paint();
+  EXPECT_FALSE(plain->GetBackgroundItem()->AreImagesHidden());
+  EXPECT_EQ(plain->GetBackgroundItem()->GetShownImage(), 0);
+
+  // A new text colour: drawn again and the editor restyled.
+  const qint64 before = plain->GetBackgroundItem()->GetImages()[0].cacheKey();
+  plain->GetField()->SetTextColor(QColor(0, 0, 255));
+  plain->UpdateTextColor();
+  Paint();
+  EXPECT_NE(plain->GetBackgroundItem()->GetImages()[0].cacheKey(), before);
+  EXPECT_TRUE(editor->styleSheet().contains("color: rgb(0, 0, 255)")) << editor->styleSheet().toStdString();
+}
+
 TEST_F(FormFieldLooks, AZoomChangeDrawsTheLooksAgainAndAValueChangeOnlyItsOwn) {
   Open();
   auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));

@@ -502,6 +502,15 @@ TEST_F(FormFillingGui, AFileSelectFieldShowsItsMarkAtItsRightEnd) {
   for (const QJsonObject& line : Probe())
     EXPECT_FALSE(line.contains("box")) << QJsonDocument(line).toJson().toStdString();
   EXPECT_EQ(Widgets(state).value("Attach"), QStringList({""}));
+  // Typed into the plain field, the editor shows the text over the page.
+  Type("Hello");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  const QImage typing(Screenshot("file-select-typing"));
+  int ink = 0;
+  for (double x = 102; x < 160; x += 0.5)
+    for (double y = 505; y < 525; y += 0.5)
+      ink += typing.pixelColor(PdfOnScreen(x, y, false)).lightness() < 100 ? 1 : 0;
+  EXPECT_GT(ink, 20) << "the typed text is drawn";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
 }
