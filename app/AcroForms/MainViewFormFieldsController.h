@@ -32,6 +32,7 @@ namespace Vyk {
 
 class ComboBoxAcroForm;
 class MainDocView;
+class PDFDigitalSignaturesPanel;
 class PdfDocument;
 
 class UndoCommand;
@@ -111,6 +112,17 @@ public slots:
   // signed one only became the current field.
   void OnSignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void OnActionExecutionTerminated();
+  // A card pressed in the signatures panel: its field's item becomes the
+  // current one (the pages' items are made as far as needed); an empty
+  // field leaves the current item.
+  void OnDigitalSignatureFormFieldCardClicked(Brevanteclor::Vyk::SignatureAcroFormPtr signature);
+
+public:
+  // The signatures panel bound to this view: its card presses select their
+  // fields, and a signature field made current selects its card. One panel
+  // at a time; Disconnect drops it.
+  void ConnectDigitalSignaturesPanel(PDFDigitalSignaturesPanel* panel);
+  void DisconnectDigitalSignaturesPanel();
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
@@ -161,6 +173,11 @@ private:
   quint32 m_currentPageNo = 1;
   int m_nextItemIndex = 0;
   QPointer<SubmitAction> m_runningAction;
+  QPointer<PDFDigitalSignaturesPanel> m_signaturesPanel;
+  QMetaObject::Connection m_cardConnection;
+  // A card press is being handled: the field it selects does not select
+  // its card again.
+  bool m_handlingCardClick = false;
 };
 
 } // namespace Vyk

@@ -13,6 +13,7 @@
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
@@ -20,6 +21,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Views/PageRenderSource.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -43,15 +45,16 @@ protected:
   static void SetUpTestSuite() { AppTest::StartLibraries(); }
 
   // One page of text fields (file-select ones among them) and a check box.
-  void Open() {
+  void Open(const QList<QByteArray>& more = {}) {
     ASSERT_TRUE(m_dir.isValid());
-    const QList<QByteArray> widgets = {
+    QList<QByteArray> widgets = {
         "/FT /Tx /T (File) /Ff 1048576 /Rect [50 650 250 690]",
         "/FT /Tx /T (Low) /Ff 1048576 /Rect [50 600 250 610]",
         "/FT /Tx /T (Multi) /Ff 1052672 /Rect [50 500 250 560]",
         "/FT /Tx /T (Secret) /Ff 1060864 /Rect [50 450 250 480]",
         "/FT /Tx /T (Plain) /V (plain) /Rect [300 650 500 690] /MK << /BG [1 1 0.8] >>",
         "/FT /Btn /T (Box) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [300 600 320 620] /MK << /CA (4) >>"};
+    widgets += more;
     QByteArray refs;
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
@@ -337,6 +340,30 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   const QMap<QString, qint64> larger = draw();
   for (auto it = typed.begin(); it != typed.end(); ++it)
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
+}
+
+// A card pressed in the signatures panel bound to the view makes its
+// field's item the current one; an empty card leaves it; a panel bound
+// elsewhere no longer reaches the view's fields.
+TEST_F(FormFieldLooks, ASignatureCardPressedInTheBoundPanelSelectsItsField) {
+  Open({"/FT /Sig /T (Sign) /Rect [300 450 400 480]"});
+  PDFDigitalSignaturesPanel panel(nullptr);
+  panel.SetMainDocView(m_view.get());
+  const PdfPagePtr page = m_view->GetPdfDocument()->GetPdfPage(1);
+  SignatureAcroFormPtr signature;
+  for (quint32 i = 0; i < page->GetNumberOfFormFields() && !signature; ++i)
+    signature = std::dynamic_pointer_cast<SignatureAcroForm>(page->GetFormField(i));
+  ASSERT_TRUE(signature) << "a wrapper of its own, not the item's";
+  ASSERT_EQ(Forms()->GetCurrentItem(), nullptr);
+  emit panel.CardPressed(signature);
+  ASSERT_TRUE(Forms()->GetCurrentItem());
+  EXPECT_EQ(Forms()->GetCurrentItem()->GetAcroForm()->GetFullName(), "Sign");
+  EXPECT_TRUE(Forms()->GetCurrentItem()->GetActiveFlag());
+  emit panel.CardPressed(SignatureAcroFormPtr());
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << "an empty card leaves the field";
+  panel.SetMainDocView(nullptr);
+  emit panel.CardPressed(signature);
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << "the panel no longer bound";
 }
 
 } // namespace
