@@ -466,6 +466,66 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A signed form (cosprobe signs a copy with an openssl test key): Tab onto
+// the signature field selects its card in the signatures panel, and a press
+// on the card, after another field was clicked, makes the signature field
+// the current one again.
+TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
+  const QString source = Files("unsigned-form.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", source));
+  QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+  const QString file = Files("signed-form.pdf");
+  ASSERT_NO_FATAL_FAILURE(SignCopy(source, file, "Cards Test"));
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() >= 10; }, &state));
+  ClickControl(state, "Digital Signatures");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
+               s["signatureCardRects"].toArray().size() == 1;
+      },
+      &state));
+  EXPECT_EQ(state["signatureCardCurrent"].toInt(), -1);
+  const auto onSignature = [](const QJsonObject& s) {
+    return s["field"].toObject()["kind"].toInt() == 6;
+  };
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // One round of the fields reaches the signature: each Tab moves the
+  // current mark to another widget (a radio group's two share a name).
+  const auto currentIndex = [](const QJsonObject& s) {
+    const QJsonArray widgets = s["widgets"].toArray();
+    for (int i = 0; i < widgets.size(); ++i)
+      if (widgets[i].toObject()["current"].toBool())
+        return i;
+    return -1;
+  };
+  bool reached = false;
+  for (int step = 0; step < 12 && !reached; ++step) {
+    const int before = currentIndex(state);
+    Keys("Tab");
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return currentIndex(s) >= 0 && currentIndex(s) != before; },
+                          &state));
+    reached = onSignature(state);
+  }
+  ASSERT_TRUE(reached) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["signatureCardCurrent"].toInt() == 0; }, &state))
+      << "the field's card is selected";
+  // Into another field (the first one's look), then the card: the
+  // signature field again.
+  const QJsonArray first = state["fieldRects"].toArray()[0].toArray();
+  Click(QPoint(first[1].toInt() + first[3].toInt() / 2, first[2].toInt() + first[4].toInt() / 2));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return !s["field"].isNull() && !onSignature(s); }, &state))
+      << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  const QJsonArray card = state["signatureCardRects"].toArray()[0].toArray();
+  ClickAt(QPoint(card[0].toInt() + card[2].toInt() / 2, card[1].toInt() + card[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(onSignature, &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  Keys("ctrl+q");
+  FinishProcess();
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
