@@ -10,6 +10,9 @@
 #include <QObject>
 #include <QString>
 
+class QFont;
+class QWidget;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -68,6 +71,12 @@ signals:
   void NextFieldRequested();
 
 protected:
+  // The font a field's editor or list shows its text in: the field font's
+  // family, weight and slant at its size less half a point, in the units of
+  // the page the widget lies on (a unit a point). Throws what the field's
+  // reads throw.
+  static QFont WidgetFont(const AcroFormField& field, const QWidget& widget);
+
   AcroFormPtr m_acroForm;
 
 private:

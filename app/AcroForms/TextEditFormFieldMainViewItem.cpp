@@ -114,15 +114,7 @@ void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
   if (!editor)
     return;
   try {
-    QFont font(m_field->GetFontFamily());
-    font.setWeight(m_field->IsFontBold() ? QFont::Bold : QFont::Normal);
-    font.setItalic(m_field->IsFontItalic());
-    // The editor lies in page space, a unit a point: the size in points on
-    // the page is that many units, whatever the screen's resolution.
-    const qreal size = std::max<qreal>(1, m_field->GetFontSize() - 0.5);
-    const int dpi = std::max(1, editor->logicalDpiY());
-    font.setPointSizeF(size * 72.0 / dpi);
-    editor->setFont(font);
+    editor->setFont(WidgetFont(*m_field, *editor));
   } catch (const KOB::Errors& errors) {
     // The editor keeps the font it has; the field still takes input.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
