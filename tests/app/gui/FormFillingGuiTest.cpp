@@ -522,6 +522,8 @@ TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
   const QJsonArray card = state["signatureCardRects"].toArray()[0].toArray();
   ClickAt(QPoint(card[0].toInt() + card[2].toInt() / 2, card[1].toInt() + card[3].toInt() / 2));
   ASSERT_TRUE(WaitState(onSignature, &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  Screenshot("signed-form-card");
   Keys("ctrl+q");
   FinishProcess();
 }
