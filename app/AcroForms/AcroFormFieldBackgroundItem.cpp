@@ -31,6 +31,16 @@ void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& rect) {
   Invalidate();
 }
 
+WidgetItemState AcroFormFieldBackgroundItem::GetWidgetState() const {
+  if (m_pressed)
+    return WidgetItemState::Pressed;
+  if (m_state == Active)
+    return WidgetItemState::Focused;
+  if (m_hovered || m_state == Hovered)
+    return WidgetItemState::Hover;
+  return WidgetItemState::Normal;
+}
+
 qreal AcroFormFieldBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(2.5) / m_paintScale; }
 
 void AcroFormFieldBackgroundItem::SetState(int state) {
@@ -131,10 +141,12 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
 
   painter->setRenderHint(QPainter::Antialiasing, true);
   m_shown = -1;
+  // A focused field keeps its normal look under the mouse.
   int index = m_imagesHidden ? -1 : 0;
-  if (m_pressed)
+  const WidgetItemState look = GetWidgetState();
+  if (index >= 0 && look == WidgetItemState::Pressed)
     index = 2;
-  else if (m_hovered || m_state == Hovered)
+  else if (index >= 0 && look == WidgetItemState::Hover)
     index = 1;
   if (index >= 0) {
     EnsureImage(index);
@@ -161,11 +173,11 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   frame.setJoinStyle(Qt::MiterJoin);
   frame.setCapStyle(Qt::SquareCap);
   bool drawFrame = false;
-  if (m_state == Active) {
+  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
     frame.setStyle(Qt::DashLine);
     frame.setWidthF(UIScaled(1) / scale);
     drawFrame = true;
-  } else if (m_hovered || m_state == Hovered) {
+  } else if (look == WidgetItemState::Hover) {
     frame.setWidthF(UIScaled(2) / scale);
     drawFrame = true;
   }

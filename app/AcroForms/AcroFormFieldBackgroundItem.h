@@ -6,6 +6,7 @@
 // The images are rendered again only when the size on screen changes or the
 // field changed (Invalidate).
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/WidgetItemState.h"
 
 #include <QGraphicsObject>
 #include <QImage>
@@ -32,6 +33,9 @@ public:
   bool IsRequired() const { return m_required; }
   void SetState(int state);
   int GetState() const { return m_state; }
+  // The look shown now: pressed, then focused (the current item), then
+  // hovered, else normal.
+  WidgetItemState GetWidgetState() const;
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }

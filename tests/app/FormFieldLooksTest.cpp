@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
@@ -39,6 +41,29 @@
 namespace {
 
 using namespace Brevanteclor::Vyk;
+
+// A button's look driven by the events a scene would send it.
+class DrivenLook : public AcroFormFieldBackgroundItem {
+public:
+  using AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem;
+  void Hover(bool in) {
+    QGraphicsSceneHoverEvent event(in ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
+    in ? hoverEnterEvent(&event) : hoverLeaveEvent(&event);
+  }
+  void Mouse(bool press) {
+    QGraphicsSceneMouseEvent event(press ? QEvent::GraphicsSceneMousePress : QEvent::GraphicsSceneMouseRelease);
+    event.setButton(Qt::LeftButton);
+    event.setPos(boundingRect().center());
+    press ? mousePressEvent(&event) : mouseReleaseEvent(&event);
+  }
+  // The look a paint shows now.
+  int Shown() {
+    QImage canvas(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    paint(&painter, nullptr, nullptr);
+    return GetShownImage();
+  }
+};
 
 class FormFieldLooks : public ::testing::Test {
 protected:
@@ -364,6 +389,43 @@ TEST_F(FormFieldLooks, ASignatureCardPressedInTheBoundPanelSelectsItsField) {
   panel.SetMainDocView(nullptr);
   emit panel.CardPressed(signature);
   EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << "the panel no longer bound";
+}
+
+// A button's look follows the mouse and the focus: the rollover look while
+// hovered, the down look while pressed, and, once it is the current field,
+// the normal look whatever the mouse does over it.
+TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
+  Open();
+  AcroFormPtr box;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "Box")
+      box = item->GetAcroForm();
+  ASSERT_TRUE(box);
+  DrivenLook look(box, false, nullptr);
+  look.SetGeometry(box->GetBoundingRect());
+  look.SetPressable(true);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    WidgetItemState state;
+    int image;
+  };
+  const Step steps[] = {
+      {"made", [] {}, WidgetItemState::Normal, 0},
+      {"hovered", [&] { look.Hover(true); }, WidgetItemState::Hover, 1},
+      {"pressed", [&] { look.Mouse(true); }, WidgetItemState::Pressed, 2},
+      {"released", [&] { look.Mouse(false); }, WidgetItemState::Hover, 1},
+      {"current", [&] { look.SetState(AcroFormFieldBackgroundItem::Active); }, WidgetItemState::Focused, 0},
+      {"left while current", [&] { look.Hover(false); }, WidgetItemState::Focused, 0},
+      {"hovered while current", [&] { look.Hover(true); }, WidgetItemState::Focused, 0},
+      {"no longer current", [&] { look.SetState(AcroFormFieldBackgroundItem::Normal); }, WidgetItemState::Hover, 1},
+      {"left", [&] { look.Hover(false); }, WidgetItemState::Normal, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(look.GetWidgetState(), step.state) << step.what;
+    EXPECT_EQ(look.Shown(), step.image) << step.what;
+  }
 }
 
 } // namespace
