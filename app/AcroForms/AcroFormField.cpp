@@ -10,6 +10,7 @@
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "pdf/dal/Font.h"
 
 #include <cmath>
 
@@ -132,6 +133,291 @@ QString AcroFormField::GetMappingName() const {
   } catch (const KOB::Errors& errors) {
     LogFailure(__PRETTY_FUNCTION__, errors);
     return QString();
+  }
+}
+
+QPointF AcroFormField::GetPosition() const { return GetBoundingRect().topLeft(); }
+
+void AcroFormField::Move(qreal dx, qreal dy) {
+  if (dx == 0 && dy == 0)
+    return;
+  NativeAccess access(*this);
+  SetBoundingRect(GetBoundingRect().translated(dx, dy));
+}
+
+void AcroFormField::SetSize(qreal width, qreal height) {
+  NativeAccess access(*this);
+  const QRectF r = GetBoundingRect();
+  SetBoundingRect(QRectF(r.topLeft(), QSizeF(width, height)));
+}
+
+void AcroFormField::SetPosition(const QPointF& topLeft) {
+  NativeAccess access(*this);
+  SetBoundingRect(QRectF(topLeft, GetBoundingRect().size()));
+}
+
+void AcroFormField::SetAltName(const QString& name) {
+  try {
+    NativeAccess access(*this);
+    m_field->SetAlternateName(QStringToWString(name));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+  }
+}
+
+void AcroFormField::SetMappingName(const QString& name) {
+  try {
+    NativeAccess access(*this);
+    if (WStringToQString(m_field->GetMappingName()) != name)
+      m_field->SetMappingName(QStringToWString(name));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+  }
+}
+
+namespace AcroFormFieldColours {
+
+// No colour reads with alpha 0; a colour with alpha 1.
+QColor FromRGB(const MUZ::DAL::FormField::ColorRGB& c) {
+  QColor colour = QColor::fromRgbF(qBound(0.0, c.red, 1.0), qBound(0.0, c.green, 1.0), qBound(0.0, c.blue, 1.0));
+  colour.setAlphaF(c.none ? 0 : 1);
+  return colour;
+}
+
+MUZ::DAL::FormField::ColorRGB ToRGB(const QColor& colour) {
+  MUZ::DAL::FormField::ColorRGB c;
+  c.none = !colour.isValid() || colour.alphaF() < 1;
+  if (!c.none) {
+    c.red = colour.redF();
+    c.green = colour.greenF();
+    c.blue = colour.blueF();
+  }
+  return c;
+}
+
+} // namespace AcroFormFieldColours
+
+qreal AcroFormField::GetFontSize() const {
+  try {
+    NativeAccess access(*this);
+    return m_field->GetFontSize();
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    return 0;
+  }
+}
+
+void AcroFormField::SetFontSize(qreal size) {
+  try {
+    NativeAccess access(*this);
+    m_field->SetFontSize(size);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+QColor AcroFormField::GetTextColor() const {
+  try {
+    NativeAccess access(*this);
+    const MUZ::DAL::FormField::Color c = m_field->GetFontColor();
+    return QColor::fromRgbF(qBound(0.0, c.red, 1.0), qBound(0.0, c.green, 1.0), qBound(0.0, c.blue, 1.0));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetTextColor(const QColor& color) {
+  try {
+    // QColor keeps its parts in 0..1 already; an invalid colour is black.
+    MUZ::DAL::FormField::Color c;
+    c.red = qBound(0.0, color.redF(), 1.0);
+    c.green = qBound(0.0, color.greenF(), 1.0);
+    c.blue = qBound(0.0, color.blueF(), 1.0);
+    NativeAccess access(*this);
+    m_field->SetFontColor(c);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+int AcroFormField::GetBorderStyle() const {
+  try {
+    int style;
+    {
+      NativeAccess access(*this);
+      style = m_field->GetBorderStyle();
+    }
+    if (style < 0 || style > 4) {
+      VYK_LOG << "Some unknown border style:" << QString::number(style);
+      return 0;
+    }
+    return style;
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetBorderStyle(int style) {
+  try {
+    if (style < 0 || style > 4) {
+      VYK_LOG << "Some unknown border style:" << QString::number(style);
+      style = 0;
+    }
+    NativeAccess access(*this);
+    m_field->SetBorderStyle(style);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+QColor AcroFormField::GetBorderColor() const {
+  try {
+    NativeAccess access(*this);
+    return AcroFormFieldColours::FromRGB(m_field->GetBorderColorRGB());
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetBorderColor(const QColor& color) {
+  try {
+    NativeAccess access(*this);
+    m_field->SetBorderColorRGB(AcroFormFieldColours::ToRGB(color));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+double AcroFormField::GetBorderWidth() const {
+  try {
+    NativeAccess access(*this);
+    return m_field->GetBorderLineWidth();
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetBorderWidth(double width) {
+  try {
+    NativeAccess access(*this);
+    m_field->SetBorderLineWidth(width);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+DashPattern AcroFormField::GetBorderDashPattern() const {
+  try {
+    std::vector<double> dashes;
+    {
+      NativeAccess access(*this);
+      dashes = m_field->GetBorderDashes();
+    }
+    DashPattern pattern;
+    pattern.dashes = QVector<double>(dashes.begin(), dashes.end());
+    return pattern;
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetBorderDashPattern(const DashPattern& pattern) {
+  try {
+    const std::vector<double> dashes(pattern.dashes.begin(), pattern.dashes.end());
+    NativeAccess access(*this);
+    m_field->SetBorderDashPattern(dashes, pattern.phase);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+QColor AcroFormField::GetBackgroundColor() const {
+  try {
+    NativeAccess access(*this);
+    return AcroFormFieldColours::FromRGB(m_field->GetBGColorRGB());
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetBackgroundColor(const QColor& color) {
+  try {
+    NativeAccess access(*this);
+    m_field->SetBGColorRGB(AcroFormFieldColours::ToRGB(color));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+QString AcroFormField::FontFamilyOf(const QString& fontName) {
+  const int dash = fontName.indexOf(QLatin1Char('-'));
+  return dash >= 1 ? fontName.left(dash) : fontName;
+}
+
+QString AcroFormField::FontStyleOf(const QString& fontName) {
+  const int dash = fontName.indexOf(QLatin1Char('-'));
+  return dash >= 0 && dash < fontName.size() - 1 ? fontName.mid(dash + 1) : fontName;
+}
+
+namespace AcroFormFieldFonts {
+
+QString FontName(const MUZ::DAL::FormField& field) {
+  const std::shared_ptr<MUZ::DAL::Font> font = field.GetFont();
+  return font ? QString::fromStdString(font->GetName()) : QString();
+}
+
+} // namespace AcroFormFieldFonts
+
+QString AcroFormField::GetFontFamily() const {
+  try {
+    NativeAccess access(*this);
+    return FontFamilyOf(AcroFormFieldFonts::FontName(*m_field));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+QString AcroFormField::GetFontStyle() const {
+  try {
+    NativeAccess access(*this);
+    return FontStyleOf(AcroFormFieldFonts::FontName(*m_field));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+bool AcroFormField::IsFontBold() const {
+  try {
+    NativeAccess access(*this);
+    return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Bold"));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+bool AcroFormField::IsFontItalic() const {
+  try {
+    NativeAccess access(*this);
+    return AcroFormFieldFonts::FontName(*m_field).contains(QLatin1String("Italic"));
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
   }
 }
 

@@ -4,7 +4,11 @@
 // mapping from PDF user space to the page space of the views. Every access to
 // the library field holds the document's lock; the wrapper keeps no field
 // data of its own, so two wrappers of one widget compare equal.
+#include "app/Annotations/AnnotationTypes.h"
 #include "pdf/dal/forms/FormField.h"
+
+#include <QColor>
+#include <QPointF>
 
 #include <QImage>
 #include <QObject>
@@ -56,10 +60,49 @@ public:
   // change nothing.
   void SetBoundingRect(const QRectF& rect);
 
+  // The rectangle's top left in page space; (0, 0) when it cannot be read.
+  virtual QPointF GetPosition() const;
+  // The rectangle moved, resized or placed anew (through SetBoundingRect).
+  void Move(qreal dx, qreal dy);
+  void SetSize(qreal width, qreal height);
+  void SetPosition(const QPointF& topLeft);
+
   QString GetFullName() const;
   QString GetPartialName() const;
   QString GetAltName() const;
   QString GetMappingName() const;
+  // Failures are logged and change nothing; a mapping name equal to the one
+  // read now (TM, else the full name) writes nothing.
+  void SetAltName(const QString& name);
+  void SetMappingName(const QString& name);
+
+  // The default appearance's size (10 for automatic) and colour; 0 when the
+  // size cannot be read. The colour setter clamps each part to 0..1.
+  qreal GetFontSize() const;
+  void SetFontSize(qreal size);
+  QColor GetTextColor() const;
+  void SetTextColor(const QColor& color);
+  // The widget's border and background. A colour of alpha below 1 is none,
+  // and none reads back with alpha 0. Styles 0 solid, 1 dashed, 2 beveled,
+  // 3 inset, 4 underline; another is logged and solid is used.
+  int GetBorderStyle() const;
+  void SetBorderStyle(int style);
+  QColor GetBorderColor() const;
+  virtual void SetBorderColor(const QColor& color);
+  double GetBorderWidth() const;
+  virtual void SetBorderWidth(double width);
+  DashPattern GetBorderDashPattern() const;
+  virtual void SetBorderDashPattern(const DashPattern& pattern);
+  QColor GetBackgroundColor() const;
+  virtual void SetBackgroundColor(const QColor& color);
+  // The field's font name split as "Family-Style" (a dash first or last does
+  // not split); without a font, empty and false.
+  QString GetFontFamily() const;
+  QString GetFontStyle() const;
+  bool IsFontBold() const;
+  bool IsFontItalic() const;
+  static QString FontFamilyOf(const QString& fontName);
+  static QString FontStyleOf(const QString& fontName);
   bool IsFlagSet(int flag) const;
   void SetFlag(int flag, bool on);
   int GetPageNo() const { return m_pageNo; }

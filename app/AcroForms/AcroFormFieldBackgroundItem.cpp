@@ -31,6 +31,18 @@ void AcroFormFieldBackgroundItem::SetGeometry(const QRectF& rect) {
   Invalidate();
 }
 
+WidgetItemState AcroFormFieldBackgroundItem::GetWidgetState() const {
+  if (m_pressed)
+    return WidgetItemState::Pressed;
+  if (m_state == Active)
+    return WidgetItemState::Focused;
+  if (m_hovered || m_state == Hovered)
+    return WidgetItemState::Hover;
+  return WidgetItemState::Normal;
+}
+
+qreal AcroFormFieldBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(2.5) / m_paintScale; }
+
 void AcroFormFieldBackgroundItem::SetState(int state) {
   m_state = state;
   update();
@@ -47,6 +59,13 @@ void AcroFormFieldBackgroundItem::SetEditHost(bool on) {
   m_editHost = on;
   setAcceptedMouseButtons(on || m_pressable ? Qt::LeftButton : Qt::NoButton);
   setCursor(on ? Qt::IBeamCursor : m_pressable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void AcroFormFieldBackgroundItem::SetImagesHidden(bool hidden) {
+  if (hidden == m_imagesHidden)
+    return;
+  m_imagesHidden = hidden;
+  update();
 }
 
 void AcroFormFieldBackgroundItem::Invalidate() {
@@ -105,6 +124,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     return;
   const QTransform& t = painter->worldTransform();
   const qreal scale = std::max<qreal>(std::hypot(t.m11(), t.m12()), 1e-6);
+  m_paintScale = scale;
   const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
   const QRectF onScreen = t.mapRect(m_rect);
   // The field's rotation is already in its page-space rectangle: the images
@@ -120,17 +140,22 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   }
 
   painter->setRenderHint(QPainter::Antialiasing, true);
-  int index = 0;
-  if (m_pressed)
+  m_shown = -1;
+  // A focused field keeps its normal look under the mouse.
+  int index = m_imagesHidden ? -1 : 0;
+  const WidgetItemState look = GetWidgetState();
+  if (index >= 0 && look == WidgetItemState::Pressed)
     index = 2;
-  else if (m_hovered || m_state == Hovered)
+  else if (index >= 0 && look == WidgetItemState::Hover)
     index = 1;
-  EnsureImage(index);
-  if (index >= m_images.size() || m_images[index].isNull()) {
-    index = 0;
-    EnsureImage(0);
+  if (index >= 0) {
+    EnsureImage(index);
+    if (index >= m_images.size() || m_images[index].isNull()) {
+      index = 0;
+      EnsureImage(0);
+    }
+    m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   }
-  m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   if (m_shown >= 0) {
     if (t.type() <= QTransform::TxScale && ratio == 1.0) {
       // Pixel for pixel at the nearest device pixel: the images are drawn at
@@ -148,17 +173,17 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   frame.setJoinStyle(Qt::MiterJoin);
   frame.setCapStyle(Qt::SquareCap);
   bool drawFrame = false;
-  if (m_state == Active) {
+  if (look == WidgetItemState::Focused || look == WidgetItemState::Pressed) {
     frame.setStyle(Qt::DashLine);
     frame.setWidthF(UIScaled(1) / scale);
     drawFrame = true;
-  } else if (m_hovered || m_state == Hovered) {
+  } else if (look == WidgetItemState::Hover) {
     frame.setWidthF(UIScaled(2) / scale);
     drawFrame = true;
   }
   if (m_required) {
     painter->save();
-    painter->setPen(QPen(Qt::red, UIScaled(2.5) / scale));
+    painter->setPen(QPen(Qt::red, GetRequiredFrameWidth()));
     painter->drawRect(m_rect);
     painter->restore();
   }

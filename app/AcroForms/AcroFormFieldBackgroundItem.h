@@ -6,6 +6,7 @@
 // The images are rendered again only when the size on screen changes or the
 // field changed (Invalidate).
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/WidgetItemState.h"
 
 #include <QGraphicsObject>
 #include <QImage>
@@ -25,9 +26,16 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   // rect: the field's rectangle in page space.
-  void SetGeometry(const QRectF& rect);
+  virtual void SetGeometry(const QRectF& rect);
+  // The red frame of a required field, in item units for the scale of the
+  // last paint: 3 device pixels on the page, 1 on a thumbnail.
+  virtual qreal GetRequiredFrameWidth() const;
+  bool IsRequired() const { return m_required; }
   void SetState(int state);
   int GetState() const { return m_state; }
+  // The look shown now: pressed, then focused (the current item), then
+  // hovered, else normal.
+  WidgetItemState GetWidgetState() const;
   // Whether clicks and keys turn into Clicked (buttons: yes, unless read-only).
   void SetPressable(bool pressable);
   bool IsPressable() const { return m_pressable; }
@@ -36,6 +44,10 @@ public:
   void SetEditHost(bool on);
   bool IsEditHost() const { return m_editHost; }
   bool IsPressed() const { return m_pressed; }
+  // While an editor over the item shows the value, the images (the value
+  // before editing) are not drawn under it.
+  void SetImagesHidden(bool hidden);
+  bool AreImagesHidden() const { return m_imagesHidden; }
   // The next paint renders the images again.
   void Invalidate();
   // The images of the last paint, and which of them it showed (-1 none).
@@ -56,6 +68,7 @@ signals:
   void TabPressed();
 
 protected:
+  qreal GetPaintScale() const { return m_paintScale; }
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -74,11 +87,14 @@ private:
   bool m_editHost = false;
   bool m_pressed = false;
   bool m_hovered = false;
+  bool m_imagesHidden = false;
   int m_state = Normal;
   int m_shown = -1;
   QRectF m_rect;
   QVector<QImage> m_images;
   QSize m_imageSize;
+  // Item units to device pixels, as the last paint found it.
+  qreal m_paintScale = 1.0;
   // The looks drawn at m_imageSize (bit 0 normal, 1 rollover, 2 down).
   int m_drawn = 0;
 };

@@ -1,5 +1,9 @@
 #include "app/AcroForms/AcroFormFieldItem.h"
 
+#include <QFont>
+#include <QWidget>
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -7,6 +11,15 @@ AcroFormFieldItem::AcroFormFieldItem(AcroFormPtr field, QObject* parent)
     : QObject(parent), m_acroForm(std::move(field)) {}
 
 AcroFormFieldItem::~AcroFormFieldItem() = default;
+
+QFont AcroFormFieldItem::WidgetFont(const AcroFormField& field, const QWidget& widget) {
+  QFont font(field.GetFontFamily());
+  font.setWeight(field.IsFontBold() ? QFont::Bold : QFont::Normal);
+  font.setItalic(field.IsFontItalic());
+  const qreal size = std::max<qreal>(1, field.GetFontSize() - 0.5);
+  font.setPointSizeF(size * 72.0 / std::max(1, widget.logicalDpiY()));
+  return font;
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -10,12 +10,24 @@
 #include <QObject>
 #include <QString>
 
+class QFont;
+class QWidget;
+
 namespace Brevanteclor {
 namespace Vyk {
+
+class AcroFormFieldBackgroundItem;
+class AcroFormFieldThumbnailBackgroundItem;
+class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class AcroFormFieldItem : public QObject {
   Q_OBJECT
 public:
+  // The graphics the items show their fields with, by the items' names.
+  using AcroFormFieldBackgroundItem = Vyk::AcroFormFieldBackgroundItem;
+  using AcroFormFieldThumbnailBackgroundItem = Vyk::AcroFormFieldThumbnailBackgroundItem;
+  using AcroFormFieldMainViewTextBoxBackgroundItem = Vyk::AcroFormFieldMainViewTextBoxBackgroundItem;
+
   AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
   ~AcroFormFieldItem() override;
 
@@ -28,6 +40,14 @@ public:
   virtual void UpdateGeometry() = 0;
   // Shows the field's current value (and redraws its looks).
   virtual void UpdateState() = 0;
+  // The field's looks are drawn again for the size they are shown at (at
+  // the next paint); the widget is left as it is.
+  virtual void RerenderImages() {}
+  // The field's text colour, background colour or font changed: the looks
+  // are drawn again (the kinds with an editor restyle it too).
+  virtual void UpdateTextColor() { RerenderImages(); }
+  virtual void UpdateBackgroundColor() { RerenderImages(); }
+  virtual void UpdateFont() { RerenderImages(); }
   // Becomes the current item (focus, frame) or stops being it.
   virtual void SetActive(bool active) = 0;
   // Read-only fields get false: they take no input.
@@ -51,6 +71,12 @@ signals:
   void NextFieldRequested();
 
 protected:
+  // The font a field's editor or list shows its text in: the field font's
+  // family, weight and slant at its size less half a point, in the units of
+  // the page the widget lies on (a unit a point). Throws what the field's
+  // reads throw.
+  static QFont WidgetFont(const AcroFormField& field, const QWidget& widget);
+
   AcroFormPtr m_acroForm;
 
 private:

@@ -27,7 +27,12 @@ void ButtonFormFieldMainViewItem::UpdateGeometry() {
 
 void ButtonFormFieldMainViewItem::UpdateState() {
   m_shownValue = ReadShownValue();
-  m_background->Invalidate();
+  RerenderImages();
+}
+
+void ButtonFormFieldMainViewItem::RerenderImages() {
+  if (m_background)
+    m_background->Invalidate();
 }
 
 void ButtonFormFieldMainViewItem::SetActive(bool active) {

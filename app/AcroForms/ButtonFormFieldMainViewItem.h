@@ -22,6 +22,7 @@ public:
 
   void UpdateGeometry() override;
   void UpdateState() override;
+  void RerenderImages() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
   // Buttons show their looks only: no widget to build.

@@ -2,12 +2,14 @@
 
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -34,6 +36,9 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
   m_listProxy->hide();
+  UpdateWidgetFont();
+  UpdateWidgetTextColor();
+  UpdateWidgetBackgroundColor();
   UpdateProperties();
 
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
@@ -82,6 +87,62 @@ void ComboBoxFormFieldMainViewItem::UpdateProperties() {
   // The open list is as tall as its rows.
   UpdateGeometry();
   ShowSelection(m_field->GetSelection());
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateTextColor() {
+  RerenderImages();
+  UpdateWidgetTextColor();
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateBackgroundColor() {
+  RerenderImages();
+  UpdateWidgetBackgroundColor();
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateFont() {
+  RerenderImages();
+  UpdateWidgetFont();
+  // The rows' height follows the font.
+  UpdateGeometry();
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
+  try {
+    const QFont font = WidgetFont(*m_field, *m_textEdit);
+    m_textEdit->setFont(font);
+    m_listWidget->setFont(font);
+  } catch (const KOB::Errors& errors) {
+    // The widgets keep the font they have and still take choices.
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
+  try {
+    const QColor text = m_field->GetTextColor();
+    QPalette palette = m_textEdit->palette();
+    palette.setColor(QPalette::Text, text);
+    m_textEdit->setPalette(palette);
+    palette = m_listWidget->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::HighlightedText, text);
+    m_listWidget->setPalette(palette);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
+  try {
+    const QColor back = m_field->GetBackgroundColor();
+    if (back.alpha() == 0)
+      return;
+    QPalette palette = m_textEdit->palette();
+    palette.setColor(QPalette::Base, back);
+    m_textEdit->setPalette(palette);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateGeometry() {

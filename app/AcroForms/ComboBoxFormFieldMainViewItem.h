@@ -30,6 +30,9 @@ public:
   void SetActive(bool active) override;
   // The rows made again from the field's options, then its choice shown.
   void UpdateProperties() override;
+  void UpdateTextColor() override;
+  void UpdateBackgroundColor() override;
+  void UpdateFont() override;
   bool IsActive() const { return m_active; }
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }
@@ -54,6 +57,11 @@ public slots:
   void ComboEditFieldPressed(bool editable);
   void ComboDeactivated();
   void ListDeactivated();
+  // The text part and the rows in the field's font and text colour; the
+  // text part on the field's background colour when it has one.
+  void UpdateWidgetFont();
+  void UpdateWidgetTextColor();
+  void UpdateWidgetBackgroundColor();
 
 private:
   // Asks for a selection unless the field already holds it.

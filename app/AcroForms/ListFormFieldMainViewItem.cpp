@@ -1,11 +1,14 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
@@ -22,6 +25,9 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   m_proxy->setWidget(m_list);
   connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnUserSelectionChanged);
   UpdateGeometry();
+  UpdateWidgetFont();
+  UpdateWidgetTextColor();
+  UpdateWidgetBackgroundColor();
   UpdateState();
   SetWidgetEnabled(true);
 }
@@ -43,6 +49,55 @@ void ListFormFieldMainViewItem::UpdateProperties() {
                                                                             : QAbstractItemView::SingleSelection);
   }
   UpdateState();
+}
+
+void ListFormFieldMainViewItem::UpdateTextColor() {
+  RerenderImages();
+  UpdateWidgetTextColor();
+}
+
+void ListFormFieldMainViewItem::UpdateBackgroundColor() {
+  RerenderImages();
+  UpdateWidgetBackgroundColor();
+}
+
+void ListFormFieldMainViewItem::UpdateFont() {
+  RerenderImages();
+  UpdateWidgetFont();
+}
+
+void ListFormFieldMainViewItem::UpdateWidgetFont() {
+  try {
+    m_list->setFont(WidgetFont(*m_field, *m_list));
+  } catch (const KOB::Errors& errors) {
+    // The list keeps the font it has and still takes choices.
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void ListFormFieldMainViewItem::UpdateWidgetTextColor() {
+  try {
+    const QColor text = m_field->GetTextColor();
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::HighlightedText, text);
+    m_list->setPalette(palette);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void ListFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
+  try {
+    const QColor back = m_field->GetBackgroundColor();
+    if (back.alpha() == 0)
+      return;
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Base, back);
+    m_list->setPalette(palette);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
 }
 
 void ListFormFieldMainViewItem::UpdateGeometry() {

@@ -31,6 +31,9 @@ public:
   // The rows and the selection mode made again from the field's options and
   // flags, then its selection shown.
   void UpdateProperties() override;
+  void UpdateTextColor() override;
+  void UpdateBackgroundColor() override;
+  void UpdateFont() override;
 
   ListBoxAcroFormPtr GetField() const { return m_field; }
   QListWidget* GetListWidget() const { return m_list; }
@@ -40,6 +43,13 @@ public:
   // Where the list shows each option's row, in page space (points from the
   // page's top left), clipped to the list; empty rects for rows out of sight.
   QVector<QRectF> GetRowRects() const;
+
+public slots:
+  // The rows in the field's font and text colour, on its background colour
+  // when it has one.
+  void UpdateWidgetFont();
+  void UpdateWidgetTextColor();
+  void UpdateWidgetBackgroundColor();
 
 signals:
   void SelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);

@@ -21,6 +21,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
@@ -287,14 +288,19 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         item->UpdateState();
   }
-  emit FieldItemsUpdated(pageNo);
+  emit FieldItemsUpdated(pageNo, field);
+}
+
+void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo) {
+  for (AcroFormFieldItem* item : m_items.value(pageNo))
+    item->RerenderImages();
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {
   for (const QVector<AcroFormFieldItem*>& items : m_items)
     for (AcroFormFieldItem* item : items)
       item->UpdateState();
-  emit FieldItemsUpdated(0);
+  emit FieldItemsUpdated(0, nullptr);
 }
 
 void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
@@ -307,7 +313,54 @@ void MainViewFormFieldsController::MakeCurrent(AcroFormFieldItem* item) {
     item->SetActiveFlag(true);
     item->SetActive(true);
   }
+  if (item && m_signaturesPanel && !m_handlingCardClick)
+    if (auto signature = std::dynamic_pointer_cast<SignatureAcroForm>(item->GetAcroForm()))
+      m_signaturesPanel->SelectSignatureCard(signature);
   emit CurrentItemChanged();
+}
+
+void MainViewFormFieldsController::ConnectDigitalSignaturesPanel(PDFDigitalSignaturesPanel* panel) {
+  DisconnectDigitalSignaturesPanel();
+  if (!panel)
+    return;
+  m_signaturesPanel = panel;
+  m_cardConnection = connect(panel, &PDFDigitalSignaturesPanel::CardPressed, this,
+                             &MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked);
+}
+
+void MainViewFormFieldsController::DisconnectDigitalSignaturesPanel() {
+  disconnect(m_cardConnection);
+  m_cardConnection = QMetaObject::Connection();
+  m_signaturesPanel = nullptr;
+}
+
+void MainViewFormFieldsController::OnDigitalSignatureFormFieldCardClicked(SignatureAcroFormPtr signature) {
+  PdfDocument* document = GetPdfDocument();
+  if (!document)
+    return;
+  m_handlingCardClick = true;
+  if (!signature) {
+    MakeCurrent(nullptr);
+  } else {
+    const quint32 pages = document->GetPageCount();
+    bool found = false;
+    for (quint32 pageNo = 1; pageNo <= pages && !found; ++pageNo) {
+      if (!m_items.contains(pageNo)) {
+        bool visible = false;
+        for (const AcroFormPtr& field : GetPageFields(document, pageNo))
+          visible = visible || IsVisible(field);
+        if (!visible || !InsertAndRepaintFormFields(pageNo))
+          continue;
+      }
+      for (AcroFormFieldItem* item : m_items.value(pageNo))
+        if (item->GetAcroForm() && *item->GetAcroForm() == *signature) {
+          SelectNextFormFieldItem(item);
+          found = true;
+          break;
+        }
+    }
+  }
+  m_handlingCardClick = false;
 }
 
 void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {

@@ -32,6 +32,7 @@ namespace Vyk {
 
 class ComboBoxAcroForm;
 class MainDocView;
+class PDFDigitalSignaturesPanel;
 class PdfDocument;
 
 class UndoCommand;
@@ -66,6 +67,9 @@ public:
   bool InsertAndRepaintFormFields(quint32 pageNo);
   // The same once the page is first drawn, with the page's field layer.
   void InsertFormFields(quint32 pageNo, QGraphicsItem* layer);
+  // The page was drawn at another size or zoom: its items draw their looks
+  // again (their widgets keep what is typed in them).
+  void RerenderFormFields(quint32 pageNo);
   // Drops the items of a page (its graphics item is going away).
   void RemovePageItems(quint32 pageNo);
   void RemoveAllItems();
@@ -108,11 +112,23 @@ public slots:
   // signed one only became the current field.
   void OnSignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void OnActionExecutionTerminated();
+  // A card pressed in the signatures panel: its field's item becomes the
+  // current one (the pages' items are made as far as needed); an empty
+  // field leaves the current item.
+  void OnDigitalSignatureFormFieldCardClicked(Brevanteclor::Vyk::SignatureAcroFormPtr signature);
+
+public:
+  // The signatures panel bound to this view: its card presses select their
+  // fields, and a signature field made current selects its card. One panel
+  // at a time; Disconnect drops it.
+  void ConnectDigitalSignaturesPanel(PDFDigitalSignaturesPanel* panel);
+  void DisconnectDigitalSignaturesPanel();
 
 signals:
   void FormFieldsInserted(quint32 pageNo);
-  // The items of a page (0: of every page) show their fields' values again.
-  void FieldItemsUpdated(quint32 pageNo);
+  // The items of a page (0: of every page) show their fields' values again:
+  // those of field, or all of them when it is null.
+  void FieldItemsUpdated(quint32 pageNo, Brevanteclor::Vyk::AcroFormPtr field);
   // Another item is the current one, or none.
   void CurrentItemChanged();
   // A field was signed and the document saved with it.
@@ -157,6 +173,11 @@ private:
   quint32 m_currentPageNo = 1;
   int m_nextItemIndex = 0;
   QPointer<SubmitAction> m_runningAction;
+  QPointer<PDFDigitalSignaturesPanel> m_signaturesPanel;
+  QMetaObject::Connection m_cardConnection;
+  // A card press is being handled: the field it selects does not select
+  // its card again.
+  bool m_handlingCardClick = false;
 };
 
 } // namespace Vyk

@@ -1,12 +1,18 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 
-#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
+#include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <limits>
 
 namespace Brevanteclor {
@@ -15,7 +21,8 @@ namespace Vyk {
 TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr field, QGraphicsItem* layer,
                                                              QObject* parent)
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_layer(layer),
-      m_background(new AcroFormFieldBackgroundItem(m_field, m_field->IsFlagSet(AcroFormField::Required), layer)) {
+      m_background(new AcroFormFieldMainViewTextBoxBackgroundItem(
+          m_field, m_field->IsFlagSet(AcroFormField::Required), layer, this)) {
   UpdateProperties();
   // Until the editor is made, the appearance takes the first press.
   m_background->SetEditHost(true);
@@ -24,9 +31,20 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
   UpdateGeometry();
 }
 
+AcroFormFieldBackgroundItem* TextEditFormFieldMainViewItem::GetBackgroundItem() const { return m_background; }
+
+bool TextEditFormFieldMainViewItem::ShowsFileSelectIndicator() const {
+  return m_background->GetFileSelectIndicator()->isVisible();
+}
+
 void TextEditFormFieldMainViewItem::UpdateProperties() {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
+  // A password is edited on one line whatever Multiline says, so it keeps
+  // the mark a single-line field has.
+  const bool singleLine =
+      m_field->IsTextFlagSet(TextAcroForm::Password) || !m_field->IsTextFlagSet(TextAcroForm::Multiline);
+  m_background->SetFileSelectIndicatorVisible(singleLine && m_field->IsTextFlagSet(TextAcroForm::FileSelect));
   if (m_lineEdit)
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
   if (HasEditor()) {
@@ -69,8 +87,87 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
   }
   SetWidgetEnabled(m_enabled);
   SizeEditor();
+  UpdateWidgetFont();
+  UpdateWidgetTextColor();
+  UpdateWidgetBackgroundColor();
   UpdateState();
   ShowEditor(false);
+}
+
+void TextEditFormFieldMainViewItem::UpdateTextColor() {
+  RerenderImages();
+  UpdateWidgetTextColor();
+}
+
+void TextEditFormFieldMainViewItem::UpdateBackgroundColor() {
+  RerenderImages();
+  UpdateWidgetBackgroundColor();
+}
+
+void TextEditFormFieldMainViewItem::UpdateFont() {
+  RerenderImages();
+  UpdateWidgetFont();
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    editor->setFont(WidgetFont(*m_field, *editor));
+  } catch (const KOB::Errors& errors) {
+    // The editor keeps the font it has; the field still takes input.
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
+  const QColor text = m_field->GetTextColor(), back = m_field->GetBackgroundColor();
+  const QString kind = m_lineEdit ? QStringLiteral("QLineEdit") : QStringLiteral("QTextEdit");
+  if (!withAlpha)
+    return QString("%1{border: %2px solid transparent;background: rgb(%3, %4, %5);color: rgb(%6, %7, %8);}")
+        .arg(kind)
+        .arg(UIScaled(1))
+        .arg(back.red())
+        .arg(back.green())
+        .arg(back.blue())
+        .arg(text.red())
+        .arg(text.green())
+        .arg(text.blue());
+  return QString("%1{%2border: %3px solid transparent;background: rgba(%4, %5, %6, %7);color: rgba(%8, %9, %10, "
+                 "%11);}")
+      .arg(kind, m_lineEdit ? QStringLiteral("top-margin: 0px;") : QString())
+      .arg(m_lineEdit ? UIScaled(0) : UIScaled(1))
+      .arg(back.red())
+      .arg(back.green())
+      .arg(back.blue())
+      .arg(back.alpha())
+      .arg(text.red())
+      .arg(text.green())
+      .arg(text.blue())
+      .arg(text.alpha());
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetTextColor() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    editor->setStyleSheet(EditorStyleSheet(false));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
+}
+
+void TextEditFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
+  QWidget* editor = m_lineEdit ? static_cast<QWidget*>(m_lineEdit) : m_textEdit;
+  if (!editor)
+    return;
+  try {
+    editor->setStyleSheet(EditorStyleSheet(true));
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+  }
 }
 
 void TextEditFormFieldMainViewItem::OnEditPressed(QPointF pos) {
@@ -101,6 +198,7 @@ bool TextEditFormFieldMainViewItem::IsEditorShown() const { return m_editorShown
 
 void TextEditFormFieldMainViewItem::ShowEditor(bool shown) {
   m_editorShown = shown;
+  m_background->SetImagesHidden(shown);
   if (m_proxy)
     m_proxy->SetPainted(shown);
 }
@@ -150,8 +248,10 @@ void TextEditFormFieldMainViewItem::UpdateState() {
     const QSignalBlocker blocker(m_textEdit);
     m_textEdit->setPlainText(m_field->GetText());
   }
-  m_background->Invalidate();
+  RerenderImages();
 }
+
+void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void TextEditFormFieldMainViewItem::SetActive(bool active) {
   SetActiveFlag(active);

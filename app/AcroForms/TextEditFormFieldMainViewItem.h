@@ -24,6 +24,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
+class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
@@ -33,6 +34,10 @@ public:
 
   // Shows the field's text in the editor.
   void UpdateState() override;
+  void RerenderImages() override;
+  void UpdateTextColor() override;
+  void UpdateBackgroundColor() override;
+  void UpdateFont() override;
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
@@ -50,9 +55,20 @@ public:
   bool HasEditor() const { return m_lineEdit || m_textEdit; }
   QString GetEditorText() const;
   QString GetShownValue() const override;
-  AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
+  AcroFormFieldBackgroundItem* GetBackgroundItem() const;
+  AcroFormFieldMainViewTextBoxBackgroundItem* GetTextBoxBackgroundItem() const { return m_background; }
+  // A single-line file-select field shows the file-select mark.
+  bool ShowsFileSelectIndicator() const;
   // Whether the editor is drawn (it has the focus) over the appearance.
   bool IsEditorShown() const;
+
+public slots:
+  // The editor (once made) in the field's font and colours: the font's
+  // family, weight and slant at its size less half a point; the field's
+  // text colour on its background colour (none: a transparent editor).
+  void UpdateWidgetFont();
+  void UpdateWidgetTextColor();
+  void UpdateWidgetBackgroundColor();
 
 signals:
   void TextChanged(Vyk::TextAcroFormPtr field, QString text);
@@ -65,6 +81,8 @@ private:
   void MakeEditor();
   void SizeEditor();
   void OnEditPressed(QPointF pos);
+  // The editor's style sheet: colours as rgb, or as rgba (the one kept).
+  QString EditorStyleSheet(bool withAlpha) const;
 
   TextAcroFormPtr m_field;
   int m_maxLen = 0;
@@ -74,7 +92,7 @@ private:
   QLineEdit* m_lineEdit = nullptr;
   QPlainTextEdit* m_textEdit = nullptr;
   bool m_editorShown = false;
-  AcroFormFieldBackgroundItem* m_background;
+  AcroFormFieldMainViewTextBoxBackgroundItem* m_background;
   QPointer<FormsGraphicsProxyWidget> m_proxy;
 };
 

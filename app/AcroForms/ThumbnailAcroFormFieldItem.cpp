@@ -1,17 +1,15 @@
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
 
-#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 ThumbnailAcroFormFieldItem::ThumbnailAcroFormFieldItem(QVector<QImage>& images, AcroFormPtr field,
                                                        QGraphicsItem* pageItem, QObject* parent)
-    : AcroFormFieldItem(field, parent), m_look(new AcroFormFieldBackgroundItem(field, false, pageItem)) {
-  // No hover frame, no focus, no clicks: the thumbnail takes them.
-  m_look->setAcceptHoverEvents(false);
-  m_look->setFlag(QGraphicsItem::ItemIsFocusable, false);
-  m_look->setAcceptedMouseButtons(Qt::NoButton);
+    : AcroFormFieldItem(field, parent),
+      m_look(new AcroFormFieldThumbnailBackgroundItem(field, field && field->IsFlagSet(AcroFormField::Required),
+                                                      pageItem)) {
   UpdateGeometry();
   SetImages(images);
 }

@@ -28,7 +28,7 @@ public:
   void UpdateState() override;
   void SetActive(bool active) override { Q_UNUSED(active); }
   // The looks are drawn again at the next paint.
-  void RerenderImages();
+  void RerenderImages() override;
   void SetImages(const QVector<QImage>& images);
   // The graphics item that shows the field (null once its thumbnail went).
   AcroFormFieldBackgroundItem* GetLook() const { return m_look.data(); }

@@ -102,11 +102,12 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   m_items.insert(pageNumber, items);
 }
 
-void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber) {
+void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroFormPtr field) {
   for (auto it = m_items.begin(); it != m_items.end(); ++it)
     if (pageNumber == 0 || it.key() == pageNumber)
       for (AcroFormFieldItem* item : it.value())
-        static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
+        if (!field || (item->GetAcroForm() && *item->GetAcroForm() == *field))
+          item->RerenderImages();
 }
 
 AcroFormFieldItem* ThumbnailFormFieldsController::InsertListBoxAcroFormViewItem(

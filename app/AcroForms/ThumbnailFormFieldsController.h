@@ -32,8 +32,9 @@ public:
 
 public slots:
   void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
-  // The fields of a page (0: every page) changed their value.
-  void RerenderFormFields(quint32 pageNumber);
+  // The fields of a page (0: every page) changed their value: field's
+  // items, or every item when it is null.
+  void RerenderFormFields(quint32 pageNumber, Brevanteclor::Vyk::AcroFormPtr field = nullptr);
 
 protected:
   AcroFormFieldItem* InsertListBoxAcroFormViewItem(QVector<QImage>& images, std::shared_ptr<ListBoxAcroForm> field,

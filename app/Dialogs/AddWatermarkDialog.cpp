@@ -240,23 +240,26 @@ AddWatermarkDialog::AddWatermarkDialog(PdfDocument* document, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, &AddWatermarkDialog::OnFinished);
   connect(m_imageRadio, &QRadioButton::toggled, this, &AddWatermarkDialog::OnImageRadioToggled);
-  connect(m_textRadio, &QRadioButton::toggled, this, &AddWatermarkDialog::OnImageRadioToggled);
+  connect(m_textRadio, &QRadioButton::toggled, this, &AddWatermarkDialog::OnTextRadioToggled);
   connect(m_browseButton, &QPushButton::clicked, this, &AddWatermarkDialog::OnImageBrowseButtonClicked);
   connect(m_textEdit, &QTextEdit::textChanged, this, &AddWatermarkDialog::OnTextChanged);
   connect(m_firstPageBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnFirstPageChanged);
   connect(m_lastPageBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnLastPageChanged);
-  auto preview = [this]() { UpdatePreview(); };
-  for (QSpinBox* box : {static_cast<QSpinBox*>(m_scaleBox), static_cast<QSpinBox*>(m_opacityBox),
-                        static_cast<QSpinBox*>(m_rotationBox), static_cast<QSpinBox*>(m_marginBox)})
-    connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, preview);
-  connect(m_spacingBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, preview);
-  connect(m_alignmentBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, preview);
-  connect(m_anchorBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, preview);
-  connect(m_fontBox, &FontComboBox::FontNameChanged, this, preview);
-  connect(m_sizeBox, &FontSizeComboBox::FontSizeChanged, this, preview);
+  connect(m_scaleBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnScaleChanged);
+  connect(m_opacityBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnOpacityChanged);
+  connect(m_rotationBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnRotationChanged);
+  connect(m_marginBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &AddWatermarkDialog::OnMarginChanged);
+  connect(m_spacingBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+          &AddWatermarkDialog::OnTextLineSpacingChanged);
+  connect(m_alignmentBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          &AddWatermarkDialog::OnTextAlignmentChanged);
+  connect(m_anchorBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          &AddWatermarkDialog::OnAnchorComboBoxChanged);
+  connect(m_fontBox, &FontComboBox::FontNameChanged, this, &AddWatermarkDialog::OnFontNameChanged);
+  connect(m_sizeBox, &FontSizeComboBox::FontSizeChanged, this, &AddWatermarkDialog::OnFontSizeChanged);
   if (m_sizeBox->lineEdit())
     connect(m_sizeBox->lineEdit(), &QLineEdit::editingFinished, this, &AddWatermarkDialog::OnFontSizeEditingFinished);
-  connect(m_colorButton, &ColorPickerButton::ColorChanged, this, preview);
+  connect(m_colorButton, &ColorPickerButton::ColorChanged, this, &AddWatermarkDialog::OnTextColorChanged);
   connect(load, &QPushButton::clicked, this, &AddWatermarkDialog::OnLoadFromFileClicked);
   connect(save, &QPushButton::clicked, this, &AddWatermarkDialog::OnSaveToFileClicked);
   if (s_havePosition)
@@ -339,6 +342,22 @@ void AddWatermarkDialog::OnImageRadioToggled(bool) {
   UpdateOKButton();
   UpdatePreview();
 }
+
+void AddWatermarkDialog::OnTextRadioToggled(bool) {
+  UpdateOKButton();
+  UpdatePreview();
+}
+
+void AddWatermarkDialog::OnScaleChanged(int) { UpdatePreview(); }
+void AddWatermarkDialog::OnTextAlignmentChanged(int) { UpdatePreview(); }
+void AddWatermarkDialog::OnTextLineSpacingChanged(double) { UpdatePreview(); }
+void AddWatermarkDialog::OnFontNameChanged(std::shared_ptr<const PdfFont>) { UpdatePreview(); }
+void AddWatermarkDialog::OnFontSizeChanged(double) { UpdatePreview(); }
+void AddWatermarkDialog::OnTextColorChanged(QColor) { UpdatePreview(); }
+void AddWatermarkDialog::OnOpacityChanged(int) { UpdatePreview(); }
+void AddWatermarkDialog::OnRotationChanged(int) { UpdatePreview(); }
+void AddWatermarkDialog::OnMarginChanged(int) { UpdatePreview(); }
+void AddWatermarkDialog::OnAnchorComboBoxChanged(int) { UpdatePreview(); }
 
 void AddWatermarkDialog::OnTextChanged() {
   UpdateOKButton();

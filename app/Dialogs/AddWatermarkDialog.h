@@ -112,7 +112,19 @@ protected:
 private slots:
   void OnImageRadioToggled(bool checked);
   void OnImageBrowseButtonClicked();
+  void OnTextRadioToggled(bool checked);
   void OnTextChanged();
+  // The look's settings: each shows in the preview at once.
+  void OnScaleChanged(int);
+  void OnTextAlignmentChanged(int);
+  void OnTextLineSpacingChanged(double);
+  void OnFontNameChanged(std::shared_ptr<const Brevanteclor::Vyk::PdfFont> font);
+  void OnFontSizeChanged(double);
+  void OnTextColorChanged(QColor);
+  void OnOpacityChanged(int);
+  void OnRotationChanged(int);
+  void OnMarginChanged(int);
+  void OnAnchorComboBoxChanged(int);
   void OnFirstPageChanged(int);
   void OnLastPageChanged(int);
   void OnFontSizeEditingFinished();

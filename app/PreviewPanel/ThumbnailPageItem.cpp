@@ -1,5 +1,7 @@
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 
+#include "app/AcroForms/AcroFormsThumbnailViewRenderJobInfo.h"
+
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -18,6 +20,8 @@ namespace Vyk {
 ThumbnailPageItem::ThumbnailPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
                                      QGraphicsItem* parent)
     : BasicPageItem(source, pageNo, view, parent), m_source(source) {
+  // The thumbnail's field looks depend on the picture's size alone.
+  SetFormFieldsRenderRecord(new AcroFormsThumbnailViewRenderJobInfo);
   const QSizeF shown = GetPageSizeInPoints();
   m_pageWidth = shown.width();
   m_pageHeight = shown.height();

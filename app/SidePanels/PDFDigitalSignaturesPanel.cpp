@@ -1,7 +1,9 @@
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 
+#include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/UndoStack.h"
@@ -48,6 +50,9 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   if (m_stack)
     disconnect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
   m_stack = nullptr;
+  if (auto* bound = qobject_cast<DocumentTabView*>(m_view.data()))
+    if (MainViewFormFieldsController* forms = bound->GetFormFieldsController())
+      forms->DisconnectDigitalSignaturesPanel();
   if (m_container) {
     disconnect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
     m_hostLayout->removeWidget(m_container);
@@ -58,6 +63,10 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   m_view = view;
   if (!view)
     return;
+  // The view's fields and this panel's cards select each other.
+  if (auto* tab = qobject_cast<DocumentTabView*>(view))
+    if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
+      forms->ConnectDigitalSignaturesPanel(this);
   m_stack = view->GetUndoStack();
   if (m_stack)
     connect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);

@@ -22,6 +22,8 @@
 #include "app/SidePanels/RightSidePanel.h"
 #include "app/SidePanels/RightSidePanels.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/SidePanels/SignatureCardWidget.h"
+#include "app/SidePanels/TopCardWidget.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 
 #include <QAbstractButton>
@@ -129,6 +131,22 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
   const PDFDigitalSignaturesPanel* signatures = right ? right->GetPDFDigitalSignaturesPanel() : nullptr;
   state.insert("signatureCards",
                signatures && signatures->GetContainer() ? signatures->GetContainer()->GetCards().size() : 0);
+  // Where each card's head is on the screen (a press there selects its
+  // field), and which card is the selected one (-1 none).
+  QJsonArray cardRects;
+  int currentCard = -1;
+  if (const SigCardsContainerWidget* container = signatures ? signatures->GetContainer() : nullptr) {
+    const QVector<SignatureCardWidget*> signatureCards = container->GetCards();
+    for (int i = 0; i < signatureCards.size(); ++i) {
+      const QWidget* head = signatureCards[i]->GetTop() ? static_cast<const QWidget*>(signatureCards[i]->GetTop())
+                                                        : signatureCards[i];
+      cardRects.append(ScreenRect(head, head->rect()));
+      if (signatureCards[i] == container->GetCurrentCard())
+        currentCard = i;
+    }
+  }
+  state.insert("signatureCardRects", cardRects);
+  state.insert("signatureCardCurrent", currentCard);
 
   QJsonObject docks;
   if (left) {

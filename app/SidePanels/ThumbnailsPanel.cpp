@@ -182,11 +182,18 @@ void ThumbnailsPanel::ConnectStrip() {
   m_stripConnections << connect(this, &ThumbnailsPanel::JumpToPageRequest, strip, &ThumbnailViewArea::JumpToPage,
                                 Qt::QueuedConnection);
   // A cell's picture arrived: its fields' items are laid over it (the
-  // picture leaves the fields out).
+  // picture leaves the fields out). Their looks are drawn again only when
+  // the picture's size changed since they were last drawn (the job asked
+  // for them); a changed value redraws its field by itself.
   m_stripConnections << connect(strip->GetSource(), &PageRenderSource::PageRendered, this,
                                 [this](quint32 pageNo, RenderingJobPtr job) {
-                                  if (job && job->GetSource() == ThumbnailsViewKind && m_strip)
+                                  if (!job || job->GetSource() != ThumbnailsViewKind || !m_strip)
+                                    return;
+                                  if (!m_fields->IsInserted(pageNo) || job->GetRenderFormFields())
                                     m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+                                  const QVector<ThumbnailPageItem*> cells = m_strip->GetCells();
+                                  if (pageNo >= 1 && int(pageNo) <= cells.size() && job->GetRenderFormFields())
+                                    cells[int(pageNo) - 1]->StampFormFieldsRenderRecord(job->GetInteractionMode());
                                 });
   // The fields' layers turn with the pictures they lie on.
   m_stripConnections << connect(strip, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {

@@ -1,5 +1,6 @@
 #include "app/Views/BasicPageItem.h"
 
+#include "app/AcroForms/AcroFormsRenderJobInfo.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/PageRenderSource.h"
@@ -114,7 +115,21 @@ void BasicPageItem::SetRotation(quint16 degrees) {
   setRotation(m_rotation);
 }
 
-bool BasicPageItem::NeedsFormFieldsRendering(const InteractionMode&) const { return false; }
+bool BasicPageItem::NeedsFormFieldsRendering(const InteractionMode& mode) const {
+  return m_formsRecord && m_formsRecord->HasChanged(GetDevicePixelSize(), mode, scale());
+}
+
+void BasicPageItem::StampFormFieldsRenderRecord(const InteractionMode& mode) {
+  if (m_formsRecord)
+    m_formsRecord->Store(GetDevicePixelSize(), mode, scale());
+}
+
+void BasicPageItem::SetFormFieldsRenderRecord(AcroFormsRenderJobInfo* record) {
+  delete m_formsRecord;
+  m_formsRecord = record;
+  if (record)
+    record->setParent(this);
+}
 
 void BasicPageItem::SetTopLeft(qreal x, qreal y) {
   const QRectF rect = sceneBoundingRect();

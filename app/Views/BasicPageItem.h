@@ -15,6 +15,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormsRenderJobInfo;
 class BasicDocView;
 class PageRenderSource;
 
@@ -42,7 +43,13 @@ public:
   virtual void SetImage(const QImage& image);
   virtual void UpdateRotation();
   virtual void SetRotation(quint16 degrees);
+  // Whether the page's form fields were last drawn for another image size
+  // (or zoom) than now: only then does a render job ask for them. Without a
+  // record (a view that shows no fields) never.
   virtual bool NeedsFormFieldsRendering(const InteractionMode& mode) const;
+  // The fields were drawn again for the present size (and zoom).
+  void StampFormFieldsRenderRecord(const InteractionMode& mode);
+  AcroFormsRenderJobInfo* GetFormFieldsRenderRecord() const { return m_formsRecord; }
 
   // Pixels at the item's scale, rounded; the same unrounded; in device pixels (capped).
   QSize GetPixelSize() const;
@@ -86,6 +93,9 @@ public:
   static QRectF ScreenRectToPageRect(const QRectF& pixels);
 
 protected:
+  // Owned (a child object): the record of the view kind's field images.
+  void SetFormFieldsRenderRecord(AcroFormsRenderJobInfo* record);
+
   BasicDocView* m_view;
 
 private:
@@ -98,6 +108,7 @@ private:
   quint16 m_rotation = 0;
   QRectF m_highlight;
   QSizeF m_pageSize;
+  AcroFormsRenderJobInfo* m_formsRecord = nullptr;
 };
 
 } // namespace Vyk

@@ -182,6 +182,7 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
+    connect(item, &MainDocViewPageItem::FormFieldsRenderDue, m_forms, &MainViewFormFieldsController::RerenderFormFields);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, m_selection,
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,

@@ -1,5 +1,7 @@
 #include "app/Views/MainDocViewPageItem.h"
 
+#include "app/AcroForms/AcroFormsMainViewRenderJobInfo.h"
+
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Views/LayerItem.h"
@@ -30,6 +32,8 @@ MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageN
                                          QGraphicsItem* parent)
     : BasicPageItem(source, pageNo, view, parent) {
   m_mode.mode = 1;
+  // The field looks depend on the page image's size and the zoom.
+  SetFormFieldsRenderRecord(new AcroFormsMainViewRenderJobInfo);
   setFlag(QGraphicsItem::ItemIsFocusable, true);
   setAcceptHoverEvents(true);
 }
@@ -217,8 +221,13 @@ void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& 
   if (pageNo != GetPageNo() || !HasImage() || GetRenderState() != Rendered)
     return;
   UpdateLayerGeometry();
+  const bool fields = job && job->GetRenderFormFields();
   if (!m_populated)
     emit FirstRendered(GetPageNo());
+  else if (fields)
+    emit FormFieldsRenderDue(GetPageNo());
+  if (fields)
+    StampFormFieldsRenderRecord(job->GetInteractionMode());
   emit RenderAndCacheImages(GetPageNo());
 }
 

@@ -76,6 +76,9 @@ signals:
   void AddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
   // The first image of the page arrived.
   void FirstRendered(quint32 pageNo);
+  // An image arrived for another size or zoom than the fields' looks were
+  // last drawn for: they are drawn again.
+  void FormFieldsRenderDue(quint32 pageNo);
   // An image arrived: pictures cached at another zoom are made again.
   void RenderAndCacheImages(quint32 pageNo);
   // The image was dropped: the cached pictures go too.

@@ -4,6 +4,7 @@
 // file holds the values (read back by qpdf).
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
@@ -23,6 +24,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +200,42 @@ TEST_F(FormFieldsInView, AClickMakesOnlyThatFieldsEditorAndTypesIntoIt) {
   Tab();
   EXPECT_EQ(target->GetField()->GetText(), "Jo");
   EXPECT_TRUE(m_view->GetUndoStack()->CanUndo());
+}
+
+// The live widgets show their fields' text in the field's font and colour:
+// the form's Ubuntu at 11 points (less half a point, in page units) and its
+// dark grey, in the text editor, the choice's text part and its rows.
+TEST_F(FormFieldsInView, LiveWidgetsTakeTheFieldsFontAndTextColour) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  const QColor grey = QColor::fromRgbF(0.29803, 0.29803, 0.29803);
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1;
+  };
+  const auto units = [](const QWidget* widget) { return widget->font().pointSizeF() * widget->logicalDpiY() / 72.0; };
+  int combos = 0, texts = 0;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1)) {
+    SCOPED_TRACE(item->GetFieldName().toStdString());
+    if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(item)) {
+      ++combos;
+      for (const QWidget* widget : {static_cast<const QWidget*>(combo->GetTextPart()),
+                                    static_cast<const QWidget*>(combo->GetListWidget())}) {
+        EXPECT_EQ(widget->font().family(), "Ubuntu");
+        EXPECT_NEAR(units(widget), 10.5, 0.05);
+      }
+      EXPECT_TRUE(near(combo->GetTextPart()->palette().color(QPalette::Text), grey));
+      EXPECT_TRUE(near(combo->GetListWidget()->palette().color(QPalette::HighlightedText), grey));
+    } else if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item)) {
+      if (text->GetField()->GetFontFamily() != "Ubuntu")
+        continue;
+      ++texts;
+      EXPECT_NEAR(units(text->GetEditor()), 10.5, 0.05);
+      EXPECT_TRUE(text->GetEditor()->styleSheet().contains("color: rgba(76, 76, 76, 255)"))
+          << text->GetEditor()->styleSheet().toStdString();
+    }
+  }
+  EXPECT_EQ(combos, 1);
+  EXPECT_GE(texts, 1);
 }
 
 TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {

@@ -77,6 +77,85 @@ TEST_F(PageFormFields, FieldsAreWrappedByKindAndNamedAsQpdfListsThem) {
   EXPECT_EQ(errors.back().GetCode(), "MUZ::ERR_OUT_OF_RANGE");
 }
 
+// A font name splits at its first dash into family and style; a dash first
+// does not split the family, a dash last gives no style of its own.
+TEST(AcroFormFieldFontNames, SplitIntoFamilyAndStyle) {
+  struct Case {
+    const char* name;
+    const char* family;
+    const char* style;
+  };
+  const Case cases[] = {{"Courier", "Courier", "Courier"},
+                        {"Times-BoldItalic", "Times", "BoldItalic"},
+                        {"Helvetica-BoldOblique", "Helvetica", "BoldOblique"},
+                        {"-Bold", "-Bold", "Bold"},
+                        {"Arial-", "Arial", "Arial-"},
+                        {"", "", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Vyk::AcroFormField::FontFamilyOf(c.name), c.family) << c.name;
+    EXPECT_EQ(Vyk::AcroFormField::FontStyleOf(c.name), c.style) << c.name;
+  }
+}
+
+// What is written through a field's wrapper is what a fresh wrapper of the
+// same widget reads: colours (alpha below 1 is no colour), border, text
+// look, names and the rectangle.
+TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(0);
+  ASSERT_TRUE(field);
+  const auto again = [&page]() { return page->GetFormField(0); };
+  // The form's text font (/F3) is Ubuntu.
+  EXPECT_EQ(field->GetFontFamily(), "Ubuntu");
+  EXPECT_FALSE(field->IsFontBold());
+  EXPECT_FALSE(field->IsFontItalic());
+
+  field->SetBorderColor(QColor(255, 0, 0));
+  EXPECT_EQ(again()->GetBorderColor(), QColor(255, 0, 0));
+  QColor half(0, 0, 255);
+  half.setAlphaF(0.5);
+  field->SetBorderColor(half);
+  EXPECT_EQ(again()->GetBorderColor().alpha(), 0) << "stored as no colour";
+  field->SetBackgroundColor(QColor(0, 255, 0));
+  EXPECT_EQ(again()->GetBackgroundColor(), QColor(0, 255, 0));
+  EXPECT_EQ(again()->GetBackgroundColor().alpha(), 255);
+  field->SetBorderWidth(3);
+  EXPECT_DOUBLE_EQ(again()->GetBorderWidth(), 3);
+  field->SetBorderStyle(1);
+  EXPECT_EQ(again()->GetBorderStyle(), 1);
+  field->SetBorderStyle(7);
+  EXPECT_EQ(again()->GetBorderStyle(), 0) << "an unknown style is solid";
+  Vyk::DashPattern dashes;
+  dashes.dashes = {4, 2};
+  field->SetBorderDashPattern(dashes);
+  EXPECT_EQ(again()->GetBorderDashPattern().dashes, QVector<double>({4, 2}));
+  field->SetTextColor(QColor(0, 0, 255));
+  EXPECT_EQ(again()->GetTextColor(), QColor(0, 0, 255));
+  field->SetFontSize(17);
+  EXPECT_DOUBLE_EQ(again()->GetFontSize(), 17);
+
+  field->SetAltName("Your family name");
+  EXPECT_EQ(again()->GetAltName(), "Your family name");
+  field->SetMappingName("surname");
+  EXPECT_EQ(again()->GetMappingName(), "surname");
+
+  const QRectF start = field->GetBoundingRect();
+  field->Move(0, 0);
+  EXPECT_EQ(again()->GetBoundingRect(), start);
+  field->Move(10, -5);
+  EXPECT_NEAR(again()->GetPosition().x(), start.x() + 10, 1e-3);
+  EXPECT_NEAR(again()->GetPosition().y(), start.y() - 5, 1e-3);
+  field->SetSize(50, 20);
+  EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().height(), 20, 1e-3);
+  field->SetPosition(QPointF(100, 200));
+  EXPECT_NEAR(again()->GetBoundingRect().x(), 100, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().y(), 200, 1e-3);
+  EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "the size kept";
+  field->SetSize(0, 20);
+  EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "no area: refused, logged, unchanged";
+}
+
 TEST_F(PageFormFields, APushButtonAndAPageWithoutAForm) {
   const Vyk::PdfPagePtr page = Page("010-pdflatex-forms/pdflatex-forms.pdf");
   EXPECT_EQ(page->GetNumberOfFormFields(), 3u);

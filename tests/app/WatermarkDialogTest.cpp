@@ -443,6 +443,32 @@ TEST_F(WatermarkDialog, ThePreviewShowsTheTextOrThePictureAndFollowsTheOpacity) 
   EXPECT_LT(small5, covered.width() * covered.height() / 4);
 }
 
+// Every setting of a text watermark's look shows in the preview at once.
+TEST_F(WatermarkDialog, EachSettingOfTheLookRedrawsThePreview) {
+  Vyk::AddWatermarkDialog dialog(m_document.get(), nullptr);
+  dialog.show();
+  const auto preview = [&]() { return dialog.GetPreviewLabel()->pixmap(Qt::ReturnByValue).toImage(); };
+  QTest::keyClicks(dialog.GetTextEdit(), "DRAFT");
+  QTest::keyClick(dialog.GetTextEdit(), Qt::Key_Return);
+  QTest::keyClicks(dialog.GetTextEdit(), "COPY ONLY");
+  TypeInto(dialog.GetOpacityBox(), "100");
+  TypeInto(dialog.GetMarginBox(), "5");
+  const std::pair<const char*, std::function<void()>> settings[] = {
+      {"rotation", [&]() { TypeInto(dialog.GetRotationBox(), "-60"); }},
+      {"margin", [&]() { TypeInto(dialog.GetMarginBox(), "30"); }},
+      {"anchor", [&]() { dialog.GetAnchorBox()->setCurrentIndex(0); }},
+      {"alignment", [&]() { dialog.GetAlignmentBox()->setCurrentIndex(dialog.GetAlignmentBox()->count() - 1); }},
+      {"spacing", [&]() { TypeInto(dialog.GetSpacingBox(), "3"); }},
+      {"colour", [&]() { dialog.GetColorButton()->SetColor(QColor("#c00000")); }},
+      {"opacity", [&]() { TypeInto(dialog.GetOpacityBox(), "50"); }},
+  };
+  for (const auto& setting : settings) {
+    const QImage before = preview();
+    setting.second();
+    EXPECT_NE(preview(), before) << setting.first;
+  }
+}
+
 // The sketch is the page at R points a pixel, and so is the watermark on it:
 // a picture of 4 x 2 inches is 288 x 144 points on the page, and a text of 72
 // points is as tall, in the sketch's pixels, as its glyphs at 72 points over R.

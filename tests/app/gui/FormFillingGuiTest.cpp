@@ -466,6 +466,117 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A signed form (cosprobe signs a copy with an openssl test key): Tab onto
+// the signature field selects its card in the signatures panel, and a press
+// on the card, after another field was clicked, makes the signature field
+// the current one again.
+TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
+  const QString source = Files("unsigned-form.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", source));
+  QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+  const QString file = Files("signed-form.pdf");
+  ASSERT_NO_FATAL_FAILURE(SignCopy(source, file, "Cards Test"));
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() >= 10; }, &state));
+  ClickControl(state, "Digital Signatures");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return s["docks"].toObject()["right"].toObject()["current"].toString() == "Digital Signatures" &&
+               s["signatureCardRects"].toArray().size() == 1;
+      },
+      &state));
+  EXPECT_EQ(state["signatureCardCurrent"].toInt(), -1);
+  const auto onSignature = [](const QJsonObject& s) {
+    return s["field"].toObject()["kind"].toInt() == 6;
+  };
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // One round of the fields reaches the signature: each Tab moves the
+  // current mark to another widget (a radio group's two share a name).
+  const auto currentIndex = [](const QJsonObject& s) {
+    const QJsonArray widgets = s["widgets"].toArray();
+    for (int i = 0; i < widgets.size(); ++i)
+      if (widgets[i].toObject()["current"].toBool())
+        return i;
+    return -1;
+  };
+  bool reached = false;
+  for (int step = 0; step < 12 && !reached; ++step) {
+    const int before = currentIndex(state);
+    Keys("Tab");
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return currentIndex(s) >= 0 && currentIndex(s) != before; },
+                          &state));
+    reached = onSignature(state);
+  }
+  ASSERT_TRUE(reached) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["signatureCardCurrent"].toInt() == 0; }, &state))
+      << "the field's card is selected";
+  // Into another field (the first one's look), then the card: the
+  // signature field again.
+  const QJsonArray first = state["fieldRects"].toArray()[0].toArray();
+  Click(QPoint(first[1].toInt() + first[3].toInt() / 2, first[2].toInt() + first[4].toInt() / 2));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return !s["field"].isNull() && !onSignature(s); }, &state))
+      << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  const QJsonArray card = state["signatureCardRects"].toArray()[0].toArray();
+  ClickAt(QPoint(card[0].toInt() + card[2].toInt() / 2, card[1].toInt() + card[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(onSignature, &state)) << QJsonDocument(state["field"].toObject()).toJson().toStdString();
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  Screenshot("signed-form-card");
+  Keys("ctrl+q");
+  FinishProcess();
+}
+
+// A file-select text field shows its mark, a light blue square with a plus,
+// at its right end, as high as the field allows; a plain text field beside
+// it shows none. A click on the mark opens nothing and changes no value.
+TEST_F(FormFillingGui, AFileSelectFieldShowsItsMarkAtItsRightEnd) {
+  const QString file =
+      MakeForm("file-select.pdf", "",
+               {"/FT /Tx /T (Attach) /Ff 1048576 /Rect [100 600 300 630] /MK << /BC [0 0 0] >> /BS << /W 1 >>",
+                "/FT /Tx /T (Plain) /Rect [100 500 300 530] /MK << /BC [0 0 0] >> /BS << /W 1 >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  const QImage shot(Screenshot("file-select"));
+  ASSERT_FALSE(shot.isNull());
+  // The mark of a 30-point field: 26 points square, 2 in from the field's
+  // top and right edges (points 172..198 across, 2..28 down in the field).
+  const auto colourAt = [&shot, this](double x, double y) { return shot.pixelColor(PdfOnScreen(x, y, false)); };
+  const QColor light(205, 232, 255);
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8;
+  };
+  for (const QPointF& p : {QPointF(278, 622), QPointF(292, 622), QPointF(278, 608), QPointF(292, 608)}) {
+    EXPECT_TRUE(near(colourAt(p.x(), p.y()), light))
+        << p.x() << "," << p.y() << ": " << colourAt(p.x(), p.y()).name().toStdString();
+    EXPECT_FALSE(near(colourAt(p.x(), p.y() - 100), light)) << "the plain field shows no mark";
+  }
+  EXPECT_LT(colourAt(285, 615).lightness(), 128) << "the plus at the mark's centre";
+  EXPECT_TRUE(near(colourAt(260, 615), Qt::white)) << "the field left of the mark";
+  // A click on the mark opens no box and sets no value (the click after it
+  // is taken, so the first was handled).
+  Click(PdfOnScreen(278, 622, false));
+  Click(PdfOnScreen(200, 515, false));
+  ASSERT_TRUE(WaitState(Current("Plain"), &state));
+  for (const QJsonObject& line : Probe())
+    EXPECT_FALSE(line.contains("box")) << QJsonDocument(line).toJson().toStdString();
+  EXPECT_EQ(Widgets(state).value("Attach"), QStringList({""}));
+  // Typed into the plain field, the editor shows the text over the page.
+  Type("Hello");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  const QImage typing(Screenshot("file-select-typing"));
+  int ink = 0;
+  for (double x = 102; x < 160; x += 0.5)
+    for (double y = 505; y < 525; y += 0.5)
+      ink += typing.pixelColor(PdfOnScreen(x, y, false)).lightness() < 100 ? 1 : 0;
+  EXPECT_GT(ink, 20) << "the typed text is drawn";
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // Hostile forms: fields whose every appearance fails to draw (damaged
 // streams, a font the form does not have) still take Tab, which goes round
 // them once and comes back, and typing; a combo box of 10,000 options opens,

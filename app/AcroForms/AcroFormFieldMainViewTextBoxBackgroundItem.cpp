@@ -1,0 +1,40 @@
+#include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
+
+#include "app/AcroForms/FileSelectItemIndicator.h"
+#include "app/Common/UIHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+AcroFormFieldMainViewTextBoxBackgroundItem::AcroFormFieldMainViewTextBoxBackgroundItem(
+    AcroFormPtr field, bool required, QGraphicsItem* parent, TextEditFormFieldMainViewItem* owner)
+    : AcroFormFieldBackgroundItem(std::move(field), required, parent), m_owner(owner),
+      m_indicator(new FileSelectItemIndicator(owner, this, 0, 0, 0, 0)) {
+  m_indicator->hide();
+}
+
+AcroFormFieldMainViewTextBoxBackgroundItem::~AcroFormFieldMainViewTextBoxBackgroundItem() = default;
+
+void AcroFormFieldMainViewTextBoxBackgroundItem::SetGeometry(const QRectF& rect) {
+  AcroFormFieldBackgroundItem::SetGeometry(rect);
+  PlaceIndicator();
+}
+
+void AcroFormFieldMainViewTextBoxBackgroundItem::SetFileSelectIndicatorVisible(bool visible) {
+  m_indicator->setVisible(visible);
+  if (visible)
+    PlaceIndicator();
+}
+
+void AcroFormFieldMainViewTextBoxBackgroundItem::PlaceIndicator() {
+  const QRectF rect = boundingRect();
+  // A box too low for a mark of one unit shows none.
+  const qreal side = std::max(0, std::min(UIScaled(26), static_cast<int>(std::ceil(rect.height() - 4))));
+  m_indicator->SetRect(rect.width() - side - 2, 2, side, side);
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

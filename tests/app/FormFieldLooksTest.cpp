@@ -1,0 +1,431 @@
+// The looks of form fields in the document view and the thumbnails: a page
+// asks for its fields' looks again only when its image size (or, in the view,
+// its zoom) changed since they were last drawn, a changed value redraws only
+// its own field, and a file-select text field on one line shows its mark.
+#include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
+#include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/FileSelectItemIndicator.h"
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Common/UIHelpers.h"
+#include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
+#include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
+#include "app/Views/MainPagesView.h"
+#include "app/Views/PageRenderSource.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+// A button's look driven by the events a scene would send it.
+class DrivenLook : public AcroFormFieldBackgroundItem {
+public:
+  using AcroFormFieldBackgroundItem::AcroFormFieldBackgroundItem;
+  void Hover(bool in) {
+    QGraphicsSceneHoverEvent event(in ? QEvent::GraphicsSceneHoverEnter : QEvent::GraphicsSceneHoverLeave);
+    in ? hoverEnterEvent(&event) : hoverLeaveEvent(&event);
+  }
+  void Mouse(bool press) {
+    QGraphicsSceneMouseEvent event(press ? QEvent::GraphicsSceneMousePress : QEvent::GraphicsSceneMouseRelease);
+    event.setButton(Qt::LeftButton);
+    event.setPos(boundingRect().center());
+    press ? mousePressEvent(&event) : mouseReleaseEvent(&event);
+  }
+  // The look a paint shows now.
+  int Shown() {
+    QImage canvas(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    paint(&painter, nullptr, nullptr);
+    return GetShownImage();
+  }
+};
+
+class FormFieldLooks : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+
+  // One page of text fields (file-select ones among them) and a check box.
+  void Open(const QList<QByteArray>& more = {}) {
+    ASSERT_TRUE(m_dir.isValid());
+    QList<QByteArray> widgets = {
+        "/FT /Tx /T (File) /Ff 1048576 /Rect [50 650 250 690]",
+        "/FT /Tx /T (Low) /Ff 1048576 /Rect [50 600 250 610]",
+        "/FT /Tx /T (Multi) /Ff 1052672 /Rect [50 500 250 560]",
+        "/FT /Tx /T (Secret) /Ff 1060864 /Rect [50 450 250 480]",
+        "/FT /Tx /T (Plain) /V (plain) /Rect [300 650 500 690] /MK << /BG [1 1 0.8] >>",
+        "/FT /Btn /T (Box) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [300 600 320 620] /MK << /CA (4) >>"};
+    widgets += more;
+    QByteArray refs;
+    for (int i = 0; i < widgets.size(); ++i)
+      refs += QByteArray::number(20 + i) + " 0 R ";
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs +
+                     "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> >> >> endobj\n"
+                     "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                     "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+                     refs +
+                     "] >> endobj\n"
+                     "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                     "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> endobj\n";
+    for (int i = 0; i < widgets.size(); ++i)
+      pdf += QByteArray::number(20 + i) + " 0 obj << /Type /Annot /Subtype /Widget /F 4 /P 3 0 R " + widgets[i] +
+             " >> endobj\n";
+    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    const QString raw = m_dir.filePath("raw.pdf");
+    m_path = m_dir.filePath("looks.pdf");
+    QFile file(raw);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const int fixed = QProcess::execute("qpdf", {raw, m_path});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+    auto* document = new PdfDocument(m_path, QString(), nullptr);
+    m_view.reset(new DocumentTabView(document, nullptr));
+    m_view->resize(1000, 800);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    Paint();
+  }
+  // Sizes as at an interface scale of 1.
+  void SetUp() override {
+    m_uiScale = GetUIScaleFactor();
+    SetUIScaleFactor(1);
+  }
+  void TearDown() override {
+    m_view.reset();
+    SetUIScaleFactor(m_uiScale);
+  }
+
+  // Paints the view as the screen would, so that the items draw their looks.
+  void Paint() {
+    QApplication::processEvents();
+    m_view->GetPagesView()->GetGraphicsView()->viewport()->grab();
+  }
+  MainViewFormFieldsController* Forms() const { return m_view->GetFormFieldsController(); }
+  QMap<QString, AcroFormFieldItem*> Items() const {
+    QMap<QString, AcroFormFieldItem*> items;
+    for (AcroFormFieldItem* item : Forms()->GetItems(1))
+      items.insert(item->GetAcroForm()->GetFullName(), item);
+    return items;
+  }
+  static AcroFormFieldBackgroundItem* Look(AcroFormFieldItem* item) {
+    if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
+      return text->GetBackgroundItem();
+    if (auto* button = qobject_cast<ButtonFormFieldMainViewItem*>(item))
+      return button->GetBackgroundItem();
+    return nullptr;
+  }
+  // The normal look each field shows now (its cache key and size).
+  QMap<QString, QPair<qint64, QSize>> Shown() const {
+    QMap<QString, QPair<qint64, QSize>> shown;
+    const QMap<QString, AcroFormFieldItem*> items = Items();
+    for (auto it = items.begin(); it != items.end(); ++it)
+      if (AcroFormFieldBackgroundItem* look = Look(it.value()))
+        if (!look->GetImages().isEmpty())
+          shown.insert(it.key(), {look->GetImages()[0].cacheKey(), look->GetImages()[0].size()});
+    return shown;
+  }
+
+  double m_uiScale = 1;
+  QTemporaryDir m_dir;
+  QString m_path;
+  std::unique_ptr<DocumentTabView> m_view;
+};
+
+TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
+  Open();
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  ASSERT_EQ(items.size(), 6);
+  struct Case {
+    const char* name;
+    bool shown;
+    qreal side; // the mark's side in page units (points), when shown
+  };
+  // 40 high: at most 26; 10 high: 10 - 4; a password is edited on one line,
+  // so its Multiline flag takes no mark away.
+  const Case cases[] = {{"File", true, 26}, {"Low", true, 6}, {"Multi", false, 0}, {"Secret", true, 26},
+                        {"Plain", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->ShowsFileSelectIndicator(), c.shown);
+    if (!c.shown)
+      continue;
+    AcroFormFieldMainViewTextBoxBackgroundItem* look = text->GetTextBoxBackgroundItem();
+    const auto* mark = look->GetFileSelectIndicator();
+    const QRectF box = look->boundingRect();
+    EXPECT_DOUBLE_EQ(mark->boundingRect().width(), c.side);
+    EXPECT_DOUBLE_EQ(mark->boundingRect().height(), c.side);
+    // At the box's right end, 2 units in from its edges.
+    EXPECT_DOUBLE_EQ(mark->pos().x(), box.width() - c.side - 2);
+    EXPECT_DOUBLE_EQ(mark->pos().y(), 2);
+    EXPECT_EQ(mark->cursor().shape(), Qt::PointingHandCursor);
+    // Drawn light blue with a plus: the colour at a quarter of the square,
+    // the pen at its centre.
+    QImage picture(int(c.side) * 4, int(c.side) * 4, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+      QPainter painter(&picture);
+      painter.scale(4, 4);
+      const_cast<AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator*>(mark)->paint(&painter, nullptr,
+                                                                                               nullptr);
+    }
+    EXPECT_EQ(picture.pixelColor(int(c.side), int(c.side)), QColor(205, 232, 255));
+    EXPECT_EQ(picture.pixelColor(int(c.side) * 2, int(c.side)).lightness(), 0) << "the plus's upright";
+  }
+  // Moved and resized with its field, the mark keeps to the right end.
+  auto* file = qobject_cast<TextEditFormFieldMainViewItem*>(items.value("File"));
+  file->GetTextBoxBackgroundItem()->SetGeometry(QRectF(10, 10, 100, 20));
+  EXPECT_DOUBLE_EQ(file->GetTextBoxBackgroundItem()->GetFileSelectIndicator()->pos().x(), 100 - 16 - 2);
+  EXPECT_DOUBLE_EQ(file->GetTextBoxBackgroundItem()->GetFileSelectIndicator()->boundingRect().width(), 16);
+}
+
+// The editor is made in the field's font and colours, and while it shows
+// the value the looks (the value before editing) are not drawn under it.
+TEST_F(FormFieldLooks, TheEditorTakesTheFieldsFontAndColoursAndHidesTheLooksUnderIt) {
+  Open();
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(items.value("Plain"));
+  auto* file = qobject_cast<TextEditFormFieldMainViewItem*>(items.value("File"));
+  ASSERT_TRUE(plain && file);
+  QLineEdit* editor = plain->GetLineEdit();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->font().family(), plain->GetField()->GetFontFamily());
+  EXPECT_FALSE(editor->font().bold());
+  // 12 points less half a point, as units of the page the editor lies on.
+  EXPECT_NEAR(editor->font().pointSizeF() * editor->logicalDpiY() / 72.0, 11.5, 0.05);
+  EXPECT_EQ(editor->styleSheet(), "QLineEdit{top-margin: 0px;border: 0px solid transparent;background: rgba(255, 255, "
+                                  "204, 255);color: rgba(0, 0, 0, 255);}");
+  EXPECT_TRUE(file->GetLineEdit()->styleSheet().contains("background: rgba(0, 0, 0, 0)"))
+      << "no background colour: a transparent editor";
+
+  // Into the field: the editor shows and the looks go; out: back again.
+  Forms()->SelectNextFormFieldItem(plain);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return plain->IsEditorShown(); }));
+  EXPECT_TRUE(plain->GetBackgroundItem()->AreImagesHidden());
+  Paint();
+  EXPECT_EQ(plain->GetBackgroundItem()->GetShownImage(), -1);
+  Forms()->SelectNextFormFieldItem(file);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !plain->IsEditorShown(); }));
+  Paint();
+  EXPECT_FALSE(plain->GetBackgroundItem()->AreImagesHidden());
+  EXPECT_EQ(plain->GetBackgroundItem()->GetShownImage(), 0);
+
+  // A new text colour: drawn again and the editor restyled.
+  const qint64 before = plain->GetBackgroundItem()->GetImages()[0].cacheKey();
+  plain->GetField()->SetTextColor(QColor(0, 0, 255));
+  plain->UpdateTextColor();
+  Paint();
+  EXPECT_NE(plain->GetBackgroundItem()->GetImages()[0].cacheKey(), before);
+  EXPECT_TRUE(editor->styleSheet().contains("color: rgb(0, 0, 255)")) << editor->styleSheet().toStdString();
+}
+
+TEST_F(FormFieldLooks, AZoomChangeDrawsTheLooksAgainAndAValueChangeOnlyItsOwn) {
+  Open();
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
+  ASSERT_TRUE(page);
+  const InteractionMode mode = m_view->GetPagesView()->GetJobInteractionMode();
+  EXPECT_FALSE(page->NeedsFormFieldsRendering(mode)) << "the first image's record is kept";
+  const QMap<QString, QPair<qint64, QSize>> first = Shown();
+  ASSERT_EQ(first.size(), 6);
+  ASSERT_FALSE(first["Plain"].second.isEmpty());
+
+  // A page image drawn again at the same size and zoom asks for no looks,
+  // and every field keeps the look it has.
+  QList<bool> asked;
+  QObject::connect(m_view->GetPagesView()->GetSource(), &PageRenderSource::PageRendered, m_view.get(),
+                   [&asked](quint32, RenderingJobPtr job) { asked << job->GetRenderFormFields(); });
+  m_view->GetPagesView()->QueuePageForRendering(1);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !asked.isEmpty() && m_view->IsIdle(); }));
+  Paint();
+  EXPECT_EQ(asked, QList<bool>({false}));
+  EXPECT_EQ(Shown(), first);
+
+  // A typed value redraws its own field only.
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(plain);
+  plain->GetLineEdit()->setText("changed");
+  plain->Commit();
+  ASSERT_EQ(plain->GetField()->GetText(), "changed");
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  const QMap<QString, QPair<qint64, QSize>> typed = Shown();
+  for (auto it = first.begin(); it != first.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    if (it.key() == "Plain")
+      EXPECT_NE(typed[it.key()].first, it.value().first) << "drawn again with its new value";
+    else
+      EXPECT_EQ(typed[it.key()], it.value()) << "left as it was";
+  }
+
+  // Twice the zoom: the job asks for the looks, they come at twice the size,
+  // and the record then holds the new zoom.
+  asked.clear();
+  const qreal zoom = page->scale();
+  m_view->GetPagesView()->ZoomToScale(false, zoom * 2);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !asked.isEmpty() && m_view->IsIdle(); }));
+  EXPECT_TRUE(asked.contains(true));
+  EXPECT_FALSE(page->NeedsFormFieldsRendering(mode));
+  Paint();
+  const QMap<QString, QPair<qint64, QSize>> zoomed = Shown();
+  for (const QString& name : {QString("File"), QString("Plain"), QString("Box")}) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(zoomed.contains(name));
+    EXPECT_NEAR(zoomed[name].second.width(), typed[name].second.width() * 2, 1);
+    EXPECT_NEAR(zoomed[name].second.height(), typed[name].second.height() * 2, 1);
+  }
+}
+
+TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrAChangedValue) {
+  Open();
+  ThumbnailsPanel panel;
+  panel.resize(200, 600);
+  panel.show();
+  panel.SetMainDocView(m_view.get());
+  ASSERT_EQ(panel.GetCells().size(), 1);
+  ThumbnailPageItem* cell = panel.GetCells()[0];
+  ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
+  const InteractionMode none;
+  // The first picture brings the fields' items and its record.
+  ASSERT_TRUE(AppTest::PollEvents(
+      [&]() { return controller->IsInserted(1) && !cell->NeedsFormFieldsRendering(none); }));
+  PageRenderSource* source = panel.GetThumbnailViewArea()->GetSource();
+  const auto deliver = [&](bool fields) {
+    auto job = std::make_shared<RenderingJob>(1, cell->GetDevicePixelSize(), RenderingJob::ThumbnailsView, fields,
+                                              RenderingJob::Visible, 1.0, 1.0, 1.0, 1.0, none);
+    emit source->PageRendered(1, job);
+  };
+  QMap<QString, AcroFormFieldBackgroundItem*> looks;
+  for (AcroFormFieldItem* item : controller->GetItems(1))
+    looks.insert(item->GetAcroForm()->GetFullName(), static_cast<ThumbnailAcroFormFieldItem*>(item)->GetLook());
+  ASSERT_EQ(looks.size(), 6);
+  // The strip painted as the screen shows it: each field's look then.
+  GraphicsView* strip = panel.GetThumbnailViewArea()->GetGraphicsView();
+  const auto draw = [&]() {
+    QApplication::processEvents();
+    strip->viewport()->grab();
+    QMap<QString, qint64> keys;
+    for (auto it = looks.begin(); it != looks.end(); ++it)
+      keys.insert(it.key(), it.value()->GetImages().value(0).cacheKey());
+    return keys;
+  };
+  const QMap<QString, qint64> first = draw();
+  for (auto it = first.begin(); it != first.end(); ++it)
+    EXPECT_FALSE(looks[it.key()]->GetImages().value(0).isNull()) << it.key().toStdString();
+  // The required frame is one device pixel wide whatever the strip's scale.
+  const QTransform shown = looks["Plain"]->deviceTransform(strip->viewportTransform());
+  EXPECT_NEAR(looks["Plain"]->GetRequiredFrameWidth() * std::hypot(shown.m11(), shown.m12()), 1.0, 1e-9);
+
+  // The same picture again: no field is drawn again.
+  deliver(false);
+  EXPECT_EQ(draw(), first);
+  // A value set in the view: its thumbnail field only.
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  plain->GetLineEdit()->setText("seen");
+  plain->Commit();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  const QMap<QString, qint64> typed = draw();
+  for (auto it = first.begin(); it != first.end(); ++it)
+    if (it.key() == "Plain")
+      EXPECT_NE(typed[it.key()], it.value());
+    else
+      EXPECT_EQ(typed[it.key()], it.value()) << it.key().toStdString();
+  // A larger strip: the next picture asks for the fields again, and every
+  // field is drawn again.
+  const QSize before = cell->GetDevicePixelSize();
+  panel.GetThumbnailViewArea()->OnRequestZoomIn();
+  ASSERT_NE(cell->GetDevicePixelSize(), before);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return !cell->NeedsFormFieldsRendering(none); }));
+  const QMap<QString, qint64> larger = draw();
+  for (auto it = typed.begin(); it != typed.end(); ++it)
+    EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
+}
+
+// A card pressed in the signatures panel bound to the view makes its
+// field's item the current one; an empty card leaves it; a panel bound
+// elsewhere no longer reaches the view's fields.
+TEST_F(FormFieldLooks, ASignatureCardPressedInTheBoundPanelSelectsItsField) {
+  Open({"/FT /Sig /T (Sign) /Rect [300 450 400 480]"});
+  PDFDigitalSignaturesPanel panel(nullptr);
+  panel.SetMainDocView(m_view.get());
+  const PdfPagePtr page = m_view->GetPdfDocument()->GetPdfPage(1);
+  SignatureAcroFormPtr signature;
+  for (quint32 i = 0; i < page->GetNumberOfFormFields() && !signature; ++i)
+    signature = std::dynamic_pointer_cast<SignatureAcroForm>(page->GetFormField(i));
+  ASSERT_TRUE(signature) << "a wrapper of its own, not the item's";
+  ASSERT_EQ(Forms()->GetCurrentItem(), nullptr);
+  emit panel.CardPressed(signature);
+  ASSERT_TRUE(Forms()->GetCurrentItem());
+  EXPECT_EQ(Forms()->GetCurrentItem()->GetAcroForm()->GetFullName(), "Sign");
+  EXPECT_TRUE(Forms()->GetCurrentItem()->GetActiveFlag());
+  emit panel.CardPressed(SignatureAcroFormPtr());
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << "an empty card leaves the field";
+  panel.SetMainDocView(nullptr);
+  emit panel.CardPressed(signature);
+  EXPECT_EQ(Forms()->GetCurrentItem(), nullptr) << "the panel no longer bound";
+}
+
+// A button's look follows the mouse and the focus: the rollover look while
+// hovered, the down look while pressed, and, once it is the current field,
+// the normal look whatever the mouse does over it.
+TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
+  Open();
+  AcroFormPtr box;
+  for (AcroFormFieldItem* item : Forms()->GetItems(1))
+    if (item->GetAcroForm()->GetFullName() == "Box")
+      box = item->GetAcroForm();
+  ASSERT_TRUE(box);
+  DrivenLook look(box, false, nullptr);
+  look.SetGeometry(box->GetBoundingRect());
+  look.SetPressable(true);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    WidgetItemState state;
+    int image;
+  };
+  const Step steps[] = {
+      {"made", [] {}, WidgetItemState::Normal, 0},
+      {"hovered", [&] { look.Hover(true); }, WidgetItemState::Hover, 1},
+      {"pressed", [&] { look.Mouse(true); }, WidgetItemState::Pressed, 2},
+      {"released", [&] { look.Mouse(false); }, WidgetItemState::Hover, 1},
+      {"current", [&] { look.SetState(AcroFormFieldBackgroundItem::Active); }, WidgetItemState::Focused, 0},
+      {"left while current", [&] { look.Hover(false); }, WidgetItemState::Focused, 0},
+      {"hovered while current", [&] { look.Hover(true); }, WidgetItemState::Focused, 0},
+      {"no longer current", [&] { look.SetState(AcroFormFieldBackgroundItem::Normal); }, WidgetItemState::Hover, 1},
+      {"left", [&] { look.Hover(false); }, WidgetItemState::Normal, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(look.GetWidgetState(), step.state) << step.what;
+    EXPECT_EQ(look.Shown(), step.image) << step.what;
+  }
+}
+
+} // namespace
