@@ -218,7 +218,10 @@ void Renderer::run() {
       }
       if (!job || isInterruptionRequested())
         break;
+      QElapsedTimer busy;
+      busy.start();
       const Outcome outcome = RenderJob(job);
+      m_busyNs += busy.nsecsElapsed();
       if (outcome == Failed) {
         if (!job->GetImage().isNull())
           job->GetImage().fill(Qt::white);

@@ -50,6 +50,8 @@ public:
   bool IsIdle();
   // Jobs rendered, for tests and the test probe.
   int GetRenderedCount() const { return m_rendered.load(); }
+  // Time spent drawing jobs (finished, failed or aborted), for benchmarks.
+  qint64 GetBusyNanoseconds() const { return m_busyNs.load(); }
 
 signals:
   void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
@@ -82,6 +84,7 @@ private:
   QSemaphore m_wakeUp;
   QMutex m_lock;
   std::atomic<int> m_rendered{0};
+  std::atomic<qint64> m_busyNs{0};
   // Other threads inside or waiting for an access bracket.
   std::atomic<int> m_accessors{0};
 };

@@ -100,7 +100,9 @@ void PdfPage::PrepareImage(QImage& image) const {
     throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), kRender, __LINE__, w, h);
   if (image.format() != QImage::Format_RGB888)
     image = image.convertToFormat(QImage::Format_RGB888);
-  image.fill(Qt::white);
+  // White is every byte at 255 in this format; QImage::fill goes through a
+  // painter for three-byte pixels, several times slower on a page.
+  std::memset(image.bits(), 0xFF, size_t(image.sizeInBytes()));
 }
 
 void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
