@@ -94,12 +94,17 @@ SizeAUS PdfPage::GetSize() const {
   return rotate == 90 || rotate == 270 ? SizeAUS(h, w) : SizeAUS(w, h);
 }
 
-void PdfPage::PrepareImage(QImage& image) const {
+void PdfPage::PrepareImage(QImage& image, bool white) const {
   const qint64 w = image.width(), h = image.height();
   if (image.isNull() || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels)
     throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), kRender, __LINE__, w, h);
   if (image.format() != QImage::Format_RGB888)
     image = image.convertToFormat(QImage::Format_RGB888);
+  if (white)
+    FillWhite(image);
+}
+
+void PdfPage::FillWhite(QImage& image) {
   // White is every byte at 255 in this format; QImage::fill goes through a
   // painter for three-byte pixels, several times slower on a page.
   std::memset(image.bits(), 0xFF, size_t(image.sizeInBytes()));
@@ -131,7 +136,9 @@ bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
 
 void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                           const QVector<RectAltAUS>& boxes, bool printing, int leave) {
-  PrepareImage(image);
+  // The library's renderer starts its area white: a whole page needs no
+  // fill of its own (one pass less over the page's bytes), parts do.
+  PrepareImage(image, !boxes.isEmpty());
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const MUZ::RectAltUS box = GetVisibleBox();
@@ -154,7 +161,13 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   }
   const QRect whole(0, 0, int(w), int(h));
   if (boxes.isEmpty()) {
-    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, leave);
+    try {
+      DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, leave);
+    } catch (...) {
+      // A failure before the drawing began leaves no stale bytes behind.
+      FillWhite(image);
+      throw;
+    }
     return;
   }
   // Each box in pixels (whole pixels that touch it), drawn with the page's
