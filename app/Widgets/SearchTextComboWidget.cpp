@@ -38,7 +38,9 @@ SearchTextWidget::SearchTextComboWidget::SearchTextComboWidget(QWidget* parent) 
   SetUITheme(GetCurrentUITheme());
 }
 
-void SearchTextWidget::SearchTextComboWidget::OnTextChanged(const QString& text) { m_next->setEnabled(!text.isEmpty()); }
+void SearchTextWidget::SearchTextComboWidget::OnTextChanged(const QString& text) {
+  m_next->setEnabled(!text.isEmpty());
+}
 
 void SearchTextWidget::SearchTextComboWidget::SetUITheme(UITheme theme) {
   setStyleSheet(QString("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}"

@@ -23,8 +23,8 @@ SearchTextWidget::SearchTextWidget(QWidget* parent) : QWidget(parent) {
   m_combo = new SearchTextComboWidget(this);
   layout->addWidget(m_combo);
   auto toggle = [this, layout](const char* image, const char* name, const QString& tip, bool on) {
-    auto* button = new ImageCaptionButton(QString(":/Images/Widgets/SearchTextWidget/%1.svg").arg(image),
-                                          UIScaled(24), UIScaled(24), this);
+    auto* button = new ImageCaptionButton(QString(":/Images/Widgets/SearchTextWidget/%1.svg").arg(image), UIScaled(24),
+                                          UIScaled(24), this);
     button->setObjectName(name);
     button->setFixedSize(UIScaled(24), UIScaled(24));
     button->setFocusPolicy(Qt::NoFocus);
@@ -94,7 +94,9 @@ void SearchTextWidget::OnSearchNext() {
     MainUIOptions::Instance()->SetRecentSearches(recent.mid(0, kMaxRecentSearches));
 }
 
-void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) { MainUIOptions::Instance()->SetSearchWholeWords(checked); }
+void SearchTextWidget::OnWholeWordsCheckClicked(bool checked) {
+  MainUIOptions::Instance()->SetSearchWholeWords(checked);
+}
 
 void SearchTextWidget::OnCaseSensitiveCheckClicked(bool checked) {
   MainUIOptions::Instance()->SetSearchCaseSensitive(checked);

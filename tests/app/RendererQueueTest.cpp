@@ -93,8 +93,7 @@ std::shared_ptr<Vyk::ConversionPage> GatedDocument::GetPage(quint32 pageNo) {
   return std::make_shared<GatedPage>(this, pageNo);
 }
 
-Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10),
-                         int source = Vyk::RenderingJob::MainView) {
+Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10), int source = Vyk::RenderingJob::MainView) {
   return std::make_shared<Vyk::RenderingJob>(page, size, source, false, kind, 1, 1, 1, 1, Vyk::InteractionMode());
 }
 

@@ -3,13 +3,13 @@
 // box searches nothing, the toggles set the flags the search runs with, the
 // field empties when left by a click or Tab, the keyboard comes back after a
 // search, and a search without a view is an error box.
+#include "app/Widgets/SearchTextWidget.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
-#include "app/Widgets/SearchTextWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
@@ -137,7 +137,7 @@ struct ToggleCase {
 
 TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
   const ToggleCase cases[] = {
-      {"Kjif", false, false, true}, {"Kjif", true, false, false}, {"Kjift", true, false, true},
+      {"Kjif", false, false, true},  {"Kjif", true, false, false},  {"Kjift", true, false, true},
       {"kjift", false, false, true}, {"kjift", false, true, false}, {"Kjift", true, true, true},
   };
   for (const ToggleCase& c : cases) {
@@ -169,8 +169,8 @@ TEST_F(SearchBoxRoad, LeavingByAClickOrTabEmptiesTheFieldOtherReasonsKeepIt) {
   const struct {
     Qt::FocusReason reason;
     bool cleared;
-  } cases[] = {{Qt::MouseFocusReason, true},   {Qt::TabFocusReason, true},    {Qt::ActiveWindowFocusReason, false},
-               {Qt::PopupFocusReason, false},  {Qt::OtherFocusReason, false}, {Qt::ShortcutFocusReason, false}};
+  } cases[] = {{Qt::MouseFocusReason, true},  {Qt::TabFocusReason, true},    {Qt::ActiveWindowFocusReason, false},
+               {Qt::PopupFocusReason, false}, {Qt::OtherFocusReason, false}, {Qt::ShortcutFocusReason, false}};
   for (const auto& c : cases) {
     Edit()->setText("Kjift");
     EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
