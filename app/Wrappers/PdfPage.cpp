@@ -235,6 +235,9 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
                                          -static_cast<int32_t>(image.bytesPerLine()), area);
   // The page's own parsed content (not the editing view of it, which splits
   // text for editing) with its inherited resources.
+  // The document's glyphs: a glyph drawn on one page is not made again on
+  // the next.
+  renderer.SetGlyphCache(m_pdfDocument->GetGlyphCache());
   const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
   const KOB::RightAnglesDegs rotation(static_cast<uint16_t>(rotate), true);
   renderer.Render(m_page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,
