@@ -4,7 +4,8 @@
 //     over the first kPages pages; after each move it waits until every
 //     visible page and every thumbnail in sight is drawn. Counters: seconds
 //     for the run and per move, seconds until the first screen of thumbnails
-//     is drawn after opening, frames dropped (event-loop turns over 16 ms),
+//     is drawn after opening, the seconds until the main view's pages in
+//     sight are drawn after each move (summed), frames dropped (event-loop turns over 16 ms),
 //     peak memory (MB), and the seconds of pdftoppm and mutool drawing the
 //     same pages at 96 x zoom dpi and as 150-pixel thumbnails.
 //   CommentsTree: a page of 1,000 notes; seconds until the comments panel
@@ -109,7 +110,7 @@ struct Window {
 
 void Scroll(benchmark::State& state) {
   const double zoom = state.range(0) / 100.0;
-  double seconds = 0, moves = 0, thumbnails = 0;
+  double seconds = 0, moves = 0, thumbnails = 0, viewSeconds = 0;
   int stalls = 0, lastPage = 1, inSight = 0;
   for (auto _ : state) {
     Window window;
@@ -131,11 +132,18 @@ void Scroll(benchmark::State& state) {
     const int step = int(pages->GetViewportSize().height());
     stalls = 0;
     moves = 0;
+    viewSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     while (window.view->GetCurrentPageNo() < kPages) {
       const int before = pages->GetScrollValue(Qt::Vertical);
+      const auto moved = std::chrono::steady_clock::now();
       pages->MoveVerticalFromCurrentPosition(step);
       ++moves;
+      if (!Pump([pages]() { return pages->AreVisiblePagesDrawn() && !pages->IsUpdatePending(); }, stalls)) {
+        state.SkipWithError("a page was not drawn in time");
+        return;
+      }
+      viewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - moved).count();
       if (!Pump([&window]() { return window.AllDrawn(); }, stalls)) {
         state.SkipWithError("a page or thumbnail was not drawn in time");
         return;
@@ -148,6 +156,9 @@ void Scroll(benchmark::State& state) {
   }
   state.counters["seconds"] = seconds;
   state.counters["msPerMove"] = moves > 0 ? seconds * 1000 / moves : 0;
+  // Of the run's seconds, those from each move until the main view's pages
+  // in sight were drawn (the thumbnails may still be drawing).
+  state.counters["viewSeconds"] = viewSeconds;
   state.counters["thumbnailsSeconds"] = thumbnails;
   state.counters["thumbnailsInSight"] = inSight;
   state.counters["stalls"] = stalls;

@@ -86,6 +86,7 @@ void Scroll(benchmark::State& state) {
   int stalls = 0;
   int lastPage = 1;
   int rendered = 0;
+  double renderSeconds = 0;
   for (auto _ : state) {
     int openStalls = 0;
     std::unique_ptr<DocumentTabView> view = OpenView(openStalls);
@@ -102,6 +103,7 @@ void Scroll(benchmark::State& state) {
     const int step = int(pages->GetViewportSize().height());
     Renderer* renderer = view->GetDocument()->GetRenderer();
     const int renderedBefore = renderer ? renderer->GetRenderedCount() : 0;
+    const qint64 busyBefore = renderer ? renderer->GetBusyNanoseconds() : 0;
     stalls = 0;
     moves = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -119,6 +121,7 @@ void Scroll(benchmark::State& state) {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     lastPage = view->GetCurrentPageNo();
     rendered = renderer ? renderer->GetRenderedCount() - renderedBefore : 0;
+    renderSeconds = renderer ? (renderer->GetBusyNanoseconds() - busyBefore) / 1e9 : 0;
   }
   state.counters["seconds"] = seconds;
   state.counters["msPerMove"] = moves > 0 ? seconds * 1000 / moves : 0;
@@ -127,6 +130,8 @@ void Scroll(benchmark::State& state) {
   state.counters["pages"] = lastPage;
   // Page images the rendering thread finished during the run (neighbours included).
   state.counters["rendered"] = rendered;
+  // Of the run's seconds, those the rendering thread spent drawing.
+  state.counters["renderSeconds"] = renderSeconds;
 
   // The peers draw the same pages at the same resolution.
   const std::string dir = BenchSupport::ScratchDir("tovi-viewbench");

@@ -55,6 +55,11 @@ void Renderer::AddJob(const RenderingJobPtr& job) {
       }
     }
     queue.append(job);
+    // The main view's pages are what the person waits for: a strip's job in
+    // progress gives way (it stays queued and is drawn again after them).
+    if (job->GetSource() == RenderingJob::MainView && job->GetKind() == RenderingJob::Visible && m_currentJob &&
+        m_currentJob->GetSource() != RenderingJob::MainView)
+      m_currentJob->Abort();
   }
   m_wakeUp.release();
 }
@@ -115,6 +120,13 @@ bool Renderer::IsIdle() {
   return !m_currentJob && m_queue0.isEmpty() && m_queue1.isEmpty() && m_queue2.isEmpty();
 }
 
+RenderingJobPtr Renderer::NextVisibleJob() const {
+  for (const RenderingJobPtr& job : m_queue0)
+    if (job->GetSource() == RenderingJob::MainView)
+      return job;
+  return m_queue0.isEmpty() ? RenderingJobPtr() : m_queue0.first();
+}
+
 Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
   try {
     if (job->GetImage().isNull()) {
@@ -172,7 +184,7 @@ void Renderer::FinishJob(const RenderingJobPtr& job, Outcome outcome) {
   QList<RenderingJobPtr>& queue = Queue(job->GetKind());
   const int at = queue.indexOf(job);
   if (outcome == Aborted) {
-    // Still queued: a background job that gave way; drawn again later.
+    // Still queued: a background or strip job that gave way; drawn again later.
     if (at >= 0)
       job->ResetAbortEvent();
     m_wakeUp.release();
@@ -197,7 +209,7 @@ void Renderer::run() {
       {
         QMutexLocker lock(&m_lock);
         if (!m_queue0.isEmpty())
-          job = m_queue0.first();
+          job = NextVisibleJob();
         else if (!m_queue2.isEmpty())
           job = m_queue2.first();
         else if (!m_queue1.isEmpty())
@@ -206,7 +218,10 @@ void Renderer::run() {
       }
       if (!job || isInterruptionRequested())
         break;
+      QElapsedTimer busy;
+      busy.start();
       const Outcome outcome = RenderJob(job);
+      m_busyNs += busy.nsecsElapsed();
       if (outcome == Failed) {
         if (!job->GetImage().isNull())
           job->GetImage().fill(Qt::white);

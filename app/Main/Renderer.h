@@ -1,6 +1,8 @@
 #pragma once
 // The rendering thread of one document. Views queue jobs; pages in view go
-// before the unreplaced jobs, which go before the background jobs. A newer job
+// before the unreplaced jobs, which go before the background jobs; among the
+// pages in view the main view's go before the page strip's, and a strip job
+// being drawn gives way to a main-view job (it is drawn again later). A newer job
 // for the same page, view and kind replaces the older one and aborts it if it
 // is being drawn. Visible jobs render back to back under one hold of the
 // library lock; each background job has a hold of its own and gives way (it is
@@ -48,6 +50,8 @@ public:
   bool IsIdle();
   // Jobs rendered, for tests and the test probe.
   int GetRenderedCount() const { return m_rendered.load(); }
+  // Time spent drawing jobs (finished, failed or aborted), for benchmarks.
+  qint64 GetBusyNanoseconds() const { return m_busyNs.load(); }
 
 signals:
   void PageRendered(Brevanteclor::Vyk::ConversionPagePtr page, Brevanteclor::Vyk::RenderingJobPtr job);
@@ -66,6 +70,8 @@ protected:
 private:
   enum Outcome { Finished, Failed, Aborted };
   QList<RenderingJobPtr>& Queue(int kind);
+  // The first waiting main-view job of class 0, else the first of that class.
+  RenderingJobPtr NextVisibleJob() const;
   void FinishJob(const RenderingJobPtr& job, Outcome outcome);
   Outcome RenderJob(const RenderingJobPtr& job);
 
@@ -78,6 +84,7 @@ private:
   QSemaphore m_wakeUp;
   QMutex m_lock;
   std::atomic<int> m_rendered{0};
+  std::atomic<qint64> m_busyNs{0};
   // Other threads inside or waiting for an access bracket.
   std::atomic<int> m_accessors{0};
 };

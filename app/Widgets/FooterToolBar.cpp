@@ -9,7 +9,7 @@
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/Label.h"
-#include "app/Widgets/SearchBox.h"
+#include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
 #include <QAction>
@@ -83,9 +83,11 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   AddLayoutButton(MainPagesView::TwoPageContinuous, "TwoPageContinuous", tr("Two Page Continuous View"),
                   "twoPageContinuous");
   AddSeparator();
-  m_search = new SearchBox(this);
+  m_search = new SearchTextWidget(this);
+  m_search->setObjectName("SearchBox");
   layout->addWidget(m_search);
-  m_controls << m_search;
+  m_controls << m_search << m_search->GetSearchNextButton() << m_search->GetWholeWordsButton()
+             << m_search->GetCaseSensitiveButton();
   m_modeControls.append({m_search, nullptr});
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
@@ -153,6 +155,7 @@ void FooterToolBar::SetUITheme(UITheme theme) {
   m_theme = theme;
   for (ImageCaptionButton* button : m_buttons)
     button->SetImage(theme, button->GetImage());
+  m_search->SetButtonsTheme(theme);
   update();
 }
 

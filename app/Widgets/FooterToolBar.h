@@ -20,7 +20,7 @@ namespace Vyk {
 
 class DocumentTabView;
 class ImageCaptionButton;
-class SearchBox;
+class SearchTextWidget;
 class ZoomComboBox;
 struct InteractionMode;
 
@@ -74,7 +74,7 @@ private:
   QLineEdit* m_pageField;
   QLabel* m_pageCount;
   ZoomComboBox* m_zoom;
-  SearchBox* m_search;
+  SearchTextWidget* m_search;
   QList<ImageCaptionButton*> m_buttons;
   QList<ImageCaptionButton*> m_layoutButtons;
   QList<QWidget*> m_controls;

@@ -22,6 +22,7 @@
 
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/Signature.h"
+#include "pdf/dal/rendering/GlyphCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,12 +169,19 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
   StartRenderer();
 }
 
+std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> PdfDocument::GetGlyphCache() {
+  if (!m_glyphCache)
+    m_glyphCache = std::make_shared<MUZ::DAL::Rendering::GlyphCache>();
+  return m_glyphCache;
+}
+
 PdfDocument::~PdfDocument() {
   VYK_LOG;
   // The threads go before what they read.
   CancelConversion();
   StopRenderer();
   m_engineDocument.reset();
+  m_glyphCache.reset();
   m_pdf.reset();
   RemoveWorkingCopy();
   for (const QString& path : m_filesToRemove)

@@ -34,6 +34,9 @@ class Annotation;
 class Attachment;
 class Destination;
 class Document;
+namespace Rendering {
+class GlyphCache;
+}
 } // namespace DAL
 } // namespace MUZ
 namespace Vyk {
@@ -90,6 +93,10 @@ public:
   // edit was saved after the signatures.
   bool IsAsSigned() const { return m_asSigned; }
   std::shared_ptr<MUZ::DAL::Document> GetDALDocument() const { return m_pdf; }
+  // The glyphs every drawing of the document's pages shares (fonts built,
+  // outlines and coverages made once for all pages); made on first use.
+  // Only under the document's native access, like the drawing itself.
+  std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> GetGlyphCache();
   // Into the document's own file. False with errors filled on failure; the
   // file is then as it was.
   bool Save(KOB::Errors* errors);
@@ -271,6 +278,8 @@ private:
   void RemoveWorkingCopy();
 
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
+  // Holds font programs of m_pdf: let go before it.
+  std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
   QMutex m_statusMutex;
   bool m_clean = true;
   bool m_signed = false;

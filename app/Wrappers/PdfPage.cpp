@@ -94,13 +94,20 @@ SizeAUS PdfPage::GetSize() const {
   return rotate == 90 || rotate == 270 ? SizeAUS(h, w) : SizeAUS(w, h);
 }
 
-void PdfPage::PrepareImage(QImage& image) const {
+void PdfPage::PrepareImage(QImage& image, bool white) const {
   const qint64 w = image.width(), h = image.height();
   if (image.isNull() || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels)
     throw KOB::Errors(KOB::GetErrorName(KOB::wrongParam), kRender, __LINE__, w, h);
   if (image.format() != QImage::Format_RGB888)
     image = image.convertToFormat(QImage::Format_RGB888);
-  image.fill(Qt::white);
+  if (white)
+    FillWhite(image);
+}
+
+void PdfPage::FillWhite(QImage& image) {
+  // White is every byte at 255 in this format; QImage::fill goes through a
+  // painter for three-byte pixels, several times slower on a page.
+  std::memset(image.bits(), 0xFF, size_t(image.sizeInBytes()));
 }
 
 void PdfPage::Render(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
@@ -129,7 +136,9 @@ bool PdfPage::IsDrawnByItem(const MUZ::DAL::Annotation& annotation) {
 
 void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort,
                           const QVector<RectAltAUS>& boxes, bool printing, int leave) {
-  PrepareImage(image);
+  // The library's renderer starts its area white: a whole page needs no
+  // fill of its own (one pass less over the page's bytes), parts do.
+  PrepareImage(image, !boxes.isEmpty());
   const qint64 w = image.width(), h = image.height();
   PdfDocument::NativeAccess access(m_pdfDocument);
   const MUZ::RectAltUS box = GetVisibleBox();
@@ -152,7 +161,13 @@ void PdfPage::RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEve
   }
   const QRect whole(0, 0, int(w), int(h));
   if (boxes.isEmpty()) {
-    DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, leave);
+    try {
+      DrawArea(image, whole, 0, 0, w / scale, h / scale, abort, printing, leave);
+    } catch (...) {
+      // A failure before the drawing began leaves no stale bytes behind.
+      FillWhite(image);
+      throw;
+    }
     return;
   }
   // Each box in pixels (whole pixels that touch it), drawn with the page's
@@ -220,6 +235,9 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
                                          -static_cast<int32_t>(image.bytesPerLine()), area);
   // The page's own parsed content (not the editing view of it, which splits
   // text for editing) with its inherited resources.
+  // The document's glyphs: a glyph drawn on one page is not made again on
+  // the next.
+  renderer.SetGlyphCache(m_pdfDocument->GetGlyphCache());
   const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
   const KOB::RightAnglesDegs rotation(static_cast<uint16_t>(rotate), true);
   renderer.Render(m_page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,

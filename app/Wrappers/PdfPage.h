@@ -154,7 +154,9 @@ private:
   enum Leave : int { LeaveAnnotations = 1, LeaveFormFields = 2 };
   void RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,
                    bool printing, int leave);
-  void PrepareImage(QImage& image) const;
+  // Checks the image's size, makes it RGB888 and, when asked, white.
+  void PrepareImage(QImage& image, bool white = true) const;
+  static void FillWhite(QImage& image);
 
   PdfDocument* m_pdfDocument;
   MUZ::DAL::Page::Ptr m_page;

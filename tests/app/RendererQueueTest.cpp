@@ -93,9 +93,12 @@ std::shared_ptr<Vyk::ConversionPage> GatedDocument::GetPage(quint32 pageNo) {
   return std::make_shared<GatedPage>(this, pageNo);
 }
 
-Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10)) {
-  return std::make_shared<Vyk::RenderingJob>(page, size, Vyk::RenderingJob::MainView, false, kind, 1, 1, 1, 1,
-                                             Vyk::InteractionMode());
+Vyk::RenderingJobPtr Job(quint32 page, int kind, QSize size = QSize(10, 10), int source = Vyk::RenderingJob::MainView) {
+  return std::make_shared<Vyk::RenderingJob>(page, size, source, false, kind, 1, 1, 1, 1, Vyk::InteractionMode());
+}
+
+Vyk::RenderingJobPtr StripJob(quint32 page, int kind) {
+  return Job(page, kind, QSize(10, 10), Vyk::RenderingJob::ThumbnailsView);
 }
 
 // What the thread signalled, collected as it happens.
@@ -169,6 +172,64 @@ TEST(RendererQueue, VisiblePagesGoFirstAndUnreplacedJobsAreAllRendered) {
   document.Open();
   ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 5; }));
   EXPECT_EQ(seen.Pages(), QList<quint32>({1, 3, 7, 7, 2}));
+}
+
+// Scrolling the main view while the page strip fills: the strip's pages in
+// view share the main view's queue class, yet the main view never waits for
+// them, not even for the one being drawn.
+TEST(RendererQueue, TheMainViewsPagesGoBeforeTheStripsAndInterruptTheOneInProgress) {
+  GatedDocument document;
+  Vyk::Renderer* renderer = document.GetRenderer();
+  Signals seen(renderer);
+  document.Close();
+  auto inProgress = StripJob(1, 0);
+  renderer->AddJob(inProgress);
+  ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
+  renderer->AddJob(StripJob(2, 0));
+  renderer->AddJob(StripJob(3, 1));
+  renderer->AddJob(StripJob(4, 0));
+  EXPECT_FALSE(inProgress->IsAborted()) << "strip jobs do not interrupt each other";
+  renderer->AddJob(Job(8, 0));
+  // The strip's page gave way; the main view's page is drawn next.
+  ASSERT_TRUE(Until([&]() { return document.Started().size() == 2; }));
+  EXPECT_EQ(document.Started(), QList<quint32>({1, 8}));
+  renderer->AddJob(Job(9, 0));
+  renderer->AddJob(Job(6, 2));
+  document.Open();
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 7; }))
+      << seen.Pages().size() << " drawn, started " << document.Started().size();
+  // Main view first in the order asked; then the strip's pages in view, the
+  // interrupted one again first; the unreplaced job; the strip's background.
+  EXPECT_EQ(seen.Pages(), QList<quint32>({8, 9, 1, 2, 4, 6, 3}));
+  EXPECT_EQ(document.Started(), QList<quint32>({1, 8, 9, 1, 2, 4, 6, 3}));
+  EXPECT_EQ(seen.rendered[2], inProgress);
+  EXPECT_FALSE(inProgress->IsAborted()) << "the interrupted job is drawn with a fresh abort event";
+  EXPECT_TRUE(seen.exceptions.isEmpty());
+}
+
+// A main-view job in progress is not interrupted by another main-view job,
+// and an unreplaced main-view job leaves a strip job alone.
+TEST(RendererQueue, OnlyAMainViewPageInViewInterruptsAndOnlyAStripJob) {
+  GatedDocument document;
+  Vyk::Renderer* renderer = document.GetRenderer();
+  Signals seen(renderer);
+  document.Close();
+  auto main = Job(1, 0);
+  renderer->AddJob(main);
+  ASSERT_TRUE(Until([&]() { return document.Started().size() == 1; }));
+  renderer->AddJob(Job(2, 0));
+  EXPECT_FALSE(main->IsAborted());
+  document.Open();
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 2; }));
+  document.Close();
+  auto strip = StripJob(3, 0);
+  renderer->AddJob(strip);
+  ASSERT_TRUE(Until([&]() { return document.Started().size() == 3; }));
+  renderer->AddJob(Job(4, 2));
+  EXPECT_FALSE(strip->IsAborted());
+  document.Open();
+  ASSERT_TRUE(Until([&]() { return renderer->IsIdle() && seen.Pages().size() == 4; }));
+  EXPECT_EQ(seen.Pages(), QList<quint32>({1, 2, 3, 4}));
 }
 
 TEST(RendererQueue, ABackgroundJobGivesWayToAnotherThreadAndIsDrawnAgain) {

@@ -529,6 +529,70 @@ TEST_F(DocumentGui, FindNextMarksEachHitWherePdftotextPlacesTheWord) {
   EXPECT_TRUE(options.readAll().contains("Kjift"));
 }
 
+// The search box's toggles as a person uses them: whole words makes "Kjif"
+// (a part of "Kjift") find nothing, case-sensitive makes "kjift" find
+// nothing; with both off each finds its word again.
+TEST_F(DocumentGui, TheSearchBoxsTogglesMakeWholeWordAndCaseSensitiveSearches) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
+  // A second click of a button goes a few pixels aside: a click where the
+  // pointer already is waits for a motion that never comes.
+  auto click = [&](const char* name, int aside) {
+    const QJsonArray at = state["footer"].toObject()[name].toArray();
+    ASSERT_EQ(at.size(), 5) << name;
+    EXPECT_TRUE(at[4].toBool()) << name;
+    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2 + aside, at[1].toInt() + at[3].toInt() / 2));
+  };
+  int boxes = 0;
+  // One search from Ctrl+F; true when it marks a hit, false when it says none.
+  auto search = [&](const QString& text, bool* found) {
+    Keys("^Tovi PDF Reader$", "ctrl+f");
+    Type("^Tovi PDF Reader$", text);
+    Keys("^Tovi PDF Reader$", "Return");
+    int seen = 0;
+    ASSERT_TRUE(Poll(
+        [&]() {
+          const QList<QJsonObject> lines = Probe();
+          seen = 0;
+          for (const QJsonObject& line : lines)
+            if (line.contains("box"))
+              ++seen;
+          return seen > boxes || (!lines.isEmpty() && lines.last()["hit"].toArray().size() == 5 &&
+                                  !lines.last()["mode"].toArray()[3].toBool());
+        },
+        20000));
+    *found = seen == boxes;
+    if (*found) {
+      // Escape in the box takes the mark away again.
+      Keys("^Tovi PDF Reader$", "Escape");
+      ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }));
+      return;
+    }
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++boxes, &box));
+    EXPECT_TRUE(box["text"].toString().contains("No matches found.")) << box["text"].toString().toStdString();
+    BoxKeys(box, "Return");
+  };
+  const struct {
+    const char* toggle;
+    const char* text;
+    bool found;
+  } steps[] = {{"wholeWords", "Kjif", false}, {"wholeWords", "Kjif", true}, {"caseSensitive", "kjift", false},
+               {"caseSensitive", "kjift", true}};
+  for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+    const auto& step = steps[i];
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["mode"].toArray()[3].toBool(); }, &state));
+    click(step.toggle, i % 2 ? 4 : 0);
+    bool found = false;
+    search(step.text, &found);
+    EXPECT_EQ(found, step.found) << step.toggle << " " << step.text;
+  }
+  Screenshot("search-box-toggles");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
 QStringList WordsOfLinesMeeting(const QString& file, int page, double top, double bottom, int* lines);
 

@@ -1,0 +1,57 @@
+#include "app/Widgets/SearchTextComboBoxLineEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+SearchTextWidget::SearchTextComboBox::LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
+  setToolTip(QString());
+  SetUITheme(GetCurrentUITheme());
+}
+
+bool SearchTextWidget::SearchTextComboBox::LineEdit::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The field claims the standard editing keys before the shortcuts see
+    // them, so passing those on would leave them doing nothing at all.
+    const bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                         key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+                         key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !editing) {
+      event->ignore();
+      return false;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+void SearchTextWidget::SearchTextComboBox::LineEdit::keyPressEvent(QKeyEvent* event) {
+  // First the field's own handling: on Return it lets the combo box insert
+  // the text at the top of its list.
+  QLineEdit::keyPressEvent(event);
+  if (event->key() == Qt::Key_Escape)
+    emit EscapeSearch();
+  else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !text().isEmpty())
+    emit SearchNext();
+}
+
+void SearchTextWidget::SearchTextComboBox::LineEdit::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::TabFocusReason)
+    clear();
+  QLineEdit::focusOutEvent(event);
+}
+
+void SearchTextWidget::SearchTextComboBox::LineEdit::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  emit Pressed();
+}
+
+void SearchTextWidget::SearchTextComboBox::LineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  emit Released();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor

@@ -1,0 +1,229 @@
+// The footer's search box over a real document view: Return inserts a new
+// text at the top of the drop-down (once, at most 20) and searches, an empty
+// box searches nothing, the toggles set the flags the search runs with, the
+// field empties when left by a click or Tab, the keyboard comes back after a
+// search, and a search without a view is an error box.
+#include "app/Widgets/SearchTextWidget.h"
+#include "app/Main/SearchTextController.h"
+#include "app/Options/MainUIOptions.h"
+#include "app/Views/DocumentTabView.h"
+#include "app/Widgets/ImageCaptionButton.h"
+#include "app/Widgets/SearchTextComboBox.h"
+#include "app/Widgets/SearchTextComboBoxLineEdit.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+using LineEdit = SearchTextWidget::SearchTextComboBox::LineEdit;
+
+class SearchBoxRoad : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { AppTest::StartLibraries(); }
+  void SetUp() override {
+    m_recent = MainUIOptions::Instance()->GetRecentSearches();
+    m_whole = MainUIOptions::Instance()->GetSearchWholeWords();
+    m_case = MainUIOptions::Instance()->GetSearchCaseSensitive();
+    MainUIOptions::Instance()->SetRecentSearches({});
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("four.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf"), m_path));
+    m_view.reset(new DocumentTabView(new PdfDocument(m_path, QString(), nullptr), nullptr));
+    m_view->resize(900, 700);
+    m_view->show();
+    m_view->InitView();
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  }
+  void TearDown() override {
+    m_box.reset();
+    m_view.reset();
+    MainUIOptions::Instance()->SetRecentSearches(m_recent);
+    MainUIOptions::Instance()->SetSearchWholeWords(m_whole);
+    MainUIOptions::Instance()->SetSearchCaseSensitive(m_case);
+  }
+  // A box built now reads the stored list.
+  SearchTextWidget* MakeBox(bool bound = true) {
+    m_box.reset(new SearchTextWidget(nullptr));
+    m_box->SetMainDocView(bound ? m_view.get() : nullptr);
+    m_box->show();
+    return m_box.get();
+  }
+  LineEdit* Edit() const { return m_box->GetComboBox()->GetLineEdit(); }
+  QStringList Items() const {
+    QStringList items;
+    for (int i = 0; i < m_box->GetComboBox()->count(); ++i)
+      items << m_box->GetComboBox()->itemText(i);
+    return items;
+  }
+  // Types the text and Return; the number of searches that ran to their end.
+  int TypeAndReturn(const QString& text) {
+    QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
+    Edit()->clear();
+    QTest::keyClicks(Edit(), text);
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    // A search that started ends with its session; none leaves the spy empty.
+    AppTest::PollEvents([&done]() { return done.count() > 0; }, text.isEmpty() ? 200 : 20000);
+    return done.count();
+  }
+
+  QStringList m_recent;
+  bool m_whole = false, m_case = false;
+  QTemporaryDir m_dir;
+  QString m_path;
+  std::unique_ptr<DocumentTabView> m_view;
+  std::unique_ptr<SearchTextWidget> m_box;
+};
+
+TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxDoesNothing) {
+  AppTest::ModalAnswerer modal;
+  MakeBox();
+  EXPECT_FALSE(m_box->GetSearchNextButton()->isEnabled());
+  EXPECT_EQ(TypeAndReturn(QString()), 0);
+  EXPECT_TRUE(Items().isEmpty());
+  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
+  EXPECT_EQ(Items(), QStringList({"Kjift"}));
+  EXPECT_GT(m_view->GetSearchController()->GetHighlightPage(), 0u);
+  EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
+  EXPECT_EQ(TypeAndReturn("text"), 1);
+  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
+  // Known texts are made current, not added again.
+  EXPECT_EQ(Items(), QStringList({"text", "Kjift"}));
+  EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text"}));
+  // The button searches the field's text too.
+  QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
+  m_box->GetSearchNextButton()->click();
+  EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
+}
+
+TEST_F(SearchBoxRoad, TheDropDownHoldsTheNewestTwentyAndAFullListStillSearches) {
+  AppTest::ModalAnswerer modal;
+  QStringList stored;
+  for (int i = 25; i >= 1; --i)
+    stored << QString("older%1").arg(i);
+  MainUIOptions::Instance()->SetRecentSearches(stored);
+  MakeBox();
+  EXPECT_EQ(Items(), stored.mid(0, 20));
+  EXPECT_TRUE(Edit()->text().isEmpty()) << "the box starts empty, showing its placeholder";
+  EXPECT_EQ(Edit()->placeholderText(), "Search");
+  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
+  EXPECT_EQ(Items().size(), 20);
+  EXPECT_FALSE(Items().contains("Kjift"));
+  // The stored list gains the text and keeps the newest twenty.
+  const QStringList after = MainUIOptions::Instance()->GetRecentSearches();
+  ASSERT_EQ(after.size(), 20);
+  EXPECT_EQ(after.first(), "Kjift");
+  EXPECT_EQ(after.mid(1), stored.mid(0, 19));
+}
+
+struct ToggleCase {
+  const char* text;
+  bool wholeWords;
+  bool caseSensitive;
+  bool found;
+};
+
+TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
+  const ToggleCase cases[] = {
+      {"Kjif", false, false, true},  {"Kjif", true, false, false},  {"Kjift", true, false, true},
+      {"kjift", false, false, true}, {"kjift", false, true, false}, {"Kjift", true, true, true},
+  };
+  for (const ToggleCase& c : cases) {
+    AppTest::ModalAnswerer modal;
+    MainUIOptions::Instance()->SetSearchWholeWords(false);
+    MainUIOptions::Instance()->SetSearchCaseSensitive(false);
+    MakeBox();
+    EXPECT_FALSE(m_box->GetWholeWordsButton()->isChecked());
+    if (c.wholeWords)
+      m_box->GetWholeWordsButton()->click();
+    if (c.caseSensitive)
+      m_box->GetCaseSensitiveButton()->click();
+    EXPECT_EQ(MainUIOptions::Instance()->GetSearchWholeWords(), c.wholeWords) << c.text;
+    EXPECT_EQ(MainUIOptions::Instance()->GetSearchCaseSensitive(), c.caseSensitive) << c.text;
+    // A box built later shows the flags as they are.
+    SearchTextWidget second(nullptr);
+    EXPECT_EQ(second.GetWholeWordsButton()->isChecked(), c.wholeWords);
+    EXPECT_EQ(second.GetCaseSensitiveButton()->isChecked(), c.caseSensitive);
+    EXPECT_EQ(TypeAndReturn(c.text), 1) << c.text;
+    const bool found = m_view->GetSearchController()->GetHighlightPage() > 0;
+    EXPECT_EQ(found, c.found) << c.text << " whole " << c.wholeWords << " case " << c.caseSensitive;
+    EXPECT_EQ(modal.errors.contains("No matches found."), !c.found) << c.text;
+    m_box.reset();
+  }
+}
+
+TEST_F(SearchBoxRoad, LeavingByAClickOrTabEmptiesTheFieldOtherReasonsKeepIt) {
+  MakeBox();
+  const struct {
+    Qt::FocusReason reason;
+    bool cleared;
+  } cases[] = {{Qt::MouseFocusReason, true},  {Qt::TabFocusReason, true},    {Qt::ActiveWindowFocusReason, false},
+               {Qt::PopupFocusReason, false}, {Qt::OtherFocusReason, false}, {Qt::ShortcutFocusReason, false}};
+  for (const auto& c : cases) {
+    Edit()->setText("Kjift");
+    EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
+    QFocusEvent out(QEvent::FocusOut, c.reason);
+    QApplication::sendEvent(Edit(), &out);
+    EXPECT_EQ(Edit()->text().isEmpty(), c.cleared) << int(c.reason);
+    EXPECT_EQ(m_box->GetSearchNextButton()->isEnabled(), !c.cleared) << int(c.reason);
+  }
+}
+
+TEST_F(SearchBoxRoad, KeysWithCtrlOrAltGoOnToTheWindowButTheEditingKeysStayInTheField) {
+  MakeBox();
+  Edit()->setText("Kjift");
+  QKeyEvent jump(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier);
+  QApplication::sendEvent(Edit(), &jump);
+  EXPECT_FALSE(jump.isAccepted());
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x");
+  QApplication::sendEvent(Edit(), &alt);
+  EXPECT_EQ(Edit()->text(), "Kjift") << "an Alt key types nothing";
+  QApplication::clipboard()->setText("Huardest");
+  Edit()->clear();
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(Edit(), &paste);
+  EXPECT_EQ(Edit()->text(), "Huardest");
+}
+
+TEST_F(SearchBoxRoad, TheFieldTakesTheKeysBackWhenTheSearchOfItsViewEnds) {
+  AppTest::ModalAnswerer modal;
+  MakeBox();
+  QApplication::setActiveWindow(m_box.get());
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_box->isActiveWindow(); }));
+  Edit()->clearFocus();
+  ASSERT_FALSE(Edit()->hasFocus());
+  EXPECT_EQ(TypeAndReturn("Kjift"), 1);
+  EXPECT_TRUE(Edit()->hasFocus());
+  EXPECT_EQ(Edit()->cursorPosition(), 5);
+  // Bound elsewhere, the old view's searches no longer move the keyboard.
+  m_box->GetSearchNextButton()->setFocus();
+  m_box->SetMainDocView(nullptr);
+  QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
+  m_view->GetSearchController()->SearchNext("Kjift");
+  ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+  EXPECT_FALSE(Edit()->hasFocus());
+}
+
+TEST_F(SearchBoxRoad, ASearchWithoutADocumentViewIsAnError) {
+  AppTest::ModalAnswerer modal;
+  MakeBox(false);
+  Edit()->setText("Kjift");
+  m_box->OnSearchNext();
+  ASSERT_EQ(modal.errors.size(), 1);
+  EXPECT_TRUE(modal.errors[0].contains("ERR_INCONSISTENCY")) << modal.errors[0].toStdString();
+  EXPECT_EQ(Edit()->text(), "Kjift");
+}
+
+} // namespace
