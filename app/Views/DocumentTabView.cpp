@@ -706,7 +706,8 @@ bool DocumentTabView::IsAutoScrolling() const { return m_autoScrollTimer->isActi
 
 void DocumentTabView::UpdateAutoScroll(const QPoint& viewportPoint) {
   const int h = m_pages->GetGraphicsView()->viewport()->height();
-  if (m_pages->IsDiscreteViewMode() || !m_annotations->GetSelectedItems().isEmpty() ||
+  // An annotation being pressed or dragged keeps the pages where they are.
+  if (m_pages->IsDiscreteViewMode() || m_annotations->IsAnnotationActive() ||
       (viewportPoint.y() >= 0 && viewportPoint.y() <= h)) {
     m_autoScrollTimer->stop();
     return;
