@@ -992,8 +992,12 @@ void AnnotationController::OnWatermarkToolSelected() {
   if (!m_document || !m_askToolDetails)
     return;
   AddWatermarkDialog dialog(m_document, m_view ? m_view->window() : nullptr);
-  if (dialog.exec() != QDialog::Accepted)
+  // Annotation mode without a tool holds only while the dialog is open: no
+  // click or key would leave it afterwards.
+  if (dialog.exec() != QDialog::Accepted) {
+    EndToolUnarmed();
     return;
+  }
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
   UndoCommand* command = nullptr;
@@ -1008,9 +1012,11 @@ void AnnotationController::OnWatermarkToolSelected() {
         dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
   if (!command) {
     VYK_LOG << "What?";
+    EndToolUnarmed();
     return;
   }
   ExecuteCommand(command);
+  EndToolUnarmed();
 }
 
 bool AnnotationController::BeginTool() {
@@ -1102,12 +1108,14 @@ void AnnotationController::OnFileAttachmentToolSelected() {
   if (!BeginTool())
     return;
   // While the file dialog is open nothing is armed; a cancelled dialog
-  // leaves it so.
+  // gives the base tool back (nothing would leave a mode without a tool).
   SetTool(NoTool);
   ShowAddingLayerFor(NoTool);
   SetViewTool(0);
-  if (m_askToolDetails && !AskToolDetails(ADD_FILE_ATTACHMENT))
+  if (m_askToolDetails && !AskToolDetails(ADD_FILE_ATTACHMENT)) {
+    EndToolUnarmed();
     return;
+  }
   ArmTool(ADD_FILE_ATTACHMENT, 10);
 }
 
