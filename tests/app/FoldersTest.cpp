@@ -32,6 +32,11 @@ TEST(Folders, UserAndDataFolders) {
 }
 
 TEST(Folders, TemporaryFolderLifecycle) {
+  // A test run before this one may have left the folders set up: the life
+  // cycle starts from none, and what was found is given back.
+  const bool found = Vyk::IsFileSystemInitialized();
+  if (found)
+    Vyk::UnInitFileSystem();
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempDirPath(); }, "Vyk::ERR_NOT_INITIALIZED"));
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempFilePath("tmp", "pdf"); }, "Vyk::ERR_NOT_INITIALIZED"));
   Vyk::InitFileSystem();
@@ -48,6 +53,8 @@ TEST(Folders, TemporaryFolderLifecycle) {
   Vyk::UnInitFileSystem();
   EXPECT_TRUE(ThrowsCode([]() { Vyk::GetTempDirPath(); }, "Vyk::ERR_NOT_INITIALIZED"));
   Vyk::UnInitFileSystem(); // nothing to do
+  if (found)
+    Vyk::InitFileSystem();
 }
 
 TEST(Folders, LastOpenedFolder) {
