@@ -789,10 +789,11 @@ QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
 
 // ---- requests of the page items ----
 
-void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press, PointAUS release) {
+void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF pressPoint, QPointF releasePoint) {
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();
+  const PointAUS press(pressPoint.x(), pressPoint.y()), release(releasePoint.x(), releasePoint.y());
   // The page item hands the pressed-to-released rectangle's corners; a
   // click gives the same point twice. The icon kinds sit centred on its top
   // left corner, the press point of a drag down and to the right.
@@ -812,7 +813,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
     break;
   case ADD_FILE_ATTACHMENT:
     if (m_attachmentPath.isEmpty())
-      return;
+      break;
     command = new AddFileAttachmentAnnotationCommand(pageNo, x, y, m_attachmentPath, m_attachmentIcon, m_color,
                                                      m_transparent, m_opacity, this);
     break;
@@ -822,7 +823,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
     MeasureStampCursor(0);
     const QPointF size = BasicPageItem::PixelsToPoints(QPointF(m_stampCursorRect.width(), m_stampCursorRect.height()));
     if (!(size.x() > 0 && size.y() > 0))
-      return;
+      break;
     const QRectF upright(x - size.x() / 2, y - size.y() / 2, size.x(), size.y());
     const PdfPagePtr page = PageOrNull(pageNo);
     QTransform turn;
@@ -839,7 +840,7 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
   case ADD_SQUIGGLY:
   case ADD_STRIKEOUT:
     if (dragged.width <= 0 || dragged.height <= 0)
-      return;
+      break;
     if (m_tool == ADD_HIGHLIGHT)
       command = new AddHighlightAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
     else if (m_tool == ADD_UNDERLINE)
@@ -866,12 +867,14 @@ void AnnotationController::OnAddAnnotationRequest(quint32 pageNo, PointAUS press
                                                      m_linkFitting, m_linkZoom, this);
     break;
   }
-  default: return;
+  default: break;
   }
-  ExecuteCommand(command);
+  if (command)
+    ExecuteCommand(command);
+  // One request places one annotation at most, whatever came of it.
   m_tool = NoTool;
   ShowAddingLayerFor(NoTool);
-  emit ToolDone();
+  SetViewTool(1);
 }
 
 void AnnotationController::ProcessItemClickEvent(AnnotationViewItem* item, QGraphicsSceneMouseEvent*) {
@@ -1250,13 +1253,20 @@ bool AnnotationController::AskToolDetails(int tool) {
 }
 
 void AnnotationController::OnWatermarkToolSelected() {
+  if (!BeginTool())
+    return;
   SetTool(ADD_WATERMARK);
   ShowAddingLayerFor(ADD_WATERMARK);
-  if (!m_document)
+  SetViewTool(0);
+  if (!m_document || !m_askToolDetails)
     return;
   AddWatermarkDialog dialog(m_document, m_view ? m_view->window() : nullptr);
-  if (dialog.exec() != QDialog::Accepted)
+  // Annotation mode without a tool holds only while the dialog is open: no
+  // click or key would leave it afterwards.
+  if (dialog.exec() != QDialog::Accepted) {
+    EndToolUnarmed();
     return;
+  }
   const quint32 first = static_cast<quint32>(std::max(1, dialog.GetFirstPage()));
   const quint32 last = static_cast<quint32>(std::max(1, dialog.GetLastPage()));
   UndoCommand* command = nullptr;
@@ -1271,27 +1281,126 @@ void AnnotationController::OnWatermarkToolSelected() {
         dialog.GetMarginRatio(), dialog.GetAnchor(), first, last, this);
   if (!command) {
     VYK_LOG << "What?";
+    EndToolUnarmed();
     return;
   }
   ExecuteCommand(command);
+  EndToolUnarmed();
 }
 
-void AnnotationController::ArmToolFromPanel(int tool) {
-  // The watermark places its group from its dialog at once.
-  if (tool == ADD_WATERMARK && m_askToolDetails) {
-    OnWatermarkToolSelected();
-    return;
-  }
+bool AnnotationController::BeginTool() {
+  if (m_view && m_view->GetInteractionMode().locked)
+    return false;
+  ClearSelection(true);
   TakePanelSettings();
-  // The tools that need a destination, a stamp or a file ask for it first;
-  // without an answer nothing is armed.
-  if (m_askToolDetails && !AskToolDetails(tool)) {
-    SetTool(NoTool);
-    ShowAddingLayerFor(NoTool);
+  return true;
+}
+
+void AnnotationController::SetViewTool(int modeTool) {
+  if (!m_view)
     return;
-  }
+  InteractionMode mode;
+  mode.mode = 3;
+  mode.tool = modeTool;
+  m_view->SetInteractionMode(mode);
+}
+
+void AnnotationController::ArmTool(int tool, int modeTool) {
   SetTool(tool);
   ShowAddingLayerFor(tool);
+  SetViewTool(modeTool);
+}
+
+void AnnotationController::EndToolUnarmed() {
+  SetTool(NoTool);
+  ShowAddingLayerFor(NoTool);
+  if (!m_view)
+    return;
+  m_view->SetDefaultInteractionMode();
+  if (m_panel)
+    m_panel->OnInteractionModeChanged(m_view->GetInteractionMode());
+}
+
+// The view's tool codes: 2 sticky note, 3 link, 4 stamp, 5 to 8 the text
+// markups, 9 caret, 10 attachment, 11 delete.
+void AnnotationController::OnStickyNoteToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_STICKY_NOTE, 2);
+}
+
+void AnnotationController::OnHighlightToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_HIGHLIGHT, 5);
+}
+
+void AnnotationController::OnUnderlineToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_UNDERLINE, 6);
+}
+
+void AnnotationController::OnSquigglyToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_SQUIGGLY, 7);
+}
+
+void AnnotationController::OnStrikeOutToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_STRIKEOUT, 8);
+}
+
+void AnnotationController::OnCaretToolActivated() {
+  if (BeginTool())
+    ArmTool(ADD_CARET, 9);
+}
+
+void AnnotationController::OnLinkToolSelected() {
+  if (!BeginTool())
+    return;
+  if (m_askToolDetails && !AskToolDetails(ADD_LINK)) {
+    EndToolUnarmed();
+    return;
+  }
+  ArmTool(ADD_LINK, 3);
+}
+
+void AnnotationController::OnStampToolSelected() {
+  if (!BeginTool())
+    return;
+  if (m_askToolDetails && !AskToolDetails(ADD_STAMP)) {
+    EndToolUnarmed();
+    return;
+  }
+  ArmTool(ADD_STAMP, 4);
+}
+
+void AnnotationController::OnFileAttachmentToolSelected() {
+  if (!BeginTool())
+    return;
+  // While the file dialog is open nothing is armed; a cancelled dialog
+  // gives the base tool back (nothing would leave a mode without a tool).
+  SetTool(NoTool);
+  ShowAddingLayerFor(NoTool);
+  SetViewTool(0);
+  if (m_askToolDetails && !AskToolDetails(ADD_FILE_ATTACHMENT)) {
+    EndToolUnarmed();
+    return;
+  }
+  ArmTool(ADD_FILE_ATTACHMENT, 10);
+}
+
+void AnnotationController::OnDeleteToolActivated() {
+  if (!BeginTool())
+    return;
+  SetTool(NoTool);
+  ShowAddingLayerFor(NoTool);
+  SetViewTool(11);
+}
+
+void AnnotationController::OnToolDeactivated() {
+  SetTool(NoTool);
+  ShowAddingLayerFor(NoTool);
+  if (m_view && !m_view->GetInteractionMode().locked)
+    m_view->SetDefaultInteractionMode();
 }
 
 void AnnotationController::AttachToScene(QGraphicsScene* scene) {
@@ -1316,15 +1425,25 @@ void AnnotationController::AttachToScene(QGraphicsScene* scene) {
 }
 
 void AnnotationController::OnInteractionModeChanged(InteractionMode mode) {
-  if (!m_removingLayer)
-    return;
-  // Annotation mode, tool 11: the delete tool.
-  if (mode.mode == 3 && mode.tool == 11) {
-    m_removingLayer->setCursor(AnnotationCursors::Erase());
-    m_removingLayer->show();
-  } else if (m_removingLayer->isVisible()) {
-    m_removingLayer->setCursor(Qt::ArrowCursor);
-    m_removingLayer->hide();
+  // A snapshot is taken of the page as it is drawn, without a selection.
+  if (mode.mode == 1 && mode.selectionKind == 1)
+    ClearSelection(false);
+  if (m_removingLayer) {
+    // Annotation mode, tool 11: the delete tool.
+    if (mode.mode == 3 && mode.tool == 11) {
+      m_removingLayer->setCursor(AnnotationCursors::Erase());
+      m_removingLayer->show();
+    } else if (m_removingLayer->isVisible()) {
+      m_removingLayer->setCursor(Qt::ArrowCursor);
+      // Nudged so that the arrow shows without waiting for a move.
+      QCursor::setPos(QCursor::pos() + QPoint(1, 1));
+      m_removingLayer->hide();
+    }
+  }
+  // Only an armed adding tool keeps the adding layer (and its cursor).
+  if (m_addingLayer && m_addingLayer->isVisible() && !(mode.mode == 3 && mode.tool >= 2 && mode.tool <= 10)) {
+    m_addingLayer->unsetCursor();
+    m_addingLayer->hide();
   }
 }
 
@@ -1364,20 +1483,19 @@ void AnnotationController::ConnectToAnnotationsPanel(PDFAnnotationsPanel* panel)
     return;
   panel->SetAnnotationController(this);
   typedef PDFAnnotationsPanel P;
-  const struct {
-    void (P::*signal)();
-    int tool;
-  } tools[] = {{&P::StickyNoteToolActivated, ADD_STICKY_NOTE},  {&P::LinkToolSelected, ADD_LINK},
-               {&P::StampToolSelected, ADD_STAMP},              {&P::HighlightToolActivated, ADD_HIGHLIGHT},
-               {&P::UnderlineToolActivated, ADD_UNDERLINE},     {&P::SquigglyToolActivated, ADD_SQUIGGLY},
-               {&P::StrikeOutToolActivated, ADD_STRIKEOUT},     {&P::CaretToolActivated, ADD_CARET},
-               {&P::FileAttachmentToolSelected, ADD_FILE_ATTACHMENT}, {&P::WatermarkToolSelected, ADD_WATERMARK},
-               // Deleting is the view's tool: nothing is added meanwhile.
-               {&P::DeleteToolActivated, NoTool},               {&P::ToolDeactivated, NoTool}};
-  for (const auto& entry : tools) {
-    const int tool = entry.tool;
-    connect(panel, entry.signal, this, [this, tool]() { ArmToolFromPanel(tool); });
-  }
+  typedef AnnotationController C;
+  connect(panel, &P::StickyNoteToolActivated, this, &C::OnStickyNoteToolActivated);
+  connect(panel, &P::LinkToolSelected, this, &C::OnLinkToolSelected);
+  connect(panel, &P::StampToolSelected, this, &C::OnStampToolSelected);
+  connect(panel, &P::HighlightToolActivated, this, &C::OnHighlightToolActivated);
+  connect(panel, &P::UnderlineToolActivated, this, &C::OnUnderlineToolActivated);
+  connect(panel, &P::SquigglyToolActivated, this, &C::OnSquigglyToolActivated);
+  connect(panel, &P::StrikeOutToolActivated, this, &C::OnStrikeOutToolActivated);
+  connect(panel, &P::CaretToolActivated, this, &C::OnCaretToolActivated);
+  connect(panel, &P::FileAttachmentToolSelected, this, &C::OnFileAttachmentToolSelected);
+  connect(panel, &P::WatermarkToolSelected, this, &C::OnWatermarkToolSelected);
+  connect(panel, &P::DeleteToolActivated, this, &C::OnDeleteToolActivated);
+  connect(panel, &P::ToolDeactivated, this, &C::OnToolDeactivated);
   connect(panel, &P::StickyNoteIconNameChanged, this, &AnnotationController::OnStickyNoteIconNameChangedInView);
   connect(panel, &P::FileAttachmentIconNameChanged, this, &AnnotationController::OnFileAttachmentIconNameChangedInView);
   connect(panel, &P::ColorChanged, this, &AnnotationController::OnColorChangedInView);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QPointer>
+#include <QPointF>
 #include <QRectF>
 #include <QVector>
 #include <functional>
@@ -228,20 +229,42 @@ public slots:
   void ClosePopUp(AnnotationViewItem* popUpItem);
   void ProcessOpenAllPopup();
   void ProcessMinimizeAllPopup();
+  // The comments panel's tools. Each ends the selection first; the view's
+  // mode follows the tool (annotation mode with the tool's code), the adding
+  // layer shows the tool's cursor. The link, stamp and attachment tools ask
+  // their dialog first: without an answer nothing is armed. The watermark
+  // places its group from its dialog at once.
+  void OnStickyNoteToolActivated();
+  void OnLinkToolSelected();
+  void OnStampToolSelected();
+  void OnHighlightToolActivated();
+  void OnUnderlineToolActivated();
+  void OnSquigglyToolActivated();
+  void OnStrikeOutToolActivated();
+  void OnCaretToolActivated();
+  void OnFileAttachmentToolSelected();
+  void OnDeleteToolActivated();
+  // Back to the view's base tool (hand or selection); the selection stays.
+  void OnToolDeactivated();
   // The chosen stamp's artwork, translucent, becomes the adding layer's
   // cursor at the present zoom, and its size the size of the next stamp.
   void AdjustAddingStampCursor();
   // While the stamp tool is armed the cursor follows the zoom.
   void OnZoomChanged();
-  // The eraser cursor over the whole scene while the delete tool is chosen.
+  // The eraser cursor over the whole scene while the delete tool is chosen;
+  // the snapshot selection ends the annotation selection; a mode without an
+  // adding tool takes the adding layer away.
   void OnInteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
   // The annotation's page and every page before it that has no items yet get
   // them first (in page order); then the annotation's item is selected alone
   // (the view centred on it when scroll is true).
   void SelectParticularAnnotation(AnnotationPtr annotation, bool scroll);
   void SelectParticularAnnotation(AnnotationPtr annotation) { SelectParticularAnnotation(annotation, true); }
-  // Requests of the page items.
-  void OnAddAnnotationRequest(quint32 pageNo, Brevanteclor::Vyk::PointAUS press, Brevanteclor::Vyk::PointAUS release);
+  // Requests of the page items. A press and release with an adding tool
+  // armed: the corners of the pressed-to-released rectangle in page points
+  // (a click gives one point twice). One annotation at most, then the tool
+  // is done (annotation mode without a tool).
+  void ProcessAddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
   // A click selects the item alone; under the delete tool it deletes it.
   void ProcessItemClickEvent(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
   // A focused item's Delete key deletes its annotation.
@@ -328,8 +351,6 @@ signals:
   void AttachmentsChanged();
   void RenderPageRequested(quint32 pageNo);
   void ScrollToPagePositionRequested(quint32 pageNo, int placement, double x, double y);
-  // The tool is used: the view goes back to annotation mode without a tool.
-  void ToolDone();
   // An item's tool tip, relayed as the item asked for it.
   void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
   void HideAnnotationToolTip();
@@ -337,8 +358,17 @@ signals:
 private:
   // The page numbered pageNo, null for a number outside the document.
   PdfPagePtr PageOrNull(quint32 pageNo) const;
-  // Arms tool with the panel's settings for new annotations.
-  void ArmToolFromPanel(int tool);
+  // A tool slot's start: false while the view is busy (nothing is armed);
+  // otherwise the selection ends and the panel's settings are taken.
+  bool BeginTool();
+  // Arms tool: its cursor on the adding layer, the view in annotation mode
+  // with modeTool.
+  void ArmTool(int tool, int modeTool);
+  // Annotation mode with the tool code (0 none, 1 after an add).
+  void SetViewTool(int modeTool);
+  // A dialog gave no answer: the base tool again, the panel's button too
+  // (the click had checked it).
+  void EndToolUnarmed();
   // The dialog a tool needs before it can place anything (link, stamp,
   // attachment); false when the user gave no answer.
   bool AskToolDetails(int tool);

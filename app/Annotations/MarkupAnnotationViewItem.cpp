@@ -1,5 +1,9 @@
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 
+#include "app/Widgets/Menu.h"
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +21,30 @@ qreal MarkupAnnotationViewItem::GetShownOpacity() const {
     m_opacityKnown = true;
   }
   return m_opacity;
+}
+
+QMenu* MarkupAnnotationViewItem::CreateContextMenu(QWidget* parent) {
+  auto* menu = new Menu(parent);
+  QAction* open = menu->addAction(tr("Open All Pop-up Notes"));
+  QAction* minimize = menu->addAction(tr("Minimize All Pop-up Notes"));
+  connect(open, &QAction::triggered, this, &AnnotationViewItem::OpenAllPopup);
+  connect(minimize, &QAction::triggered, this, &AnnotationViewItem::MinimizeAllPopup);
+  return menu;
+}
+
+void MarkupAnnotationViewItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+  // Only an item that takes the mouse (not under the hand, not hidden) has
+  // a menu.
+  if (!(acceptedMouseButtons() & Qt::LeftButton) || !isVisible()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // The menu runs its own loop: what it chose may take items away, this
+  // one's page too, so nothing of the item is touched afterwards.
+  QPointer<QMenu> menu = CreateContextMenu(event->widget());
+  menu->exec(event->screenPos());
+  delete menu.data();
 }
 
 void MarkupAnnotationViewItem::SetOpacity(double opacity) {

@@ -1,9 +1,13 @@
 #pragma once
 // The on-page item of a markup annotation (notes, carets, attachments, free
 // text, the text markups): the typed markup model, the opacity the item
-// shows, the request for a reply and the opening of the pop-up note.
+// shows, the request for a reply and the opening of the pop-up note; its
+// own menu opens or closes every note of the view at once.
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/MarkupAnnotation.h"
+
+class QMenu;
+class QWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -17,6 +21,9 @@ public:
   // The opacity shown: the model's, then the last one set. The model is
   // read when first asked, not for each of a page's thousand items.
   qreal GetShownOpacity() const;
+  // The item's right-click menu, owned by parent: "Open All Pop-up Notes"
+  // and "Minimize All Pop-up Notes".
+  QMenu* CreateContextMenu(QWidget* parent);
 
 signals:
   void AddReplayRequested(MarkupAnnotationViewItem* item);
@@ -26,6 +33,9 @@ public slots:
   void OpenPopNote() override { emit ShowPopUp(this); }
   // Shows another opacity; the model changes only through its command.
   virtual void SetOpacity(double opacity);
+
+protected:
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
   MarkupAnnotationPtr m_markupAnnotation;

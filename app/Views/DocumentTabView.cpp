@@ -141,13 +141,6 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   Q_UNUSED(tipConnected);
   connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
           [this](quint32 pageNo, int, double x, double y) { RevealPagePoint(pageNo, QPointF(x, y)); });
-  // A placed annotation leaves the tool armed for nothing, as the panel shows.
-  connect(m_annotations, &AnnotationController::ToolDone, this, [this]() {
-    InteractionMode done;
-    done.mode = 3;
-    done.tool = 1;
-    SetMode(done);
-  });
   // Edits, undo and redo are reported to the probe.
   connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
@@ -188,10 +181,8 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
     connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
-    connect(item, &MainDocViewPageItem::AddAnnotationRequest, this, [this](quint32 pageNo, QPointF a, QPointF b) {
-      m_annotations->OnAddAnnotationRequest(pageNo, PointAUS(a.x(), a.y()), PointAUS(b.x(), b.y()));
-      emit StateChanged();
-    });
+    connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
+            &AnnotationController::ProcessAddAnnotationRequest);
   }
 }
 
@@ -234,43 +225,8 @@ void DocumentTabView::ConnectAnnotationTools(PDFAnnotationsPanel* panel) {
     return;
   m_annotations->ConnectToAnnotationsPanel(panel);
   panel->SetMainDocView(this);
-  typedef PDFAnnotationsPanel P;
-  const struct {
-    void (P::*signal)();
-    int tool;
-  } tools[] = {{&P::StickyNoteToolActivated, P::StickyNoteTool},
-               {&P::LinkToolSelected, P::LinkTool},
-               {&P::StampToolSelected, P::StampTool},
-               {&P::HighlightToolActivated, P::HighlightTool},
-               {&P::UnderlineToolActivated, P::UnderlineTool},
-               {&P::SquigglyToolActivated, P::SquigglyTool},
-               {&P::StrikeOutToolActivated, P::StrikeOutTool},
-               {&P::CaretToolActivated, P::CaretTool},
-               {&P::FileAttachmentToolSelected, P::AttachmentTool},
-               {&P::DeleteToolActivated, P::DeleteTool}};
-  for (const auto& entry : tools) {
-    const int tool = entry.tool;
-    connect(panel, entry.signal, this, [this, panel, tool]() {
-      if (m_mode.locked)
-        return;
-      // The controller asked its dialog first: nothing chosen, nothing armed
-      // (and the tool's button, which the click checked, shows it).
-      if ((tool == P::LinkTool || tool == P::StampTool || tool == P::AttachmentTool) &&
-          m_annotations->GetTool() == NoTool) {
-        SetBaseMode();
-        panel->OnInteractionModeChanged(m_mode);
-        return;
-      }
-      InteractionMode armed;
-      armed.mode = 3;
-      armed.tool = tool;
-      SetMode(armed);
-    });
-  }
-  connect(panel, &P::ToolDeactivated, this, [this]() {
-    if (m_mode.mode == 3)
-      SetBaseMode();
-  });
+  // The controller sets the mode that a tool button asks for; the panel's
+  // buttons follow the mode.
   connect(this, &MainDocView::InteractionModeChanged, panel,
           [panel](InteractionMode mode) { panel->OnInteractionModeChanged(mode); });
   panel->OnInteractionModeChanged(m_mode);
@@ -756,7 +712,8 @@ bool DocumentTabView::IsAutoScrolling() const { return m_autoScrollTimer->isActi
 
 void DocumentTabView::UpdateAutoScroll(const QPoint& viewportPoint) {
   const int h = m_pages->GetGraphicsView()->viewport()->height();
-  if (m_pages->IsDiscreteViewMode() || !m_annotations->GetSelectedItems().isEmpty() ||
+  // An annotation being pressed or dragged keeps the pages where they are.
+  if (m_pages->IsDiscreteViewMode() || m_annotations->IsAnnotationActive() ||
       (viewportPoint.y() >= 0 && viewportPoint.y() <= h)) {
     m_autoScrollTimer->stop();
     return;

@@ -78,10 +78,10 @@ public:
   void SetBusy(bool busy);
   // A view has no mode until one is set; the main controller gives a fresh
   // view the hand when its tab first comes to the front.
-  void SetInteractionMode(const InteractionMode& mode) { SetMode(mode); }
+  void SetInteractionMode(const InteractionMode& mode) override { SetMode(mode); }
   bool HasInteractionModeBeenSet() const { return m_modeSet; }
   // The base tool: the hand unless the selection tool was chosen last.
-  void SetDefaultInteractionMode();
+  void SetDefaultInteractionMode() override;
   // A text-area drag past the top or bottom of a continuous layout scrolls
   // one step at once and one every 100 ms until the pointer is back or the
   // button is released.

@@ -30,6 +30,11 @@ public:
   void EmitCloseDocument() { emit CloseDocumentSignal(this); }
 
   virtual InteractionMode GetInteractionMode() const = 0;
+  // The annotation tools set the view's mode; a view without modes of its
+  // own ignores them.
+  virtual void SetInteractionMode(const InteractionMode& mode) { Q_UNUSED(mode); }
+  // The base tool: the hand unless the selection tool was chosen last.
+  virtual void SetDefaultInteractionMode() {}
   // The undo stack is not clean.
   virtual bool IsDocumentModified() const = 0;
   virtual UndoStack* GetUndoStack() const = 0;

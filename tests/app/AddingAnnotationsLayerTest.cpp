@@ -149,7 +149,7 @@ TEST_F(AddingLayerTools, ShownWhileAToolIsArmedAndHiddenAfterTheAdd) {
   panel.GetToolButton(Panel::HighlightTool)->click();
   EXPECT_EQ(layer->cursor().shape(), Qt::CrossCursor);
   ASSERT_TRUE(layer->isVisible());
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(50, 90), Vyk::PointAUS(200, 110));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(50, 90), QPointF(200, 110));
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_FALSE(layer->isVisible()) << "one add ends the tool";
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();

@@ -144,7 +144,7 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
     s.ShowPages(1);
     s.controller->SetTool(Vyk::ADD_LINK);
     s.controller->SetLinkUri("https://example.org/a");
-    s.controller->OnAddAnnotationRequest(1, c.press, c.release);
+    s.controller->ProcessAddAnnotationRequest(1, QPointF(c.press.x, c.press.y), QPointF(c.release.x, c.release.y));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.release.x << "," << c.release.y;
     Vyk::AnnotationPtr link;
     for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems())
@@ -183,7 +183,7 @@ TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
     s.ShowPages(1);
     s.controller->SetTool(c.tool);
     s.controller->SetAttachmentPath(attached);
-    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(160, 260));
+    s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(160, 260));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.tool;
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
     ASSERT_TRUE(item) << c.tool;
@@ -214,7 +214,7 @@ TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndT
     s.controller->SetTool(Vyk::ADD_STAMP);
     s.controller->SetStampType(Vyk::STAMP_APPROVED);
     // A drag places the same stamp as a click at its press point.
-    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(200, 300), Vyk::PointAUS(260, 420));
+    s.controller->ProcessAddAnnotationRequest(1, QPointF(200, 300), QPointF(260, 420));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.file.toStdString();
     Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_STAMP);
     ASSERT_TRUE(item);
@@ -323,7 +323,7 @@ TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRed
   s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
   s.controller->SetToolColor(QColor(255, 0, 0), true);
   s.controller->SetToolOpacity(0.8);
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
   EXPECT_EQ(seen.added, 1);
@@ -354,7 +354,7 @@ TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
   Signals seen;
   seen.Watch(s.controller.get());
   s.controller->SetTool(Vyk::ADD_CARET);
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(50, 60), Vyk::PointAUS(50, 60));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(50, 60), QPointF(50, 60));
   ASSERT_EQ(s.stack.GetCount(), 1);
   const int items = s.controller->GetViewItems().size();
   s.stack.Undo();
@@ -468,7 +468,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_HIGHLIGHT);
          s.controller->SetToolColor(QColor(255, 255, 0), true);
-         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(60, 90), Vyk::PointAUS(500, 110));
+         s.controller->ProcessAddAnnotationRequest(1, QPointF(60, 90), QPointF(500, 110));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> h = WithKey(a, "/Subtype", "/Highlight");
@@ -482,7 +482,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_STAMP);
          s.controller->SetStampType(Vyk::STAMP_DRAFT);
-         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(250, 350));
+         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(250, 350));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> stamps = WithKey(a, "/Subtype", "/Stamp");
@@ -494,14 +494,14 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_LINK);
          s.controller->SetLinkUri("https://example.org/a");
-         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(200, 320));
+         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(WithKey(a, "/Subtype", "/Link").size(), 1); }},
       {"page link",
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_LINK);
          s.controller->SetLinkPage(1, 1, 1.0);
-         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 300), Vyk::PointAUS(200, 320));
+         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> links = WithKey(a, "/Subtype", "/Link");
@@ -511,7 +511,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
       {"free text",
        [&](EditingSession& s) {
          s.controller->SetTool(Vyk::ADD_FREE_TEXT);
-         s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+         s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
        },
        [&](const QVector<QJsonObject>& a) {
          const QVector<QJsonObject> f = WithKey(a, "/Subtype", "/FreeText");
@@ -815,7 +815,7 @@ TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
   s.ShowPages(1);
   s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
   s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   EXPECT_EQ(s.stack.GetCount(), 0);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(s.controller->GetViewItems().isEmpty());
@@ -835,7 +835,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   QObject::connect(s.controller.get(), &Vyk::AnnotationController::AttachmentsChanged, [&] { ++reloads; });
   s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
   s.controller->SetAttachmentPath(file);
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(reloads, 1);
   s.stack.Undo();

@@ -28,7 +28,7 @@ protected:
     m_session.reset(new EditingSession(CorpusCopy(corpus)));
     m_session->ShowPages(1);
     m_session->controller->SetTool(tool);
-    m_session->controller->OnAddAnnotationRequest(1, at, at);
+    m_session->controller->ProcessAddAnnotationRequest(1, QPointF(at.x, at.y), QPointF(at.x, at.y));
     Find();
   }
   // The item of the placed kind among the controller's (they are made again after an undo).

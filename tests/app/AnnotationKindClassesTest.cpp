@@ -65,7 +65,7 @@ TEST(AnnotationKindClasses, EachTextMarkupKindHasItsOwnItemThatStaysOnItsText) {
   };
   for (const auto& c : cases) {
     s.controller->SetTool(c.tool);
-    s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(70, 74), Vyk::PointAUS(172, 83));
+    s.controller->ProcessAddAnnotationRequest(1, QPointF(70, 74), QPointF(172, 83));
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.kind);
     ASSERT_TRUE(item) << c.itemClass;
     EXPECT_STREQ(item->metaObject()->className(), c.itemClass);

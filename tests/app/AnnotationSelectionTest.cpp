@@ -14,8 +14,12 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/FakeDocView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -232,6 +236,68 @@ TEST_F(AnnotationSelection, NoteWindowsOpenOncePerMarkupItemAndCloseTogether) {
   c->ShowPopUp(m_highlight);
   EXPECT_TRUE(c->GetOpenPopUp(m_highlight));
   EXPECT_EQ(NoteWindowsOn(page), 1);
+}
+
+// A markup item's right-click menu opens every note of the view, or closes
+// every open one; items that take no mouse show no menu.
+TEST_F(AnnotationSelection, AMarkupItemsMenuOpensAndMinimizesEveryNote) {
+  Vyk::AnnotationController* c = Controller();
+  QGraphicsItem* page = m_highlight->GetPageItem();
+  int markups = 0;
+  for (Vyk::AnnotationViewItem* item : c->GetViewItems())
+    markups += qobject_cast<Vyk::MarkupAnnotationViewItem*>(item) != nullptr;
+  ASSERT_GT(markups, 2);
+  auto* polygon = qobject_cast<Vyk::MarkupAnnotationViewItem*>(m_polygon);
+  ASSERT_TRUE(polygon);
+  std::unique_ptr<QMenu> menu(polygon->CreateContextMenu(nullptr));
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[0]->text(), "Open All Pop-up Notes");
+  EXPECT_EQ(menu->actions()[1]->text(), "Minimize All Pop-up Notes");
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(NoteWindowsOn(page), markups);
+  EXPECT_TRUE(c->GetOpenPopUp(m_highlight));
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(NoteWindowsOn(page), 0);
+  EXPECT_EQ(m_session->stack.GetCount(), 0) << "opening and closing notes is browsing";
+
+  // The right click itself: the menu shows at the pointer; its first entry
+  // chosen there opens the notes.
+  auto rightClick = [&](Vyk::AnnotationViewItem* item, bool choose) {
+    QStringList shown;
+    QTimer::singleShot(0, [&shown, choose]() {
+      auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!open)
+        return;
+      for (QAction* action : open->actions())
+        shown << action->text();
+      if (choose)
+        open->actions()[0]->trigger();
+      open->close();
+    });
+    QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+    event.setPos(item->GetRect().center());
+    event.setScenePos(item->mapToScene(item->GetRect().center()));
+    event.setScreenPos(QPoint(100, 100));
+    event.setReason(QGraphicsSceneContextMenuEvent::Mouse);
+    event.ignore();
+    m_session->scene.sendEvent(item, &event);
+    QCoreApplication::processEvents();
+    return std::make_pair(event.isAccepted(), shown);
+  };
+  const auto chosen = rightClick(m_highlight, true);
+  EXPECT_TRUE(chosen.first);
+  EXPECT_EQ(chosen.second, QStringList({"Open All Pop-up Notes", "Minimize All Pop-up Notes"}));
+  EXPECT_EQ(NoteWindowsOn(page), markups);
+  c->ProcessMinimizeAllPopup();
+  // A link is no markup: no menu of its own.
+  EXPECT_TRUE(rightClick(m_link, false).second.isEmpty());
+  // Items turned off (the hand tool) show none either.
+  c->SetItemsInteractive(false);
+  const auto off = rightClick(m_highlight, true);
+  EXPECT_FALSE(off.first);
+  EXPECT_TRUE(off.second.isEmpty());
+  EXPECT_EQ(NoteWindowsOn(page), 0);
+  c->SetItemsInteractive(true);
 }
 
 TEST_F(AnnotationSelection, AClosedOrRemovedNoteWindowLeavesTheOpenList) {

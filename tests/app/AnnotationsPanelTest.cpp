@@ -267,7 +267,7 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
   panel.GetStickyNoteIconBox()->setCurrentText("Help");
   panel.GetOpacitySpinBox()->setValue(50);
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(100, 200), Vyk::PointAUS(100, 200));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   EXPECT_EQ(s.stack.GetCount(), 1);
   ASSERT_EQ(panel.GetTree()->GetRootBranches().size(), 1);
   panel.GetToolButton(Panel::StickyNoteTool)->click();

@@ -150,7 +150,7 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
 
   // Adding through the controller inserts a card.
   s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
-  s.controller->OnAddAnnotationRequest(1, Vyk::PointAUS(300, 300), Vyk::PointAUS(300, 300));
+  s.controller->ProcessAddAnnotationRequest(1, QPointF(300, 300), QPointF(300, 300));
   EXPECT_EQ(tree.GetRootBranches().size(), 4);
   EXPECT_TRUE(Questions() == 0);
 }

@@ -2,7 +2,9 @@
 // rectangle and are saved in /InkList, as qpdf reads it; a polyline whose
 // points cannot be read is not moved at all (every point is read before
 // anything is written).
+#include "app/Annotations/AnnotationCommandSteps.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotation.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
@@ -13,6 +15,7 @@
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QJsonArray>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -176,6 +179,126 @@ TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
   EXPECT_EQ(annotations[1]->GetBoundingRect(), before);
   EXPECT_EQ(polyline->GetPageRect(), before) << "the item stays where the file has it";
+}
+
+// The item's strokes, its preview's copy and its hit band, on the page
+// (page-item pixels, one point one pixel here), stroke by stroke.
+QVector<QPolygonF> InkStrokesOnPage(Vyk::InkAnnotationViewItem* ink) {
+  QVector<QPolygonF> strokes;
+  for (const QPolygonF& stroke : ink->GetStrokes())
+    strokes.append(ink->mapToParent(stroke));
+  return strokes;
+}
+
+QVector<QPolygonF> InkModelStrokes(Vyk::InkAnnotationViewItem* ink, const QVector<QVector<Vyk::PointAUS>>& lines) {
+  QVector<QPolygonF> strokes;
+  for (const QVector<Vyk::PointAUS>& line : lines) {
+    QPolygonF stroke;
+    for (const Vyk::PointAUS& p : line)
+      stroke.append(ink->mapToParent(ink->MapFromUserSpace(p)));
+    strokes.append(stroke);
+  }
+  return strokes;
+}
+
+bool SameStrokes(const QVector<QPolygonF>& a, const QVector<QPolygonF>& b) {
+  if (a.size() != b.size())
+    return false;
+  for (int i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size())
+      return false;
+    for (int k = 0; k < a[i].size(); ++k)
+      if (std::fabs(a[i][k].x() - b[i][k].x()) > 1e-6 || std::fabs(a[i][k].y() - b[i][k].y()) > 1e-6)
+        return false;
+  }
+  return true;
+}
+
+// The step that hands an ink item the strokes its model now holds: the item
+// is drawn and hit along them, and its preview's copy follows, at once (no
+// repaint reads them in between).
+TEST(PointShapeMoves, AnInkItemIsHandedTheStrokesItsModelNowHolds) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-push.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  s.ShowPages(1);
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+  ASSERT_TRUE(model);
+  auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink);
+  auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(ink->GetPrediction());
+  ASSERT_TRUE(preview);
+  const int repaints = ink->GetRepaintCount();
+  // Strokes of another shape and number inside the rectangle: two become three.
+  QVector<QVector<Vyk::PointAUS>> lines = {{{100, 660}, {120, 640}}, {{130, 650}, {150, 660}, {170, 640}},
+                                           {{180, 645}, {190, 655}}};
+  model->SetLines(lines);
+  const QVector<QVector<Vyk::PointAUS>> held = model->GetLines();
+  ASSERT_EQ(held.size(), 3);
+  ASSERT_FALSE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held))) << "the item still shows the old strokes";
+  Vyk::AnnotationCommandSteps::PushVertices(s.controller.get(), annotations[0]);
+  EXPECT_EQ(ink->GetRepaintCount(), repaints) << "handed, not read back by a repaint";
+  EXPECT_TRUE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, held)));
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  // The hit band runs along the new strokes: on the third stroke's middle, not
+  // on the old first stroke's peak.
+  const QPointF onThird = ink->MapFromUserSpace(Vyk::PointAUS(185, 650));
+  const QPointF oldPeak = ink->MapFromUserSpace(Vyk::PointAUS(150, 642));
+  EXPECT_TRUE(ink->shape().contains(onThird));
+  EXPECT_FALSE(ink->shape().contains(oldPeak));
+  // And the item stands on the model's rectangle.
+  const Vyk::RectAUS r = model->GetBoundingRect();
+  EXPECT_NEAR(ink->pos().x(), r.x, 1e-6);
+  EXPECT_NEAR(ink->pos().y(), r.y, 1e-6);
+}
+
+// Resized to half its width, an ink annotation's strokes halve about the
+// rectangle's top left corner, in the model, the item and its preview; undo
+// brings them back.
+TEST(PointShapeMoves, AResizedInkItemFollowsItsScaledStrokes) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-resize.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  s.ShowPages(1);
+  AppTest::ModalAnswerer modal;
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  auto model = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+  ASSERT_TRUE(model);
+  auto* ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink);
+  const Vyk::RectAUS old = model->GetBoundingRect();
+  const QVector<QVector<Vyk::PointAUS>> before = model->GetLines();
+  s.controller->ProcessBoundingRectSizeChangeRequest(1, ink, Vyk::RectAUS(old.x, old.y, old.width / 2, old.height));
+  ASSERT_EQ(s.stack.GetCount(), 1) << modal.errors.join("; ").toStdString();
+  const QVector<QVector<Vyk::PointAUS>> after = model->GetLines();
+  ASSERT_EQ(after.size(), before.size());
+  for (int i = 0; i < before.size(); ++i) {
+    ASSERT_EQ(after[i].size(), before[i].size());
+    for (int k = 0; k < before[i].size(); ++k) {
+      EXPECT_NEAR(after[i][k].x, old.x + (before[i][k].x - old.x) / 2, 1e-6) << i << " " << k;
+      EXPECT_NEAR(after[i][k].y, old.y + (before[i][k].y - old.y) / 2, 1e-6) << i << " " << k;
+    }
+  }
+  ink = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink);
+  EXPECT_TRUE(SameStrokes(InkStrokesOnPage(ink), InkModelStrokes(ink, after)));
+  auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(ink->GetPrediction());
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->GetStrokes(), ink->GetStrokes());
+  s.stack.Undo();
+  const auto undone = s.document->GetPdfPage(1)->GetAnnotations();
+  auto back = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(undone[0]));
+  ASSERT_TRUE(back);
+  const auto backModel = std::dynamic_pointer_cast<Vyk::InkAnnotation>(undone[0]);
+  EXPECT_TRUE(SameStrokes(InkStrokesOnPage(back), InkModelStrokes(back, backModel->GetLines())));
+  EXPECT_NEAR(backModel->GetLines()[0][2].x, before[0][2].x, 1e-6);
+  EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
 }
 
 } // namespace

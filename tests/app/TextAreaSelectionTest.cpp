@@ -3,6 +3,7 @@
 // crosses (its area in points, kept unrotated by the engine), the tokens it
 // touches are painted while the drag runs and after it, Ctrl adds an area,
 // a plain press starts again and the hand takes every selection away.
+#include "app/Annotations/AnnotationController.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -295,6 +296,31 @@ TEST_F(TextAreaSelection, ADragPastTheBottomScrollsAContinuousLayoutUntilThePoin
   EXPECT_FALSE(m_view->IsAutoScrolling());
   Send(QEvent::MouseButtonRelease, below, Qt::NoButton, Qt::NoModifier);
   EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), discrete);
+}
+
+// While an annotation is pressed or dragged the pages stay where they are,
+// also past the edge; once it is let go the edge scrolls again.
+TEST_F(TextAreaSelection, AnActiveAnnotationStopsTheEdgeScroll) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainPagesView* pages = m_view->GetPagesView();
+  AnnotationController* controller = m_view->GetAnnotationController();
+  const int before = pages->GetScrollValue(Qt::Vertical);
+  const QPoint start = ToPort(1, QPointF(100, 100));
+  const QPoint below(start.x() + 200, Port()->height() + 30);
+  Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::NoModifier);
+  controller->ActivateAnnotation(true);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  EXPECT_EQ(pages->GetScrollValue(Qt::Vertical), before);
+  controller->ActivateAnnotation(false);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(m_view->IsAutoScrolling());
+  EXPECT_GT(pages->GetScrollValue(Qt::Vertical), before);
+  // Activated again while it runs: it stops at the next move.
+  controller->ActivateAnnotation(true);
+  Send(QEvent::MouseMove, below, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  Send(QEvent::MouseButtonRelease, below, Qt::NoButton, Qt::NoModifier);
 }
 
 TEST_F(TextAreaSelection, ASearchHitOnATurnedPageIsMarkedWhereTheWordIsShown) {

@@ -15,6 +15,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"

@@ -3,6 +3,7 @@
 // its own.
 #include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfStdFont.h"

@@ -83,16 +83,25 @@ QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
 }
 
 void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
+  PlaceOnStrokes(QVector<QVector<PointAUS>>{vertices}, closed);
+}
+
+void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<PointAUS>>& points, bool closed) {
   try {
     MarkupAnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
-  QPolygonF stroke;
-  for (const PointAUS& p : vertices)
-    stroke.append(MapFromUserSpace(p));
+  QVector<QPolygonF> strokes;
+  for (const QVector<PointAUS>& line : points) {
+    QPolygonF stroke;
+    for (const PointAUS& p : line)
+      stroke.append(MapFromUserSpace(p));
+    if (!stroke.isEmpty())
+      strokes.append(stroke);
+  }
   prepareGeometryChange();
-  m_strokes = stroke.isEmpty() ? QVector<QPolygonF>() : QVector<QPolygonF>{stroke};
+  m_strokes = strokes;
   m_closed = closed;
   m_bandWidth = -1;
   update();

@@ -928,6 +928,64 @@ TEST_F(AnnotationPanelsGui, ANoteIconStaysUprightWhenTheViewTurnsAndIsDrawnOnce)
 // the card's review menu and mark button add state replies (/State,
 // /StateModel) that answer the note; undo and redo take the mark back and
 // set it again.
+// A right click on a note opens its menu; "Open All Pop-up Notes" shows the
+// note windows of the view, "Minimize All Pop-up Notes" closes them; neither
+// writes anything.
+TEST_F(AnnotationPanelsGui, ANotesMenuOpensAndMinimizesEveryPopUp) {
+  const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
+                                       Files("menu.pdf"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  const QPoint note = PagePixel(state, 1, 32, 32);
+  // The probe's menu: [text, enabled, x, y, width, height] per entry.
+  auto entries = [](const QJsonObject& s) {
+    QStringList texts;
+    for (const QJsonValue& v : s["menu"].toArray())
+      texts << v.toArray()[0].toString();
+    return texts;
+  };
+  // The menu is a window of its own: no other window is given the keyboard
+  // while it is open (that would close it).
+  auto choose = [&](const QString& entry) {
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()), "click", "3"},
+                         XEnv()),
+              0);
+    ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return entries(s).contains(entry); }, &state))
+        << entry.toStdString();
+    EXPECT_EQ(entries(state), QStringList({"Open All Pop-up Notes", "Minimize All Pop-up Notes"}));
+    QJsonArray r;
+    for (const QJsonValue& v : state["menu"].toArray())
+      if (v.toArray()[0].toString() == entry)
+        r = v.toArray();
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_TRUE(r[1].toBool());
+    Screenshot(QString("note-menu-%1").arg(entry.left(4)));
+    ASSERT_EQ(RunProgram("xdotool",
+                         {"mousemove", "--sync", QString::number(r[2].toInt() + r[4].toInt() / 2),
+                          QString::number(r[3].toInt() + r[5].toInt() / 2), "click", "1"},
+                         XEnv()),
+              0);
+  };
+  choose("Open All Pop-up Notes");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) { return s["menu"].toArray().isEmpty() && s["popups"].toArray().size() == 1; }, &state))
+      << "the note's window is open";
+  EXPECT_EQ(state["popups"].toArray()[0].toObject()["text"].toString(), "margin note");
+  Screenshot("note-menu-opened");
+  choose("Minimize All Pop-up Notes");
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) { return s["menu"].toArray().isEmpty() && s["popups"].toArray().isEmpty(); }, &state))
+      << "the window is closed";
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening and closing notes writes nothing";
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheWindowSetsThem) {
   const QString file = NoteInTheMargin(Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "plain.pdf"),
                                        Files("states.pdf"));

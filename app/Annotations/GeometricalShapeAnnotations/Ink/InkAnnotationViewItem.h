@@ -16,6 +16,12 @@ public:
   void SetBorderRect(const RectAUS& rect) override;
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
 
+public slots:
+  // After the strokes were rescaled: the item on the model's rectangle,
+  // drawn and hit along the given strokes (page points), the preview's copy
+  // with them, without reading them back.
+  void SetLines(const QVector<QVector<Brevanteclor::Vyk::PointAUS>>& lines);
+
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
 
