@@ -327,7 +327,7 @@ COS::ObjectPtr Document::FindKindTestRead(const COS::ObjID& id) const {
   if (found == m_kindTestReadIndex.end())
     return nullptr;
   m_kindTestReads.splice(m_kindTestReads.begin(), m_kindTestReads, found->second);
-  return found->second->second;
+  return found->second->object;
 }
 
 void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const {
@@ -336,11 +336,14 @@ void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& obje
   uint64_t budget = MaxKeptKindTestSize;
   if (!WeighKindTestRead(*object, budget))
     return;
-  if (m_kindTestReads.size() >= MaxKeptKindTestReads) {
-    m_kindTestReadIndex.erase(m_kindTestReads.back().first);
+  const uint64_t weight = MaxKeptKindTestSize - budget;
+  while (!m_kindTestReads.empty() && m_kindTestWeight + weight > MaxKeptKindTestWeight) {
+    m_kindTestWeight -= m_kindTestReads.back().weight;
+    m_kindTestReadIndex.erase(m_kindTestReads.back().id);
     m_kindTestReads.pop_back();
   }
-  m_kindTestReads.emplace_front(id, object);
+  m_kindTestReads.push_front(KindTestRead{id, object, weight});
+  m_kindTestWeight += weight;
   m_kindTestReadIndex.emplace(id, m_kindTestReads.begin());
 }
 
@@ -361,6 +364,7 @@ bool Document::WeighKindTestRead(const COS::Object& object, uint64_t& budget) {
 void Document::ForgetKindTestReads() const {
   m_kindTestReadIndex.clear();
   m_kindTestReads.clear();
+  m_kindTestWeight = 0;
 }
 
 void Document::ReturnToSwapStore(const COS::ObjID& id, const COS::Object& object) {

@@ -155,19 +155,22 @@ public:
   // kept (see MaxKeptKindTestReads) for the next kind test of the object and,
   // when no stream, for the load of its record.
   COS::ConstObjectPtr GetCOSObjectForKindTest(const COS::Object& reference) const;
-  // Most kind-test reads kept; the least recently used goes first. An object
-  // reached from many places (an annotation or image that merged copies of a
-  // file share on thousands of pages) is tested on every visit, and a typed
-  // container tests each element it then loads (a page's annotations).
-  // Every change, undo, redo, transfer or save drops them all, as does a
-  // changed record at its next kind test.
-  static constexpr size_t MaxKeptKindTestReads = 1024;
   // Objects weighing more than this are not kept: one unit for each value
-  // nested in them and for each 64 bytes of text, so that the kept reads
-  // together stay within a few megabytes whatever the file (a page, an
-  // annotation or a font dictionary weighs 10 to 50).
+  // nested in them and for each 64 bytes of text (a page, an annotation or a
+  // font dictionary weighs 10 to 50).
   static constexpr uint64_t MaxKeptKindTestSize = 64;
+  // Most weight of the kept kind-test reads together, so that they stay
+  // within a few megabytes whatever the file; the least recently used goes
+  // first. An object reached from many places (an annotation or image that
+  // merged copies of a file share on thousands of pages) is tested on every
+  // visit, and a typed container tests each element it then loads: bounded
+  // by weight rather than by number, the reads of a page's thousands of
+  // small annotations all wait for their loads instead of the first ones
+  // being read twice. Every change, undo, redo, transfer or save drops them
+  // all, as does a changed record at its next kind test.
+  static constexpr uint64_t MaxKeptKindTestWeight = 65536;
   size_t GetKeptKindTestReadCount() const { return m_kindTestReads.size(); }
+  uint64_t GetKeptKindTestWeight() const { return m_kindTestWeight; }
   // Decodes a stream object's data in place through its filter chain (typed
   // streams call it on first use of their data).
   void DecodeStream(COS::Object& stream) const;
@@ -278,9 +281,16 @@ private:
   mutable int m_kindTestScopes = 0;
   mutable COS::ObjID m_kindTestID;
   mutable COS::ObjectPtr m_kindTestObject;
-  // Kept kind-test reads, most recently used first, and where each one is.
-  typedef std::list<std::pair<COS::ObjID, COS::ObjectPtr>> KindTestReads;
+  // Kept kind-test reads, most recently used first, each with its weight,
+  // and where each one is.
+  struct KindTestRead {
+    COS::ObjID id;
+    COS::ObjectPtr object;
+    uint64_t weight;
+  };
+  typedef std::list<KindTestRead> KindTestReads;
   mutable KindTestReads m_kindTestReads;
+  mutable uint64_t m_kindTestWeight = 0;
   mutable std::unordered_map<COS::ObjID, KindTestReads::iterator, COS::ObjID::Hasher> m_kindTestReadIndex;
   // Entries in order of discovery, never removed while the document lives;
   // the index finds an identifier's entry in constant time.

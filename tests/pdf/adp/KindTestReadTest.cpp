@@ -3,7 +3,10 @@
 // blank, no data), so that no test sees more or less than it always did.
 #include "AdpTestSupport.h"
 
+#include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Document.h"
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
@@ -119,13 +122,19 @@ TEST(KindTestRead, ChangesUndoRedoAndSavesAreSeen) {
   EXPECT_EQ(changed, Text(OpenTypedFile(path)->GetCOSObject(COS::ObjID(10, 0), false)));
 }
 
-// The kept reads are bounded in number, the least recently used going
+// The kept reads are bounded in weight, the least recently used going
 // first, and large objects are not kept at all.
 TEST(KindTestRead, KeptReadsAreBounded) {
-  const COS::ObjNo count = ADP::Document::MaxKeptKindTestReads + 50;
+  // Each weighs 33: the dictionary, its array, 30 numbers and /M.
+  std::string numbers;
+  for (int i = 0; i < 30; ++i)
+    numbers += " " + std::to_string(i);
+  const uint64_t weight = 33;
+  const uint64_t fitting = ADP::Document::MaxKeptKindTestWeight / weight;
+  const COS::ObjNo count = COS::ObjNo(fitting + 50);
   PdfBuilder builder = PdfBuilder::WithCatalog();
   for (COS::ObjNo number = 10; number < 10 + count; ++number)
-    builder.Add(number, "<< /N " + std::to_string(number) + " >>");
+    builder.Add(number, "<< /N [" + numbers + "] /M " + std::to_string(number) + " >>");
   // Large by its elements, by elements nested deep in it, by a long string.
   std::string large = "[";
   for (uint64_t i = 0; i < ADP::Document::MaxKeptKindTestSize; ++i)
@@ -140,12 +149,14 @@ TEST(KindTestRead, KeptReadsAreBounded) {
     ASSERT_TRUE(KindRead(*document, number)) << number;
     ASSERT_EQ(often, KindRead(*document, 10)) << "a read in use stays";
   }
-  EXPECT_EQ(ADP::Document::MaxKeptKindTestReads, document->GetKeptKindTestReadCount());
+  EXPECT_EQ(fitting, document->GetKeptKindTestReadCount());
+  EXPECT_EQ(fitting * weight, document->GetKeptKindTestWeight());
   const COS::ConstObjectPtr dropped = KindRead(*document, 11);
   ASSERT_TRUE(dropped);
-  EXPECT_EQ("<< /N 11 >>", Text(dropped));
+  EXPECT_EQ("11", dropped->dictionary.Get("M")->text);
   EXPECT_EQ(dropped, KindRead(*document, 11)) << "read again and kept";
-  EXPECT_EQ(ADP::Document::MaxKeptKindTestReads, document->GetKeptKindTestReadCount());
+  EXPECT_EQ(fitting, document->GetKeptKindTestReadCount());
+  EXPECT_LE(document->GetKeptKindTestWeight(), ADP::Document::MaxKeptKindTestWeight);
   for (COS::ObjNo number : {5, 6, 7}) {
     const COS::ConstObjectPtr big = KindRead(*document, number);
     ASSERT_TRUE(big) << number;
@@ -154,6 +165,36 @@ TEST(KindTestRead, KeptReadsAreBounded) {
   EXPECT_EQ(ADP::Document::MaxKeptKindTestSize, KindRead(*document, 5)->array.Size());
   const COS::ConstObjectPtr small = KindRead(*document, 8);
   EXPECT_EQ(small, KindRead(*document, 8)) << "just within the weight";
+}
+
+// A page's annotations, more of them than a bound by number would keep, are
+// each read once: their kind tests on the page's load keep every read for the
+// annotation's own load.
+TEST(KindTestRead, APagesThousandsOfAnnotationsStayKeptForTheirLoads) {
+  const COS::ObjNo annotations = 3000;
+  PdfBuilder builder;
+  builder.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  builder.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  std::string list;
+  for (COS::ObjNo number = 10; number < 10 + annotations; ++number) {
+    list += std::to_string(number) + " 0 R ";
+    builder.Add(number, "<< /Type /Annot /Subtype /" + std::string(number % 2 ? "Square" : "Popup") +
+                            " /Rect [0 0 10 10] /P 3 0 R /C [1 0 0] >>");
+  }
+  builder.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + list + "] >>");
+  const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
+  ADP::Dictionary_PagePtr page(*document, std::make_shared<COS::Object>(COS::ObjID(3, 0)), true);
+  ASSERT_FALSE(page.IsEmpty());
+  ASSERT_FALSE(page->Annots.IsEmpty());
+  ASSERT_EQ(size_t(annotations), page->Annots->size());
+  EXPECT_EQ(size_t(annotations), document->GetKeptKindTestReadCount());
+  for (const auto& item : *page->Annots) {
+    ASSERT_FALSE(item.Second.IsEmpty());
+    const COS::ObjID id = item.Second.GetObjID();
+    const COS::ConstObjectPtr kept = KindRead(*document, id.number);
+    EXPECT_EQ(kept, document->LoadCOSObject(id, false)) << id.number << " read twice";
+  }
+  EXPECT_EQ(size_t(annotations), document->GetKeptKindTestReadCount());
 }
 
 } // namespace KindTestReadTestDetail
