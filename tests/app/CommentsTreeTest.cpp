@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -291,6 +292,50 @@ TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
   ASSERT_TRUE(other.InsertRootAnnotation(first, 99));
   EXPECT_EQ(other.GetRootBranches().size(), 4);
   EXPECT_EQ(other.GetRootBranches().last()->GetCard()->GetTitleText(), "Ann");
+}
+
+// Root branches appended and deleted by name, and a changed comment shown
+// again: its card alone becomes current and lit, a removed current card is
+// forgotten.
+TEST_F(CommentsTree, RootBranchesComeAndGoAndAChangedCommentIsShownAgain) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  ASSERT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  const Vyk::AnnotationPtr ann = tree.GetRootBranches()[0]->GetCard()->GetAnnotation();
+  const Vyk::AnnotationPtr bob = tree.GetRootBranches()[1]->GetCard()->GetAnnotation();
+  EXPECT_EQ(tree.AddRootCommentsBranchWidget(nullptr), nullptr);
+
+  Vyk::CommentsBranchWidget* added = tree.AddRootCommentsBranchWidget(ann);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy", "Ann"}));
+  QSignalSpy deletes(&tree, &Vyk::CommentsTreeWidget::DeleteRootAnnotationRequest);
+  added->GetCard()->Delete();
+  ASSERT_EQ(deletes.count(), 1);
+  EXPECT_EQ(deletes[0][1].toInt(), 3);
+
+  tree.OnCurrentAnnotationChanged(ann);
+  Vyk::CommentWidget* annCard = tree.GetRootBranches()[0]->GetCard();
+  Vyk::CommentWidget* bobCard = tree.GetRootBranches()[1]->GetCard();
+  ASSERT_TRUE(annCard->IsSelected());
+  bob->SetAnnotationContent("Bob wrote\nmore");
+  tree.UpdateAnnotationComment(bob);
+  EXPECT_EQ(bobCard->GetText(), "Bob wrote\nmore");
+  EXPECT_EQ(tree.GetCurrentCard(), bobCard);
+  EXPECT_TRUE(bobCard->IsSelected());
+  EXPECT_FALSE(annCard->IsSelected());
+  tree.UpdateAnnotationComment(nullptr);
+  EXPECT_EQ(tree.GetCurrentCard(), bobCard);
+
+  QPointer<Vyk::CommentsBranchWidget> gone = added;
+  tree.OnCurrentAnnotationChanged(ann);
+  tree.DeleteRootCommentsBranchWidget(tree.GetRootBranches()[0]);
+  EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Bob", "Cy", "Ann"}));
+  tree.DeleteRootCommentsBranchWidget(added);
+  tree.DeleteRootCommentsBranchWidget(nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Bob", "Cy"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
 }
 
 } // namespace
