@@ -27,7 +27,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -336,6 +338,61 @@ TEST_F(CommentsTree, RootBranchesComeAndGoAndAChangedCommentIsShownAgain) {
   EXPECT_EQ(RootTitles(tree), QStringList({"Bob", "Cy"}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
+}
+
+// Leaving a card's text unchanged asks for nothing, also for a comment
+// stored with carriage returns or tags; the card's menu asks for a reply or
+// the deletion; the wheel over the text is left to the comment list.
+TEST_F(CommentsTree, ACardsTextMenuAndWheel) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  {
+    Vyk::CommentsTreeWidget tree(true, s.document.get());
+    tree.GetRootBranches()[1]->GetCard()->GetAnnotation()->SetAnnotationContent("one\rtwo <b>x</b>\r\nthree");
+  }
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  Vyk::CommentWidget* card = tree.GetRootBranches()[1]->GetCard();
+  EXPECT_FALSE(card->GetText().contains(QChar(13)));
+  EXPECT_EQ(card->GetText(), "one\ntwo <b>x</b>\nthree");
+  QSignalSpy changes(card, &Vyk::CommentWidget::AnnotationCommentChangeRequested);
+  card->OnTextChangeRequested(card->GetText());
+  EXPECT_EQ(changes.count(), 0);
+  card->OnTextChangeRequested("one\ntwo");
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][1].toString(), "one\ntwo");
+
+  QSignalSpy replies(card, &Vyk::CommentWidget::AddReplyRequested);
+  QSignalSpy deletes(card, &Vyk::CommentWidget::DeleteReplyRequested);
+  ASSERT_EQ(card->contextMenuPolicy(), Qt::CustomContextMenu);
+  QStringList entries;
+  for (QAction* action : card->GetContextMenu()->actions())
+    entries << action->text();
+  ASSERT_EQ(entries, QStringList({"Reply", "Delete"}));
+  card->GetContextMenu()->actions()[0]->trigger();
+  ASSERT_EQ(replies.count(), 1);
+  EXPECT_EQ(replies[0][0].value<Vyk::AnnotationPtr>(), card->GetAnnotation());
+  EXPECT_EQ(deletes.count(), 0);
+  card->GetContextMenu()->actions()[1]->trigger();
+  ASSERT_EQ(deletes.count(), 1);
+  EXPECT_EQ(deletes[0][0].value<Vyk::AnnotationPtr>(), card->GetAnnotation());
+
+  // A text longer than its editor: a text editor's own wheel would scroll it.
+  QStringList lines;
+  for (int i = 0; i < 60; ++i)
+    lines << QString::number(i);
+  card->SetText(lines.join('\n'));
+  card->GetTextEdit()->setFixedSize(200, 40);
+  tree.show();
+  QCoreApplication::processEvents();
+  QScrollBar* inner = card->GetTextEdit()->verticalScrollBar();
+  ASSERT_GT(inner->maximum(), 0);
+  const int before = inner->value();
+  QWidget* viewport = card->GetTextEdit()->viewport();
+  const QPointF at(5, 5);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  wheel.accept();
+  QCoreApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(inner->value(), before);
 }
 
 } // namespace
