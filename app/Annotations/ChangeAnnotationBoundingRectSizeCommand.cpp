@@ -13,7 +13,7 @@ ChangeAnnotationBoundingRectSizeCommand::ChangeAnnotationBoundingRectSizeCommand
     : SignedDocChangeStateUndoCommand(controller->GetDocument(), nullptr, controller->GetView()), m_pageNo(pageNo),
       m_rect(rect), m_annotation(annotation), m_controller(controller) {}
 
-PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoint(const PointAUS& p, const RectAUS& oldRect,
+PointAUS ChangeAnnotationBoundingRectSizeCommand::ScalePoints(const PointAUS& p, const RectAUS& oldRect,
                                                              const RectAUS& newRect, double s) {
   PointAUS out;
   out.x = newRect.x + (p.x - oldRect.x) * s;
@@ -27,12 +27,12 @@ void ChangeAnnotationBoundingRectSizeCommand::FirstTimeRedoAction() {
   const double s = old.width > 0 ? m_rect.width / old.width : 1.0;
   auto scale = [&](QVector<PointAUS> points) {
     for (PointAUS& p : points)
-      p = ScalePoint(p, old, m_rect, s);
+      p = ScalePoints(p, old, m_rect, s);
     return points;
   };
   if (auto line = std::dynamic_pointer_cast<LineAnnotation>(m_annotation)) {
     const SegmentAUS segment = line->GetCoordinates();
-    const SegmentAUS mapped(ScalePoint(segment.start, old, m_rect, s), ScalePoint(segment.end, old, m_rect, s));
+    const SegmentAUS mapped(ScalePoints(segment.start, old, m_rect, s), ScalePoints(segment.end, old, m_rect, s));
     line->SetBoundingRect(m_rect);
     line->SetCoordinates(mapped);
   } else if (auto polyline = std::dynamic_pointer_cast<PolyLineAnnotation>(m_annotation)) {

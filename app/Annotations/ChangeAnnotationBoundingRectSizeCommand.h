@@ -19,7 +19,7 @@ public:
   bool CheckSignedDocEditingAllowance() override;
 
   // p relative to the old rectangle's corner, scaled by s, from the new corner.
-  static PointAUS ScalePoint(const PointAUS& p, const RectAUS& oldRect, const RectAUS& newRect, double s);
+  static PointAUS ScalePoints(const PointAUS& p, const RectAUS& oldRect, const RectAUS& newRect, double s);
 
 private:
   void Refresh();

@@ -22,6 +22,7 @@ public:
   virtual quint32 GetDestinationPageNo() = 0;
   virtual bool IsOpen() = 0;
   virtual void SetTitle(const QString& title) = 0;
+  virtual void SetDestinationPageNo(quint32 pageNo) = 0;
   virtual void SetOpen(bool open) = 0;
   virtual void SetKidsIcon(const QIcon& icon) = 0;
   virtual QTreeWidgetItem* InsertKid(const QString& title, quint32 pageNo) = 0;

@@ -150,6 +150,24 @@ void BookmarkItemModel::SetTitle(const QString& title, KOB::Errors* errors) {
   VYK_BOOKMARK_CATCH(errors, return )
 }
 
+void BookmarkItemModel::SetDestinationPageNo(quint32 pageNo, KOB::Errors* errors) {
+  try {
+    if (!m_outline)
+      return;
+    // A failure is logged by the document and listed in errors.
+    const std::shared_ptr<MUZ::DAL::Destination> destination =
+        m_document->CreateDestination(pageNo, DestinationFit, RectAUS(), 1.0, errors);
+    if (!destination)
+      return;
+    {
+      PdfDocument::NativeAccess lock(m_document);
+      m_outline->SetDestination(destination);
+    }
+    emit DestinationPageNoChanged(pageNo);
+  }
+  VYK_BOOKMARK_CATCH(errors, return )
+}
+
 void BookmarkItemModel::SetItalic(bool italic, KOB::Errors* errors) {
   try {
     if (!m_outline)

@@ -45,6 +45,9 @@ public:
   bool IsItalic(KOB::Errors* errors = nullptr) const;
   bool IsBold(KOB::Errors* errors = nullptr) const;
   void SetTitle(const QString& title, KOB::Errors* errors = nullptr);
+  // The item then shows the whole page pageNo (from 1); nothing is written
+  // for a page the document does not have.
+  void SetDestinationPageNo(quint32 pageNo, KOB::Errors* errors = nullptr);
   void SetItalic(bool italic, KOB::Errors* errors = nullptr);
   void SetBold(bool bold, KOB::Errors* errors = nullptr);
   void SetOpen(bool open, KOB::Errors* errors = nullptr);
@@ -59,6 +62,7 @@ public:
 
 signals:
   void TitleChanged(QString title);
+  void DestinationPageNoChanged(quint32 pageNo);
   void ItalicChanged(bool italic);
   void BoldChanged(bool bold);
   void OpenChanged(bool open);

@@ -27,6 +27,11 @@ bool PdfBookmarkItemView::IsOpen() { return m_model->IsOpen(); }
 
 void PdfBookmarkItemView::SetTitle(const QString& title) { m_model->SetTitle(title); }
 
+void PdfBookmarkItemView::SetDestinationPageNo(quint32 pageNo) {
+  m_model->SetDestinationPageNo(pageNo);
+  m_pageNo = m_model->GetDestinationPageNo();
+}
+
 void PdfBookmarkItemView::SetOpen(bool open) {
   m_model->SetOpen(open);
   if (treeWidget())

@@ -17,6 +17,7 @@ public:
   quint32 GetDestinationPageNo() override;
   bool IsOpen() override;
   void SetTitle(const QString& title) override;
+  void SetDestinationPageNo(quint32 pageNo) override;
   void SetOpen(bool open) override;
   void SetKidsIcon(const QIcon& icon) override;
   QTreeWidgetItem* InsertKid(const QString& title, quint32 pageNo) override;

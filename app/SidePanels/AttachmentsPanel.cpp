@@ -6,6 +6,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocView.h"
+#include "app/Widgets/PushButton.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/Attachment.h"
@@ -137,7 +138,7 @@ AttachmentsPanel::AttachmentsPanel(QWidget* parent)
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Attachments.%1").arg(GetImageFileSuffix()),
                     parent),
       m_open(new QAction(tr("&Open File"), this)), m_export(new QAction(tr("&Export File"), this)),
-      m_exportButton(new QPushButton(this)), m_table(new QTableWidget(this)) {
+      m_exportButton(new PushButton(":/Images/PreviewPanel/ExportButton.svg", true, QString(), UIScaled(11), this)), m_table(new QTableWidget(this)) {
   m_open->setEnabled(false);
   m_export->setEnabled(false);
   connect(m_open, &QAction::triggered, this, &AttachmentsPanel::OnOpenAttachmentActionTriggered);

@@ -17,7 +17,6 @@
 
 class QAction;
 class QTableWidget;
-class QPushButton;
 
 namespace Brevanteclor {
 namespace KOB {
@@ -33,6 +32,7 @@ class FileAttachment;
 namespace Vyk {
 
 class ConversionDocument;
+class PushButton;
 class PdfDocument;
 
 class AttachmentsPanel : public LeftSidePanel {
@@ -87,6 +87,7 @@ public:
   const QTableWidget* GetShownTable() const { return m_table; }
   QAction* GetOpenAction() const { return m_open; }
   QAction* GetExportAction() const { return m_export; }
+  PushButton* GetExportButton() const { return m_exportButton; }
   // The record of a table row (the table may be sorted); null for none.
   const Record* GetRecord(int row) const;
 
@@ -129,7 +130,7 @@ private:
 
   QAction* m_open;
   QAction* m_export;
-  QPushButton* m_exportButton;
+  PushButton* m_exportButton;
   QTableWidget* m_table;
   PdfDocument* m_document = nullptr;
   QVector<Record*> m_records;

@@ -5,12 +5,15 @@
 #include "app/SidePanels/CommentWidgetMarkedStateButton.h"
 #include "app/SidePanels/CommentWidgetReviewStateButton.h"
 #include "app/Widgets/ImageLabel.h"
+#include "app/Widgets/Menu.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -32,10 +35,12 @@ void CommentWidget::CommentWidgetText::focusOutEvent(QFocusEvent* event) {
   m_card->OnTextChangeRequested(toPlainText());
 }
 
+void CommentWidget::CommentWidgetText::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
 CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot)
-    : QWidget(parent), m_root(isRoot), m_text(new CommentWidgetText(this)), m_annotation(annotation),
-      m_title(new QLabel(this)), m_date(new QLabel(this)), m_review(new ReviewStateButton(this)),
-      m_mark(new MarkedStateButton(this)),
+    : QWidget(parent), m_root(isRoot), m_menu(new Menu(this)), m_text(new CommentWidgetText(this)),
+      m_annotation(annotation), m_title(new QLabel(this)), m_date(new QLabel(this)),
+      m_review(new ReviewStateButton(this)), m_mark(new MarkedStateButton(this)),
       m_reply(new Button(":/Images/SidePanels/PDFAnnotations-ReplyButton.svg", tr("Reply"), this)),
       m_delete(new Button(":/Images/SidePanels/PDFAnnotations-DeleteReplyButton.svg", tr("Delete"), this)) {
   auto* outer = new QVBoxLayout(this);
@@ -89,6 +94,10 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   m_text->setPlainText(annotation->GetAnnotationContent());
   connect(m_reply, &QPushButton::clicked, this, &CommentWidget::Reply);
   connect(m_delete, &QPushButton::clicked, this, &CommentWidget::Delete);
+  connect(m_menu->addAction(tr("Reply")), &QAction::triggered, this, &CommentWidget::OnAddReplyRequest);
+  connect(m_menu->addAction(tr("Delete")), &QAction::triggered, this, &CommentWidget::DeleteReply);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, &CommentWidget::ShowContextMenu);
   // The states are shown as they are; reading them writes nothing.
   try {
     SetReviewState(annotation->GetReviewState());
@@ -110,9 +119,16 @@ int CommentWidget::GetReplyArrowLine() const {
 void CommentWidget::OnTextClicked() { emit AnnotationSelectionRequest(m_annotation); }
 
 void CommentWidget::OnTextChangeRequested(const QString& text) {
-  if (text != m_annotation->GetAnnotationContent())
+  // The editor shows a stored CR LF pair or a lone CR as one line break:
+  // that alone is no change.
+  QString stored = m_annotation->GetAnnotationContent();
+  stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  stored.replace(QChar(13), QChar(10));
+  if (text != stored)
     emit AnnotationCommentChangeRequested(m_annotation, text);
 }
+
+void CommentWidget::ShowContextMenu(const QPoint& position) { m_menu->exec(mapToGlobal(position)); }
 
 void CommentWidget::SetStateRequested(AnnotationReviewState state) { emit ReviewStateSetRequest(m_annotation, state); }
 

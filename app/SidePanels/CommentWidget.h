@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -27,6 +28,8 @@ public:
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The wheel scrolls the comment list, not the card's text.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     CommentWidget* m_card;
@@ -54,10 +57,15 @@ public:
   int GetReplyArrowLine() const;
   AnnotationReviewState GetShownReviewState() const { return m_reviewState; }
   AnnotationMarkedState GetShownMarkedState() const { return m_markedState; }
+  // "Reply" and "Delete", at a right click on the card.
+  QMenu* GetContextMenu() const { return m_menu; }
 
 public slots:
   void Reply() { emit AddReplyRequested(m_annotation); }
   void Delete() { emit DeleteReplyRequested(m_annotation); }
+  void OnAddReplyRequest() { emit AddReplyRequested(m_annotation); }
+  void DeleteReply() { emit DeleteReplyRequested(m_annotation); }
+  void ShowContextMenu(const QPoint& position);
   void OnTextClicked();
   void OnTextChangeRequested(const QString& text);
   void SetStateRequested(Brevanteclor::Vyk::AnnotationReviewState state);
@@ -83,6 +91,7 @@ protected:
 private:
   bool m_root;
   bool m_selected = false;
+  QMenu* m_menu;
   CommentWidgetText* m_text;
   AnnotationPtr m_annotation;
   QLabel* m_title;

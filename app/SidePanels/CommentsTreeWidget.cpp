@@ -50,13 +50,32 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWi
           continue;
         watermarks.insert(name);
       }
-      auto* branch = new CommentsBranchWidget(annotation, m_content, true);
-      m_treeLayout->addWidget(branch);
-      m_branches.append(branch);
-      ConnectBranch(branch);
+      AddRootCommentsBranchWidget(annotation);
     }
   }
   m_treeLayout->addStretch();
+}
+
+CommentsBranchWidget* CommentsTreeWidget::AddRootCommentsBranchWidget(AnnotationPtr annotation) {
+  if (!annotation)
+    return nullptr;
+  auto* branch = new CommentsBranchWidget(annotation, m_content, true);
+  m_treeLayout->addWidget(branch);
+  m_branches.append(branch);
+  ConnectBranch(branch);
+  return branch;
+}
+
+void CommentsTreeWidget::DeleteRootCommentsBranchWidget(CommentsBranchWidget* branch) {
+  if (!branch)
+    return;
+  if (m_current && (m_current == branch->GetCard() || branch->FindCard(m_current->GetAnnotation())))
+    m_current = nullptr;
+  m_branches.removeAll(branch);
+  m_treeLayout->removeWidget(branch);
+  // Deleted later: the card's own delete request may still be on the stack.
+  branch->hide();
+  branch->deleteLater();
 }
 
 void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
@@ -150,16 +169,12 @@ void CommentsTreeWidget::OnRootAnnotationAdded(AnnotationPtr annotation, int ind
 }
 
 void CommentsTreeWidget::OnRootAnnotationRemoved(AnnotationPtr annotation) {
-  for (CommentsBranchWidget* branch : m_branches)
-    if (*branch->GetCard()->GetAnnotation() == *annotation) {
-      if (BranchOf(m_current) && (m_current == branch->GetCard() || branch->FindCard(m_current->GetAnnotation())))
-        m_current = nullptr;
-      m_branches.removeAll(branch);
-      m_treeLayout->removeWidget(branch);
-      branch->hide();
-      branch->deleteLater();
-      break;
-    }
+  if (annotation)
+    for (CommentsBranchWidget* branch : m_branches)
+      if (*branch->GetCard()->GetAnnotation() == *annotation) {
+        DeleteRootCommentsBranchWidget(branch);
+        break;
+      }
   SetCurrentCard(nullptr);
 }
 
@@ -186,14 +201,19 @@ void CommentsTreeWidget::OnAnnotationReplyRemoved(AnnotationPtr reply) {
   }
 }
 
-void CommentsTreeWidget::OnAnnotationCommentChanged(AnnotationPtr annotation) {
-  if (CommentWidget* card = FindCommentWidget(annotation)) {
-    card->SetText(annotation->GetAnnotationContent());
-    if (m_current)
-      m_current->Deselect();
-    m_current = card;
-    card->Select();
-  }
+void CommentsTreeWidget::OnAnnotationCommentChanged(AnnotationPtr annotation) { UpdateAnnotationComment(annotation); }
+
+void CommentsTreeWidget::UpdateAnnotationComment(AnnotationPtr annotation) {
+  CommentWidget* card = FindCommentWidget(annotation);
+  if (!card)
+    return;
+  card->SetText(annotation->GetAnnotationContent());
+  m_scroll->ensureWidgetVisible(card, 50, 50);
+  // The changed card alone is lit, not its whole thread.
+  if (m_current)
+    m_current->Deselect();
+  m_current = card;
+  card->Select();
 }
 
 void CommentsTreeWidget::OnAnnotationStateSet(AnnotationPtr annotation) {

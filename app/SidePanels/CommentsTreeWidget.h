@@ -32,8 +32,14 @@ public:
   CommentWidget* GetCurrentCard() const { return m_current; }
   QScrollArea* GetScrollArea() const { return m_scroll; }
 
+  // The card shows the annotation's contents again and is the current card.
+  void UpdateAnnotationComment(AnnotationPtr annotation);
+
 public slots:
+  // Appended after the branches there are (building the tree); returns the branch.
+  CommentsBranchWidget* AddRootCommentsBranchWidget(AnnotationPtr annotation);
   CommentsBranchWidget* InsertRootAnnotation(AnnotationPtr annotation, int index);
+  void DeleteRootCommentsBranchWidget(CommentsBranchWidget* branch);
   void OnCurrentAnnotationChanged(AnnotationPtr annotation);
   void OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index);
   void OnAnnotationReplyRemoved(AnnotationPtr reply);

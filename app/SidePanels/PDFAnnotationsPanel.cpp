@@ -63,26 +63,30 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
     const char* icon;
     const char* tip;
     int row, column;
+    void (PDFAnnotationsPanel::*slot)(bool);
   };
   const ButtonRow rows[] = {
-      {"AddStickyNote", QT_TR_NOOP("Add Sticky Note"), 0, 1}, {"AddLink", QT_TR_NOOP("Add Link"), 0, 2},
-      {"AddStamp", QT_TR_NOOP("Add Stamp"), 0, 3},            {"AddHighlight", QT_TR_NOOP("Add Highlight"), 0, 4},
-      {"AddUnderline", QT_TR_NOOP("Add Underline"), 1, 1},    {"AddSquiggly", QT_TR_NOOP("Add Squiggly"), 1, 2},
-      {"AddStrikeOut", QT_TR_NOOP("Add Strike Out"), 1, 3},   {"AddCaret", QT_TR_NOOP("Add Caret"), 1, 4},
-      {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1},  {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1}};
-  int tool = StickyNoteTool;
+      {"AddStickyNote", QT_TR_NOOP("Add Sticky Note"), 0, 1, &PDFAnnotationsPanel::OnStickyNoteToolButtonClicked},
+      {"AddLink", QT_TR_NOOP("Add Link"), 0, 2, &PDFAnnotationsPanel::OnLinkToolButtonClicked},
+      {"AddStamp", QT_TR_NOOP("Add Stamp"), 0, 3, &PDFAnnotationsPanel::OnStampToolButtonClicked},
+      {"AddHighlight", QT_TR_NOOP("Add Highlight"), 0, 4, &PDFAnnotationsPanel::OnHighlightToolButtonClicked},
+      {"AddUnderline", QT_TR_NOOP("Add Underline"), 1, 1, &PDFAnnotationsPanel::OnUnderlineToolButtonClicked},
+      {"AddSquiggly", QT_TR_NOOP("Add Squiggly"), 1, 2, &PDFAnnotationsPanel::OnSquigglyToolButtonClicked},
+      {"AddStrikeOut", QT_TR_NOOP("Add Strike Out"), 1, 3, &PDFAnnotationsPanel::OnStrikeOutToolButtonClicked},
+      {"AddCaret", QT_TR_NOOP("Add Caret"), 1, 4, &PDFAnnotationsPanel::OnCaretToolButtonClicked},
+      {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1, &PDFAnnotationsPanel::OnAttachmentToolButtonClicked},
+      {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1, &PDFAnnotationsPanel::OnDeleteToolButtonClicked}};
   for (const ButtonRow& row : rows) {
     QToolButton* button = MakeToolButton(row.icon, tr(row.tip), true);
     button->setParent(tools);
     toolGrid->addWidget(button, row.row, row.column);
-    connect(button, &QToolButton::clicked, this, [this, tool](bool checked) { OnToolButtonClicked(tool, checked); });
+    connect(button, &QToolButton::clicked, this, row.slot);
     m_toolButtons.append(button);
-    ++tool;
   }
   m_watermark = MakeToolButton("AddWatermark", tr("Add Watermark"), false);
   m_watermark->setParent(tools);
   toolGrid->addWidget(m_watermark, 2, 2);
-  connect(m_watermark, &QToolButton::clicked, this, &PDFAnnotationsPanel::WatermarkToolSelected);
+  connect(m_watermark, &QToolButton::clicked, this, &PDFAnnotationsPanel::OnWatermarkToolButtonClicked);
   toolGrid->addWidget(new Label(tr("Delete:"), tools), 3, 0);
   layout->addWidget(tools);
 
@@ -115,9 +119,9 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_iconStack->addWidget(m_attachmentIcons);
   grid->addLayout(m_iconStack, 0, 1, 1, 3);
   connect(m_stickyNoteIcons, &QComboBox::currentTextChanged, this,
-          &PDFAnnotationsPanel::OnStickyNoteIconNameChanged);
+          &PDFAnnotationsPanel::OnStickyNoteIconNameComboBoxCurrentTextChanged);
   connect(m_attachmentIcons, &QComboBox::currentTextChanged, this,
-          &PDFAnnotationsPanel::OnFileAttachmentIconNameChanged);
+          &PDFAnnotationsPanel::OnFileAttachmentIconNameComboBoxCurrentTextChanged);
 
   m_colorCheck = new CheckBox(tr("Color:"), properties);
   m_colorCheck->setChecked(false);
@@ -238,16 +242,28 @@ void PDFAnnotationsPanel::OnToolButtonClicked(int tool, bool checked) {
   }
 }
 
+void PDFAnnotationsPanel::OnStickyNoteToolButtonClicked(bool checked) { OnToolButtonClicked(StickyNoteTool, checked); }
+void PDFAnnotationsPanel::OnLinkToolButtonClicked(bool checked) { OnToolButtonClicked(LinkTool, checked); }
+void PDFAnnotationsPanel::OnStampToolButtonClicked(bool checked) { OnToolButtonClicked(StampTool, checked); }
+void PDFAnnotationsPanel::OnHighlightToolButtonClicked(bool checked) { OnToolButtonClicked(HighlightTool, checked); }
+void PDFAnnotationsPanel::OnUnderlineToolButtonClicked(bool checked) { OnToolButtonClicked(UnderlineTool, checked); }
+void PDFAnnotationsPanel::OnSquigglyToolButtonClicked(bool checked) { OnToolButtonClicked(SquigglyTool, checked); }
+void PDFAnnotationsPanel::OnStrikeOutToolButtonClicked(bool checked) { OnToolButtonClicked(StrikeOutTool, checked); }
+void PDFAnnotationsPanel::OnCaretToolButtonClicked(bool checked) { OnToolButtonClicked(CaretTool, checked); }
+void PDFAnnotationsPanel::OnAttachmentToolButtonClicked(bool checked) { OnToolButtonClicked(AttachmentTool, checked); }
+void PDFAnnotationsPanel::OnDeleteToolButtonClicked(bool checked) { OnToolButtonClicked(DeleteTool, checked); }
+void PDFAnnotationsPanel::OnWatermarkToolButtonClicked() { emit WatermarkToolSelected(); }
+
 bool PDFAnnotationsPanel::IsAddingToolActive() const {
   return m_mode == 3 && m_tool >= StickyNoteTool && m_tool <= DeleteTool;
 }
 
-void PDFAnnotationsPanel::OnStickyNoteIconNameChanged(const QString& name) {
+void PDFAnnotationsPanel::OnStickyNoteIconNameComboBoxCurrentTextChanged(const QString& name) {
   if (!IsAddingToolActive())
     emit StickyNoteIconNameChanged(name);
 }
 
-void PDFAnnotationsPanel::OnFileAttachmentIconNameChanged(const QString& name) {
+void PDFAnnotationsPanel::OnFileAttachmentIconNameComboBoxCurrentTextChanged(const QString& name) {
   if (!IsAddingToolActive())
     emit FileAttachmentIconNameChanged(name);
 }

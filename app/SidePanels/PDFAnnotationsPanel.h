@@ -115,11 +115,26 @@ signals:
   void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
 
+private slots:
+  void OnStickyNoteToolButtonClicked(bool checked);
+  void OnLinkToolButtonClicked(bool checked);
+  void OnStampToolButtonClicked(bool checked);
+  void OnHighlightToolButtonClicked(bool checked);
+  void OnUnderlineToolButtonClicked(bool checked);
+  void OnSquigglyToolButtonClicked(bool checked);
+  void OnStrikeOutToolButtonClicked(bool checked);
+  void OnCaretToolButtonClicked(bool checked);
+  void OnAttachmentToolButtonClicked(bool checked);
+  void OnWatermarkToolButtonClicked();
+  void OnDeleteToolButtonClicked(bool checked);
+  void OnStickyNoteIconNameComboBoxCurrentTextChanged(const QString& name);
+  void OnFileAttachmentIconNameComboBoxCurrentTextChanged(const QString& name);
+
 private:
   QToolButton* MakeToolButton(const QString& icon, const QString& tip, bool checkable);
+  // The checkable buttons share one rule: checked emits the tool's signal,
+  // unchecked ToolDeactivated.
   void OnToolButtonClicked(int tool, bool checked);
-  void OnStickyNoteIconNameChanged(const QString& name);
-  void OnFileAttachmentIconNameChanged(const QString& name);
   void OnColorUsageChanged(bool checked);
   void OnColorValueChanged(const QColor& color);
   void OnOpacityValueChanged(int value);

@@ -271,7 +271,7 @@ TEST(AnnotationResize, PointsScaleByTheWidthRatio) {
   };
   for (const Case& c : cases) {
     const double s = c.to.width / c.from.width;
-    const Vyk::PointAUS got = Vyk::ChangeAnnotationBoundingRectSizeCommand::ScalePoint(c.p, c.from, c.to, s);
+    const Vyk::PointAUS got = Vyk::ChangeAnnotationBoundingRectSizeCommand::ScalePoints(c.p, c.from, c.to, s);
     EXPECT_DOUBLE_EQ(got.x, c.expected.x);
     EXPECT_DOUBLE_EQ(got.y, c.expected.y);
   }

@@ -26,6 +26,10 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 namespace Vyk = Brevanteclor::Vyk;
 using Brevanteclor::MUZ::RectAltUS;
 using Panel = Vyk::PDFAnnotationsPanel;
@@ -102,6 +106,67 @@ TEST_F(AnnotationsPanel, TextMarkupToolsTakeTheirColourOnlyWhenNoneIsChosen) {
     EXPECT_EQ(fresh.GetColorPicker()->GetColor(), QColor(Qt::green)) << c.tool;
   }
   EXPECT_EQ(colours.count(), 0);
+}
+
+// Each button reaches its own named slot, which asks for its own tool only:
+// checked its tool signal, unchecked ToolDeactivated; the watermark button
+// is no toggle and always asks for the watermark.
+TEST_F(AnnotationsPanel, EachToolButtonsSlotAsksForItsOwnTool) {
+  struct Case {
+    int tool;
+    const char* slot;
+    const char* signal;
+  } cases[] = {{Panel::StickyNoteTool, "OnStickyNoteToolButtonClicked", "StickyNoteToolActivated"},
+               {Panel::LinkTool, "OnLinkToolButtonClicked", "LinkToolSelected"},
+               {Panel::StampTool, "OnStampToolButtonClicked", "StampToolSelected"},
+               {Panel::HighlightTool, "OnHighlightToolButtonClicked", "HighlightToolActivated"},
+               {Panel::UnderlineTool, "OnUnderlineToolButtonClicked", "UnderlineToolActivated"},
+               {Panel::SquigglyTool, "OnSquigglyToolButtonClicked", "SquigglyToolActivated"},
+               {Panel::StrikeOutTool, "OnStrikeOutToolButtonClicked", "StrikeOutToolActivated"},
+               {Panel::CaretTool, "OnCaretToolButtonClicked", "CaretToolActivated"},
+               {Panel::AttachmentTool, "OnAttachmentToolButtonClicked", "FileAttachmentToolSelected"},
+               {Panel::DeleteTool, "OnDeleteToolButtonClicked", "DeleteToolActivated"}};
+  const char* toolSignals[] = {"StickyNoteToolActivated", "LinkToolSelected",      "StampToolSelected",
+                               "HighlightToolActivated",  "UnderlineToolActivated", "SquigglyToolActivated",
+                               "StrikeOutToolActivated",  "CaretToolActivated",     "FileAttachmentToolSelected",
+                               "WatermarkToolSelected",   "DeleteToolActivated",    "ToolDeactivated"};
+  auto spiesOf = [&](Panel& panel) {
+    std::map<std::string, std::unique_ptr<QSignalSpy>> spies;
+    for (const char* name : toolSignals)
+      spies[name] = std::make_unique<QSignalSpy>(&panel, (QByteArray("2") + name + "()").constData());
+    return spies;
+  };
+  auto counts = [](const std::map<std::string, std::unique_ptr<QSignalSpy>>& spies) {
+    std::map<std::string, int> out;
+    for (const auto& spy : spies)
+      if (spy.second->count() > 0)
+        out[spy.first] = spy.second->count();
+    return out;
+  };
+  for (const Case& c : cases) {
+    {
+      Panel panel(nullptr);
+      auto spies = spiesOf(panel);
+      panel.GetToolButton(c.tool)->click();
+      EXPECT_EQ(counts(spies), (std::map<std::string, int>{{c.signal, 1}})) << c.slot;
+      panel.GetToolButton(c.tool)->click();
+      EXPECT_EQ(counts(spies), (std::map<std::string, int>{{c.signal, 1}, {"ToolDeactivated", 1}})) << c.slot;
+    }
+    Panel panel(nullptr);
+    auto spies = spiesOf(panel);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, c.slot, Q_ARG(bool, true))) << c.slot;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, c.slot, Q_ARG(bool, false))) << c.slot;
+    EXPECT_EQ(counts(spies), (std::map<std::string, int>{{c.signal, 1}, {"ToolDeactivated", 1}})) << c.slot;
+  }
+  Panel panel(nullptr);
+  auto spies = spiesOf(panel);
+  QToolButton* watermark = panel.GetToolButton(0);
+  ASSERT_NE(watermark, nullptr);
+  EXPECT_FALSE(watermark->isCheckable());
+  watermark->click();
+  watermark->click();
+  ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "OnWatermarkToolButtonClicked"));
+  EXPECT_EQ(counts(spies), (std::map<std::string, int>{{"WatermarkToolSelected", 3}}));
 }
 
 // Every tool button shows a picture of its own at the size it is drawn, as

@@ -1,6 +1,8 @@
 // The attachments panel: the table against pdfdetach, size texts, checked
 // names, opening into the private temporary folder and atomic export.
 #include "app/SidePanels/AttachmentsPanel.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/PushButton.h"
 #include "app/Common/ApplicationFolders.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -11,7 +13,10 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,6 +89,38 @@ protected:
   bool agree = true;
   QString target;
 };
+
+// The export button is a picture of its own in each state: greyed until an
+// attachment is chosen.
+TEST_F(AttachmentsPanelFile, TheExportButtonShowsItsOwnPictures) {
+  Vyk::AttachmentsPanel panel;
+  Vyk::PushButton* button = panel.GetExportButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->size(), QSize(Vyk::UIScaled(22), Vyk::UIScaled(22)));
+  EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+  const QString disabled = button->GetCurrentPicture();
+  EXPECT_TRUE(disabled.contains("ExportButton-Disabled")) << disabled.toStdString();
+  AppTest::EditingSession s(AppTest::CorpusCopy("025-attachment/with-attachment.pdf"));
+  panel.SetDocument(s.document.get());
+  ASSERT_TRUE(button->isEnabled());
+  const QString normal = button->GetCurrentPicture();
+  EXPECT_TRUE(normal.contains("ExportButton-Normal")) << normal.toStdString();
+  for (const QString& picture : {disabled, normal}) {
+    QImage image(22, 22, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer renderer(picture);
+    ASSERT_TRUE(renderer.isValid()) << picture.toStdString();
+    renderer.render(&painter);
+    painter.end();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        drawn += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(drawn, 20) << picture.toStdString();
+  }
+}
 
 TEST_F(AttachmentsPanelFile, TableMatchesPdfdetachAndExportIsAtomic) {
   const QString path = AppTest::CorpusCopy("025-attachment/with-attachment.pdf");

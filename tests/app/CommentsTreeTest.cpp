@@ -24,9 +24,12 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -291,6 +294,105 @@ TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
   ASSERT_TRUE(other.InsertRootAnnotation(first, 99));
   EXPECT_EQ(other.GetRootBranches().size(), 4);
   EXPECT_EQ(other.GetRootBranches().last()->GetCard()->GetTitleText(), "Ann");
+}
+
+// Root branches appended and deleted by name, and a changed comment shown
+// again: its card alone becomes current and lit, a removed current card is
+// forgotten.
+TEST_F(CommentsTree, RootBranchesComeAndGoAndAChangedCommentIsShownAgain) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  ASSERT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  const Vyk::AnnotationPtr ann = tree.GetRootBranches()[0]->GetCard()->GetAnnotation();
+  const Vyk::AnnotationPtr bob = tree.GetRootBranches()[1]->GetCard()->GetAnnotation();
+  EXPECT_EQ(tree.AddRootCommentsBranchWidget(nullptr), nullptr);
+
+  Vyk::CommentsBranchWidget* added = tree.AddRootCommentsBranchWidget(ann);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy", "Ann"}));
+  QSignalSpy deletes(&tree, &Vyk::CommentsTreeWidget::DeleteRootAnnotationRequest);
+  added->GetCard()->Delete();
+  ASSERT_EQ(deletes.count(), 1);
+  EXPECT_EQ(deletes[0][1].toInt(), 3);
+
+  tree.OnCurrentAnnotationChanged(ann);
+  Vyk::CommentWidget* annCard = tree.GetRootBranches()[0]->GetCard();
+  Vyk::CommentWidget* bobCard = tree.GetRootBranches()[1]->GetCard();
+  ASSERT_TRUE(annCard->IsSelected());
+  bob->SetAnnotationContent("Bob wrote\nmore");
+  tree.UpdateAnnotationComment(bob);
+  EXPECT_EQ(bobCard->GetText(), "Bob wrote\nmore");
+  EXPECT_EQ(tree.GetCurrentCard(), bobCard);
+  EXPECT_TRUE(bobCard->IsSelected());
+  EXPECT_FALSE(annCard->IsSelected());
+  tree.UpdateAnnotationComment(nullptr);
+  EXPECT_EQ(tree.GetCurrentCard(), bobCard);
+
+  QPointer<Vyk::CommentsBranchWidget> gone = added;
+  tree.OnCurrentAnnotationChanged(ann);
+  tree.DeleteRootCommentsBranchWidget(tree.GetRootBranches()[0]);
+  EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Bob", "Cy", "Ann"}));
+  tree.DeleteRootCommentsBranchWidget(added);
+  tree.DeleteRootCommentsBranchWidget(nullptr);
+  EXPECT_EQ(RootTitles(tree), QStringList({"Bob", "Cy"}));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull());
+}
+
+// Leaving a card's text unchanged asks for nothing, also for a comment
+// stored with carriage returns or tags; the card's menu asks for a reply or
+// the deletion; the wheel over the text is left to the comment list.
+TEST_F(CommentsTree, ACardsTextMenuAndWheel) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  {
+    Vyk::CommentsTreeWidget tree(true, s.document.get());
+    tree.GetRootBranches()[1]->GetCard()->GetAnnotation()->SetAnnotationContent("one\rtwo <b>x</b>\r\nthree");
+  }
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  Vyk::CommentWidget* card = tree.GetRootBranches()[1]->GetCard();
+  EXPECT_FALSE(card->GetText().contains(QChar(13)));
+  EXPECT_EQ(card->GetText(), "one\ntwo <b>x</b>\nthree");
+  QSignalSpy changes(card, &Vyk::CommentWidget::AnnotationCommentChangeRequested);
+  card->OnTextChangeRequested(card->GetText());
+  EXPECT_EQ(changes.count(), 0);
+  card->OnTextChangeRequested("one\ntwo");
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][1].toString(), "one\ntwo");
+
+  QSignalSpy replies(card, &Vyk::CommentWidget::AddReplyRequested);
+  QSignalSpy deletes(card, &Vyk::CommentWidget::DeleteReplyRequested);
+  ASSERT_EQ(card->contextMenuPolicy(), Qt::CustomContextMenu);
+  QStringList entries;
+  for (QAction* action : card->GetContextMenu()->actions())
+    entries << action->text();
+  ASSERT_EQ(entries, QStringList({"Reply", "Delete"}));
+  card->GetContextMenu()->actions()[0]->trigger();
+  ASSERT_EQ(replies.count(), 1);
+  EXPECT_EQ(replies[0][0].value<Vyk::AnnotationPtr>(), card->GetAnnotation());
+  EXPECT_EQ(deletes.count(), 0);
+  card->GetContextMenu()->actions()[1]->trigger();
+  ASSERT_EQ(deletes.count(), 1);
+  EXPECT_EQ(deletes[0][0].value<Vyk::AnnotationPtr>(), card->GetAnnotation());
+
+  // A text longer than its editor: a text editor's own wheel would scroll it.
+  QStringList lines;
+  for (int i = 0; i < 60; ++i)
+    lines << QString::number(i);
+  card->SetText(lines.join('\n'));
+  card->GetTextEdit()->setFixedSize(200, 40);
+  tree.show();
+  QCoreApplication::processEvents();
+  QScrollBar* inner = card->GetTextEdit()->verticalScrollBar();
+  ASSERT_GT(inner->maximum(), 0);
+  const int before = inner->value();
+  QWidget* viewport = card->GetTextEdit()->viewport();
+  const QPointF at(5, 5);
+  QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  wheel.accept();
+  QCoreApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(inner->value(), before);
 }
 
 } // namespace

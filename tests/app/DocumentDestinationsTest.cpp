@@ -4,11 +4,13 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/PreviewPanel/BookmarkItemModel.h"
+#include "app/PreviewPanel/PdfBookmarkItemView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Destination.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -172,6 +174,34 @@ TEST_F(DocumentDestinations, TheOutlinesTopLevelBecomesModelsOwnedByTheDocument)
   EXPECT_EQ(models[0]->GetKids()[0]->GetTitle(), "Inner");
   EXPECT_EQ(models[1]->GetDestinationPageNo(), 3u);
   EXPECT_EQ(document->findChildren<Vyk::BookmarkItemModel*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+}
+
+
+// A bookmark sent to another page shows that whole page, reports the number
+// it wrote, and its tree item reads the new number; a page the document does
+// not have writes nothing and says why.
+TEST_F(DocumentDestinations, ABookmarkSentToAnotherPage) {
+  auto document =
+      Open("/Outlines 6 0 R", "6 0 obj << /Type /Outlines /First 7 0 R /Last 7 0 R /Count 1 >> endobj\n"
+                              "7 0 obj << /Title (One) /Parent 6 0 R /Dest [5 0 R /XYZ 0 0 2] >> endobj\n");
+  const QVector<Vyk::BookmarkItemModel*> models = document->GetBookmarks(nullptr);
+  ASSERT_EQ(models.size(), 1);
+  Vyk::BookmarkItemModel* model = models[0];
+  Vyk::PdfBookmarkItemView item(model);
+  ASSERT_EQ(item.GetDestinationPageNo(), 3u);
+  QSignalSpy changed(model, &Vyk::BookmarkItemModel::DestinationPageNoChanged);
+  item.SetDestinationPageNo(2);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toUInt(), 2u);
+  EXPECT_EQ(item.GetDestinationPageNo(), 2u);
+  EXPECT_EQ(model->GetDestinationPageNo(), 2u);
+
+  KOB::Errors errors;
+  model->SetDestinationPageNo(9, &errors);
+  EXPECT_FALSE(errors.empty());
+  model->SetDestinationPageNo(0, nullptr);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(model->GetDestinationPageNo(), 2u);
 }
 
 } // namespace
