@@ -55,15 +55,64 @@ ImageConverter::ImageConverter(uint32_t width, uint32_t height, uint32_t bitsPer
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       static_cast<uint64_t>(rowSize) * height != m_pixels.size())
     WRT_THROW(wrongParam, width, height, rowSize);
+  MakeHeader(width, height, bitsPerPixel, rowSize);
 }
 
 ImageConverter::ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                                uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag)
     : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_rowSize(rowSize) {
+  Load(pixels, width, height, bitsPerPixel, rowSize, flip, orientation, flag);
+}
+
+void ImageConverter::MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize) {
+  // The BMP information header of the source as given (before any turn),
+  // with the grey ramp behind it for grey sources.
+  auto put = [this](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      m_header[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  m_header.assign(bitsPerPixel == 8 ? 1064 : 40, 0);
+  put(0, 40, 4);
+  put(4, width, 4);
+  put(8, height, 4);
+  put(12, 1, 2);
+  put(14, bitsPerPixel, 2);
+  put(20, static_cast<uint32_t>(std::min<uint64_t>(0xFFFFFFFFu, static_cast<uint64_t>(height) * rowSize)), 4);
+  if (bitsPerPixel == 8) {
+    put(32, 256, 4);
+    for (uint32_t i = 0; i < 256; ++i)
+      put(40 + 4 * i, i * 0x010101u, 4);
+  }
+}
+
+uint32_t ImageConverter::GetPaletteCount() const {
+  if (m_header.size() < 40)
+    WRT_THROW(notInitialized);
+  return m_header[32] | m_header[33] << 8 | m_header[34] << 16 | static_cast<uint32_t>(m_header[35]) << 24;
+}
+
+void ImageConverter::PutHeaderSides() {
+  if (m_header.size() < 40)
+    return;
+  for (int i = 0; i < 4; ++i) {
+    m_header[4 + i] = static_cast<uint8_t>(m_width >> (8 * i));
+    m_header[8 + i] = static_cast<uint8_t>(m_height >> (8 * i));
+  }
+}
+
+void ImageConverter::Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
+                          uint32_t rowSize, bool flip, const KOB::RightAnglesDegs& orientation, bool flag) {
   const uint64_t bytes = static_cast<uint64_t>(rowSize) * height;
   if (bitsPerPixel == 0 || bitsPerPixel % 8 != 0 || static_cast<uint64_t>(width) * (bitsPerPixel / 8) > rowSize ||
       bytes > kMaxPixelBytes || (!pixels && bytes > 0))
     WRT_THROW(wrongParam, width, height, rowSize);
+  m_width = width;
+  m_height = height;
+  m_bitsPerPixel = bitsPerPixel;
+  m_rowSize = rowSize;
+  m_pixels.clear();
+  m_alpha.clear();
+  MakeHeader(width, height, bitsPerPixel, rowSize);
   if (bitsPerPixel == 32 && width > 0 && height > 0) {
     // Colour and an opacity byte: the colour as 24 bits, the opacity in its
     // own plane.
@@ -131,6 +180,7 @@ void ImageConverter::Rotate(const KOB::RightAnglesDegs& rotation) {
   WRT::Rotate(m_pixels, m_width, m_height, static_cast<uint8_t>(m_bitsPerPixel), rotation);
   WRT::Rotate(m_alpha, w, h, 8, rotation);
   m_rowSize = m_width * (m_bitsPerPixel / 8);
+  PutHeaderSides();
 }
 
 void ImageConverter::Crop(const BitmapRect& rect) {
@@ -159,6 +209,7 @@ void ImageConverter::Crop(int64_t x, int64_t y, int64_t width, int64_t height) {
   m_width = static_cast<uint32_t>(width);
   m_height = static_cast<uint32_t>(height);
   m_rowSize = static_cast<uint32_t>(rowSize);
+  PutHeaderSides();
 }
 
 void ImageConverter::Scale(double factor) {
@@ -191,6 +242,7 @@ void ImageConverter::Scale(double factor) {
   m_width = static_cast<uint32_t>(w);
   m_height = static_cast<uint32_t>(h);
   m_rowSize = static_cast<uint32_t>(w * bytes);
+  PutHeaderSides();
 }
 
 } // namespace WRT

@@ -32,6 +32,10 @@ public:
   // size, or rows too short for the width.
   ImageConverter(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize,
                  bool flip, const KOB::RightAnglesDegs& orientation, bool flag);
+  // Replaces the image with the buffer, read as the constructor above reads
+  // it (same refusals; on one the image is left as it was).
+  void Load(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize, bool flip,
+            const KOB::RightAnglesDegs& orientation, bool flag);
 
   // Keeps the rectangle (x, y, width, height) of pixels; the whole image
   // changes nothing. "WRT::wrongParam" for an empty image or rectangle, or
@@ -81,7 +85,8 @@ public:
   void AddPageTo(const std::shared_ptr<TIFFDocument>& tiff) const;
   void AddFrameTo(const std::shared_ptr<GIFDocument>& gif, uint16_t delay) const;
   // 256 for an 8-bit image (its grey ramp), else 0; the entries 0x00RRGGBB.
-  uint32_t GetPaletteCount() const { return m_bitsPerPixel == 8 ? 256 : 0; }
+  // (The colours-used field of the header.)
+  uint32_t GetPaletteCount() const;
   std::vector<uint32_t> GetPaletteQuads() const;
 
   uint32_t GetWidth() const { return m_width; }
@@ -92,10 +97,18 @@ public:
   // One opacity byte a pixel (rows top first, packed), empty when the image
   // was not given one (a 32-bit source is colour and opacity).
   const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
+  // The BMP information header (40 bytes, little-endian) of the source as
+  // loaded: its width, height, depth (32 stays 32) and image size; grey
+  // sources carry 256 colours and the grey ramp (blue, green, red, 0) behind
+  // it, 1064 bytes. Crops, scales and turns write the new width and height.
+  const std::vector<uint8_t>& GetHeader() const { return m_header; }
 
 private:
   // Rows without padding (the transforms take packed rows).
   void Pack();
+  void MakeHeader(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t rowSize);
+  // The current width and height into the header.
+  void PutHeaderSides();
 
   uint32_t m_width;
   uint32_t m_height;
@@ -103,6 +116,7 @@ private:
   uint32_t m_rowSize;
   std::vector<uint8_t> m_pixels;
   std::vector<uint8_t> m_alpha;
+  std::vector<uint8_t> m_header;
 };
 
 } // namespace WRT

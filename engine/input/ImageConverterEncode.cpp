@@ -29,10 +29,13 @@ void Put32(uint8_t* p, uint32_t v) {
 } // namespace ImageConverterEncodeDetail
 
 std::vector<uint32_t> ImageConverter::GetPaletteQuads() const {
+  // The entries behind the information header, as many as it says it uses.
+  const uint32_t count = std::min<uint32_t>(GetPaletteCount(), static_cast<uint32_t>((m_header.size() - 40) / 4));
   std::vector<uint32_t> quads;
-  if (m_bitsPerPixel == 8)
-    for (uint32_t i = 0; i < 256; ++i)
-      quads.push_back((i << 16) | (i << 8) | i);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* q = m_header.data() + 40 + 4 * i;
+    quads.push_back(q[0] | q[1] << 8 | q[2] << 16 | static_cast<uint32_t>(q[3]) << 24);
+  }
   return quads;
 }
 

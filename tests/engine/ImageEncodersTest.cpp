@@ -249,6 +249,77 @@ TEST(ImageEncoders, FilesNeverReplaceAndListsUseTheLargestScreen) {
   EXPECT_EQ(RunCommand("identify -format '%w %h;' " + pages + " 2>&1"), "5 1;1 4;");
 }
 
+TEST(ImageEncoders, TheBMPHeaderDescribesTheSourceAndFollowsTheEdits) {
+  auto header = [](const ImageConverter& image) {
+    const std::vector<uint8_t>& h = image.GetHeader();
+    return std::string(h.begin(), h.end());
+  };
+  // Colour with opacity, rows of 16 bytes for 12: the header keeps the
+  // source's depth and stride, the image is colour plus its alpha plane.
+  std::vector<uint8_t> argb(32, 0x40);
+  ImageConverter colour(argb.data(), 3, 2, 32, 16, false, KOB::RightAnglesDegs(), false);
+  std::string h = header(colour);
+  ASSERT_EQ(h.size(), 40u);
+  const std::vector<std::pair<size_t, uint32_t>> fields = {{0, 40}, {4, 3}, {8, 2}, {20, 32}, {24, 0}, {32, 0}};
+  for (const auto& f : fields)
+    EXPECT_EQ(EncLe32(h, f.first), f.second) << f.first;
+  EXPECT_EQ(EncLe16(h, 12), 1u);
+  EXPECT_EQ(EncLe16(h, 14), 32u);
+  EXPECT_EQ(EncLe32(h, 16), 0u);
+  EXPECT_EQ(colour.GetPaletteCount(), 0u);
+  EXPECT_EQ(colour.GetAlpha().size(), 6u);
+  // A quarter turn writes the turned sides, as the encoded file has them.
+  colour.Rotate(KOB::RightAnglesDegs(90, true));
+  h = header(colour);
+  EXPECT_EQ(EncLe32(h, 4), 2u);
+  EXPECT_EQ(EncLe32(h, 8), 3u);
+  const std::string c = EncBMP(colour);
+  EXPECT_EQ(EncLe32(c, 18), EncLe32(h, 4));
+  EXPECT_EQ(EncLe32(c, 22), EncLe32(h, 8));
+
+  // Grey: 1064 bytes, 256 colours, the ramp behind; the file's palette is
+  // the header's, and crops and scales write their sides.
+  const std::vector<uint8_t> grey = {1, 2, 3, 9, 4, 5, 6, 9};
+  ImageConverter image(grey.data(), 3, 2, 8, 4, false, KOB::RightAnglesDegs(), false);
+  h = header(image);
+  ASSERT_EQ(h.size(), 1064u);
+  EXPECT_EQ(EncLe16(h, 14), 8u);
+  EXPECT_EQ(EncLe32(h, 20), 8u);
+  EXPECT_EQ(EncLe32(h, 32), 256u);
+  EXPECT_EQ(EncLe32(h, 36), 0u);
+  EXPECT_EQ(h.substr(40 + 4 * 128, 4), std::string("\x80\x80\x80\x00", 4));
+  EXPECT_EQ(image.GetPaletteCount(), 256u);
+  ASSERT_EQ(image.GetPaletteQuads().size(), 256u);
+  EXPECT_EQ(image.GetPaletteQuads()[7], 0x00070707u);
+  image.Crop(1, 0, 2, 2);
+  image.Scale(2);
+  h = header(image);
+  EXPECT_EQ(EncLe32(h, 4), 4u);
+  EXPECT_EQ(EncLe32(h, 8), 4u);
+  const std::string dir = MakeScratchDir("image_encoders_bmp_header");
+  image.SaveBMP(WidePath(dir + "/g.bmp"));
+  const std::string file = ReadBytes(dir + "/g.bmp");
+  ASSERT_GE(file.size(), 1078u);
+  EXPECT_EQ(file.substr(54, 1024), h.substr(40));
+  EXPECT_EQ(EncLe32(file, 46), EncLe32(h, 32));
+  EXPECT_EQ(RunCommand("identify -format '%w %h %[bit-depth] %[type]' '" + dir + "/g.bmp'"), "4 4 8 Grayscale");
+
+  // Load replaces the image and its header; a refused one changes nothing.
+  image.Load(grey.data(), 1, 2, 8, 4, true, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(image.GetWidth(), 1u);
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{4, 1}));
+  EXPECT_EQ(EncLe32(header(image), 4), 1u);
+  EXPECT_EQ(ThrownCode([&] { image.Load(grey.data(), 5, 2, 8, 4, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { image.Load(nullptr, 1, 1, 8, 1, false, KOB::RightAnglesDegs(), false); }),
+            "WRT::wrongParam");
+  EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{4, 1}));
+  EXPECT_EQ(header(image).size(), 1064u);
+  image.Load(argb.data(), 2, 1, 24, 6, false, KOB::RightAnglesDegs(), false);
+  EXPECT_EQ(header(image).size(), 40u);
+  EXPECT_EQ(image.GetPaletteCount(), 0u);
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <locale>
 #include <vector>
 
@@ -35,15 +36,33 @@ std::string HTMLDocumentWriter::CSSFamily(const std::wstring& family) {
     if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L' ' || c == L'_' ||
           c == L'.' || c == L'-'))
       return "serif";
-  return "&apos;" + MarkupText::XML(family) + "&apos;,serif";
+  // Raw quotes: the rules live in the style element, where entities are not
+  // decoded (and the kept characters cannot end it).
+  return "'" + std::string(family.begin(), family.end()) + "',serif";
+}
+
+std::string HTMLDocumentWriter::ClassName(size_t font) {
+  char name[32];
+  std::snprintf(name, sizeof name, "cls_%03zu", font + 1);
+  return name;
+}
+
+std::string HTMLDocumentWriter::FontRules() const {
+  // One class per font used, its rule written once however many runs use it.
+  std::string rules;
+  for (size_t f : m_classes) {
+    const std::string style = FontStyle(m_fonts.GetEntries()[f]);
+    rules += "span." + ClassName(f) + "{" + style + "}\n";
+  }
+  return rules;
 }
 
 std::string HTMLDocumentWriter::FontStyle(const DocumentFonts::Entry& font) {
   std::string family;
   for (const wchar_t* face : {L"Times", L"Courier", L"Arial", L"Tahoma", L"Garamond"})
     if (font.name.find(face) != std::wstring::npos) {
-      family = std::wstring(face) == L"Courier" ? "&apos;Courier New&apos;,serif"
-                                                : MarkupText::XML(std::wstring(face)) + ",serif";
+      family = std::wstring(face) == L"Courier" ? "'Courier New',serif"
+                                                : std::string(face, face + std::wcslen(face)) + ",serif";
       break;
     }
   if (family.empty())
@@ -63,7 +82,7 @@ void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
   std::string link;
   for (const DocRun& run : line.runs) {
     const size_t f = m_fonts.Use(run.font);
-    const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
+    m_classes.insert(f);
     if (run.link != link) {
       if (!link.empty())
         m_body << "</a>";
@@ -76,7 +95,7 @@ void HTMLDocumentWriter::WriteRuns(const DocLine& line) {
     const char* script = run.shift > 0 ? "sup" : run.shift < 0 ? "sub" : nullptr;
     if (script)
       m_body << "<" << script << ">";
-    m_body << "<span style=\"" << FontStyle(e) << "\">" << MarkupText::XML(run.text) << "</span>";
+    m_body << "<span class=\"" << ClassName(f) << "\">" << MarkupText::XML(run.text) << "</span>";
     if (script)
       m_body << "</" << script << ">";
   }
@@ -245,7 +264,7 @@ void HTMLDocumentWriter::Finish() {
                            ".page table{position:absolute;border-collapse:collapse;table-layout:fixed}\n"
                            ".page td{border:0.5pt solid #000000;padding:0;vertical-align:top;white-space:pre;"
                            "line-height:1}\n"
-                           "</style>\n" + library + "</head>\n<body>\n" +
+                           + FontRules() + "</style>\n" + library + "</head>\n<body>\n" +
                            m_body.str() + "</body>\n</html>\n";
   KOB::FileReplaceContent(m_path, page);
 }

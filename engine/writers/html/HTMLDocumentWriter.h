@@ -5,6 +5,7 @@
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
   // holds, else CSSFamily of its family), size, colour, and its weight and
   // style from its flags or, when they have none, from its name.
   static std::string FontStyle(const DocumentFonts::Entry& font);
+  // The style-sheet class of a font (its index in the document's fonts):
+  // "cls_" and its number from 1, at least three digits.
+  static std::string ClassName(size_t font);
 
 private:
   void WriteRuns(const struct DocLine& line);
@@ -33,11 +37,14 @@ private:
   // points: a script element under the page's text. False, with nothing
   // written, for a page without shapes.
   bool DrawShapes(const DocPage& page);
+  // The class rules of the fonts the runs used.
+  std::string FontRules() const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream m_body;
   // Some page drew shapes: the head carries the drawing library.
   bool m_drawing = false;
+  std::set<size_t> m_classes;
 };
 
 } // namespace WRT

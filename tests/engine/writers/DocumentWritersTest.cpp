@@ -57,7 +57,7 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(2), "2");
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
-  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "&apos;DejaVu Sans&apos;,serif");
+  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "'DejaVu Sans',serif");
 }
 
 TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
@@ -71,10 +71,10 @@ TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
       {L"Arial-BoldItalic", L"Arial-BoldItalic", false, false,
        "font-family:Arial,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
       {L"Courier", L"Courier-Oblique", false, false,
-       "font-family:&apos;Courier New&apos;,serif;font-size:12pt;color:#102030;font-style:oblique"},
+       "font-family:'Courier New',serif;font-size:12pt;color:#102030;font-style:oblique"},
       {L"Verdana", L"Verdana", true, true,
-       "font-family:&apos;Verdana&apos;,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
-      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:&apos;DejaVu Sans&apos;,serif;font-size:12pt;color:#102030"},
+       "font-family:'Verdana',serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
+      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:'DejaVu Sans',serif;font-size:12pt;color:#102030"},
       {L"Odd\"Name", L"Odd\"Name", false, false, "font-family:serif;font-size:12pt;color:#102030"},
   };
   for (const Case& c : cases) {
@@ -2452,6 +2452,67 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresAreScriptsOnWebPages) {
   }
   EXPECT_NE(text.find("m^2"), std::string::npos) << text;
   EXPECT_NE(text.find("H_2"), std::string::npos) << text;
+}
+
+TEST(DocumentWriters, WebPageRunsTakeTheirFontFromOneClassEach) {
+  // Every run names its font's class; each class has one rule in the page's
+  // style sheet however many runs use it, and a browser applies it: the
+  // raised and lowered figures (8 points) come out smaller than the line
+  // (12 points), all in the page's family (not the browser's default).
+  const std::string dir = MakeScratchDir("doc_writers_html_classes");
+  const std::string pdf = dir + "/scripts.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --scripts",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::string html = dir + "/classes.html";
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string page = ReadBytes(html);
+  EXPECT_EQ(page.find("<span style="), std::string::npos);
+  const std::string used = RunCommand("grep -o '<span class=\"[^\"]*\"' '" + html + "' | sort -u | cut -d'\"' -f2");
+  const std::string ruled = RunCommand("grep -o '^span\\.[^{]*{' '" + html + "' | cut -c6- | tr -d '{' | sort");
+  EXPECT_EQ(used, ruled);
+  EXPECT_EQ(RunCommand("printf '%s' '" + used + "' | grep -cv '^cls_[0-9][0-9][0-9]$'"), "0\n") << used;
+  EXPECT_GE(std::count(used.begin(), used.end(), '\n'), 2) << used;
+  const std::string tidy = RunCommand("tidy -q -e '" + html + "' 2>&1", &status);
+  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  // The browser's computed size and family of each span, written into the
+  // page it dumps.
+  std::string probe = page;
+  const size_t end = probe.rfind("</body>");
+  ASSERT_NE(end, std::string::npos);
+  probe.insert(end, "<script>for(const s of document.querySelectorAll('span')){const c=getComputedStyle(s);"
+                    "s.setAttribute('data-font',c.fontSize+'|'+c.fontFamily);}</script>\n");
+  {
+    std::ofstream out(dir + "/probe.html", std::ios::binary);
+    out << probe;
+  }
+  const std::string dom = RunCommand("chromium --headless --no-sandbox --disable-gpu --dump-dom 'file://" + dir +
+                                     "/probe.html' 2>/dev/null");
+  std::map<std::string, std::string> fontOf;
+  for (size_t at = dom.find("<span "); at != std::string::npos; at = dom.find("<span ", at + 1)) {
+    const size_t close = dom.find("</span>", at);
+    const size_t text = dom.find('>', at);
+    const size_t font = dom.find("data-font=\"", at);
+    if (close == std::string::npos || font == std::string::npos || font > text)
+      continue;
+    fontOf[dom.substr(text + 1, close - text - 1)] = dom.substr(font + 11, dom.find('"', font + 11) - font - 11);
+  }
+  ASSERT_TRUE(fontOf.count("2")) << dom.substr(0, 3000);
+  ASSERT_FALSE(fontOf.empty());
+  size_t checked = 0;
+  for (const auto& f : fontOf) {
+    EXPECT_NE(f.second.find("|&quot;Liberation Serif&quot;, serif"), std::string::npos) << f.first << ": " << f.second;
+    const double px = std::atof(f.second.c_str());
+    if (f.first == "2")
+      EXPECT_NEAR(px, 8 * 96.0 / 72, 0.2) << f.second;
+    else
+      EXPECT_NEAR(px, 12 * 96.0 / 72, 0.2) << f.first << ": " << f.second;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3u);
 }
 
 } // namespace
