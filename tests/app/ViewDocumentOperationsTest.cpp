@@ -7,6 +7,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/SignatureAcroForm.h"
+#include "app/Actions/ActionManager.h"
 #include "app/Main/MainController.h"
 #include "app/Main/UndoCommand.h"
 #include "app/Widgets/MainTabWidget.h"
@@ -248,6 +249,12 @@ TEST(WindowAfterAnError, TheTabOfADocumentThatCannotBeUndoneCloses) {
   AppTest::StartLibraries();
   const QString path = AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   const QString other = AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf");
+  // The window takes the application's actions down when it goes: tests run
+  // after this one get a fresh table.
+  Vyk::ActionManager::DestroyInstance();
+  struct FreshActions {
+    ~FreshActions() { Vyk::ActionManager::DestroyInstance(); }
+  } freshActions;
   auto controller = std::make_unique<Vyk::MainController>();
   const auto viewOf = [&controller](const QString& file) -> Vyk::DocumentTabView* {
     Vyk::MainTabWidget* tabs = controller->GetTabs();
