@@ -5,6 +5,7 @@
 #include "engine/FullForecast.h"
 
 #include "engine/NumberRecognition.h"
+#include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
@@ -271,14 +272,20 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // Each page's line starts, read once: a split leaves the first token of
   // its line in place, but the pages it touched are read again after it.
   std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
+  // Ordered by left edge, each page's starts near a line's own left edge
+  // are found without comparing every pair of lines; a split leaves every
+  // line start's left edge where it was.
+  std::vector<LineStartIndex> startIndex(static_cast<size_t>(count));
   std::vector<bool> startsRead(static_cast<size_t>(count), false);
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
+      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)]);
       startsRead[static_cast<size_t>(j)] = true;
     }
     return starts[static_cast<size_t>(j)];
   };
+  std::vector<size_t> near;
   for (int i = first; i < count; ++i) {
     if (outOfSequence(i))
       break;
@@ -306,10 +313,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             break;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          const Token* previousCand = nullptr;
-          for (Token* ag : cands) {
-            const Token* prevCand = previousCand;
-            previousCand = ag;
+          startIndex[static_cast<size_t>(j)].Near(ab->left, 1.5 * fsAb, near);
+          for (size_t k : near) {
+            Token* ag = cands[k];
+            const Token* prevCand = k > 0 ? cands[k - 1] : nullptr;
             if (j == i && ag->lineY <= ab->lineY)
               continue;
             const double fsAg = D::FontOf(ag);

@@ -7,11 +7,16 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/FullForecast.h"
+#include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 
 #include "common/StringConversions.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -735,6 +740,130 @@ TEST(ForecastRepeatedLines, HeadingOnFivePagesIsOneGroup) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(r.bands[static_cast<size_t>(i)], (TableSegment{59, 60, 1, 60, 0, i + 1})) << i;
   EXPECT_TRUE(r.rules.empty());
+}
+
+// The line starts near an x, as the index finds them, are those the rule
+// |left - x| > reach rejects none of, in list order, over random pages
+// (duplicates, far and odd lefts, lefts without a number) and queries.
+TEST(ForecastRepeatedLines, LineStartIndexKeepsTheRulesAnswer) {
+  std::mt19937 rng(39);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {nan, inf, -inf, 1.0e30f, -1.0e30f, 0.0f, 72.0f, 72.05f};
+  std::vector<std::unique_ptr<TextToken>> owned;
+  for (int c = 0; c < 300; ++c) {
+    std::vector<Token*> starts;
+    const int n = static_cast<int>(rng() % 60);
+    for (int k = 0; k < n; ++k) {
+      float left = static_cast<float>(rng() % 6000) / 10.0f;
+      if (rng() % 5 == 0)
+        left = 72.0f + static_cast<float>(rng() % 7) * 0.5f;
+      if (rng() % 25 == 0)
+        left = odd[rng() % 8];
+      owned.emplace_back(MakeText(u"Ab", 0, 6));
+      owned.back()->left = left;
+      starts.push_back(owned.back().get());
+    }
+    LineStartIndex index;
+    index.Build(starts);
+    std::vector<size_t> near;
+    for (int q = 0; q < 20; ++q) {
+      float x = static_cast<float>(rng() % 6000) / 10.0f;
+      if (rng() % 10 == 0)
+        x = odd[rng() % 8];
+      double reach = 1.5 * static_cast<double>(rng() % 20);
+      if (q == 0)
+        reach = -1;
+      else if (q == 1)
+        reach = std::nan("");
+      else if (q == 2)
+        reach = static_cast<double>(inf);
+      index.Near(x, reach, near);
+      std::vector<size_t> rule;
+      for (size_t k = 0; k < starts.size(); ++k)
+        if (!(std::fabs(starts[k]->left - x) > reach))
+          rule.push_back(k);
+      EXPECT_EQ(near, rule) << "case " << c << " x " << x << " reach " << reach;
+    }
+  }
+}
+
+// Generated multi-page reports: each heading line printed at its own left
+// edge (a few points off from page to page) is one group with a band on
+// every page that has it; printed far off it repeats nothing. Lines are
+// 40 points apart and their words share no prefixes, so no other rule of
+// the search takes part.
+TEST(ForecastRepeatedLines, GeneratedReportsGroupEachHeadingWhereItStands) {
+  std::mt19937 rng(3939);
+  for (int c = 0; c < 60; ++c) {
+    const int pageCount = 2 + static_cast<int>(rng() % 12);
+    const int headingCount = 1 + static_cast<int>(rng() % 4);
+    struct Heading {
+      std::vector<std::u16string> words;
+      int home;
+      int far = 0;
+      std::vector<std::pair<int, int>> near; // (page number, y) where it stands at home
+    };
+    std::vector<Heading> headings;
+    for (int h = 0; h < headingCount; ++h) {
+      Heading hd;
+      const int words = 2 + static_cast<int>(rng() % 3);
+      for (int w = 0; w < words; ++w)
+        hd.words.push_back(U(std::string("H") + static_cast<char>('a' + h) + static_cast<char>('k' + w) + "z"));
+      hd.home = 40 + static_cast<int>(rng() % 110);
+      headings.push_back(hd);
+    }
+    HandPages hp;
+    std::vector<std::pair<std::pair<int, int>, int>> firstNear; // ((page, y), heading)
+    for (int p = 0; p < pageCount; ++p) {
+      std::vector<HandLine> lines;
+      int y = 60;
+      for (int h = 0; h < headingCount; ++h) {
+        for (int b = static_cast<int>(rng() % 3); b > 0; --b, y += 40) {
+          HandLine body{y, {}};
+          const int words = 1 + static_cast<int>(rng() % 3);
+          for (int w = 0; w < words; ++w)
+            body.words.push_back({U("b" + std::to_string(10 + p) + static_cast<char>('a' + y / 40 % 26) +
+                                    std::to_string(w)),
+                                  static_cast<float>(40 + 90 * w + static_cast<int>(rng() % 30))});
+          lines.push_back(body);
+        }
+        if (rng() % 10 < 3)
+          continue;
+        Heading& hd = headings[static_cast<size_t>(h)];
+        int left = hd.home + static_cast<int>(rng() % 11) - 5;
+        if (rng() % 5 == 0)
+          left = hd.home + 40 + 30 * hd.far++;
+        else
+          hd.near.push_back({p + 1, y});
+        HandLine line{y, {}};
+        for (size_t w = 0; w < hd.words.size(); ++w)
+          line.words.push_back({hd.words[w], static_cast<float>(left + 80 * static_cast<int>(w))});
+        lines.push_back(line);
+        y += 40;
+      }
+      hp.Add(lines);
+    }
+    // The straight answer: groups in the order their first lines are read.
+    std::vector<int> order;
+    for (int h = 0; h < headingCount; ++h)
+      if (headings[static_cast<size_t>(h)].near.size() >= 2)
+        order.push_back(h);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      return headings[static_cast<size_t>(a)].near.front() < headings[static_cast<size_t>(b)].near.front();
+    });
+    std::vector<int> groups;
+    std::vector<TableSegment> bands;
+    for (size_t g = 0; g < order.size(); ++g) {
+      const Heading& hd = headings[static_cast<size_t>(order[g])];
+      groups.push_back(static_cast<int>(hd.near.size()));
+      for (const auto& at : hd.near)
+        bands.push_back(TableSegment{at.second - 1, at.second, 1, at.second, static_cast<int>(g), at.first});
+    }
+    const RepeatedLinesResult r = FindRepeated(hp);
+    EXPECT_EQ(r.groups, groups) << "case " << c;
+    EXPECT_EQ(r.bands, bands) << "case " << c;
+    EXPECT_TRUE(r.rules.empty()) << "case " << c;
+  }
 }
 
 TEST(ForecastRepeatedLines, LinesThatNeverMatch) {
