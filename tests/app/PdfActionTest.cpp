@@ -17,6 +17,7 @@
 #include "app/Wrappers/Actions/PDFRenditionAction.h"
 #include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Destination.h"
@@ -34,6 +35,7 @@
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace MUZ = Brevanteclor::MUZ;
+namespace KOB = Brevanteclor::KOB;
 
 namespace {
 
