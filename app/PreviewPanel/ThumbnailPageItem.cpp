@@ -66,11 +66,11 @@ QRectF ThumbnailPageItem::GetPictureRect() const {
 
 QRectF ThumbnailPageItem::boundingRect() const { return QRectF(0, 0, Side(), Side()); }
 
-qreal ThumbnailPageItem::GetRenderScaleX() const {
+qreal ThumbnailPageItem::GetHorizontalScale() const {
   return m_pageWidth > 0 ? GetImageSize().width() / m_pageWidth : 1.0;
 }
 
-qreal ThumbnailPageItem::GetRenderScaleY() const {
+qreal ThumbnailPageItem::GetVerticalScale() const {
   return m_pageHeight > 0 ? GetImageSize().height() / m_pageHeight : 1.0;
 }
 

@@ -40,8 +40,8 @@ public:
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QSize GetDevicePixelSize() const override { return GetRenderSize(); }
-  qreal GetRenderScaleX() const override;
-  qreal GetRenderScaleY() const override;
+  qreal GetHorizontalScale() const override;
+  qreal GetVerticalScale() const override;
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
 
 signals:

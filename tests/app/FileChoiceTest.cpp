@@ -2,17 +2,22 @@
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/Dialogs/NameAndFolderSaveDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,33 +33,114 @@ struct FileDialogAnswer {
   bool seen = false;
 };
 
-void AnswerNextFileDialog(FileDialogAnswer& answer, const QStringList& choose, const QString& inFolder = QString()) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, &answer, choose, inFolder]() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible())
-      return;
-    timer->stop();
-    timer->deleteLater();
-    answer.seen = true;
-    answer.openedIn = QDir(dialog->directory()).absolutePath();
-    answer.proposed = dialog->selectedFiles();
-    if (choose.isEmpty()) {
-      dialog->reject();
-      return;
+// Drives the next file dialog once its own event loop runs. The choice goes
+// into the dialog's name field directly: selectFile() leaves that field alone
+// once it holds the keyboard, so a choice made after the window came up was
+// lost and the dialog waited for ever. The dialog is accepted only when it
+// reports the intended files; while its folder is still being read it is
+// tried again, and a dialog that never takes the choice is rejected with a
+// failure instead of blocking the test.
+class FileDialogDriver : public QObject {
+public:
+  FileDialogDriver(FileDialogAnswer& answer, QStringList choose, QString inFolder = QString())
+      : m_answer(answer), m_choose(std::move(choose)), m_inFolder(std::move(inFolder)) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QFileDialog*>(watched);
+    if (dialog && event->type() == QEvent::Show && !m_dialog) {
+      m_dialog = dialog;
+      qApp->removeEventFilter(this);
+      // Shown from inside exec(): act once its event loop turns.
+      QMetaObject::invokeMethod(this, [this] { Drive(); }, Qt::QueuedConnection);
     }
-    if (!inFolder.isEmpty())
-      dialog->setDirectory(inFolder);
+    return false;
+  }
+
+private:
+  static constexpr int MaxTries = 300;
+
+  void Drive() {
+    QFileDialog* dialog = m_dialog;
+    if (m_finished)
+      return;
+    if (!dialog || !dialog->isVisible())
+      return finish();
+    if (m_tries++ == 0) {
+      m_answer.seen = true;
+      m_answer.openedIn = QDir(dialog->directory()).absolutePath();
+      m_answer.proposed = dialog->selectedFiles();
+      if (auto* model = dialog->findChild<QFileSystemModel*>())
+        connect(model, &QFileSystemModel::directoryLoaded, this, [this] { Drive(); }, Qt::QueuedConnection);
+    }
+    if (m_choose.isEmpty()) {
+      dialog->reject();
+      return finish();
+    }
+    if (!m_inFolder.isEmpty() && QDir(dialog->directory()).absolutePath() != QDir(m_inFolder).absolutePath())
+      dialog->setDirectory(m_inFolder);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+      ADD_FAILURE() << "the file dialog has no name field";
+      dialog->reject();
+      return finish();
+    }
     QStringList quoted;
-    for (const QString& name : choose)
-      quoted << (choose.size() > 1 ? "\"" + name + "\"" : name);
-    dialog->selectFile(quoted.join(' '));
-    // The dialog's own accept is protected: Return on it chooses.
-    QTest::keyClick(dialog, Qt::Key_Return);
-  });
-  timer->start();
-}
+    QStringList wanted;
+    const QDir folder(dialog->directory());
+    for (const QString& choice : m_choose) {
+      quoted << (m_choose.size() > 1 ? "\"" + choice + "\"" : choice);
+      wanted << QDir::cleanPath(folder.absoluteFilePath(choice));
+    }
+    // A selection left in the views from an earlier try would win over the name field.
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+      if (view->selectionModel())
+        view->selectionModel()->clear();
+    name->clear();
+    name->setText(quoted.join(' '));
+    QStringList offered;
+    for (const QString& file : dialog->selectedFiles())
+      offered << QDir::cleanPath(file);
+    std::sort(offered.begin(), offered.end());
+    std::sort(wanted.begin(), wanted.end());
+    const bool mustExist = dialog->fileMode() != QFileDialog::AnyFile;
+    for (const QString& file : wanted)
+      if (mustExist && !QFileInfo::exists(file)) {
+        // The dialog would answer with a warning box of its own and wait on it.
+        ADD_FAILURE() << "the test chose " << file.toStdString() << ", which does not exist";
+        dialog->reject();
+        return finish();
+      }
+    if (offered == wanted)
+      static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check, then done
+    if (!dialog->isVisible())
+      return finish();
+    if (m_tries >= MaxTries) {
+      ADD_FAILURE() << "the file dialog did not take " << wanted.join(", ").toStdString() << " but offered "
+                    << offered.join(", ").toStdString();
+      dialog->reject();
+      return finish();
+    }
+    // Safety net only: the folder read normally answers first through directoryLoaded.
+    QTimer::singleShot(10, this, [this] { Drive(); });
+  }
+
+  void finish() {
+    if (m_finished)
+      return;
+    m_finished = true;
+    if (auto* model = m_dialog ? m_dialog->findChild<QFileSystemModel*>() : nullptr)
+      disconnect(model, nullptr, this, nullptr);
+  }
+
+  FileDialogAnswer& m_answer;
+  const QStringList m_choose;
+  const QString m_inFolder;
+  QPointer<QFileDialog> m_dialog;
+  int m_tries = 0;
+  bool m_finished = false;
+};
 
 class FileChoice : public ::testing::Test {
 protected:
@@ -78,7 +164,7 @@ protected:
 TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
   Vyk::SetLastOpenedDirPath(Path("a"));
   FileDialogAnswer answer;
-  AnswerNextFileDialog(answer, {"one.pdf"}, Path("b"));
+  FileDialogDriver answerDriver(answer, {"one.pdf"}, Path("b"));
   const QString chosen = Vyk::FileDialogHelper::GetOpenFileName(nullptr, "PDF Files (*.pdf)", nullptr);
   ASSERT_TRUE(answer.seen);
   EXPECT_EQ(answer.openedIn, Path("a")) << "no start folder: the remembered one";
@@ -94,7 +180,7 @@ TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
   };
   for (const auto& run : cancelled) {
     FileDialogAnswer none;
-    AnswerNextFileDialog(none, {});
+    FileDialogDriver noneDriver(none, {});
     EXPECT_TRUE(run());
     EXPECT_TRUE(none.seen);
     EXPECT_EQ(none.openedIn, Path("b"));
@@ -103,7 +189,7 @@ TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
 
   // Several files: the folder of the first is remembered.
   FileDialogAnswer many;
-  AnswerNextFileDialog(many, {"x.pdf", "y.pdf"}, Path("c"));
+  FileDialogDriver manyDriver(many, {"x.pdf", "y.pdf"}, Path("c"));
   const QStringList files = Vyk::FileDialogHelper::GetOpenFileNames(nullptr, "PDF Files (*.pdf)", nullptr);
   ASSERT_EQ(files.size(), 2);
   EXPECT_TRUE(files.contains(Path("c/x.pdf")) && files.contains(Path("c/y.pdf")));
@@ -111,7 +197,7 @@ TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
 
   // A folder choice is remembered itself.
   FileDialogAnswer folder;
-  AnswerNextFileDialog(folder, {Path("a")});
+  FileDialogDriver folderDriver(folder, {Path("a")});
   EXPECT_EQ(Vyk::FileDialogHelper::GetExistingDirectory(nullptr, Path("b")), Path("a"));
   EXPECT_EQ(folder.openedIn, Path("b")) << "a named start folder wins";
   EXPECT_EQ(Vyk::GetLastOpenedDirPath(), Path("a"));
@@ -120,14 +206,14 @@ TEST_F(FileChoice, TheRememberedFolderFollowsEveryChoiceAndNoCancel) {
 TEST_F(FileChoice, SaveProposesTheNameInTheFolderOrAFullPathAsItIs) {
   Vyk::SetLastOpenedDirPath(Path("a"));
   FileDialogAnswer relative;
-  AnswerNextFileDialog(relative, {"new.pdf"});
+  FileDialogDriver relativeDriver(relative, {"new.pdf"});
   const QString saved = Vyk::FileDialogHelper::GetSaveFileName(nullptr, "new.pdf", "PDF Files (*.pdf)", nullptr);
   ASSERT_TRUE(relative.seen);
   EXPECT_EQ(relative.proposed, QStringList{Path("a/new.pdf")});
   EXPECT_EQ(saved, Path("a/new.pdf"));
 
   FileDialogAnswer full;
-  AnswerNextFileDialog(full, {"other.pdf"});
+  FileDialogDriver fullDriver(full, {"other.pdf"});
   Vyk::FileDialogHelper::GetSaveFileName(nullptr, Path("c/z.pdf"), QString(), nullptr, Path("b"), true);
   EXPECT_EQ(full.proposed, QStringList{Path("c/z.pdf")}) << "a full path stands unchanged";
 
@@ -155,13 +241,13 @@ TEST_F(FileChoice, NameAndFolderSaveNeedsBoth) {
 
   // A cancelled folder choice leaves the folder as it was.
   FileDialogAnswer none;
-  AnswerNextFileDialog(none, {});
+  FileDialogDriver noneDriver(none, {});
   folder->click();
   EXPECT_TRUE(none.seen);
   EXPECT_EQ(dialog.GetWhere(), "");
 
   FileDialogAnswer chosen;
-  AnswerNextFileDialog(chosen, {Path("a")});
+  FileDialogDriver chosenDriver(chosen, {Path("a")});
   folder->click();
   EXPECT_EQ(dialog.GetWhere(), QDir::toNativeSeparators(Path("a")));
   EXPECT_TRUE(save->isEnabled());
