@@ -1,6 +1,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -100,6 +101,26 @@ qreal AnnotationViewItem::GetKnobTurn() const {
 void AnnotationViewItem::SetRotationMark() {
   if (m_prediction)
     m_rotationMark = m_prediction->rotation();
+}
+
+QPainterPath AnnotationViewItem::LayOnTurnedCorners(const PointAUS& p1, const PointAUS& p2, const PointAUS& p3,
+                                                   const PointAUS& p4, const std::function<qreal()>& readAngle,
+                                                   RotatableShapeAnnotationPrediction* preview) {
+  try {
+    m_angle = readAngle();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  const double k = GetPixelsPerPoint();
+  const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
+  prepareGeometryChange();
+  QPainterPath outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
+  update();
+  if (preview)
+    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
+  // Laid out again (placed, undone, redone): a turn counts from here.
+  SetRotationMark();
+  return outline;
 }
 
 void AnnotationViewItem::OnChangeRotationRequest(qreal degrees) {

@@ -16,9 +16,11 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QMap>
+#include <QPainterPath>
 #include <QPair>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 
 class QKeyEvent;
 
@@ -26,6 +28,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationViewPrediciton;
+class RotatableShapeAnnotationPrediction;
 class MainDocView;
 
 class AnnotationViewItem : public QGraphicsObject {
@@ -210,6 +213,13 @@ protected:
   void KeepUprightOnScreen();
   // The rotation mark := the preview's angle now.
   void SetRotationMark();
+  // Turned kinds (stamps, watermarks) are outlined and previewed on their own
+  // turned rectangle, given by its corners in page points; the angle read
+  // only tells, so its failure is logged and the layout goes on. Gives the
+  // outline in item coordinates and takes the rotation mark afresh.
+  QPainterPath LayOnTurnedCorners(const PointAUS& p1, const PointAUS& p2, const PointAUS& p3, const PointAUS& p4,
+                                  const std::function<qreal()>& readAngle,
+                                  RotatableShapeAnnotationPrediction* preview);
 
   int m_state = Normal;
   bool m_deleteHovered = false;

@@ -34,21 +34,7 @@ StampAnnotationPrediction* StampAnnotationViewItem::GetStampPrediction() const {
 void StampAnnotationViewItem::UpdateOrigRectPath() {
   PointAUS p1, p2, p3, p4;
   m_model->GetOrigRectPoints(p1, p2, p3, p4);
-  try {
-    m_angle = m_model->GetRotate();
-  } catch (const KOB::Errors& errors) {
-    // The angle only tells; the layout goes on from the corners.
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  const double k = GetPixelsPerPoint();
-  const auto local = [this, k](const PointAUS& p) { return QPointF(p.x * k, p.y * k) - pos(); };
-  prepareGeometryChange();
-  m_outline = RotatableShapeAnnotationPrediction::CornersOutline(local(p1), local(p2), local(p3), local(p4));
-  update();
-  if (StampAnnotationPrediction* preview = GetStampPrediction())
-    preview->LayOnCorners(local(p1), local(p2), local(p3), m_rect.center(), m_rect);
-  // Laid out again (placed, undone, redone): a turn counts from here.
-  SetRotationMark();
+  m_outline = LayOnTurnedCorners(p1, p2, p3, p4, [this] { return m_model->GetRotate(); }, GetStampPrediction());
 }
 
 void StampAnnotationViewItem::SetSelected(bool selected) {
