@@ -150,6 +150,47 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
 }
 
+// Every action type has its own words in a link's tool tip; only the four
+// kinds with a target add it.
+TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
+  struct Case {
+    Vyk::PDFAction::Kind kind;
+    const char* target;
+    const char* expected;
+  } cases[] = {
+      {Vyk::PDFAction::GoToR, "other.pdf", "Link action: Go to file other.pdf"},
+      {Vyk::PDFAction::GoToE, "x", "Link action: Go to embedded file "},
+      {Vyk::PDFAction::Launch, "a.sh", "Link action: Open file a.sh"},
+      {Vyk::PDFAction::Thread, "x", "Link action: Begin reading article thread"},
+      {Vyk::PDFAction::URI, "https://e.org", "Link action: Go to URI https://e.org"},
+      {Vyk::PDFAction::Sound, "x", "Link action: Sound"},
+      {Vyk::PDFAction::Movie, "x", "Link action: Movie"},
+      {Vyk::PDFAction::Hide, "x", "Link action: Hide"},
+      {Vyk::PDFAction::SubmitForm, "x", "Link action: Submit Form"},
+      {Vyk::PDFAction::ResetForm, "x", "Link action: Reset Form"},
+      {Vyk::PDFAction::ImportData, "x", "Link action: Import Data"},
+      {Vyk::PDFAction::JavaScript, "app.alert(1)", "Link action: Java Script"},
+      {Vyk::PDFAction::SetOCGState, "x", "Link action: Set OCG State"},
+      {Vyk::PDFAction::Rendition, "x", "Link action: Rendition"},
+      {Vyk::PDFAction::Trans, "x", "Link action: Trans"},
+      {Vyk::PDFAction::GoTo3DView, "x", "Link action: 3D View"},
+      {Vyk::PDFAction::Unknown, "x", "Link action: Unknown"},
+      {static_cast<Vyk::PDFAction::Kind>(40), "x", "Link action: Unknown"},
+  };
+  for (const Case& c : cases) {
+    Vyk::PDFAction::Step step;
+    step.kind = c.kind;
+    step.target = c.target;
+    EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({step}, 0, false, "", false), c.expected) << int(c.kind);
+  }
+  Vyk::PDFAction::Step goTo;
+  goTo.kind = Vyk::PDFAction::GoTo;
+  goTo.page = 7;
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({goTo}, 0, false, "", false), "Link action: Go to page 7");
+  goTo.page = 0;
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({goTo}, 0, false, "", false), "Link action: Go to page Unknown");
+}
+
 TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
