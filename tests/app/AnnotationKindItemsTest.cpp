@@ -150,6 +150,54 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
 }
 
+// An attachment's tool tip says how to open and save it, shown in the
+// selection and hand modes only, even without contents; the delete tool
+// marks it as any item.
+TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  const QString hint = "To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + "
+                       "Shift\" and click Left Mouse Button.";
+  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText(""), "\n" + hint);
+  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText("<b>x</b>"), "<b>x</b>\n" + hint);
+  const QString content = item->GetAnnotation()->GetAnnotationContent();
+  struct Case {
+    int mode, tool;
+    bool shown, hinted, deleteHovered;
+    Qt::CursorShape cursor;
+  } cases[] = {{1, 0, true, true, false, Qt::PointingHandCursor},
+               {2, 0, true, true, false, Qt::PointingHandCursor},
+               {3, 3, false, false, false, Qt::ArrowCursor},
+               {0, 0, false, false, false, Qt::ArrowCursor},
+               {3, 11, !content.isEmpty(), false, true, item->cursor().shape()}};
+  QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 100 + c.tool);
+    view.mode = Vyk::InteractionMode();
+    view.mode.mode = c.mode;
+    view.mode.tool = c.tool;
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    ASSERT_EQ(shown.count(), c.shown ? 1 : 0);
+    if (c.shown)
+      EXPECT_EQ(shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content,
+                c.hinted ? content + "\n" + hint : content);
+    EXPECT_EQ(item->GetState(), c.shown || c.deleteHovered ? int(Vyk::AnnotationViewItem::Hovered)
+                                                           : int(Vyk::AnnotationViewItem::Normal));
+    EXPECT_EQ(item->IsDeleteHovered(), c.deleteHovered);
+    EXPECT_EQ(item->cursor().shape(), c.cursor);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
+    EXPECT_EQ(item->GetState(), int(Vyk::AnnotationViewItem::Normal));
+    EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
+  }
+}
+
 // Every action type has its own words in a link's tool tip; only the four
 // kinds with a target add it.
 TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
