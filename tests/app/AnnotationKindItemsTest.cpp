@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnotationController.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
@@ -29,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
@@ -196,6 +198,20 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
     EXPECT_EQ(item->GetState(), int(Vyk::AnnotationViewItem::Normal));
     EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
   }
+}
+
+// The markup controller belongs to its parent and adds no requests of its
+// own to QObject's.
+TEST(MarkupAnotationController, BelongsToItsParentAndAddsNoRequests) {
+  QPointer<Vyk::MarkupAnotationController> controller;
+  {
+    QObject parent;
+    controller = new Vyk::MarkupAnotationController(&parent);
+    EXPECT_EQ(controller->parent(), &parent);
+    EXPECT_EQ(controller->metaObject()->methodCount(), QObject::staticMetaObject.methodCount());
+    EXPECT_EQ(controller->metaObject()->propertyCount(), QObject::staticMetaObject.propertyCount());
+  }
+  EXPECT_TRUE(controller.isNull());
 }
 
 // Every action type has its own words in a link's tool tip; only the four
