@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Ink/InkAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
@@ -46,6 +47,9 @@ void PushVertices(AnnotationController* controller, const AnnotationPtr& annotat
   } else if (auto polygon = std::dynamic_pointer_cast<PolygonAnnotation>(annotation)) {
     if (auto* polygonItem = qobject_cast<PolygonAnnotationViewItem*>(item))
       polygonItem->SetPolygonPoints(polygon->GetPolygon());
+  } else if (auto ink = std::dynamic_pointer_cast<InkAnnotation>(annotation)) {
+    if (auto* inkItem = qobject_cast<InkAnnotationViewItem*>(item))
+      inkItem->UpdateLines(ink->GetLines());
   }
 }
 

@@ -51,6 +51,7 @@ void ChangeAnnotationBoundingRectSizeCommand::FirstTimeRedoAction() {
       stroke = scale(stroke);
     ink->SetBoundingRect(m_rect);
     ink->SetLines(lines);
+    AnnotationCommandSteps::PushVertices(m_controller, m_annotation);
   } else {
     m_annotation->SetBoundingRect(m_rect);
   }

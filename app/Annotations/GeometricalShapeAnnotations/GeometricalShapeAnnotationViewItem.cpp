@@ -83,16 +83,21 @@ QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
 }
 
 void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
+  PlaceOnStrokes(vertices.isEmpty() ? QVector<QVector<PointAUS>>() : QVector<QVector<PointAUS>>{vertices}, closed);
+}
+
+void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<PointAUS>>& lines, bool closed) {
   try {
     MarkupAnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
-  QPolygonF stroke;
-  for (const PointAUS& p : vertices)
-    stroke.append(MapFromUserSpace(p));
+  QVector<QPolygonF> strokes;
+  strokes.reserve(lines.size());
+  for (const QVector<PointAUS>& line : lines)
+    strokes.append(MapPolygonFromUserSpace(line));
   prepareGeometryChange();
-  m_strokes = stroke.isEmpty() ? QVector<QPolygonF>() : QVector<QPolygonF>{stroke};
+  m_strokes = strokes;
   m_closed = closed;
   m_bandWidth = -1;
   update();

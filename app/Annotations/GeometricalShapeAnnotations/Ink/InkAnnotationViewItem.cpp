@@ -35,6 +35,11 @@ void InkAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
     preview->SetBorderDashPattern(pattern);
 }
 
+void InkAnnotationViewItem::UpdateLines(const QVector<LineAUS>& lines) {
+  PlaceOnStrokes(lines, false);
+  CopyStrokesToPreview();
+}
+
 QVector<QVector<PointAUS>> InkAnnotationViewItem::ReadStrokes(bool& closed) const {
   closed = false;
   return m_model->GetLines();

@@ -15,6 +15,10 @@ public:
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
+  // After new strokes were written: the item goes onto the model's
+  // rectangle and shows the given strokes (application user space), the
+  // preview's copy with them, without reading them back.
+  void UpdateLines(const QVector<Brevanteclor::Vyk::LineAUS>& lines);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
