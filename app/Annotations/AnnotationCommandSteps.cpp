@@ -49,7 +49,7 @@ void PushVertices(AnnotationController* controller, const AnnotationPtr& annotat
       polygonItem->SetPolygonPoints(polygon->GetPolygon());
   } else if (auto ink = std::dynamic_pointer_cast<InkAnnotation>(annotation)) {
     if (auto* inkItem = qobject_cast<InkAnnotationViewItem*>(item))
-      inkItem->SetLines(ink->GetLines());
+      inkItem->UpdateLines(ink->GetLines());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 
+#include <QDebug>
+
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
 #include "app/Common/ErrorTexts.h"
@@ -299,6 +301,37 @@ PointAUS AnnotationViewItem::MapToUserSpace(const QPointF& point) const {
 OffsetAUS AnnotationViewItem::MapOffsetToUserSpace(const QPointF& offset) const {
   const PointAUS a = MapToUserSpace(QPointF(0, 0)), b = MapToUserSpace(offset);
   return OffsetAUS(b.x - a.x, b.y - a.y);
+}
+
+QLineF AnnotationViewItem::MapSegmentFromUserSpace(const SegmentAUS& segment) const {
+  return QLineF(MapFromUserSpace(segment.start), MapFromUserSpace(segment.end));
+}
+
+QPolygonF AnnotationViewItem::MapPolygonFromUserSpace(const QVector<PointAUS>& points) const {
+  QPolygonF polygon;
+  polygon.reserve(points.size());
+  for (const PointAUS& p : points)
+    polygon << MapFromUserSpace(p);
+  return polygon;
+}
+
+QVector<PointAUS> AnnotationViewItem::MapPointsToUserSpace(const QVector<QPointF>& points) const {
+  QVector<PointAUS> mapped;
+  mapped.reserve(points.size());
+  for (const QPointF& p : points)
+    mapped.append(MapToUserSpace(p));
+  return mapped;
+}
+
+void AnnotationViewItem::MakeRelativeToPos(QVector<QPointF>& points) const {
+  const QPointF origin = pos();
+  for (QPointF& p : points)
+    p -= origin;
+}
+
+void AnnotationViewItem::MakeRelativeToPos(QVector<QVector<QPointF>>& strokes) const {
+  for (QVector<QPointF>& stroke : strokes)
+    MakeRelativeToPos(stroke);
 }
 
 RectAUS AnnotationViewItem::MapRectToUserSpace(const QRectF& rect) const {
@@ -609,6 +642,21 @@ void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) 
 }
 
 void AnnotationViewItem::OpenPopNote() {}
+
+void AnnotationViewItem::OnSelectionRequested() {
+  qDebug() << "AnnotationViewItem::OnSelectionRequested";
+}
+
+void AnnotationViewItem::SetModelReviewState(AnnotationReviewState state) {
+  if (!m_annotation)
+    return;
+  // A slot must not let a library failure into the event loop.
+  try {
+    m_annotation->SetReviewState(state);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+}
 
 void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (!m_prediction || !IsMovable() || !(event->buttons() & Qt::LeftButton))

@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPair>
 #include <QPointer>
+#include <QPolygonF>
 #include <QVector>
 #include <functional>
 
@@ -92,6 +93,11 @@ public:
   PointAUS MapToUserSpace(const QPointF& point) const;
   OffsetAUS MapOffsetToUserSpace(const QPointF& offset) const;
   RectAUS MapRectToUserSpace(const QRectF& rect) const;
+  QLineF MapSegmentFromUserSpace(const SegmentAUS& segment) const;
+  QPolygonF MapPolygonFromUserSpace(const QVector<PointAUS>& points) const;
+  QVector<PointAUS> MapPointsToUserSpace(const QVector<QPointF>& points) const;
+  void MakeRelativeToPos(QVector<QPointF>& points) const;
+  void MakeRelativeToPos(QVector<QVector<QPointF>>& strokes) const;
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -145,6 +151,9 @@ signals:
   void KeyPresssed(AnnotationViewItem* item, QKeyEvent* event);
   void ItemMoved(quint32 page, AnnotationViewItem* item, Brevanteclor::Vyk::OffsetAUS offset);
   void BoundingRectChanged(quint32 page, AnnotationViewItem* item, Brevanteclor::Vyk::RectAUS rect);
+  void ColorChanged(AnnotationViewItem* item, QColor color);
+  void BorderDashPatternChanged(AnnotationViewItem* item, Brevanteclor::Vyk::DashPattern pattern);
+  void ContentTextChanged(AnnotationViewItem* item, QString stored, QString typed);
   void SaveContent(AnnotationViewItem* item, QMap<Brevanteclor::Vyk::AnnotationInfo, QPair<QString, QString>> content);
   void ShowPopUp(AnnotationViewItem* item);
   void DeleteRequested(AnnotationViewItem* item);
@@ -153,6 +162,8 @@ signals:
   void MinimizeAllPopup();
   void ReviewStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationReviewState state);
   void MarkedStateChanged(AnnotationViewItem* item, Brevanteclor::Vyk::AnnotationMarkedState state);
+  void EditStateChanged(bool editing);
+  void SetScrollingEnabledRequest(bool enabled);
   void AnnotationActivated(bool active);
   void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, AnnotationViewItem* item);
   // A drag of the rotation handle ended: value as RotationRequestValue.
@@ -167,10 +178,19 @@ public slots:
   virtual void Delete() { emit DeleteRequested(this); }
   // Markup annotations ask for their note (ShowPopUp); others have none.
   virtual void OpenPopNote();
+  void SetStatusNone() { SetModelReviewState(REVIEW_NONE); }
+  void SetStatusAccept() { SetModelReviewState(REVIEW_ACCEPTED); }
+  void SetStatusCancelled() { SetModelReviewState(REVIEW_CANCELLED); }
+  void SetStatusCompleted() { SetModelReviewState(REVIEW_COMPLETED); }
+  void SetStatusRejected() { SetModelReviewState(REVIEW_REJECTED); }
   virtual void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern);
   void SetBorderLineWidth(double width);
   void EmitReviewStateChanged(int state) { emit ReviewStateChanged(this, static_cast<AnnotationReviewState>(state)); }
   void EmitMarkedStateChanged(int state) { emit MarkedStateChanged(this, static_cast<AnnotationMarkedState>(state)); }
+  void OnSelectionRequested();
+  // The item keeps no review-state menu to tick, and no marked-state one.
+  void SetReviewState(Brevanteclor::Vyk::AnnotationReviewState) {}
+  void SetMarkedState(Brevanteclor::Vyk::AnnotationMarkedState) {}
   void UpdateSensitivity();
   // The page item turned (the view's rotation): icons that keep upright on
   // screen turn back by the change.
@@ -246,6 +266,7 @@ protected:
   qreal m_angle = 0;
 
 private:
+  void SetModelReviewState(AnnotationReviewState state);
   // The preview's outline moved by a drag offset, clamped to the page.
   QPointF ClampedDragOffset(const QPointF& sceneOffset) const;
 

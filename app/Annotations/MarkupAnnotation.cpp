@@ -4,6 +4,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "pdf/dal/annotations/AnnotationUtilities.h"
 #include "pdf/dal/annotations/MarkupAnnotation.h"
 
 namespace Brevanteclor {
@@ -83,6 +84,25 @@ AnnotationPtr MarkupAnnotation::GetRepliedTo() const {
           MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(), irt);
     }
     return Create(parent, GetDocument(), GetPdfPage());
+  }
+  VYK_MARKUP_CATCH(return nullptr)
+}
+
+AnnotationPtr MarkupAnnotation::GetGroupPrimary() const {
+  try {
+    Check();
+    DALPtr primary;
+    {
+      PdfDocument::NativeAccess lock(GetDocument());
+      const MUZ::DAL::AnnotationPtrADP self = GetDALAnnotation()->GetDictionary();
+      if (!MUZ::DAL::AnnotIsGroupSubordinate(self)) {
+        VYK_LOG << "MarkupAnnotation::GetGroupPrimary: the annotation is not a member of a group.";
+        return nullptr;
+      }
+      primary = MUZ::DAL::Annotation::Create(GetDALAnnotation()->GetCore(), GetDALAnnotation()->GetPageDictionary(),
+                                             Markup(GetDALAnnotation())->GetInReplyToADP());
+    }
+    return Create(primary, GetDocument(), GetPdfPage());
   }
   VYK_MARKUP_CATCH(return nullptr)
 }

@@ -22,6 +22,9 @@ public:
   virtual QString GetSubject() const;
   // The annotation this one replies to; null for none.
   virtual AnnotationPtr GetRepliedTo() const;
+  // The primary annotation of the group this one belongs to (IRT with RT
+  // Group); null outside any group.
+  virtual AnnotationPtr GetGroupPrimary() const;
   virtual void SetTitle(const QString& title);
   virtual void SetText(const QString& text);
   virtual void SetSubject(const QString& subject);

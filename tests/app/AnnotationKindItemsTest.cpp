@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnotationController.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/TextMarkupAnnotation.h"
 #include "app/Annotations/AnnotationProbeState.h"
@@ -29,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneHoverEvent>
@@ -148,6 +150,109 @@ TEST_F(AnnotationKindItemsTest, LinkToolTipsNameTheTargetAndTheHint) {
   }
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, true, "", false), "Link destination, file: Unknown");
   EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({}, 0, false, "<b>x</b>", false), "Unknown<b>x</b>");
+}
+
+// An attachment's tool tip says how to open and save it, shown in the
+// selection and hand modes only, even without contents; the delete tool
+// marks it as any item.
+TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
+  EditingSession s(KindsFixture());
+  s.ShowPages(1);
+  AppTest::FakeDocView view;
+  auto* item = qobject_cast<Vyk::FileAttachmentAnnotationViewItem*>(PageOneItems(s)[5]);
+  ASSERT_TRUE(item);
+  item->SetView(&view);
+  const QString hint = "To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + "
+                       "Shift\" and click Left Mouse Button.";
+  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText(""), "\n" + hint);
+  EXPECT_EQ(Vyk::FileAttachmentAnnotationViewItem::ToolTipText("<b>x</b>"), "<b>x</b>\n" + hint);
+  const QString content = item->GetAnnotation()->GetAnnotationContent();
+  struct Case {
+    int mode, tool;
+    bool shown, hinted, deleteHovered;
+    Qt::CursorShape cursor;
+  } cases[] = {{1, 0, true, true, false, Qt::PointingHandCursor},
+               {2, 0, true, true, false, Qt::PointingHandCursor},
+               {3, 3, false, false, false, Qt::ArrowCursor},
+               {0, 0, false, false, false, Qt::ArrowCursor},
+               {3, 11, !content.isEmpty(), false, true, item->cursor().shape()}};
+  QSignalSpy shown(item, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 100 + c.tool);
+    view.mode = Vyk::InteractionMode();
+    view.mode.mode = c.mode;
+    view.mode.tool = c.tool;
+    shown.clear();
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    s.scene.sendEvent(item, &enter);
+    ASSERT_EQ(shown.count(), c.shown ? 1 : 0);
+    if (c.shown)
+      EXPECT_EQ(shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content,
+                c.hinted ? content + "\n" + hint : content);
+    EXPECT_EQ(item->GetState(), c.shown || c.deleteHovered ? int(Vyk::AnnotationViewItem::Hovered)
+                                                           : int(Vyk::AnnotationViewItem::Normal));
+    EXPECT_EQ(item->IsDeleteHovered(), c.deleteHovered);
+    EXPECT_EQ(item->cursor().shape(), c.cursor);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    s.scene.sendEvent(item, &leave);
+    EXPECT_EQ(item->GetState(), int(Vyk::AnnotationViewItem::Normal));
+    EXPECT_EQ(item->cursor().shape(), Qt::ArrowCursor);
+  }
+}
+
+// The markup controller belongs to its parent and adds no requests of its
+// own to QObject's.
+TEST(MarkupAnotationController, BelongsToItsParentAndAddsNoRequests) {
+  QPointer<Vyk::MarkupAnotationController> controller;
+  {
+    QObject parent;
+    controller = new Vyk::MarkupAnotationController(&parent);
+    EXPECT_EQ(controller->parent(), &parent);
+    EXPECT_EQ(controller->metaObject()->methodCount(), QObject::staticMetaObject.methodCount());
+    EXPECT_EQ(controller->metaObject()->propertyCount(), QObject::staticMetaObject.propertyCount());
+  }
+  EXPECT_TRUE(controller.isNull());
+}
+
+// Every action type has its own words in a link's tool tip; only the four
+// kinds with a target add it.
+TEST(LinkToolTipText, EveryActionTypeHasItsWords) {
+  struct Case {
+    Vyk::PDFAction::Kind kind;
+    const char* target;
+    const char* expected;
+  } cases[] = {
+      {Vyk::PDFAction::GoToR, "other.pdf", "Link action: Go to file other.pdf"},
+      {Vyk::PDFAction::GoToE, "x", "Link action: Go to embedded file "},
+      {Vyk::PDFAction::Launch, "a.sh", "Link action: Open file a.sh"},
+      {Vyk::PDFAction::Thread, "x", "Link action: Begin reading article thread"},
+      {Vyk::PDFAction::URI, "https://e.org", "Link action: Go to URI https://e.org"},
+      {Vyk::PDFAction::Sound, "x", "Link action: Sound"},
+      {Vyk::PDFAction::Movie, "x", "Link action: Movie"},
+      {Vyk::PDFAction::Hide, "x", "Link action: Hide"},
+      {Vyk::PDFAction::SubmitForm, "x", "Link action: Submit Form"},
+      {Vyk::PDFAction::ResetForm, "x", "Link action: Reset Form"},
+      {Vyk::PDFAction::ImportData, "x", "Link action: Import Data"},
+      {Vyk::PDFAction::JavaScript, "app.alert(1)", "Link action: Java Script"},
+      {Vyk::PDFAction::SetOCGState, "x", "Link action: Set OCG State"},
+      {Vyk::PDFAction::Rendition, "x", "Link action: Rendition"},
+      {Vyk::PDFAction::Trans, "x", "Link action: Trans"},
+      {Vyk::PDFAction::GoTo3DView, "x", "Link action: 3D View"},
+      {Vyk::PDFAction::Unknown, "x", "Link action: Unknown"},
+      {static_cast<Vyk::PDFAction::Kind>(40), "x", "Link action: Unknown"},
+  };
+  for (const Case& c : cases) {
+    Vyk::PDFAction::Step step;
+    step.kind = c.kind;
+    step.target = c.target;
+    EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({step}, 0, false, "", false), c.expected) << int(c.kind);
+  }
+  Vyk::PDFAction::Step goTo;
+  goTo.kind = Vyk::PDFAction::GoTo;
+  goTo.page = 7;
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({goTo}, 0, false, "", false), "Link action: Go to page 7");
+  goTo.page = 0;
+  EXPECT_EQ(Vyk::LinkAnnotation::ToolTipText({goTo}, 0, false, "", false), "Link action: Go to page Unknown");
 }
 
 TEST_F(AnnotationKindItemsTest, LinksAreFollowedOnlyWithAltAndAskBeforeLeaving) {

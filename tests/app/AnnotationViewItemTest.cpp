@@ -320,6 +320,88 @@ TEST_F(AnnotationViewItemTest, ImageSizesStayBoundedAtAnyZoom) {
   EXPECT_TRUE(item->GetBackgroundImages()[0].isNull());
 }
 
+struct ViewItemDebugLines {
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+  static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg)
+      Lines() << text;
+  }
+  QtMessageHandler previous;
+  ViewItemDebugLines() : previous(qInstallMessageHandler(&ViewItemDebugLines::Keep)) { Lines().clear(); }
+  ~ViewItemDebugLines() { qInstallMessageHandler(previous); }
+};
+
+// The review-status slots write the state they name into the document; the
+// menu-ticking slots change nothing; a selection request only writes its
+// developer message.
+TEST_F(AnnotationViewItemTest, StatusSlotsWriteTheirReviewState) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_INK);
+  ASSERT_NE(item, nullptr);
+  const Vyk::AnnotationPtr annotation = item->GetAnnotation();
+  struct Case {
+    void (Vyk::AnnotationViewItem::*slot)();
+    Vyk::AnnotationReviewState state;
+  } cases[] = {{&Vyk::AnnotationViewItem::SetStatusAccept, Vyk::REVIEW_ACCEPTED},
+               {&Vyk::AnnotationViewItem::SetStatusRejected, Vyk::REVIEW_REJECTED},
+               {&Vyk::AnnotationViewItem::SetStatusCancelled, Vyk::REVIEW_CANCELLED},
+               {&Vyk::AnnotationViewItem::SetStatusCompleted, Vyk::REVIEW_COMPLETED},
+               {&Vyk::AnnotationViewItem::SetStatusNone, Vyk::REVIEW_NONE}};
+  for (const Case& c : cases) {
+    (item->*c.slot)();
+    EXPECT_EQ(annotation->GetReviewState(), c.state) << int(c.state);
+  }
+  (item->*cases[0].slot)();
+  const Vyk::AnnotationMarkedState marked = annotation->GetMarkedState();
+  item->SetReviewState(Vyk::REVIEW_REJECTED);
+  item->SetMarkedState(marked == Vyk::MARKED_MARKED ? Vyk::MARKED_UNMARKED : Vyk::MARKED_MARKED);
+  EXPECT_EQ(annotation->GetReviewState(), Vyk::REVIEW_ACCEPTED);
+  EXPECT_EQ(annotation->GetMarkedState(), marked);
+  ViewItemDebugLines lines;
+  const QPointF at = item->pos();
+  item->OnSelectionRequested();
+  EXPECT_EQ(ViewItemDebugLines::Lines(), QStringList{"AnnotationViewItem::OnSelectionRequested"});
+  EXPECT_EQ(item->pos(), at);
+  EXPECT_FALSE(item->IsSelected());
+}
+
+// The list conversions map each point as the single-point conversions do,
+// on a zoomed page, and go back to where they started.
+TEST_F(AnnotationViewItemTest, ListConversionsMapEveryPointAsTheSinglePointOnes) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  s.pageItems[0]->setScale(2.5);
+  Vyk::AnnotationViewItem* item = FirstOfType(s, Vyk::ANNOTATION_INK);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->pos(), QPointF());
+  const QVector<Vyk::PointAUS> points{Vyk::PointAUS(10, 20), Vyk::PointAUS(300.5, 40.25), Vyk::PointAUS(-3, 700)};
+  const QPolygonF polygon = item->MapPolygonFromUserSpace(points);
+  ASSERT_EQ(polygon.size(), points.size());
+  for (int i = 0; i < points.size(); ++i)
+    EXPECT_EQ(polygon[i], item->MapFromUserSpace(points[i])) << i;
+  EXPECT_TRUE(item->MapPolygonFromUserSpace({}).isEmpty());
+  const QLineF line = item->MapSegmentFromUserSpace(Vyk::SegmentAUS(points[0], points[1]));
+  EXPECT_EQ(line.p1(), item->MapFromUserSpace(points[0]));
+  EXPECT_EQ(line.p2(), item->MapFromUserSpace(points[1]));
+  const QVector<Vyk::PointAUS> back = item->MapPointsToUserSpace(QVector<QPointF>(polygon.begin(), polygon.end()));
+  ASSERT_EQ(back.size(), points.size());
+  for (int i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(back[i].x, points[i].x, 1e-9) << i;
+    EXPECT_NEAR(back[i].y, points[i].y, 1e-9) << i;
+  }
+  const QPointF at = item->pos();
+  QVector<QPointF> stroke{at, at + QPointF(4, -2)};
+  item->MakeRelativeToPos(stroke);
+  EXPECT_EQ(stroke, (QVector<QPointF>{QPointF(0, 0), QPointF(4, -2)}));
+  QVector<QVector<QPointF>> strokes{{at + QPointF(1, 1)}, {}, {at, at - QPointF(5, 5)}};
+  item->MakeRelativeToPos(strokes);
+  EXPECT_EQ(strokes, (QVector<QVector<QPointF>>{{QPointF(1, 1)}, {}, {QPointF(0, 0), QPointF(-5, -5)}}));
+}
+
 TEST(AnnotationViewItemResize, HandleStepsKeepTheAspectAndTheMinimum) {
   struct Case {
     const char* name;

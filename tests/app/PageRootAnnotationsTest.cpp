@@ -4,6 +4,7 @@
 // position past the end is a reported failure.
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Annotations/MarkupAnnotation.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Wrappers/PdfDocument.h"
@@ -92,6 +93,34 @@ TEST_F(PageRootAnnotations, RepliesAndAttachedPopupsAreReachedThroughTheirNote) 
   // The same vector again: appended, not cleared.
   ASSERT_TRUE(page->GetRootAnnotations(roots));
   EXPECT_EQ(roots.size(), 2);
+}
+
+// A group member leads to its group's primary annotation; a reply and the
+// primary itself belong to no group.
+TEST_F(PageRootAnnotations, AGroupMemberFindsItsPrimary) {
+  const QByteArray objects =
+      "10 0 obj << /Type /Annot /Subtype /Square /Rect [10 10 50 50] /Contents (primary) >> endobj\n"
+      "11 0 obj << /Type /Annot /Subtype /Circle /Rect [60 10 90 50] /IRT 10 0 R /RT /Group >> endobj\n"
+      "12 0 obj << /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Contents (reply) /IRT 10 0 R >> endobj\n";
+  const Vyk::PdfPagePtr page = Page("10 0 R 11 0 R 12 0 R", objects);
+  QVector<std::shared_ptr<Vyk::Annotation>> roots;
+  ASSERT_TRUE(page->GetRootAnnotations(roots));
+  ASSERT_EQ(Kinds(roots), (QVector<int>{Vyk::ANNOTATION_SQUARE, Vyk::ANNOTATION_CIRCLE}));
+  auto square = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(roots[0]);
+  auto circle = std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(roots[1]);
+  ASSERT_TRUE(square && circle);
+  const Vyk::AnnotationPtr primary = circle->GetGroupPrimary();
+  ASSERT_TRUE(primary);
+  EXPECT_EQ(primary->GetType(), Vyk::ANNOTATION_SQUARE);
+  EXPECT_EQ(primary->GetContents(), "primary");
+  EXPECT_FALSE(square->GetGroupPrimary());
+  const Vyk::MarkupAnnotationsPtr replies = square->GetMarkupReplies();
+  ASSERT_TRUE(replies);
+  ASSERT_EQ(replies->size(), 1);
+  EXPECT_EQ(replies->at(0)->GetContents(), "reply");
+  EXPECT_FALSE(replies->at(0)->GetGroupPrimary());
+  ASSERT_TRUE(replies->at(0)->GetRepliedTo());
+  EXPECT_EQ(replies->at(0)->GetRepliedTo()->GetContents(), "primary");
 }
 
 TEST_F(PageRootAnnotations, GroupRepliesLonePopupsWatermarksAndScreensByKind) {

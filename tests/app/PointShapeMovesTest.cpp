@@ -115,6 +115,41 @@ TEST(PointShapeMoves, TheInkPreviewKeepsItsOwnCopyOfTheStrokesInStepWithTheItem)
   EXPECT_EQ(preview->GetBorderDashPattern().phase, 1);
 }
 
+// New strokes handed to the ink item put it on the model's rectangle and
+// show exactly those strokes (empty ones kept), the preview's copy too,
+// without reading them back from the document.
+TEST(PointShapeMoves, AnInksNewStrokesPlaceTheItemAndItsPreview) {
+  AppTest::StartPdfLibrary();
+  QTemporaryDir dir;
+  const QString path = AppTest::RepairedPdf(dir.path(), PointShapesFixture(), "ink-lines.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  AppTest::EditingSession s(path);
+  s.ShowPages(1);
+  const auto annotations = s.document->GetPdfPage(1)->GetAnnotations();
+  ASSERT_EQ(annotations.size(), 4u);
+  auto ink = std::dynamic_pointer_cast<Vyk::InkAnnotation>(annotations[0]);
+  auto* item = qobject_cast<Vyk::InkAnnotationViewItem*>(s.controller->FindAnnotationViewItem(annotations[0]));
+  ASSERT_TRUE(ink && item);
+  auto* preview = qobject_cast<Vyk::InkAnnotationPrediction*>(item->GetPrediction());
+  ASSERT_TRUE(preview);
+  const Vyk::RectAUS rect = Vyk::RectAUS::Make(50, 60, 120, 80);
+  ink->SetBoundingRect(rect);
+  const QVector<Vyk::LineAUS> lines{{Vyk::PointAUS(55, 65), Vyk::PointAUS(160, 130)}, {},
+                                    {Vyk::PointAUS(70, 70), Vyk::PointAUS(80, 75), Vyk::PointAUS(90, 120)}};
+  item->UpdateLines(lines);
+  const QRectF placed = item->mapRectToParent(item->GetRect());
+  EXPECT_NEAR(placed.x(), 50 * item->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.y(), 60 * item->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.width(), 120 * item->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(placed.height(), 80 * item->GetPixelsPerPoint(), 1e-6);
+  ASSERT_EQ(item->GetStrokes().size(), 3);
+  for (int i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(item->GetStrokes()[i], item->MapPolygonFromUserSpace(lines[i])) << i;
+  EXPECT_EQ(preview->GetStrokes(), item->GetStrokes());
+  // The document still holds the old strokes: nothing was read back.
+  EXPECT_NE(ink->GetLines(), lines);
+}
+
 // A polygon and a line moved: their points and rectangle go along, and the
 // drawing stored for them spans the new rectangle, so that readers (which fit
 // it onto the rectangle) draw it on the points, not a second step away.

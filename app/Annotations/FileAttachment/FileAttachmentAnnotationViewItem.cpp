@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -58,7 +59,7 @@ void FileAttachmentAnnotationViewItem::ShowError(const QString& message) const {
     QMessageBox::warning(GetView(), QObject::tr("Error"), message);
 }
 
-QString FileAttachmentAnnotationViewItem::OpenAttachment() {
+QString FileAttachmentAnnotationViewItem::OpenAttachedFile() {
   const QString name = GetSafeFileName();
   const QString question =
       tr("The attachment %1 will be opened by the desktop's application for it. Do you want to continue?").arg(name);
@@ -94,7 +95,7 @@ QString FileAttachmentAnnotationViewItem::OpenAttachment() {
   return path;
 }
 
-QString FileAttachmentAnnotationViewItem::SaveAttachmentAs() {
+QString FileAttachmentAnnotationViewItem::SaveAttachedFileAs() {
   const QString proposed = GetSafeFileName();
   const QString target = TheHooks().chooseSaveFile
                              ? TheHooks().chooseSaveFile(proposed)
@@ -127,6 +128,46 @@ QString FileAttachmentAnnotationViewItem::SaveAttachmentAs() {
   return target;
 }
 
+QString FileAttachmentAnnotationViewItem::ToolTipText(const QString& content) {
+  return content + "\n" +
+         tr("To \"Open\" press \"Alt\" and click Left Mouse Button. To \"Save As..\" press \"Alt + Shift\" and "
+            "click Left Mouse Button.");
+}
+
+void FileAttachmentAnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  // The delete tool marks the icon as it marks every item.
+  if (IsDeleteToolChosen()) {
+    MarkupAnnotationViewItem::hoverEnterEvent(event);
+    return;
+  }
+  // Opening and saving are offered only where a click would not place or
+  // select text instead.
+  const int mode = GetInteractionMode().mode;
+  if (mode != 1 && mode != 2)
+    return;
+  setCursor(Qt::PointingHandCursor);
+  AnnotationToolTipData data;
+  try {
+    data.title = m_annotation->GetTitle();
+    data.modificationDate = m_annotation->GetModificationDate();
+    data.content = ToolTipText(m_annotation->GetAnnotationContent());
+    data.reviewState = m_annotation->GetReviewState();
+    data.markedState = m_annotation->GetMarkedState();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (data.content.isEmpty())
+    data.content = ToolTipText(QString());
+  emit ShowAnnotationToolTip(data, this);
+  m_state = Hovered;
+  update();
+}
+
+void FileAttachmentAnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  setCursor(Qt::ArrowCursor);
+  MarkupAnnotationViewItem::hoverLeaveEvent(event);
+}
+
 void FileAttachmentAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_altPressed = event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) && !IsDeleteToolChosen();
   if (m_altPressed) {
@@ -147,9 +188,9 @@ void FileAttachmentAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEven
     const bool save = event->modifiers() & Qt::ShiftModifier;
     QTimer::singleShot(0, this, [this, save]() {
       if (save)
-        SaveAttachmentAs();
+        SaveAttachedFileAs();
       else
-        OpenAttachment();
+        OpenAttachedFile();
     });
     return;
   }

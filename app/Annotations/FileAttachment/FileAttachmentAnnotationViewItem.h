@@ -37,15 +37,19 @@ public:
   // Whether a file of this name could start a program when opened.
   static bool IsLauncherName(const QString& name);
   // Returns the path written (empty when nothing was opened).
-  QString OpenAttachment();
+  QString OpenAttachedFile();
   // Returns the path saved (empty when nothing was saved).
-  QString SaveAttachmentAs();
+  QString SaveAttachedFileAs();
+  // The tool tip's text: the contents and how to open or save the file.
+  static QString ToolTipText(const QString& content);
 
 signals:
   void AttachmentOpened(QString path);
   void AttachmentSaved(QString path);
 
 protected:
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 

@@ -30,9 +30,7 @@ QPainterPath FreeTextAnnotationViewItem::GetOutlinePath() const {
   path.addRect(box.isEmpty() ? m_rect : box);
   const QVector<PointAUS> callout = m_freeText->GetCalloutCoordinates();
   if (callout.size() >= 2 && callout.size() <= 3) {
-    QPolygonF line;
-    for (const PointAUS& p : callout)
-      line << MapFromUserSpace(p);
+    const QPolygonF line = MapPolygonFromUserSpace(callout);
     path.addPolygon(line);
     // The ending sits on the callout's first point, turned along its first
     // segment, sized as line items size theirs.

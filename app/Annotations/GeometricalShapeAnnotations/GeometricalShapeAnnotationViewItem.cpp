@@ -83,23 +83,19 @@ QTransform GeometricalShapeAnnotationViewItem::UserSpaceToItem() const {
 }
 
 void GeometricalShapeAnnotationViewItem::PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed) {
-  PlaceOnStrokes(QVector<QVector<PointAUS>>{vertices}, closed);
+  PlaceOnStrokes(vertices.isEmpty() ? QVector<QVector<PointAUS>>() : QVector<QVector<PointAUS>>{vertices}, closed);
 }
 
-void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<PointAUS>>& points, bool closed) {
+void GeometricalShapeAnnotationViewItem::PlaceOnStrokes(const QVector<QVector<PointAUS>>& lines, bool closed) {
   try {
     MarkupAnnotationViewItem::SetBorderRect(m_annotation->GetBoundingRect());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
   QVector<QPolygonF> strokes;
-  for (const QVector<PointAUS>& line : points) {
-    QPolygonF stroke;
-    for (const PointAUS& p : line)
-      stroke.append(MapFromUserSpace(p));
-    if (!stroke.isEmpty())
-      strokes.append(stroke);
-  }
+  strokes.reserve(lines.size());
+  for (const QVector<PointAUS>& line : lines)
+    strokes.append(MapPolygonFromUserSpace(line));
   prepareGeometryChange();
   m_strokes = strokes;
   m_closed = closed;

@@ -64,8 +64,8 @@ protected:
   // rectangle and hits along the given vertices (application user space),
   // without reading them back.
   void PlaceOnVertices(const QVector<PointAUS>& vertices, bool closed);
-  // The same for strokes of any number (empty ones are left out).
-  void PlaceOnStrokes(const QVector<QVector<PointAUS>>& strokes, bool closed);
+  // The same for several strokes (an ink's), empty strokes kept.
+  void PlaceOnStrokes(const QVector<QVector<PointAUS>>& lines, bool closed);
   // The item's rectangle becomes rect (item coordinates), the item moved so
   // that what it shows stays where it is on the page: pictures, strokes and
   // the preview's outline keep their places.

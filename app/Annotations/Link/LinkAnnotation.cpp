@@ -103,11 +103,21 @@ QString LinkAnnotation::ToolTipText(const std::vector<PDFAction::Step>& steps, q
       text += tr("Go to page ") + (step.page > 0 ? QString::number(step.page) : tr("Unknown"));
       break;
     case PDFAction::RemoteGoTo: text += tr("Go to file ") + step.target; break;
+    case PDFAction::GoToE: text += tr("Go to embedded file "); break;
     case PDFAction::Launch: text += tr("Open file ") + step.target; break;
+    case PDFAction::Thread: text += tr("Begin reading article thread"); break;
     case PDFAction::URI: text += tr("Go to URI ") + step.target; break;
+    case PDFAction::Sound: text += tr("Sound"); break;
+    case PDFAction::Movie: text += tr("Movie"); break;
+    case PDFAction::Hide: text += tr("Hide"); break;
     case PDFAction::SubmitForm: text += tr("Submit Form"); break;
     case PDFAction::ResetForm: text += tr("Reset Form"); break;
+    case PDFAction::ImportData: text += tr("Import Data"); break;
+    case PDFAction::JavaScript: text += tr("Java Script"); break;
+    case PDFAction::SetOCGState: text += tr("Set OCG State"); break;
     case PDFAction::Rendition: text += tr("Rendition"); break;
+    case PDFAction::Trans: text += tr("Trans"); break;
+    case PDFAction::GoTo3DView: text += tr("3D View"); break;
     default: text += tr("Unknown"); break;
     }
   } else if (remote) {

@@ -7,6 +7,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+// One stroke, in application user space.
+typedef QVector<PointAUS> LineAUS;
+
 class InkAnnotation : public MarkupAnnotation {
 public:
   using MarkupAnnotation::MarkupAnnotation;

@@ -35,7 +35,7 @@ void InkAnnotationViewItem::SetBorderDashPattern(const DashPattern& pattern) {
     preview->SetBorderDashPattern(pattern);
 }
 
-void InkAnnotationViewItem::SetLines(const QVector<QVector<PointAUS>>& lines) {
+void InkAnnotationViewItem::UpdateLines(const QVector<LineAUS>& lines) {
   PlaceOnStrokes(lines, false);
   CopyStrokesToPreview();
 }

@@ -15,12 +15,10 @@ public:
   void RenderBackgroundImages() override;
   void SetBorderRect(const RectAUS& rect) override;
   void SetBorderDashPattern(const Brevanteclor::Vyk::DashPattern& pattern) override;
-
-public slots:
-  // After the strokes were rescaled: the item on the model's rectangle,
-  // drawn and hit along the given strokes (page points), the preview's copy
-  // with them, without reading them back.
-  void SetLines(const QVector<QVector<Brevanteclor::Vyk::PointAUS>>& lines);
+  // After new strokes were written: the item goes onto the model's
+  // rectangle and shows the given strokes (application user space), the
+  // preview's copy with them, without reading them back.
+  void UpdateLines(const QVector<Brevanteclor::Vyk::LineAUS>& lines);
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;

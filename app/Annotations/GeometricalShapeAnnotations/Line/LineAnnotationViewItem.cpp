@@ -98,7 +98,7 @@ void LineAnnotationViewItem::FitToOutlines() {
 }
 
 QLineF LineAnnotationViewItem::GetEndPoints() const {
-  return QLineF(MapFromUserSpace(m_ends.start), MapFromUserSpace(m_ends.end));
+  return MapSegmentFromUserSpace(m_ends);
 }
 
 QRectF LineAnnotationViewItem::GetOutlineRect() const {
