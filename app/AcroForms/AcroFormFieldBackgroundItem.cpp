@@ -142,7 +142,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   painter->setRenderHint(QPainter::Antialiasing, true);
   m_shown = -1;
   // A focused field keeps its normal look under the mouse.
-  int index = m_imagesHidden ? -1 : 0;
+  int index = m_imagesHidden || (m_state == Active && !ShowsImagesWhileActive()) ? -1 : 0;
   const WidgetItemState look = GetWidgetState();
   if (index >= 0 && look == WidgetItemState::Pressed)
     index = 2;
@@ -156,16 +156,26 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
     }
     m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   }
-  if (m_shown >= 0) {
+  const QRectF area = GetImageArea().intersected(m_rect);
+  if (m_shown >= 0 && !area.isEmpty()) {
+    const QImage& image = m_images[m_shown];
+    // The area in image pixels: the images cover the whole item.
+    const qreal sx = image.width() / m_rect.width();
+    const qreal sy = image.height() / m_rect.height();
+    const QRect source(static_cast<int>(RoundHalfAwayFromZero(area.x() * sx)),
+                       static_cast<int>(RoundHalfAwayFromZero(area.y() * sy)),
+                       static_cast<int>(RoundHalfAwayFromZero(area.width() * sx)),
+                       static_cast<int>(RoundHalfAwayFromZero(area.height() * sy)));
     if (t.type() <= QTransform::TxScale && ratio == 1.0) {
       // Pixel for pixel at the nearest device pixel: the images are drawn at
       // exactly this size, and a fractional offset would blur them.
       painter->save();
       painter->resetTransform();
-      painter->drawImage(QPointF(std::round(onScreen.left()), std::round(onScreen.top())), m_images[m_shown]);
+      painter->drawImage(QPointF(std::round(onScreen.left()) + source.x(), std::round(onScreen.top()) + source.y()),
+                         image, source);
       painter->restore();
     } else {
-      painter->drawImage(m_rect, m_images[m_shown], QRectF(m_images[m_shown].rect()));
+      painter->drawImage(area, image, QRectF(source));
     }
   }
 

@@ -69,6 +69,12 @@ signals:
 
 protected:
   qreal GetPaintScale() const { return m_paintScale; }
+  // The part of the item (item units) the images show in; what lies outside
+  // belongs to a live widget drawn over the field. The whole item here.
+  virtual QRectF GetImageArea() const { return m_rect; }
+  // Whether the images stay under the dashed frame of the current item (a
+  // kind whose editor shows the value then says no).
+  virtual bool ShowsImagesWhileActive() const { return true; }
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

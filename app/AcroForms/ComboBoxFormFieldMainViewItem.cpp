@@ -1,5 +1,6 @@
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 
+#include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -33,6 +34,10 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   m_listProxy->setWidget(m_listWidget);
   m_textProxy->setWidget(m_textEdit);
   m_arrowProxy->setWidget(m_arrowButton);
+  // Made after the proxies with the same parent, the look lies over the text
+  // part and the button; it takes no mouse buttons, so clicks reach them.
+  m_background = new AcroFormFieldMainViewComboBoxBackgroundItem(
+      m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
   m_listProxy->hide();
@@ -68,6 +73,17 @@ ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
   delete m_listProxy;
   delete m_textProxy;
   delete m_arrowProxy;
+  delete m_background;
+}
+
+void ComboBoxFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
+
+void ComboBoxFormFieldMainViewItem::ShowEditing(bool editing) {
+  m_background->SetState(editing ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
+  if (editing)
+    m_textEdit->ShowContent();
+  else
+    m_textEdit->HideContent();
 }
 
 int ComboBoxFormFieldMainViewItem::RowHeight() const {
@@ -162,6 +178,7 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   m_textProxy->setPos(rect.x(), rect.y());
   m_arrowProxy->setPos(rect.x() + rect.width() - std::min<qreal>(UIScaledF(18), rect.width()), rect.y());
   m_listProxy->setPos(rect.x(), rect.y() + rect.height());
+  m_background->SetGeometry(rect);
 }
 
 QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& selection) const {
@@ -191,10 +208,14 @@ void ComboBoxFormFieldMainViewItem::ShowSelection(const ComboBoxSelection& selec
 
 QString ComboBoxFormFieldMainViewItem::GetShownValue() const { return m_textEdit->text(); }
 
-void ComboBoxFormFieldMainViewItem::UpdateState() { ShowSelection(m_field->GetSelection()); }
+void ComboBoxFormFieldMainViewItem::UpdateState() {
+  RerenderImages();
+  ShowSelection(m_field->GetSelection());
+}
 
 void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
   m_active = active;
+  ShowEditing(active);
   if (active) {
     emit SetScrollingEnabledRequest(false);
     m_textProxy->setFocus(Qt::TabFocusReason);
@@ -222,6 +243,7 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   }
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
+  ShowEditing(true);
   m_listProxy->show();
   m_listProxy->setFocus(Qt::OtherFocusReason);
   m_listWidget->setFocus(Qt::OtherFocusReason);
@@ -246,6 +268,7 @@ void ComboBoxFormFieldMainViewItem::ComboEditFieldPressed(bool editable) {
   }
   emit RequestForFocus();
   emit SetScrollingEnabledRequest(false);
+  ShowEditing(true);
 }
 
 void ComboBoxFormFieldMainViewItem::OnItemClicked(QListWidgetItem* item) {
@@ -310,6 +333,7 @@ void ComboBoxFormFieldMainViewItem::ComboDeactivated() {
     }
   }
   emit SetScrollingEnabledRequest(true);
+  ShowEditing(false);
 }
 
 void ComboBoxFormFieldMainViewItem::ListDeactivated() {
@@ -319,6 +343,7 @@ void ComboBoxFormFieldMainViewItem::ListDeactivated() {
   // The list closed without a choice: the text part shows the value again.
   ShowSelection(m_field->GetSelection());
   emit SetScrollingEnabledRequest(true);
+  ShowEditing(false);
 }
 
 } // namespace Vyk

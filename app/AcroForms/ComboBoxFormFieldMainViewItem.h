@@ -16,6 +16,8 @@ class QGraphicsItem;
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormFieldMainViewComboBoxBackgroundItem;
+
 class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
@@ -24,6 +26,8 @@ public:
   ~ComboBoxFormFieldMainViewItem() override;
 
   void UpdateGeometry() override;
+  // The field's looks are drawn again at the next paint.
+  void RerenderImages() override;
   // Shows the field's value: the list's current row exactly, the text.
   void UpdateState() override;
   // Gives the text part the keyboard focus (Tab between fields).
@@ -44,6 +48,7 @@ public:
   ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
   ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
   ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
+  AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_background; }
 
 signals:
   void SelectionChanged(Vyk::ComboBoxAcroFormPtr field, Vyk::ComboBoxSelection selection);
@@ -69,6 +74,9 @@ private:
   void ShowSelection(const ComboBoxSelection& selection);
   QString ShownText(const ComboBoxSelection& selection) const;
   int RowHeight() const;
+  // Editing: the text part shows the value under the dashed frame. Idle:
+  // the field's own look over a text part that paints nothing.
+  void ShowEditing(bool editing);
 
   ComboBoxAcroFormPtr m_field;
   QGraphicsItem* m_layer;
@@ -86,6 +94,7 @@ private:
   QPointer<QGraphicsProxyWidget> m_listProxy;
   QPointer<QGraphicsProxyWidget> m_textProxy;
   QPointer<QGraphicsProxyWidget> m_arrowProxy;
+  AcroFormFieldMainViewComboBoxBackgroundItem* m_background;
 };
 
 } // namespace Vyk

@@ -50,6 +50,24 @@ void FrontComboBoxTextEditWidget::focusOutEvent(QFocusEvent* event) {
   emit Deactivated();
 }
 
+void FrontComboBoxTextEditWidget::HideContent() {
+  m_contentHidden = true;
+  update();
+}
+
+void FrontComboBoxTextEditWidget::ShowContent() {
+  m_contentHidden = false;
+  update();
+}
+
+void FrontComboBoxTextEditWidget::paintEvent(QPaintEvent* event) {
+  if (m_contentHidden) {
+    event->accept();
+    return;
+  }
+  QLineEdit::paintEvent(event);
+}
+
 void FrontComboBoxTextEditWidget::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 ComboBoxArrowButton::ComboBoxArrowButton(QWidget* parent) : QFrame(parent) {

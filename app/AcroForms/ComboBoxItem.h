@@ -13,6 +13,13 @@ class FrontComboBoxTextEditWidget : public QLineEdit {
   Q_OBJECT
 public:
   FrontComboBoxTextEditWidget(bool editable, QWidget* parent);
+  // Idle, the field's own look lies over the text part, which then paints
+  // nothing so the value does not show twice.
+  bool IsContentHidden() const { return m_contentHidden; }
+
+public slots:
+  void HideContent();
+  void ShowContent();
 
 signals:
   void Activated(bool editable);
@@ -27,7 +34,11 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  bool m_contentHidden = true;
 };
 
 class ComboBoxArrowButton : public QFrame {

@@ -2,9 +2,11 @@
 // asks for its fields' looks again only when its image size (or, in the view,
 // its zoom) changed since they were last drawn, a changed value redraws only
 // its own field, and a file-select text field on one line shows its mark.
+#include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
@@ -429,3 +431,89 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
 }
 
 } // namespace
+
+namespace {
+
+// A combo box's look painted alone, at one device pixel a unit, on white.
+QImage PaintComboLook(AcroFormFieldMainViewComboBoxBackgroundItem* look) {
+  const QRectF box = look->boundingRect();
+  QImage picture(int(box.width()), int(box.height()), QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  look->paint(&painter, nullptr, nullptr);
+  return picture;
+}
+
+// The field's green background, within the drawing's rounding.
+bool IsComboGreen(const QColor& c) { return c.red() < 4 && c.green() > 251 && c.blue() < 4; }
+
+} // namespace
+
+// Idle, a combo box shows its own look (here its green background) except on
+// the strip the live button covers, which side by the page's turn, and no
+// frame; while it is edited only a dashed frame, with the value in the text
+// part beneath.
+TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
+  ASSERT_TRUE(combo);
+  AcroFormFieldMainViewComboBoxBackgroundItem* look = combo->GetBackgroundItem();
+  ASSERT_TRUE(look);
+  ASSERT_EQ(look->boundingRect().size(), QSizeF(120, 40));
+  // Over the text part and the button, and no obstacle to their clicks.
+  EXPECT_EQ(look->parentItem(), combo->GetTextPart()->graphicsProxyWidget()->parentItem());
+  EXPECT_EQ(look->acceptedMouseButtons(), Qt::NoButton);
+  const QList<QGraphicsItem*> stack = look->parentItem()->childItems();
+  EXPECT_GT(stack.indexOf(look), stack.indexOf(combo->GetTextPart()->graphicsProxyWidget()));
+  EXPECT_GT(stack.indexOf(look), stack.indexOf(combo->GetArrowButton()->graphicsProxyWidget()));
+  EXPECT_EQ(look->zValue(), combo->GetTextPart()->graphicsProxyWidget()->zValue());
+  EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
+
+  const QColor white(Qt::white);
+  struct Case {
+    int rotation;
+    QPoint inStrip;   // the middle of the 17-unit strip left out
+    QPoint opposite;  // the middle of the strip on the other side
+  };
+  const Case cases[] = {{0, {120 - 9, 20}, {9, 20}},
+                        {90, {60, 40 - 9}, {60, 9}},
+                        {180, {9, 20}, {120 - 9, 20}},
+                        {270, {60, 9}, {60, 40 - 9}}};
+  AcroFormPtr field = combo->GetAcroForm();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    field->SetPageRotation(c.rotation);
+    look->Invalidate();
+    const QImage idle = PaintComboLook(look);
+    EXPECT_EQ(idle.pixelColor(c.inStrip), white);
+    EXPECT_TRUE(IsComboGreen(idle.pixelColor(c.opposite)));
+    EXPECT_TRUE(IsComboGreen(idle.pixelColor(60, 20)));
+    // The strip is 17 units: one unit of the look reaches under the button.
+    const QRectF strip = look->GetButtonStrip();
+    EXPECT_DOUBLE_EQ(c.rotation % 180 ? strip.height() : strip.width(), 17);
+    EXPECT_FALSE(look->GetImageArea().intersects(strip));
+  }
+  field->SetPageRotation(0);
+  look->Invalidate();
+  // Idle: no frame drawn over the look's edge.
+  const QImage idle = PaintComboLook(look);
+  EXPECT_TRUE(IsComboGreen(idle.pixelColor(30, 0)));
+  EXPECT_TRUE(IsComboGreen(idle.pixelColor(0, 20)));
+
+  combo->SetActive(true);
+  EXPECT_EQ(look->GetState(), AcroFormFieldBackgroundItem::Active);
+  EXPECT_FALSE(combo->GetTextPart()->IsContentHidden());
+  const QImage active = PaintComboLook(look);
+  EXPECT_EQ(active.pixelColor(60, 20), white) << "no look under the editing frame";
+  // Dashed: along the top edge some pixels are dark and some are not.
+  int dark = 0, light = 0;
+  for (int x = 2; x < 100; ++x)
+    (active.pixelColor(x, 0).lightness() < 128 ? dark : light)++;
+  EXPECT_GT(dark, 10);
+  EXPECT_GT(light, 10);
+
+  combo->SetActive(false);
+  EXPECT_EQ(look->GetState(), AcroFormFieldBackgroundItem::Normal);
+  EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
+  EXPECT_TRUE(IsComboGreen(PaintComboLook(look).pixelColor(60, 20)));
+}
