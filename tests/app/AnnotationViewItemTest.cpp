@@ -624,6 +624,14 @@ TEST_F(AnnotationViewItemTest, APopUpNotesFrameShowsItsResizeCursors) {
       EXPECT_EQ(hover(c.at), quarter ? c.turned : c.upright) << c.where << " at " << turn << " degrees";
   }
   page->setRotation(0);
+  // The band is five screen pixels wide at any zoom.
+  const qreal scale = page->scale();
+  page->setScale(2 * scale);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.4 / scale, r.center().y())), Qt::SizeHorCursor);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.6 / scale, r.center().y())), Qt::ArrowCursor);
+  EXPECT_NEAR(popUp->GetMargin(), 2.5 / scale, 1e-9);
+  page->setScale(scale);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.6 / scale, r.center().y())), Qt::SizeHorCursor);
 }
 
 // Dragging the frame band resizes the window by the drag, edges opposite

@@ -203,13 +203,24 @@ void PopUpAnnotationViewItem::SetSize(qreal width, qreal height) {
   TestProbe::StateChanged();
 }
 
-void PopUpAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+void PopUpAnnotationViewItem::FollowPageItem() {
   const qreal turn = GetPageItem() ? GetPageItem()->rotation() : 0.0;
   m_pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
+  // The band stays five screen pixels wide at any zoom.
+  const qreal margin = 5.0 / GetPageScale();
+  if (margin != m_margin) {
+    prepareGeometryChange();
+    m_margin = margin;
+  }
+}
+
+void PopUpAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  FollowPageItem();
   setCursor(CursorForEdges(GetEdgesAt(event->pos()), m_pageRotation));
 }
 
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  FollowPageItem();
   m_dragging = event->button() == Qt::LeftButton;
   m_resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
   if (m_dragging && m_resizeEdges == 0)

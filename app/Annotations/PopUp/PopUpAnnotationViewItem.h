@@ -86,6 +86,9 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // Reads the page item's turn and zoom again (cursor choice, band width).
+  void FollowPageItem();
+
   QGraphicsProxyWidget* m_proxy = nullptr;
   QPointer<AnnotationContentEditorWidget> m_editor;
   QPointF m_pressPagePoint;
