@@ -659,6 +659,8 @@ TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
       {"top-left corner shrinks", QPointF(1, 1), QPointF(30, 20), QRectF(30, 20, side - 30, side - 20)},
       {"left past the right edge", QPointF(1, 100), QPointF(side + 100, 0), QRectF(side - least, 0, least, side)},
       {"bottom past the top", QPointF(100, side - 1), QPointF(0, -side - 50), QRectF(0, 0, side, least)},
+      {"right past the left edge", QPointF(side - 1, 100), QPointF(-side - 50, 0), QRectF(0, 0, least, side)},
+      {"top past the bottom", QPointF(100, 1), QPointF(0, side + 80), QRectF(0, side - least, side, least)},
       {"right edge ignores up and down", QPointF(side - 1, 100), QPointF(-50, 40), QRectF(0, 0, side - 50, side)},
       {"a release within a pixel", QPointF(side - 1, side - 1), QPointF(0.6, 0.6), QRectF(0, 0, side, side)},
   };
