@@ -558,7 +558,8 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
     found = found || a.value("/Contents").toString() == "u:" + typed;
   EXPECT_TRUE(found);
 
-  // The frame band moves the window on the page.
+  // The left band widens the window to the left only; a press the editor
+  // lets through, off the band, moves it on the page.
   const QPointF before = popUp->pos();
   popUp->Show();
   const QPointF band = popUp->mapToScene(QPointF(2, 100));
@@ -566,7 +567,129 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, band);
   SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, band + QPointF(-20, 30));
   SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, band + QPointF(-20, 30));
+  EXPECT_EQ(popUp->pos(), before + QPointF(-20, 0));
+  EXPECT_EQ(popUp->GetRect().size(), QSizeF(275, 255));
+  EXPECT_EQ(popUp->GetEditor()->size(), QSize(275, 255));
+  const QPointF inside = popUp->mapToScene(popUp->GetRect().center());
+  ASSERT_EQ(popUp->GetEdgesAt(popUp->GetRect().center()), 0);
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, inside);
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, inside + QPointF(0, 30));
+  SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, inside + QPointF(0, 30));
   EXPECT_EQ(popUp->pos(), before + QPointF(-20, 30));
+  EXPECT_EQ(popUp->GetRect().size(), QSizeF(275, 255));
+}
+
+// Over the frame band the pointer shows which way the window resizes, the
+// axes swapped on a quarter-turned page; a corner wins over its edges.
+TEST_F(AnnotationViewItemTest, APopUpNotesFrameShowsItsResizeCursors) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, note->mapToScene(note->GetRect().center()));
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+  ASSERT_TRUE(popUp);
+  EXPECT_TRUE(popUp->acceptHoverEvents());
+  const QRectF r = popUp->GetRect();
+  struct Case {
+    const char* where;
+    QPointF at;
+    Qt::CursorShape upright, turned;
+  };
+  const Case cases[] = {
+      {"left-top", r.topLeft() + QPointF(1, 1), Qt::SizeFDiagCursor, Qt::SizeBDiagCursor},
+      {"top", QPointF(r.center().x(), r.top() + 1), Qt::SizeVerCursor, Qt::SizeHorCursor},
+      {"right-top", r.topRight() + QPointF(-1, 1), Qt::SizeBDiagCursor, Qt::SizeFDiagCursor},
+      {"right", QPointF(r.right() - 1, r.center().y()), Qt::SizeHorCursor, Qt::SizeVerCursor},
+      {"right-bottom", r.bottomRight() + QPointF(-1, -1), Qt::SizeFDiagCursor, Qt::SizeBDiagCursor},
+      {"bottom", QPointF(r.center().x(), r.bottom() - 1), Qt::SizeVerCursor, Qt::SizeHorCursor},
+      {"left-bottom", r.bottomLeft() + QPointF(1, -1), Qt::SizeBDiagCursor, Qt::SizeFDiagCursor},
+      {"left", QPointF(r.left() + 1, r.center().y()), Qt::SizeHorCursor, Qt::SizeVerCursor},
+      {"outside left", QPointF(r.left() - 3, r.center().y()), Qt::SizeHorCursor, Qt::SizeVerCursor},
+      {"inside", r.center(), Qt::ArrowCursor, Qt::ArrowCursor},
+  };
+  QGraphicsItem* page = note->GetPageItem();
+  auto hover = [&](const QPointF& at) {
+    QGraphicsSceneHoverEvent event(QEvent::GraphicsSceneHoverMove);
+    event.setPos(at);
+    event.setScenePos(popUp->mapToScene(at));
+    s.scene.sendEvent(popUp, &event);
+    return popUp->cursor().shape();
+  };
+  for (const qreal turn : {0.0, 44.0, 45.0, 90.0, 180.0, 270.0, -90.0}) {
+    page->setRotation(turn);
+    const int degrees = ((static_cast<int>(turn) % 360) + 360) % 360;
+    const bool quarter = (degrees >= 45 && degrees <= 134) || (degrees >= 225 && degrees <= 314);
+    for (const Case& c : cases)
+      EXPECT_EQ(hover(c.at), quarter ? c.turned : c.upright) << c.where << " at " << turn << " degrees";
+  }
+  page->setRotation(0);
+  // The band is five screen pixels wide at any zoom.
+  const qreal scale = page->scale();
+  page->setScale(2 * scale);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.4 / scale, r.center().y())), Qt::SizeHorCursor);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.6 / scale, r.center().y())), Qt::ArrowCursor);
+  EXPECT_NEAR(popUp->GetMargin(), 2.5 / scale, 1e-9);
+  page->setScale(scale);
+  EXPECT_EQ(hover(QPointF(r.left() + 2.6 / scale, r.center().y())), Qt::SizeHorCursor);
+}
+
+// Dragging the frame band resizes the window by the drag, edges opposite
+// the dragged ones staying put, never below the least side; a corner changes
+// both sides in one move.
+TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
+  EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+  s.ShowPages(1);
+  Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, note->mapToScene(note->GetRect().center()));
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+  ASSERT_TRUE(popUp);
+  QGraphicsItem* page = note->GetPageItem();
+  const qreal side = Vyk::PopUpAnnotationViewItem::kDefaultSide;
+  const qreal least = Vyk::PopUpAnnotationViewItem::kMinimumSide;
+  struct Case {
+    const char* what;
+    QPointF press;  // item coordinates
+    QPointF drag;   // page-item pixels
+    QRectF window;  // expected, page-item pixels, relative to the window at the press
+  };
+  const Case cases[] = {
+      {"bottom-right corner grows", QPointF(side - 1, side - 1), QPointF(40, 30), QRectF(0, 0, side + 40, side + 30)},
+      {"top-left corner shrinks", QPointF(1, 1), QPointF(30, 20), QRectF(30, 20, side - 30, side - 20)},
+      {"left past the right edge", QPointF(1, 100), QPointF(side + 100, 0), QRectF(side - least, 0, least, side)},
+      {"bottom past the top", QPointF(100, side - 1), QPointF(0, -side - 50), QRectF(0, 0, side, least)},
+      {"right past the left edge", QPointF(side - 1, 100), QPointF(-side - 50, 0), QRectF(0, 0, least, side)},
+      {"top past the bottom", QPointF(100, 1), QPointF(0, side + 80), QRectF(0, side - least, side, least)},
+      {"right edge ignores up and down", QPointF(side - 1, 100), QPointF(-50, 40), QRectF(0, 0, side - 50, side)},
+      {"a release within a pixel", QPointF(side - 1, side - 1), QPointF(0.6, 0.6), QRectF(0, 0, side, side)},
+  };
+  for (const Case& c : cases) {
+    popUp->SetSize(side, side);
+    const QPointF origin = popUp->pos();
+    const QPointF press = popUp->mapToScene(c.press);
+    const QPointF to = page->mapToScene(page->mapFromScene(press) + c.drag);
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, press);
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, to);
+    // While dragged only the outline shows the new window.
+    if (c.drag.manhattanLength() > 2) {
+      EXPECT_TRUE(popUp->GetPrediction()->isVisible()) << c.what;
+      const QRectF outline = popUp->GetPrediction()->GetPath().boundingRect();
+      EXPECT_NEAR(outline.width(), c.window.width(), 1e-6) << c.what;
+      EXPECT_NEAR(outline.height(), c.window.height(), 1e-6) << c.what;
+    }
+    EXPECT_EQ(popUp->GetRect().size(), QSizeF(side, side)) << c.what;
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, to);
+    EXPECT_FALSE(popUp->GetPrediction()->isVisible()) << c.what;
+    const QRectF window(popUp->pos() - origin, popUp->GetRect().size());
+    EXPECT_NEAR(window.left(), c.window.left(), 1e-6) << c.what;
+    EXPECT_NEAR(window.top(), c.window.top(), 1e-6) << c.what;
+    EXPECT_NEAR(window.width(), c.window.width(), 1e-6) << c.what;
+    EXPECT_NEAR(window.height(), c.window.height(), 1e-6) << c.what;
+    EXPECT_EQ(popUp->GetEditor()->size(),
+              QSize(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
+        << c.what;
+  }
 }
 
 // Stamp icons go by the table: codes outside it change nothing, names from a

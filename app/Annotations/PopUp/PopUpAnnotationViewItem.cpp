@@ -8,10 +8,12 @@
 #include "app/Common/TestProbe.h"
 
 #include <QGraphicsProxyWidget>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,6 +32,8 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
   m_proxy->setWidget(m_editor);
   m_proxy->setPos(0, 0);
   AttachPrediction(new PopUpAnnotationViewItemPrediction(this));
+  // The resize cursors follow the pointer over the frame band.
+  SetItemAcceptHoverEvents(true);
   bool connected =
       connect(m_editor, &AnnotationContentEditorWidget::Accepted, this, &PopUpAnnotationViewItem::SaveContentData);
   connected = connect(m_editor, &AnnotationContentEditorWidget::Rejected, this,
@@ -170,37 +174,116 @@ QVariant PopUpAnnotationViewItem::itemChange(GraphicsItemChange change, const QV
   return AnnotationViewItem::itemChange(change, value);
 }
 
+Qt::CursorShape PopUpAnnotationViewItem::CursorForEdges(int edges, int rotation) {
+  const int degrees = ((rotation % 360) + 360) % 360;
+  const bool quarter = (degrees >= 45 && degrees <= 134) || (degrees >= 225 && degrees <= 314);
+  const bool left = edges & 1, right = edges & 2, top = edges & 4, bottom = edges & 8;
+  // Corners before edges: a corner carries two flags.
+  if ((left && top) || (right && bottom))
+    return quarter ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+  if ((right && top) || (left && bottom))
+    return quarter ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+  if (top || bottom)
+    return quarter ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+  if (left || right)
+    return quarter ? Qt::SizeVerCursor : Qt::SizeHorCursor;
+  return Qt::ArrowCursor;
+}
+
+void PopUpAnnotationViewItem::SetSize(qreal width, qreal height) {
+  AnnotationViewItem::SetSize(width, height);
+  if (m_editor) {
+    const QSize side(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
+    m_editor->setFixedSize(side);
+    if (m_proxy)
+      m_proxy->resize(side);
+  }
+  LayPrediction();
+  update();
+  TestProbe::StateChanged();
+}
+
+void PopUpAnnotationViewItem::FollowPageItem() {
+  const qreal turn = GetPageItem() ? GetPageItem()->rotation() : 0.0;
+  m_pageRotation = std::isfinite(turn) ? static_cast<int>(std::fmod(turn, 360.0)) : 0;
+  // The band stays five screen pixels wide at any zoom.
+  const qreal margin = 5.0 / GetPageScale();
+  if (margin != m_margin) {
+    prepareGeometryChange();
+    m_margin = margin;
+  }
+}
+
+void PopUpAnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  FollowPageItem();
+  setCursor(CursorForEdges(GetEdgesAt(event->pos()), m_pageRotation));
+}
+
 void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-  m_moving = event->button() == Qt::LeftButton && GetEdgesAt(event->pos()) != 0;
+  FollowPageItem();
+  m_dragging = event->button() == Qt::LeftButton;
+  m_resizeEdges = m_dragging ? GetEdgesAt(event->pos()) : 0;
+  if (m_dragging && m_resizeEdges == 0)
+    setCursor(Qt::SizeAllCursor);
   m_pressPos = pos();
+  m_target = m_rect;
   m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   event->accept();
 }
 
 void PopUpAnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
-  if (!m_moving)
+  if (!m_dragging || event->buttons() != Qt::LeftButton)
     return;
   const QPointF now = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   QPointF step = now - m_pressPagePoint;
-  if (GetPageItem()) {
-    // The window stays on its page.
-    const QRectF page = GetPageItem()->boundingRect();
-    step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
-    step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
+  if (m_resizeEdges == 0) {
+    if (GetPageItem()) {
+      // The window stays on its page.
+      const QRectF page = GetPageItem()->boundingRect();
+      step.setX(std::clamp(step.x(), page.left() - m_pressPos.x(), page.right() - m_pressPos.x() - m_rect.width()));
+      step.setY(std::clamp(step.y(), page.top() - m_pressPos.y(), page.bottom() - m_pressPos.y() - m_rect.height()));
+    }
+    const QPointF shift = m_pressPos + step - pos();
+    m_target = m_rect.translated(shift);
+  } else {
+    // Each dragged edge follows the pointer; the opposite one stays, and the
+    // window keeps its least size.
+    QRectF r = m_rect;
+    if (m_resizeEdges & 2)
+      r.setRight(std::max(m_rect.right() + step.x(), m_rect.left() + kMinimumSide));
+    if (m_resizeEdges & 1)
+      r.setLeft(std::min(m_rect.left() + step.x(), m_rect.right() - kMinimumSide));
+    if (m_resizeEdges & 4)
+      r.setTop(std::min(m_rect.top() + step.y(), m_rect.bottom() - kMinimumSide));
+    if (m_resizeEdges & 8)
+      r.setBottom(std::max(m_rect.bottom() + step.y(), m_rect.top() + kMinimumSide));
+    m_target = r;
   }
-  const QPointF shift = m_pressPos + step - pos();
   LayPrediction();
-  m_prediction->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
+  // The outline at rest is m_rect: stretch it onto the target.
+  QTransform placed;
+  placed.translate(m_target.left(), m_target.top());
+  placed.scale(m_target.width() / m_rect.width(), m_target.height() / m_rect.height());
+  placed.translate(-m_rect.left(), -m_rect.top());
+  m_prediction->ShowPlaced(placed);
+  event->accept();
 }
 
 void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-  const QPointF moved = m_prediction->GetPath().boundingRect().topLeft() - m_rect.topLeft();
   m_prediction->Rest();
-  if (!m_moving)
+  if (!m_dragging)
     return;
-  m_moving = false;
-  if (QLineF(QPointF(), moved).length() > 1.0)
+  m_dragging = false;
+  unsetCursor();
+  const QPointF release = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
+  // A release where the press was changes nothing.
+  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
+    const QPointF moved = m_target.topLeft() - m_rect.topLeft();
+    if (m_target.size() != m_rect.size())
+      SetSize(m_target.width(), m_target.height());
     setPos(pos() + moved);
+  }
+  m_resizeEdges = 0;
   event->accept();
 }
 

@@ -2,8 +2,9 @@
 // The pop-up note of a markup annotation on its page: a white framed window
 // that holds the content editor. OK sends the typed text as one content
 // change (the typed text stays in the box until the document holds it);
-// Cancel puts the stored text back and closes the window. The window moves
-// by its frame band.
+// Cancel puts the stored text back and closes the window. The window is
+// resized by its frame band (edges and corners) and moved where the pointer
+// reaches it away from the band.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationViewItem.h"
 
@@ -37,6 +38,12 @@ public:
   AnnotationPtr GetParentAnnotation() const { return GetAnnotation(); }
   // Edge flags of a point of the item: 1 left, 2 right, 4 top, 8 bottom.
   int GetEdgesAt(const QPointF& point) const;
+  // The resize cursor over the given edge flags, on a page item turned by
+  // rotation degrees: a quarter-turned page swaps the axes.
+  static Qt::CursorShape CursorForEdges(int edges, int rotation);
+  // The smallest width and height a resize leaves, in item units.
+  static constexpr qreal kMinimumSide = 5.0;
+  void SetSize(qreal width, qreal height) override;
   bool IsMovable() const override { return false; }
   bool IsResizable() const override { return false; }
   void RenderBackgroundImages() override {}
@@ -73,16 +80,26 @@ public slots:
 protected:
   // The probe follows the note's opening and closing.
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+  // Reads the page item's turn and zoom again (cursor choice, band width).
+  void FollowPageItem();
+
   QGraphicsProxyWidget* m_proxy = nullptr;
   QPointer<AnnotationContentEditorWidget> m_editor;
   QPointF m_pressPagePoint;
   QPointF m_pressPos;
-  bool m_moving = false;
+  // Edge flags under the pointer at the last left press; 0 is a move.
+  int m_resizeEdges = 0;
+  // The page item's turn in whole degrees, read at each hover.
+  int m_pageRotation = 0;
+  // Where the dragged window would go, in item coordinates.
+  QRectF m_target;
+  bool m_dragging = false;
 };
 
 } // namespace Vyk
