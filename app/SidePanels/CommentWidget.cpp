@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -99,7 +101,11 @@ QPlainTextEdit* CommentWidget::GetTextEdit() const { return m_text; }
 QString CommentWidget::GetText() const { return m_text->toPlainText(); }
 
 void CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot() {
-  emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(frameGeometry().bottomLeft());
+  // The text has just grown and the card's layout has not followed yet: the
+  // edge asked for is where the card's new height puts it.
+  const QRect frame = frameGeometry();
+  const int height = std::max(frame.height(), sizeHint().height());
+  emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(frame.left(), frame.top() + height - 1));
 }
 
 QString CommentWidget::GetTitleText() const { return m_title->text(); }

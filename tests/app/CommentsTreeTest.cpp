@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -548,6 +549,39 @@ TEST_F(CommentsTree, ACardGrowsWithTheLinesTypedIntoIt) {
   card->SetText("a\nb\nc");
   EXPECT_EQ(text->height(), heights[2]);
   EXPECT_EQ(asked.size(), requests);
+}
+
+// Lines typed into the last card of a list too short for it scroll the list
+// so that the card's lower edge stays in view.
+TEST_F(CommentsTree, TypingIntoTheLastCardKeepsItsLowerEdgeInView) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 160);
+  tree.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = tree.GetScrollArea()->verticalScrollBar();
+  bar->setValue(0);
+  Vyk::CommentWidget* card = tree.GetRootBranches()[2]->GetCard();
+  QPlainTextEdit* text = card->GetTextEdit();
+  QApplication::setActiveWindow(&tree);
+  text->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(text->hasFocus());
+  text->moveCursor(QTextCursor::End);
+  for (int line = 0; line < 6; ++line) {
+    QTest::keyClick(text, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(bar->value(), 0) << "the list scrolled";
+  QWidget* viewport = tree.GetScrollArea()->viewport();
+  const QPoint bottom = card->mapTo(viewport, QPoint(0, card->height() - 1));
+  EXPECT_LE(bottom.y(), viewport->height()) << "the card's lower edge is shown";
+  EXPECT_GE(bottom.y(), 0);
 }
 
 } // namespace
