@@ -2,8 +2,10 @@
 
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
+#include "app/SidePanels/CommentWidgetCommentLabel.h"
 #include "app/SidePanels/CommentWidgetMarkedStateButton.h"
 #include "app/SidePanels/CommentWidgetReviewStateButton.h"
+#include "app/SidePanels/CommentWidgetText.h"
 #include "app/Widgets/ImageLabel.h"
 #include "app/Widgets/Menu.h"
 
@@ -15,31 +17,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace Vyk {
 
-CommentWidget::CommentWidgetText::CommentWidgetText(CommentWidget* card) : QPlainTextEdit(card), m_card(card) {
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFocusPolicy(Qt::ClickFocus);
-  setFrameShape(QFrame::NoFrame);
-}
-
-void CommentWidget::CommentWidgetText::mousePressEvent(QMouseEvent* event) {
-  QPlainTextEdit::mousePressEvent(event);
-  m_card->OnTextClicked();
-}
-
-void CommentWidget::CommentWidgetText::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  m_card->OnTextChangeRequested(toPlainText());
-}
-
-void CommentWidget::CommentWidgetText::wheelEvent(QWheelEvent* event) { event->ignore(); }
-
 CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot)
     : QWidget(parent), m_root(isRoot), m_menu(new Menu(this)), m_text(new CommentWidgetText(this)),
-      m_annotation(annotation), m_title(new QLabel(this)), m_date(new QLabel(this)),
+      m_annotation(annotation), m_title(new CommentLabel(QString(), this)), m_date(new CommentLabel(QString(), this)),
       m_review(new ReviewStateButton(this)), m_mark(new MarkedStateButton(this)),
       m_reply(new Button(":/Images/SidePanels/PDFAnnotations-ReplyButton.svg", tr("Reply"), this)),
       m_delete(new Button(":/Images/SidePanels/PDFAnnotations-DeleteReplyButton.svg", tr("Delete"), this)) {
@@ -90,8 +75,13 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
   top->addLayout(buttonColumn);
   outer->addLayout(top);
   outer->addWidget(m_text);
+  m_text->setFixedHeight(m_text->GetDocumentHeight());
   // Plain text only: a comment's markup is never interpreted.
   m_text->setPlainText(annotation->GetAnnotationContent());
+  connect(m_text, &CommentWidgetText::Clicked, this, &CommentWidget::OnTextClicked);
+  connect(m_text, &CommentWidgetText::NewContentRequested, this, &CommentWidget::OnTextChangeRequested);
+  connect(m_text, &CommentWidgetText::BottomEdgePositionChanged, this,
+          &CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
   connect(m_reply, &QPushButton::clicked, this, &CommentWidget::Reply);
   connect(m_delete, &QPushButton::clicked, this, &CommentWidget::Delete);
   connect(m_menu->addAction(tr("Reply")), &QAction::triggered, this, &CommentWidget::OnAddReplyRequest);
@@ -104,6 +94,18 @@ CommentWidget::CommentWidget(const AnnotationPtr& annotation, QWidget* parent, b
     SetMarkedState(annotation->GetMarkedState());
   } catch (...) {
   }
+}
+
+QPlainTextEdit* CommentWidget::GetTextEdit() const { return m_text; }
+
+QString CommentWidget::GetText() const { return m_text->toPlainText(); }
+
+void CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot() {
+  // The text has just grown and the card's layout has not followed yet: the
+  // edge asked for is where the card's new height puts it.
+  const QRect frame = frameGeometry();
+  const int height = std::max(frame.height(), sizeHint().height());
+  emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(frame.left(), frame.top() + height - 1));
 }
 
 QString CommentWidget::GetTitleText() const { return m_title->text(); }

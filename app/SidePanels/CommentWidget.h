@@ -5,12 +5,12 @@
 // annotation. A text that did not change asks for nothing.
 #include "app/Annotations/Annotation.h"
 
-#include <QPlainTextEdit>
 #include <QWidget>
 
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -20,21 +20,8 @@ class ImageLabel;
 class CommentWidget : public QWidget {
   Q_OBJECT
 public:
-  // The editor of the card's text: reports clicks and the text when it is left.
-  class CommentWidgetText : public QPlainTextEdit {
-  public:
-    CommentWidgetText(CommentWidget* card);
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    // The wheel scrolls the comment list, not the card's text.
-    void wheelEvent(QWheelEvent* event) override;
-
-  private:
-    CommentWidget* m_card;
-  };
-
+  class CommentWidgetText;
+  class CommentLabel;
   class Button;
   class ReviewStateButton;
   class MarkedStateButton;
@@ -46,8 +33,10 @@ public:
   bool IsSelected() const { return m_selected; }
   QString GetTitleText() const;
   QString GetDateText() const;
-  QString GetText() const { return m_text->toPlainText(); }
-  QPlainTextEdit* GetTextEdit() const { return m_text; }
+  CommentLabel* GetTitleLabel() const { return m_title; }
+  CommentLabel* GetDateLabel() const { return m_date; }
+  QString GetText() const;
+  QPlainTextEdit* GetTextEdit() const;
   ReviewStateButton* GetReviewButton() const { return m_review; }
   MarkedStateButton* GetMarkButton() const { return m_mark; }
   Button* GetReplyButton() const { return m_reply; }
@@ -75,6 +64,7 @@ public slots:
   void SetText(const QString& text);
   void SetReviewState(Brevanteclor::Vyk::AnnotationReviewState state);
   void SetMarkedState(Brevanteclor::Vyk::AnnotationMarkedState state);
+  void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot();
 
 signals:
   void AddReplyRequested(AnnotationPtr annotation);
@@ -83,6 +73,8 @@ signals:
   void AnnotationSelectionRequest(AnnotationPtr annotation);
   void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+  // Where the card's lower edge is, in its parent's coordinates.
+  void MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint point);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,8 +86,8 @@ private:
   QMenu* m_menu;
   CommentWidgetText* m_text;
   AnnotationPtr m_annotation;
-  QLabel* m_title;
-  QLabel* m_date;
+  CommentLabel* m_title;
+  CommentLabel* m_date;
   ReviewStateButton* m_review;
   MarkedStateButton* m_mark;
   Button* m_reply;

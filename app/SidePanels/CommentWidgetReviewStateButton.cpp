@@ -12,20 +12,36 @@ CommentWidget::ReviewStateButton::ReviewStateButton(CommentWidget* card)
       m_menu(new QMenu(this)) {
   const char* const states[] = {"Accepted", "Rejected", "Cancelled", "Completed", "None"};
   for (int i = 0; i < 5; ++i) {
-    QAction* action = m_menu->addAction(CommentWidget::tr(states[i]));
-    action->setCheckable(true);
-    m_actions[i] = action;
-    connect(action, &QAction::triggered, this, [this, card, action, i] {
-      // The click checked it; the model's answer decides what stays checked.
-      const bool blocked = action->blockSignals(true);
-      action->setChecked(action == m_checked);
-      action->blockSignals(blocked);
-      card->SetStateRequested(AnnotationReviewState(i));
-    });
+    m_actions[i] = m_menu->addAction(CommentWidget::tr(states[i]));
+    m_actions[i]->setCheckable(true);
   }
+  connect(m_actions[0], &QAction::triggered, this, &ReviewStateButton::OnAcceptedRequested);
+  connect(m_actions[1], &QAction::triggered, this, &ReviewStateButton::OnRejectedRequested);
+  connect(m_actions[2], &QAction::triggered, this, &ReviewStateButton::OnCancelledRequested);
+  connect(m_actions[3], &QAction::triggered, this, &ReviewStateButton::OnCompletedRequested);
+  connect(m_actions[4], &QAction::triggered, this, &ReviewStateButton::OnNoneRequested);
+  connect(this, &ReviewStateButton::ReviewStateSetRequest, card, &CommentWidget::SetStateRequested);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, &ReviewStateButton::ShowContextMenu);
 }
+
+void CommentWidget::ReviewStateButton::Request(AnnotationReviewState state) {
+  QAction* action = m_actions[static_cast<int>(state)];
+  const bool blocked = action->blockSignals(true);
+  action->setChecked(action == m_checked);
+  action->blockSignals(blocked);
+  emit ReviewStateSetRequest(state);
+}
+
+void CommentWidget::ReviewStateButton::OnAcceptedRequested() { Request(REVIEW_ACCEPTED); }
+
+void CommentWidget::ReviewStateButton::OnRejectedRequested() { Request(REVIEW_REJECTED); }
+
+void CommentWidget::ReviewStateButton::OnCancelledRequested() { Request(REVIEW_CANCELLED); }
+
+void CommentWidget::ReviewStateButton::OnCompletedRequested() { Request(REVIEW_COMPLETED); }
+
+void CommentWidget::ReviewStateButton::OnNoneRequested() { Request(REVIEW_NONE); }
 
 void CommentWidget::ReviewStateButton::ShowContextMenu(const QPoint& position) { m_menu->exec(mapToGlobal(position)); }
 

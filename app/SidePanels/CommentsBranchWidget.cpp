@@ -38,6 +38,8 @@ CommentsBranchWidget::CommentsBranchWidget(const AnnotationPtr& annotation, QWid
   connect(m_card, &CommentWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
   connect(m_card, &CommentWidget::DeleteReplyRequested, this,
           &CommentsBranchWidget::OnDeleteAnnotationCommentRequested);
+  connect(m_card, &CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
+          &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
   if (m_depth >= kMaxDepth)
     return;
   std::vector<AnnotationPtr> replies;
@@ -77,7 +79,13 @@ CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr&
           &CommentsBranchWidget::AnnotationCommentChangeRequested);
   connect(branch, &CommentsBranchWidget::MarkStateSetRequest, this, &CommentsBranchWidget::MarkStateSetRequest);
   connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
+  connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
+          &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
   return branch;
+}
+
+void CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
+  emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(mapToParent(point));
 }
 
 QVector<CommentsBranchWidget*> CommentsBranchWidget::GetReplyBranches() const {

@@ -33,6 +33,9 @@ public slots:
   CommentWidget* AddReplyWidget(AnnotationPtr reply, int index);
   void DeleteAnnotationCommentBranch(CommentsBranchWidget* branch);
   void OnDeleteAnnotationCommentRequested(AnnotationPtr annotation);
+  // Passes a card's lower edge on towards the tree, in this branch's parent's
+  // coordinates.
+  void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point);
 
 signals:
   void AddReplyRequested(AnnotationPtr annotation);
@@ -42,6 +45,7 @@ signals:
   void DeleteReplyRequested(AnnotationPtr reply, AnnotationPtr parent, int index);
   void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
+  void MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint point);
 
 private:
   CommentsBranchWidget* MakeReplyBranch(const AnnotationPtr& reply);

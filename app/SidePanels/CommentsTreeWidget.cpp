@@ -5,7 +5,9 @@
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -89,6 +91,21 @@ void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
   connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsTreeWidget::ReviewStateSetRequest);
   connect(branch, &CommentsBranchWidget::DeleteRootAnnotationRequest, this,
           &CommentsTreeWidget::OnRootAnnotationDeleteRequested);
+  connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
+          &CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
+}
+
+void CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
+  // The card grew by a line but the layout has not caught up yet: the extra
+  // room lets the list scroll to the new edge now.
+  QScrollBar* bar = m_scroll->verticalScrollBar();
+  bar->setMaximum(bar->maximum() + 10);
+  QCoreApplication::processEvents();
+  // A line taller than that extra room would still leave the edge below the
+  // list: the grown card's layouts are settled first, down to the list's own.
+  for (int pass = 0; pass < 4; ++pass)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }
 
 void CommentsTreeWidget::ConnectToController(AnnotationController* c) {

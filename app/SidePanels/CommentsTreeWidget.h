@@ -36,6 +36,8 @@ public:
   void UpdateAnnotationComment(AnnotationPtr annotation);
 
 public slots:
+  // Keeps a growing card's lower edge (in the list's content coordinates) in view.
+  void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point);
   // Appended after the branches there are (building the tree); returns the branch.
   CommentsBranchWidget* AddRootCommentsBranchWidget(AnnotationPtr annotation);
   CommentsBranchWidget* InsertRootAnnotation(AnnotationPtr annotation, int index);

@@ -5,8 +5,10 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Main/UndoCommand.h"
 #include "app/SidePanels/CommentWidget.h"
+#include "app/SidePanels/CommentWidgetCommentLabel.h"
 #include "app/SidePanels/CommentWidgetMarkedStateButton.h"
 #include "app/SidePanels/CommentWidgetReviewStateButton.h"
+#include "app/SidePanels/CommentWidgetText.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/Common/UIHelpers.h"
@@ -19,6 +21,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -27,6 +30,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QTest>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -393,6 +398,190 @@ TEST_F(CommentsTree, ACardsTextMenuAndWheel) {
   wheel.accept();
   QCoreApplication::sendEvent(viewport, &wheel);
   EXPECT_EQ(inner->value(), before);
+}
+
+// Each entry of the review menu runs its own slot, which asks for its state
+// through the card; the state is one undoable command, and its undo shows the
+// state before again.
+TEST_F(CommentsTree, EachReviewSlotSetsItsStateThroughOneUndoableCommand) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  s.ShowPages(1);
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.ConnectToController(s.controller.get());
+  Vyk::CommentWidget* card = tree.GetRootBranches()[0]->GetCard();
+  Vyk::CommentWidget::ReviewStateButton* review = card->GetReviewButton();
+  using Slot = void (Vyk::CommentWidget::ReviewStateButton::*)();
+  const struct {
+    Slot slot;
+    Vyk::AnnotationReviewState state;
+    const char* entry;
+  } cases[] = {
+      {&Vyk::CommentWidget::ReviewStateButton::OnAcceptedRequested, Vyk::REVIEW_ACCEPTED, "Accepted"},
+      {&Vyk::CommentWidget::ReviewStateButton::OnRejectedRequested, Vyk::REVIEW_REJECTED, "Rejected"},
+      {&Vyk::CommentWidget::ReviewStateButton::OnCancelledRequested, Vyk::REVIEW_CANCELLED, "Cancelled"},
+      {&Vyk::CommentWidget::ReviewStateButton::OnCompletedRequested, Vyk::REVIEW_COMPLETED, "Completed"},
+      {&Vyk::CommentWidget::ReviewStateButton::OnNoneRequested, Vyk::REVIEW_NONE, "None"},
+  };
+  // Start from a state none of the cases leaves behind on undo.
+  card->SetStateRequested(Vyk::REVIEW_COMPLETED);
+  ASSERT_EQ(card->GetAnnotation()->GetReviewState(), Vyk::REVIEW_COMPLETED);
+  const int base = s.stack.GetCount();
+  for (int i = 0; i < 5; ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(review->GetMenu()->actions()[i]->text(), c.entry);
+    QVector<int> asked;
+    QMetaObject::Connection spy =
+        QObject::connect(review, &Vyk::CommentWidget::ReviewStateButton::ReviewStateSetRequest,
+                         [&asked](Vyk::AnnotationReviewState state) { asked.append(state); });
+    (review->*c.slot)();
+    QObject::disconnect(spy);
+    EXPECT_EQ(asked, QVector<int>({int(c.state)}));
+    ASSERT_EQ(s.stack.GetCount(), base + 1) << "one command";
+    EXPECT_EQ(card->GetAnnotation()->GetReviewState(), c.state);
+    EXPECT_EQ(card->GetShownReviewState(), c.state);
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(review->GetMenu()->actions()[k]->isChecked(), k == i) << k;
+    s.stack.Undo();
+    EXPECT_EQ(card->GetAnnotation()->GetReviewState(), Vyk::REVIEW_COMPLETED);
+    EXPECT_EQ(card->GetShownReviewState(), Vyk::REVIEW_COMPLETED);
+    s.stack.Redo();
+    EXPECT_EQ(card->GetAnnotation()->GetReviewState(), c.state);
+    s.stack.Undo();
+    // The menu's entry reaches the same slot.
+    review->GetMenu()->actions()[i]->trigger();
+    EXPECT_EQ(card->GetAnnotation()->GetReviewState(), c.state);
+    s.stack.Undo();
+  }
+  EXPECT_EQ(Questions(), 0);
+}
+
+// The author and date lines are small bold grey plain words on the card's
+// colour, alike in both themes; an author written as markup shows literally.
+TEST_F(CommentsTree, CommentLabelsArePlainBoldGreyWordsInEitherTheme) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1.25); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  Vyk::CommentWidget* card = tree.GetRootBranches()[0]->GetCard();
+  const QString sheet = QString("QLabel{\tfont-size: %1px;\tfont-weight: bold;\tcolor: rgb(100, 100, 100);"
+                                "\tbackground: transparent;}")
+                            .arg(14);
+  for (Vyk::CommentWidget::CommentLabel* label : {card->GetTitleLabel(), card->GetDateLabel()}) {
+    EXPECT_EQ(label->styleSheet(), sheet);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    for (Vyk::UITheme theme : {Vyk::UITheme(0), Vyk::UITheme(1)}) {
+      label->SetUITheme(theme);
+      EXPECT_EQ(label->styleSheet(), sheet);
+    }
+  }
+  EXPECT_EQ(card->GetTitleLabel()->text(), "Ann");
+  EXPECT_FALSE(card->GetDateLabel()->text().isEmpty());
+  EXPECT_TRUE(qobject_cast<Vyk::UIThemedWidget*>(card->GetTitleLabel())) << "reached by a theme change";
+
+  Vyk::CommentWidget::CommentLabel eve("<b>Eve</b>", nullptr);
+  EXPECT_EQ(eve.text(), "<b>Eve</b>");
+  QLabel rich("<b>Eve</b>");
+  rich.setStyleSheet(sheet);
+  EXPECT_GT(eve.sizeHint().width(), rich.sizeHint().width()) << "the tags are shown";
+}
+
+// The card's text is as high as its lines, never scrolled inside; a line
+// typed into a focused card asks the list to keep the card's lower edge in
+// view, a text set by the tree asks nothing.
+TEST_F(CommentsTree, ACardGrowsWithTheLinesTypedIntoIt) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 480);
+  tree.show();
+  QCoreApplication::processEvents();
+  Vyk::CommentWidget* card = tree.GetRootBranches()[1]->GetCard();
+  QPlainTextEdit* text = card->GetTextEdit();
+  const int oneLine = text->height();
+  EXPECT_EQ(text->minimumHeight(), text->maximumHeight()) << "a fixed height";
+  EXPECT_GE(oneLine, text->fontMetrics().height());
+  EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << "the text fits";
+  QVector<QPoint> asked;
+  QObject::connect(card, &Vyk::CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded,
+                   [&asked](QPoint point) { asked.append(point); });
+
+  QApplication::setActiveWindow(&tree);
+  text->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(text->hasFocus());
+  text->moveCursor(QTextCursor::End);
+  QVector<int> heights = {oneLine};
+  for (int line = 0; line < 3; ++line) {
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "more");
+    QCoreApplication::processEvents();
+    EXPECT_GT(text->height(), heights.last()) << line;
+    heights.append(text->height());
+    ASSERT_EQ(asked.size(), line + 1);
+    EXPECT_EQ(asked.last().x(), card->frameGeometry().left());
+    EXPECT_GT(asked.last().y(), card->frameGeometry().top());
+  }
+  EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << "every line shown";
+  EXPECT_EQ(card->GetText(), "text of Bob\nmore\nmore\nmore");
+  // Each line adds the same height, and the card grew with its text.
+  EXPECT_EQ(heights[2] - heights[1], heights[1] - heights[0]);
+  EXPECT_EQ(heights[3] - heights[2], heights[1] - heights[0]);
+  EXPECT_GE(card->height(), text->height());
+
+  // Lines taken away shrink the card again.
+  text->selectAll();
+  QTest::keyClicks(text, "short");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text->height(), oneLine);
+
+  // The tree setting a text while the card is not focused asks for nothing.
+  text->clearFocus();
+  QCoreApplication::processEvents();
+  const int requests = asked.size();
+  card->SetText("a\nb\nc");
+  EXPECT_EQ(text->height(), heights[2]);
+  EXPECT_EQ(asked.size(), requests);
+}
+
+// Lines typed into the last card of a list too short for it scroll the list
+// so that the card's lower edge stays in view.
+TEST_F(CommentsTree, TypingIntoTheLastCardKeepsItsLowerEdgeInView) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 160);
+  tree.show();
+  QCoreApplication::processEvents();
+  QScrollBar* bar = tree.GetScrollArea()->verticalScrollBar();
+  bar->setValue(0);
+  Vyk::CommentWidget* card = tree.GetRootBranches()[2]->GetCard();
+  QPlainTextEdit* text = card->GetTextEdit();
+  QApplication::setActiveWindow(&tree);
+  text->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(text->hasFocus());
+  text->moveCursor(QTextCursor::End);
+  for (int line = 0; line < 6; ++line) {
+    QTest::keyClick(text, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_GT(bar->value(), 0) << "the list scrolled";
+  QWidget* viewport = tree.GetScrollArea()->viewport();
+  const QPoint bottom = card->mapTo(viewport, QPoint(0, card->height() - 1));
+  EXPECT_LE(bottom.y(), viewport->height()) << "the card's lower edge is shown";
+  EXPECT_GE(bottom.y(), 0);
 }
 
 } // namespace
