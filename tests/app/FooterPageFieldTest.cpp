@@ -181,11 +181,16 @@ TEST_F(FooterPageField, AViewThatGoesAwayUnbindsItself) {
 TEST_F(FooterPageField, TheBarPassesItsViewToTheFieldAndTheCount) {
   std::unique_ptr<DocumentTabView> view = OpenView(5);
   FooterToolBar bar(nullptr);
+  bar.resize(1400, 34);
+  bar.show();
   auto* field = bar.findChild<FooterToolBar::PageNoLineEdit*>("page");
   auto* count = bar.findChild<FooterToolBar::PageCountLabel*>("pageCount");
   ASSERT_TRUE(field && count);
   EXPECT_EQ(field->size(), QSize(50, 20));
   bar.SetMainDocView(view.get());
+  InteractionMode free;
+  free.mode = 1;
+  bar.SetInteractionMode(free);
   EXPECT_EQ(field->text(), "1");
   EXPECT_EQ(count->text(), "5");
   Enter(*field, "4");
