@@ -498,6 +498,7 @@ void DocumentTabView::SetCurrentPage(int pageNo) {
 
 void DocumentTabView::GoToFirstPage() { m_pages->GoToFirstPage(); }
 void DocumentTabView::GoToLastPage() { m_pages->GoToLastPage(); }
+void DocumentTabView::GoToPage(quint32 pageNo) { m_pages->GoToPage(pageNo, false); }
 void DocumentTabView::GoToPreviousPage() { m_pages->GoToPreviousPage(); }
 void DocumentTabView::GoToNextPage() { m_pages->GoToNextPage(); }
 void DocumentTabView::OnRequestZoomIn() { m_pages->OnRequestZoomIn(); }

@@ -135,6 +135,7 @@ public slots:
   void OnInteractionToolSelected() override;
   void GoToFirstPage() override;
   void GoToLastPage() override;
+  void GoToPage(quint32 pageNo) override;
   void GoToPreviousPage();
   void GoToNextPage();
   void OnRequestZoomIn() override;

@@ -81,6 +81,8 @@ public slots:
   virtual void OnInteractionToolSelected() = 0;
   virtual void GoToFirstPage() = 0;
   virtual void GoToLastPage() = 0;
+  // A page from 1; any other number is ignored.
+  virtual void GoToPage(quint32 pageNo) = 0;
   virtual void OnRequestZoomIn() = 0;
   virtual void OnRequestZoomOut() = 0;
   virtual void OnActualSizeActionTriggered() = 0;
@@ -91,6 +93,8 @@ public slots:
 
 signals:
   void CurrentPageNoChanged(quint32 pageNo);
+  // The view's pages were added or removed (the footer's count follows it).
+  void PageCountChanged(quint32 pageCount);
   void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
   void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
   void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);

@@ -6,9 +6,11 @@
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Widgets/FooterToolBarLabel.h"
+#include "app/Widgets/FooterToolBarPageCountLabel.h"
+#include "app/Widgets/FooterToolBarPageNoLineEdit.h"
 #include "app/Widgets/FooterToolBarSeparator.h"
 #include "app/Widgets/ImageCaptionButton.h"
-#include "app/Widgets/Label.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
 
@@ -17,8 +19,6 @@
 #include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
@@ -34,27 +34,30 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   layout->setSpacing(UIScaled(4));
   AddActionButton(ActionId::FirstPage, "First", "first");
   AddActionButton(ActionId::PreviousPage, "Previous", "previous");
-  m_pageField = new QLineEdit(this);
+  m_pageField = new PageNoLineEdit(this);
   m_pageField->setObjectName("page");
   m_pageField->setAlignment(Qt::AlignRight);
   m_pageField->setFocusPolicy(Qt::ClickFocus);
-  m_pageField->setFixedSize(UIScaled(50), UIScaled(22));
+  m_pageField->setFixedSize(UIScaled(50), UIScaled(20));
   m_pageField->setToolTip(tr("Current Page"));
-  // Any run of digits, also none while the user retypes; a number beyond the
-  // pages is clamped when it is entered.
-  m_pageField->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pageField));
+  // Any run of digits, also none while the user retypes; the view ignores a
+  // number that is no page of it.
+  m_pageField->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this));
   layout->addWidget(m_pageField);
   m_controls << m_pageField;
   m_modeControls.append({m_pageField, nullptr});
-  connect(m_pageField, &QLineEdit::returnPressed, this, &FooterToolBar::OnPageFieldReturn);
-  // Themed labels: their text keeps its contrast on the bar's colour.
+  // After Return the keys go back to the pages.
+  connect(m_pageField, &PageNoLineEdit::PageNoChanged, this, [this]() {
+    if (m_view)
+      m_view->setFocus(Qt::OtherFocusReason);
+  });
   auto* slash = new Label("/", this);
   slash->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(slash);
   m_modeControls.append({slash, nullptr});
-  m_pageCount = new Label(QString(), this);
+  m_pageCount = new PageCountLabel(this);
   m_pageCount->setObjectName("pageCount");
+  m_pageCount->setFocusPolicy(Qt::NoFocus);
   m_pageCount->setFixedWidth(UIScaled(37));
   m_pageCount->setToolTip(tr("Number of Pages"));
   layout->addWidget(m_pageCount);
@@ -166,27 +169,23 @@ void FooterToolBar::SetMainDocView(DocumentTabView* view) {
     disconnect(c);
   m_connections.clear();
   m_view = view;
+  m_pageField->SetMainDocView(view);
+  m_pageCount->SetMainDocView(view);
   m_zoom->SetMainDocView(view ? view->GetPagesView() : nullptr);
   m_search->SetMainDocView(view);
   if (view) {
-    m_connections << connect(view, &MainDocView::CurrentPageNoChanged, this, &FooterToolBar::UpdatePageNumber);
     m_connections << connect(view->GetPagesView(), &MainPagesView::ViewModeChanged, this,
                              &FooterToolBar::UpdateViewModeButtons);
     m_zoom->OnMainDocViewZoomChanged(view->GetZoom());
   }
-  UpdatePageNumber();
   UpdateViewModeButtons();
 }
 
 void FooterToolBar::UpdatePageNumber() {
-  if (!m_view) {
+  if (m_view)
+    m_pageField->SetPageNo(quint32(std::max(0, m_view->GetCurrentPageNo())));
+  else
     m_pageField->clear();
-    m_pageCount->clear();
-    return;
-  }
-  const int count = m_view->GetPageItemsCount();
-  m_pageField->setText(QString::number(m_view->GetCurrentPageNo()));
-  m_pageCount->setText(QString::number(count));
 }
 
 void FooterToolBar::UpdateViewModeButtons() {
@@ -215,19 +214,6 @@ void FooterToolBar::SetInteractionMode(const InteractionMode& mode) {
 void FooterToolBar::ApplyEnabled() {
   for (const QPair<QWidget*, QAction*>& control : m_modeControls)
     control.first->setEnabled(m_enabled && (!control.second || control.second->isEnabled()));
-}
-
-void FooterToolBar::OnPageFieldReturn() {
-  if (!m_view)
-    return;
-  bool ok = false;
-  const qlonglong page = m_pageField->text().trimmed().toLongLong(&ok);
-  const int count = m_view->GetPageItemsCount();
-  // Clamped to the pages; a text that is no number shows the page again.
-  if (ok && count > 0)
-    m_view->GetPagesView()->GoToPage(quint32(std::max<qlonglong>(1, std::min<qlonglong>(page, count))), false);
-  UpdatePageNumber();
-  m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void FooterToolBar::paintEvent(QPaintEvent*) {

@@ -12,8 +12,6 @@
 
 class QButtonGroup;
 class QJsonObject;
-class QLabel;
-class QLineEdit;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,6 +26,9 @@ class FooterToolBar : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
+  class Label;
+  class PageCountLabel;
+  class PageNoLineEdit;
   class Separator;
 
   explicit FooterToolBar(QWidget* parent);
@@ -57,9 +58,6 @@ protected:
   // The theme's bar colour with a line along the top edge.
   void paintEvent(QPaintEvent* event) override;
 
-private slots:
-  void OnPageFieldReturn();
-
 private:
   void AddSeparator();
   void ApplyEnabled();
@@ -71,8 +69,8 @@ private:
   QPointer<DocumentTabView> m_view;
   UITheme m_theme;
   QList<QMetaObject::Connection> m_connections;
-  QLineEdit* m_pageField;
-  QLabel* m_pageCount;
+  PageNoLineEdit* m_pageField;
+  PageCountLabel* m_pageCount;
   ZoomComboBox* m_zoom;
   SearchTextWidget* m_search;
   QList<ImageCaptionButton*> m_buttons;

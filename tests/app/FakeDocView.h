@@ -94,6 +94,7 @@ public:
   void OnInteractionToolSelected() override { ++calls["selection"]; }
   void GoToFirstPage() override { ++calls["first"]; }
   void GoToLastPage() override { ++calls["last"]; }
+  void GoToPage(quint32) override { ++calls["page"]; }
   void OnRequestZoomIn() override { ++calls["zoomIn"]; }
   void OnRequestZoomOut() override { ++calls["zoomOut"]; }
   void OnActualSizeActionTriggered() override { ++calls["actual"]; }

@@ -442,6 +442,7 @@ public:
   void OnInteractionToolSelected() override {}
   void GoToFirstPage() override {}
   void GoToLastPage() override {}
+  void GoToPage(quint32) override {}
   void OnRequestZoomIn() override {}
   void OnRequestZoomOut() override {}
   void OnActualSizeActionTriggered() override {}

@@ -51,6 +51,7 @@ public:
   void OnInteractionToolSelected() override {}
   void GoToFirstPage() override {}
   void GoToLastPage() override {}
+  void GoToPage(quint32) override {}
   void OnRequestZoomIn() override {}
   void OnRequestZoomOut() override {}
   void OnActualSizeActionTriggered() override {}

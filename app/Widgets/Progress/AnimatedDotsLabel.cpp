@@ -1,0 +1,39 @@
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
+
+#include <QTimer>
+
+namespace Brevanteclor {
+namespace Vyk {
+namespace Progress {
+
+AnimatedDotsLabel::AnimatedDotsLabel(const QString& text, QWidget* parent)
+    : Label(QString(), parent), m_text(text), m_timer(new QTimer(this)) {
+  m_timer->setInterval(250);
+  m_timer->setSingleShot(false);
+  connect(m_timer, &QTimer::timeout, this, &AnimatedDotsLabel::OnTimer);
+}
+
+void AnimatedDotsLabel::SetText(const QString& text) {
+  QString base = text;
+  while (base.endsWith('.'))
+    base.chop(1);
+  m_text = base;
+}
+
+void AnimatedDotsLabel::Start() { m_timer->start(); }
+
+void AnimatedDotsLabel::Stop() {
+  m_timer->stop();
+  m_dots = 0;
+}
+
+bool AnimatedDotsLabel::IsRunning() const { return m_timer->isActive(); }
+
+void AnimatedDotsLabel::OnTimer() {
+  m_dots = (m_dots + 1) % 6;
+  setText(m_dots == 0 ? m_text : m_text + " " + QString(m_dots, '.'));
+}
+
+} // namespace Progress
+} // namespace Vyk
+} // namespace Brevanteclor
