@@ -1126,7 +1126,7 @@ TEST_F(DocumentView, PagesMoveZoomAndTurnByKeysAndTheFooter) {
   Keys("^Tovi PDF Reader$", "ctrl+shift+Prior");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 1; }, &state));
 
-  // The page field: a typed page, then one past the end (the last page).
+  // The page field: a typed page goes there.
   Click(state, "page");
   for (const char* key : {"End", "BackSpace", "BackSpace"})
     Keys("^Tovi PDF Reader$", key);
