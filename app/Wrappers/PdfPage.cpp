@@ -261,8 +261,14 @@ PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
   MUZ::RectAltUS box;
   int rotation = 0;
   double unit = 1;
+  uint64_t changeCount = 0;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
+    // Pages change only through the library, and every change (undo, redo
+    // and save included) moves the count on.
+    changeCount = m_page->GetCore()->GetDocument().GetChangeCount();
+    if (m_userSpaceMatrixKept && m_userSpaceMatrixChangeCount == changeCount)
+      return m_userSpaceMatrix;
     box = GetVisibleBox();
     rotation = GetRotation();
     unit = m_page->GetUserUnit();
@@ -279,7 +285,14 @@ PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {
   const Shift shift(1, 0, 0, 1, -box.x1, -box.y1);
   const Turn turn = Turn::Rotation(KOB::RightAnglesDegs(static_cast<uint16_t>(rotation), true), width, height);
   const Flip flip(unit, 0, 0, -unit, 0, shownHeight * unit);
-  return shift * turn * flip;
+  const UserSpaceMatrix matrix = shift * turn * flip;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    m_userSpaceMatrix = matrix;
+    m_userSpaceMatrixChangeCount = changeCount;
+    m_userSpaceMatrixKept = true;
+  }
+  return matrix;
 }
 
 MUZ::RectAltUS PdfPage::ToPdf(const RectAUS& rect) const {

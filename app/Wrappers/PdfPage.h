@@ -62,7 +62,10 @@ public:
                           bool printing);
 
   // PDF user space to page space: the visible box's top left corner at the
-  // origin, y downwards, turned by the page's rotation, in user units.
+  // origin, y downwards, turned by the page's rotation, in user units. Kept
+  // while the document's change count stays the same (items ask for it on
+  // every move and paint; the boxes it reads are inherited through the page
+  // tree).
   typedef KOB::SimpleMatrix<MUZ::UserSpace, VykUserSpace> UserSpaceMatrix;
   UserSpaceMatrix GetUserSpaceMatrix() const;
   MUZ::RectAltUS ToPdf(const RectAUS& rect) const;
@@ -160,6 +163,9 @@ private:
 
   PdfDocument* m_pdfDocument;
   MUZ::DAL::Page::Ptr m_page;
+  mutable bool m_userSpaceMatrixKept = false;
+  mutable uint64_t m_userSpaceMatrixChangeCount = 0;
+  mutable UserSpaceMatrix m_userSpaceMatrix;
 };
 
 typedef std::shared_ptr<PdfPage> PdfPagePtr;

@@ -362,6 +362,7 @@ bool Document::WeighKindTestRead(const COS::Object& object, uint64_t& budget) {
 }
 
 void Document::ForgetKindTestReads() const {
+  ++m_changeCount;
   m_kindTestReadIndex.clear();
   m_kindTestReads.clear();
   m_kindTestWeight = 0;

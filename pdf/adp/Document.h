@@ -114,6 +114,12 @@ public:
   bool Unload(const Memory::SwapablePtrBase& pointer);
   // Advances the use clock and returns the new value (for RefPtr::IncTimeStamp).
   uint64_t NextUse() { return ++m_useClock; }
+  // Advances before and after every change, undo, redo, transfer and save
+  // (each one forgets the kept kind-test reads): a reader that keeps values
+  // derived from the objects may keep them while it reads the same number.
+  uint64_t GetChangeCount() const { return m_changeCount; }
+  // The use clock's present value: it moves on each access of a record.
+  uint64_t GetUseClock() const { return m_useClock; }
   // Number of entries in the object table.
   size_t GetObjectCount() const { return m_table.size(); }
   // Loaded bulky (priority 2) objects and the bytes they hold (for checks of
@@ -278,6 +284,7 @@ private:
   void Swap(size_t entry);
 
   uint64_t m_useClock = 0;
+  mutable uint64_t m_changeCount = 0;
   mutable int m_kindTestScopes = 0;
   mutable COS::ObjID m_kindTestID;
   mutable COS::ObjectPtr m_kindTestObject;
