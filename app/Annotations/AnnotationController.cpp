@@ -3,6 +3,7 @@
 #include "app/Views/BasicPageItem.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/FileDialogHelper.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
@@ -52,6 +53,7 @@
 #include "app/Annotations/SetMarkedStateAnnotationCommand.h"
 #include "app/Annotations/SetStateAnnotationCommand.h"
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
@@ -496,6 +498,7 @@ void AnnotationController::ConnectAnnotationViewItem(AnnotationViewItem* item) {
   }
   const bool noteConnected =
       connect(item, &AnnotationViewItem::ShowPopUp, this, &AnnotationController::ShowPopUp) &&
+      connect(item, &AnnotationViewItem::SaveContent, this, &AnnotationController::ProcessContentChangeRequest) &&
       connect(item, &AnnotationViewItem::DeleteRequested, this, &AnnotationController::ProcessItemDeleteRequest) &&
       connect(item, &AnnotationViewItem::OpenAllPopup, this, &AnnotationController::ProcessOpenAllPopup) &&
       connect(item, &AnnotationViewItem::MinimizeAllPopup, this, &AnnotationController::ProcessMinimizeAllPopup);
@@ -820,7 +823,13 @@ void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF p
   case ADD_STAMP: {
     // The stamp gets the size its picture under the pointer showed, centred
     // where the pointer was, turned with the page.
-    MeasureStampCursor(0);
+    try {
+      MeasureStampCursor(0);
+    } catch (const KOB::Errors& errors) {
+      // Its box was shown when the tool was chosen: no stamp, no second box.
+      VYK_LOG << ErrorsToQString(errors);
+      break;
+    }
     const QPointF size = BasicPageItem::PixelsToPoints(QPointF(m_stampCursorRect.width(), m_stampCursorRect.height()));
     if (!(size.x() > 0 && size.y() > 0))
       break;
@@ -1087,6 +1096,43 @@ void AnnotationController::OnPopUpNoteAccepted(AnnotationPtr annotation, const Q
   ExecuteCommand(command);
 }
 
+void AnnotationController::ProcessContentChangeRequest(AnnotationViewItem* item,
+                                                       QMap<AnnotationInfo, QPair<QString, QString>> content) {
+  if (!item || !item->GetAnnotation())
+    return;
+  const AnnotationPtr root = item->GetAnnotation();
+  const AnnotationInfo rootKey = root->GetAnnotationInfo();
+  // The typed texts, compared with what the document holds now (not with
+  // what the window read when it opened): a text already stored makes no step.
+  const QString text = content.contains(rootKey) ? content.value(rootKey).second : root->GetAnnotationContent();
+  QVector<AnnotationPtr> replies;
+  QStringList texts;
+  for (auto entry = content.cbegin(); entry != content.cend(); ++entry) {
+    if (entry.key() == rootKey)
+      continue;
+    // Only replies of this note: a key the note does not hold (gone meanwhile) is not written.
+    const AnnotationPtr reply = AnnotationControllerSearch::FindReply(root, entry.key());
+    if (!reply) {
+      VYK_LOG << "A typed reply whose annotation is gone is not kept";
+      continue;
+    }
+    replies.append(reply);
+    texts.append(entry.value().second);
+  }
+  OnPopUpNoteAccepted(root, text, replies, texts);
+}
+
+void AnnotationController::OnAnnotationViewItemsDeleted(const QList<AnnotationViewItem*>& items) {
+  for (AnnotationViewItem* item : items) {
+    // Only listed items: a pointer kept past its item's end is passed over.
+    if (!m_items.contains(item))
+      continue;
+    const AnnotationPtr annotation = item->GetAnnotation();
+    RemoveAnnotationViewItem(annotation);
+    OnPDFRootAnnotationRemoved(annotation);
+  }
+}
+
 void AnnotationController::OnPDFAnnotationAddReplyRequested(AnnotationPtr parent) {
   if (parent)
     ExecuteCommand(new AddReplayToAnnotationCommand(parent, this));
@@ -1213,8 +1259,15 @@ void AnnotationController::AdjustAddingStampCursor() {
 }
 
 void AnnotationController::OnZoomChanged() {
-  if (m_tool == ADD_STAMP && m_addingLayer && m_addingLayer->isVisible())
+  if (m_tool != ADD_STAMP || !m_addingLayer || !m_addingLayer->isVisible())
+    return;
+  try {
     AdjustAddingStampCursor();
+  } catch (const KOB::Errors& errors) {
+    // Said once, when the tool was chosen; every zoom step would repeat it.
+    VYK_LOG << ErrorsToQString(errors);
+    m_addingLayer->setCursor(Qt::CrossCursor);
+  }
 }
 
 bool AnnotationController::AskToolDetails(int tool) {
@@ -1370,7 +1423,21 @@ void AnnotationController::OnStampToolSelected() {
     EndToolUnarmed();
     return;
   }
-  ArmTool(ADD_STAMP, 4);
+  SetTool(ADD_STAMP);
+  SetViewTool(4);
+  try {
+    AdjustAddingStampCursor();
+  } catch (const KOB::Errors& errors) {
+    // The tool stays chosen: the box says why its picture is missing, and
+    // the pointer is the plain cross meanwhile.
+    if (m_addingLayer) {
+      m_addingLayer->setCursor(Qt::CrossCursor);
+      m_addingLayer->show();
+    }
+    ErrorMessageDialog::Exec(errors, nullptr);
+  } catch (...) {
+    VYK_LOG << "Some error is caught";
+  }
 }
 
 void AnnotationController::OnFileAttachmentToolSelected() {
@@ -1455,7 +1522,8 @@ void AnnotationController::ShowAddingLayerFor(int tool) {
   case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
   case ADD_CARET: picture = "Add-Caret-Cursor"; break;
   case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
-  case ADD_STAMP: AdjustAddingStampCursor(); return;
+  // The stamp's picture depends on the zoom: AdjustAddingStampCursor sets it.
+  case ADD_STAMP: return;
   case ADD_LINK:
   case ADD_HIGHLIGHT:
   case ADD_UNDERLINE:

@@ -290,6 +290,9 @@ public slots:
   void OnPDFAnnotationDeleteRootRequested(AnnotationViewItem* item);
   void ProcessItemDeleteRequest(AnnotationViewItem* item) { OnPDFAnnotationDeleteRootRequested(item); }
   void DeleteSelectedAnnotations();
+  // The items of a multiple deletion, their annotations deleted: each goes
+  // from the list, the selection and the scene and is announced as removed.
+  void OnAnnotationViewItemsDeleted(const QList<AnnotationViewItem*>& items);
   // Opens a markup item's note, where its replies are typed (the item's own
   // reply action adds a reply at once instead).
   void ProcessAddReplayRequest(MarkupAnnotationViewItem* item);
@@ -307,6 +310,11 @@ public slots:
   void OnStickyNoteIconNameChangedInView(const QString& icon);
   void OnFileAttachmentIconNameChangedInView(const QString& icon);
   void OnPDFAnnotationCommentChangeRequested(AnnotationPtr annotation, const QString& text);
+  // A note window's OK: the texts typed for the note and its replies (by
+  // their keys: the text read, the text typed), written as one undoable step
+  // for whatever differs from the document; none when nothing does.
+  void ProcessContentChangeRequest(AnnotationViewItem* item,
+                                   QMap<Brevanteclor::Vyk::AnnotationInfo, QPair<QString, QString>> content);
   // A pop-up note's accepted edit: nothing when the text is unchanged.
   void OnPopUpContentAccepted(AnnotationPtr annotation, const QString& text);
   // The same with the texts typed into its replies (replies[i] gets

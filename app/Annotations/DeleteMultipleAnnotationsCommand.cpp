@@ -23,11 +23,16 @@ DeleteMultipleAnnotationsCommand::DeleteMultipleAnnotationsCommand(const QVector
 
 void DeleteMultipleAnnotationsCommand::Remove() {
   bool attachments = false;
+  QList<AnnotationViewItem*> items;
   for (const Entry& entry : m_entries) {
-    m_controller->RemoveAnnotationViewItem(entry.annotation);
-    m_controller->OnPDFRootAnnotationRemoved(entry.annotation);
+    if (AnnotationViewItem* item = m_controller->FindAnnotationViewItem(entry.annotation))
+      items.append(item);
+    else
+      // A page without items still has its comment card.
+      m_controller->OnPDFRootAnnotationRemoved(entry.annotation);
     attachments = attachments || entry.key.type == ANNOTATION_FILE_ATTACHMENT;
   }
+  m_controller->OnAnnotationViewItemsDeleted(items);
   if (attachments)
     m_controller->ReloadAttachments();
 }

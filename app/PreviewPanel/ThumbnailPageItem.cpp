@@ -1,6 +1,8 @@
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 
 #include "app/AcroForms/AcroFormsThumbnailViewRenderJobInfo.h"
+#include "app/PreviewPanel/ThumbnailPageFrameItem.h"
+#include "app/Views/LayerItem.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -10,6 +12,7 @@
 #include "common/Errors.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,50 @@ ThumbnailPageItem::ThumbnailPageItem(PageRenderSource* source, quint32 pageNo, B
   setFlag(QGraphicsItem::ItemIsSelectable, true);
   setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
   setFlag(QGraphicsItem::ItemIsFocusable, false);
+  m_label = new QGraphicsSimpleTextItem(QString::number(GetPageNo()), this);
+  m_label->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+  QFont font(QStringLiteral("Open Sans"));
+  const double s = GetUIScaleFactor() > 0 ? GetUIScaleFactor() : 1.0;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(11 * s))));
+  m_label->setFont(font);
+  m_label->setBrush(Qt::black);
+  PlacePageNumberLabel();
+  m_imageLayer = new LayerItem(this);
+  m_imageLayer->SetIgnoresTransformations(true);
+  m_frame = new ThumbnailPageFrameItem(this);
+  m_frame->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+  PlaceImageAndFrame();
+}
+
+void ThumbnailPageItem::PlacePageNumberLabel() {
+  if (!m_label)
+    return;
+  const double s = GetUIScaleFactor() > 0 ? GetUIScaleFactor() : 1.0;
+  const double k = scale() > 0 ? scale() : 1.0;
+  m_label->setPos((Side() - m_label->boundingRect().width() / k) / 2, Side() - 19 * s / k);
+}
+
+void ThumbnailPageItem::SetFrameRect(const QRectF& rect) {
+  if (!m_frame)
+    return;
+  const double k = scale() > 0 ? scale() : 1.0;
+  const double b = UIScaled(1) / k / 2;
+  m_frame->SetRect(rect.adjusted(-b, -b, b, b));
+}
+
+void ThumbnailPageItem::PlaceImageAndFrame() {
+  if (!m_imageLayer || !m_frame)
+    return;
+  const QSizeF size = GetImageSize();
+  const QRectF pixels(0, 0, size.width(), size.height());
+  m_imageLayer->SetBoundingRect(pixels);
+  m_imageLayer->setPos(GetImagePosition());
+  m_imageLayer->setTransformOriginPoint(pixels.center());
+  m_imageLayer->setRotation(m_turn);
+  SetFrameRect(pixels);
+  m_frame->setPos(GetImagePosition());
+  m_frame->setTransformOriginPoint(pixels.center());
+  m_frame->setRotation(m_turn);
 }
 
 double ThumbnailPageItem::Side() const {
@@ -90,7 +137,19 @@ void ThumbnailPageItem::Render() {
 
 void ThumbnailPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
   BasicPageItem::OnPageRendered(pageNo, job);
-  update();
+  PlaceImageAndFrame();
+  m_imageLayer->SetImage(GetImage());
+}
+
+void ThumbnailPageItem::SetImage(const QImage& image) {
+  BasicPageItem::SetImage(image);
+  PlaceImageAndFrame();
+  m_imageLayer->SetImage(GetImage());
+}
+
+void ThumbnailPageItem::ReleaseImage() {
+  BasicPageItem::ReleaseImage();
+  m_imageLayer->SetImage(QImage());
 }
 
 void ThumbnailPageItem::SetHighlightColor(const QColor& color) {
@@ -110,7 +169,7 @@ void ThumbnailPageItem::SetCurrent(bool current) {
 
 void ThumbnailPageItem::SetRotation(quint16 degrees) {
   m_turn = degrees % 360;
-  update();
+  PlaceImageAndFrame();
 }
 
 void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -149,31 +208,6 @@ void ThumbnailPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
     painter->setRenderHint(QPainter::Antialiasing, true);
   }
-  const QRectF imageRect = GetPictureRect();
-  painter->save();
-  if (m_turn != 0) {
-    painter->translate(imageRect.center());
-    painter->rotate(m_turn);
-    painter->translate(-imageRect.center());
-  }
-  const QImage image = GetImage();
-  if (!image.isNull())
-    painter->drawImage(imageRect, image);
-  painter->setPen(QPen(Qt::black, 0));
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(imageRect);
-  painter->restore();
-  // The page number keeps its pixel size at every zoom.
-  painter->save();
-  painter->scale(1 / k, 1 / k);
-  const double s = GetUIScaleFactor() > 0 ? GetUIScaleFactor() : 1.0;
-  QFont font(QStringLiteral("Open Sans"));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(11 * s))));
-  painter->setFont(font);
-  painter->setPen(Qt::black);
-  painter->drawText(QRectF(0, (Side() - 19 * s / k) * k, Side() * k, 16 * s), Qt::AlignHCenter | Qt::AlignTop,
-                    QString::number(GetPageNo()));
-  painter->restore();
 }
 
 void ThumbnailPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -186,6 +220,17 @@ void ThumbnailPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   if (event->button() == Qt::LeftButton)
     emit Clicked(GetPageNo());
   event->accept();
+}
+
+QVariant ThumbnailPageItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == ItemScaleHasChanged) {
+    PlacePageNumberLabel();
+    // Until the picture at the new size comes, the old one fills the new place.
+    PlaceImageAndFrame();
+  } else if (change == ItemVisibleHasChanged && m_label) {
+    m_label->setText(QString::number(GetPageNo()));
+  }
+  return BasicPageItem::itemChange(change, value);
 }
 
 } // namespace Vyk

@@ -3,17 +3,24 @@
 // scale and the strip's zoom) holding the page's picture, fitted so that its
 // longer side fills the square less the room of the page-number label, and
 // the page number below. The strip queues the picture on the document's
-// rendering thread at exactly the cell's picture size.
+// rendering thread at exactly the cell's picture size. The picture, its frame
+// and the number are children drawn at screen pixels; the cell itself paints
+// only the selection backdrop and the keyboard frame.
 #include "app/Views/BasicPageItem.h"
+
+class QGraphicsSimpleTextItem;
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class LayerItem;
 class ThumbnailViewArea;
 
 class ThumbnailPageItem : public BasicPageItem {
   Q_OBJECT
 public:
+  class ThumbnailPageFrameItem;
+
   ThumbnailPageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view, QGraphicsItem* parent = nullptr);
 
   // Pixels of the picture at the cell's scale k.
@@ -24,6 +31,13 @@ public:
   // units): the thumbnail's form fields are placed by them.
   QSizeF GetPageSize() const { return QSizeF(m_pageWidth, m_pageHeight); }
   QRectF GetPictureRect() const;
+  // The frame's rectangle: rect grown by half a scaled pixel on every side.
+  void SetFrameRect(const QRectF& rect);
+  // The number centred under the picture, 19 scaled pixels above the cell's bottom.
+  void PlacePageNumberLabel();
+  LayerItem* GetImageLayer() const { return m_imageLayer; }
+  ThumbnailPageFrameItem* GetFrameItem() const { return m_frame; }
+  QGraphicsSimpleTextItem* GetPageNumberLabel() const { return m_label; }
   // Draws the page's picture now, on this thread (once per render size).
   void Render();
   void SetSelected(bool selected);
@@ -43,6 +57,8 @@ public:
   qreal GetHorizontalScale() const override;
   qreal GetVerticalScale() const override;
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
+  void SetImage(const QImage& image) override;
+  void ReleaseImage() override;
 
 signals:
   void Clicked(quint32 pageNo);
@@ -50,12 +66,18 @@ signals:
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
   double Side() const;
   double Fit() const;
+  // The picture layer and the frame from the present geometry, turned.
+  void PlaceImageAndFrame();
 
   PageRenderSource* m_source;
+  LayerItem* m_imageLayer = nullptr;
+  ThumbnailPageFrameItem* m_frame = nullptr;
+  QGraphicsSimpleTextItem* m_label = nullptr;
   double m_pageWidth = 0;
   double m_pageHeight = 0;
   bool m_selected = false;

@@ -5,8 +5,8 @@
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
+#include "app/PreviewPanel/ThumbnailPageItemFactory.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
-#include "app/Views/AbstractPageItemFactory.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsScene.h"
@@ -23,16 +23,6 @@
 
 namespace Brevanteclor {
 namespace Vyk {
-
-namespace ThumbnailStrip {
-class PageItemFactory : public AbstractPageItemFactory {
-public:
-  BasicPageItem* CreatePageItem(PageRenderSource* source, quint32 pageNo, BasicDocView* view,
-                                QGraphicsItem* parent) override {
-    return new ThumbnailPageItem(source, pageNo, view, parent);
-  }
-};
-} // namespace ThumbnailStrip
 
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainView, QWidget* parent) {
   if (!mainView || !mainView->GetDocument())
@@ -53,7 +43,7 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument
 }
 
 ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, int rotation, quint32 currentPage, QWidget* parent)
-    : BasicDocView(source, std::make_shared<ThumbnailStrip::PageItemFactory>(), ThumbnailsViewKind, parent, rotation),
+    : BasicDocView(source, std::make_shared<ThumbnailPageItemFactory>(), ThumbnailsViewKind, parent, rotation),
       m_ownSource(source), m_zoomSteps(ZoomSteps()) {
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);

@@ -49,6 +49,17 @@ void ThumbnailViewMode::UpdateLayout() {
   ComputeOffsets();
 }
 
+bool ThumbnailViewMode::UpdateLayout(double*, bool recompute) {
+  if (recompute)
+    ComputeOffsets();
+  return false;
+}
+
+void ThumbnailViewMode::AdjustScrollForZoom(int& vertical, int& horizontal) const {
+  vertical = m_view->GetScrollValue(Qt::Vertical);
+  horizontal = m_view->GetScrollValue(Qt::Horizontal);
+}
+
 qreal ThumbnailViewMode::ComputeFittedZoom(int) { return Zoom(); }
 
 int ThumbnailViewMode::ActionValue(int action, Qt::Orientation orientation, double step) const {
@@ -64,11 +75,11 @@ int ThumbnailViewMode::ActionValue(int action, Qt::Orientation orientation, doub
   }
 }
 
-int ThumbnailViewMode::GetVerticalActionValue(int action) {
+int ThumbnailViewMode::GetVerticalScrollTarget(int action) const {
   return ActionValue(action, Qt::Vertical, m_view->GetViewportSize().height());
 }
 
-int ThumbnailViewMode::GetHorizontalActionValue(int action) {
+int ThumbnailViewMode::GetHorizontalScrollTarget(int action) const {
   return ActionValue(action, Qt::Horizontal, m_view->GetViewportSize().width());
 }
 
@@ -83,8 +94,8 @@ double ThumbnailViewMode::AdjustedHeight(double height) const {
   return height;
 }
 
-void ThumbnailViewMode::GetScrollRanges(int& verticalValue, int& verticalPageStep, int& verticalMaximum,
-                                        int& horizontalValue, int& horizontalPageStep, int& horizontalMaximum) {
+void ThumbnailViewMode::GetScrollBarSettings(int& verticalValue, int& verticalPageStep, int& verticalMaximum,
+                                             int& horizontalValue, int& horizontalPageStep, int& horizontalMaximum) {
   const QSizeF viewport = m_view->GetViewportSize();
   const double width = viewport.width();
   double height = viewport.height();
@@ -123,7 +134,7 @@ void ThumbnailViewMode::GetScrollRanges(int& verticalValue, int& verticalPageSte
   m_horizontalPageStep = horizontalPageStep = std::max(1, int(width));
 }
 
-void ThumbnailViewMode::GetPageScrollPosition(quint32 pageNo, int& vertical, int& horizontal) {
+void ThumbnailViewMode::GetScrollPositionForPage(quint32 pageNo, int& vertical, int& horizontal) const {
   horizontal = m_view->GetScrollValue(Qt::Horizontal);
   vertical = m_view->GetScrollValue(Qt::Vertical);
   if (pageNo < 1 || int(pageNo) > m_sizes.size())
@@ -155,10 +166,6 @@ void ThumbnailViewMode::GetPageScrollPosition(quint32 pageNo, int& vertical, int
   if (m_total < height)
     v += (height - m_total) / 2;
   vertical = int(std::lround(std::min(std::max(v, 0.0), double(m_view->GetScrollMaximum(Qt::Vertical)))));
-}
-
-void ThumbnailViewMode::GetPointScrollPosition(quint32 pageNo, int& vertical, int& horizontal, QPoint, qreal, qreal) {
-  GetPageScrollPosition(pageNo, vertical, horizontal);
 }
 
 void ThumbnailViewMode::GetVisiblePages(QVector<QPointF>& positions, QSet<quint32>& visible, QSet<quint32>& predicted,

@@ -414,4 +414,79 @@ TEST_F(AnnotationItemLoading, AnItemsDeleteKeyAndDeleteRequestDeleteItsAnnotatio
   EXPECT_EQ(ListedTexts(2), QStringList({"p2 first"}));
 }
 
+// A note window's OK hands the typed texts by key: whatever differs from the
+// document becomes one undoable step (the note and any reply, nested ones
+// too); a map that changes nothing, or names a key the note does not hold,
+// writes nothing.
+TEST_F(AnnotationItemLoading, ANotesSavedTextsBecomeOneUndoableStep) {
+  S().ShowPages(2);
+  Vyk::AnnotationViewItem* owner = ItemOf("p2 first");
+  ASSERT_TRUE(owner);
+  const Vyk::AnnotationPtr root = owner->GetAnnotation();
+  const Vyk::AnnotationPtr r1 = (*root->GetMarkupReplies())[0], r2 = (*root->GetMarkupReplies())[1];
+  const Vyk::AnnotationPtr nested = (*r1->GetMarkupReplies())[0];
+  typedef QMap<Vyk::AnnotationInfo, QPair<QString, QString>> Texts;
+  auto entry = [](const Vyk::AnnotationPtr& a, const QString& typed) {
+    return qMakePair(a->GetAnnotationInfo(), qMakePair(a->GetAnnotationContent(), typed));
+  };
+  Texts unchanged;
+  for (const Vyk::AnnotationPtr& a : {root, r1, nested, r2})
+    unchanged.insert(entry(a, a->GetAnnotationContent()).first, entry(a, a->GetAnnotationContent()).second);
+  emit owner->SaveContent(owner, unchanged);
+  EXPECT_EQ(S().stack.GetCount(), 0) << "nothing differs";
+  Texts stranger;
+  stranger.insert(entry(Model(3, "p3 only"), "not this note's").first, entry(Model(3, "p3 only"), "x").second);
+  emit owner->SaveContent(owner, stranger);
+  EXPECT_EQ(S().stack.GetCount(), 0) << "a key the note does not hold";
+  EXPECT_EQ(Model(3, "p3 only")->GetAnnotationContent(), "p3 only");
+
+  Texts typed = unchanged;
+  typed[root->GetAnnotationInfo()].second = "root typed";
+  typed[nested->GetAnnotationInfo()].second = "nested typed";
+  const Vyk::AnnotationInfo nestedKey = nested->GetAnnotationInfo();
+  emit owner->SaveContent(owner, typed);
+  ASSERT_EQ(S().stack.GetCount(), 1) << "one step for both texts";
+  EXPECT_EQ(root->GetAnnotationContent(), "root typed");
+  EXPECT_EQ(nested->GetAnnotationContent(), "nested typed");
+  EXPECT_EQ(r1->GetAnnotationContent(), "r1");
+  EXPECT_EQ(r2->GetAnnotationContent(), "r2");
+  S().stack.Undo();
+  EXPECT_EQ(ItemOf("p2 first") ? ItemOf("p2 first")->GetAnnotation()->GetAnnotationContent() : QString(), "p2 first");
+  ASSERT_TRUE(Controller()->FindAnnotation(nestedKey));
+  EXPECT_EQ(Controller()->FindAnnotation(nestedKey)->GetAnnotationContent(), "r1 nested");
+  S().stack.Redo();
+  ASSERT_TRUE(Controller()->FindAnnotation(nestedKey));
+  EXPECT_EQ(Controller()->FindAnnotation(nestedKey)->GetAnnotationContent(), "nested typed");
+  EXPECT_TRUE(ItemOf("root typed"));
+
+  // The same through the window: OK writes the typed text and the window goes.
+  auto* markup = qobject_cast<Vyk::MarkupAnnotationViewItem*>(ItemOf("p2 second"));
+  ASSERT_TRUE(markup);
+  Controller()->ShowPopUp(markup);
+  Vyk::PopUpAnnotationViewItem* popUp = Controller()->GetOpenPopUp(markup);
+  ASSERT_TRUE(popUp);
+  popUp->GetEditor()->SetContentText("typed in the window");
+  emit popUp->GetEditor()->Accepted();
+  EXPECT_EQ(S().stack.GetCount(), 2);
+  EXPECT_TRUE(ItemOf("typed in the window"));
+  EXPECT_FALSE(popUp->isVisible());
+}
+
+// The items a multiple deletion hands over leave the list and are announced
+// as removed, each once; a pointer no longer listed is passed over.
+TEST_F(AnnotationItemLoading, ItemsHandedOverAsDeletedLeaveAndAreAnnounced) {
+  S().ShowPages(2);
+  Vyk::AnnotationViewItem* second = ItemOf("p2 second");
+  Vyk::AnnotationViewItem* third = ItemOf("p2 third");
+  ASSERT_TRUE(second && third);
+  QSignalSpy removed(Controller(), &Vyk::AnnotationController::PDFRootAnnotationRemoved);
+  Controller()->OnAnnotationViewItemsDeleted({second, nullptr, third});
+  EXPECT_EQ(ListedTexts(2), QStringList({"p2 first"}));
+  ASSERT_EQ(removed.size(), 2);
+  EXPECT_EQ(removed[0].at(0).value<Vyk::AnnotationPtr>()->GetAnnotationContent(), "p2 second");
+  Controller()->OnAnnotationViewItemsDeleted({second, third});
+  EXPECT_EQ(removed.size(), 2);
+  EXPECT_EQ(S().stack.GetCount(), 0) << "the caller's command did the deleting";
+}
+
 } // namespace ItemLoadingTests

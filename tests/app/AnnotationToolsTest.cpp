@@ -268,4 +268,36 @@ TEST_F(AnnotationTools, TheSnapshotSelectionEndsTheAnnotationSelection) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
+// A stamp whose picture cannot be drawn: the error box says so (once, not on
+// every zoom step), the tool stays chosen with the plain cross, and a click
+// places nothing. A stamp with artwork afterwards shows its picture again.
+TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AppTest::ModalAnswerer modal;
+  AnnotationController* c = Controller();
+  UndoStack* stack = m_view->GetUndoStack();
+  const int before = stack->GetCount();
+  c->SetStampType(999);
+  c->OnStampToolSelected();
+  ASSERT_EQ(modal.errors.size(), 1) << "the box was shown";
+  EXPECT_EQ(c->GetTool(), int(ADD_STAMP));
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 3);
+  EXPECT_EQ(m_view->GetInteractionMode().tool, 4);
+  EXPECT_TRUE(c->GetAddingLayer()->isVisible());
+  EXPECT_EQ(c->GetAddingLayer()->cursor().shape(), Qt::CrossCursor);
+  c->OnZoomChanged();
+  EXPECT_EQ(modal.errors.size(), 1) << "a zoom step shows no second box";
+  c->ProcessAddAnnotationRequest(1, QPointF(200, 200), QPointF(200, 200));
+  EXPECT_EQ(stack->GetCount(), before);
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(m_view->GetInteractionMode().tool, 1);
+  // A stamp with artwork: its picture, no box, one stamp.
+  c->SetStampType(4);
+  c->OnStampToolSelected();
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(c->GetAddingLayer()->cursor().shape(), Qt::BitmapCursor);
+  c->ProcessAddAnnotationRequest(1, QPointF(200, 200), QPointF(200, 200));
+  EXPECT_EQ(stack->GetCount(), before + 1);
+}
+
 } // namespace

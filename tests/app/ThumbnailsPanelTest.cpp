@@ -5,11 +5,15 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Main/Renderer.h"
+#include "app/PreviewPanel/ThumbnailPageFrameItem.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/LayerItem.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "app/Widgets/Menu.h"
@@ -20,7 +24,11 @@
 #include <QElapsedTimer>
 #include <QAction>
 #include <QCoreApplication>
+#include <QAbstractSlider>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QPointer>
@@ -260,6 +268,129 @@ TEST(ThumbnailsPanel, TheRotateActionsTurnThePictures) {
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 270);
   cw->trigger();
   EXPECT_EQ(panel.GetCells()[3]->GetRotation(), 0);
+}
+
+// A cell's picture, its frame and its number are children drawn at screen
+// pixels: the picture fills its layer one to one at the picture position, the
+// frame lies half a pixel outside it, the number is centred 19 pixels above
+// the cell's bottom. A turn turns the picture and the frame only; a zoom
+// places all three again. Drawn, the scene shows the page inside a black
+// frame.
+TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
+  AppTest::StartPdfLibrary();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 4);
+  Vyk::ThumbnailPageItem* cell = panel.GetCells()[1];
+  cell->Render();
+  Vyk::LayerItem* layer = cell->GetImageLayer();
+  Vyk::ThumbnailPageItem::ThumbnailPageFrameItem* frame = cell->GetFrameItem();
+  QGraphicsSimpleTextItem* label = cell->GetPageNumberLabel();
+  ASSERT_TRUE(layer && frame && label);
+  for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(layer), static_cast<QGraphicsItem*>(frame),
+                              static_cast<QGraphicsItem*>(label)}) {
+    EXPECT_EQ(item->parentItem(), cell);
+    EXPECT_TRUE(item->flags() & QGraphicsItem::ItemIgnoresTransformations);
+  }
+  EXPECT_EQ(layer->boundingRect().size(), cell->GetImageSize());
+  EXPECT_EQ(layer->pos(), cell->GetImagePosition());
+  EXPECT_NEAR(layer->pos().y(), 4, 1e-9) << "an A4 picture sits 4 pixels below the cell's top";
+  EXPECT_EQ(frame->pos(), cell->GetImagePosition());
+  EXPECT_EQ(frame->GetRect(), layer->boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5));
+  EXPECT_EQ(label->text(), "2");
+  EXPECT_EQ(label->font().family(), "Open Sans");
+  EXPECT_EQ(label->font().pixelSize(), 11);
+  EXPECT_NEAR(label->pos().x(), (150 - label->boundingRect().width()) / 2, 1e-9);
+  EXPECT_NEAR(label->pos().y(), 131, 1e-9);
+
+  // Drawn on the screen: the page inside a black frame.
+  panel.resize(200, 400);
+  panel.show();
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  for (int i = 0; i < 600 && !(strip->AreVisibleCellsDrawn() && strip->GetVisiblePages().contains(2)); ++i)
+    QTest::qWait(50);
+  ASSERT_TRUE(strip->GetVisiblePages().contains(2));
+  ASSERT_TRUE(strip->AreVisibleCellsDrawn());
+  QGraphicsView* view = strip->GetGraphicsView();
+  const QImage shot = view->viewport()->grab().toImage();
+  if (!qEnvironmentVariableIsEmpty("TOVI_TEST_SHOTS"))
+    shot.save(qEnvironmentVariable("TOVI_TEST_SHOTS") + "/thumbnail-cell.png");
+  const QPointF at = cell->GetImagePosition();
+  const QSize size = cell->GetRenderSize();
+  // The screen pixel holding the cell's point (x, y).
+  auto pixel = [&](double x, double y) {
+    const QPointF p = view->viewportTransform().map(cell->mapToScene(QPointF(x, y)));
+    return QColor(shot.pixel(int(std::floor(p.x())), int(std::floor(p.y()))));
+  };
+  EXPECT_EQ(pixel(at.x() + size.width() / 2, at.y() - 0.5), QColor(Qt::black)) << "the frame's top edge";
+  EXPECT_EQ(pixel(at.x() - 0.5, at.y() + size.height() / 2), QColor(Qt::black)) << "the frame's left edge";
+  EXPECT_EQ(pixel(at.x() + size.width() / 2, at.y() + 2), QColor(Qt::white)) << "the page's margin inside it";
+  // As much ink on the screen as in the cell's picture.
+  int inked = 0, inkedPicture = 0;
+  const QImage picture = cell->GetImage();
+  for (int y = 1; y < size.height() - 1; ++y)
+    for (int x = 1; x < size.width() - 1; ++x) {
+      inked += qGray(pixel(at.x() + x, at.y() + y).rgb()) < 240;
+      inkedPicture += qGray(picture.pixel(x, y)) < 240;
+    }
+  EXPECT_GT(inkedPicture, 300);
+  EXPECT_NEAR(inked, inkedPicture, inkedPicture * 0.25) << "the page's text is drawn";
+
+  // Turned: the picture and its frame about their centres, nothing else.
+  QAction* cw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateClockwise);
+  QAction* ccw = Vyk::ActionManager::Instance()->GetAction(Vyk::ActionId::RotateCounterclockwise);
+  ASSERT_TRUE(cw && ccw);
+  cw->trigger();
+  EXPECT_EQ(layer->rotation(), 90);
+  EXPECT_EQ(frame->rotation(), 90);
+  EXPECT_EQ(layer->transformOriginPoint(), layer->boundingRect().center());
+  EXPECT_EQ(label->rotation(), 0);
+  EXPECT_EQ(cell->rotation(), 0);
+  ccw->trigger();
+  EXPECT_EQ(layer->rotation(), 0);
+
+  // Zoomed: placed for the new scale k (the number 19 / k below, its own size).
+  panel.GetThumbnailViewArea()->SetZoomFactor(2.0);
+  ASSERT_DOUBLE_EQ(cell->scale(), 2.0);
+  EXPECT_EQ(layer->boundingRect().size(), cell->GetImageSize());
+  EXPECT_EQ(layer->pos(), cell->GetImagePosition());
+  EXPECT_NEAR(label->pos().y(), 150 - 19 / 2.0, 1e-9);
+  EXPECT_NEAR(label->pos().x(), (150 - label->boundingRect().width() / 2.0) / 2, 1e-9);
+  EXPECT_EQ(frame->GetRect(), layer->boundingRect().adjusted(-0.25, -0.25, 0.25, 0.25));
+}
+
+// The strip's layout keeps its scroll values on a zoom, never changes the
+// zoom itself, and reports its own kind.
+TEST(ThumbnailsPanel, TheLayoutKeepsTheScrollOnAZoom) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 300);
+  panel.SetDocument(s.document.get());
+  panel.show();
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  Vyk::ThumbnailViewMode* mode = strip->GetThumbnailViewMode();
+  EXPECT_EQ(mode->GetKind(), 2);
+  strip->GoToPage(4, false);
+  const int v = strip->GetScrollValue(Qt::Vertical), h = strip->GetScrollValue(Qt::Horizontal);
+  ASSERT_GT(v, 0) << "the strip scrolled to the last cell";
+  int kv = -1, kh = -1;
+  mode->AdjustScrollForZoom(kv, kh);
+  EXPECT_EQ(kv, v);
+  EXPECT_EQ(kh, h);
+  double zoom = 7;
+  EXPECT_FALSE(mode->UpdateLayout(&zoom, true));
+  EXPECT_EQ(zoom, 7);
+  EXPECT_DOUBLE_EQ(mode->GetTotalHeight(), 4 * 150);
+  // The scroll targets of the bar's actions: a line is 30 pixels at zoom 1.
+  EXPECT_EQ(mode->GetVerticalScrollTarget(QAbstractSlider::SliderSingleStepSub), v - 30);
+  EXPECT_EQ(mode->GetVerticalScrollTarget(QAbstractSlider::SliderToMaximum), strip->GetScrollMaximum(Qt::Vertical));
+  int pv = -1, ph = -1;
+  mode->GetScrollPositionForPage(1, pv, ph);
+  EXPECT_EQ(pv, 0) << "the first cell above the viewport: scrolled to its top";
+  EXPECT_EQ(ph, h);
 }
 
 // Two document tabs switched as a user switches them: a strip is kept for a

@@ -98,7 +98,7 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   // Closing and the reply requests go to the controller's slots.
   controller->ConnectAnnotationViewItem(popUp);
   const bool connected =
-      connect(popUp, &PopUpAnnotationViewItem::NoteAccepted, controller, &AnnotationController::OnPopUpNoteAccepted) &&
+      connect(popUp, &AnnotationViewItem::SaveContent, controller, &AnnotationController::ProcessContentChangeRequest) &&
       // Replies added or deleted anywhere (the panel, undo) show in the open note.
       connect(controller, &AnnotationController::PDFAnnotationReplyAdded, editor,
               [editor](AnnotationPtr, AnnotationPtr, int) { editor->ReloadReplies(); }) &&

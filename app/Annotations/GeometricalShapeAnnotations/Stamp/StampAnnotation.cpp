@@ -51,13 +51,15 @@ void StampAnnotation::SetIconType(int type) {
 }
 
 void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
-  image = QImage();
   const char* name = StampNameOfType(type);
   if (!name) {
     VYK_LOG << "Warning: unrecongnized icon name";
-    return;
+    // The library would draw its default artwork for a name it does not
+    // know; a tool that shows one stamp and places another is worse than a
+    // tool that says it cannot.
+    throw KOB::Errors(GetErrorName(ERR_MISSING_RESOURCE), __PRETTY_FUNCTION__, __LINE__, type);
   }
-  try {
+  {
     const std::shared_ptr<MUZ::DAL::Document> artwork = MUZ::DAL::Stamp::GetIconResDoc(name);
     const MUZ::DAL::Page::Ptr page = artwork->GetPage(1);
     const MUZ::RectAltUS box = page->GetCropBox();
@@ -79,8 +81,10 @@ void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
     const double f = scale * content * dpi / 72.0 * ratio;
     const double width = std::round(shownW * f), height = std::round(shownH * f);
     // Our own artwork is small; a broken zoom must not size a huge picture.
-    if (!(width >= 1 && height >= 1 && width <= 4096 && height <= 4096))
+    if (!(width >= 1 && height >= 1 && width <= 4096 && height <= 4096)) {
+      image = QImage();
       return;
+    }
     QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
     picture.fill(Qt::transparent);
     MUZ::DAL::Rendering::Renderer::Options options;
@@ -93,9 +97,6 @@ void StampAnnotation::GetCursorImage(int type, QImage& image, qreal scale) {
                     options, nullptr, nullptr);
     picture.setDevicePixelRatio(ratio);
     image = picture;
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-    image = QImage();
   }
 }
 

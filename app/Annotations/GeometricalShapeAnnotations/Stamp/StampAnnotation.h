@@ -29,7 +29,9 @@ public:
   bool IsInOrigRect(const PointAUS& point) const;
   // The artwork of a stamp of that type drawn for a page zoom of scale (the
   // picture under the pointer while a stamp is placed); a null image when
-  // the type has no name or the artwork cannot be drawn.
+  // the zoom would make it absurdly large. A type without artwork and every
+  // failure to read or draw it reach the caller as KOB::Errors, the image
+  // left as it was.
   static void GetCursorImage(int type, QImage& image, qreal scale);
 };
 typedef std::shared_ptr<StampAnnotation> StampAnnotationPtr;
