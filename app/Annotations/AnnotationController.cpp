@@ -560,9 +560,7 @@ void AnnotationController::ClosePopUp(AnnotationViewItem* popUpItem) {
   }
   if (!found)
     return;
-  // The window may be delivering the click that closes it.
-  popUpItem->setVisible(false);
-  popUpItem->deleteLater();
+  DeleteViewItem(popUpItem);
 }
 
 void AnnotationController::ProcessOpenAllPopup() {
@@ -575,17 +573,25 @@ void AnnotationController::ProcessMinimizeAllPopup() {
   const auto open = m_openPopUps;
   m_openPopUps.clear();
   for (const QPointer<PopUpAnnotationViewItem>& popUp : open)
-    if (popUp) {
-      popUp->setVisible(false);
-      popUp->deleteLater();
-    }
+    DeleteViewItem(popUp);
 }
 
 void AnnotationController::ForgetPopUpOf(AnnotationViewItem* item) {
-  const QPointer<PopUpAnnotationViewItem> popUp = m_openPopUps.take(item);
-  if (popUp) {
-    popUp->setVisible(false);
-    popUp->deleteLater();
+  DeleteViewItem(m_openPopUps.take(item));
+}
+
+void AnnotationController::DeleteViewItem(AnnotationViewItem* item) {
+  if (!item)
+    return;
+  if (m_items.contains(item)) {
+    DropItem(item, true);
+    return;
+  }
+  // A note window is never listed. It may be delivering the click that
+  // closes it: hidden now, deleted once that is done.
+  if (qobject_cast<PopUpAnnotationViewItem*>(item)) {
+    item->setVisible(false);
+    item->deleteLater();
   }
 }
 

@@ -398,6 +398,9 @@ private:
   void DropSelection();
   // An item going away takes its open note window with it.
   void ForgetPopUpOf(AnnotationViewItem* item);
+  // A listed item goes as DropItem takes it, deleted later; a note window is
+  // hidden and deleted later; anything else stays.
+  void DeleteViewItem(AnnotationViewItem* item);
   // Takes a listed item out of the list, the selection and the group, cuts
   // its connections and hides it; deleteIt: deleted later too.
   void DropItem(AnnotationViewItem* item, bool deleteIt);
