@@ -113,11 +113,11 @@ QRectF ThumbnailPageItem::GetPictureRect() const {
 
 QRectF ThumbnailPageItem::boundingRect() const { return QRectF(0, 0, Side(), Side()); }
 
-qreal ThumbnailPageItem::GetHorizontalScale() const {
+qreal ThumbnailPageItem::GetRenderScaleX() const {
   return m_pageWidth > 0 ? GetImageSize().width() / m_pageWidth : 1.0;
 }
 
-qreal ThumbnailPageItem::GetVerticalScale() const {
+qreal ThumbnailPageItem::GetRenderScaleY() const {
   return m_pageHeight > 0 ? GetImageSize().height() / m_pageHeight : 1.0;
 }
 

@@ -54,8 +54,8 @@ public:
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   QSize GetDevicePixelSize() const override { return GetRenderSize(); }
-  qreal GetHorizontalScale() const override;
-  qreal GetVerticalScale() const override;
+  qreal GetRenderScaleX() const override;
+  qreal GetRenderScaleY() const override;
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
   void SetImage(const QImage& image) override;
   void ReleaseImage() override;

@@ -377,8 +377,8 @@ void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
     return;
   const InteractionMode mode = IsMainView() ? GetJobInteractionMode() : InteractionMode();
   auto job = std::make_shared<RenderingJob>(
-      n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetHorizontalScale(),
-      item->GetVerticalScale(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);
+      n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetRenderScaleX(),
+      item->GetRenderScaleY(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);
   if (skipEqual) {
     if (item->GetRenderState() == BasicPageItem::Queued && item->GetPendingJob() && *item->GetPendingJob() == *job)
       return;

@@ -35,8 +35,8 @@ public:
   // Image pixels per page point across and down: 1 where the page is drawn
   // at the view's own pixels per point (the main view), the thumbnail's
   // picture size over the page size on a thumbnail.
-  virtual qreal GetHorizontalScale() const { return 1.0; }
-  virtual qreal GetVerticalScale() const { return 1.0; }
+  virtual qreal GetRenderScaleX() const { return 1.0; }
+  virtual qreal GetRenderScaleY() const { return 1.0; }
   virtual QPointF GetContentOffset() const { return QPointF(); }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);

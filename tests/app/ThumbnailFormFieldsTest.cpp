@@ -64,9 +64,9 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   // The fields' images are asked at the thumbnail's pixels per page point:
   // the 200-point page across and down its rendered picture.
   const Vyk::ThumbnailPageItem* cell = panel.GetCells()[0];
-  EXPECT_NEAR(cell->GetHorizontalScale() * 200, cell->GetImageSize().width(), 1e-9);
-  EXPECT_NEAR(cell->GetVerticalScale() * 200, cell->GetImageSize().height(), 1e-9);
-  EXPECT_LT(cell->GetHorizontalScale(), 1.0) << "a thumbnail is smaller than the page";
+  EXPECT_NEAR(cell->GetRenderScaleX() * 200, cell->GetImageSize().width(), 1e-9);
+  EXPECT_NEAR(cell->GetRenderScaleY() * 200, cell->GetImageSize().height(), 1e-9);
+  EXPECT_LT(cell->GetRenderScaleX(), 1.0) << "a thumbnail is smaller than the page";
   const auto* look = static_cast<Vyk::ThumbnailAcroFormFieldItem*>(items[1])->GetLook();
   ASSERT_TRUE(look);
   const QRectF onCell = look->mapRectToItem(panel.GetCells()[0], look->boundingRect());
