@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -33,17 +34,20 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainV
   // of the source, so that it never outlives what it renders through.
   auto* source = new DocumentRenderSource(mainView->GetDocument(), tab ? tab->GetRenderSource() : nullptr);
   const quint32 current = quint32(std::max(1, mainView->GetCurrentPageNo()));
-  return new ThumbnailViewArea(source, pages ? pages->GetRotation() : 0, current, parent);
+  return new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(), pages ? pages->GetRotation() : 0,
+                               current, parent);
 }
 
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent) {
   if (!document)
     return nullptr;
-  return new ThumbnailViewArea(new DocumentRenderSource(document, nullptr, nullptr), 0, 1, parent);
+  return new ThumbnailViewArea(new DocumentRenderSource(document, nullptr, nullptr),
+                               std::make_shared<ThumbnailPageItemFactory>(), 0, 1, parent);
 }
 
-ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, int rotation, quint32 currentPage, QWidget* parent)
-    : BasicDocView(source, std::make_shared<ThumbnailPageItemFactory>(), ThumbnailsViewKind, parent, rotation),
+ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory,
+                                     int rotation, quint32 currentPage, QWidget* parent)
+    : BasicDocView(source, std::move(factory), ThumbnailsViewKind, parent, rotation),
       m_ownSource(source), m_zoomSteps(ZoomSteps()) {
   // Goes with the strip, after the base has taken its pages' jobs back.
   source->setParent(this);

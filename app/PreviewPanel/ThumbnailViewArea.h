@@ -73,7 +73,9 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  ThumbnailViewArea(DocumentRenderSource* source, int rotation, quint32 currentPage, QWidget* parent);
+  // The cells come from factory (the create functions give each strip its own).
+  ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int rotation,
+                    quint32 currentPage, QWidget* parent);
   ThumbnailPageItem* Cell(quint32 pageNo) const;
 
   DocumentRenderSource* m_ownSource;
