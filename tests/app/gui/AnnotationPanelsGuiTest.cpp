@@ -676,6 +676,31 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
     EXPECT_NEAR(cell[4].toInt(), 123, 1) << "page " << cell[0].toInt();
   }
   Screenshot("thumbnails");
+  const QString shot = QString(TOVI_BIN_DIR) + "/../gui-shots/panels-thumbnails.png";
+  // Each picture sits in a black frame drawn round it: a dark row along its
+  // top edge with the page's white margin just below.
+  for (int i = 0; i < 3; ++i) {
+    const QJsonArray cell = cells[i].toArray();
+    const QRect edge(cell[1].toInt() + cell[3].toInt() / 2 - 10, cell[2].toInt() - 3, 20, 7);
+    const Brevanteclor::PixelDistance::Image part =
+        Crop(shot, edge, m_root + QString("/thumbnail-edge-%1.ppm").arg(i + 1));
+    ASSERT_EQ(part.width, 20u) << "page " << i + 1;
+    int frameRow = -1;
+    for (uint32_t y = 0; y < part.height && frameRow < 0; ++y) {
+      bool dark = true;
+      for (uint32_t x = 0; x < part.width; ++x) {
+        const uint8_t* p = &part.rgb[3 * (y * part.width + x)];
+        // Black, darker than the strip's grey and the selection's teal.
+        dark = dark && (p[0] + p[1] + p[2]) / 3 < 25;
+      }
+      if (dark)
+        frameRow = int(y);
+    }
+    ASSERT_GE(frameRow, 0) << "page " << i + 1 << ": no frame above the picture";
+    ASSERT_LT(frameRow + 2, int(part.height));
+    const uint8_t* below = &part.rgb[3 * ((frameRow + 2) * part.width + 10)];
+    EXPECT_GT((below[0] + below[1] + below[2]) / 3, 200) << "page " << i + 1 << ": the white margin inside";
+  }
   const QJsonArray third = cells[2].toArray();
   ASSERT_EQ(third[0].toInt(), 3);
   ClickAt(QPoint(third[1].toInt() + third[3].toInt() / 2, third[2].toInt() + third[4].toInt() / 2));
