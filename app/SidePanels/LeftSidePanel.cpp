@@ -62,6 +62,11 @@ void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidg
   m_layout->insertWidget(0, header);
 }
 
+void LeftSidePanel::ApplyLayout() {
+  if (layout() != m_layout)
+    setLayout(m_layout);
+}
+
 void LeftSidePanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(Qt::NoPen);

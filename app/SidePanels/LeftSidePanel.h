@@ -53,6 +53,9 @@ protected:
   void CreateHeaderBar(QMenu* menu, QWidget* w1 = nullptr, QWidget* w2 = nullptr, QWidget* w3 = nullptr,
                        QWidget* w4 = nullptr);
   QVBoxLayout* GetLayout() const { return m_layout; }
+  // Installs the main column on the panel, once a subclass has filled it;
+  // the column is the panel's layout from the start, so this keeps it.
+  void ApplyLayout();
   void paintEvent(QPaintEvent* event) override;
 
 private:

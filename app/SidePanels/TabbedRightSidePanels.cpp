@@ -45,9 +45,11 @@ TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
 }
 
 void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
+  const int before = m_stack->count();
   m_stack->addWidget(panel);
   const bool blocked = m_tabBar->blockSignals(true);
-  const int tab = m_tabBar->addTab(QIcon(GetShippedImagePath(panel->GetTabIconPath(), ImageState::Normal)), QString());
+  const int tab =
+      m_tabBar->addTab(QIcon(before == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
   m_tabBar->blockSignals(blocked);
   m_tabBar->setTabToolTip(tab, panel->GetTitle());
 }
@@ -68,7 +70,8 @@ int TabbedRightSidePanels::GetRequiredWidth() const {
   int widest = 0;
   if (!m_stack->isHidden())
     for (int i = 0; i < m_stack->count(); ++i)
-      widest = std::max(widest, m_stack->widget(i)->sizeHint().width());
+      if (const auto* panel = qobject_cast<const RightSidePanel*>(m_stack->widget(i)))
+        widest = std::max(widest, panel->GetScrollAreaWidth());
   return widest + m_tabBar->sizeHint().width();
 }
 
@@ -81,6 +84,9 @@ void TabbedRightSidePanels::SetCurrentStackIndex(int index) {
     m_stack->setCurrentIndex(index);
     m_stack->show();
   }
+  for (int i = 0; i < m_stack->count() && i < m_tabBar->count(); ++i)
+    if (const auto* panel = qobject_cast<const RightSidePanel*>(m_stack->widget(i)))
+      m_tabBar->setTabIcon(i, QIcon(i == index ? panel->GetSelectedIconPath() : panel->GetIconPath()));
   emit CurrentTabSet(index);
 }
 

@@ -5,6 +5,7 @@
 #include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 
 #include <QCoreApplication>
 #include <QIcon>
