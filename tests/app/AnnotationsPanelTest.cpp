@@ -240,6 +240,23 @@ TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
   panel.OnInteractionModeChanged(PanelMode(1, 0, false));
   for (int tool : tools)
     EXPECT_EQ(panel.GetToolButton(tool)->GetImageLabel()->grab().toImage(), shown[tool]) << tool;
+  // The buttons show the panel's background: the dark theme's pictures are
+  // drawn in light ink, the light theme's in dark ink.
+  for (int tool : tools) {
+    Vyk::ImageLabel* picture = panel.GetToolButton(tool)->GetImageLabel();
+    picture->SetUITheme(Vyk::Dark);
+    const QString dark = picture->GetEnabledImagePath();
+    EXPECT_TRUE(dark.startsWith(":/Images/D/SidePanels/")) << dark.toStdString();
+    EXPECT_TRUE(picture->GetDisabledImagePath().startsWith(":/Images/D/SidePanels/")) << tool;
+    picture->SetUITheme(Vyk::Light);
+    const QString light = picture->GetEnabledImagePath();
+    EXPECT_TRUE(light.startsWith(":/Images/SidePanels/")) << light.toStdString();
+    // Only tools drawn with the panel's ink differ (the sticky note is yellow
+    // with a dark edge, the delete cross red).
+    if (tool == int(Panel::AttachmentTool) || tool == int(Panel::StickyNoteTool))
+      EXPECT_NE(render(dark), render(light)) << tool;
+    picture->SetUITheme(Vyk::GetCurrentUITheme());
+  }
 
   const QString tab = panel.GetIconPath();
   const QString current = panel.GetSelectedIconPath();

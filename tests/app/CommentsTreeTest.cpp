@@ -727,5 +727,14 @@ TEST_F(CommentsTree, TheListsScrollAreaFollowsTheTheme) {
     const QString role7 = Vyk::RoleColor(theme, 7);
     EXPECT_EQ(area->styleSheet(), "QScrollArea{\tbackground-color: " + role7 + ";\tborder: 0px solid transparent;}");
     EXPECT_EQ(content->styleSheet(), "QWidget{\tbackground-color: " + role7 + ";}");
+    // A card's words stay dark on white inside the list's colour.
+    window.resize(340, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* text = tree->GetRootBranches()[0]->GetCard()->GetTextEdit();
+    const QImage field = text->grab().toImage();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(QColor(field.pixel(field.width() - 3, field.height() / 2)), QColor(Qt::white)) << theme;
+    EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::black)) << theme;
   }
 }
