@@ -5,6 +5,7 @@
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "app/Options/MainUIOptions.h"
@@ -318,6 +319,15 @@ TEST(LeftSidePanelHeader, ApplyLayoutKeepsTheMainColumnWithTheHeaderFirst) {
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(panel.GetMenuButton()->parentWidget(), header);
   EXPECT_EQ(panel.Column()->itemAt(1)->widget(), panel.content);
+  // The base itself: its name for its style sheet, its least width, and a
+  // themed widget that a theme change reaches.
+  EXPECT_EQ(panel.objectName(), "leftSidePanelWidget");
+  EXPECT_TRUE(panel.styleSheet().startsWith("#leftSidePanelWidget{border-left: ")) << panel.styleSheet().toStdString();
+  EXPECT_EQ(panel.minimumWidth(), Vyk::UIScaled(220));
+  EXPECT_EQ(panel.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+  EXPECT_EQ(panel.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+  EXPECT_NE(dynamic_cast<Vyk::UIThemedWidget*>(static_cast<QWidget*>(&panel)), nullptr);
+  EXPECT_EQ(panel.GetTitle(), "Filled");
 }
 
 } // namespace
