@@ -2,6 +2,8 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/RightSidePanel.h"
+#include "app/SidePanels/TabbedRightSidePanelsTabBar.h"
+#include "app/SidePanels/TabbedRightSidePanelsTabBarSpacer.h"
 
 #include <QIcon>
 #include <QHBoxLayout>
@@ -14,7 +16,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
-    : QWidget(parent), m_tabBar(new QTabBar(this)), m_stack(new QStackedWidget(this)) {
+    : QWidget(parent), m_tabBar(new TabBar(this)), m_spacer(new TabBarSpacer(this)),
+      m_stack(new QStackedWidget(this)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   hide();
   auto* layout = new QHBoxLayout(this);
@@ -26,23 +29,14 @@ TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
   auto* bar = new QVBoxLayout;
   bar->setSpacing(0);
   bar->setContentsMargins(0, 0, 0, 0);
-  m_tabBar->setShape(QTabBar::RoundedEast);
-  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
   bar->addWidget(m_tabBar);
-  auto* spacer = new QWidget(this);
-  spacer->setObjectName("rightTabBarSpacer");
-  spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  bar->addWidget(spacer);
+  bar->addWidget(m_spacer);
   layout->addLayout(bar);
   connect(m_tabBar, &QTabBar::currentChanged, this, &TabbedRightSidePanels::SetCurrentStackIndex);
   connect(this, &TabbedRightSidePanels::SetCurrentTab, this, &TabbedRightSidePanels::SetCurrentStackIndex);
-  // A press on the current tab toggles the stack: QTabBar reports no change
-  // for it, so the press is caught here.
-  connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index >= 0 && index == m_tabBar->currentIndex())
-      SetCurrentStackIndex(index);
-  });
 }
+
+QTabBar* TabbedRightSidePanels::GetTabBar() const { return m_tabBar; }
 
 void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
   const int before = m_stack->count();
@@ -52,6 +46,7 @@ void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
       m_tabBar->addTab(QIcon(before == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
   m_tabBar->blockSignals(blocked);
   m_tabBar->setTabToolTip(tab, panel->GetTitle());
+  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
 }
 
 void TabbedRightSidePanels::SetMainDocView(MainDocView* view) {
