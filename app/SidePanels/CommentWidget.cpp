@@ -108,6 +108,15 @@ void CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot() {
   emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint(frame.left(), frame.top() + height - 1));
 }
 
+void CommentWidget::MakeSureCommentsHorizontalEgdeIsVisibleSlot(HorizontalEdge edge) {
+  const QRect frame = frameGeometry();
+  switch (edge) {
+  case TopEdge: emit MakeSureCommentsHorizontalEdgeVisible(frame.topLeft()); break;
+  case MiddleEdge: emit MakeSureCommentsHorizontalEdgeVisible(QPoint(frame.left(), frame.center().y())); break;
+  case BottomEdge: emit MakeSureCommentsHorizontalEdgeVisible(frame.bottomLeft()); break;
+  }
+}
+
 QString CommentWidget::GetTitleText() const { return m_title->text(); }
 
 QString CommentWidget::GetDateText() const { return m_date->text(); }

@@ -25,6 +25,8 @@ public:
   class Button;
   class ReviewStateButton;
   class MarkedStateButton;
+  // Which edge of the card the list is to show.
+  enum HorizontalEdge : int { TopEdge = 0, MiddleEdge = 1, BottomEdge = 2 };
 
   CommentWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot);
 
@@ -65,6 +67,7 @@ public slots:
   void SetReviewState(Brevanteclor::Vyk::AnnotationReviewState state);
   void SetMarkedState(Brevanteclor::Vyk::AnnotationMarkedState state);
   void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot();
+  void MakeSureCommentsHorizontalEgdeIsVisibleSlot(Brevanteclor::Vyk::CommentWidget::HorizontalEdge edge);
 
 signals:
   void AddReplyRequested(AnnotationPtr annotation);
@@ -75,6 +78,8 @@ signals:
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
   // Where the card's lower edge is, in its parent's coordinates.
   void MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint point);
+  // An edge asked for, in the parent's coordinates.
+  void MakeSureCommentsHorizontalEdgeVisible(QPoint point);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

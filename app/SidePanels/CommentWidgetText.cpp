@@ -14,6 +14,9 @@ CommentWidget::CommentWidgetText::CommentWidgetText(QWidget* parent) : QPlainTex
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::ClickFocus);
   setFrameShape(QFrame::NoFrame);
+  // Dark words on white on the card in either theme, whatever the list
+  // around it is styled with.
+  setStyleSheet("QPlainTextEdit{\tbackground-color: rgb(255, 255, 255);\tcolor: rgb(0, 0, 0);\tborder: none;}");
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &CommentWidgetText::SizeChanged);
 }

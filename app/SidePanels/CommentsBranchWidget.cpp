@@ -6,7 +6,9 @@
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Annotation.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
@@ -40,6 +42,8 @@ CommentsBranchWidget::CommentsBranchWidget(const AnnotationPtr& annotation, QWid
           &CommentsBranchWidget::OnDeleteAnnotationCommentRequested);
   connect(m_card, &CommentWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
           &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
+  connect(m_card, &CommentWidget::MakeSureCommentsHorizontalEdgeVisible, this,
+          &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisibleSlot);
   if (m_depth >= kMaxDepth)
     return;
   std::vector<AnnotationPtr> replies;
@@ -81,11 +85,35 @@ CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr&
   connect(branch, &CommentsBranchWidget::ReviewStateSetRequest, this, &CommentsBranchWidget::ReviewStateSetRequest);
   connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
           &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
+  connect(branch, &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible, this,
+          &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisibleSlot);
   return branch;
 }
 
 void CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
+  qDebug() << "CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot";
   emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(mapToParent(point));
+}
+
+void CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisibleSlot(QPoint point) {
+  emit MakeSureCommentsHorizontalEdgeVisible(mapToParent(point));
+}
+
+void CommentsBranchWidget::SetUITheme(UITheme) { update(); }
+
+void CommentsBranchWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 7));
+}
+
+void CommentsBranchWidget::Expand() {
+  for (CommentsBranchWidget* branch : m_branches)
+    branch->show();
+}
+
+void CommentsBranchWidget::Collapse() {
+  for (CommentsBranchWidget* branch : m_branches)
+    branch->hide();
 }
 
 QVector<CommentsBranchWidget*> CommentsBranchWidget::GetReplyBranches() const {
@@ -116,6 +144,7 @@ void CommentsBranchWidget::SetHighlight(bool on) {
 }
 
 CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int index) {
+  qDebug() << "CommentsBranchWidget::AddReplyWidget";
   CommentsBranchWidget* branch = MakeReplyBranch(reply);
   EnsureRepliesLayout();
   if (index < 0 || index > m_replies->count())

@@ -2,6 +2,7 @@
 // One comment thread: the card of an annotation with the branches of its
 // visible sticky-note replies indented below it, to any depth.
 #include "app/Annotations/Annotation.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QVector>
 #include <QWidget>
@@ -13,8 +14,9 @@ namespace Vyk {
 
 class CommentWidget;
 
-class CommentsBranchWidget : public QWidget {
+class CommentsBranchWidget : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   // Threads deeper than this show no further replies: a hostile file must not
   // make the tree unbounded.
@@ -28,14 +30,19 @@ public:
   QVector<CommentsBranchWidget*> GetReplyBranches() const;
   CommentWidget* FindCard(const AnnotationPtr& annotation);
   void SetHighlight(bool on);
+  void SetUITheme(UITheme theme) override;
 
 public slots:
+  // Show or hide the reply branches; the branch's own card stays.
+  void Expand();
+  void Collapse();
   CommentWidget* AddReplyWidget(AnnotationPtr reply, int index);
   void DeleteAnnotationCommentBranch(CommentsBranchWidget* branch);
   void OnDeleteAnnotationCommentRequested(AnnotationPtr annotation);
   // Passes a card's lower edge on towards the tree, in this branch's parent's
   // coordinates.
   void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point);
+  void MakeSureCommentsHorizontalEdgeVisibleSlot(QPoint point);
 
 signals:
   void AddReplyRequested(AnnotationPtr annotation);
@@ -46,6 +53,10 @@ signals:
   void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
   void MakeSureBottomCommentEdgeVisibleOnNewLineAdded(QPoint point);
+  void MakeSureCommentsHorizontalEdgeVisible(QPoint point);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   CommentsBranchWidget* MakeReplyBranch(const AnnotationPtr& reply);

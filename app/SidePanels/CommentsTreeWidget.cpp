@@ -3,9 +3,15 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
+#include "app/SidePanels/CommentsTreeWidgetScrollArea.h"
+#include "app/SidePanels/CommentsTreeWidgetScrollAreaWidget.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -15,13 +21,12 @@ namespace Brevanteclor {
 namespace Vyk {
 
 CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWidget* parent)
-    : QWidget(parent), m_document(document), m_treeLayout(nullptr), m_scroll(new QScrollArea(this)),
-      m_content(new QWidget) {
+    : QWidget(parent), m_document(document), m_treeLayout(nullptr), m_scroll(new ScrollArea(this)),
+      m_content(new ScrollAreaWidget(nullptr)) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(m_scroll);
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
   m_treeLayout = new QVBoxLayout(m_content);
   m_treeLayout->setContentsMargins(0, 0, 0, 0);
   m_treeLayout->setSpacing(10);
@@ -93,6 +98,22 @@ void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
           &CommentsTreeWidget::OnRootAnnotationDeleteRequested);
   connect(branch, &CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAdded, this,
           &CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot);
+  connect(branch, &CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible, this,
+          &CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible);
+}
+
+QScrollArea* CommentsTreeWidget::GetScrollArea() const { return m_scroll; }
+
+void CommentsTreeWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 7));
+}
+
+void CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible(QPoint point) {
+  qDebug() << "-----------------------------CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible";
+  qDebug() << "POSITION: " << point;
+  QCoreApplication::processEvents();
+  m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }
 
 void CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
@@ -116,7 +137,8 @@ void CommentsTreeWidget::ConnectToController(AnnotationController* c) {
   connect(c, &AnnotationController::PDFAnnotationCommentChanged, this, &CommentsTreeWidget::OnAnnotationCommentChanged);
   connect(c, &AnnotationController::PDFAnnotationReviewStateSet, this, &CommentsTreeWidget::OnAnnotationStateSet);
   connect(c, &AnnotationController::PDFAnnotationMarkedStateSet, this, &CommentsTreeWidget::OnAnnotationMarkedStateSet);
-  connect(c, &AnnotationController::CurrentAnnotationChanged, this, &CommentsTreeWidget::OnCurrentAnnotationChanged);
+  connect(c, &AnnotationController::CurrentAnnotationChanged, this,
+          qOverload<AnnotationPtr>(&CommentsTreeWidget::OnCurrentAnnotationChanged));
   connect(this, &CommentsTreeWidget::AddReplyRequested, c, &AnnotationController::OnPDFAnnotationAddReplyRequested);
   connect(this, &CommentsTreeWidget::DeleteReplyRequested, c,
           &AnnotationController::OnPDFAnnotationDeleteReplyRequested);
@@ -149,11 +171,24 @@ void CommentsTreeWidget::SetCurrentCard(CommentWidget* card) {
   if (CommentsBranchWidget* old = BranchOf(m_current))
     old->SetHighlight(false);
   m_current = card;
-  if (CommentsBranchWidget* branch = BranchOf(card)) {
-    branch->SetHighlight(true);
+  CommentsBranchWidget* branch = BranchOf(card);
+  if (!branch)
+    return;
+  branch->SetHighlight(true);
+  // Laid out first: a card just added has no place yet. Events run here may
+  // also make another card current or take this one away.
+  const QPointer<CommentWidget> guard(card);
+  QCoreApplication::processEvents();
+  if (!guard || m_current != card)
+    return;
+  // A card taller than the list could not be shown whole: its top is.
+  if (card->height() > m_scroll->viewport()->height())
+    card->MakeSureCommentsHorizontalEgdeIsVisibleSlot(CommentWidget::TopEdge);
+  else
     m_scroll->ensureWidgetVisible(card, 50, 50);
-  }
 }
+
+void CommentsTreeWidget::OnCurrentAnnotationChanged(CommentWidget* card) { SetCurrentCard(card); }
 
 void CommentsTreeWidget::OnCurrentAnnotationChanged(AnnotationPtr annotation) {
   SetCurrentCard(FindCommentWidget(annotation));

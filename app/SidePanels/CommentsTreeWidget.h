@@ -21,6 +21,9 @@ class PdfDocument;
 class CommentsTreeWidget : public QWidget {
   Q_OBJECT
 public:
+  class ScrollArea;
+  class ScrollAreaWidget;
+
   CommentsTreeWidget(bool populate, PdfDocument* document, QWidget* parent = nullptr);
 
   // Both ways: the controller's reports to the tree, the tree's requests to
@@ -30,7 +33,8 @@ public:
   const QVector<CommentsBranchWidget*>& GetRootBranches() const { return m_branches; }
   CommentWidget* FindCommentWidget(const AnnotationPtr& annotation) const;
   CommentWidget* GetCurrentCard() const { return m_current; }
-  QScrollArea* GetScrollArea() const { return m_scroll; }
+  QScrollArea* GetScrollArea() const;
+  ScrollAreaWidget* GetScrollAreaWidget() const { return m_content; }
 
   // The card shows the annotation's contents again and is the current card.
   void UpdateAnnotationComment(AnnotationPtr annotation);
@@ -38,10 +42,14 @@ public:
 public slots:
   // Keeps a growing card's lower edge (in the list's content coordinates) in view.
   void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point);
+  // Scrolls a card's upper or lower edge (content coordinates) into view.
+  void MakeSureCommentsHorizontalEdgeVisible(QPoint point);
   // Appended after the branches there are (building the tree); returns the branch.
   CommentsBranchWidget* AddRootCommentsBranchWidget(AnnotationPtr annotation);
   CommentsBranchWidget* InsertRootAnnotation(AnnotationPtr annotation, int index);
   void DeleteRootCommentsBranchWidget(CommentsBranchWidget* branch);
+  // Lights up the thread from card down and scrolls it into view (null: none).
+  void OnCurrentAnnotationChanged(CommentWidget* card);
   void OnCurrentAnnotationChanged(AnnotationPtr annotation);
   void OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index);
   void OnAnnotationReplyRemoved(AnnotationPtr reply);
@@ -61,6 +69,9 @@ signals:
   void MarkStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationMarkedState state);
   void ReviewStateSetRequest(AnnotationPtr annotation, Brevanteclor::Vyk::AnnotationReviewState state);
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void ConnectBranch(CommentsBranchWidget* branch);
   CommentsBranchWidget* BranchOf(CommentWidget* card) const;
@@ -69,8 +80,8 @@ private:
   bool m_unpopulated = true;
   PdfDocument* m_document;
   QVBoxLayout* m_treeLayout;
-  QScrollArea* m_scroll;
-  QWidget* m_content;
+  ScrollArea* m_scroll;
+  ScrollAreaWidget* m_content;
   CommentWidget* m_current = nullptr;
   QVector<CommentsBranchWidget*> m_branches;
 };

@@ -5,6 +5,7 @@
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 
 #include <QStackedWidget>
+#include <QVector>
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -16,12 +17,20 @@ ConversionPanels::ConversionPanels(QWidget* parent)
   AddPanel(m_annotations);
   AddPanel(m_signatures);
   AddPanel(m_features);
-  // Every panel as wide as the widest.
-  const int width = std::max({m_annotations->sizeHint().width(), m_signatures->sizeHint().width(),
-                              m_features->sizeHint().width()});
-  m_annotations->setMinimumWidth(width);
-  m_signatures->setMinimumWidth(width);
-  m_features->setMinimumWidth(width);
+  EqualizePanelWidths();
+}
+
+void ConversionPanels::EqualizePanelWidths() {
+  // The dock keeps one width whichever panel is in front.
+  QVector<RightSidePanel*> panels;
+  int widest = 0;
+  for (int i = 0; i < GetStack()->count(); ++i)
+    if (auto* panel = qobject_cast<RightSidePanel*>(GetStack()->widget(i))) {
+      panels.append(panel);
+      widest = std::max(widest, panel->GetScrollAreaWidth());
+    }
+  for (RightSidePanel* panel : panels)
+    panel->SetScrollAreaWidth(widest);
 }
 
 QWidget* ConversionPanels::GetCurrentPanel() const { return GetStack()->currentWidget(); }

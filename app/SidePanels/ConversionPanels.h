@@ -23,6 +23,8 @@ public:
   QWidget* GetCurrentPanel() const;
   void ActivatePDFAnnotationsPanel();
   void ActivatePDFDigitalSignaturesPanel();
+  // Every panel's scroll area as wide as the widest.
+  void EqualizePanelWidths();
 
 public slots:
   void OnPDFReviewPanelsActionToggled(bool on);

@@ -6,6 +6,7 @@
 #include "app/Main/ResDownloader.h"
 #include "app/Options/CommonUIOptions.h"
 #include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
 #include "common/Errors.h"
 #include "common/XMLDoc.h"
 #include "common/XMLNode.h"
@@ -40,14 +41,15 @@ FeaturesPanel::FeaturesPanel(QWidget* parent)
                      QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix()),
                      parent),
       m_theme(CommonUIOptions::Instance()->GetUITheme()), m_cellsLayout(new QVBoxLayout) {
-  auto* content = new QVBoxLayout;
+  auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
   content->setSpacing(UIScaled(10));
   m_cellsLayout->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));
   m_cellsLayout->setSpacing(UIScaled(10));
   content->addLayout(m_cellsLayout);
   content->addStretch(2);
-  GetLayout()->addLayout(content);
+  FinishLayout(false);
+  RightSidePanel::ApplyUITheme(static_cast<UITheme>(m_theme));
   RebuildCells();
   try {
     m_downloader = ResDownloader::Instance();
@@ -104,8 +106,11 @@ void FeaturesPanel::OnResDownloaderResourcesUpdated(int theme, const QString& na
     RebuildCells();
 }
 
-void FeaturesPanel::ApplyUITheme(int theme) {
+void FeaturesPanel::SetUITheme(UITheme theme) { ApplyUITheme(theme); }
+
+void FeaturesPanel::ApplyUITheme(UITheme theme) {
   m_theme = theme;
+  RightSidePanel::ApplyUITheme(theme);
   RebuildCells();
 }
 
@@ -117,7 +122,8 @@ void FeaturesPanel::RebuildCells() {
   }
   m_cells.clear();
   for (const Cell& record : m_records[m_theme]) {
-    auto* cell = new FeatureCellWidget(record.title, record.description, record.imagePath, record.url, this);
+    auto* cell =
+        new FeatureCellWidget(record.title, record.description, record.imagePath, record.url, GetScrollAreaWidget());
     m_cellsLayout->addWidget(cell);
     m_cells.append(cell);
   }

@@ -3,6 +3,7 @@
 // content ("content.xml", one copy per interface theme), shown for the
 // current theme. Until content arrives the panel is empty.
 #include "app/SidePanels/RightSidePanel.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QList>
 #include <QMap>
@@ -17,8 +18,9 @@ namespace Vyk {
 class FeatureCellWidget;
 class ResDownloader;
 
-class FeaturesPanel : public RightSidePanel {
+class FeaturesPanel : public RightSidePanel, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   struct Cell {
     QString title;
@@ -34,12 +36,14 @@ public:
 
   void SetMainDocView(MainDocView*) override {}
   void OnInteractionModeChanged(const InteractionMode&) override {}
+  // A theme change restyles the panel and shows that theme's cells.
+  void SetUITheme(UITheme theme) override;
+  void ApplyUITheme(UITheme theme) override;
   const QList<FeatureCellWidget*>& GetCells() const { return m_cells; }
   QString GetResourceName() const { return "sidePanel"; }
 
 public slots:
   void OnResDownloaderResourcesUpdated(int theme, const QString& name, const QString& path);
-  void ApplyUITheme(int theme);
   void RebuildCells();
 
 private:

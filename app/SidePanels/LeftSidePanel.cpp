@@ -15,7 +15,13 @@ namespace Vyk {
 
 LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, QWidget* parent)
     : QWidget(parent), m_title(title), m_tabIconPath(tabIconPath), m_layout(new QVBoxLayout(this)) {
-  setObjectName(title);
+  setObjectName("leftSidePanelWidget");
+  setStyleSheet(QString("#leftSidePanelWidget{border-left: %1px solid rgb( 160, 160, 160 );}QMenu{font-family: "
+                        "\"Tahoma\";font-size: %2px;}")
+                    .arg(UIScaled(1))
+                    .arg(UIScaled(11)));
+  setMinimumWidth(UIScaled(220));
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);
   m_iconPath = GetShippedImagePath(tabIconPath, ImageState::Normal);
   m_layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +66,13 @@ void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidg
   connect(m_collapseButton, &QAbstractButton::clicked, this, &LeftSidePanel::CollapseClicked);
   row->addWidget(m_collapseButton);
   m_layout->insertWidget(0, header);
+}
+
+void LeftSidePanel::SetUITheme(UITheme) { update(); }
+
+void LeftSidePanel::ApplyLayout() {
+  if (layout() != m_layout)
+    setLayout(m_layout);
 }
 
 void LeftSidePanel::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 // button that collapses the dock, and a vertical layout for the content.
 #include "app/Widgets/Button.h"
 #include "app/Widgets/ImageButton.h"
+#include "app/Widgets/UIThemedWidget.h"
 
 #include <QWidget>
 
@@ -17,8 +18,9 @@ namespace Vyk {
 class MainDocView;
 struct InteractionMode;
 
-class LeftSidePanel : public QWidget {
+class LeftSidePanel : public QWidget, public virtual UIThemedWidget {
   Q_OBJECT
+  Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
   // The header's title button; a click opens the panel's menu.
   class MenuButton : public Button {
@@ -39,6 +41,8 @@ public:
   // The tab's images: shown on the current tab, and on the others.
   QString GetSelectedIconPath() const { return m_selectedIconPath; }
   QString GetIconPath() const { return m_iconPath; }
+  // The background is painted from the theme: a theme change only repaints.
+  void SetUITheme(UITheme theme) override;
   virtual void SetMainDocView(MainDocView* view) = 0;
   // Both null until the header row is built.
   MenuButton* GetMenuButton() const { return m_menuButton; }
@@ -53,6 +57,9 @@ protected:
   void CreateHeaderBar(QMenu* menu, QWidget* w1 = nullptr, QWidget* w2 = nullptr, QWidget* w3 = nullptr,
                        QWidget* w4 = nullptr);
   QVBoxLayout* GetLayout() const { return m_layout; }
+  // Installs the main column on the panel, once a subclass has filled it;
+  // the column is the panel's layout from the start, so this keeps it.
+  void ApplyLayout();
   void paintEvent(QPaintEvent* event) override;
 
 private:

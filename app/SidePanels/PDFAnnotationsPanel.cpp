@@ -6,6 +6,9 @@
 #include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/SidePanels/RightSidePanelScrollArea.h"
+#include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/MainDocView.h"
 #include "app/Widgets/CheckBox.h"
 #include "app/Widgets/ComboBox.h"
@@ -17,10 +20,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,9 +47,8 @@ void SizeIconBox(QComboBox* box) {
 PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
     : RightSidePanel(tr("PDF Annotations"),
                      QString(":/Images/SidePanels/TabBar-Conversion-PDFAnnotations.%1").arg(GetImageFileSuffix()),
-                     parent),
-      m_scrollArea(new QScrollArea(this)) {
-  auto* content = new QWidget(m_scrollArea);
+                     parent) {
+  QWidget* content = GetScrollAreaWidget();
   auto* layout = new QVBoxLayout(content);
   const int margin = UIScaled(10);
   layout->setContentsMargins(margin, margin, margin, margin);
@@ -77,16 +77,14 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
       {"AddAttachment", QT_TR_NOOP("Add Attachment"), 2, 1, &PDFAnnotationsPanel::OnAttachmentToolButtonClicked},
       {"Delete", QT_TR_NOOP("Delete Annotation"), 3, 1, &PDFAnnotationsPanel::OnDeleteToolButtonClicked}};
   for (const ButtonRow& row : rows) {
-    QToolButton* button = MakeToolButton(row.icon, tr(row.tip), true);
-    button->setParent(tools);
+    ToolButton* button = MakeToolButton(row.icon, tr(row.tip), true, tools);
     toolGrid->addWidget(button, row.row, row.column);
-    connect(button, &QToolButton::clicked, this, row.slot);
+    connect(button, &QAbstractButton::clicked, this, row.slot);
     m_toolButtons.append(button);
   }
-  m_watermark = MakeToolButton("AddWatermark", tr("Add Watermark"), false);
-  m_watermark->setParent(tools);
+  m_watermark = MakeToolButton("AddWatermark", tr("Add Watermark"), false, tools);
   toolGrid->addWidget(m_watermark, 2, 2);
-  connect(m_watermark, &QToolButton::clicked, this, &PDFAnnotationsPanel::OnWatermarkToolButtonClicked);
+  connect(m_watermark, &QAbstractButton::clicked, this, &PDFAnnotationsPanel::OnWatermarkToolButtonClicked);
   toolGrid->addWidget(new Label(tr("Delete:"), tools), 3, 0);
   layout->addWidget(tools);
 
@@ -163,27 +161,22 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   layout->addWidget(comments);
   layout->addStretch(0);
 
-  m_scrollArea->setWidget(content);
-  m_scrollArea->setWidgetResizable(true);
-  m_scrollArea->setFrameShape(QFrame::NoFrame);
-  GetLayout()->addWidget(m_scrollArea);
+  FinishLayout(false);
   ResetProperties();
 }
 
-QToolButton* PDFAnnotationsPanel::MakeToolButton(const QString& icon, const QString& tip, bool checkable) {
-  auto* button = new QToolButton(this);
+RightSidePanel::ToolButton* PDFAnnotationsPanel::MakeToolButton(const QString& icon, const QString& tip,
+                                                                bool checkable, QWidget* parent) {
+  // The picture shows its "-Enabled" or "-Disabled" look with the button.
   const QString path = QString(":/Images/SidePanels/PDFAnnotations-%1.%2").arg(icon, GetImageFileSuffix());
-  const QString shipped = GetShippedImagePath(path, ImageState::None);
-  button->setIcon(QIcon(shipped));
-  button->setProperty("iconPath", shipped);
-  button->setFixedSize(UIScaled(20), UIScaled(20));
+  auto* button = new ToolButton(path, UIScaled(20), UIScaled(20), parent);
   button->setToolTip(tip);
   button->setFocusPolicy(Qt::NoFocus);
   button->setCheckable(checkable);
   return button;
 }
 
-QToolButton* PDFAnnotationsPanel::GetToolButton(int tool) const {
+RightSidePanel::ToolButton* PDFAnnotationsPanel::GetToolButton(int tool) const {
   if (tool == 0)
     return m_watermark;
   const int index = tool - StickyNoteTool;
@@ -361,14 +354,16 @@ void PDFAnnotationsPanel::EnablePropertiesOfKind(int kind) {
 void PDFAnnotationsPanel::ShowTree() {
   QCoreApplication::processEvents();
   if (m_tree)
-    m_scrollArea->ensureWidgetVisible(m_tree, 50, 50);
+    GetScrollArea()->ensureWidgetVisible(m_tree, 50, 50);
 }
 
 void PDFAnnotationsPanel::OnCurrentAnnotationChanged(AnnotationPtr annotation) {
   ResetProperties();
   if (m_tree) {
+    const QPointer<CommentWidget> card = m_tree->FindCommentWidget(annotation);
     ShowTree();
-    m_tree->OnCurrentAnnotationChanged(annotation);
+    if (m_tree)
+      m_tree->OnCurrentAnnotationChanged(card.data());
   }
   if (!annotation)
     return;
@@ -521,7 +516,7 @@ void PDFAnnotationsPanel::OnInteractionModeChanged(const InteractionMode& mode) 
   m_busy = mode.locked;
   setEnabled(!m_busy);
   for (int tool = StickyNoteTool; tool <= DeleteTool; ++tool) {
-    QToolButton* button = GetToolButton(tool);
+    ToolButton* button = GetToolButton(tool);
     const QSignalBlocker block(button);
     button->setChecked(m_mode == 3 && m_tool == tool);
   }

@@ -14,10 +14,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QScrollArea;
 class QSpinBox;
 class QStackedLayout;
-class QToolButton;
 class QVBoxLayout;
 
 namespace Brevanteclor {
@@ -68,8 +66,8 @@ public:
 
   CommentsTreeWidget* GetTree() const { return m_tree; }
   // The button of a mode 3 tool code; the watermark button for 0.
-  QToolButton* GetToolButton(int tool) const;
-  QToolButton* GetWatermarkButton() const { return m_watermark; }
+  ToolButton* GetToolButton(int tool) const;
+  ToolButton* GetWatermarkButton() const { return m_watermark; }
   QComboBox* GetStickyNoteIconBox() const { return m_stickyNoteIcons; }
   QComboBox* GetFileAttachmentIconBox() const { return m_attachmentIcons; }
   QCheckBox* GetColorCheckBox() const { return m_colorCheck; }
@@ -131,7 +129,7 @@ private slots:
   void OnFileAttachmentIconNameComboBoxCurrentTextChanged(const QString& name);
 
 private:
-  QToolButton* MakeToolButton(const QString& icon, const QString& tip, bool checkable);
+  ToolButton* MakeToolButton(const QString& icon, const QString& tip, bool checkable, QWidget* parent);
   // The checkable buttons share one rule: checked emits the tool's signal,
   // unchecked ToolDeactivated.
   void OnToolButtonClicked(int tool, bool checked);
@@ -154,13 +152,12 @@ private:
   bool m_busy = false;
   PdfDocument* m_document = nullptr;
   QPointer<AnnotationController> m_controller;
-  QScrollArea* m_scrollArea;
   QWidget* m_commentContainer;
   QVBoxLayout* m_commentLayout;
   CommentsTreeWidget* m_tree = nullptr;
   bool m_treeEmpty = false;
-  QVector<QToolButton*> m_toolButtons;
-  QToolButton* m_watermark;
+  QVector<ToolButton*> m_toolButtons;
+  ToolButton* m_watermark;
   QLabel* m_iconLabel;
   QStackedLayout* m_iconStack;
   QComboBox* m_stickyNoteIcons;

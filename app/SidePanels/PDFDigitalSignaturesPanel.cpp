@@ -3,6 +3,7 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/SidePanels/RightSidePanelScrollAreaWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/MainDocView.h"
@@ -20,10 +21,10 @@ PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
                      QString(":/Images/SidePanels/TabBar-Conversion-PDFDigitalSignatures.%1").arg(GetImageFileSuffix()),
                      parent) {
   qRegisterMetaType<SignatureAcroFormPtr>("SignatureAcroFormPtr");
-  auto* content = new QVBoxLayout;
+  auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   content->setSpacing(UIScaled(10));
-  auto* group = new GroupBox("Existing Digital Signatures", this);
+  auto* group = new GroupBox("Existing Digital Signatures", GetScrollAreaWidget());
   group->setObjectName("ExistingDigitalSignatures");
   group->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   auto* groupLayout = new QVBoxLayout(group);
@@ -35,7 +36,7 @@ PDFDigitalSignaturesPanel::PDFDigitalSignaturesPanel(QWidget* parent)
   m_host->setMinimumWidth(UIScaled(280));
   groupLayout->addWidget(m_host);
   content->addWidget(group);
-  GetLayout()->addLayout(content);
+  FinishLayout(false);
 }
 
 PdfDocument* PDFDigitalSignaturesPanel::BoundPdfDocument() const {

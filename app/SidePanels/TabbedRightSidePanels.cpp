@@ -2,6 +2,8 @@
 
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/RightSidePanel.h"
+#include "app/SidePanels/TabbedRightSidePanelsTabBar.h"
+#include "app/SidePanels/TabbedRightSidePanelsTabBarSpacer.h"
 
 #include <QIcon>
 #include <QHBoxLayout>
@@ -14,7 +16,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
-    : QWidget(parent), m_tabBar(new QTabBar(this)), m_stack(new QStackedWidget(this)) {
+    : QWidget(parent), m_tabBar(new TabBar(this)), m_spacer(new TabBarSpacer(this)),
+      m_stack(new QStackedWidget(this)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   hide();
   auto* layout = new QHBoxLayout(this);
@@ -26,30 +29,24 @@ TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
   auto* bar = new QVBoxLayout;
   bar->setSpacing(0);
   bar->setContentsMargins(0, 0, 0, 0);
-  m_tabBar->setShape(QTabBar::RoundedEast);
-  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
   bar->addWidget(m_tabBar);
-  auto* spacer = new QWidget(this);
-  spacer->setObjectName("rightTabBarSpacer");
-  spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  bar->addWidget(spacer);
+  bar->addWidget(m_spacer);
   layout->addLayout(bar);
   connect(m_tabBar, &QTabBar::currentChanged, this, &TabbedRightSidePanels::SetCurrentStackIndex);
   connect(this, &TabbedRightSidePanels::SetCurrentTab, this, &TabbedRightSidePanels::SetCurrentStackIndex);
-  // A press on the current tab toggles the stack: QTabBar reports no change
-  // for it, so the press is caught here.
-  connect(m_tabBar, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index >= 0 && index == m_tabBar->currentIndex())
-      SetCurrentStackIndex(index);
-  });
 }
 
+QTabBar* TabbedRightSidePanels::GetTabBar() const { return m_tabBar; }
+
 void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
+  const int before = m_stack->count();
   m_stack->addWidget(panel);
   const bool blocked = m_tabBar->blockSignals(true);
-  const int tab = m_tabBar->addTab(QIcon(GetShippedImagePath(panel->GetTabIconPath(), ImageState::Normal)), QString());
+  const int tab =
+      m_tabBar->addTab(QIcon(before == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
   m_tabBar->blockSignals(blocked);
   m_tabBar->setTabToolTip(tab, panel->GetTitle());
+  m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
 }
 
 void TabbedRightSidePanels::SetMainDocView(MainDocView* view) {
@@ -68,7 +65,8 @@ int TabbedRightSidePanels::GetRequiredWidth() const {
   int widest = 0;
   if (!m_stack->isHidden())
     for (int i = 0; i < m_stack->count(); ++i)
-      widest = std::max(widest, m_stack->widget(i)->sizeHint().width());
+      if (const auto* panel = qobject_cast<const RightSidePanel*>(m_stack->widget(i)))
+        widest = std::max(widest, panel->GetScrollAreaWidth());
   return widest + m_tabBar->sizeHint().width();
 }
 
@@ -81,6 +79,9 @@ void TabbedRightSidePanels::SetCurrentStackIndex(int index) {
     m_stack->setCurrentIndex(index);
     m_stack->show();
   }
+  for (int i = 0; i < m_stack->count() && i < m_tabBar->count(); ++i)
+    if (const auto* panel = qobject_cast<const RightSidePanel*>(m_stack->widget(i)))
+      m_tabBar->setTabIcon(i, QIcon(i == index ? panel->GetSelectedIconPath() : panel->GetIconPath()));
   emit CurrentTabSet(index);
 }
 

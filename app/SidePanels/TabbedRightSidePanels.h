@@ -18,13 +18,17 @@ class RightSidePanel;
 class TabbedRightSidePanels : public QWidget {
   Q_OBJECT
 public:
+  class TabBar;
+  class TabBarSpacer;
+
   explicit TabbedRightSidePanels(QWidget* parent);
 
   virtual void SetMainDocView(MainDocView* view);
   virtual void OnInteractionModeChanged(const InteractionMode& mode);
   // The widest panel while the stack shows, plus the tab bar.
   int GetRequiredWidth() const;
-  QTabBar* GetTabBar() const { return m_tabBar; }
+  QTabBar* GetTabBar() const;
+  TabBarSpacer* GetTabBarSpacer() const { return m_spacer; }
   QStackedWidget* GetStack() const { return m_stack; }
   void AddPanel(RightSidePanel* panel);
 
@@ -43,7 +47,8 @@ protected:
 
 private:
   bool m_toggle = true;
-  QTabBar* m_tabBar;
+  TabBar* m_tabBar;
+  TabBarSpacer* m_spacer;
   QStackedWidget* m_stack;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicPageItem.h"

@@ -9,6 +9,7 @@
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocViewPageItem.h"

@@ -11,6 +11,7 @@
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Common/UIHelpers.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"

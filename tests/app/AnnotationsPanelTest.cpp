@@ -8,6 +8,8 @@
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
+#include "app/Widgets/ImageLabel.h"
 #include "app/Views/InteractionMode.h"
 #include "pdf/dal/Document.h"
 #include "pdf/dal/Page.h"
@@ -21,8 +23,10 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -160,7 +164,7 @@ TEST_F(AnnotationsPanel, EachToolButtonsSlotAsksForItsOwnTool) {
   }
   Panel panel(nullptr);
   auto spies = spiesOf(panel);
-  QToolButton* watermark = panel.GetToolButton(0);
+  Vyk::RightSidePanel::ToolButton* watermark = panel.GetToolButton(0);
   ASSERT_NE(watermark, nullptr);
   EXPECT_FALSE(watermark->isCheckable());
   watermark->click();
@@ -169,37 +173,102 @@ TEST_F(AnnotationsPanel, EachToolButtonsSlotAsksForItsOwnTool) {
   EXPECT_EQ(counts(spies), (std::map<std::string, int>{{"WatermarkToolSelected", 3}}));
 }
 
-// Every tool button shows a picture of its own at the size it is drawn, as
-// does the panel's tab, also where a bitmap is asked for (scale 1).
-TEST_F(AnnotationsPanel, ToolButtonsAndTheTabShowTheirOwnPictures) {
+// Every tool button shows a picture of its own, in an enabled and a fainter
+// disabled look; the button's picture takes the disabled look while the
+// panel is busy and comes back after. The panel's tab has its normal and
+// current-tab pictures.
+TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
   Panel panel(nullptr);
-  auto pixels = [](const QIcon& icon) {
-    QImage image = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
-    int drawn = 0;
+  auto render = [](const QString& path) {
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(path).render(&painter);
+    return image;
+  };
+  auto ink = [](const QImage& image) {
+    qint64 alpha = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
-        drawn += qAlpha(image.pixel(x, y)) > 0;
-    return std::make_pair(drawn, image);
+        alpha += qAlpha(image.pixel(x, y));
+    return alpha;
   };
+  const int tools[] = {0,
+                       int(Panel::StickyNoteTool),
+                       int(Panel::LinkTool),
+                       int(Panel::StampTool),
+                       int(Panel::HighlightTool),
+                       int(Panel::UnderlineTool),
+                       int(Panel::SquigglyTool),
+                       int(Panel::StrikeOutTool),
+                       int(Panel::CaretTool),
+                       int(Panel::AttachmentTool),
+                       int(Panel::DeleteTool)};
   QVector<QImage> seen;
-  for (int tool : {0, int(Panel::StickyNoteTool), int(Panel::LinkTool), int(Panel::StampTool),
-                   int(Panel::HighlightTool), int(Panel::UnderlineTool), int(Panel::SquigglyTool),
-                   int(Panel::StrikeOutTool), int(Panel::CaretTool), int(Panel::AttachmentTool),
-                   int(Panel::DeleteTool)}) {
-    QToolButton* button = panel.GetToolButton(tool);
+  std::map<int, QImage> shown;
+  for (int tool : tools) {
+    Vyk::RightSidePanel::ToolButton* button = panel.GetToolButton(tool);
     ASSERT_NE(button, nullptr) << tool;
-    ASSERT_FALSE(button->icon().isNull()) << tool << " " << button->property("iconPath").toString().toStdString();
-    const auto drawn = pixels(button->icon());
-    EXPECT_GT(drawn.first, 16) << "tool " << tool << " draws a picture";
-    EXPECT_FALSE(seen.contains(drawn.second)) << "tool " << tool << " has a picture of its own";
-    seen.append(drawn.second);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << tool;
+    Vyk::ImageLabel* picture = button->GetImageLabel();
+    ASSERT_NE(picture, nullptr) << tool;
+    EXPECT_EQ(picture->size(), QSize(Vyk::UIScaled(20), Vyk::UIScaled(20))) << tool;
+    const QString enabledPath = picture->GetEnabledImagePath();
+    const QString disabledPath = picture->GetDisabledImagePath();
+    EXPECT_TRUE(enabledPath.endsWith("-Enabled.svg")) << tool << " " << enabledPath.toStdString();
+    EXPECT_TRUE(disabledPath.endsWith("-Disabled.svg")) << tool << " " << disabledPath.toStdString();
+    const QImage enabled = render(enabledPath);
+    const QImage disabled = render(disabledPath);
+    EXPECT_GT(ink(enabled), 16 * 255) << "tool " << tool << " draws a picture";
+    EXPECT_FALSE(seen.contains(enabled)) << "tool " << tool << " has a picture of its own";
+    seen.append(enabled);
+    EXPECT_GT(ink(disabled), 0) << tool;
+    EXPECT_LT(ink(disabled), ink(enabled) * 2 / 3) << "tool " << tool << " looks fainter when disabled";
+    shown[tool] = picture->grab().toImage();
   }
-  const QString tab = Vyk::GetShippedImagePath(panel.GetTabIconPath(), Vyk::ImageState::Normal);
-  ASSERT_FALSE(tab.isEmpty()) << panel.GetTabIconPath().toStdString();
-  EXPECT_GT(pixels(QIcon(tab)).first, 16);
+  panel.OnInteractionModeChanged(PanelMode(1, 0, true));
+  for (int tool : tools) {
+    Vyk::ImageLabel* picture = panel.GetToolButton(tool)->GetImageLabel();
+    EXPECT_FALSE(picture->isEnabled()) << tool;
+    EXPECT_NE(picture->grab().toImage(), shown[tool]) << "tool " << tool << " shows its disabled look while busy";
+  }
+  panel.OnInteractionModeChanged(PanelMode(1, 0, false));
+  for (int tool : tools)
+    EXPECT_EQ(panel.GetToolButton(tool)->GetImageLabel()->grab().toImage(), shown[tool]) << tool;
+  // The buttons show the panel's background: the dark theme's pictures are
+  // drawn in light ink, the light theme's in dark ink.
+  for (int tool : tools) {
+    Vyk::ImageLabel* picture = panel.GetToolButton(tool)->GetImageLabel();
+    picture->SetUITheme(Vyk::Dark);
+    const QString dark = picture->GetEnabledImagePath();
+    EXPECT_TRUE(dark.startsWith(":/Images/D/SidePanels/")) << dark.toStdString();
+    EXPECT_TRUE(picture->GetDisabledImagePath().startsWith(":/Images/D/SidePanels/")) << tool;
+    picture->SetUITheme(Vyk::Light);
+    const QString light = picture->GetEnabledImagePath();
+    EXPECT_TRUE(light.startsWith(":/Images/SidePanels/")) << light.toStdString();
+    // Only tools drawn with the panel's ink differ (the sticky note is yellow
+    // with a dark edge, the delete cross red).
+    if (tool == int(Panel::AttachmentTool) || tool == int(Panel::StickyNoteTool))
+      EXPECT_NE(render(dark), render(light)) << tool;
+    picture->SetUITheme(Vyk::GetCurrentUITheme());
+  }
+
+  const QString tab = panel.GetIconPath();
+  const QString current = panel.GetSelectedIconPath();
+  ASSERT_FALSE(tab.isEmpty());
+  ASSERT_FALSE(current.isEmpty());
+  EXPECT_TRUE(tab.contains("-Normal.")) << tab.toStdString();
+  EXPECT_TRUE(current.contains("-Pressed.")) << current.toStdString();
+  EXPECT_GT(ink(render(tab)), 16 * 255);
+  EXPECT_NE(render(tab), render(current));
   // A bitmap asked for falls back to the drawing; a missing picture stays missing.
-  EXPECT_EQ(Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-Delete.png", Vyk::ImageState::None),
-            ":/Images/SidePanels/PDFAnnotations-Delete.svg");
+  EXPECT_EQ(Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-Delete.png", Vyk::ImageState::Disabled),
+            ":/Images/SidePanels/PDFAnnotations-Delete-Disabled.svg");
   EXPECT_TRUE(
       Vyk::GetShippedImagePath(":/Images/SidePanels/PDFAnnotations-None.png", Vyk::ImageState::None).isEmpty());
 }

@@ -11,6 +11,11 @@
 #include "app/SidePanels/CommentWidgetText.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
+#include "app/SidePanels/CommentsTreeWidgetScrollArea.h"
+#include "app/SidePanels/CommentsTreeWidgetScrollAreaWidget.h"
+#include "app/Widgets/ScrollBar.h"
+#include "app/Widgets/ThemeStyle.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/ImageLabel.h"
 #include "pdf/adp/Date.h"
@@ -628,5 +633,108 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
     EXPECT_EQ(card->GetReplyArrow()->size(), QSize(Vyk::UIScaled(15), Vyk::UIScaled(15)));
     EXPECT_TRUE(QFile::exists(card->GetReplyArrow()->GetEnabledImagePath()))
         << card->GetReplyArrow()->GetEnabledImagePath().toStdString();
+  }
+}
+
+// A card's edge travels up through the branches to the list in the list's
+// content coordinates; a card taller than the list, made current, shows its
+// top rather than its middle.
+TEST_F(CommentsTree, EdgeRequestsReachTheListAndATallCardShowsItsTop) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(320, 200);
+  tree.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(tree.GetRootBranches().size(), 3);
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  Vyk::CommentWidget* reply = ann->GetReplyBranches()[0]->GetCard();
+  QVector<QPoint> reached;
+  QObject::connect(ann, &Vyk::CommentsBranchWidget::MakeSureCommentsHorizontalEdgeVisible,
+                   [&reached](QPoint point) { reached.append(point); });
+  QWidget* content = tree.GetScrollAreaWidget();
+  const QPoint top = reply->mapTo(content, QPoint(0, 0));
+  const struct {
+    Vyk::CommentWidget::HorizontalEdge edge;
+    QPoint expected;
+  } edges[] = {{Vyk::CommentWidget::TopEdge, top},
+               {Vyk::CommentWidget::BottomEdge, top + QPoint(0, reply->height() - 1)},
+               {Vyk::CommentWidget::MiddleEdge, top + QPoint(0, (reply->height() - 1) / 2)}};
+  for (const auto& e : edges) {
+    reached.clear();
+    reply->MakeSureCommentsHorizontalEgdeIsVisibleSlot(e.edge);
+    ASSERT_EQ(reached.size(), 1) << e.edge;
+    EXPECT_EQ(reached[0], e.expected) << e.edge;
+  }
+
+  // Bob's card made taller than the list, the list scrolled to its end.
+  Vyk::CommentWidget* bob = tree.GetRootBranches()[1]->GetCard();
+  QStringList lines;
+  for (int i = 0; i < 30; ++i)
+    lines << QString("line %1").arg(i);
+  bob->SetText(lines.join('\n'));
+  // The card's new height reaches the list through each layout up to it.
+  for (int pass = 0; pass < 5; ++pass)
+    QCoreApplication::processEvents();
+  QWidget* viewport = tree.GetScrollArea()->viewport();
+  ASSERT_GT(bob->height(), viewport->height());
+  QScrollBar* bar = tree.GetScrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  ASSERT_LT(bob->mapTo(viewport, QPoint(0, 0)).y(), 0) << "its top is out of sight";
+  tree.OnCurrentAnnotationChanged(bob);
+  EXPECT_EQ(tree.GetCurrentCard(), bob);
+  EXPECT_TRUE(bob->IsSelected());
+  const int shownTop = bob->mapTo(viewport, QPoint(0, 0)).y();
+  EXPECT_GE(shownTop, 0) << "the card's top is shown";
+  EXPECT_LE(shownTop, 50);
+  // A short card is shown whole.
+  Vyk::CommentWidget* cy = tree.GetRootBranches()[2]->GetCard();
+  bar->setValue(0);
+  QCoreApplication::processEvents();
+  tree.OnCurrentAnnotationChanged(cy);
+  const QRect cyInView(cy->mapTo(viewport, QPoint(0, 0)), cy->size());
+  EXPECT_TRUE(viewport->rect().contains(cyInView)) << cyInView.y() << " " << cyInView.height();
+  EXPECT_FALSE(bob->IsSelected());
+  tree.OnCurrentAnnotationChanged(static_cast<Vyk::CommentWidget*>(nullptr));
+  EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+  EXPECT_FALSE(cy->IsSelected());
+}
+
+// The list's scroll area and content widget are themed widgets of their own:
+// a theme change restyles them; the content keeps its light window colour.
+TEST_F(CommentsTree, TheListsScrollAreaFollowsTheTheme) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  QWidget window;
+  auto* tree = new Vyk::CommentsTreeWidget(true, s.document.get(), &window);
+  auto* area = dynamic_cast<Vyk::CommentsTreeWidget::ScrollArea*>(tree->GetScrollArea());
+  ASSERT_NE(area, nullptr);
+  EXPECT_NE(dynamic_cast<Vyk::ScrollBar*>(area->verticalScrollBar()), nullptr);
+  EXPECT_EQ(area->frameShape(), QFrame::NoFrame);
+  EXPECT_TRUE(area->widgetResizable());
+  EXPECT_EQ(area->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+  EXPECT_EQ(tree->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+  Vyk::CommentsTreeWidget::ScrollAreaWidget* content = tree->GetScrollAreaWidget();
+  EXPECT_EQ(area->widget(), content);
+  EXPECT_TRUE(content->autoFillBackground());
+  for (Vyk::UITheme theme : {Vyk::Light, Vyk::Dark}) {
+    Vyk::ApplyUIThemeToChildren(&window, theme);
+    const QString role7 = Vyk::RoleColor(theme, 7);
+    EXPECT_EQ(area->styleSheet(), "QScrollArea{\tbackground-color: " + role7 + ";\tborder: 0px solid transparent;}");
+    EXPECT_EQ(content->styleSheet(), "QWidget{\tbackground-color: " + role7 + ";}");
+    // A card's words stay dark on white inside the list's colour.
+    window.resize(340, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    QPlainTextEdit* text = tree->GetRootBranches()[0]->GetCard()->GetTextEdit();
+    const QImage field = text->grab().toImage();
+    ASSERT_FALSE(field.isNull());
+    EXPECT_EQ(QColor(field.pixel(field.width() - 3, field.height() / 2)), QColor(Qt::white)) << theme;
+    EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::black)) << theme;
   }
 }

@@ -11,6 +11,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Renderer.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
@@ -326,7 +327,7 @@ TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
   } cases[] = {
       {PDFAnnotationsPanel::StickyNoteTool}, {PDFAnnotationsPanel::HighlightTool}, {PDFAnnotationsPanel::DeleteTool}};
   for (const Case& c : cases) {
-    QToolButton* button = panel.GetToolButton(c.tool);
+    auto* button = panel.GetToolButton(c.tool);
     ASSERT_NE(button, nullptr);
     button->click();
     EXPECT_EQ(m_view->GetInteractionMode().mode, 3) << c.tool;

@@ -45,12 +45,12 @@ TEST(FeaturesPanel, CellsFollowTheContentOfTheCurrentTheme) {
   Vyk::FeaturesPanel panel;
   EXPECT_EQ(panel.GetTitle(), "Features");
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.ApplyUITheme(1);
+  panel.ApplyUITheme(Vyk::Light);
   panel.OnResDownloaderResourcesUpdated(1, "other", content);
   EXPECT_TRUE(panel.GetCells().isEmpty());
   panel.OnResDownloaderResourcesUpdated(0, "sidePanel", content);
   EXPECT_TRUE(panel.GetCells().isEmpty());
-  panel.ApplyUITheme(0);
+  panel.ApplyUITheme(Vyk::Dark);
   ASSERT_EQ(Titles(panel), QStringList({"One", "<b>Three", "Four"}));
   EXPECT_TRUE(panel.GetCells()[0]->HasImage());
   // Pictures named by a path are not looked for.
@@ -86,10 +86,10 @@ TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
   }
   {
     Vyk::FeaturesPanel panel;
-    panel.ApplyUITheme(0);
+    panel.ApplyUITheme(Vyk::Dark);
     EXPECT_EQ(Titles(panel), QStringList({"Cached"}));
     // The light copy is the shipped one, which shows nothing.
-    panel.ApplyUITheme(1);
+    panel.ApplyUITheme(Vyk::Light);
     EXPECT_TRUE(panel.GetCells().isEmpty());
   }
   QDir(cache).removeRecursively();

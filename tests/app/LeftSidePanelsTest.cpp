@@ -5,6 +5,7 @@
 #include "app/SidePanels/AttachmentsPanel.h"
 #include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "pdf/dal/Document.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "app/Options/MainUIOptions.h"
@@ -281,6 +282,52 @@ TEST(LeftSidePanelHeader, EachPanelsCollapseButtonCollapsesTheDockAndComesLastIn
   ASSERT_NE(beforeLast, nullptr);
   EXPECT_EQ(beforeLast->toolTip(), "Export File");
   EXPECT_NE(row->itemAt(1)->spacerItem(), nullptr) << "the stretch after the menu button";
+}
+
+// A panel fills its main column after the header row and installs it: the
+// column stays the panel's layout, with the header first and the content after.
+class FilledLeftPanel : public Vyk::LeftSidePanel {
+public:
+  FilledLeftPanel() : LeftSidePanel("Filled", ":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.svg", nullptr) {
+    CreateHeaderBar(nullptr);
+    content = new QWidget(this);
+    GetLayout()->addWidget(content);
+    ApplyLayout();
+    ApplyLayout();
+  }
+  void SetMainDocView(Vyk::MainDocView*) override {}
+  QLayout* Column() const { return GetLayout(); }
+  QWidget* content;
+};
+
+// Warnings about layouts (a second layout set on a widget is one).
+QStringList g_leftPanelWarnings;
+void KeepLeftPanelWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && text.contains("QLayout"))
+    g_leftPanelWarnings << text;
+}
+
+TEST(LeftSidePanelHeader, ApplyLayoutKeepsTheMainColumnWithTheHeaderFirst) {
+  g_leftPanelWarnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(KeepLeftPanelWarnings);
+  FilledLeftPanel panel;
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(g_leftPanelWarnings.isEmpty()) << g_leftPanelWarnings.join("; ").toStdString();
+  EXPECT_EQ(panel.layout(), panel.Column());
+  ASSERT_EQ(panel.Column()->count(), 2);
+  QWidget* header = panel.Column()->itemAt(0)->widget();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(panel.GetMenuButton()->parentWidget(), header);
+  EXPECT_EQ(panel.Column()->itemAt(1)->widget(), panel.content);
+  // The base itself: its name for its style sheet, its least width, and a
+  // themed widget that a theme change reaches.
+  EXPECT_EQ(panel.objectName(), "leftSidePanelWidget");
+  EXPECT_TRUE(panel.styleSheet().startsWith("#leftSidePanelWidget{border-left: ")) << panel.styleSheet().toStdString();
+  EXPECT_EQ(panel.minimumWidth(), Vyk::UIScaled(220));
+  EXPECT_EQ(panel.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+  EXPECT_EQ(panel.sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
+  EXPECT_NE(dynamic_cast<Vyk::UIThemedWidget*>(static_cast<QWidget*>(&panel)), nullptr);
+  EXPECT_EQ(panel.GetTitle(), "Filled");
 }
 
 } // namespace

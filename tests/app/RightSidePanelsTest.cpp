@@ -5,10 +5,13 @@
 #include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanelToolButton.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -106,6 +109,79 @@ TEST(RightSidePanels, TheCurrentTabTogglesTheStackAndTheWidthFollows) {
   // Out of range changes nothing.
   set->SetCurrentStackIndex(7);
   EXPECT_EQ(tabs.count(), 3);
+}
+
+// All three panels get the scroll-area width of the widest, so the dock
+// keeps one width whichever is in front; the dock is that plus its tabs.
+TEST(RightSidePanels, AllPanelsShareTheWidestScrollAreaWidth) {
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    Scale() { Vyk::SetUIScaleFactor(1); }
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  // Docked in a window, as in the program (a floating dock has a frame).
+  QMainWindow window;
+  auto* docked = new Vyk::RightSidePanels(&window);
+  window.addDockWidget(Qt::RightDockWidgetArea, docked);
+  window.setCentralWidget(new QWidget(&window));
+  window.resize(1000, 600);
+  window.show();
+  Vyk::RightSidePanels& dock = *docked;
+  Vyk::ConversionPanels* set = dock.GetConversionPanels();
+  const QVector<Vyk::RightSidePanel*> panels = {set->GetPDFAnnotationsPanel(), set->GetPDFDigitalSignaturesPanel(),
+                                                set->GetFeaturesPanel()};
+  const int width = panels[0]->GetScrollAreaWidth();
+  // The comments panel's content is at least its 280-wide comment column.
+  EXPECT_GT(width, 280 + 20);
+  for (Vyk::RightSidePanel* panel : panels)
+    EXPECT_EQ(panel->GetScrollAreaWidth(), width) << panel->GetTitle().toStdString();
+  // Made wider, one panel sets the width for all again.
+  panels[2]->SetScrollAreaWidth(width + 40);
+  set->EqualizePanelWidths();
+  for (Vyk::RightSidePanel* panel : panels)
+    EXPECT_EQ(panel->GetScrollAreaWidth(), width + 40) << panel->GetTitle().toStdString();
+  dock.OnInteractionModeChanged(DockMode(1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(set->GetRequiredWidth(), width + 40 + set->GetTabBar()->sizeHint().width());
+  EXPECT_EQ(dock.width(), set->GetRequiredWidth());
+  // (The comments panel is current: asking for it again would toggle the stack.)
+  for (int i : {1, 2, 0}) {
+    set->SetCurrentStackIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dock.width(), set->GetRequiredWidth()) << i;
+    EXPECT_FALSE(set->GetStack()->isHidden()) << i;
+    EXPECT_EQ(set->GetCurrentPanel()->width(), width + 40) << i;
+  }
+}
+
+// The current tab shows its panel's pressed picture, the others their normal one.
+TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
+  Vyk::RightSidePanels dock;
+  Vyk::ConversionPanels* set = dock.GetConversionPanels();
+  QTabBar* bar = set->GetTabBar();
+  auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+  auto expectCurrent = [&](int current) {
+    for (int i = 0; i < bar->count(); ++i) {
+      const auto* panel = qobject_cast<const Vyk::RightSidePanel*>(set->GetStack()->widget(i));
+      ASSERT_NE(panel, nullptr);
+      EXPECT_TRUE(panel->GetSelectedIconPath().contains("-Pressed.")) << panel->GetSelectedIconPath().toStdString();
+      EXPECT_TRUE(panel->GetIconPath().contains("-Normal.")) << panel->GetIconPath().toStdString();
+      const QImage shown = picture(bar->tabIcon(i));
+      EXPECT_NE(picture(QIcon(panel->GetSelectedIconPath())), picture(QIcon(panel->GetIconPath())));
+      EXPECT_EQ(shown, picture(QIcon(i == current ? panel->GetSelectedIconPath() : panel->GetIconPath())))
+          << "tab " << i << " with " << current << " current";
+    }
+  };
+  expectCurrent(0);
+  dock.OnInteractionModeChanged(DockMode(1));
+  set->SetCurrentStackIndex(2);
+  expectCurrent(2);
+  set->ActivatePDFDigitalSignaturesPanel();
+  expectCurrent(1);
+  // Toggling the stack off keeps the current tab's picture.
+  set->SetCurrentStackIndex(1);
+  EXPECT_TRUE(set->GetStack()->isHidden());
+  expectCurrent(1);
 }
 
 } // namespace

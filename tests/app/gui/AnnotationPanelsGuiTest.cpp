@@ -480,6 +480,7 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
       },
       &state))
       << "a card for the signed field";
+  Screenshot("signatures-panel");
   // Browsing: the thumbnails and their page, the comments panel again.
   ClickControl(state, "Pages");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
