@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
+
+class ImageConverter;
 
 struct DocRun {
   std::u16string text;
@@ -177,6 +180,8 @@ struct DocPicture {
   double left = 0, top = 0, right = 0, bottom = 0;
   uint32_t pixelWidth = 0, pixelHeight = 0;
   std::string png;
+  // Its pixels, for a writer that saves it in a format of its own.
+  std::shared_ptr<ImageConverter> image;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -220,6 +225,10 @@ struct DocTextArt {
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
+  // What the page shows besides what is written apart (its text, and its
+  // pictures and shapes where the writer takes them), drawn over the whole
+  // page; none when the writer does not ask for one.
+  std::shared_ptr<ImageConverter> background;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;

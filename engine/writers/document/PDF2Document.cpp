@@ -10,6 +10,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TableGrid.h"
@@ -525,6 +526,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
+  picture.image = image;
   page.pictures.push_back(std::move(picture));
 }
 
@@ -925,11 +927,23 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
-  case HTML:
-    if (path.empty())
+  case HTML: {
+    if (path.empty() || !files)
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path);
+    // Every page's background is within the renderer's cap before the
+    // first is drawn.
+    const double scale = options.GetImageSPI() / 72.0;
+    for (const ConversionPage& p : pages) {
+      if (!p.page)
+        WRT_THROW(wrongParam);
+      const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
+      if (!(w >= 1) || !(h >= 1) || w > 65535 || h > 65535 ||
+          w * h > static_cast<double>(PDF::Draw::kMaxBackgroundPixels))
+        WRT_THROW(wrongParam, w, h);
+    }
+    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path, options, n, *files);
     break;
+  }
   default: WRT_THROW(featureNotAvailable);
   }
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
@@ -959,6 +973,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
+  // A web page shows turned characters in its page's background picture.
+  if (type == HTML)
+    drawOptions.SetRotatedCharsToBkgrnd(true);
   HeadersFooters found;
   if (bands) {
     found.headerHeight = options.GetHeaderSize();
@@ -1043,6 +1060,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const bool footer = options.GetAddFooter() && found.footerHeight > 0;
       MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
                        footer ? page.height - found.footerHeight - spacing : 1e300);
+    }
+    // A web page's background: what is not written apart, drawn by the
+    // renderer (pages of given tokens have none).
+    if (type == HTML && draw) {
+      Draw2ndPassParams second;
+      second.paintLargeImages = false;
+      second.splitBackground = options.GetSplitBkgrImage();
+      second.renderBackground = true;
+      page.background = draw->Draw2ndPass(!options.GetImagesToBkgrnd(), second, 0, 0, 0, 0, monitor);
     }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
