@@ -457,12 +457,18 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         m_body << "</w:tabs>";
       }
+      // A line of its own is as high as its size makes it, less when the
+      // frame above leaves less room (never so little that a reader clips
+      // its letters).
+      int height = pitch;
+      if (end - first == 1)
+        BaselineSpace(line, previousBottom, descent, height);
+      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
       if (end - first > 1)
-        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
-               << "\" w:lineRule=\"exact\"/><w:ind w:left=\"0\" "
-               << "w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/></w:pPr>";
-      else
-        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
+        m_body << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+      m_body << "</w:pPr>";
+      previousBottom = page.lines[end - 1].bottom;
+      descent = height * 4 / 23;
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           m_body << "<w:r><w:br/></w:r>";

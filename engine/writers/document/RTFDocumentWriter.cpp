@@ -371,11 +371,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
              << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw"
              << std::min(31680, width) << "\\wrapthrough";
+      // A line of its own is as high as its size makes it, less when the
+      // frame above leaves less room (never so little that a reader clips
+      // its letters).
+      int height = pitch;
+      if (end - i == 1)
+        BaselineSpace(line, previousBottom, descent, height);
+      m_body << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
       if (end - i > 1)
-        m_body << "\\sb0\\sa0\\sl-" << pitch << "\\slmult0\\fi"
-               << std::max(0, Twips(line.left - left));
-      else
-        m_body << "\\sl0";
+        m_body << "\\fi" << std::max(0, Twips(line.left - left));
+      previousBottom = page.lines[end - 1].bottom;
+      descent = height * 4 / 23;
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
