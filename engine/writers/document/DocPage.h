@@ -118,6 +118,9 @@ struct DocLine {
   enum Alignment : int8_t { alignLeft = -1, alignJustified = 0, alignRight = 1 };
   double paragraphLeft = -1;
   Alignment alignment = alignLeft;
+  // The page centres the paragraph's lines (they share a middle, not a
+  // left): its indented rows are not set apart as paragraphs of their own.
+  bool centred = false;
   int rightIndent = 0;
   // The paragraph's exact line pitch in twips, 0 for the reader's own.
   int lineHeight = 0;

@@ -432,7 +432,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       }
     }
     const bool rowIndented = line.left > static_cast<int>(textRight - minLeft) * 0.037 + minLeft;
-    const bool aligned = page.lines[paragraphStart].alignment != DocLine::alignRight;
+    // Rows of a centred or right-aligned paragraph start wherever their
+    // width puts them: no row of theirs is indented.
+    const bool aligned =
+        page.lines[paragraphStart].alignment != DocLine::alignRight && !page.lines[paragraphStart].centred;
     bool parted = false;
     if (continues) {
       // The line before ended for real, wrapped, or handed its hyphenated

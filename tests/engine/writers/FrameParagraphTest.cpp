@@ -395,6 +395,49 @@ DocPage MarkedPage() {
   return page;
 }
 
+TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
+  // Rows sharing a middle, not a left, are a centred paragraph; rows set
+  // from the left (ragged or justified) are not, nor is a lone line.
+  const std::vector<std::pair<double, double>> centred = {{200, 412}, {280, 332}, {180, 432}, {230, 382}};
+  const std::vector<std::u16string> texts = {u"a centred title line", u"short", u"a longer centred line here",
+                                             u"and its end"};
+  DocPage page;
+  for (size_t i = 0; i < centred.size(); ++i)
+    page.lines.push_back(ParagraphLine(centred[i].first, centred[i].second, 100 + 14.0 * i, texts[i], 1));
+  EXPECT_TRUE(FrameParagraph::Centred(page, 0, 4));
+  EXPECT_FALSE(FrameParagraph::Centred(page, 0, 1));
+  DocPage ragged = Paragraph(Words(4), 372, 222);
+  ragged.lines[1].right = 300;
+  EXPECT_FALSE(FrameParagraph::Centred(ragged, 0, 4));
+  EXPECT_FALSE(FrameParagraph::Centred(MarkedPage(), 0, 5));
+  // Off-centre by more than a quarter of the size: not centred.
+  DocPage shifted = page;
+  shifted.lines[2].left += 8;
+  shifted.lines[2].right += 8;
+  EXPECT_FALSE(FrameParagraph::Centred(shifted, 0, 4));
+
+  FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
+  ASSERT_TRUE(page.lines[0].centred);
+  auto rtfOf = [](const DocPage& p) {
+    DocumentFonts fonts(nullptr);
+    KOB::U8String memory;
+    {
+      RTFDocumentWriter rtf(fonts, false, L"", &memory);
+      rtf.WritePage(p);
+      rtf.Finish();
+    }
+    return std::string(memory.begin(), memory.end());
+  };
+  const std::string kept = rtfOf(page);
+  page.lines[0].centred = false;
+  const std::string parted = rtfOf(page);
+  // Its indented rows follow after line breaks, in the one paragraph; set
+  // from the left, the same rows start paragraphs of their own.
+  EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("title line}\\line {\\f1\\fs24\\cf1\\tab short}\\line {"), std::string::npos) << kept;
+  EXPECT_NE(parted.find("title line}\\par\\sb0\\fi0 {\\f1\\fs24\\cf1\\tab short}"), std::string::npos) << parted;
+}
+
 TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   // Three 12-point lines of their own: the first and the last, far from
   // the one above, are 115 % of their size high (276 twips); the second,
