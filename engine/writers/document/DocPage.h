@@ -365,6 +365,34 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
   return std::max(0, space);
 }
 
+// How far the frames of an exact layout have come down the page: a frame
+// of one line is as high as its size makes it (115 %), less when the row of
+// frames above it leaves less room, never under the least (BaselineSpace).
+// Frames on one row (baselines less than half a size apart) all count from
+// the row above them, not from each other.
+struct ExactFrameFlow {
+  // The last frame's baseline (points) and how far it reaches below it
+  // (twips); the same for the row above the last frame's.
+  double bottom = 0, aboveBottom = 0;
+  int descent = 41, aboveDescent = 41;
+  // The height (twips) of a frame of the one line.
+  int LineHeight(const DocLine& line) {
+    if (!(std::fabs(line.bottom - bottom) < line.size / 2)) {
+      aboveBottom = bottom;
+      aboveDescent = descent;
+    }
+    int height = 0;
+    BaselineSpace(line, aboveBottom, aboveDescent, height);
+    return height;
+  }
+  // A frame (or table) ends at the baseline last, height twips high.
+  void Passed(double last, int height) {
+    if (std::isfinite(last))
+      bottom = last;
+    descent = height * 4 / 23;
+  }
+};
+
 // The empty lines that fill the gap before a flowing paragraph (twips,
 // before; what is left of it stays its space before): lines of the
 // paragraph's pitch (height twips, or 1.15 times its size) while more than

@@ -7,6 +7,7 @@
 #include "engine/TextUtilities.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
@@ -107,15 +108,6 @@ HTMLDocumentWriter::~HTMLDocumentWriter() {
       // What cannot be removed stays; the error that ended the page is the one raised.
     }
   m_produced.clear();
-}
-
-std::wstring HTMLDocumentWriter::GetFileExt(const Options& options) {
-  switch (options.GetResImageFormat()) {
-  case Options::jpeg: return L".jpg";
-  case Options::gif: return L".gif";
-  case Options::png: return L".png";
-  }
-  WRT_THROW(inconsistency);
 }
 
 std::string HTMLDocumentWriter::SavePicture(const ImageConverter& image, const std::wstring& name) {

@@ -39,9 +39,6 @@ public:
   void WritePage(const DocPage& page) override;
   void Finish() override;
 
-  // The pictures' file extension for option ResImageFormat (".jpg", ".gif",
-  // ".png"); "WRT::inconsistency" for any other value.
-  static std::wstring GetFileExt(const Options& options);
 
   // A CSS family list: the name when it holds only [A-Za-z0-9 _.-], then serif.
   static std::string CSSFamily(const std::wstring& family);

@@ -439,14 +439,18 @@ TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
 }
 
 TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
-  // Three 12-point lines of their own: the first and the last, far from
-  // the one above, are 115 % of their size high (276 twips); the second,
-  // its baseline 10 points under the first's, has less room (under the
-  // first's descent) and keeps the least a reader does not clip (90 %).
+  // 12-point lines of their own: far from the row above, a frame is 115 %
+  // of its size high (276 twips); one whose baseline is 12 points under the
+  // first's has less room under the first's descent (232), and one only
+  // 8 points under it keeps the least a reader does not clip (90 %, 216).
+  // Frames on one row count from the row above them, not from each other.
   DocPage page;
   page.lines.push_back(ParagraphLine(72, 200, 100, u"first line", -1));
-  page.lines.push_back(ParagraphLine(300, 400, 110, u"close", -1));
-  page.lines.push_back(ParagraphLine(72, 200, 200, u"far below", -1));
+  page.lines.push_back(ParagraphLine(300, 400, 100, u"beside it", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 112, u"close", -1));
+  page.lines.push_back(ParagraphLine(300, 400, 200, u"far below", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 200, u"on its row", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 208, u"closer", -1));
   DocumentFonts rtfFonts(nullptr);
   KOB::U8String memory;
   {
@@ -461,7 +465,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
     ASSERT_NE(sl, std::string::npos) << body;
     heights.push_back(body.substr(sl + 4, body.find('\\', sl + 1) - sl - 4));
   }
-  EXPECT_EQ(heights, (std::vector<std::string>{"276", "216", "276"})) << body;
+  EXPECT_EQ(heights, (std::vector<std::string>{"276", "276", "232", "276", "276", "216"})) << body;
   const std::string dir = MakeScratchDir("frame-paragraph-exact-lines");
   const std::string docxPath = dir + "/lines.docx";
   DocumentFonts docxFonts(nullptr);
@@ -471,16 +475,17 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
     docx.Finish();
   }
   EXPECT_EQ(RunCommand("unzip -p " + docxPath + " word/document.xml | grep -o 'w:line=\"[0-9]*\" w:lineRule=\"[a-z]*\"'"),
-            "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"216\" w:lineRule=\"exact\"\n"
-            "w:line=\"276\" w:lineRule=\"exact\"\n");
+            "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
+            "w:line=\"232\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
+            "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"216\" w:lineRule=\"exact\"\n");
   // LibreOffice keeps every line on the one page, each at its height.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo lines.docx >/dev/null 2>&1");
   EXPECT_NE(RunCommand("pdfinfo '" + dir + "/lo/lines.pdf'").find("Pages:           1\n"), std::string::npos);
   const std::string text = RunCommand("pdftotext '" + dir + "/lo/lines.pdf' - | tr -s '\\n' ' '");
   EXPECT_NE(text.find("first line"), std::string::npos) << text;
-  EXPECT_NE(text.find("close"), std::string::npos) << text;
-  EXPECT_NE(text.find("far below"), std::string::npos) << text;
+  for (const char* words : {"beside it", "close", "far below", "on its row", "closer"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << ": " << text;
 }
 
 TEST(FrameParagraph, WritersPutTheMeasuresOut) {
