@@ -329,9 +329,8 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
   return band >= 0 && band + 1 < static_cast<int64_t>(borders.size()) ? band : -1;
 }
 
-// Pictures are kept at up to 300 pixels an inch of their box; a page keeps
-// at most this many, and one conversion at most this many bytes of them.
-constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
+// A page keeps at most this many pictures, and one conversion at most this
+// many bytes of them (their sampling is DocPictureSampling's).
 constexpr size_t kMaxPagePictures = 2000;
 constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 // Word processors slow to a crawl on pages of more shapes than this
@@ -496,7 +495,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.shapes.swap(kept);
 }
 
-void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
+void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
   if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
@@ -510,7 +509,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   if (picture.right - picture.left < 0.5 || picture.bottom - picture.top < 0.5)
     return;
   const std::shared_ptr<ImageConverter> image =
-      BitmapToken::CreateImage(*bitmap, true, D::kPicturePixelsPerPoint, sRGB, 300);
+      BitmapToken::CreateImage(*bitmap, sampling.limit, sampling.spi / 72, sampling.model, sampling.spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
       (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
     return;
@@ -552,7 +551,8 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers) {
+                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers,
+                             const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -567,7 +567,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
-      AddPicture(*token, page, *pictureBytes);
+      AddPicture(*token, page, *pictureBytes, sampling);
       continue;
     }
     // Lines of the header and footer bands are out of the flow.
@@ -957,6 +957,14 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawings as turned text.
   const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
   size_t pictureBytes = 0;
+  // Web pages save their pictures at the resolution and in the colour
+  // model asked for; the other formats hold them at 300 samples an inch.
+  DocPictureSampling sampling;
+  if (type == HTML) {
+    sampling.limit = options.GetDownsampleImages();
+    sampling.spi = options.GetImageSPI();
+    sampling.model = static_cast<int>(options.GetOutputColorModelSpace());
+  }
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
   const bool tables =
@@ -1014,7 +1022,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       KeepTokensOnPage(first, page.width);
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
-              options.GetEuropNumbers());
+              options.GetEuropNumbers(), sampling);
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)

@@ -1375,6 +1375,23 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
                "' >/dev/null 2>&1");
     EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", "300x200+258+366"), inPicture)) << name << " " << inPicture;
   }
+  // Pictures kept apart are sampled at the web page's resolution (never
+  // above the picture's own) and in its colour model.
+  const std::vector<std::pair<std::string, std::string>> samplings = {
+      {"ImageSPI=36", "150x100 TrueColor 298x421"},
+      {"OutputColorModelSpace=1", "300x200 Grayscale 1240x1754"},
+  };
+  for (size_t k = 0; k < samplings.size(); ++k) {
+    const std::string page = dir + "/s" + std::to_string(k) + ".html";
+    const std::string folder = dir + "/s" + std::to_string(k) + "_files";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + page +
+                   "' --set ImagesToBkgrnd=false --set ResImageFormat=png --set " + samplings[k].first,
+               &status);
+    ASSERT_EQ(status, 0) << samplings[k].first;
+    EXPECT_EQ(RunCommand("identify -format '%wx%h %[type] ' '" + folder + "/image-00000001.png'") +
+                  RunCommand("identify -format '%wx%h' '" + folder + "/background.png'"),
+              samplings[k].second);
+  }
   // LibreOffice draws one 300x200 picture on one page from every file.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
