@@ -41,8 +41,10 @@ const std::string& FirstTenPages() {
 }
 
 // made: the start of the names of the files the run writes into the folder;
-// their bytes are counted when it is given.
-void Run(benchmark::State& state, std::vector<std::string> args, const std::string& made = std::string()) {
+// their bytes are counted when it is given. fresh: outputs (under the
+// folder) removed before each run, for writers that refuse existing ones.
+void Run(benchmark::State& state, std::vector<std::string> args, const std::string& made = std::string(),
+         const std::vector<std::string>& fresh = std::vector<std::string>()) {
   for (std::string& a : args) {
     if (a == "FILE")
       a = kGeoTopo;
@@ -55,6 +57,10 @@ void Run(benchmark::State& state, std::vector<std::string> args, const std::stri
   }
   double seconds = 0, peakMB = 0;
   for (auto _ : state) {
+    for (const std::string& f : fresh) {
+      std::error_code ignored;
+      std::filesystem::remove_all(Folder() + "/" + f, ignored);
+    }
     if (!BenchSupport::RunChild(args, seconds, peakMB)) {
       state.SkipWithError(("failed: " + args[0]).c_str());
       return;
@@ -79,7 +85,10 @@ void Probe(benchmark::State& state, const char* format, const char* out) {
 void BM_EngineDOCX(benchmark::State& state) { Probe(state, "docx", "OUT.docx"); }
 void BM_EngineODT(benchmark::State& state) { Probe(state, "odt", "OUT.odt"); }
 void BM_EngineRTF(benchmark::State& state) { Probe(state, "rtf", "OUT.rtf"); }
-void BM_EngineHTML(benchmark::State& state) { Probe(state, "html", "OUT.html"); }
+// The web page refuses an existing page or resource folder.
+void BM_EngineHTML(benchmark::State& state) {
+  Run(state, {kProbe, "convert", "FILE", "--to", "html", "--out", "OUT.html"}, std::string(), {"out.html", "out_files"});
+}
 void BM_LibreOfficeImport10(benchmark::State& state) {
   Run(state, {"soffice", "--headless", "--infilter=writer_pdf_import", "--convert-to", "docx", "--outdir", "OUTDIR",
               "FILE10"});

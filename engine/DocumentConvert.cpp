@@ -154,8 +154,10 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
     files.swap(made);
     return;
   }
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor);
-  files.push_back(path);
+  std::vector<std::wstring> made;
+  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor,
+               &made);
+  files.swap(made);
 }
 
 void Document::ConvertToXMLDocument(const std::wstring& path, std::vector<std::wstring>& files,

@@ -361,6 +361,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   int flowY = behind ? 20 : 0;
+  // Exact layout: where its frames have come down to.
+  ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
@@ -430,6 +432,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
                  << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
         flowY = std::max(flowY, D::Twips(line.top)) + D::Twips(line.bottom - line.top);
+        frames.Passed(line.bottom, 0);
       }
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       previousBottom = line.bottom;
@@ -457,12 +460,17 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
           m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
         m_body << "</w:tabs>";
       }
+      // A line of its own is as high as its size makes it, less when the
+      // frame above leaves less room (never so little that a reader clips
+      // its letters).
+      int height = pitch;
+      if (end - first == 1)
+        height = frames.LineHeight(line);
+      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
       if (end - first > 1)
-        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << pitch
-               << "\" w:lineRule=\"exact\"/><w:ind w:left=\"0\" "
-               << "w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/></w:pPr>";
-      else
-        m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/></w:pPr>";
+        m_body << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+      m_body << "</w:pPr>";
+      frames.Passed(page.lines[end - 1].bottom, height);
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           m_body << "<w:r><w:br/></w:r>";

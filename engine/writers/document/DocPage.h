@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
+
+class ImageConverter;
 
 struct DocRun {
   std::u16string text;
@@ -115,6 +118,9 @@ struct DocLine {
   enum Alignment : int8_t { alignLeft = -1, alignJustified = 0, alignRight = 1 };
   double paragraphLeft = -1;
   Alignment alignment = alignLeft;
+  // The page centres the paragraph's lines (they share a middle, not a
+  // left): its indented rows are not set apart as paragraphs of their own.
+  bool centred = false;
   int rightIndent = 0;
   // The paragraph's exact line pitch in twips, 0 for the reader's own.
   int lineHeight = 0;
@@ -177,6 +183,8 @@ struct DocPicture {
   double left = 0, top = 0, right = 0, bottom = 0;
   uint32_t pixelWidth = 0, pixelHeight = 0;
   std::string png;
+  // Its pixels, for a writer that saves it in a format of its own.
+  std::shared_ptr<ImageConverter> image;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -220,6 +228,10 @@ struct DocTextArt {
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
+  // What the page shows besides what is written apart (its text, and its
+  // pictures and shapes where the writer takes them), drawn over the whole
+  // page; none when the writer does not ask for one.
+  std::shared_ptr<ImageConverter> background;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
@@ -352,6 +364,34 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
     *moved = std::max(0, -space);
   return std::max(0, space);
 }
+
+// How far the frames of an exact layout have come down the page: a frame
+// of one line is as high as its size makes it (115 %), less when the row of
+// frames above it leaves less room, never under the least (BaselineSpace).
+// Frames on one row (baselines less than half a size apart) all count from
+// the row above them, not from each other.
+struct ExactFrameFlow {
+  // The last frame's baseline (points) and how far it reaches below it
+  // (twips); the same for the row above the last frame's.
+  double bottom = 0, aboveBottom = 0;
+  int descent = 41, aboveDescent = 41;
+  // The height (twips) of a frame of the one line.
+  int LineHeight(const DocLine& line) {
+    if (!(std::fabs(line.bottom - bottom) < line.size / 2)) {
+      aboveBottom = bottom;
+      aboveDescent = descent;
+    }
+    int height = 0;
+    BaselineSpace(line, aboveBottom, aboveDescent, height);
+    return height;
+  }
+  // A frame (or table) ends at the baseline last, height twips high.
+  void Passed(double last, int height) {
+    if (std::isfinite(last))
+      bottom = last;
+    descent = height * 4 / 23;
+  }
+};
 
 // The empty lines that fill the gap before a flowing paragraph (twips,
 // before; what is left of it stays its space before): lines of the

@@ -156,6 +156,26 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
   return p;
 }
 
+bool FrameParagraph::Centred(const DocPage& page, size_t first, size_t end) {
+  if (end > page.lines.size() || end - first < 2 || first >= end)
+    return false;
+  double size = 0, low = page.lines[first].left, high = low;
+  for (size_t i = first; i < end; ++i)
+    size += page.lines[i].size;
+  size /= static_cast<double>(end - first);
+  if (!std::isfinite(size) || size <= 0)
+    return false;
+  const double middle = (page.lines[first].left + page.lines[first].right) / 2;
+  for (size_t i = first + 1; i < end; ++i) {
+    const DocLine& line = page.lines[i];
+    if (!(std::fabs((line.left + line.right) / 2 - middle) <= size / 4))
+      return false;
+    low = std::min(low, line.left);
+    high = std::max(high, line.left);
+  }
+  return high - low > size;
+}
+
 int FrameParagraph::Alignment(const Rules& rules) const {
   const bool justified = LeftAligned && RightAligned;
   if (justified && !rules.noJustifyAlign)
@@ -425,6 +445,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     }
     lines[i].paragraphLeft = p.MinLeft;
     lines[i].alignment = static_cast<DocLine::Alignment>(p.Alignment(rules));
+    lines[i].centred = Centred(page, i, end);
     lines[i].rightIndent = p.RightIndent(page.width, margin, rules);
     lines[i].lineHeight = p.LineHeight(page, i);
     for (size_t k = 0; k + 1 < end - i; ++k) {

@@ -48,6 +48,11 @@ public:
   // lines (DocLine's paragraph fields and line ends), and gives each measured
   // line its character scale and spacing.
   static void MarkParagraphs(DocPage& page, int margin, const Rules& rules);
+  // Does the page centre the block of lines [first, end)? Two lines or
+  // more whose middles lie within a quarter of their size of the first's
+  // while their lefts spread wider than their size (lines set from the left
+  // or justified share a left instead).
+  static bool Centred(const DocPage& page, size_t first, size_t end);
 
   int LineCount = 1;
   int TokenCount = 0;

@@ -10,6 +10,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
+#include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TableGrid.h"
@@ -328,9 +329,8 @@ int64_t BandOf(const std::vector<double>& borders, double v) {
   return band >= 0 && band + 1 < static_cast<int64_t>(borders.size()) ? band : -1;
 }
 
-// Pictures are kept at up to 300 pixels an inch of their box; a page keeps
-// at most this many, and one conversion at most this many bytes of them.
-constexpr double kPicturePixelsPerPoint = 300.0 / 72.0;
+// A page keeps at most this many pictures, and one conversion at most this
+// many bytes of them (their sampling is DocPictureSampling's).
 constexpr size_t kMaxPagePictures = 2000;
 constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 // Word processors slow to a crawl on pages of more shapes than this
@@ -495,7 +495,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
   page.shapes.swap(kept);
 }
 
-void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) {
+void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(&token);
   if (!bitmap || page.pictures.size() >= D::kMaxPagePictures)
@@ -509,7 +509,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   if (picture.right - picture.left < 0.5 || picture.bottom - picture.top < 0.5)
     return;
   const std::shared_ptr<ImageConverter> image =
-      BitmapToken::CreateImage(*bitmap, true, D::kPicturePixelsPerPoint, sRGB, 300);
+      BitmapToken::CreateImage(*bitmap, sampling.limit, sampling.spi / 72, sampling.model, sampling.spi);
   if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
       (image->GetBitsPerPixel() != 8 && image->GetBitsPerPixel() != 24))
     return;
@@ -525,6 +525,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes) 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
+  picture.image = image;
   page.pictures.push_back(std::move(picture));
 }
 
@@ -550,7 +551,8 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
 }
 
 void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids, size_t* pictureBytes,
-                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers) {
+                             bool textArt, FontTrackers* trackers, double fontRoundUp, bool europNumbers,
+                             const DocPictureSampling& sampling) {
   namespace D = PDF2DocumentDetail;
   // Table number of the tokenizer -> number in page.tables (-1: not a table
   // the writers take, -2: not looked at yet).
@@ -565,7 +567,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   size_t budget = 50000000;
   for (Token* token = first; token && budget; token = token->next, --budget) {
     if (token->selected && token->GetKind() == Token::bitmap && pictureBytes) {
-      AddPicture(*token, page, *pictureBytes);
+      AddPicture(*token, page, *pictureBytes, sampling);
       continue;
     }
     // Lines of the header and footer bands are out of the flow.
@@ -925,11 +927,23 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
-  case HTML:
-    if (path.empty())
+  case HTML: {
+    if (path.empty() || !files)
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path);
+    // Every page's background is within the renderer's cap before the
+    // first is drawn.
+    const double scale = options.GetImageSPI() / 72.0;
+    for (const ConversionPage& p : pages) {
+      if (!p.page)
+        WRT_THROW(wrongParam);
+      const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
+      if (!(w >= 1) || !(h >= 1) || w > 65535 || h > 65535 ||
+          w * h > static_cast<double>(PDF::Draw::kMaxBackgroundPixels))
+        WRT_THROW(wrongParam, w, h);
+    }
+    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path, options, n, *files);
     break;
+  }
   default: WRT_THROW(featureNotAvailable);
   }
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
@@ -943,6 +957,14 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawings as turned text.
   const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
   size_t pictureBytes = 0;
+  // Web pages save their pictures at the resolution and in the colour
+  // model asked for; the other formats hold them at 300 samples an inch.
+  DocPictureSampling sampling;
+  if (type == HTML) {
+    sampling.limit = options.GetDownsampleImages();
+    sampling.spi = options.GetImageSPI();
+    sampling.model = static_cast<int>(options.GetOutputColorModelSpace());
+  }
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
   const bool tables =
@@ -959,6 +981,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
+  // A web page shows turned characters in its page's background picture.
+  if (type == HTML)
+    drawOptions.SetRotatedCharsToBkgrnd(true);
   HeadersFooters found;
   if (bands) {
     found.headerHeight = options.GetHeaderSize();
@@ -997,7 +1022,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       KeepTokensOnPage(first, page.width);
     BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
               textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
-              options.GetEuropNumbers());
+              options.GetEuropNumbers(), sampling);
     for (const auto& set : tokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
@@ -1043,6 +1068,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const bool footer = options.GetAddFooter() && found.footerHeight > 0;
       MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
                        footer ? page.height - found.footerHeight - spacing : 1e300);
+    }
+    // A web page's background: what is not written apart, drawn by the
+    // renderer (pages of given tokens have none).
+    if (type == HTML && draw) {
+      Draw2ndPassParams second;
+      second.paintLargeImages = false;
+      second.splitBackground = options.GetSplitBkgrImage();
+      second.renderBackground = true;
+      page.background = draw->Draw2ndPass(!options.GetImagesToBkgrnd(), second, 0, 0, 0, 0, monitor);
     }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));

@@ -29,6 +29,15 @@ struct Shape;
 struct GraphicLine;
 struct DocTable;
 
+// How the document converter samples a page's pictures: at most spi
+// samples an inch when limited, in the colour model (a ColorModelSpace; any
+// other value is sRGB).
+struct DocPictureSampling {
+  bool limit = true;
+  double spi = 300;
+  int model = -1;
+};
+
 class PDF2Document {
 public:
   enum ConversionType : int {
@@ -68,7 +77,8 @@ public:
   // with decimal commas).
   static void BuildPage(Token* first, DocPage& page, const std::vector<TableGrid>* grids = nullptr,
                         size_t* pictureBytes = nullptr, bool textArt = false, FontTrackers* trackers = nullptr,
-                        double fontRoundUp = 0.15, bool europNumbers = false);
+                        double fontRoundUp = 0.15, bool europNumbers = false,
+                        const DocPictureSampling& sampling = DocPictureSampling());
 
   // Does the text token begin with a bullet or a numbering mark ("a. ",
   // "12.", "(3)", a lone figure before a capitalised word of its line...)?
@@ -122,7 +132,7 @@ public:
                                  double& height, std::vector<std::u16string>& texts);
 
 private:
-  static void AddPicture(const Token& token, DocPage& page, size_t& bytes);
+  static void AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling);
   static void AddTextArt(const Token& token, DocPage& page);
   // The tokenizer's shape records as the page's lines and filled polygons.
   static void CollectShapes(const std::list<Brevanteclor::WRT::Shape>& records, DocPage& page);

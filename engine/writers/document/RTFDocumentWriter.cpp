@@ -280,6 +280,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
   int flowY = behind ? 20 : 0;
+  // Exact layout: where its frames have come down to.
+  ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
   // the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
@@ -350,6 +352,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (gap > 0)
           m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
         flowY = std::max(flowY, Twips(line.top)) + Twips(line.bottom - line.top);
+        frames.Passed(line.bottom, 0);
       }
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
       paragraph = -2;
@@ -371,11 +374,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
              << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw"
              << std::min(31680, width) << "\\wrapthrough";
+      // A line of its own is as high as its size makes it, less when the
+      // frame above leaves less room (never so little that a reader clips
+      // its letters).
+      int height = pitch;
+      if (end - i == 1)
+        height = frames.LineHeight(line);
+      m_body << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
       if (end - i > 1)
-        m_body << "\\sb0\\sa0\\sl-" << pitch << "\\slmult0\\fi"
-               << std::max(0, Twips(line.left - left));
-      else
-        m_body << "\\sl0";
+        m_body << "\\fi" << std::max(0, Twips(line.left - left));
+      frames.Passed(page.lines[end - 1].bottom, height);
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
@@ -426,7 +434,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       }
     }
     const bool rowIndented = line.left > static_cast<int>(textRight - minLeft) * 0.037 + minLeft;
-    const bool aligned = page.lines[paragraphStart].alignment != DocLine::alignRight;
+    // Rows of a centred or right-aligned paragraph start wherever their
+    // width puts them: no row of theirs is indented.
+    const bool aligned =
+        page.lines[paragraphStart].alignment != DocLine::alignRight && !page.lines[paragraphStart].centred;
     bool parted = false;
     if (continues) {
       // The line before ended for real, wrapped, or handed its hyphenated

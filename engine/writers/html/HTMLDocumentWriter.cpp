@@ -1,7 +1,13 @@
 #include "engine/writers/html/HTMLDocumentWriter.h"
 
 #include "common/FileSystem.h"
+#include "common/StringConversions.h"
 #include "engine/Initialization.h"
+#include "engine/Raise.h"
+#include "engine/TextUtilities.h"
+#include "engine/input/ImageConverter.h"
+#include "engine/options/Options.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/MarkupText.h"
@@ -23,10 +29,100 @@ namespace HTMLDocumentWriterDetail {
 // Page geometry in the style sheet stays within what browsers lay out.
 std::string Pt(double v) { return MarkupText::Num(std::min(100000.0, std::max(0.0, std::isfinite(v) ? v : 0))) + "pt"; }
 
+bool LeavesFolder(const std::wstring& part) {
+  return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
+}
+
+// A file name as a relative address: unreserved bytes kept, the rest
+// percent-encoded (the page's own stem may hold anything).
+std::string AddressPart(const std::wstring& name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : KOB::WStrToU8Sys(name)) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~')
+      out += static_cast<char>(c);
+    else
+      out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
+  }
+  return out;
+}
+
 } // namespace HTMLDocumentWriterDetail
 
-HTMLDocumentWriter::HTMLDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
+HTMLDocumentWriter::HTMLDocumentWriter(DocumentFonts& fonts, const std::wstring& path, const Options& options,
+                                       size_t pages, std::vector<std::wstring>& produced)
+    : m_fonts(fonts), m_path(path), m_produced(produced) {
+  namespace D = HTMLDocumentWriterDetail;
   m_body.imbue(std::locale::classic());
+  m_produced.clear();
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  const std::wstring postfix = options.GetResDirNamePostfix();
+  m_delimiter = options.GetMultOutputFileNameDelim();
+  if (D::LeavesFolder(postfix) || D::LeavesFolder(m_delimiter))
+    WRT_THROW(wrongParam);
+  m_extension = GetFileExt(options);
+  m_format = options.GetResImageFormat();
+  m_quality = options.GetImageJPEGQuality();
+  m_imagesToBackground = options.GetImagesToBkgrnd();
+  m_pages = std::max<size_t>(1, pages);
+  m_resName = KOB::GetFileDirStemName(path) + postfix;
+  // The folder is never the page itself, nor a name that walks away.
+  if (m_resName.empty() || m_resName == L"." || m_resName == L".." || m_resName == KOB::GetFileDirName(path))
+    WRT_THROW(wrongParam, m_resName);
+  const std::wstring parent = KOB::GetParentDirPath(path);
+  m_resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(parent) + m_resName);
+  if (KOB::FileDirExists(path))
+    WRT_THROW(fileSave, path);
+  // A folder there already may hold another page's pictures: mixing them
+  // would lose one or the other.
+  if (KOB::FileDirExists(m_resDir))
+    WRT_THROW(fileCreate, m_resDir);
+  try {
+    KOB::FileWriteContent(path, std::string());
+  } catch (const KOB::Errors&) {
+    WRT_THROW(fileCreate, path);
+  }
+  m_produced.push_back(path);
+  try {
+    if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
+      WRT_THROW(fileCreate, m_resDir);
+    KOB::DirCreate(m_resDir);
+    m_produced.push_back(m_resDir);
+  } catch (...) {
+    KOB::FileRemove(path);
+    m_produced.clear();
+    throw;
+  }
+}
+
+HTMLDocumentWriter::~HTMLDocumentWriter() {
+  if (m_finished)
+    return;
+  // Unfinished (a failure or a cancel): everything made goes, newest first.
+  for (auto it = m_produced.rbegin(); it != m_produced.rend(); ++it)
+    try {
+      KOB::FileRemove(*it);
+    } catch (...) {
+      // What cannot be removed stays; the error that ended the page is the one raised.
+    }
+  m_produced.clear();
+}
+
+std::string HTMLDocumentWriter::SavePicture(const ImageConverter& image, const std::wstring& name) {
+  namespace D = HTMLDocumentWriterDetail;
+  const std::wstring file = m_resDir + name;
+  if (KOB::FileDirExists(file))
+    WRT_THROW(fileCreate, file);
+  if (m_format == Options::gif)
+    image.SaveGIF(file);
+  else if (m_format == Options::png)
+    image.SavePNG(file);
+  else
+    image.SaveJPEG(file, m_quality);
+  m_produced.push_back(file);
+  return D::AddressPart(m_resName) + "/" + D::AddressPart(name);
 }
 
 std::string HTMLDocumentWriter::CSSFamily(const std::wstring& family) {
@@ -224,14 +320,38 @@ bool HTMLDocumentWriter::DrawShapes(const DocPage& page) {
 
 void HTMLDocumentWriter::WritePage(const DocPage& page) {
   namespace D = HTMLDocumentWriterDetail;
+  ++m_ordinal;
   m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
          << ";height:" << D::Pt(page.height) << "\">\n";
-  // Pictures first: the text is drawn over them.
-  for (const DocPicture& picture : page.pictures)
-    m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
-           << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
-           << "\" src=\"data:image/png;base64," << MarkupText::Base64(picture.png) << "\">\n";
-  DrawShapes(page);
+  // The background first, then the pictures: the text is drawn over them.
+  if (page.background && page.background->GetWidth() > 0 && page.background->GetHeight() > 0) {
+    const std::string url = SavePicture(
+        *page.background, GenerateNumberedFileName(L"background", m_delimiter, m_ordinal, m_pages, m_extension));
+    m_body << "<img alt=\"\" style=\"left:0pt;top:0pt;width:" << D::Pt(page.width) << ";height:" << D::Pt(page.height)
+           << "\" src=\"" << url << "\">\n";
+  }
+  if (!m_imagesToBackground)
+    for (const DocPicture& picture : page.pictures) {
+      if (!picture.image)
+        continue;
+      constexpr size_t kMaxImages = 99999999;
+      if (m_imageCounter > kMaxImages)
+        WRT_THROW(notEnoughResources, static_cast<unsigned long long>(m_imageCounter));
+      const std::string url =
+          SavePicture(*picture.image, GenerateNumberedFileName(L"image", m_delimiter, m_imageCounter, kMaxImages,
+                                                               m_extension));
+      ++m_imageCounter;
+      m_body << "<img alt=\"\" style=\"left:" << D::Pt(picture.left) << ";top:" << D::Pt(picture.top)
+             << ";width:" << D::Pt(picture.right - picture.left) << ";height:" << D::Pt(picture.bottom - picture.top)
+             << "\" src=\"" << url << "\">\n";
+    }
+  if (DrawShapes(page) && !m_scriptCopied) {
+    // The drawing library goes beside the page once, from our own resources.
+    const std::wstring script = m_resDir + L"vectorgraphics.js";
+    KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
+    m_produced.push_back(script);
+    m_scriptCopied = true;
+  }
   for (const DocLine& line : page.lines) {
     if (line.table >= 0) {
       WriteTable(page.tables[static_cast<size_t>(line.table)]);
@@ -246,12 +366,12 @@ void HTMLDocumentWriter::WritePage(const DocPage& page) {
 
 void HTMLDocumentWriter::Finish() {
   std::wstring title = KOB::GetFileDirStemName(m_path);
-  // The drawing library is carried in the page itself, which stays one file.
+  namespace D = HTMLDocumentWriterDetail;
+  // The drawing library beside the page, when some page draws.
   std::string library;
-  if (m_drawing) {
-    KOB::FileReadContent(GetResourceFullPath(L"HTML/vectorgraphics.js", false), library);
-    library = "<script type=\"text/javascript\">\n" + library + "</script>\n";
-  }
+  if (m_drawing)
+    library = "<script type=\"text/javascript\" src=\"" + D::AddressPart(m_resName) +
+              "/vectorgraphics.js\"></script>\n";
   const std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
                            "<meta name=\"generator\" content=\"Tovi PDF Reader\">\n<title>" +
                            MarkupText::XML(title) +
@@ -267,6 +387,7 @@ void HTMLDocumentWriter::Finish() {
                            + FontRules() + "</style>\n" + library + "</head>\n<body>\n" +
                            m_body.str() + "</body>\n</html>\n";
   KOB::FileReplaceContent(m_path, page);
+  m_finished = true;
 }
 
 } // namespace WRT

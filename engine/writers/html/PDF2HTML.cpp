@@ -41,6 +41,15 @@ std::string URLPart(const std::wstring& name) {
 
 } // namespace PDF2HTMLDetail
 
+std::wstring GetFileExt(const Options& options) {
+  switch (options.GetResImageFormat()) {
+  case Options::jpeg: return L".jpg";
+  case Options::gif: return L".gif";
+  case Options::png: return L".png";
+  }
+  WRT_THROW(inconsistency);
+}
+
 PDF2HTML::PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
                    std::vector<std::wstring>& produced, ProgressMonitor* monitor) {
   namespace D = PDF2HTMLDetail;
@@ -65,7 +74,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pages, const Options& options, Type ty
   if (KOB::FileDirExists(resDir))
     WRT_THROW(fileCreate, resDir);
   const Options::ResImageFormat format = options.GetResImageFormat();
-  const std::wstring extension = format == Options::gif ? L".gif" : format == Options::png ? L".png" : L".jpg";
+  const std::wstring extension = GetFileExt(options);
   const ColorModelSpace model = options.GetOutputColorModelSpace();
   const size_t count = pages.size();
   // Sizes of every page before the first is drawn.

@@ -17,6 +17,10 @@ namespace WRT {
 
 class Options;
 
+// The web pages' picture file extension for option ResImageFormat (".jpg",
+// ".gif", ".png"); "WRT::inconsistency" for any other value.
+std::wstring GetFileExt(const Options& options);
+
 class PDF2HTML {
 public:
   enum Type : int32_t { TextAndGraphics = 0, PageImages = 1 };

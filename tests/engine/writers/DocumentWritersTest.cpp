@@ -199,8 +199,26 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   doc.SetOptions(options);
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDXF(folder, L"y.dxf", files, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(ThrownCode([] { Options().SetMultOutputFileNameDelim(L"/../"); }), "WRT::wrongParam");
+  // The web page names its pictures with the separator and its resource
+  // folder with the suffix: either leaving the folder is refused before
+  // anything is made.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned); }),
+            "WRT::wrongParam");
+  options.SetMultOutputFileNameDelim(L"-");
+  for (const wchar_t* postfix : {L"/../x", L"a\\b"})
+    EXPECT_EQ(ThrownCode([&] { Options().SetResDirNamePostfix(postfix); }), "WRT::wrongParam");
+  options.SetResDirNamePostfix(L"..");
+  doc.SetOptions(options);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned); }),
+            "WRT::wrongParam");
+  EXPECT_TRUE(files.empty());
+  EXPECT_FALSE(Exists(dir + "/h.html"));
+  options.SetResDirNamePostfix(L"_files");
+  doc.SetOptions(options);
+  // Pages of given tokens have no background: the page and its (empty) folder.
   doc.ConvertToHTML(folder + L"/h.html", files, nullptr, Document::htmlPositioned);
-  EXPECT_EQ(files, std::vector<std::wstring>{folder + L"/h.html"});
+  EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h.html", folder + L"/h_files/"}));
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "/h_files'"), "");
   int status = -1;
   const std::string tidy = RunCommand("tidy -q -e '" + dir + "/h.html' 2>&1", &status);
   EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
@@ -227,8 +245,6 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
       {"a.pptx", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToPPTX(p, m); }},
       {"a.odp", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToODP(p, m); }},
       {"s.rtf", [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToRTF(p, m, Document::rtfSimple); }},
-      {"a.html",
-       [&](const std::wstring& p, ProgressMonitor* m) { doc.ConvertToHTML(p, files, m, Document::htmlPositioned); }},
       {"a-1.dxf", [&](const std::wstring& p,
                       ProgressMonitor* m) { doc.ConvertToDXF(p.substr(0, p.rfind(L'/')), L"a.dxf", files, m); }},
   };
@@ -246,8 +262,32 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
     c.convert(WidePath(path), nullptr);
     EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
   }
+  // A web page keeps a folder of pictures beside it: an existing page or
+  // folder is refused before anything is drawn, and whatever a failed or
+  // cancelled page made goes again.
+  auto html = [&](const std::string& name, ProgressMonitor* m) {
+    doc.ConvertToHTML(WidePath(dir + "/" + name), files, m, Document::htmlPositioned);
+  };
+  KOB::FileWriteContent(WidePath(dir + "/a.html"), std::string("old bytes"));
+  EXPECT_EQ(ThrownCode([&] { html("a.html", nullptr); }), "WRT::fileSave");
+  EXPECT_EQ(ReadBytes(dir + "/a.html"), "old bytes");
+  KOB::DirCreate(WidePath(dir + "/c_files"));
+  KOB::FileWriteContent(WidePath(dir + "/c_files/background.jpg"), std::string("old picture"));
+  EXPECT_EQ(ThrownCode([&] { html("c.html", nullptr); }), "WRT::fileCreate");
+  EXPECT_EQ(ReadBytes(dir + "/c_files/background.jpg"), "old picture");
+  RecordingMonitor monitor;
+  monitor.abortAtPoll = 2;
+  EXPECT_EQ(ThrownCode([&] { html("b.html", &monitor); }), "KOB::aborted");
+  EXPECT_NE(ThrownCode([&] { html("none/b.html", nullptr); }), "");
+  EXPECT_TRUE(files.empty());
+  EXPECT_FALSE(Exists(dir + "/b.html"));
+  EXPECT_FALSE(Exists(dir + "/b_files"));
+  html("b.html", nullptr);
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/")}));
+  EXPECT_NE(ReadBytes(dir + "/b.html").find("turned page"), std::string::npos);
   const std::string listing = RunCommand("ls -A '" + dir + "'");
-  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\nb.docx\nb.rtf\ns.rtf\n");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\nb.docx\nb.html\nb.rtf\nb_files\n"
+                     "c_files\ns.rtf\n");
   // Not part of the program: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
   // Pages that are not drawn from a PDF have no picture: refused at once.
@@ -419,7 +459,9 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
             "4\n");
   // The web page draws them through its drawing library, in drawing order,
   // in whole points of the page, before its text.
-  const std::string html = dir + "/s.html";
+  // (Named apart from the layout XML below: both keep a resource folder
+  // named after their stem.)
+  const std::string html = dir + "/s-html.html";
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
@@ -1269,16 +1311,87 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
             std::string::npos);
   EXPECT_EQ(PackageProblems(dir + "/p-docx.docx"), "");
   EXPECT_EQ(PackageProblems(dir + "/p-odt.odt"), "");
-  // The web page carries it as a data address.
-  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + dir + "/p.html'", &status);
-  ASSERT_EQ(status, 0);
-  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import re,base64,sys\nm=re.search(r'src=\\\"data:image/png;base64,"
-                       "([A-Za-z0-9+/=]+)\\\"',open(sys.argv[1]).read())\nsys.stdout.buffer.write(base64.b64decode("
-                       "m.group(1)))\" '" +
-                       dir + "/p.html' | pngcheck - 2>&1 | grep -c '(300x200, 24-bit RGB'"),
-            "1\n");
-  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/p.html' 2>&1", &status);
-  EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+  // The web page draws it into its page's background picture, a file of
+  // its resource folder (the picture's own pixels where the page has them,
+  // no text); told to keep pictures apart, it saves the picture itself there
+  // (300x200, as stored) over a background without it. A browser shows
+  // either where the page has it, as pdftoppm does.
+  const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
+  // Mean colour of a box of a picture, as "r g b".
+  auto mean = [](const std::string& file, const std::string& box) {
+    return RunCommand("convert '" + file + "' -crop " + box +
+                      " -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:");
+  };
+  auto near = [](const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    int d = 0;
+    for (int k = 0; k < 3; ++k) {
+      int u = -1000, v = 1000;
+      x >> u;
+      y >> v;
+      d += std::abs(u - v);
+    }
+    return d <= 12;
+  };
+  RunCommand("pdftoppm -r 96 -singlefile -png '" + pdf + "' '" + dir + "/source96'");
+  RunCommand("pdftoppm -r 150 -singlefile -png '" + pdf + "' '" + dir + "/source150'");
+  // The picture's box at 96 dpi (its middle 300x200 pixels), and at 150.
+  const std::string inPicture = mean(dir + "/source96.png", "300x200+247+355");
+  const std::string inPicture150 = mean(dir + "/source150.png", "500x300+370+530");
+  for (const char* name : {"p", "q"}) {
+    const std::string page = dir + "/" + name + ".html";
+    const std::string set = name[0] == 'q' ? " --set ImagesToBkgrnd=false --set ResImageFormat=png" : "";
+    const std::string listed =
+        RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + page + "'" + set, &status);
+    ASSERT_EQ(status, 0) << name;
+    const std::string folder = dir + "/" + name + "_files";
+    EXPECT_EQ(listed, name[0] == 'p' ? page + "\n" + folder + "/\n" + folder + "/background.jpg\n"
+                                     : page + "\n" + folder + "/\n" + folder + "/background.png\n" + folder +
+                                           "/image-00000001.png\n");
+    const std::string html = ReadBytes(page);
+    EXPECT_EQ(html.find("data:"), std::string::npos) << name;
+    EXPECT_NE(html.find(std::string("src=\"") + name + "_files/background." + (name[0] == 'p' ? "jpg" : "png") + "\""),
+              std::string::npos)
+        << name;
+    const std::string tidy = RunCommand("tidy -q -e '" + page + "' 2>&1", &status);
+    EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
+    EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + folder + "/background." + (name[0] == 'p' ? "jpg" : "png") + "'"),
+              "1240x1754")
+        << name;
+    // The text band above the picture is not in the background.
+    EXPECT_EQ(mean(folder + "/background." + std::string(name[0] == 'p' ? "jpg" : "png"), "1000x250+120+150"),
+              "255 255 255")
+        << name;
+    if (name[0] == 'p') {
+      EXPECT_TRUE(near(mean(folder + "/background.jpg", "500x300+370+530"), inPicture150)) << inPicture150;
+    } else {
+      EXPECT_EQ(mean(folder + "/background.png", "500x300+370+530"), "255 255 255");
+      EXPECT_EQ(RunCommand("pngcheck '" + folder + "/image-00000001.png' 2>&1 | grep -c '(300x200, 24-bit RGB'"),
+                "1\n");
+      EXPECT_NE(html.find("src=\"q_files/image-00000001.png\""), std::string::npos);
+    }
+    // The page box starts 8 points down, centred in the 816-pixel window.
+    RunCommand(browser + "--window-size=816,1100 --screenshot='" + dir + "/shot-" + name + ".png' 'file://" + page +
+               "' >/dev/null 2>&1");
+    EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", "300x200+258+366"), inPicture)) << name << " " << inPicture;
+  }
+  // Pictures kept apart are sampled at the web page's resolution (never
+  // above the picture's own) and in its colour model.
+  const std::vector<std::pair<std::string, std::string>> samplings = {
+      {"ImageSPI=36", "150x100 TrueColor 298x421"},
+      {"OutputColorModelSpace=1", "300x200 Grayscale 1240x1754"},
+  };
+  for (size_t k = 0; k < samplings.size(); ++k) {
+    const std::string page = dir + "/s" + std::to_string(k) + ".html";
+    const std::string folder = dir + "/s" + std::to_string(k) + "_files";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + page +
+                   "' --set ImagesToBkgrnd=false --set ResImageFormat=png --set " + samplings[k].first,
+               &status);
+    ASSERT_EQ(status, 0) << samplings[k].first;
+    EXPECT_EQ(RunCommand("identify -format '%wx%h %[type] ' '" + folder + "/image-00000001.png'") +
+                  RunCommand("identify -format '%wx%h' '" + folder + "/background.png'"),
+              samplings[k].second);
+  }
   // LibreOffice draws one 300x200 picture on one page from every file.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");

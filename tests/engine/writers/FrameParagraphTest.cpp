@@ -395,6 +395,99 @@ DocPage MarkedPage() {
   return page;
 }
 
+TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
+  // Rows sharing a middle, not a left, are a centred paragraph; rows set
+  // from the left (ragged or justified) are not, nor is a lone line.
+  const std::vector<std::pair<double, double>> centred = {{200, 412}, {280, 332}, {180, 432}, {230, 382}};
+  const std::vector<std::u16string> texts = {u"a centred title line", u"short", u"a longer centred line here",
+                                             u"and its end"};
+  DocPage page;
+  for (size_t i = 0; i < centred.size(); ++i)
+    page.lines.push_back(ParagraphLine(centred[i].first, centred[i].second, 100 + 14.0 * i, texts[i], 1));
+  EXPECT_TRUE(FrameParagraph::Centred(page, 0, 4));
+  EXPECT_FALSE(FrameParagraph::Centred(page, 0, 1));
+  DocPage ragged = Paragraph(Words(4), 372, 222);
+  ragged.lines[1].right = 300;
+  EXPECT_FALSE(FrameParagraph::Centred(ragged, 0, 4));
+  EXPECT_FALSE(FrameParagraph::Centred(MarkedPage(), 0, 5));
+  // Off-centre by more than a quarter of the size: not centred.
+  DocPage shifted = page;
+  shifted.lines[2].left += 8;
+  shifted.lines[2].right += 8;
+  EXPECT_FALSE(FrameParagraph::Centred(shifted, 0, 4));
+
+  FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
+  ASSERT_TRUE(page.lines[0].centred);
+  auto rtfOf = [](const DocPage& p) {
+    DocumentFonts fonts(nullptr);
+    KOB::U8String memory;
+    {
+      RTFDocumentWriter rtf(fonts, false, L"", &memory);
+      rtf.WritePage(p);
+      rtf.Finish();
+    }
+    return std::string(memory.begin(), memory.end());
+  };
+  const std::string kept = rtfOf(page);
+  page.lines[0].centred = false;
+  const std::string parted = rtfOf(page);
+  // Its indented rows follow after line breaks, in the one paragraph; set
+  // from the left, the same rows start paragraphs of their own.
+  EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("title line}\\line {\\f1\\fs24\\cf1\\tab short}\\line {"), std::string::npos) << kept;
+  EXPECT_NE(parted.find("title line}\\par\\sb0\\fi0 {\\f1\\fs24\\cf1\\tab short}"), std::string::npos) << parted;
+}
+
+TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
+  // 12-point lines of their own: far from the row above, a frame is 115 %
+  // of its size high (276 twips); one whose baseline is 12 points under the
+  // first's has less room under the first's descent (232), and one only
+  // 8 points under it keeps the least a reader does not clip (90 %, 216).
+  // Frames on one row count from the row above them, not from each other.
+  DocPage page;
+  page.lines.push_back(ParagraphLine(72, 200, 100, u"first line", -1));
+  page.lines.push_back(ParagraphLine(300, 400, 100, u"beside it", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 112, u"close", -1));
+  page.lines.push_back(ParagraphLine(300, 400, 200, u"far below", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 200, u"on its row", -1));
+  page.lines.push_back(ParagraphLine(72, 200, 208, u"closer", -1));
+  DocumentFonts rtfFonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(rtfFonts, true, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  const std::string body(memory.begin(), memory.end());
+  std::vector<std::string> heights;
+  for (size_t at = body.find("\\posx"); at != std::string::npos; at = body.find("\\posx", at + 1)) {
+    const size_t sl = body.find("\\sl-", at);
+    ASSERT_NE(sl, std::string::npos) << body;
+    heights.push_back(body.substr(sl + 4, body.find('\\', sl + 1) - sl - 4));
+  }
+  EXPECT_EQ(heights, (std::vector<std::string>{"276", "276", "232", "276", "276", "216"})) << body;
+  const std::string dir = MakeScratchDir("frame-paragraph-exact-lines");
+  const std::string docxPath = dir + "/lines.docx";
+  DocumentFonts docxFonts(nullptr);
+  {
+    DOCXDocumentWriter docx(docxFonts, true, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  EXPECT_EQ(RunCommand("unzip -p " + docxPath + " word/document.xml | grep -o 'w:line=\"[0-9]*\" w:lineRule=\"[a-z]*\"'"),
+            "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
+            "w:line=\"232\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
+            "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"216\" w:lineRule=\"exact\"\n");
+  // LibreOffice keeps every line on the one page, each at its height.
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo lines.docx >/dev/null 2>&1");
+  EXPECT_NE(RunCommand("pdfinfo '" + dir + "/lo/lines.pdf'").find("Pages:           1\n"), std::string::npos);
+  const std::string text = RunCommand("pdftotext '" + dir + "/lo/lines.pdf' - | tr -s '\\n' ' '");
+  EXPECT_NE(text.find("first line"), std::string::npos) << text;
+  for (const char* words : {"beside it", "close", "far below", "on its row", "closer"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << ": " << text;
+}
+
 TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   DocPage page = MarkedPage();
   // The writers follow the marks: the fourth line ends for real.
