@@ -3,7 +3,6 @@
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -24,6 +23,7 @@ void BandList::push_back(const TableSegment& band) {
 void BandList::clear() {
   m_bands.clear();
   m_index.clear();
+  m_pageStarts.clear();
 }
 
 void BandList::RemoveGroup(int& g, std::vector<int>& groups) {
@@ -49,18 +49,40 @@ void BandList::Rebuild() {
   for (size_t i = 1; i < m_index.size(); ++i)
     if (m_index[i].page == m_index[i - 1].page)
       m_index[i].reach = std::max(m_index[i].high, m_index[i - 1].reach);
+  m_pageStarts.clear();
+  if (m_index.empty())
+    return;
+  const int64_t first = m_index.front().page, span = static_cast<int64_t>(m_index.back().page) - first + 1;
+  if (span > 4 * static_cast<int64_t>(m_index.size()) + 1024)
+    return;
+  m_firstPage = static_cast<int32_t>(first);
+  m_pageStarts.assign(static_cast<size_t>(span) + 1, 0);
+  size_t e = 0;
+  for (int64_t p = 0; p <= span; ++p) {
+    while (e < m_index.size() && m_index[e].page < first + p)
+      ++e;
+    m_pageStarts[static_cast<size_t>(p)] = static_cast<uint32_t>(e);
+  }
 }
 
 int BandList::Find(int pageNo, int y) const {
   // The page's entries that start at or above y; walking back from the last
   // of them, reach tells when no earlier one can still hold y. Overlapping
   // bands are all looked at, so the answer is the lowest list index.
-  const auto first = std::lower_bound(m_index.begin(), m_index.end(), pageNo,
-                                      [](const Entry& e, int page) { return e.page < page; });
-  auto it = std::upper_bound(first, m_index.end(), std::make_pair(pageNo, static_cast<int64_t>(y)),
-                             [](const std::pair<int, int64_t>& key, const Entry& e) {
-                               return key.first < e.page || (key.first == e.page && key.second < e.low);
-                             });
+  std::vector<Entry>::const_iterator first, last;
+  if (!m_pageStarts.empty()) {
+    const int64_t p = static_cast<int64_t>(pageNo) - m_firstPage;
+    if (p < 0 || p + 1 >= static_cast<int64_t>(m_pageStarts.size()))
+      return -1;
+    first = m_index.begin() + m_pageStarts[static_cast<size_t>(p)];
+    last = m_index.begin() + m_pageStarts[static_cast<size_t>(p) + 1];
+  } else {
+    first = std::lower_bound(m_index.begin(), m_index.end(), pageNo,
+                             [](const Entry& e, int page) { return e.page < page; });
+    last = std::upper_bound(first, m_index.end(), pageNo, [](int page, const Entry& e) { return page < e.page; });
+  }
+  const int64_t at = y;
+  auto it = std::upper_bound(first, last, at, [](int64_t v, const Entry& e) { return v < e.low; });
   int best = -1;
   while (it != first) {
     --it;

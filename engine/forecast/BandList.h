@@ -50,6 +50,11 @@ private:
   };
   std::vector<TableSegment> m_bands;
   std::vector<Entry> m_index; // by page, then low, then list index
+  // Where each page's entries start in m_index, for the pages from
+  // m_firstPage on (one more entry ends the last page); empty when the
+  // pages lie too far apart for a table, and the page is then searched for.
+  int32_t m_firstPage = 0;
+  std::vector<uint32_t> m_pageStarts;
 };
 
 } // namespace WRT

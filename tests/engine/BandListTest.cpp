@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -39,7 +41,14 @@ TableSegment Band(int page, int top, int bottom, int group) {
 // Every page and line a query may name, a little past the bands' ends.
 void ExpectWalkAnswers(const BandList& list, const char* what) {
   const std::vector<TableSegment>& bands = list.List();
+  std::vector<int> pages;
   for (int page = -1; page <= 7; ++page)
+    pages.push_back(page);
+  for (const TableSegment& b : bands)
+    for (int64_t d = -1; d <= 1; ++d)
+      if (b.PageNo + d >= INT32_MIN && b.PageNo + d <= INT32_MAX)
+        pages.push_back(static_cast<int>(b.PageNo + d));
+  for (int page : pages)
     for (int y = -20; y <= 420; ++y)
       ASSERT_EQ(list.Find(page, y), Walk(bands, page, y)) << what << " page " << page << " y " << y;
 }
@@ -69,6 +78,8 @@ TEST(BandListIndex, AnswersAsTheWalkOverTheListForCases) {
       {"a long band before short ones far below it",
        {Band(3, 10, 390, 0), Band(3, 20, 30, 1), Band(3, 200, 210, 2), Band(3, 380, 385, 3)}},
       {"one line bands on pages out of order", {Band(5, 40, 40, 0), Band(2, 40, 40, 1), Band(5, 40, 40, 2)}},
+      {"pages far apart", {Band(1, 40, 90, 0), Band(2000000, 40, 90, 1), Band(-3000000, 60, 70, 2)}},
+      {"extreme page numbers", {Band(2147483647, 10, 20, 0), Band(-2147483647 - 1, 10, 20, 1), Band(0, 10, 20, 2)}},
   };
   for (const Case& c : cases)
     ExpectWalkAnswers(BandList(c.bands), c.what);
