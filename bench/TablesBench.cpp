@@ -67,6 +67,9 @@ void BM_TablesReport300(benchmark::State& state) { Run(state, {kProbe, "tables",
 void BM_ForecastReport300(benchmark::State& state) {
   Run(state, {kProbe, "tables", "REPORT300", "--forecast", "similar"});
 }
+void BM_ForecastWholeRangeReport300(benchmark::State& state) {
+  Run(state, {kProbe, "tables", "REPORT300", "--forecast", "similar", "--whole-range"});
+}
 void BM_PdftotextLayoutReport300(benchmark::State& state) {
   Run(state, {"pdftotext", "-layout", "REPORT300", "OUT"});
 }
@@ -82,6 +85,7 @@ void BM_PdftotextLayoutGeoTopo(benchmark::State& state) { Run(state, {"pdftotext
 #define TABLES_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
 TABLES_BENCH(BM_TablesReport300);
 TABLES_BENCH(BM_ForecastReport300);
+TABLES_BENCH(BM_ForecastWholeRangeReport300);
 TABLES_BENCH(BM_PdftotextLayoutReport300);
 TABLES_BENCH(BM_TablesGeoTopo);
 TABLES_BENCH(BM_ForecastGeoTopo);

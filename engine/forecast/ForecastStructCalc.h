@@ -9,6 +9,7 @@
 // Units: x positions, widths and column edges are ints on a grid of
 // GridUnitsPerPoint (10) units per point; line positions are whole points
 // growing downward (a line belongs to a segment when Top < y <= Bottom).
+#include "engine/forecast/BandList.h"
 #include "engine/tokens/ColumnData.h"
 #include "engine/tokens/ColumnRow.h"
 #include "engine/tokens/TableSegment.h"
@@ -1286,7 +1287,7 @@ public:
   bool RaiseTableTops = false;
   std::vector<ColumnData> ColSets;
   std::vector<TableSegment> Segments;
-  std::vector<TableSegment> Bands;
+  BandList Bands;
   std::vector<int> BandGroups;
   std::vector<TableSegment> Bands2;
   std::vector<int> BandGroups2;
@@ -1316,6 +1317,9 @@ public:
   std::vector<TableSegment> CollectedSegments;
 
 private:
+  // Working copies of the link search, kept so that their storage serves
+  // the next question (TryLinkSegment's set tests, LinkColSets' results).
+  ColumnData m_linkScratch[4];
   // The page's number and height (int), 0 without a page.
   int PageNumber() const;
   int PageHeight() const;

@@ -130,7 +130,8 @@ bool ForecastStructCalc::LinkColSetsAccepts(int mode, const std::vector<ColumnDa
 int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
                                     std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s, int gap,
                                     bool numbers, bool crossing, int f) {
-  ColumnData X, Y2;
+  ColumnData& X = m_linkScratch[2];
+  ColumnData& Y2 = m_linkScratch[3];
   if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, X, Y2))
     return 0;
   SA[static_cast<size_t>(s)] = Y2;
@@ -169,16 +170,22 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   int ia = -1, ib = -1;
   const int above = GetPrevBottom(seg.Top, a - 1, p, t, &ia, GA, GB, SB);
   const int below = GetNextFirstLine(seg.Bottom, a + 1, p, t, &ib, GA, GB, SB);
-  // A copy of the set of a GB segment (or else of a GA one); empty without.
-  auto setOf = [&](int inA, int inB) -> ColumnData {
+  // The set of a GB segment (or else of a GA one); null without.
+  auto setOf = [&](int inA, int inB) -> const ColumnData* {
     if (D::Valid(inB, GB.size()) && D::Valid(GB[static_cast<size_t>(inB)].ColSet, SB.size()))
-      return SB[static_cast<size_t>(GB[static_cast<size_t>(inB)].ColSet)];
+      return &SB[static_cast<size_t>(GB[static_cast<size_t>(inB)].ColSet)];
     if (inB < 0 && D::Valid(inA, GA.size()) && D::Valid(GA[static_cast<size_t>(inA)].ColSet, SA.size()))
-      return SA[static_cast<size_t>(GA[static_cast<size_t>(inA)].ColSet)];
-    return ColumnData();
+      return &SA[static_cast<size_t>(GA[static_cast<size_t>(inA)].ColSet)];
+    return nullptr;
   };
-  auto matches = [&](int mode, ColumnData source, ColumnData target) {
-    return source.Count() > 0 && target.Count() > 0 && MatchColSets(mode, source, target, gap, true);
+  // Asked on copies, which keep their storage from one question to the
+  // next: the link search asks this many times per candidate.
+  auto matches = [&](int mode, const ColumnData* source, const ColumnData* target) {
+    if (!source || !target || source->Count() == 0 || target->Count() == 0)
+      return false;
+    m_linkScratch[0] = *source;
+    m_linkScratch[1] = *target;
+    return MatchColSets(mode, m_linkScratch[0], m_linkScratch[1], gap, true);
   };
   const bool nextToTarget =
       (ia >= 0 && GB[static_cast<size_t>(ia)].ColSet == t) || (ib >= 0 && GB[static_cast<size_t>(ib)].ColSet == t);
@@ -192,10 +199,10 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
         return false;
     }
     if (above >= 0 && 2.5 * LHt > (static_cast<double>(seg.FirstLineY) - above) * grid) {
-      const ColumnData N = setOf(a - 1, ia);
-      if (matches(8, own, N)) {
+      const ColumnData* N = setOf(a - 1, ia);
+      if (matches(8, &own, N)) {
         const bool refInB = aboveB != -1;
-        const ColumnData ref = refInB ? setOf(-1, aboveB) : setOf(aboveA, -1);
+        const ColumnData* ref = refInB ? setOf(-1, aboveB) : setOf(aboveA, -1);
         if (!(aboveB != -1 || aboveA != -1) || !matches(3, N, ref))
           return false;
         if (SearchTarget) {
@@ -218,21 +225,21 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
                  D::IsCaption(SA[static_cast<size_t>(GA[static_cast<size_t>(a - 1)].ColSet)]) &&
                  GA[static_cast<size_t>(a - 2)].PageNo == p &&
                  3.5 * LHt > (static_cast<double>(seg.FirstLineY) - GA[static_cast<size_t>(a - 2)].Bottom) * grid &&
-                 matches(8, own, setOf(a - 2, -1))) {
+                 matches(8, &own, setOf(a - 2, -1))) {
         return false;
       }
     }
     if (below >= 0 && 2.5 * LHt > (static_cast<double>(below) - seg.Bottom) * grid) {
-      const ColumnData N = setOf(a + 1, ib);
-      if (matches(8, own, N)) {
-        const ColumnData ref = belowB != -1 ? setOf(-1, belowB) : setOf(belowA, -1);
+      const ColumnData* N = setOf(a + 1, ib);
+      if (matches(8, &own, N)) {
+        const ColumnData* ref = belowB != -1 ? setOf(-1, belowB) : setOf(belowA, -1);
         if (!(belowB != -1 || belowA != -1) || !matches(3, N, ref))
           return false;
       } else if (static_cast<size_t>(a) + 2 < GA.size() && D::Valid(GA[static_cast<size_t>(a + 1)].ColSet, SA.size()) &&
                  D::IsCaption(SA[static_cast<size_t>(GA[static_cast<size_t>(a + 1)].ColSet)]) &&
                  GA[static_cast<size_t>(a + 2)].PageNo == p &&
                  3.5 * LHt > (static_cast<double>(GA[static_cast<size_t>(a + 2)].FirstLineY) - seg.Bottom) * grid &&
-                 matches(8, own, setOf(a + 2, -1))) {
+                 matches(8, &own, setOf(a + 2, -1))) {
         return false;
       }
     }

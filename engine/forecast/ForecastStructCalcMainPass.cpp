@@ -8,6 +8,7 @@
 #include "engine/Raise.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace Brevanteclor {
@@ -202,7 +203,9 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
                                                const std::vector<ColumnData>& candidateSets,
                                                const std::vector<TableSegment>& candidateGroups) {
   const int tol = XTolerance;
-  std::vector<std::pair<int, int>> seen;
+  // Pairs of sets already weighed, ordered for the lookup: a long run
+  // weighs many thousands of pairs.
+  std::set<std::pair<int, int>> seen;
   std::vector<ColumnData> work = sets;
   for (size_t i = 0; i < tables.size(); ++i) {
     for (size_t j = i + 1; j < tables.size() && tables[j].PageNo <= static_cast<int64_t>(tables[i].PageNo) + 1;
@@ -218,9 +221,8 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       if (continues)
         continue;
       const int a = std::min(ri.ColSet, rj.ColSet), b = std::max(ri.ColSet, rj.ColSet);
-      if (std::find(seen.begin(), seen.end(), std::make_pair(a, b)) != seen.end())
+      if (!seen.emplace(a, b).second)
         continue;
-      seen.emplace_back(a, b);
       const ColumnData &sa = colSets[static_cast<size_t>(a)], &sb = colSets[static_cast<size_t>(b)];
       if (sa.Zone != sb.Zone)
         continue;
@@ -368,7 +370,8 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
       merged.Zone = sa.Zone;
       colSets[static_cast<size_t>(a)] = merged;
       FoldOutputColumnSet(a, b, work, tables, colSets);
-      for (auto& p : seen) {
+      std::set<std::pair<int, int>> renumbered;
+      for (std::pair<int, int> p : seen) {
         if (p.first == b)
           p.first = a;
         else if (p.first > b)
@@ -377,7 +380,9 @@ void ForecastStructCalc::JoinTablesAcrossPages(const std::vector<ColumnData>& se
           p.second = a;
         else if (p.second > b)
           --p.second;
+        renumbered.insert(p);
       }
+      seen.swap(renumbered);
     }
   }
 }

@@ -68,8 +68,9 @@ bool ForecastStructCalc::IsColSetAmongOverlaps(int k, int m, const std::vector<C
       const size_t cols = sets[static_cast<size_t>(k)].Count();
       if (cols < 2 || sets[static_cast<size_t>(s.ColSet)].Count() != cols)
         continue;
-      std::vector<ColumnData> copy = sets;
-      if (MatchColSetsInList(14, copy, s.ColSet, k, 2, false))
+      // Asked on copies of the two sets alone: the answer is all that is kept.
+      ColumnData target = sets[static_cast<size_t>(s.ColSet)], source = sets[static_cast<size_t>(k)];
+      if (MatchColSets(14, source, target, 2, false))
         return true;
     }
   }

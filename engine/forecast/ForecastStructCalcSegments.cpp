@@ -28,27 +28,11 @@ void ResetRecord(ForecastStructCalc::ColumnRecord& r) {
 }
 } // namespace
 
-int ForecastStructCalc::FindBandAtLine(int pageNo, int y) const {
-  for (size_t i = 0; i < Bands.size(); ++i)
-    if (Bands[i].PageNo == pageNo && InRange(y, Bands[i].Top, Bands[i].Bottom))
-      return static_cast<int>(i);
-  return -1;
-}
+int ForecastStructCalc::FindBandAtLine(int pageNo, int y) const { return Bands.Find(pageNo, y); }
 
 void ForecastStructCalc::RemoveBandGroup(int g) {
-  if (g < 0)
-    return;
-  for (auto it = Bands.begin(); it != Bands.end();) {
-    if (it->ColSet == g) {
-      it = Bands.erase(it);
-      continue;
-    }
-    if (it->ColSet > g)
-      --it->ColSet;
-    ++it;
-  }
-  if (static_cast<size_t>(g) < BandGroups.size())
-    BandGroups.erase(BandGroups.begin() + g);
+  if (g >= 0)
+    Bands.RemoveGroup(g, BandGroups);
 }
 
 int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnData N,

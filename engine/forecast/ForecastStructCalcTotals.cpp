@@ -106,12 +106,7 @@ bool AllDigits(const std::u16string& s) {
 } // namespace TotalsRowsDetail
 using namespace TotalsRowsDetail;
 
-int ForecastStructCalc::FindForecastRange(int pageNo, int y) const {
-  for (size_t i = 0; i < Bands.size(); ++i)
-    if (Bands[i].PageNo == pageNo && InRange(y, Bands[i].Top, Bands[i].Bottom))
-      return static_cast<int>(i);
-  return -1;
-}
+int ForecastStructCalc::FindForecastRange(int pageNo, int y) const { return Bands.Find(pageNo, y); }
 
 bool ForecastStructCalc::EndsWithForecastRange(const TableSegment& range, int y, int64_t within) const {
   for (size_t i = 0; i < Bands.size(); ++i) {
@@ -371,7 +366,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
                                    ? Bands[static_cast<size_t>(regionIndex)].ColSet
                                    : -1;
                   if (region >= 0)
-                    Tokenizer::ShiftRowIndices(region, Bands, BandGroups);
+                    Bands.RemoveGroup(region, BandGroups);
                   next = goC;
                   break;
                 }

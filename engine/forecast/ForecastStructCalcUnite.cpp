@@ -104,6 +104,9 @@ void ForecastStructCalc::UniteSegmentColSet(int header, int footer, int gap, int
   const bool lineS = EndsAtTotalsRow(a, segs, true);
   int k = a + 1 < n ? a + 1 : a - 1;
   int d = a - k;
+  // The fold's working copies, refilled per candidate (their storage kept).
+  ColumnData C, src;
+  std::vector<bool> tried;
   for (; k >= 0 && static_cast<int64_t>(seg(k).PageNo) + 2 >= s.PageNo; --k, ++d) {
     if (k == a)
       continue;
@@ -113,17 +116,17 @@ void ForecastStructCalc::UniteSegmentColSet(int header, int footer, int gap, int
     const int o = seg(k).ColSet;
     if (o == own || !D::Valid(o, sets.size()))
       continue;
-    ColumnData C = sets[static_cast<size_t>(o)];
-    if (IsTextLikeSet(C) && k < a - 1)
+    if (IsTextLikeSet(sets[static_cast<size_t>(o)]) && k < a - 1)
       continue;
     if (EndsAtTotalsRow(k, segs, true) || lineS)
       continue;
+    C = sets[static_cast<size_t>(o)];
     // 4.5 The fold.
-    std::vector<bool> tried(sets.size(), false);
+    tried.assign(sets.size(), false);
     int shared = 0, rightMerges = 0;
     TableSegment source = s;
     source.ColSet = own;
-    ColumnData src = O;
+    src = O;
     const int minimum = seg(k).PageNo != s.PageNo ? 5 : 4;
     const bool folded = FoldColSetIntoSet(true, o, shared, rightMerges, n, header, footer, gap, 0, tried, sets, segs,
                                           source, src, C, false, false, false, minimum);

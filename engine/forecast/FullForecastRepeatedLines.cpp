@@ -20,7 +20,9 @@ namespace RepeatedLinesDetail {
 
 bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
 
-double FontOf(const Token* t) { return IsSelText(t) ? t->AsText().fontSize : 0.0; }
+// A selected text token is a text token: read without asking its kind again
+// (the line comparisons ask this for every word pair).
+double FontOf(const Token* t) { return IsSelText(t) ? static_cast<const TextToken*>(t)->fontSize : 0.0; }
 
 // The next token of t's line, or null at the line's end.
 Token* NextOnLine(const Token* t) { return t && t->next && t->next->row == t->row ? t->next : nullptr; }
@@ -63,10 +65,17 @@ bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int 
   for (const Token* a = token; a; a = D::NextOnLine(a)) {
     if (!D::IsSelText(a))
       continue;
-    for (const Token* b = other; b; b = D::NextOnLine(b))
-      if (D::IsSelText(b) && b->AsText().GetText() == a->AsText().GetText() &&
-          std::fabs(b->left - a->left) < factor * fs)
+    // a's text, read once the line above offers a word to compare it with.
+    const std::u16string* text = nullptr;
+    for (const Token* b = other; b; b = D::NextOnLine(b)) {
+      if (!D::IsSelText(b))
+        continue;
+      const std::u16string& word = b->AsText().GetText();
+      if (!text)
+        text = &a->AsText().GetText();
+      if (word == *text && std::fabs(b->left - a->left) < factor * fs)
         return true;
+    }
   }
   return false;
 }
