@@ -16,6 +16,36 @@ int64_t CellCount(int64_t width, int64_t height, int64_t scale) {
 // v raised to lo, then lowered to hi (hi wins when the two cross).
 int RaiseThenLower(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+// The passes over the grid read eight cells at a time where nothing can
+// happen to them, so that long stretches of text and blank rows cost a few
+// instructions per word instead of per cell.
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+inline uint64_t LoadWord(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// The high bit of each byte of the word that equals value, exactly (no bit
+// borrows into a neighbour).
+inline uint64_t BytesEqual(uint64_t word, uint8_t value) {
+  const uint64_t x = word ^ (kOnes * value);
+  const uint64_t t = (x & kLow7) + kLow7;
+  return ~(t | x | kLow7);
+}
+
+// Index, in memory order, of the last byte whose high bit is set in mask
+// (mask not zero).
+inline int LastMarkedByte(uint64_t mask) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_ctzll(mask) / 8 ^ 7;
+#else
+  return (63 - __builtin_clzll(mask)) / 8;
+#endif
+}
+
 } // namespace GlyphGapGridDetail
 
 GlyphGapGrid::GlyphGapGrid(int width, int height)
@@ -87,7 +117,17 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
   DrainSpaceRivers(rows, minLength);
   for (int y = m_minY; y <= m_maxY; ++y) {
     uint8_t* row = &At(m_minX, y);
-    for (size_t i = 0; i < span; ++i)
+    size_t i = 0;
+    // 4 xor 5 is 1: every space cell of the word turns into a character.
+    for (; i + 8 <= span; i += 8) {
+      const uint64_t word = GlyphGapGridDetail::LoadWord(row + i);
+      const uint64_t spaces = GlyphGapGridDetail::BytesEqual(word, 4);
+      if (spaces) {
+        const uint64_t turned = word ^ ((spaces >> 7) * 5);
+        std::memcpy(row + i, &turned, sizeof turned);
+      }
+    }
+    for (; i < span; ++i)
       row[i] = row[i] == 4 ? 1 : row[i];
   }
   FindGapColumns(rows, minLength);
@@ -103,15 +143,27 @@ void GlyphGapGrid::DrainSpaceRivers(int rows, int minLength) {
     bool open = false;
     int start = 0, bands = 0, bandsAfterEmpty = 0;
   };
-  std::vector<River> rivers(static_cast<size_t>(m_maxX - m_minX + 1));
+  namespace D = GlyphGapGridDetail;
+  const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
+  std::vector<River> rivers(span);
+  // Each river's open flag again, packed, so that eight columns are tested at once.
+  std::vector<uint8_t> open(span + 8, 0);
   for (int y = m_minY; y <= m_maxY; ++y) {
-    for (int x = m_minX; x <= m_maxX; ++x) {
-      River& river = rivers[static_cast<size_t>(x - m_minX)];
+    const uint8_t* row = &At(m_minX, y);
+    for (size_t i = 0; i < span; ++i) {
+      // Closed rivers only wait for a space: eight such cells pass at once.
+      if (i + 8 <= span && D::LoadWord(&open[i]) == 0 && !D::BytesEqual(D::LoadWord(row + i), 4)) {
+        i += 7;
+        continue;
+      }
+      const int x = m_minX + static_cast<int>(i);
+      River& river = rivers[i];
       const uint8_t v = At(x, y);
       if (!river.open) {
         if (v != 4)
           continue;
         river.open = true;
+        open[i] = 1;
         river.start = y;
         river.bands = 0;
         river.bandsAfterEmpty = 0;
@@ -132,6 +184,7 @@ void GlyphGapGrid::DrainSpaceRivers(int rows, int minLength) {
           if (At(x, r) != 1 && At(x, r) != 3)
             At(x, r) = 0;
       river.open = false;
+      open[i] = 0;
     }
   }
 }
@@ -144,12 +197,61 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
     bool open = false, previousFar = false;
     int start = 0, bands = 0, farBands = 0, bandRows = 0;
   };
-  std::vector<Run> runs(static_cast<size_t>(m_maxX - m_minX + 1));
+  namespace D = GlyphGapGridDetail;
+  const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
+  std::vector<Run> runs(span);
+  // Each run's open flag again, packed, so that eight columns are tested at once.
+  std::vector<uint8_t> open(span + 8, 0);
   const int maxBandRows = m_height / 25;
+  // Rows wholly blank before the pass writes any gap.
+  std::vector<uint8_t> blank(static_cast<size_t>(m_maxY - m_minY + 1), 0);
   for (int y = m_minY; y <= m_maxY; ++y) {
+    const uint8_t* row = &At(m_minX, y);
+    blank[static_cast<size_t>(y - m_minY)] = std::all_of(row, row + span, [](uint8_t v) { return v == 3; });
+  }
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    const uint8_t* row = &At(m_minX, y);
+    if (y > m_minY && y < m_maxY && blank[static_cast<size_t>(y - m_minY)] &&
+        blank[static_cast<size_t>(y - 1 - m_minY)]) {
+      // A blank row under a blank row: closed runs stay closed, open ones
+      // count one more band row (no character in the row: every column is
+      // far from one) and end past the most a band may have.
+      for (size_t i = 0; i < span; ++i) {
+        if (i + 8 <= span && D::LoadWord(&open[i]) == 0) {
+          i += 7;
+          continue;
+        }
+        if (!open[i])
+          continue;
+        Run& run = runs[i];
+        const int x = m_minX + static_cast<int>(i);
+        run.previousFar = static_cast<int64_t>(x) + 1 > 30;
+        if (++run.bandRows <= maxBandRows)
+          continue;
+        if (y - run.start > minLength && run.bands > rows && run.bands - run.farBands > 2)
+          for (int r = run.start; r <= y; ++r)
+            At(x, r) = 2;
+        run.open = false;
+        open[i] = 0;
+      }
+      continue;
+    }
     int last = -1;
-    for (int x = m_minX; x <= m_maxX; ++x) {
-      Run& run = runs[static_cast<size_t>(x - m_minX)];
+    for (size_t i = 0; i < span; ++i) {
+      // Closed runs only wait for an empty cell: eight cells without one
+      // pass at once, leaving only the row's last character behind.
+      if (i + 8 <= span && D::LoadWord(&open[i]) == 0) {
+        const uint64_t word = D::LoadWord(row + i);
+        if (!D::BytesEqual(word, 0)) {
+          const uint64_t characters = D::BytesEqual(word, 1);
+          if (characters)
+            last = m_minX + static_cast<int>(i) + D::LastMarkedByte(characters);
+          i += 7;
+          continue;
+        }
+      }
+      const int x = m_minX + static_cast<int>(i);
+      Run& run = runs[i];
       const uint8_t v = At(x, y);
       if (v == 1)
         last = x;
@@ -158,6 +260,7 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
         if (v != 0)
           continue;
         run.open = true;
+        open[i] = 1;
         run.start = y;
         run.bands = 0;
         run.farBands = 0;
@@ -179,6 +282,7 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
         for (int r = run.start; r <= y; ++r)
           At(x, r) = 2;
       run.open = false;
+      open[i] = 0;
     }
   }
 }
@@ -201,6 +305,12 @@ void GlyphGapGrid::CleanUpGaps() {
     int previous = -1;
     int u = m_minX;
     while (u <= m_maxX) {
+      // Only a gap cell can start a check: eight cells without one pass.
+      if (u + 7 <= m_maxX && !GlyphGapGridDetail::BytesEqual(GlyphGapGridDetail::LoadWord(&At(u, y)), 2)) {
+        previous = At(u + 7, y);
+        u += 8;
+        continue;
+      }
       const uint8_t v = At(u, y);
       if (v != 2 || previous != 1 || u >= m_maxX) {
         previous = v;

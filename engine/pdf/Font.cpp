@@ -45,6 +45,12 @@ WRT::Font::Substitute Font::ChooseSubstitute() const {
   } else {
     FontEnum_GetBestMatch(this, false, chosen.family, chosen.faceName, chosen.filePath);
   }
+  // Characters past what the document font's substitute covers are written
+  // with the Unicode font when the machine has one, else with the choice by
+  // the descriptor's flags; only its family is kept (a tracker takes face and
+  // file from the substitute).
+  std::wstring unicodeFace, unicodeFile;
+  FontEnum_GetBestMatch(this, true, chosen.unicodeFamily, unicodeFace, unicodeFile);
   const bool boldFamily = chosen.family.find(L"Bold") != std::wstring::npos;
   chosen.bold =
       ((name.find(L"Bold") != std::wstring::npos || name.find(L"Semibold") != std::wstring::npos) && !boldFamily) ||

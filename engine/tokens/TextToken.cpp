@@ -165,31 +165,7 @@ RectAlt TextToken::GetCoreRect() const {
   return m_coreRect;
 }
 
-bool TextToken::IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
-                               const XPoses& xPoses, const GlyphGeometries& geometries) {
-  const size_t n = text.size();
-  return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
-}
-
-void TextToken::CheckLists() const {
-  if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphs))
-    WRT_THROW(inconsistency);
-}
-
-const std::u16string& TextToken::GetText() const {
-  CheckLists();
-  return m_text;
-}
-
-const FontIDs& TextToken::GetFontIDs() const {
-  CheckLists();
-  return m_fontIDs;
-}
-
-const XPoses& TextToken::GetXPoses() const {
-  CheckLists();
-  return m_xPoses;
-}
+void TextToken::RaiseInconsistency() { WRT_THROW(inconsistency); }
 
 const GlyphGeometries& TextToken::GetGlyphGeometries() const {
   CheckLists();

@@ -60,10 +60,20 @@ public:
   RectAlt GetCoreRect() const;
   bool HasGlyphGeometries() const { return hasGlyphGeometries; }
 
-  // Each checks the lists are in step first ("WRT::inconsistency").
-  const std::u16string& GetText() const;
-  const FontIDs& GetFontIDs() const;
-  const XPoses& GetXPoses() const;
+  // Each checks the lists are in step first ("WRT::inconsistency"). Kept
+  // here: the tokenizer asks them for every glyph it places.
+  const std::u16string& GetText() const {
+    CheckLists();
+    return m_text;
+  }
+  const FontIDs& GetFontIDs() const {
+    CheckLists();
+    return m_fontIDs;
+  }
+  const XPoses& GetXPoses() const {
+    CheckLists();
+    return m_xPoses;
+  }
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
 
@@ -81,7 +91,10 @@ public:
   // id and one x position per UTF-16 unit, and one glyph geometry per unit
   // when geometries are kept, none otherwise. Counts only; never throws.
   static bool IsInconsistent(bool keepGlyphGeometries, const std::u16string& text, const FontIDs& fontIDs,
-                             const XPoses& xPoses, const GlyphGeometries& geometries);
+                             const XPoses& xPoses, const GlyphGeometries& geometries) {
+    const size_t n = text.size();
+    return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
+  }
   void SetCharCode(size_t index, char16_t ch);
   void SetCharCodeFront(char16_t ch);
   void SetCharCodeBack(char16_t ch);
@@ -138,7 +151,11 @@ public:
   int32_t columnNo = 0;
 
 private:
-  void CheckLists() const;
+  void CheckLists() const {
+    if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphs))
+      RaiseInconsistency();
+  }
+  [[noreturn]] static void RaiseInconsistency();
   void ResetCaches() {
     rect = RectAlt();
     m_coreRect = RectAlt();

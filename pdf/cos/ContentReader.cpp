@@ -44,6 +44,8 @@ bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t
 Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool strict)
     : m_stream(stream), m_reader(stream, nullptr, version, strict) {
   m_reader.SetDictionariesOnly();
+  // Nothing writes the content while it is enumerated.
+  m_reader.SetBytesFixed();
 }
 
 void Reader::Enumerate(Consumer& consumer) {

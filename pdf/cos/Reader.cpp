@@ -88,6 +88,12 @@ void Reader::SetStreamPos(int64_t position) {
 void Reader::BeginCall() {
   m_size = m_stream->GetSize();
   m_depth = 0;
+  if (m_bytesFixed) {
+    // Only what is still inside the stream is served from the window.
+    m_windowEnd = std::min(m_windowEnd, std::max<int64_t>(m_size, 0));
+    m_windowStart = std::min(m_windowStart, m_windowEnd);
+    return;
+  }
   // The owner may have changed the bytes since the last call.
   m_windowStart = m_windowEnd = 0;
 }

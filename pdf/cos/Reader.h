@@ -54,6 +54,10 @@ public:
   // as the operator it is there. Otherwise writing such content back (with a
   // space after the keyword) would turn it into a stream when read again.
   void SetDictionariesOnly() { m_dictionariesOnly = true; }
+  // The caller keeps the bytes as they are between calls (a content stream
+  // read operator after operator): the bytes read ahead for one call serve
+  // the next instead of being read again for every operand.
+  void SetBytesFixed() { m_bytesFixed = true; }
   // A skeleton read that still keeps the strings: only stream data is left
   // unread. A kind test needs no filter run, and a dictionary read so is
   // the same as one read in full.
@@ -96,6 +100,7 @@ private:
   DataEndMemo* m_memo = nullptr;
   bool m_dictionariesOnly = false;
   bool m_skeletonKeepsStrings = false;
+  bool m_bytesFixed = false;
 
   // Valid for one Read or TryRead: the stream is not changed while a call runs.
   int64_t m_size;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -99,6 +103,274 @@ TEST(EngineGlyphGapGrid, SpaceRiversDrain) {
   short_.MarkGlyph(false, 41, 10, 20, 2);
   short_.DetectGaps(5, false);
   EXPECT_EQ(short_.GetCell(36, 11), 1);
+}
+
+// The gap search read cell by cell, as the rule is written: the grid's own
+// passes skip stretches a word at a time and must leave every cell as this
+// one does.
+class CellByCellGaps {
+public:
+  explicit CellByCellGaps(const GlyphGapGrid& grid)
+      : w(grid.GetWidth() + 5), h(grid.GetHeight() + 5), height(grid.GetHeight()), minX(grid.GetMinX()),
+        maxX(grid.GetMaxX()), minY(grid.GetMinY()), maxY(grid.GetMaxY()), cells(size_t(w) * h) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        At(x, y) = grid.GetCell(x, y);
+  }
+  uint8_t& At(int x, int y) { return cells[size_t(y) * w + x]; }
+
+  void DetectGaps(int rows, bool shortGaps) {
+    if (maxY < minY || maxX < minX)
+      return;
+    for (int y = minY; y <= maxY; ++y) {
+      bool text = false;
+      for (int x = minX; x <= maxX; ++x)
+        text = text || At(x, y) == 1;
+      if (!text)
+        for (int x = minX; x <= maxX; ++x)
+          At(x, y) = 3;
+    }
+    const int extent = maxY - minY;
+    const int base = extent < (2 * height) / 3 ? extent : height;
+    const int minLength = shortGaps ? base / 4 : base / 2;
+    Drain(rows, minLength);
+    for (int y = minY; y <= maxY; ++y)
+      for (int x = minX; x <= maxX; ++x)
+        if (At(x, y) == 4)
+          At(x, y) = 1;
+    Columns(rows, minLength);
+    CleanUp();
+  }
+
+  void Drain(int rows, int minLength) {
+    for (int x = minX; x <= maxX; ++x) {
+      bool open = false;
+      int start = 0, bands = 0, afterEmpty = 0;
+      for (int y = minY; y <= maxY; ++y) {
+        const uint8_t v = At(x, y);
+        if (!open) {
+          if (v != 4)
+            continue;
+          open = true;
+          start = y;
+          bands = afterEmpty = 0;
+          if (y != maxY)
+            continue;
+        } else if (v == 3 && At(x, y - 1) != 3) {
+          ++bands;
+          afterEmpty += At(x, y - 1) == 0;
+        }
+        if (v != 1 && y != maxY)
+          continue;
+        if (y - start > minLength && bands > rows && bands - afterEmpty > 2)
+          for (int r = start; r <= y; ++r)
+            if (At(x, r) != 1 && At(x, r) != 3)
+              At(x, r) = 0;
+        open = false;
+      }
+    }
+  }
+
+  // For every cell, the nearest character left of or at it before the column
+  // pass, or -1.
+  std::vector<int> LastCharacters() const {
+    std::vector<int> last(cells.size(), -1);
+    for (int y = 0; y < h; ++y)
+      for (int x = minX, found = -1; x <= maxX; ++x) {
+        if (cells[size_t(y) * w + x] == 1)
+          found = x;
+        last[size_t(y) * w + x] = found;
+      }
+    return last;
+  }
+
+  void Columns(int rows, int minLength) {
+    const int maxBandRows = height / 25;
+    // Column after column; the far test looks back along the row as it was
+    // before any gap of this pass was written.
+    const std::vector<int> last = LastCharacters();
+    for (int x = minX; x <= maxX; ++x) {
+      bool open = false, previousFar = false;
+      int start = 0, bands = 0, farBands = 0, bandRows = 0;
+      for (int y = minY; y <= maxY; ++y) {
+        const uint8_t v = At(x, y);
+        bool ends = false;
+        if (!open) {
+          if (v != 0)
+            continue;
+          open = true;
+          start = y;
+          bands = farBands = bandRows = 0;
+        } else if (v == 3) {
+          if (At(x, y - 1) != 3) {
+            ++bands;
+            farBands += previousFar;
+            bandRows = 0;
+          } else if (++bandRows > maxBandRows) {
+            ends = true;
+          }
+        }
+        previousFar = int64_t(x) - last[size_t(y) * w + x] > 30;
+        if (!ends && v != 1 && y != maxY)
+          continue;
+        if (y - start > minLength && bands > rows && bands - farBands > 2)
+          for (int r = start; r <= y; ++r)
+            At(x, r) = 2;
+        open = false;
+      }
+    }
+  }
+
+  bool GapThenText(int y, int u, int n, int o) {
+    bool gap = false, text = false;
+    for (int c = u; c <= n; ++c)
+      gap = gap || At(c, y) == 2;
+    for (int c = n; c <= o; ++c)
+      text = text || At(c, y) == 1;
+    return gap && text;
+  }
+
+  void CleanUp() {
+    for (int y = minY; y <= maxY; ++y) {
+      int previous = -1;
+      for (int u = minX; u <= maxX;) {
+        const uint8_t v = At(u, y);
+        if (v != 2 || previous != 1 || u >= maxX) {
+          previous = v;
+          ++u;
+          continue;
+        }
+        int n = u + 1;
+        while (n <= maxX && At(n, y) != 1)
+          ++n;
+        if (n > maxX) {
+          previous = 2;
+          ++u;
+          continue;
+        }
+        int o = n;
+        while (o + 1 <= maxX && At(o + 1, y) == 1)
+          ++o;
+        if (o == maxX || o == n) {
+          previous = 2;
+          ++u;
+          continue;
+        }
+        int end = y;
+        for (int r = y + 1; r <= maxY; ++r) {
+          bool goOn = true;
+          if (o == n + 1) {
+            if (At(n, r) == 1 || At(o, r) == 1)
+              end = r;
+            else
+              goOn = false;
+          } else {
+            for (int c = n; c <= o; ++c) {
+              if (At(c, r) == 1) {
+                end = r;
+              } else if (c > n && c < o) {
+                goOn = false;
+                break;
+              }
+            }
+          }
+          if (!goOn)
+            break;
+        }
+        if (end - y > 1) {
+          bool keep = true;
+          for (int r = y + 1; r <= end && keep; ++r) {
+            bool gap = false;
+            for (int c = u; c <= n - 1; ++c)
+              gap = gap || At(c, r) == 2;
+            keep = gap;
+          }
+          if (keep) {
+            int found = 0;
+            for (int r = y - 1; r >= std::max(y - 120, minY) && found < 2; --r)
+              found += GapThenText(r, u, n, o);
+            if (found < 2) {
+              found = 0;
+              for (int r = end + 1; r < std::min(y + 120, maxY) && found < 2; ++r)
+                found += GapThenText(r, u, n, o);
+            }
+            keep = found >= 2;
+          }
+          if (!keep)
+            for (int r = y; r <= end; ++r)
+              for (int c = u; c <= n; ++c)
+                if (At(c, r) == 2)
+                  At(c, r) = 1;
+        }
+        u = o + 1;
+        previous = 1;
+      }
+    }
+  }
+
+  int w, h, height, minX, maxX, minY, maxY;
+  std::vector<uint8_t> cells;
+};
+
+// Generated pages of one to three columns of lines with words, spaces (some
+// lined up down the page), indents and short last lines, on widths that are
+// and are not a multiple of eight: every cell as the rule read cell by cell
+// leaves it.
+TEST(EngineGlyphGapGrid, EveryCellAsTheRuleReadCellByCell) {
+  std::mt19937 random(37);
+  int pagesWithGaps = 0, pagesWithRivers = 0;
+  for (int page = 0; page < 160; ++page) {
+    const int width = 120 + static_cast<int>(random() % 500), height = 150 + static_cast<int>(random() % 700);
+    GlyphGapGrid grid(width, height);
+    const int columns = 1 + static_cast<int>(random() % 3);
+    const int columnWidth = (width - 20) / columns;
+    const int pitch = 4 + static_cast<int>(random() % 9);
+    const int riverAt = 15 + static_cast<int>(random() % std::max(1, columnWidth - 30));
+    const bool river = random() % 2;
+    for (int c = 0; c < columns; ++c) {
+      const int left = 10 + c * columnWidth, right = left + columnWidth - 12 - static_cast<int>(random() % 20);
+      for (int y = 10; y + 3 < height - 10; y += pitch) {
+        if (random() % 9 == 0)
+          continue; // a missing line
+        int x = left + (random() % 7 == 0 ? 8 : 0);
+        const int end = random() % 5 == 0 ? left + static_cast<int>(random() % std::max(1, right - left)) : right;
+        while (x < end) {
+          const int word = 3 + static_cast<int>(random() % 30);
+          const int to = std::min(x + word, end);
+          grid.MarkGlyph(false, x, y, to - x, 2);
+          x = to + 1;
+          if (river && x < left + riverAt && left + riverAt < end) {
+            grid.MarkGlyph(true, x, y, left + riverAt + 4 - x, 2);
+            x = left + riverAt + 7;
+          } else if (x < end) {
+            const int space = 1 + static_cast<int>(random() % 4);
+            grid.MarkGlyph(true, x, y, space, 2);
+            x += space + 2;
+          }
+        }
+      }
+    }
+    const int rows = 1 + static_cast<int>(random() % 12);
+    const bool shortGaps = random() % 2;
+    CellByCellGaps expected(grid);
+    const bool hadSpaces = std::count(expected.cells.begin(), expected.cells.end(), 4) > 0;
+    expected.DetectGaps(rows, shortGaps);
+    grid.DetectGaps(rows, shortGaps);
+    int gaps = 0, differing = 0;
+    for (int y = 0; y < expected.h; ++y)
+      for (int x = 0; x < expected.w; ++x) {
+        gaps += expected.At(x, y) == 2;
+        if (grid.GetCell(x, y) != expected.At(x, y) && differing++ < 3)
+          ADD_FAILURE() << "page " << page << " cell " << x << "," << y << ": " << int(grid.GetCell(x, y))
+                        << " against " << int(expected.At(x, y));
+      }
+    EXPECT_EQ(differing, 0) << "page " << page;
+    pagesWithGaps += gaps > 0;
+    pagesWithRivers += river && hadSpaces;
+  }
+  // The generated pages reach every pass.
+  EXPECT_GT(pagesWithGaps, 40);
+  EXPECT_GT(pagesWithRivers, 40);
 }
 
 TEST(EngineGlyphGapGrid, HugePagesGetCoarserCells) {

@@ -3,6 +3,8 @@
 #include "engine/Geometry.h"
 #include "engine/PDF2Text.h"
 #include "engine/fonts/CommonFonts.h"
+#include "engine/fonts/FontChoice.h"
+#include "engine/fonts/FontTracker.h"
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/input/Font.h"
 #include "engine/input/ImageConverter.h"
@@ -254,6 +256,69 @@ TEST(EnginePdfText, SubstituteChosenOnTheFirstAsk) {
     EXPECT_EQ(scans.load(), 1);
   }
   SetSystemFontSource(SystemFontSource());
+}
+
+// A document font also carries the family its Unicode-range characters are
+// written in: the Unicode font where the machine has one, else the choice by
+// the descriptor's flags. A tracker asked for the Unicode font takes that
+// family, never an empty name.
+TEST(EnginePdfText, TheUnicodeFamilyIsChosenWithTheSubstitute) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::ifstream in(dejaVu, std::ios::binary);
+  if (!in)
+    GTEST_SKIP() << "fonts-dejavu-core not installed";
+  const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::wstring dejaVuPath(dejaVu.begin(), dejaVu.end());
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::wstring>> installed;
+    std::wstring unicodeFamily; // empty: the flags' choice without the Unicode font
+  };
+  const std::vector<Case> cases = {
+      {"with the Unicode font",
+       {{"ArialMT", L"/f/arial.ttf"}, {"ArialUnicodeMS", L"/f/arialuni.ttf"}, {"DejaVuSans", dejaVuPath}},
+       L"Arial Unicode MS"},
+      {"without it", {{"ArialMT", L"/f/arial.ttf"}, {"DejaVuSans", dejaVuPath}}, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemFontSource source;
+    source.scan = [&c](std::vector<std::pair<std::string, std::wstring>>& out) { out = c.installed; };
+    source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+    SetSystemFontSource(source);
+    {
+      Engine engine;
+      PdfObjects pdf;
+      pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+      pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+      pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font "
+                       "<< /F1 5 0 R >> >> >>";
+      pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 100 700 Td (Ab) Tj ET");
+      pdf.objects[5] = "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-Bold /Encoding /WinAnsiEncoding "
+                       "/FontDescriptor 6 0 R >>";
+      pdf.objects[6] = "<< /Type /FontDescriptor /FontName /DejaVuSans-Bold /Flags 32 /FontFile2 7 0 R >>";
+      pdf.objects[7] = PdfObjects::Stream("/Length1 " + std::to_string(program.size()), program);
+      auto doc = Open(pdf.Build());
+      ASSERT_EQ(DrawPage(*doc, 1, NoTurn()).Text(), u"Ab");
+      ASSERT_EQ(doc->GetDrawnFonts().size(), 1u);
+      const std::shared_ptr<PDF::Font> font = doc->GetDrawnFonts()[0];
+      const WRT::Font::Substitute& chosen = font->GetSubstitute();
+      EXPECT_EQ(chosen.family, L"Deja Vu Sans");
+      std::wstring byFlags, face, file;
+      FontEnum_GetBestMatch(font.get(), false, byFlags, face, file);
+      ASSERT_FALSE(byFlags.empty());
+      EXPECT_EQ(chosen.unicodeFamily, c.unicodeFamily.empty() ? byFlags : c.unicodeFamily);
+      FontTrackers trackers;
+      const FontID plain = trackers.GetFontID(font, 0, false, 10);
+      const FontID unicode = trackers.GetFontID(font, 0, true, 10);
+      ASSERT_NE(trackers.Get(unicode), nullptr);
+      EXPECT_EQ(trackers.Get(unicode)->GetName(), chosen.unicodeFamily);
+      EXPECT_EQ(trackers.Get(unicode)->GetFilePath(), chosen.filePath) << "face and file stay the substitute's";
+      ASSERT_NE(trackers.Get(plain), nullptr);
+      EXPECT_EQ(trackers.Get(plain)->GetName(), chosen.family);
+    }
+    SetSystemFontSource(SystemFontSource());
+  }
 }
 
 // The document's list of engine fonts stays bounded however many fonts its

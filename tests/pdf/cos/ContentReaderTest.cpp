@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -197,6 +198,45 @@ TEST(ContentReaderHostile, OvershootingImageSizesDoNotRescanTheStream) {
   reader.Enumerate(ops);
   EXPECT_EQ(ops.size(), 20001u);
   EXPECT_EQ(ops.front().operands[1]->text, "ab");
+}
+
+// A string stream that counts the bytes handed out in bulk.
+class CountingStream : public IO::ConstStringBuffer {
+public:
+  explicit CountingStream(const std::string& s) : IO::ConstStringBuffer(s) {}
+  void GetChars(int64_t pos, size_t count, char* out) const override {
+    bytes += count;
+    IO::ConstStringBuffer::GetChars(pos, count, out);
+  }
+  void GetChars(int64_t pos, size_t count, std::string& out) const override {
+    bytes += count;
+    IO::ConstStringBuffer::GetChars(pos, count, out);
+  }
+  mutable size_t bytes = 0;
+};
+
+// Operand after operand, the reader reads on from where the last one ended:
+// the content's bytes are fetched about once, not a window's worth for every
+// operand (a page of short numbers cost kilobytes of copying per number).
+// Inline images read past the window and the reader picks up after them.
+TEST(ContentReader, EachByteIsFetchedAboutOnce) {
+  std::string content;
+  for (int i = 0; i < 3000; ++i) {
+    content += std::to_string(i % 97) + " " + std::to_string(i % 13) + " m\n";
+    if (i % 500 == 0)
+      content += "BI /W 2 /H 1 /BPC 8 /CS /G ID xy EI\n";
+  }
+  auto stream = std::make_shared<CountingStream>(content);
+  Content::Reader reader(stream, PDF_1_7, false);
+  Content::Operators ops;
+  reader.Enumerate(ops);
+  ASSERT_EQ(ops.size(), 3006u);
+  const auto image = std::next(ops.begin());
+  EXPECT_EQ(image->name, "BI ID EI");
+  EXPECT_EQ(image->operands.back()->text, "xy");
+  EXPECT_EQ(std::next(image)->operands[0]->text, "1");
+  EXPECT_EQ(ops.back().operands[0]->text, std::to_string(2999 % 97));
+  EXPECT_LT(stream->bytes, content.size() * 2) << "read " << stream->bytes << " bytes of " << content.size();
 }
 
 } // namespace ContentReaderTests
