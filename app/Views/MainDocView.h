@@ -28,6 +28,8 @@ public:
   using QWidget::QWidget;
 
   void EmitCloseDocument() { emit CloseDocumentSignal(this); }
+  // After the document was saved under a new name.
+  void EmitFilePathChanged(const QString& path) { emit FilePathChanged(this, path); }
 
   virtual InteractionMode GetInteractionMode() const = 0;
   // The annotation tools set the view's mode; a view without modes of its
@@ -101,6 +103,7 @@ signals:
   // The document may no longer be what the view shows (a step could not be
   // undone or redone): the window closes the tab.
   void CloseDocumentSignal(Brevanteclor::Vyk::MainDocView* view);
+  void FilePathChanged(Brevanteclor::Vyk::MainDocView* view, QString path);
 
 private:
   LeftSidePanelsState m_leftSidePanelsState;
