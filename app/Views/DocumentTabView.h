@@ -21,7 +21,6 @@ class QGraphicsItem;
 class QGraphicsView;
 class QJsonArray;
 class QJsonObject;
-class QRubberBand;
 class QTimer;
 
 namespace Brevanteclor {
@@ -37,6 +36,7 @@ class PDFAnnotationsPanel;
 class PdfDocument;
 class SearchTextController;
 class SignatureAcroForm;
+class SnapshotDocViewMouseHandler;
 class UndoCommand;
 typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
 
@@ -56,7 +56,7 @@ public:
   int GetPageItemsCount() const override;
   Zoom GetZoom() const override;
   QVector<double> GetZoomSteps() const override;
-  bool IsBaseToolHand() const override { return m_baseHand; }
+  bool IsHandToolActive() const override { return m_baseHand; }
   ConversionController* GetConversionController() const override { return m_conversion; }
   ConversionSelectionController* GetConversionSelectionController() const override { return m_selection; }
   MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
@@ -89,6 +89,10 @@ public:
   SearchTextController* GetSearchController() const { return m_search; }
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
+  // The search controller drops its hit (and so its mark).
+  void ClearSearchResult();
+  // Where the last press of the hand or the snapshot was (viewport pixels).
+  QPointF GetPressPoint() const { return m_pressPoint; }
   QJsonArray DescribeHit() const;
 
   // The live items of the pages: annotation items and form fields are made
@@ -169,8 +173,6 @@ private:
   void ConnectPageItems();
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
-  // Back to the hand or the selection, whichever was chosen last.
-  void SetBaseMode();
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   // Scrolls a point of a page (points) to the middle unless it is in sight.
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
@@ -183,7 +185,6 @@ private:
   void StopAutoScroll();
   void ScrollPagesAutomatic();
   bool HandleKey(int key);
-  void FinishSnapshot(const QRect& rect);
 
   PdfDocument* m_document;
   DocumentRenderSource* m_source;
@@ -202,7 +203,7 @@ private:
   bool m_dragging = false;
   QPoint m_lastPoint;
   QPoint m_pressPoint;
-  QRubberBand* m_band = nullptr;
+  SnapshotDocViewMouseHandler* m_snapshotHandler = nullptr;
   AnnotationController* m_annotations = nullptr;
   MainViewFormFieldsController* m_forms = nullptr;
   QPointer<PDFAnnotationsPanel> m_panel;

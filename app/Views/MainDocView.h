@@ -48,7 +48,7 @@ public:
   // Ascending zoom factors.
   virtual QVector<double> GetZoomSteps() const = 0;
   // Of hand and selection, the hand tool was chosen last.
-  virtual bool IsBaseToolHand() const = 0;
+  virtual bool IsHandToolActive() const = 0;
   virtual ConversionController* GetConversionController() const = 0;
   virtual ConversionSelectionController* GetConversionSelectionController() const = 0;
   virtual MainDocViewOverlay* GetOverlay() const = 0;

@@ -54,6 +54,8 @@ void MainDocViewPageItem::MakeLayers() const {
   m_placement = new QGraphicsRectItem(self);
   m_selectionPath = new CustomGraphicsPathItem(m_selectionLayer);
   m_selectionPath->SetPaintingVisible(m_selectionPainted);
+  m_snapshotPath = new CustomGraphicsPathItem(m_snapshotLayer);
+  m_snapshotPath->hide();
   m_annotationsLayer->setZValue(1);
   m_selectionLayer->setZValue(0);
   m_formLayer->setZValue(1);
@@ -71,6 +73,21 @@ void MainDocViewPageItem::MakeLayers() const {
   m_makingLayers = false;
   self->ApplyLayerMode();
   self->UpdateLayerGeometry();
+}
+
+void MainDocViewPageItem::SetSnapshotSelection(const QRectF& rect) {
+  if (rect.isEmpty() && !m_snapshotPath)
+    return;
+  MakeLayers();
+  QPainterPath path;
+  if (!rect.isEmpty())
+    path.addRect(rect);
+  m_snapshotPath->setPath(path);
+  m_snapshotPath->setVisible(!rect.isEmpty());
+}
+
+QRectF MainDocViewPageItem::GetSnapshotSelection() const {
+  return m_snapshotPath ? m_snapshotPath->boundingRect() : QRectF();
 }
 
 QVariant MainDocViewPageItem::itemChange(GraphicsItemChange change, const QVariant& value) {

@@ -107,7 +107,7 @@ void SearchTextWidget::OnEscapeSearch() {
   if (!m_view)
     return;
   if (m_view->GetSearchController())
-    m_view->GetSearchController()->ClearHighlight();
+    m_view->ClearSearchResult();
   m_view->setFocus(Qt::ShortcutFocusReason);
 }
 
