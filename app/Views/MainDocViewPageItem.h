@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class CustomGraphicsPathItem;
+class MainPagesView;
 class LayerItem;
 
 class MainDocViewPageItem : public BasicPageItem {
@@ -97,6 +98,8 @@ protected:
 
 private:
   bool IsPlacing() const;
+  // The view's pages view (null while the view goes).
+  MainPagesView* GetPagesView() const;
   void ShowConversionSelection();
   void UpdateLayerGeometry();
   void MakeLayers() const;
@@ -108,7 +111,6 @@ private:
   mutable LayerItem* m_selectionLayer = nullptr;
   mutable LayerItem* m_formLayer = nullptr;
   mutable LayerItem* m_snapshotLayer = nullptr;
-  mutable QGraphicsRectItem* m_placement = nullptr;
   mutable CustomGraphicsPathItem* m_selectionPath = nullptr;
   mutable CustomGraphicsPathItem* m_snapshotPath = nullptr;
   // What the layers show once made: the snapshot layer (1) or the
