@@ -496,7 +496,7 @@ void MainController::OnMainTabWidgetTabChanged() {
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
   if (!view) {
     OnMainDocViewInteractionModeChanged(InteractionMode());
-  } else if (view->HasInteractionModeBeenSet()) {
+  } else if (view->IsInteractionModeSet()) {
     OnMainDocViewInteractionModeChanged(view->GetInteractionMode());
   } else {
     // A fresh view starts with the hand; its change signal announces it.
@@ -966,11 +966,11 @@ void MainController::OnSearchNext() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  const QString last = view->GetSearchController()->GetLastText();
+  const QString last = view->GetSearchTextController()->GetLastText();
   if (last.isEmpty())
     OnSearchText();
   else
-    view->GetSearchController()->SearchNext(last);
+    view->GetSearchTextController()->SearchNext(last);
 }
 
 } // namespace Vyk

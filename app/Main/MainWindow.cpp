@@ -229,7 +229,10 @@ void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
   m_right->OnInteractionModeChanged(mode);
 }
 
-void MainWindow::ReloadAttachments() { m_left->ReloadAttachments(); }
+void MainWindow::UpdateAttachmentsPanel() {
+  if (m_left)
+    m_left->ReloadAttachments();
+}
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 
@@ -245,9 +248,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::CleanUp() {
   MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetWindowState(saveState());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  CleanUp();
   m_annotationToolTip->hide();
   emit Closing();
   event->accept();

@@ -44,7 +44,7 @@ public:
   // the thumbnails and bookmarks move it to the pages they name.
   void BindSidePanels(DocumentTabView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
-  void ReloadAttachments();
+  void UpdateAttachmentsPanel();
   // The one tool-tip window of annotations (a top-level window of its own).
   AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
   MainToolBar* GetMainToolBar() const { return m_toolBar; }
@@ -53,6 +53,8 @@ public:
   FooterToolBar* GetFooterToolBar() const { return m_footer; }
 
 public slots:
+  // Keeps the window's place, size and dock layout for the next start.
+  void CleanUp();
   // Fills the tool-tip window and shows it with its top-left corner at a
   // global point; hides it.
   void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);

@@ -106,8 +106,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   // Queued: reported after the view has laid the pages out for the new size.
   connect(m_pages->GetScrollArea(), &BasicScrollArea::Resized, this, &DocumentTabView::StateChanged,
           Qt::QueuedConnection);
-  connect(this, &DocumentTabView::ErrorOccured, this,
-          [this](KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); });
+  connect(this, &DocumentTabView::ErrorOccured, this, &DocumentTabView::ShowErrorMessageBox);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
@@ -535,6 +534,15 @@ void DocumentTabView::OnRendererException(KOB::Errors errors) {
       emit self->ErrorOccured(errors);
   });
 }
+
+void DocumentTabView::ShowErrorMessageBox(KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); }
+
+void DocumentTabView::SignalError(KOB::Errors errors) {
+  emit ErrorOccured(errors);
+  SetMode(Mode(1, 0));
+}
+
+bool DocumentTabView::IsPageShown(quint32 pageNo) const { return m_pages->GetVisiblePages().contains(pageNo); }
 
 void DocumentTabView::SetBusy(bool busy) {
   InteractionMode mode = m_mode;

@@ -79,14 +79,16 @@ public:
   // A view has no mode until one is set; the main controller gives a fresh
   // view the hand when its tab first comes to the front.
   void SetInteractionMode(const InteractionMode& mode) override { SetMode(mode); }
-  bool HasInteractionModeBeenSet() const { return m_modeSet; }
+  bool IsInteractionModeSet() const { return m_modeSet; }
   // The base tool: the hand unless the selection tool was chosen last.
   void SetDefaultInteractionMode() override;
   // A text-area drag past the top or bottom of a continuous layout scrolls
   // one step at once and one every 100 ms until the pointer is back or the
   // button is released.
   bool IsAutoScrolling() const;
-  SearchTextController* GetSearchController() const { return m_search; }
+  SearchTextController* GetSearchTextController() const { return m_search; }
+  // The page is among those laid out on screen.
+  bool IsPageShown(quint32 pageNo) const;
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
   // The search controller drops its hit (and so its mark).
@@ -154,6 +156,10 @@ public slots:
   // A click on a signature field not yet signed: the signing road of the
   // view's form fields (asked, signed, saved, then the item shows it).
   void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+  // The error box over the view.
+  void ShowErrorMessageBox(Brevanteclor::KOB::Errors errors);
+  // A failed operation: its box, then back to the plain selection.
+  void SignalError(Brevanteclor::KOB::Errors errors);
 
 signals:
   void StateChanged();
