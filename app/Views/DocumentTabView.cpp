@@ -381,24 +381,33 @@ void DocumentTabView::InitView() {
   m_initialised = true;
   // The document's own layout, read under the library lock.
   int layout = -1;
-  quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument()) {
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
       layout = int(pdf->GetPageLayout());
-      // A destination as the open action: its page (a name resolved first).
-      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
-        openPage = OpenPageOf(*destination);
-    }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_pages->ApplyPageLayoutPreference(layout);
   ApplyViewerPreferencesZoom();
-  if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
-    SetCurrentPage(int(openPage));
+  ApplyOpenDestinationPage();
   m_pages->HoldQueueing(false);
   emit StateChanged();
+}
+
+void DocumentTabView::ApplyOpenDestinationPage() {
+  quint32 openPage = 0;
+  try {
+    ConversionDocument::NativeAccess access(m_document);
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+      // A destination as the open action: its page (a name resolved first).
+      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
+        openPage = OpenPageOf(*destination);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (openPage >= 1 && int(openPage) <= m_pages->GetPageItemsCount() && int(openPage) != GetCurrentPageNo())
+    SetCurrentPage(int(openPage));
 }
 
 bool DocumentTabView::IsDocumentModified() const { return !m_undo->IsClean(); }

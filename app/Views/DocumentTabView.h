@@ -125,6 +125,9 @@ public:
   // the documents' preferences are read), then the preference for all
   // documents (when set). InitView runs it once.
   void ApplyViewerPreferencesZoom();
+  // The open destination's page becomes the current page (InitView runs it
+  // once, whatever the preferences say).
+  void ApplyOpenDestinationPage();
   // The comments panel's tools and requests go to this view's annotation
   // controller (the window calls these when the current tab changes).
   void ConnectAnnotationTools(PDFAnnotationsPanel* panel);
