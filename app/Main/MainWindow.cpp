@@ -162,6 +162,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
+  SetActions();
   // Without a parent: a tool-tip window is a window of its own.
   m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
   m_annotationToolTip->hide();
@@ -246,6 +247,23 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::SetActions() {
+  // Their shortcuts work wherever the focus is in the window, also while the
+  // menu bar is hidden.
+  static const int kWindowActions[] = {
+      ActionId::Open,        ActionId::Save,          ActionId::SaveAs,          ActionId::Close,
+      ActionId::Print,       ActionId::PageSetup,     ActionId::Exit,            ActionId::Copy,
+      ActionId::TakeSnapshot, ActionId::SelectPageRange, ActionId::SelectAllPages, ActionId::SelectAllOnPage,
+      ActionId::DeselectAll, ActionId::DeselectLast,  ActionId::SearchText,      ActionId::SearchNext,
+      ActionId::Undo,        ActionId::Redo,          ActionId::FirstPage,       ActionId::PreviousPage,
+      ActionId::NextPage,    ActionId::LastPage,      ActionId::GoToPage,        ActionId::ZoomIn,
+      ActionId::ZoomOut,     ActionId::ZoomTo,        ActionId::HelpTopics};
+  ActionManager* manager = ActionManager::Instance();
+  for (int id : kWindowActions)
+    if (QAction* action = manager->GetAction(id))
+      addAction(action);
 }
 
 void MainWindow::CleanUp() {

@@ -55,6 +55,8 @@ public:
 public slots:
   // Keeps the window's place, size and dock layout for the next start.
   void CleanUp();
+  // The action table's actions whose shortcuts the window carries.
+  void SetActions();
   // Fills the tool-tip window and shows it with its top-left corner at a
   // global point; hides it.
   void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);
