@@ -128,7 +128,7 @@ void Action::UpdateForInteractionMode(const InteractionMode& mode) {
   case ActionId::SelectAllOnPage: {
     bool enabled =
         !(mode.mode == 0 || mode.mode == 2 || mode.locked || (mode.mode == 3 && mode.tool >= 2 && mode.tool <= 10));
-    if (enabled && mode.mode == 3 && mode.tool == 1 && m_view && m_view->IsBaseToolHand())
+    if (enabled && mode.mode == 3 && mode.tool == 1 && m_view && m_view->IsHandToolActive())
       enabled = false;
     setEnabled(enabled);
     break;

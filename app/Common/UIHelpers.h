@@ -14,7 +14,7 @@ namespace Vyk {
 
 enum UITheme : int { Dark = 0, Light = 1 };
 enum class ImageState : int { None = 0, Enabled, Disabled, Hover, Pressed, Focus, Normal };
-enum CommonUnit : int { Inches = 1, Cm = 2, Mm = 3, Points = 4 };
+enum CommonUnit : int { Inches = 1, Centimeters = 2, Millimeters = 3, Points = 4 };
 
 void InitScreenMetrics();
 double GetScreenDpi();

@@ -98,14 +98,7 @@ MainController::MainController() {
   // Go to page and zoom to: their dialogs ask, the current view applies.
   connect(action(ActionId::GoToPage), &QAction::triggered, this, &MainController::GoToPageDialogSlot);
   connect(action(ActionId::ZoomTo), &QAction::triggered, this, &MainController::OnZoomToActionTriggered);
-  // The footer under the tabs, bound to the current tab's view.
-  m_footer = new FooterToolBar(m_window);
-  auto* footerBar = new QToolBar(tr("Footer"), m_window);
-  footerBar->setObjectName("FooterBar");
-  footerBar->setMovable(false);
-  footerBar->setFloatable(false);
-  footerBar->addWidget(m_footer);
-  m_window->addToolBar(Qt::BottomToolBarArea, footerBar);
+  m_footer = m_window->GetFooterToolBar();
   connect(m_footer, &FooterToolBar::Theme, this, [this]() {
     OnChangeUITheme(CommonUIOptions::Instance()->GetUITheme() != Dark ? Dark : Light);
   });
@@ -444,9 +437,7 @@ void MainController::EnsureTabs() {
   if (m_tabs)
     return;
   // Tabs are dragged into another order; a close button asks first.
-  m_tabs = new MainTabWidget(m_window);
-  m_tabs->setObjectName("DocumentTabs");
-  m_window->setCentralWidget(m_tabs);
+  m_tabs = m_window->GetMainTabWidget();
   connect(m_tabs, &MainTabWidget::CurrentChanged, this, &MainController::OnMainTabWidgetTabChanged);
   connect(m_tabs, &MainTabWidget::RequestCloseDoc, this, &MainController::OnRequestCloseDoc);
   connect(m_tabs, &MainTabWidget::RequestDocOpenAbort, this, &MainController::OnRequestDocOpenAbort);
@@ -476,7 +467,7 @@ QJsonArray StartPageBannerState(StartPageWidget* start) {
 } // namespace MainControllerProbe
 
 DocumentTabView* MainController::GetCurrentView() const {
-  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentWidget()) : nullptr;
+  return m_tabs ? qobject_cast<DocumentTabView*>(m_tabs->CurrentDocView()) : nullptr;
 }
 
 void MainController::OnMainTabWidgetTabChanged() {
@@ -505,7 +496,7 @@ void MainController::OnMainTabWidgetTabChanged() {
   m_window->GetMainToolBar()->SetAdvertisingBannerVisible(!startPageInFront);
   if (!view) {
     OnMainDocViewInteractionModeChanged(InteractionMode());
-  } else if (view->HasInteractionModeBeenSet()) {
+  } else if (view->IsInteractionModeSet()) {
     OnMainDocViewInteractionModeChanged(view->GetInteractionMode());
   } else {
     // A fresh view starts with the hand; its change signal announces it.
@@ -574,24 +565,10 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
     index = m_tabs->AddTab(name, view);
   }
   m_tabs->SetDigSigStatus(index, pdf->GetDigSigStatus());
-  connect(pdf, &ConversionDocument::FilePathNameChanged, view, [this, view](QString path) {
-    const int at = m_tabs->IndexOf(view);
-    if (at >= 0 && !path.isEmpty())
-      m_tabs->SetTabText(at, QFileInfo(path).fileName());
-    TestProbe::StateChanged();
-  });
-  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, [this, view]() {
-    // The title carries the mark of unsaved changes.
-    const int at = m_tabs->IndexOf(view);
-    if (at >= 0)
-      m_tabs->SetTabIsModified(at, view->IsDocumentModified());
-    // Every document's signature mark is fresh after any change.
-    for (int i = 0; i < m_tabs->Count(); ++i)
-      if (auto* tabView = qobject_cast<DocumentTabView*>(m_tabs->GetWidget(i)))
-        if (auto* tabPdf = qobject_cast<PdfDocument*>(tabView->GetDocument()))
-          m_tabs->SetDigSigStatus(i, tabPdf->GetDigSigStatus());
-    TestProbe::StateChanged();
-  });
+  // The tab widget keeps the title and marks (connected as the tab is made);
+  // the probe reports them after it.
+  connect(pdf, &ConversionDocument::FilePathNameChanged, this, []() { TestProbe::StateChanged(); });
+  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, []() { TestProbe::StateChanged(); });
   connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
@@ -774,6 +751,7 @@ bool MainController::SaveViewAs(DocumentTabView* view) {
                           tr("Failed to create specified file: \n\n") + path + tr("\n\nTry another file name or path"));
   }
   view->GetUndoStack()->SetClean();
+  view->EmitFilePathChanged(document->GetFilePath());
   RecentFiles::Instance()->Add(document->GetFilePath());
   RefreshActions();
   return true;
@@ -988,11 +966,11 @@ void MainController::OnSearchNext() {
   DocumentTabView* view = GetCurrentView();
   if (!view)
     return;
-  const QString last = view->GetSearchController()->GetLastText();
+  const QString last = view->GetSearchTextController()->GetLastText();
   if (last.isEmpty())
     OnSearchText();
   else
-    view->GetSearchController()->SearchNext(last);
+    view->GetSearchTextController()->SearchNext(last);
 }
 
 } // namespace Vyk

@@ -99,7 +99,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
-  MainTabWidget* GetTabs() const { return m_tabs; }
   MainDocumentDispatcher* GetDispatcher() const { return m_dispatcher; }
   DocumentTabView* GetCurrentView() const;
   // The position of the tab showing the file under any of its names, or -1.

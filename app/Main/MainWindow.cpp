@@ -15,6 +15,8 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/MainToolBar.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QUrl>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -117,11 +120,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_toolBar = new MainToolBar(this);
   addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-  m_startPage = new QLabel(this);
-  m_startPage->setAlignment(Qt::AlignCenter);
-  m_startPage->setText(tr("<h2>Tovi PDF Reader</h2><p>Open a PDF file with File &gt; Open... (Ctrl+O).</p>"));
-  setCentralWidget(m_startPage);
+  // The tabs fill the middle; the start page is their first tab.
+  auto* central = new QWidget(this);
+  auto* centralLayout = new QHBoxLayout(central);
+  centralLayout->setSpacing(0);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  m_tabs = new MainTabWidget(this);
+  m_tabs->setObjectName("DocumentTabs");
+  centralLayout->addWidget(m_tabs, 1);
+  setCentralWidget(central);
   statusBar();
+  // The footer under the tabs, bound to the current tab's view; a toolbar of
+  // its own so that it spans the window below the docks.
+  m_footer = new FooterToolBar(this);
+  auto* footerBar = new QToolBar(tr("Footer"), this);
+  footerBar->setObjectName("FooterBar");
+  footerBar->setMovable(false);
+  footerBar->setFloatable(false);
+  footerBar->addWidget(m_footer);
+  addToolBar(Qt::BottomToolBarArea, footerBar);
   // Before the saved state is restored: it names the docks.
   m_left = new LeftSidePanels(this);
   m_left->setObjectName("LeftSidePanels");
@@ -145,6 +162,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setGeometry(InitialGeometry(QGuiApplication::primaryScreen()));
   if (!options->GetWindowState().isEmpty())
     restoreState(options->GetWindowState());
+  SetActions();
   // Without a parent: a tool-tip window is a window of its own.
   m_annotationToolTip = new AnnotationTooltipDisplay(nullptr);
   m_annotationToolTip->hide();
@@ -212,7 +230,10 @@ void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {
   m_right->OnInteractionModeChanged(mode);
 }
 
-void MainWindow::ReloadAttachments() { m_left->ReloadAttachments(); }
+void MainWindow::UpdateAttachmentsPanel() {
+  if (m_left)
+    m_left->ReloadAttachments();
+}
 
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 
@@ -228,9 +249,30 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::SetActions() {
+  // Their shortcuts work wherever the focus is in the window, also while the
+  // menu bar is hidden.
+  static const int kWindowActions[] = {
+      ActionId::Open,        ActionId::Save,          ActionId::SaveAs,          ActionId::Close,
+      ActionId::Print,       ActionId::PageSetup,     ActionId::Exit,            ActionId::Copy,
+      ActionId::TakeSnapshot, ActionId::SelectPageRange, ActionId::SelectAllPages, ActionId::SelectAllOnPage,
+      ActionId::DeselectAll, ActionId::DeselectLast,  ActionId::SearchText,      ActionId::SearchNext,
+      ActionId::Undo,        ActionId::Redo,          ActionId::FirstPage,       ActionId::PreviousPage,
+      ActionId::NextPage,    ActionId::LastPage,      ActionId::GoToPage,        ActionId::ZoomIn,
+      ActionId::ZoomOut,     ActionId::ZoomTo,        ActionId::HelpTopics};
+  ActionManager* manager = ActionManager::Instance();
+  for (int id : kWindowActions)
+    if (QAction* action = manager->GetAction(id))
+      addAction(action);
+}
+
+void MainWindow::CleanUp() {
   MainUIOptions::Instance()->SetWindowGeometry(saveGeometry());
   MainUIOptions::Instance()->SetWindowState(saveState());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  CleanUp();
   m_annotationToolTip->hide();
   emit Closing();
   event->accept();

@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QVector>
 
-class QLabel;
 class QMimeData;
 class QScreen;
 
@@ -23,6 +22,8 @@ class LeftSidePanels;
 class RightSidePanels;
 struct InteractionMode;
 class AnnotationTooltipDisplay;
+class FooterToolBar;
+class MainTabWidget;
 class MainToolBar;
 
 class MainWindow : public QMainWindow {
@@ -43,12 +44,19 @@ public:
   // the thumbnails and bookmarks move it to the pages they name.
   void BindSidePanels(DocumentTabView* view);
   void OnInteractionModeChanged(const InteractionMode& mode);
-  void ReloadAttachments();
+  void UpdateAttachmentsPanel();
   // The one tool-tip window of annotations (a top-level window of its own).
   AnnotationTooltipDisplay* GetAnnotationToolTip() const { return m_annotationToolTip; }
   MainToolBar* GetMainToolBar() const { return m_toolBar; }
+  // The document tabs in the middle and the footer below them.
+  MainTabWidget* GetMainTabWidget() const { return m_tabs; }
+  FooterToolBar* GetFooterToolBar() const { return m_footer; }
 
 public slots:
+  // Keeps the window's place, size and dock layout for the next start.
+  void CleanUp();
+  // The action table's actions whose shortcuts the window carries.
+  void SetActions();
   // Fills the tool-tip window and shows it with its top-left corner at a
   // global point; hides it.
   void ShowAnnotationToolTip(const Brevanteclor::Vyk::AnnotationToolTipData& data, const QPoint& globalPoint);
@@ -74,7 +82,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  QLabel* m_startPage;
+  MainTabWidget* m_tabs = nullptr;
+  FooterToolBar* m_footer = nullptr;
   LeftSidePanels* m_left = nullptr;
   RightSidePanels* m_right = nullptr;
   QPointer<DocumentTabView> m_boundView;

@@ -19,6 +19,7 @@
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/SnapshotDocViewMouseHandler.h"
 #include "app/Views/PageRenderSource.h"
 #include "app/Views/UndoStack.h"
 #include "app/Views/ZoomTable.h"
@@ -40,7 +41,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRubberBand>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,7 +85,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   layout->addWidget(m_pages);
   m_pages->SetInteractionMode(m_mode);
   connect(m_conversion, &ConversionController::CopyStarted, this, [this]() {
-    m_search->ClearHighlight();
+    ClearSearchResult();
     SetBusy(true);
   });
   connect(m_conversion, &ConversionController::CopyFinished, this, [this]() {
@@ -106,8 +106,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   // Queued: reported after the view has laid the pages out for the new size.
   connect(m_pages->GetScrollArea(), &BasicScrollArea::Resized, this, &DocumentTabView::StateChanged,
           Qt::QueuedConnection);
-  connect(this, &DocumentTabView::ErrorOccured, this,
-          [this](KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); });
+  connect(this, &DocumentTabView::ErrorOccured, this, &DocumentTabView::ShowErrorMessageBox);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
@@ -118,8 +117,9 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_autoScrollTimer = new QTimer(this);
   m_autoScrollTimer->setInterval(100);
   connect(m_autoScrollTimer, &QTimer::timeout, this, &DocumentTabView::ScrollPagesAutomatic);
-  m_band = new QRubberBand(QRubberBand::Rectangle, port);
-  m_band->hide();
+  m_snapshotHandler = new SnapshotDocViewMouseHandler(this);
+  connect(m_snapshotHandler, &SnapshotDocViewMouseHandler::RequestSetInteractionMode, this,
+          &DocumentTabView::OnRequestSetInteractionMode);
   setFocusProxy(m_pages->GetGraphicsView());
 
   // The live items of the pages: annotations and form fields.
@@ -343,8 +343,6 @@ void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) 
   emit StateChanged();
 }
 
-void DocumentTabView::SetBaseMode() { SetMode(m_baseHand ? Mode(2, 0) : Mode(1, 0)); }
-
 DocumentTabView::~DocumentTabView() {
   // The live items go before the pages they live on.
   DisconnectAnnotationTools();
@@ -383,24 +381,33 @@ void DocumentTabView::InitView() {
   m_initialised = true;
   // The document's own layout, read under the library lock.
   int layout = -1;
-  quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument()) {
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
       layout = int(pdf->GetPageLayout());
-      // A destination as the open action: its page (a name resolved first).
-      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
-        openPage = OpenPageOf(*destination);
-    }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
   m_pages->ApplyPageLayoutPreference(layout);
   ApplyViewerPreferencesZoom();
-  if (openPage > 1 && int(openPage) <= m_pages->GetPageItemsCount())
-    SetCurrentPage(int(openPage));
+  ApplyOpenDestinationPage();
   m_pages->HoldQueueing(false);
   emit StateChanged();
+}
+
+void DocumentTabView::ApplyOpenDestinationPage() {
+  quint32 openPage = 0;
+  try {
+    ConversionDocument::NativeAccess access(m_document);
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+      // A destination as the open action: its page (a name resolved first).
+      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
+        openPage = OpenPageOf(*destination);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (openPage >= 1 && int(openPage) <= m_pages->GetPageItemsCount() && int(openPage) != GetCurrentPageNo())
+    SetCurrentPage(int(openPage));
 }
 
 bool DocumentTabView::IsDocumentModified() const { return !m_undo->IsClean(); }
@@ -537,6 +544,15 @@ void DocumentTabView::OnRendererException(KOB::Errors errors) {
   });
 }
 
+void DocumentTabView::ShowErrorMessageBox(KOB::Errors errors) { ErrorMessageDialog::Exec(errors, this); }
+
+void DocumentTabView::SignalError(KOB::Errors errors) {
+  emit ErrorOccured(errors);
+  SetMode(Mode(1, 0));
+}
+
+bool DocumentTabView::IsPageShown(quint32 pageNo) const { return m_pages->GetVisiblePages().contains(pageNo); }
+
 void DocumentTabView::SetBusy(bool busy) {
   InteractionMode mode = m_mode;
   mode.locked = busy;
@@ -547,6 +563,8 @@ void DocumentTabView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
   m_pages->ShowSearchHit(pageNo, hit);
   emit StateChanged();
 }
+
+void DocumentTabView::ClearSearchResult() { m_search->ClearHighlight(); }
 
 void DocumentTabView::ClearSearchHit() {
   if (m_pages->GetHitPage() == 0)
@@ -569,8 +587,9 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
   for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
     if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
       item->SetInteractionMode(mode);
+  // A snapshot drag cut short leaves nothing on its page.
   if (mode.mode != 1 || mode.selectionKind != 1)
-    m_band->hide();
+    m_snapshotHandler->OnMousePress(nullptr);
   m_pages->GetGraphicsView()->viewport()->setCursor(mode.mode == 2                              ? Qt::OpenHandCursor
                                                     : mode.mode == 1 && mode.selectionKind == 1 ? Qt::CrossCursor
                                                                                                 : Qt::ArrowCursor);
@@ -614,10 +633,10 @@ bool DocumentTabView::HandleKey(int key) {
   // A placing tool gives way to the hand or the selection, whichever was
   // chosen last.
   if (m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) {
-    SetBaseMode();
+    SetDefaultInteractionMode();
     return true;
   }
-  m_search->ClearHighlight();
+  ClearSearchResult();
   m_baseHand = false;
   SetMode(Mode(1, 0));
   return true;
@@ -637,10 +656,8 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     m_lastPoint = m_pressPoint = mouse->pos();
     if (hand)
       m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
-    if (snapshot) {
-      m_band->setGeometry(QRect(m_pressPoint, QSize()));
-      m_band->show();
-    }
+    if (snapshot)
+      m_snapshotHandler->OnMousePress(mouse);
     return true;
   case QEvent::MouseMove:
     if (!m_dragging)
@@ -656,7 +673,7 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
         bar->setValue(bar->value() - delta.x());
       }
     } else {
-      m_band->setGeometry(QRect(m_pressPoint, mouse->pos()).normalized());
+      m_snapshotHandler->OnMouseMove(mouse);
     }
     return true;
   case QEvent::MouseButtonRelease:
@@ -665,13 +682,10 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     m_dragging = false;
     if (hand)
       m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
-    if (snapshot) {
-      // From the press to the release point, that point not included.
-      const QPoint a = m_pressPoint, b = mouse->pos();
-      FinishSnapshot(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                           QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()))));
-    }
     emit StateChanged();
+    // Its boxes are modal: the view's state is reported before them.
+    if (snapshot)
+      m_snapshotHandler->OnMouseRelease(mouse);
     return true;
   default: return false;
   }
@@ -741,19 +755,6 @@ void DocumentTabView::ScrollPagesAutomatic() {
     QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     m_textSelectionHandler->OnMouseMove(&move);
   }
-}
-
-void DocumentTabView::FinishSnapshot(const QRect& rect) {
-  m_band->hide();
-  QWidget* port = m_pages->GetGraphicsView()->viewport();
-  const QRect area = rect.intersected(port->rect());
-  if (area.width() >= 2 && area.height() >= 2) {
-    // What the screen shows of the pages there, at screen resolution.
-    const QImage image = port->grab(area).toImage().convertToFormat(QImage::Format_ARGB32);
-    QApplication::clipboard()->setImage(image);
-  }
-  // Back to the selection the snapshot was taken from.
-  SetMode(Mode(1, 0));
 }
 
 bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,6 @@ class QGraphicsItem;
 class QGraphicsView;
 class QJsonArray;
 class QJsonObject;
-class QRubberBand;
 class QTimer;
 
 namespace Brevanteclor {
@@ -37,6 +36,7 @@ class PDFAnnotationsPanel;
 class PdfDocument;
 class SearchTextController;
 class SignatureAcroForm;
+class SnapshotDocViewMouseHandler;
 class UndoCommand;
 typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
 
@@ -56,7 +56,7 @@ public:
   int GetPageItemsCount() const override;
   Zoom GetZoom() const override;
   QVector<double> GetZoomSteps() const override;
-  bool IsBaseToolHand() const override { return m_baseHand; }
+  bool IsHandToolActive() const override { return m_baseHand; }
   ConversionController* GetConversionController() const override { return m_conversion; }
   ConversionSelectionController* GetConversionSelectionController() const override { return m_selection; }
   MainDocViewOverlay* GetOverlay() const override { return m_overlay; }
@@ -79,16 +79,22 @@ public:
   // A view has no mode until one is set; the main controller gives a fresh
   // view the hand when its tab first comes to the front.
   void SetInteractionMode(const InteractionMode& mode) override { SetMode(mode); }
-  bool HasInteractionModeBeenSet() const { return m_modeSet; }
+  bool IsInteractionModeSet() const { return m_modeSet; }
   // The base tool: the hand unless the selection tool was chosen last.
   void SetDefaultInteractionMode() override;
   // A text-area drag past the top or bottom of a continuous layout scrolls
   // one step at once and one every 100 ms until the pointer is back or the
   // button is released.
   bool IsAutoScrolling() const;
-  SearchTextController* GetSearchController() const { return m_search; }
+  SearchTextController* GetSearchTextController() const { return m_search; }
+  // The page is among those laid out on screen.
+  bool IsPageShown(quint32 pageNo) const;
   void ShowSearchHit(quint32 pageNo, const RectAUS& hit);
   void ClearSearchHit();
+  // The search controller drops its hit (and so its mark).
+  void ClearSearchResult();
+  // Where the last press of the hand or the snapshot was (viewport pixels).
+  QPointF GetPressPoint() const { return m_pressPoint; }
   QJsonArray DescribeHit() const;
 
   // The live items of the pages: annotation items and form fields are made
@@ -119,6 +125,9 @@ public:
   // the documents' preferences are read), then the preference for all
   // documents (when set). InitView runs it once.
   void ApplyViewerPreferencesZoom();
+  // The open destination's page becomes the current page (InitView runs it
+  // once, whatever the preferences say).
+  void ApplyOpenDestinationPage();
   // The comments panel's tools and requests go to this view's annotation
   // controller (the window calls these when the current tab changes).
   void ConnectAnnotationTools(PDFAnnotationsPanel* panel);
@@ -150,6 +159,10 @@ public slots:
   // A click on a signature field not yet signed: the signing road of the
   // view's form fields (asked, signed, saved, then the item shows it).
   void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+  // The error box over the view.
+  void ShowErrorMessageBox(Brevanteclor::KOB::Errors errors);
+  // A failed operation: its box, then back to the plain selection.
+  void SignalError(Brevanteclor::KOB::Errors errors);
 
 signals:
   void StateChanged();
@@ -169,8 +182,6 @@ private:
   void ConnectPageItems();
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
-  // Back to the hand or the selection, whichever was chosen last.
-  void SetBaseMode();
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   // Scrolls a point of a page (points) to the middle unless it is in sight.
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
@@ -183,7 +194,6 @@ private:
   void StopAutoScroll();
   void ScrollPagesAutomatic();
   bool HandleKey(int key);
-  void FinishSnapshot(const QRect& rect);
 
   PdfDocument* m_document;
   DocumentRenderSource* m_source;
@@ -202,7 +212,7 @@ private:
   bool m_dragging = false;
   QPoint m_lastPoint;
   QPoint m_pressPoint;
-  QRubberBand* m_band = nullptr;
+  SnapshotDocViewMouseHandler* m_snapshotHandler = nullptr;
   AnnotationController* m_annotations = nullptr;
   MainViewFormFieldsController* m_forms = nullptr;
   QPointer<PDFAnnotationsPanel> m_panel;

@@ -28,6 +28,8 @@ public:
   using QWidget::QWidget;
 
   void EmitCloseDocument() { emit CloseDocumentSignal(this); }
+  // After the document was saved under a new name.
+  void EmitFilePathChanged(const QString& path) { emit FilePathChanged(this, path); }
 
   virtual InteractionMode GetInteractionMode() const = 0;
   // The annotation tools set the view's mode; a view without modes of its
@@ -46,7 +48,7 @@ public:
   // Ascending zoom factors.
   virtual QVector<double> GetZoomSteps() const = 0;
   // Of hand and selection, the hand tool was chosen last.
-  virtual bool IsBaseToolHand() const = 0;
+  virtual bool IsHandToolActive() const = 0;
   virtual ConversionController* GetConversionController() const = 0;
   virtual ConversionSelectionController* GetConversionSelectionController() const = 0;
   virtual MainDocViewOverlay* GetOverlay() const = 0;
@@ -63,8 +65,8 @@ public:
   // Every field item of every page shows its field's value again.
   virtual void RefreshFormFieldItems() {}
   // The left dock's record of this view, kept as it was stored.
-  void SetLeftSidePanelsState(const LeftSidePanelsState& state) { m_leftSidePanelsState = state; }
-  LeftSidePanelsState GetLeftSidePanelsState() const { return m_leftSidePanelsState; }
+  void SetLeftPanelState(const LeftSidePanelsState& state) { m_leftSidePanelsState = state; }
+  LeftSidePanelsState GetLeftPanelState() const { return m_leftSidePanelsState; }
   // The document's /PageMode (0 none ... 5 attachments); 0 for a document
   // that is not a PDF document.
   int GetDocumentPageMode() const;
@@ -101,6 +103,7 @@ signals:
   // The document may no longer be what the view shows (a step could not be
   // undone or redone): the window closes the tab.
   void CloseDocumentSignal(Brevanteclor::Vyk::MainDocView* view);
+  void FilePathChanged(Brevanteclor::Vyk::MainDocView* view, QString path);
 
 private:
   LeftSidePanelsState m_leftSidePanelsState;

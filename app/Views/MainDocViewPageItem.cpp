@@ -1,4 +1,5 @@
 #include "app/Views/MainDocViewPageItem.h"
+#include "app/Views/MainPagesView.h"
 
 #include "app/AcroForms/AcroFormsMainViewRenderJobInfo.h"
 
@@ -38,7 +39,13 @@ MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageN
   setAcceptHoverEvents(true);
 }
 
-MainDocViewPageItem::~MainDocViewPageItem() = default;
+MainDocViewPageItem::~MainDocViewPageItem() {
+  // The view's placement rectangle does not go with the page.
+  if (auto* pages = qobject_cast<MainPagesView*>(m_view))
+    pages->TakePlacementRectFrom(this);
+}
+
+MainPagesView* MainDocViewPageItem::GetPagesView() const { return qobject_cast<MainPagesView*>(m_view); }
 
 // A long document has thousands of pages, few of them ever shown: a page's
 // layers are made when something is first put on them or shown with them.
@@ -51,9 +58,10 @@ void MainDocViewPageItem::MakeLayers() const {
   m_selectionLayer = new LayerItem(self);
   m_formLayer = new LayerItem(self);
   m_snapshotLayer = new LayerItem(self);
-  m_placement = new QGraphicsRectItem(self);
   m_selectionPath = new CustomGraphicsPathItem(m_selectionLayer);
   m_selectionPath->SetPaintingVisible(m_selectionPainted);
+  m_snapshotPath = new CustomGraphicsPathItem(m_snapshotLayer);
+  m_snapshotPath->hide();
   m_annotationsLayer->setZValue(1);
   m_selectionLayer->setZValue(0);
   m_formLayer->setZValue(1);
@@ -61,16 +69,24 @@ void MainDocViewPageItem::MakeLayers() const {
   // The layers only group; presses go to their children or to the page.
   for (LayerItem* layer : {m_annotationsLayer, m_selectionLayer, m_formLayer, m_snapshotLayer})
     layer->setAcceptedMouseButtons(Qt::NoButton);
-  QPen pen(Qt::blue, UIScaled(1), Qt::DashLine);
-  pen.setCosmetic(true);
-  m_placement->setPen(pen);
-  m_placement->setBrush(Qt::NoBrush);
-  m_placement->setZValue(2);
-  m_placement->setAcceptedMouseButtons(Qt::NoButton);
-  m_placement->hide();
   m_makingLayers = false;
   self->ApplyLayerMode();
   self->UpdateLayerGeometry();
+}
+
+void MainDocViewPageItem::SetSnapshotSelection(const QRectF& rect) {
+  if (rect.isEmpty() && !m_snapshotPath)
+    return;
+  MakeLayers();
+  QPainterPath path;
+  if (!rect.isEmpty())
+    path.addRect(rect);
+  m_snapshotPath->setPath(path);
+  m_snapshotPath->setVisible(!rect.isEmpty());
+}
+
+QRectF MainDocViewPageItem::GetSnapshotSelection() const {
+  return m_snapshotPath ? m_snapshotPath->boundingRect() : QRectF();
 }
 
 QVariant MainDocViewPageItem::itemChange(GraphicsItemChange change, const QVariant& value) {
@@ -81,7 +97,7 @@ QVariant MainDocViewPageItem::itemChange(GraphicsItemChange change, const QVaria
     MakeLayers();
     if (child)
       for (QGraphicsItem* own : std::initializer_list<QGraphicsItem*>{m_annotationsLayer, m_selectionLayer,
-                                                                    m_formLayer, m_snapshotLayer, m_placement})
+                                                                    m_formLayer, m_snapshotLayer})
         own->stackBefore(child);
   }
   return BasicPageItem::itemChange(change, value);
@@ -128,7 +144,8 @@ LayerItem* MainDocViewPageItem::GetLayer(int code) const {
 }
 
 QRectF MainDocViewPageItem::GetPlacementRect() const {
-  return m_placement && m_placement->isVisible() ? m_placement->rect() : QRectF();
+  MainPagesView* pages = GetPagesView();
+  return pages ? pages->GetPlacementRect(this) : QRectF();
 }
 
 bool MainDocViewPageItem::IsClickPlacingTool(int tool) { return tool == 2 || tool == 4 || tool == 9 || tool == 10; }
@@ -149,8 +166,9 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
       ClearHighlightRect();
   }
   if (mode.mode != kPlacingMode) {
-    if (m_placement)
-      m_placement->hide();
+    if (m_pressed)
+      if (MainPagesView* pages = GetPagesView())
+        pages->ShowPlacementRect(nullptr);
     m_pressed = false;
   }
   m_mode = mode;
@@ -253,17 +271,19 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressed = true;
   event->accept();
   emit RequestForFocus();
-  if (IsDragPlacingTool(m_mode.tool)) {
-    MakeLayers();
-    m_placement->setRect(QRectF(m_pressPos, QSizeF()));
-    m_placement->show();
-  }
+  if (IsDragPlacingTool(m_mode.tool))
+    if (MainPagesView* pages = GetPagesView()) {
+      MakeLayers();
+      pages->ShowPlacementRect(this);
+      pages->SetPlacementRect(QRectF(m_pressPos, QSizeF()));
+    }
 }
 
 void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
-  if (m_pressed && IsDragPlacingTool(m_mode.tool) && m_placement)
-    m_placement->setRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+  if (m_pressed && IsDragPlacingTool(m_mode.tool))
+    if (MainPagesView* pages = GetPagesView())
+      pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
 }
 
 void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -277,8 +297,8 @@ void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   }
   if (m_pressed && event->button() == Qt::LeftButton) {
     m_pressed = false;
-    if (m_placement)
-      m_placement->hide();
+    if (MainPagesView* pages = GetPagesView())
+      pages->ShowPlacementRect(nullptr);
     const QRectF bounds = boundingRect();
     auto clamp = [&bounds](const QPointF& p) {
       return QPointF(std::min(std::max(p.x(), bounds.left()), bounds.right()),

@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class CustomGraphicsPathItem;
+class MainPagesView;
 class LayerItem;
 
 class MainDocViewPageItem : public BasicPageItem {
@@ -70,6 +71,10 @@ public:
   // What is painted (item pixels), and how many tokens that is.
   QRectF GetConversionSelectionBounds() const;
   int GetConversionSelectionTokens() const { return m_committedTokens + m_interactiveTokens; }
+  // The snapshot tool's rectangle on this page (item pixels); an empty
+  // rectangle hides it.
+  void SetSnapshotSelection(const QRectF& rect);
+  QRectF GetSnapshotSelection() const;
 
 signals:
   // press and release in page points from the page's top left (as shown).
@@ -93,6 +98,8 @@ protected:
 
 private:
   bool IsPlacing() const;
+  // The view's pages view (null while the view goes).
+  MainPagesView* GetPagesView() const;
   void ShowConversionSelection();
   void UpdateLayerGeometry();
   void MakeLayers() const;
@@ -104,8 +111,8 @@ private:
   mutable LayerItem* m_selectionLayer = nullptr;
   mutable LayerItem* m_formLayer = nullptr;
   mutable LayerItem* m_snapshotLayer = nullptr;
-  mutable QGraphicsRectItem* m_placement = nullptr;
   mutable CustomGraphicsPathItem* m_selectionPath = nullptr;
+  mutable CustomGraphicsPathItem* m_snapshotPath = nullptr;
   // What the layers show once made: the snapshot layer (1) or the
   // selection's (0), -1 before any selection mode; the selection painted.
   int m_snapshotLayerShown = -1;

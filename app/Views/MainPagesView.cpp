@@ -1,15 +1,19 @@
 #include "app/Views/MainPagesView.h"
 
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/ContinuousViewMode.h"
 #include "app/Views/DiscreteViewMode.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainDocViewPageItemFactory.h"
 #include "app/Views/ZoomTable.h"
 
+#include <QGraphicsRectItem>
 #include <QJsonArray>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +26,50 @@ MainPagesView::MainPagesView(PageRenderSource* source, QWidget* parent)
   SetContinuousViewMode(new ContinuousViewMode(this));
   // The layout shown is the one the view mode names from the start.
   SetCurrentViewMode(GetContinuousViewMode());
+}
+
+MainPagesView::~MainPagesView() {
+  // On a page or in the scene it goes with them.
+  if (m_placement && !m_placement->scene())
+    delete m_placement;
+}
+
+void MainPagesView::ShowPlacementRect(MainDocViewPageItem* item) {
+  if (!m_placement) {
+    if (!item)
+      return;
+    m_placement = new QGraphicsRectItem;
+    QPen pen(Qt::blue, UIScaled(1), Qt::DashLine);
+    pen.setCosmetic(true);
+    m_placement->setPen(pen);
+    m_placement->setBrush(Qt::NoBrush);
+    m_placement->setZValue(2);
+    m_placement->setAcceptedMouseButtons(Qt::NoButton);
+  }
+  m_placement->setParentItem(item);
+  if (item) {
+    m_placement->show();
+  } else {
+    m_placement->setRect(QRectF());
+    m_placement->hide();
+  }
+}
+
+void MainPagesView::TakePlacementRectFrom(const MainDocViewPageItem* item) {
+  if (m_placement && item && m_placement->parentItem() == item)
+    ShowPlacementRect(nullptr);
+}
+
+void MainPagesView::SetPlacementRect(const QRectF& rect) {
+  if (m_placement)
+    m_placement->setRect(rect);
+}
+
+QRectF MainPagesView::GetPlacementRect(const MainDocViewPageItem* item) const {
+  // Shown on the page, also while the page itself is out of view.
+  return m_placement && item && m_placement->parentItem() == item && m_placement->isVisibleTo(item)
+             ? m_placement->rect()
+             : QRectF();
 }
 
 void MainPagesView::showEvent(QShowEvent* event) {

@@ -9,10 +9,13 @@
 #include "app/Views/InteractionMode.h"
 #include "app/Wrappers/VykUserSpace.h"
 
+class QGraphicsRectItem;
 class QJsonArray;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class MainDocViewPageItem;
 
 class MainPagesView : public BasicDocView {
   Q_OBJECT
@@ -20,6 +23,7 @@ public:
   enum ViewMode : int { SinglePage = 0, SinglePageContinuous = 1, TwoPage = 2, TwoPageContinuous = 3 };
 
   MainPagesView(PageRenderSource* source, QWidget* parent);
+  ~MainPagesView() override;
 
   QVector<qreal> GetZoomFactors() const override;
   bool IsTwoPageLayout() const override { return m_viewMode == TwoPage || m_viewMode == TwoPageContinuous; }
@@ -47,6 +51,16 @@ public:
   // [[page, x, y, w, h, drawn], ...] of the pages on screen (root window
   // pixels, sorted by page) and the visible area as [x, y, w, h].
   void DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const;
+  // The dashed rectangle of a drag with a placing tool: one for the view,
+  // put on the page dragged on; null takes it away (no parent, empty, hidden).
+  void ShowPlacementRect(MainDocViewPageItem* item);
+  // In the coordinates of the page it is on.
+  void SetPlacementRect(const QRectF& rect);
+  // The rectangle while it is shown on item; empty otherwise.
+  QRectF GetPlacementRect(const MainDocViewPageItem* item) const;
+  // A page that goes gives the rectangle back first.
+  void TakePlacementRectFrom(const MainDocViewPageItem* item);
+
   // [first, last] page numbers laid out on screen.
   QJsonArray DescribeVisible() const;
   // Every page on screen holds the image of its size.
@@ -72,6 +86,7 @@ private:
   int m_viewMode = SinglePageContinuous;
   InteractionMode m_mode;
   quint32 m_hitPage = 0;
+  QGraphicsRectItem* m_placement = nullptr;
 };
 
 } // namespace Vyk

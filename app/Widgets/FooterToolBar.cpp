@@ -10,6 +10,7 @@
 #include "app/Widgets/FooterToolBarPageCountLabel.h"
 #include "app/Widgets/FooterToolBarPageNoLineEdit.h"
 #include "app/Widgets/FooterToolBarSeparator.h"
+#include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
@@ -95,11 +96,12 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   layout->addStretch(1);
   // At the right end: the whole interface between its dark and light theme.
   layout->addWidget(new Separator(this));
-  ImageCaptionButton* theme = AddButton("Theme", "theme");
-  m_modeControls.removeLast();
-  theme->setFocusPolicy(Qt::NoFocus);
-  theme->setToolTip(tr("Theme"));
-  connect(theme, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
+  m_themeButton = new ThemeButton(this);
+  m_themeButton->setObjectName("theme");
+  layout->addWidget(m_themeButton);
+  m_buttons << m_themeButton;
+  m_controls << m_themeButton;
+  connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
   SetMainDocView(nullptr);
   ApplyEnabled();
 }

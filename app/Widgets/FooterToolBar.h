@@ -29,6 +29,7 @@ public:
   class Label;
   class PageCountLabel;
   class PageNoLineEdit;
+  class ThemeButton;
   class Separator;
 
   explicit FooterToolBar(QWidget* parent);
@@ -68,6 +69,7 @@ private:
 
   QPointer<DocumentTabView> m_view;
   UITheme m_theme;
+  ThemeButton* m_themeButton = nullptr;
   QList<QMetaObject::Connection> m_connections;
   PageNoLineEdit* m_pageField;
   PageCountLabel* m_pageCount;

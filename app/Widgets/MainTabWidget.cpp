@@ -6,6 +6,9 @@
 #include "app/Dialogs/ListeningProgressDialog.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainWindow.h"
+#include "app/Views/MainDocView.h"
+#include "app/Views/UndoStack.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Widgets/MainTabBar.h"
 #include "app/Widgets/MainTabBarTab.h"
@@ -58,6 +61,9 @@ int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
     m_tabBar->AddStartPageTab(title, start->IsMinimized());
     return 0;
   }
+  // A view that did not come through an opening page is titled the same way.
+  if (auto* view = qobject_cast<MainDocView*>(widget))
+    ConnectDocView(view);
   m_currentIndex = m_pages.size();
   m_pages.append(widget);
   m_pageLayout->addWidget(widget);
@@ -139,6 +145,8 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
   newWidget->setVisible(index == m_currentIndex);
   oldWidget->hide();
   oldWidget->deleteLater();
+  if (auto* view = qobject_cast<MainDocView*>(newWidget))
+    ConnectDocView(view);
   if (index == m_currentIndex)
     emit CurrentChanged(index);
   else
@@ -180,6 +188,69 @@ void MainTabWidget::RemoveTab(QWidget* widget) {
     return;
   }
   RemoveTab(index);
+}
+
+void MainTabWidget::ConnectDocView(MainDocView* view) {
+  connect(view, &MainDocView::FilePathChanged, this, &MainTabWidget::OnFilePathChanged, Qt::UniqueConnection);
+  if (UndoStack* undo = view->GetUndoStack())
+    connect(undo, &UndoStack::CleanChanged, this, &MainTabWidget::OnCleanChanged, Qt::UniqueConnection);
+  if (ConversionDocument* document = view->GetDocument())
+    connect(document, &ConversionDocument::FilePathNameChanged, this, &MainTabWidget::OnDocumentFilePathNameChanged,
+            Qt::UniqueConnection);
+}
+
+void MainTabWidget::DeleteTab(QObject* object) {
+  if (object)
+    object->deleteLater();
+  int index = -1;
+  for (int i = 0; i < m_pages.size() && index < 0; ++i)
+    if (m_pages[i] == object)
+      index = i;
+  RemoveTab(index);
+}
+
+MainDocView* MainTabWidget::CurrentDocView() const { return qobject_cast<MainDocView*>(CurrentWidget()); }
+
+MainDocView* MainTabWidget::GetDocView(int index) const { return qobject_cast<MainDocView*>(GetWidget(index)); }
+
+void MainTabWidget::OnCleanChanged(bool clean) {
+  for (int i = 0; i < m_pages.size(); ++i) {
+    auto* view = qobject_cast<MainDocView*>(m_pages[i]);
+    if (!view)
+      continue;
+    if (sender() && view->GetUndoStack() == sender())
+      m_tabBar->SetTabIsModified(i, !clean);
+    ConversionDocument* document = view->GetDocument();
+    if (!document) {
+      MainTabBar::ReportError(m_mainWindow ? static_cast<QWidget*>(m_mainWindow) : this, ERR_INCONSISTENCY,
+                              Q_FUNC_INFO, __LINE__);
+      continue;
+    }
+    auto* pdf = qobject_cast<PdfDocument*>(document);
+    m_tabBar->SetDigSigStatus(i, pdf ? pdf->GetDigSigStatus() : DigSigNoStatus);
+  }
+}
+
+void MainTabWidget::OnDocumentFilePathNameChanged(QString path) {
+  auto* document = qobject_cast<ConversionDocument*>(sender());
+  if (!document)
+    return;
+  for (int i = 0; i < m_pages.size(); ++i) {
+    auto* view = qobject_cast<MainDocView*>(m_pages[i]);
+    if (view && view->GetDocument() == document) {
+      m_tabBar->SetTabText(i, QFileInfo(path).fileName());
+      return;
+    }
+  }
+}
+
+void MainTabWidget::OnFilePathChanged(MainDocView* view, QString path) {
+  const int index = view ? m_pages.indexOf(view) : -1;
+  if (path.isEmpty() || index < 0) {
+    MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
+    return;
+  }
+  m_tabBar->SetTabText(index, QFileInfo(path).fileName());
 }
 
 QWidget* MainTabWidget::CurrentWidget() const {

@@ -15,6 +15,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class DocumentFactory;
+class MainDocView;
 class MainDocViewOverlay;
 class MainTabBar;
 class MainWindow;
@@ -37,8 +38,14 @@ public:
   // Removes a page and its tab and gives the page back to the caller, who
   // deletes it (a document's threads are joined as its view goes).
   QWidget* TakeTab(int index);
+  // Hands a page to deleteLater and removes its tab (a page that is none is
+  // reported as a bad index).
+  void DeleteTab(QObject* object);
   QWidget* CurrentWidget() const;
   QWidget* GetWidget(int index) const;
+  // The page as a document view, or null for the start page and opening pages.
+  MainDocView* CurrentDocView() const;
+  MainDocView* GetDocView(int index) const;
   int Count() const { return m_pages.size(); }
   int IndexOf(QWidget* widget) const { return m_pages.indexOf(widget); }
   int CurrentIndex() const { return m_currentIndex; }
@@ -75,6 +82,11 @@ public:
   // The factory whose opening page this is (null for any other page).
   DocumentFactory* GetOverlayFactory(QWidget* page) const;
 
+public slots:
+  // Connected to every document view's undo stack: the sender's tab gets the
+  // mark of unsaved changes; every document tab's signature mark is read again.
+  void OnCleanChanged(bool clean);
+
 signals:
   void CurrentChanged(int index);
   void OpenStartPage();
@@ -88,12 +100,18 @@ protected slots:
   void OnTabMoved(int from, int to);
   void OnTabCloseRequested(int index);
   void OnDigSigInfoRequested(int index);
+  // A document (the sender) saved to another path: its tab's title.
+  void OnDocumentFilePathNameChanged(QString path);
+  // A view saved under a new name: its tab's title.
+  void OnFilePathChanged(Brevanteclor::Vyk::MainDocView* view, QString path);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
   StartPageWidget* StartPageAt(int index, const char* function, int line);
+  // A document view's title and marks follow its saves and its undo stack.
+  void ConnectDocView(MainDocView* view);
 
   int m_currentIndex = -1;
   MainTabBar* m_tabBar = nullptr;

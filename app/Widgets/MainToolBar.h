@@ -22,6 +22,8 @@ public:
   class SelectableToolButton;
   class Separator;
   class PNReadingThread;
+  class LicensingButton;
+  class PNButton;
 
   explicit MainToolBar(QWidget* parent);
   // The notice request is ended and joined before the tools go.
@@ -52,7 +54,7 @@ private:
   ToolButton* m_snapshot = nullptr;
   ToolBarAdvertisingBanner* m_banner = nullptr;
   // A notice button is never built: a checked notice is not shown.
-  QWidget* m_pnButton = nullptr;
+  PNButton* m_pnButton = nullptr;
   PNReadingThread* m_pnThread = nullptr;
   int m_acceptedNotices = 0;
   QList<ToolButton*> m_tools;

@@ -53,8 +53,8 @@ ImageCaptionButton* SearchTextWidget::GetSearchNextButton() const { return m_com
 void SearchTextWidget::SetMainDocView(DocumentTabView* view) {
   disconnect(m_sessionDone);
   m_view = view;
-  if (view && view->GetSearchController())
-    m_sessionDone = connect(view->GetSearchController(), &SearchTextController::SearchingSessionDone, this,
+  if (view && view->GetSearchTextController())
+    m_sessionDone = connect(view->GetSearchTextController(), &SearchTextController::SearchingSessionDone, this,
                             &SearchTextWidget::SetFocus);
 }
 
@@ -80,14 +80,14 @@ void SearchTextWidget::SetFocus() {
 void SearchTextWidget::OnSearchPrev() {}
 
 void SearchTextWidget::OnSearchNext() {
-  if (!m_view || !m_view->GetSearchController()) {
+  if (!m_view || !m_view->GetSearchTextController()) {
     ErrorMessageDialog::Exec(KOB::Errors(GetErrorName(ERR_INCONSISTENCY), Q_FUNC_INFO, __LINE__), this);
     return;
   }
   const QString text = GetComboBox()->currentText();
   if (text.isEmpty())
     return;
-  m_view->GetSearchController()->SearchNext(text);
+  m_view->GetSearchTextController()->SearchNext(text);
   // The stored list keeps the newest texts the drop-down can hold.
   QStringList recent = MainUIOptions::Instance()->GetRecentSearches();
   if (recent.size() > kMaxRecentSearches)
@@ -106,8 +106,8 @@ void SearchTextWidget::OnEscapeSearch() {
   // Escape ends the search: the hit's mark goes and the view takes the keys.
   if (!m_view)
     return;
-  if (m_view->GetSearchController())
-    m_view->GetSearchController()->ClearHighlight();
+  if (m_view->GetSearchTextController())
+    m_view->ClearSearchResult();
   m_view->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -173,7 +173,7 @@ void ConversionSelectionController::OnMousePress(const QPoint& viewportPoint, Qt
     return;
   if (pages->IsDiscreteViewMode())
     pages->SetScrollingEnabled(false);
-  tab->ClearSearchHit();
+  tab->ClearSearchResult();
   if (!(modifiers & Qt::ControlModifier))
     ClearAll();
   m_pressed = true;

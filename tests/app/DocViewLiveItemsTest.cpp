@@ -190,10 +190,10 @@ TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
   // A view has no tool until its tab is first shown; the default is the hand.
-  EXPECT_FALSE(m_view->HasInteractionModeBeenSet());
+  EXPECT_FALSE(m_view->IsInteractionModeSet());
   EXPECT_EQ(m_view->GetInteractionMode().mode, 0);
   m_view->SetDefaultInteractionMode();
-  EXPECT_TRUE(m_view->HasInteractionModeBeenSet());
+  EXPECT_TRUE(m_view->IsInteractionModeSet());
   // From the hand (the start), and from the selection.
   for (int base : {2, 1}) {
     if (base == 1)

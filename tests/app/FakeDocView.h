@@ -81,7 +81,7 @@ public:
   int GetPageItemsCount() const override { return pages; }
   Brevanteclor::Vyk::Zoom GetZoom() const override { return zoom; }
   QVector<double> GetZoomSteps() const override { return steps; }
-  bool IsBaseToolHand() const override { return baseToolHand; }
+  bool IsHandToolActive() const override { return baseToolHand; }
   Brevanteclor::Vyk::ConversionController* GetConversionController() const override {
     return const_cast<Brevanteclor::Vyk::ConversionController*>(&conversion);
   }

@@ -8,6 +8,7 @@
 #include "app/Views/InteractionMode.h"
 #include "app/Widgets/FooterToolBar.h"
 #include "app/Widgets/FooterToolBarSeparator.h"
+#include "app/Widgets/FooterToolBarThemeButton.h"
 #include "app/Widgets/ImageCaptionButton.h"
 
 #include <QLayout>
@@ -276,6 +277,30 @@ TEST_F(FooterButtons, BarPaintsTheThemesColourWithATopLine) {
     EXPECT_NE(top, fill) << theme;
     EXPECT_GE(top.red(), std::min(line.red(), fill.red())) << theme;
     EXPECT_LE(top.red(), std::max(line.red(), fill.red())) << theme;
+  }
+}
+
+TEST_F(FooterButtons, TheThemeButtonSwitchesTheThemeAndFollowsItsPicture) {
+  FooterToolBar bar(nullptr);
+  auto* theme = bar.findChild<FooterToolBar::ThemeButton*>("theme");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(theme->size(), QSize(24, 24));
+  EXPECT_EQ(theme->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(theme->toolTip(), "Theme");
+  int switches = 0;
+  QObject::connect(&bar, &FooterToolBar::Theme, [&switches]() { ++switches; });
+  theme->click();
+  EXPECT_EQ(switches, 1);
+  // The walk over the window's widgets reaches it on its own.
+  const struct {
+    UITheme theme;
+    const char* folder;
+  } cases[] = {{Light, "/L/"}, {Dark, "/D/"}, {Light, "/L/"}};
+  for (const auto& c : cases) {
+    theme->SetUITheme(c.theme);
+    const QString normal = theme->GetStateImages().GetPath(ImageState::Normal);
+    EXPECT_TRUE(normal.contains(c.folder)) << normal.toStdString();
+    EXPECT_TRUE(normal.contains("Theme")) << normal.toStdString();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Main/MainController.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Main/MainWindow.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AnnotationTestSupport.h"
@@ -39,7 +40,7 @@ protected:
   }
 
   Vyk::DocumentTabView* ViewOf(const QString& file) const {
-    Vyk::MainTabWidget* tabs = m_controller->GetTabs();
+    Vyk::MainTabWidget* tabs = m_controller->GetMainWindow()->GetMainTabWidget();
     for (int i = 0; tabs && i < tabs->Count(); ++i)
       if (auto* view = qobject_cast<Vyk::DocumentTabView*>(tabs->GetWidget(i)))
         if (QFileInfo(view->GetDocument()->GetFilePath()) == QFileInfo(file))
@@ -79,7 +80,7 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   // The tab behind changes its mode: the application keeps the shown one's.
   first->OnHandToolSelected();
   EXPECT_EQ(m_controller->GetInteractionMode(), secondMode);
-  m_controller->GetTabs()->SetCurrentWidget(first);
+  m_controller->GetMainWindow()->GetMainTabWidget()->SetCurrentWidget(first);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return m_controller->GetCurrentView() == first; }));
   EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
   // Without a document view the mode is zeroed.
@@ -161,7 +162,7 @@ TEST_F(MainControllerSlots, AfterDisconnectAllTheActionsReachNothing) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(guard);
   EXPECT_EQ(view->GetInteractionMode(), before);
-  EXPECT_GE(m_controller->GetTabs()->IndexOf(view), 0);
+  EXPECT_GE(m_controller->GetMainWindow()->GetMainTabWidget()->IndexOf(view), 0);
   EXPECT_EQ(announced.count(), 0);
 }
 

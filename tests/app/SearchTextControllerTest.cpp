@@ -43,7 +43,7 @@ protected:
   // One find next to its end: the page of the hit (0 for none) and where the
   // view marks it.
   quint32 FindNext(const QString& text, QJsonArray* mark = nullptr) {
-    SearchTextController* search = m_view->GetSearchController();
+    SearchTextController* search = m_view->GetSearchTextController();
     QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
     search->SearchNext(text);
     EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));

@@ -69,7 +69,7 @@ protected:
   }
   // Types the text and Return; the number of searches that ran to their end.
   int TypeAndReturn(const QString& text) {
-    QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
+    QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
     Edit()->clear();
     QTest::keyClicks(Edit(), text);
     QTest::keyClick(Edit(), Qt::Key_Return);
@@ -94,7 +94,7 @@ TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxD
   EXPECT_TRUE(Items().isEmpty());
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items(), QStringList({"Kjift"}));
-  EXPECT_GT(m_view->GetSearchController()->GetHighlightPage(), 0u);
+  EXPECT_GT(m_view->GetSearchTextController()->GetHighlightPage(), 0u);
   EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
   EXPECT_EQ(TypeAndReturn("text"), 1);
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
@@ -102,7 +102,7 @@ TEST_F(SearchBoxRoad, ReturnInsertsANewTextOnceAtTheTopAndSearchesButAnEmptyBoxD
   EXPECT_EQ(Items(), QStringList({"text", "Kjift"}));
   EXPECT_EQ(MainUIOptions::Instance()->GetRecentSearches(), QStringList({"Kjift", "text"}));
   // The button searches the field's text too.
-  QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
+  QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
   m_box->GetSearchNextButton()->click();
   EXPECT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("; ").toStdString();
@@ -157,7 +157,7 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
     EXPECT_EQ(second.GetWholeWordsButton()->isChecked(), c.wholeWords);
     EXPECT_EQ(second.GetCaseSensitiveButton()->isChecked(), c.caseSensitive);
     EXPECT_EQ(TypeAndReturn(c.text), 1) << c.text;
-    const bool found = m_view->GetSearchController()->GetHighlightPage() > 0;
+    const bool found = m_view->GetSearchTextController()->GetHighlightPage() > 0;
     EXPECT_EQ(found, c.found) << c.text << " whole " << c.wholeWords << " case " << c.caseSensitive;
     EXPECT_EQ(modal.errors.contains("No matches found."), !c.found) << c.text;
     m_box.reset();
@@ -210,8 +210,8 @@ TEST_F(SearchBoxRoad, TheFieldTakesTheKeysBackWhenTheSearchOfItsViewEnds) {
   // Bound elsewhere, the old view's searches no longer move the keyboard.
   m_box->GetSearchNextButton()->setFocus();
   m_box->SetMainDocView(nullptr);
-  QSignalSpy done(m_view->GetSearchController(), &SearchTextController::SearchingSessionDone);
-  m_view->GetSearchController()->SearchNext("Kjift");
+  QSignalSpy done(m_view->GetSearchTextController(), &SearchTextController::SearchingSessionDone);
+  m_view->GetSearchTextController()->SearchNext("Kjift");
   ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
   EXPECT_FALSE(Edit()->hasFocus());
 }

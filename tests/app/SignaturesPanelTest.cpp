@@ -43,7 +43,7 @@ public:
   int GetPageItemsCount() const override { return 1; }
   Vyk::Zoom GetZoom() const override { return Vyk::Zoom(); }
   QVector<double> GetZoomSteps() const override { return {1}; }
-  bool IsBaseToolHand() const override { return false; }
+  bool IsHandToolActive() const override { return false; }
   Vyk::ConversionController* GetConversionController() const override { return nullptr; }
   Vyk::ConversionSelectionController* GetConversionSelectionController() const override { return nullptr; }
   Vyk::MainDocViewOverlay* GetOverlay() const override { return m_overlay; }

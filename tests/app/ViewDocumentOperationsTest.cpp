@@ -10,6 +10,7 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Main/MainController.h"
 #include "app/Main/UndoCommand.h"
+#include "app/Main/MainWindow.h"
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
@@ -257,7 +258,7 @@ TEST(WindowAfterAnError, TheTabOfADocumentThatCannotBeUndoneCloses) {
   } freshActions;
   auto controller = std::make_unique<Vyk::MainController>();
   const auto viewOf = [&controller](const QString& file) -> Vyk::DocumentTabView* {
-    Vyk::MainTabWidget* tabs = controller->GetTabs();
+    Vyk::MainTabWidget* tabs = controller->GetMainWindow()->GetMainTabWidget();
     for (int i = 0; tabs && i < tabs->Count(); ++i)
       if (auto* view = qobject_cast<Vyk::DocumentTabView*>(tabs->GetWidget(i)))
         if (QFileInfo(view->GetDocument()->GetFilePath()) == QFileInfo(file))

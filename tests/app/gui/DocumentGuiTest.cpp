@@ -1214,6 +1214,12 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
                         QString::number(x0 + 300), QString::number(y0 + 200), "mouseup", "1"},
                        XEnv()),
             0);
+  // The tool says what it did, then gives the selection back.
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::InfoMessageDialog"));
+  EXPECT_TRUE(box["text"].toString().contains("The selected area has been copied to the clipboard."))
+      << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
   QByteArray png;
   ASSERT_TRUE(Poll([&]() {

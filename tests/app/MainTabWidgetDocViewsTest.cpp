@@ -1,0 +1,138 @@
+// The tab widget's document views: which page is a view, titles that follow
+// saves under new names, the unsaved-changes mark of the view whose undo
+// stack changed and the signature marks of all, and deleting a tab's page.
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/MainTabBar.h"
+#include "app/Widgets/MainTabBarTab.h"
+#include "app/Widgets/MainTabBarTabDigSigButton.h"
+#include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/StartPageWidget.h"
+#include "tests/app/FakeDocView.h"
+#include "tests/app/ModalScript.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+struct TabsWithViews {
+  MainTabWidget tabs{nullptr};
+  QWidget* plain = new QWidget;
+  AppTest::FakeDocView* first = new AppTest::FakeDocView;
+  AppTest::FakeDocView* second = new AppTest::FakeDocView;
+  TabsWithViews() {
+    tabs.resize(900, 500);
+    tabs.AddTab("plain", plain);
+    tabs.AddTab("first.pdf", first);
+    tabs.AddTab("second.pdf", second);
+    tabs.show();
+  }
+  bool SignatureMarkShown(int index) const { return !tabs.GetTabBar()->GetTab(index)->GetDigSigButton()->isHidden(); }
+};
+
+TEST(MainTabWidgetDocViews, OnlyDocumentViewsAreDocViews) {
+  TabsWithViews t;
+  EXPECT_EQ(t.tabs.CurrentDocView(), t.second);
+  const struct {
+    int index;
+    MainDocView* view;
+  } cases[] = {{0, nullptr}, {1, t.first}, {2, t.second}};
+  for (const auto& c : cases) {
+    t.tabs.SetCurrentIndex(c.index);
+    EXPECT_EQ(t.tabs.CurrentIndex(), c.index);
+    EXPECT_EQ(t.tabs.CurrentDocView(), c.view) << c.index;
+    EXPECT_EQ(t.tabs.GetDocView(c.index), c.view) << c.index;
+  }
+  auto* start = new StartPageWidget(nullptr);
+  t.tabs.AddTab("Home", start);
+  EXPECT_EQ(t.tabs.CurrentWidget(), start);
+  EXPECT_EQ(t.tabs.CurrentDocView(), nullptr) << "the start page is no document view";
+}
+
+TEST(MainTabWidgetDocViews, ACleanChangeMarksItsOwnTabAndRefreshesEverySignatureMark) {
+  TabsWithViews t;
+  // A mark the documents do not have: the next change reads them again.
+  t.tabs.SetDigSigStatus(1, DigSigOK);
+  t.tabs.SetDigSigStatus(2, DigSigError);
+  ASSERT_TRUE(t.SignatureMarkShown(1));
+  ASSERT_TRUE(t.SignatureMarkShown(2));
+  t.second->undo.SetState(true, false, false);
+  EXPECT_EQ(t.tabs.TabText(2), "*second.pdf");
+  EXPECT_EQ(t.tabs.TabText(1), "first.pdf") << "only the changed view's title is marked";
+  EXPECT_FALSE(t.SignatureMarkShown(1));
+  EXPECT_FALSE(t.SignatureMarkShown(2));
+  t.first->undo.SetState(true, false, false);
+  EXPECT_EQ(t.tabs.TabText(1), "*first.pdf");
+  t.second->undo.SetClean();
+  EXPECT_EQ(t.tabs.TabText(2), "second.pdf");
+  EXPECT_EQ(t.tabs.TabText(1), "*first.pdf");
+  EXPECT_EQ(t.tabs.TabText(0), "plain");
+}
+
+TEST(MainTabWidgetDocViews, SavesUnderNewNamesRetitleOnlyTheirTab) {
+  TabsWithViews t;
+  const struct {
+    AppTest::FakeDocView* view;
+    bool fromDocument;
+    const char* path;
+    int index;
+    const char* title;
+  } cases[] = {
+      {t.first, false, "/some/folder/renamed.pdf", 1, "renamed.pdf"},
+      {t.second, true, "/other/a b.pdf", 2, "a b.pdf"},
+      {t.first, true, "/tmp/x/again.pdf", 1, "again.pdf"},
+  };
+  for (const auto& c : cases) {
+    if (c.fromDocument)
+      emit c.view->document.FilePathNameChanged(c.path);
+    else
+      c.view->EmitFilePathChanged(c.path);
+    EXPECT_EQ(t.tabs.TabText(c.index), c.title) << c.path;
+  }
+  EXPECT_EQ(t.tabs.TabText(0), "plain");
+  EXPECT_EQ(t.tabs.TabText(2), "a b.pdf");
+  // A document no tab shows changes nothing.
+  AppTest::FakeDocument stray;
+  emit stray.FilePathNameChanged("/nowhere/z.pdf");
+  EXPECT_EQ(t.tabs.TabText(1), "again.pdf");
+}
+
+TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
+  AppTest::DrainModalWatchers();
+  TabsWithViews t;
+  QStringList texts;
+  auto read = [&texts](QWidget* box) {
+    texts << box->property("probeText").toString();
+    qobject_cast<QDialog*>(box)->reject();
+  };
+  AppTest::ModalScript script({read, read});
+  // An empty path keeps the title.
+  t.first->EmitFilePathChanged("");
+  EXPECT_EQ(t.tabs.TabText(1), "first.pdf");
+  // Something that is no page is still deleted, and reported.
+  QPointer<QObject> stranger(new QObject);
+  t.tabs.DeleteTab(stranger);
+  ASSERT_EQ(texts.size(), 2);
+  for (const QString& text : texts)
+    EXPECT_TRUE(text.contains("Vyk::ERR_WRONG_PARAM")) << text.toStdString();
+  EXPECT_EQ(t.tabs.Count(), 3);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(stranger.isNull());
+
+  // A page: its tab goes and the page is deleted later.
+  QPointer<QWidget> first(t.first);
+  t.tabs.SetCurrentIndex(1);
+  t.tabs.DeleteTab(t.first);
+  EXPECT_EQ(t.tabs.Count(), 2);
+  EXPECT_EQ(t.tabs.GetTabBar()->Count(), 2);
+  EXPECT_EQ(t.tabs.GetWidget(1), t.second);
+  EXPECT_EQ(t.tabs.CurrentWidget(), t.second) << "the tab sliding into the index";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(texts.size(), 2);
+}
+
+} // namespace

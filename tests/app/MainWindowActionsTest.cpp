@@ -1,0 +1,54 @@
+// The window carries the shortcuts of the document and editing actions in
+// the table's order, and the parts it is made of.
+#include "app/Actions/ActionId.h"
+#include "app/Actions/ActionManager.h"
+#include "app/Main/MainWindow.h"
+#include "app/Widgets/FooterToolBar.h"
+#include "app/Widgets/MainTabWidget.h"
+#include "app/Widgets/MainToolBar.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Brevanteclor::Vyk;
+
+TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
+  MainWindow window;
+  ActionManager* manager = ActionManager::Instance();
+  QList<int> ids;
+  for (QAction* action : window.actions())
+    for (int id = ActionId::Open; id <= ActionId::About; ++id)
+      if (manager->GetAction(id) == action)
+        ids << id;
+  const QList<int> expected{ActionId::Open,         ActionId::Save,           ActionId::SaveAs,
+                            ActionId::Close,        ActionId::Print,          ActionId::PageSetup,
+                            ActionId::Exit,         ActionId::Copy,           ActionId::TakeSnapshot,
+                            ActionId::SelectPageRange, ActionId::SelectAllPages, ActionId::SelectAllOnPage,
+                            ActionId::DeselectAll,  ActionId::DeselectLast,   ActionId::SearchText,
+                            ActionId::SearchNext,   ActionId::Undo,           ActionId::Redo,
+                            ActionId::FirstPage,    ActionId::PreviousPage,   ActionId::NextPage,
+                            ActionId::LastPage,     ActionId::GoToPage,       ActionId::ZoomIn,
+                            ActionId::ZoomOut,      ActionId::ZoomTo,         ActionId::HelpTopics};
+  EXPECT_EQ(ids, expected);
+  for (int left : {int(ActionId::DocumentInformation), int(ActionId::ClearRecentFiles), int(ActionId::HandTool),
+                   int(ActionId::SelectionTool), int(ActionId::ActualSize), int(ActionId::About)})
+    EXPECT_FALSE(window.actions().contains(manager->GetAction(left))) << left;
+  // Added once, however often the table is set.
+  window.SetActions();
+  EXPECT_EQ(window.actions().count(manager->GetAction(ActionId::Open)), 1);
+}
+
+TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
+  MainWindow window;
+  ASSERT_NE(window.GetMainToolBar(), nullptr);
+  ASSERT_NE(window.GetMainTabWidget(), nullptr);
+  ASSERT_NE(window.GetFooterToolBar(), nullptr);
+  EXPECT_TRUE(window.isAncestorOf(window.GetMainTabWidget()));
+  EXPECT_TRUE(window.isAncestorOf(window.GetFooterToolBar()));
+  EXPECT_TRUE(window.centralWidget()->isAncestorOf(window.GetMainTabWidget()));
+  EXPECT_FALSE(window.centralWidget()->isAncestorOf(window.GetFooterToolBar())) << "the footer spans the window";
+}
+
+} // namespace
