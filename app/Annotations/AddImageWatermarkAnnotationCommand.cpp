@@ -41,9 +41,10 @@ void AddImageWatermarkAnnotationCommand::FirstTimeRedoAction() {
   }
   // One picture for every page of the range.
   const PdfImagePtr resource = GetDocument()->AddImage(image, nullptr);
-  // The picture's printed size, from its pixels and resolution.
-  const double w = 72.0 * image.widthMM() / 25.4 * m_scale;
-  const double h = 72.0 * image.heightMM() / 25.4 * m_scale;
+  // The picture's printed size, from its pixels and resolution, at the
+  // content scale the pages are shown at.
+  const double w = 72.0 * image.widthMM() / 25.4 * m_scale * SizeFactor();
+  const double h = 72.0 * image.heightMM() / 25.4 * m_scale * SizeFactor();
   if (!(w > 0) || !(h > 0))
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   const SizeAUS size(w, h);

@@ -55,13 +55,16 @@ void AddTextWatermarkAnnotationCommand::FirstTimeRedoAction() {
   if (m_text.isEmpty() || !(m_fontSize > 0 && m_fontSize <= 10000))
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   const PdfDocFont::ConstPtr font = FontInDocument();
-  // Measured by the font program that draws it, so the drawn text fills its
-  // box exactly.
+  // Measured by the font program that draws it: the saved appearance is
+  // fitted into the box, so a box of another shape would stretch the text.
   double w = 0, h = 0;
   {
     PdfDocument::NativeAccess lock(GetDocument());
     MUZ::DAL::Watermark::MeasureText(QStringToWString(m_text), font->GetFont(), m_fontSize, m_lineSpacing, w, h);
   }
+  // Both sides by one factor: the text keeps its shape, only larger.
+  w *= SizeFactor();
+  h *= SizeFactor();
   PlaceGroup([&](const PdfPagePtr& page) {
     const double unit = page->GetSaneUserUnit();
     return page->AddTextWatermarkAnnotation(TurnedBoxOn(*page, w * unit, h * unit), m_text, font, m_fontSize, m_color,

@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/WatermarkPlacement.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/Errors.h"
 #include "pdf/dal/annotations/Annotation.h"
@@ -36,6 +37,11 @@ RectAUS AddWatermarkGroupCommand::TurnedBoxOn(const PdfPage& page, double w, dou
 
 double AddWatermarkGroupCommand::AngleOn(const PdfPage& page) const {
   return WatermarkPlacement::PageAngle(m_angle, page.GetRotation());
+}
+
+double AddWatermarkGroupCommand::SizeFactor() {
+  const double content = GetContentScaleFactor();
+  return std::isfinite(content) && content > 0 ? content : 1;
 }
 
 void AddWatermarkGroupCommand::PlaceGroup(

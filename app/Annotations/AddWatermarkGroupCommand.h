@@ -39,6 +39,9 @@ protected:
   RectAUS TurnedBoxOn(const PdfPage& page, double w, double h) const;
   // The angle as the page's own rotation leaves it to be drawn.
   double AngleOn(const PdfPage& page) const;
+  // The interface's content scale, by which a watermark's measured size is
+  // multiplied; 0 (automatic) or a broken value counts as 1.
+  static double SizeFactor();
   // addTo puts one watermark on the page given; every page of the range
   // gets one, and the group is shown, selected and named.
   void PlaceGroup(const std::function<AnnotationPtr(const std::shared_ptr<PdfPage>& page)>& addTo);

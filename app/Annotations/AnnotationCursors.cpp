@@ -2,34 +2,37 @@
 
 #include "app/Common/UIHelpers.h"
 
-#include <QImageReader>
-#include <QPixmap>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-QImage AnnotationCursors::Picture(const QString& name) {
+QPixmap AnnotationCursors::ToolPixmap(const QString& name) {
+  // Bitmaps asked for at scale 1 fall back to the drawing when only the
+  // drawing ships.
+  const QString path =
+      GetShippedImagePath(QString(":/Images/Cursors/%1.%2").arg(name, GetImageFileSuffix()), ImageState::None);
+  if (path.isEmpty())
+    return QPixmap();
   const int side = UIScaled(32);
-  QImageReader reader(QString(":/Images/Cursors/%1.svg").arg(name));
-  // Vector artwork is drawn at the size asked, sharp at every scale.
-  reader.setScaledSize(QSize(side, side));
-  return reader.read();
+  const std::unique_ptr<QPixmap> pixmap = LoadPixmap(path, side, side);
+  return pixmap ? *pixmap : QPixmap();
 }
 
-QCursor AnnotationCursors::Rotate() {
-  const QImage picture = Picture("Rotate-cursor");
-  if (picture.isNull())
-    return QCursor(Qt::PointingHandCursor);
-  return QCursor(QPixmap::fromImage(picture), picture.width() / 2, picture.height() / 2);
+QImage AnnotationCursors::Picture(const QString& name) { return ToolPixmap(name).toImage(); }
+
+QCursor AnnotationCursors::Centred(const QString& name, Qt::CursorShape fallback) {
+  const QPixmap pixmap = ToolPixmap(name);
+  if (pixmap.isNull())
+    return QCursor(fallback);
+  // The toolkit's own hot spot for a picture: its centre.
+  return QCursor(pixmap);
 }
 
-QCursor AnnotationCursors::Erase() {
-  const QImage picture = Picture("Erase-annotations-cursor");
-  if (picture.isNull())
-    return QCursor(Qt::ForbiddenCursor);
-  // The eraser's tip, its lower left corner, is the hot spot.
-  return QCursor(QPixmap::fromImage(picture), picture.width() * 4 / 32, picture.height() * 22 / 32);
-}
+QCursor AnnotationCursors::Rotate() { return Centred("Rotate-cursor", Qt::PointingHandCursor); }
+
+// The eraser's drawing puts the middle of its rubbing face on the centre.
+QCursor AnnotationCursors::Erase() { return Centred("Erase-annotations-cursor", Qt::ForbiddenCursor); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -1,9 +1,12 @@
 #pragma once
 // The pointer pictures of the annotation tools, from the interface's own
-// artwork (":/Images/Cursors/NAME.svg", drawn at UIScaled(32) pixels); a
-// picture the resources do not hold gives the standard shape instead.
+// artwork (":/Images/Cursors/NAME.svg" or ".png" as the scale asks, drawn at
+// UIScaled(32) pixels); a picture the resources do not hold gives the
+// standard shape instead. Every picture is centred on the point it acts on:
+// the hot spot is the picture's centre.
 #include <QCursor>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 namespace Brevanteclor {
@@ -11,13 +14,18 @@ namespace Vyk {
 
 class AnnotationCursors {
 public:
-  // The picture of a cursor name at UIScaled(32) x UIScaled(32); null when
-  // the resources do not hold it.
+  // The artwork of a cursor name, UIScaled(32) square (times the device
+  // pixel ratio for a drawing); null when the resources do not hold it.
+  static QPixmap ToolPixmap(const QString& name);
+  // The same as an image, for the adding layer's SetCursorImage.
   static QImage Picture(const QString& name);
   // Over the rotation handle of a stamp or watermark.
   static QCursor Rotate();
   // Over an annotation while the delete tool is chosen.
   static QCursor Erase();
+
+private:
+  static QCursor Centred(const QString& name, Qt::CursorShape fallback);
 };
 
 } // namespace Vyk

@@ -49,6 +49,7 @@ ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
   m_column->setSpacing(UIScaled(10));
   m_column->addWidget(m_stub);
   GetLayout()->addLayout(m_column);
+  ApplyLayout();
 }
 
 const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const {

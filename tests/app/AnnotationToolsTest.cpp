@@ -7,6 +7,7 @@
 // the annotation selection.
 #include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AnnotationController.h"
+#include "app/Annotations/AnnotationCursors.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Common/UIHelpers.h"
@@ -299,6 +300,53 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
   EXPECT_EQ(c->GetAddingLayer()->cursor().shape(), Qt::BitmapCursor);
   c->ProcessAddAnnotationRequest(1, QPointF(200, 200), QPointF(200, 200));
   EXPECT_EQ(stack->GetCount(), before + 1);
+}
+
+// Every tool picture acts at its centre, the toolkit's own hot spot for a
+// picture, and is drawn at the interface scale (a bitmap asked for at scale 1
+// falls back to the drawing). The eraser is drawn so that the middle of its
+// rubbing face lies on that centre, its body going up and to the right.
+TEST_F(AnnotationTools, EveryToolsPictureActsAtItsCentre) {
+  const char* const names[] = {"Add-Sticky-Note-Cursor", "Add-Caret-Cursor", "Add-Attachment-Cursor",
+                               "Erase-annotations-cursor"};
+  const struct {
+    double scale;
+    int side;
+  } scales[] = {{1, 32}, {1.5, 48}, {2, 64}};
+  for (const auto& k : scales) {
+    SetUIScaleFactor(k.scale);
+    for (const char* name : names) {
+      const QPixmap picture = AnnotationCursors::ToolPixmap(name);
+      EXPECT_EQ(picture.size(), QSize(k.side, k.side)) << name << " at " << k.scale;
+    }
+  }
+  SetUIScaleFactor(1);
+  EXPECT_TRUE(AnnotationCursors::ToolPixmap("No-such-cursor").isNull());
+
+  const QCursor eraser = AnnotationCursors::Erase();
+  ASSERT_EQ(eraser.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(eraser.hotSpot(), QPoint(16, 16));
+  const QImage drawn = eraser.pixmap().toImage();
+  ASSERT_EQ(drawn.size(), QSize(32, 32));
+  auto cover = [&](int x, int y) { return drawn.pixelColor(x, y).alpha(); };
+  EXPECT_GT(cover(16, 16), 200) << "the rubbing face under the hot spot";
+  EXPECT_GT(cover(20, 12), 200) << "the rubber";
+  EXPECT_GT(cover(25, 7), 200) << "the sleeve, up and to the right";
+  EXPECT_LT(cover(11, 20), 16) << "nothing beyond the face";
+  EXPECT_LT(cover(6, 26), 16);
+  EXPECT_LT(cover(4, 4), 16);
+
+  // The layers carry the same: the eraser over the scene, a tool's picture
+  // over the pages.
+  Open("021-pdfa/crazyones-pdfa.pdf");
+  AnnotationController* c = Controller();
+  c->OnDeleteToolActivated();
+  EXPECT_EQ(c->GetRemovingLayer()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(c->GetRemovingLayer()->cursor().hotSpot(), QPoint(16, 16));
+  c->OnStickyNoteToolActivated();
+  EXPECT_EQ(c->GetAddingLayer()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(c->GetAddingLayer()->cursor().hotSpot(), QPoint(16, 16));
+  c->OnToolDeactivated();
 }
 
 } // namespace

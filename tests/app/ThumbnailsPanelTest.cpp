@@ -30,12 +30,14 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QProcess>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace Vyk = Brevanteclor::Vyk;
 namespace PD = Brevanteclor::PixelDistance;
@@ -487,6 +489,34 @@ TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) 
   panel.SetMainDocView(nullptr);
   EXPECT_FALSE(panel.GetThumbnailViewArea());
   EXPECT_FALSE(panel.GetPlaceholder()->isHidden());
+}
+
+// Layout warnings (a second layout set on a widget is one).
+QStringList g_thumbnailLayoutWarnings;
+void KeepThumbnailLayoutWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && text.contains("QLayout"))
+    g_thumbnailLayoutWarnings << text;
+}
+
+// The panel is laid out as every left panel: its main column, installed
+// once, holds the header row and then the inner column with the placeholder
+// that stands where a strip goes, without a spacing of its own at the edges.
+TEST(ThumbnailsPanel, TheMainColumnHoldsTheHeaderAndThenThePlaceholder) {
+  g_thumbnailLayoutWarnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(KeepThumbnailLayoutWarnings);
+  std::unique_ptr<Vyk::ThumbnailsPanel> panel(new Vyk::ThumbnailsPanel);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(g_thumbnailLayoutWarnings.isEmpty()) << g_thumbnailLayoutWarnings.join("; ").toStdString();
+  QLayout* column = panel->layout();
+  ASSERT_NE(column, nullptr);
+  ASSERT_EQ(column->count(), 2);
+  EXPECT_EQ(column->itemAt(0)->widget(), panel->GetMenuButton()->parentWidget()) << "the header row first";
+  QLayout* inner = column->itemAt(1)->layout();
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(inner->count(), 1);
+  EXPECT_EQ(inner->itemAt(0)->widget(), panel->GetPlaceholder());
+  EXPECT_EQ(inner->contentsMargins(), QMargins(0, 0, 0, 0));
+  EXPECT_EQ(inner->spacing(), Vyk::UIScaled(10));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/Wrappers/PdfSysFont.h"
 #include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
 #include "app/Annotations/WatermarkPlacement.h"
+#include "app/Common/UIHelpers.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -359,6 +360,63 @@ TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {
       saved, 1, 1, 0, 4, 0.1, 1, 1, s.controller.get())));
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+}
+
+// The measured size of a watermark, text or picture, is multiplied by the
+// content scale the pages are shown at (0, automatic, counts as 1); the text
+// grows by the same factor both ways, so the saved page draws it larger and
+// never stretched.
+TEST(WatermarkGroup, BothKindsGrowWithTheContentScale) {
+  AppTest::StartPdfLibrary();
+  struct ContentScale {
+    double before = Vyk::GetContentScaleFactor();
+    ~ContentScale() { Vyk::SetContentScaleFactor(before); }
+  } restore;
+  QImage picture(100, 50, QImage::Format_RGB32);
+  picture.fill(QColor(30, 30, 200));
+  picture.setDotsPerMeterX(qRound(72 / 0.0254));
+  picture.setDotsPerMeterY(qRound(72 / 0.0254));
+  const QString path = AppTest::TempPath("scaled-mark.png");
+  ASSERT_TRUE(picture.save(path));
+  const struct {
+    double content, factor;
+  } cases[] = {{1, 1}, {1.5, 1.5}, {2, 2}, {0, 1}, {-3, 1}};
+  QSizeF textAtOne, pictureAtOne;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    Vyk::SetContentScaleFactor(c.content);
+    AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+    auto* text = new Vyk::AddTextWatermarkAnnotationCommand("COPY\nTWO", Qt::AlignLeft, 1.0, StandardFont(0), 30,
+                                                            QColor(0, 0, 255), 1.0, 0, 0.1, 4, 1, 1,
+                                                            s.controller.get());
+    ASSERT_TRUE(s.controller->ExecuteCommand(text));
+    auto* image = new Vyk::AddImageWatermarkAnnotationCommand(path, 0.5, 1, 0, 4, 0.1, 2, 2, s.controller.get());
+    ASSERT_TRUE(s.controller->ExecuteCommand(image));
+    const Vyk::AnnotationPtr written = s.document->GetAnnotationGroup(text->GetName()).value(0);
+    const Vyk::AnnotationPtr drawn = s.document->GetAnnotationGroup(image->GetName()).value(0);
+    ASSERT_TRUE(written && drawn);
+    const QSizeF textBox(written->GetBoundingRect().width, written->GetBoundingRect().height);
+    const QSizeF pictureBox(drawn->GetBoundingRect().width, drawn->GetBoundingRect().height);
+    if (textAtOne.isEmpty()) {
+      textAtOne = textBox;
+      pictureAtOne = pictureBox;
+      EXPECT_NEAR(pictureBox.width(), 72.0 * QImage(path).widthMM() / 25.4 * 0.5, 0.5);
+    }
+    EXPECT_NEAR(textBox.width(), textAtOne.width() * c.factor, 0.01);
+    EXPECT_NEAR(textBox.height(), textAtOne.height() * c.factor, 0.01);
+    EXPECT_NEAR(pictureBox.width(), pictureAtOne.width() * c.factor, 0.01);
+    EXPECT_NEAR(pictureBox.height(), pictureAtOne.height() * c.factor, 0.01);
+    // The appearance as a reader fits it into the box: one factor both ways.
+    Vyk::ConversionDocument::NativeAccess access(s.document.get());
+    const auto dal = std::dynamic_pointer_cast<Brevanteclor::MUZ::DAL::Watermark>(written->GetDALAnnotation());
+    ASSERT_TRUE(dal);
+    double m[6];
+    dal->GetTransMtxF(m);
+    EXPECT_NEAR(m[0], c.factor, 1e-6);
+    EXPECT_NEAR(m[3], c.factor, 1e-6);
+    EXPECT_NEAR(m[1], 0, 1e-9);
+    EXPECT_NEAR(m[2], 0, 1e-9);
+  }
 }
 
 } // namespace
