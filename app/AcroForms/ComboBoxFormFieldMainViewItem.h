@@ -25,8 +25,13 @@ public:
   ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   ~ComboBoxFormFieldMainViewItem() override;
 
+  // The widgets over the field, turned with the page.
   void UpdateGeometry() override;
+  // A read-only field's widgets take no click or key.
+  void SetWidgetEnabled(bool enabled) override;
+  bool IsWidgetEnabled() const { return m_enabled; }
   // The field's looks are drawn again at the next paint.
+  void SetImages(const QVector<QImage>& images) override;
   void RerenderImages() override;
   // Shows the field's value: the list's current row exactly, the text.
   void UpdateState() override;
@@ -48,6 +53,9 @@ public:
   ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
   ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
   ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
+  QGraphicsProxyWidget* GetTextProxy() const { return m_textProxy; }
+  QGraphicsProxyWidget* GetArrowProxy() const { return m_arrowProxy; }
+  QGraphicsProxyWidget* GetListProxy() const { return m_listProxy; }
   AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_background; }
 
 signals:
@@ -83,6 +91,7 @@ private:
   bool m_interactionInProgress = false;
   bool m_active = false;
   bool m_readOnly = false;
+  bool m_enabled = true;
   bool m_editable = false;
   int m_currentIndex = -1;
   int m_visibleRows = 1;

@@ -251,6 +251,8 @@ void TextEditFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
+void TextEditFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+
 void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void TextEditFormFieldMainViewItem::SetActive(bool active) {

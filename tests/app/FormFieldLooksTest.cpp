@@ -517,3 +517,162 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
   EXPECT_TRUE(IsComboGreen(PaintComboLook(look).pixelColor(60, 20)));
 }
+
+namespace {
+
+// Where a proxy lies on the page layer, its turn included.
+QRectF OnLayer(const QGraphicsItem* item) { return item->mapRectToParent(item->boundingRect()); }
+
+} // namespace
+
+// The combo's live widgets turn with the page: the text part covers the
+// field, the button lies on the strip its look leaves out, and the list
+// opens on the side the field's text has below it (below the field upright,
+// to its left at 90, above at 180, to its right at 270), as wide as the text.
+TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
+  ASSERT_TRUE(combo);
+  AcroFormPtr field = combo->GetAcroForm();
+  const int rotations[] = {0, 90, 180, 270};
+  for (int rotation : rotations) {
+    SCOPED_TRACE(rotation);
+    field->SetPageRotation(rotation);
+    combo->UpdateGeometry();
+    // The field's rectangle in page space stays what it is; only its turn
+    // decides where the widgets go.
+    const QRectF rect = field->GetBoundingRect();
+    const QRectF text = OnLayer(combo->GetTextProxy());
+    EXPECT_NEAR(text.left(), rect.left(), 0.51);
+    EXPECT_NEAR(text.top(), rect.top(), 0.51);
+    EXPECT_NEAR(text.width(), rect.width(), 1.01);
+    EXPECT_NEAR(text.height(), rect.height(), 1.01);
+    EXPECT_DOUBLE_EQ(combo->GetTextProxy()->rotation(), rotation);
+    EXPECT_DOUBLE_EQ(combo->GetArrowProxy()->rotation(), rotation);
+    EXPECT_DOUBLE_EQ(combo->GetListProxy()->rotation(), rotation);
+
+    const QRectF button = OnLayer(combo->GetArrowProxy());
+    const QRectF strip = combo->GetBackgroundItem()->mapRectToParent(combo->GetBackgroundItem()->GetButtonStrip());
+    // The 18-unit button covers the 17-unit strip and one unit of the look.
+    EXPECT_TRUE(button.adjusted(-0.01, -0.01, 0.01, 0.01).contains(strip)) << button.x() << "," << button.y();
+    EXPECT_NEAR(rotation % 180 ? button.height() : button.width(), 18, 0.01);
+    EXPECT_NEAR(rotation % 180 ? button.width() : button.height(), rotation % 180 ? rect.width() : rect.height(),
+                1.01);
+
+    const QRectF list = OnLayer(combo->GetListProxy());
+    switch (rotation) {
+    case 0:
+      EXPECT_NEAR(list.top(), rect.bottom(), 0.51);
+      EXPECT_NEAR(list.left(), rect.left(), 0.51);
+      EXPECT_NEAR(list.width(), rect.width(), 1.01);
+      break;
+    case 90:
+      EXPECT_NEAR(list.right(), rect.left(), 0.51);
+      EXPECT_NEAR(list.top(), rect.top(), 0.51);
+      EXPECT_NEAR(list.height(), rect.height(), 1.01);
+      break;
+    case 180:
+      EXPECT_NEAR(list.bottom(), rect.top(), 0.51);
+      EXPECT_NEAR(list.right(), rect.right(), 0.51);
+      EXPECT_NEAR(list.width(), rect.width(), 1.01);
+      break;
+    case 270:
+      EXPECT_NEAR(list.left(), rect.right(), 0.51);
+      EXPECT_NEAR(list.bottom(), rect.bottom(), 0.51);
+      EXPECT_NEAR(list.height(), rect.height(), 1.01);
+      break;
+    }
+    // Three rows, each as tall as the list's font wants.
+    EXPECT_EQ(combo->GetVisibleRows(), 3);
+  }
+  field->SetPageRotation(0);
+  combo->UpdateGeometry();
+}
+
+// A read-only combo's widgets are disabled: no click opens its list and no
+// key asks for a new choice.
+TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
+  Open({"/FT /Ch /Ff 131073 /T (Fixed) /Opt [(One) (Two)] /V (One) /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 131072 /T (Open) /Opt [(One) (Two)] /V (One) /Rect [50 200 170 240]"});
+  auto* fixed = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Fixed"));
+  auto* open = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Open"));
+  ASSERT_TRUE(fixed && open);
+  struct Case {
+    ComboBoxFormFieldMainViewItem* combo;
+    bool enabled;
+  };
+  for (const Case& c : {Case{fixed, false}, Case{open, true}}) {
+    SCOPED_TRACE(c.enabled);
+    EXPECT_EQ(c.combo->IsWidgetEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetTextProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetArrowProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetListProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetBackgroundItem()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetTextPart()->isEnabled(), c.enabled);
+    int asked = 0;
+    QObject::connect(c.combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, [&asked]() { ++asked; });
+    emit c.combo->GetArrowButton()->Pressed();
+    EXPECT_EQ(c.combo->IsListOpen(), c.enabled);
+    if (c.combo->IsListOpen())
+      c.combo->ExpandCollapseListView();
+    c.combo->OnSelectionDown();
+    EXPECT_EQ(asked, c.enabled ? 1 : 0);
+  }
+}
+
+// The page's rendering job draws its fields' looks with the page, at the
+// size the view shows them: the GUI only places them, at first sight and
+// after a zoom. A value changed on the GUI is drawn there (the job's looks
+// would show the old one).
+TEST_F(FormFieldLooks, TheRenderingJobDrawsTheFieldsLooksAndTheViewOnlyShowsThem) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
+  const auto looks = [this]() {
+    QMap<QString, AcroFormFieldBackgroundItem*> found;
+    const QMap<QString, AcroFormFieldItem*> items = Items();
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      AcroFormFieldBackgroundItem* look = Look(it.value());
+      if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(it.value()))
+        look = combo->GetBackgroundItem();
+      if (look)
+        found.insert(it.key(), look);
+    }
+    return found;
+  };
+  QMap<QString, AcroFormFieldBackgroundItem*> shown = looks();
+  ASSERT_EQ(shown.size(), 7);
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(it.value()->GetOwnDrawings(), 0);
+    ASSERT_FALSE(it.value()->GetImages().isEmpty());
+    EXPECT_FALSE(it.value()->GetImages()[0].isNull());
+  }
+  // The job's looks are what a paint would draw: the same pixels.
+  AcroFormFieldBackgroundItem* pick = shown["Pick"];
+  const QImage fromJob = pick->GetImages()[0];
+  pick->Invalidate();
+  Paint();
+  EXPECT_EQ(pick->GetOwnDrawings(), 1);
+  EXPECT_EQ(pick->GetImages()[0], fromJob);
+
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
+  ASSERT_TRUE(page);
+  const QSize before = shown["Plain"]->GetImages()[0].size();
+  m_view->GetPagesView()->ZoomToScale(false, page->scale() * 2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  shown = looks();
+  EXPECT_NEAR(shown["Plain"]->GetImages()[0].width(), before.width() * 2, 1);
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(it.value()->GetOwnDrawings(), it.key() == "Pick" ? 1 : 0);
+  }
+
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(plain);
+  plain->GetLineEdit()->setText("changed");
+  plain->Commit();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  EXPECT_GE(shown["Plain"]->GetOwnDrawings(), 1);
+  EXPECT_EQ(shown["File"]->GetOwnDrawings(), 0);
+}
