@@ -506,6 +506,22 @@ void AcroFormField::RenderImages(QVector<QImage>& images, qreal scaleX, qreal sc
       DrawLook(images[kind], kind);
 }
 
+int AcroFormField::GetShownTurn() const {
+  // Read once: the form filling never turns a widget, and paints ask.
+  if (m_ownRotation < 0) {
+    int own = 0;
+    try {
+      NativeAccess access(*this);
+      // Clockwise, as the page's turn.
+      own = m_field->GetRotation();
+    } catch (const KOB::Errors& errors) {
+      LogFailure(__PRETTY_FUNCTION__, errors);
+    }
+    m_ownRotation = ((own % 360) + 360) % 360 / 90 * 90;
+  }
+  return (m_pageRotation + m_ownRotation) % 360;
+}
+
 PdfFont::ConstPtr AcroFormField::GetFont() const {
   try {
     NativeAccess access(*this);

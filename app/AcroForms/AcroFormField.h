@@ -136,6 +136,11 @@ public:
   // The page's /Rotate, clockwise; the images are drawn turned by it.
   void SetPageRotation(int degrees) { m_pageRotation = ((degrees % 360) + 360) % 360 / 90 * 90; }
   int GetPageRotation() const { return m_pageRotation; }
+  // How far the field's text is turned clockwise on screen: the page's turn
+  // less the widget's own (/MK /R turns it counter-clockwise): 0, 90, 180 or
+  // 270. A
+  // widget that cannot be read counts as unturned on its page.
+  int GetShownTurn() const;
 
   const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
   MUZ::DAL::Core::Ptr GetCore() const;
@@ -167,6 +172,8 @@ protected:
   int m_pageNo;
   QTransform m_userToPage;
   int m_pageRotation = 0;
+  // The widget's /MK /R once read (-1 before).
+  mutable int m_ownRotation = -1;
   mutable int m_imageWidth = 0;
   mutable int m_imageHeight = 0;
 };

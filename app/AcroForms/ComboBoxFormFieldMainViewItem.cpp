@@ -166,7 +166,7 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
 
 void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();
-  const int rotation = m_field->GetPageRotation();
+  const int rotation = m_field->GetShownTurn();
   const bool sideways = rotation == 90 || rotation == 270;
   // The widgets are laid out along the field's text, in the page's upright
   // frame, and turned with the page: the text part covers the field, the
@@ -275,6 +275,9 @@ void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
   if (m_readOnly || !m_enabled)
     return;
   m_interactionInProgress = true;
+  // A press on the button makes the field the current one too, as one on
+  // its text does.
+  emit FormFieldActivated(this);
   if (m_listProxy->isVisible()) {
     m_listProxy->hide();
     return;

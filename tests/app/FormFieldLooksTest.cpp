@@ -530,7 +530,8 @@ QRectF OnLayer(const QGraphicsItem* item) { return item->mapRectToParent(item->b
 // opens on the side the field's text has below it (below the field upright,
 // to its left at 90, above at 180, to its right at 270), as wide as the text.
 TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
-  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]"});
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 131072 /T (Upright) /Opt [(One)] /Rect [50 200 80 320] /MK << /R 90 >>"});
   auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
   ASSERT_TRUE(combo);
   AcroFormPtr field = combo->GetAcroForm();
@@ -587,6 +588,22 @@ TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
   }
   field->SetPageRotation(0);
   combo->UpdateGeometry();
+
+  // A widget turned with its page (/MK /R) shows its text upright: its
+  // widgets are not turned; on an upright page the same widget's text runs
+  // upwards, and its widgets turn a quarter counter-clockwise.
+  auto* upright = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Upright"));
+  ASSERT_TRUE(upright);
+  struct Turn {
+    int page, shown;
+  };
+  for (const Turn& t : {Turn{90, 0}, Turn{0, 270}, Turn{180, 90}}) {
+    SCOPED_TRACE(t.page);
+    upright->GetAcroForm()->SetPageRotation(t.page);
+    EXPECT_EQ(upright->GetAcroForm()->GetShownTurn(), t.shown);
+    upright->UpdateGeometry();
+    EXPECT_DOUBLE_EQ(upright->GetArrowProxy()->rotation(), t.shown);
+  }
 }
 
 // A read-only combo's widgets are disabled: no click opens its list and no
