@@ -2,6 +2,7 @@
 
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -41,6 +42,10 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
       m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
+  // The rows in the field's colours, the selection in the form lists' blue.
+  m_listDelegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
+                                              ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_listWidget);
+  m_listWidget->setItemDelegate(m_listDelegate);
   m_listProxy->hide();
   UpdateWidgetFont();
   UpdateWidgetTextColor();
@@ -146,6 +151,9 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::HighlightedText, text);
     m_listWidget->setPalette(palette);
+    m_listDelegate->SetTextColor(text);
+    m_listDelegate->SetSelectedTextColor(text);
+    m_listWidget->viewport()->update();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
@@ -154,6 +162,8 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
 void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
   try {
     const QColor back = m_field->GetBackgroundColor();
+    m_listDelegate->SetBackgroundColor(back);
+    m_listWidget->viewport()->update();
     if (back.alpha() == 0)
       return;
     QPalette palette = m_textEdit->palette();

@@ -17,6 +17,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldMainViewComboBoxBackgroundItem;
+class ListWidgetItemDelegate;
 
 class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
@@ -52,6 +53,7 @@ public:
   ComboBoxAcroFormPtr GetField() const { return m_field; }
   ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
   ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
+  ListWidgetItemDelegate* GetListDelegate() const { return m_listDelegate; }
   ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
   QGraphicsProxyWidget* GetTextProxy() const { return m_textProxy; }
   QGraphicsProxyWidget* GetArrowProxy() const { return m_arrowProxy; }
@@ -98,6 +100,8 @@ private:
   QString m_lastCommittedText;
   QVector<QPair<QString, QString>> m_options;
   ComboBoxItem::ListWidget* m_listWidget;
+  // Owned by the list.
+  ListWidgetItemDelegate* m_listDelegate = nullptr;
   ComboBoxItem::FrontComboBoxTextEditWidget* m_textEdit;
   ComboBoxItem::ComboBoxArrowButton* m_arrowButton;
   QPointer<QGraphicsProxyWidget> m_listProxy;

@@ -8,6 +8,8 @@
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/UIHelpers.h"
@@ -32,6 +34,9 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
@@ -692,4 +697,118 @@ TEST_F(FormFieldLooks, TheRenderingJobDrawsTheFieldsLooksAndTheViewOnlyShowsThem
   Paint();
   EXPECT_GE(shown["Plain"]->GetOwnDrawings(), 1);
   EXPECT_EQ(shown["File"]->GetOwnDrawings(), 0);
+}
+
+// The rows of form lists are painted in the field's colours: a plain row on
+// the field's background with its text colour, a selected one on the form
+// lists' blue, a hovered one on that blue half see-through; the text moved
+// in by the indent. A list box and a combo's open list both paint so.
+TEST_F(FormFieldLooks, ListRowsArePaintedInTheFieldsColours) {
+  const QColor blue(1, 180, 245);
+  EXPECT_EQ(ListWidgetItemDelegate::FormSelectionColor().toRgb(), blue);
+  ListWidgetItemDelegate plainDefaults;
+  EXPECT_EQ(plainDefaults.GetBackgroundColor(), QColor(Qt::white));
+  EXPECT_EQ(plainDefaults.GetSelectionBackgroundColor().alpha(), 0);
+  EXPECT_FALSE(plainDefaults.GetHoverBackgroundColor().isValid());
+
+  QListWidget list;
+  list.resize(120, 90);
+  list.addItems({"One", "Two", "Three"});
+  auto* delegate = new ListWidgetItemDelegate(3, QColor(255, 255, 204), QColor(200, 0, 0), blue, QColor(0, 0, 150),
+                                              &list);
+  EXPECT_EQ(delegate->GetHoverBackgroundColor(), QColor(1, 180, 245, 100));
+  list.setItemDelegate(delegate);
+  list.item(1)->setSelected(true);
+  struct Case {
+    int row;
+    bool selected, hovered;
+    QColor fill, ink;
+  };
+  QColor hover = blue;
+  hover.setAlpha(100);
+  const Case cases[] = {{0, false, false, QColor(255, 255, 204), QColor(200, 0, 0)},
+                        {1, true, false, blue, QColor(0, 0, 150)},
+                        {2, false, true, hover, QColor(200, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = QRect(0, 0, 120, 20);
+    option.font = list.font();
+    option.state = QStyle::State_Enabled;
+    if (c.selected)
+      option.state |= QStyle::State_Selected;
+    if (c.hovered)
+      option.state |= QStyle::State_MouseOver;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage row(120, 20, QImage::Format_ARGB32);
+    row.fill(Qt::white);
+    {
+      QPainter painter(&row);
+      delegate->paint(&painter, option, list.model()->index(c.row, 0));
+    }
+    // Over white: the hover blue comes out lighter than the selection blue.
+    QColor expectedFill = c.fill;
+    if (c.hovered)
+      expectedFill = QColor((1 * 100 + 255 * 155) / 255, (180 * 100 + 255 * 155) / 255, (245 * 100 + 255 * 155) / 255);
+    const QColor corner = row.pixelColor(118, 1);
+    EXPECT_NEAR(corner.red(), expectedFill.red(), 2);
+    EXPECT_NEAR(corner.green(), expectedFill.green(), 2);
+    EXPECT_NEAR(corner.blue(), expectedFill.blue(), 2);
+    // The text: no ink left of the indent, the text colour's ink after it.
+    bool inkBefore = false, inkAfter = false;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const QColor p = row.pixelColor(x, y);
+        const bool ink = std::abs(p.red() - c.ink.red()) < 60 && std::abs(p.green() - c.ink.green()) < 60 &&
+                         std::abs(p.blue() - c.ink.blue()) < 60;
+        (x < 3 ? inkBefore : inkAfter) |= ink;
+      }
+    EXPECT_FALSE(inkBefore);
+    EXPECT_TRUE(inkAfter);
+  }
+}
+
+// A list box and a combo's open list take the delegate with the field's
+// colours; a list box on a turned page is laid out along its text and
+// turned about the field's centre, covering the field.
+TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
+  Open({"/FT /Ch /Ff 0 /T (Rows) /Opt [(A) (B) (C)] /DA (/Helv 10 Tf 1 0 0 rg) /Rect [50 300 150 320] "
+        "/MK << /BG [1 1 0.8] >>",
+        "/FT /Ch /Ff 131072 /T (Drop) /Opt [(A) (B)] /DA (/Helv 10 Tf 0 0 1 rg) /Rect [50 200 170 230] "
+        "/MK << /BG [0.8 1 1] >>"});
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  auto* drop = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Drop"));
+  ASSERT_TRUE(rows && drop);
+  for (ListWidgetItemDelegate* d : {rows->GetDelegate(), drop->GetListDelegate()}) {
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->GetIndent(), 1);
+    EXPECT_EQ(d->GetSelectionBackgroundColor().toRgb(), QColor(1, 180, 245));
+  }
+  EXPECT_EQ(rows->GetListWidget()->itemDelegate(), rows->GetDelegate());
+  EXPECT_EQ(drop->GetListWidget()->itemDelegate(), drop->GetListDelegate());
+  EXPECT_EQ(rows->GetDelegate()->GetTextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(rows->GetDelegate()->GetSelectedTextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(rows->GetDelegate()->GetBackgroundColor(), QColor(255, 255, 204));
+  EXPECT_EQ(drop->GetListDelegate()->GetTextColor(), QColor(0, 0, 255));
+  EXPECT_EQ(drop->GetListDelegate()->GetBackgroundColor(), QColor(204, 255, 255));
+
+  AcroFormPtr field = rows->GetAcroForm();
+  const QRectF rect = field->GetBoundingRect();
+  for (int turn : {0, 90, 180, 270}) {
+    SCOPED_TRACE(turn);
+    field->SetPageRotation(turn);
+    rows->UpdateGeometry();
+    const bool sideways = turn % 180 != 0;
+    EXPECT_EQ(rows->GetListWidget()->size(),
+              QSize(qRound(sideways ? rect.height() : rect.width()), qRound(sideways ? rect.width() : rect.height())));
+    EXPECT_DOUBLE_EQ(rows->GetProxy()->rotation(), turn);
+    const QRectF shown = rows->GetProxy()->mapRectToParent(rows->GetProxy()->boundingRect());
+    EXPECT_NEAR(shown.left(), rect.left(), 0.51);
+    EXPECT_NEAR(shown.top(), rect.top(), 0.51);
+    EXPECT_NEAR(shown.width(), rect.width(), 1.01);
+    EXPECT_NEAR(shown.height(), rect.height(), 1.01);
+  }
+  field->SetPageRotation(0);
+  rows->UpdateGeometry();
 }
