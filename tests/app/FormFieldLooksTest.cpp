@@ -28,6 +28,9 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FileDialogDriver.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Views/UndoStack.h"
 
 #include <QApplication>
 #include <QFile>
@@ -811,4 +814,37 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
   }
   field->SetPageRotation(0);
   rows->UpdateGeometry();
+}
+
+// A file-select field takes a file chosen in the file dialog as its text:
+// the path only, one undoable step; the same file again, or a cancel,
+// changes nothing.
+TEST_F(FormFieldLooks, AFileChosenForAFileSelectFieldBecomesItsText) {
+  Open();
+  auto* file = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("File"));
+  ASSERT_TRUE(file);
+  const QString before = GetLastOpenedDirPath();
+  QFile picked(m_dir.filePath("picked.txt"));
+  ASSERT_TRUE(picked.open(QIODevice::WriteOnly));
+  picked.write("never sent");
+  picked.close();
+  const int steps = m_view->GetUndoStack()->GetCount();
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, {"picked.txt"}, m_dir.path());
+    file->ChooseFile();
+    EXPECT_TRUE(answer.seen);
+  }
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  EXPECT_EQ(file->GetField()->GetText(), QDir::toNativeSeparators(m_dir.filePath("picked.txt")));
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1);
+  for (const QStringList& choice : {QStringList{"picked.txt"}, QStringList{}}) {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, choice, m_dir.path());
+    file->ChooseFile();
+    EXPECT_TRUE(answer.seen);
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1) << "the same file or a cancel: no step";
+  }
+  SetLastOpenedDirPath(before);
 }
