@@ -498,10 +498,8 @@ void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal s
 
 void AcroFormField::RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                                  qreal pixelsPerPointY) const {
-  if (images.size() < 3)
-    images.resize(3);
   PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
-  for (int kind = 0; kind < 3; ++kind)
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
     if (!images[kind].isNull())
       DrawLook(images[kind], kind);
 }

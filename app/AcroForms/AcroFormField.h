@@ -125,9 +125,10 @@ public:
   // One of them (0 normal, 1 rollover, 2 down; any other kind is empty).
   QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
-  // The same looks for a rendering job, at the field's rectangle times the
-  // job's scale and pixels per point (rounded half away from zero); called
-  // on the rendering thread. Images beyond the side cap stay empty.
+  // The same looks for a rendering job, into the first three entries that
+  // images has, at the field's rectangle times the job's scale and pixels
+  // per point (rounded half away from zero); called on the rendering
+  // thread. Images beyond the side cap stay empty.
   virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
                             qreal pixelsPerPointY) const;
   // The pixel size of the images last prepared for a rendering job.

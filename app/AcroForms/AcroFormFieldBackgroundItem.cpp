@@ -127,7 +127,11 @@ void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& images) {
   m_images = images;
   m_images.resize(3);
   m_imageSize = images[0].size();
-  m_drawn = 7;
+  // The looks not given are drawn when first shown.
+  m_drawn = 0;
+  for (int kind = 0; kind < 3; ++kind)
+    if (!m_images[kind].isNull())
+      m_drawn |= 1 << kind;
   update();
 }
 

@@ -49,7 +49,7 @@ public:
   // main view's zoom times the device pixel ratio); 1 unless set.
   qreal GetFormFieldsScale() const { return m_formFieldsScale; }
   void SetFormFieldsScale(qreal scale) { m_formFieldsScale = scale; }
-  // The looks of the page's fields (three each, in the page's field order),
+  // The normal looks of the page's fields (in the page's field order),
   // drawn by the rendering thread when the job asks for fields; valid only
   // while the document's change count is still the one they were drawn at.
   QVector<QVector<QImage>>& GetFormFieldImages() { return m_formFieldImages; }

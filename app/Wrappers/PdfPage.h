@@ -132,9 +132,9 @@ public:
   std::shared_ptr<AcroFormField> GetFormField(quint32 index, KOB::Errors* errors = nullptr) const;
   // 0 after a failure (logged, copied to errors).
   quint32 GetNumberOfFormFields(KOB::Errors* errors = nullptr) const;
-  // The looks of every form field of the page (three each, in the order of
-  // GetFormField; a field without area or that fails to draw gets empty
-  // ones, logged) at the field's rectangle times scale and pixels per point.
+  // The normal looks of every form field of the page (one each, in the
+  // order of GetFormField; a field without area or that fails to draw gets
+  // an empty one, logged) at the field's rectangle times scale and pixels per point.
   // For the rendering thread: true when all were drawn with the document
   // unchanged meanwhile (changeCount: the document's count they belong to);
   // false when aborted or the document changed.

@@ -78,7 +78,9 @@ bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, q
     // drawn so far is dropped and the items draw their own looks.
     if (abort && abort->IsAborted())
       return false;
-    QVector<QImage> looks(3);
+    // The normal look only: most fields are never hovered or pressed, and
+    // their items draw those looks when first shown.
+    QVector<QImage> looks(1);
     try {
       const AcroFormPtr wrapper = AcroFormField::Create(field, int(GetPageNo()), userToPage);
       wrapper->SetPageRotation(rotation);
@@ -86,7 +88,7 @@ bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, q
     } catch (const KOB::Errors& e) {
       // A field that cannot be drawn shows nothing and stays usable.
       ReportFieldFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, &e);
-      looks = QVector<QImage>(3);
+      looks = QVector<QImage>(1);
     }
     images.push_back(looks);
   }

@@ -210,7 +210,7 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
   };
   for (const Case& c : {Case{1, 96.0 / 72}, Case{2.5, 96.0 / 72}, Case{0.5, 2}}) {
     SCOPED_TRACE(c.scale);
-    QVector<QImage> looks;
+    QVector<QImage> looks(3);
     field->RenderImages(looks, c.scale, c.scale, c.pixelsPerPoint, c.pixelsPerPoint);
     ASSERT_EQ(looks.size(), 3);
     const QSize size(int(std::floor(box.width() * c.scale * c.pixelsPerPoint + 0.5)),
@@ -228,8 +228,8 @@ TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
   EXPECT_EQ(field->GetImageSize(), QSize(0, 0));
 }
 
-// The rendering thread's looks of a whole page: one entry per field, in the
-// page's field order, and valid for the change count they were drawn at.
+// The rendering thread's looks of a whole page: one normal look per field,
+// in the page's field order, and valid for the change count they were drawn at.
 TEST_F(PageFormFields, APagesLooksComeOnePerFieldWithTheirChangeCount) {
   const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
   QVector<QVector<QImage>> looks;
@@ -239,7 +239,7 @@ TEST_F(PageFormFields, APagesLooksComeOnePerFieldWithTheirChangeCount) {
   ASSERT_EQ(looks.size(), 9);
   for (int i = 0; i < looks.size(); ++i) {
     SCOPED_TRACE(i);
-    ASSERT_EQ(looks[i].size(), 3);
+    ASSERT_EQ(looks[i].size(), 1) << "the normal look: the others are drawn when first shown";
     EXPECT_FALSE(looks[i][0].isNull());
   }
   page->GetFormField(0)->SetFontSize(15);
