@@ -114,6 +114,11 @@ QString AcroFormField::GetFullName() const {
   return KOBStringToQString(m_field->GetFullName());
 }
 
+void AcroFormField::SetPartialName(const QString& name) {
+  NativeAccess access(*this);
+  m_field->SetPartialName(QStringToWString(name));
+}
+
 QString AcroFormField::GetPartialName() const {
   NativeAccess access(*this);
   return WStringToQString(m_field->GetPartialName());

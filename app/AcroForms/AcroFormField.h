@@ -70,6 +70,8 @@ public:
 
   QString GetFullName() const;
   QString GetPartialName() const;
+  // Sets T; failures are not caught.
+  void SetPartialName(const QString& name);
   QString GetAltName() const;
   QString GetMappingName() const;
   // Failures are logged and change nothing; a mapping name equal to the one

@@ -3,6 +3,9 @@
 // qpdf gives for the corpus forms; and the text a rectangle covers, against
 // pdftotext's word boxes.
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Views/RenderingAbortEvent.h"
@@ -247,6 +250,49 @@ TEST_F(PageFormFields, APagesLooksComeOnePerFieldWithTheirChangeCount) {
   auto aborted = std::make_shared<Vyk::RenderingAbortEvent>();
   aborted->Abort();
   EXPECT_FALSE(page->RenderFormFields(looks, 1, 1, 96.0 / 72, 96.0 / 72, aborted, count));
+}
+
+// The kinds' own properties read back through another wrapper: a text
+// field's default value and partial name, a check box's on-state name and
+// whether its default checks it, a push button's three captions.
+TEST_F(PageFormFields, KindPropertiesReadBackThroughAnotherWrapper) {
+  const Vyk::PdfPagePtr page = Page("010-pdflatex-forms/pdflatex-forms.pdf");
+  std::shared_ptr<Vyk::TextAcroForm> name;
+  std::shared_ptr<Vyk::CheckBoxAcroForm> check;
+  std::shared_ptr<Vyk::PushButtonAcroForm> submit;
+  const auto find = [&page, &name, &check, &submit]() {
+    for (quint32 i = 0; i < page->GetNumberOfFormFields(); ++i) {
+      const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(i);
+      if (auto t = std::dynamic_pointer_cast<Vyk::TextAcroForm>(field))
+        name = t;
+      if (auto c = std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(field))
+        check = c;
+      if (auto b = std::dynamic_pointer_cast<Vyk::PushButtonAcroForm>(field))
+        submit = b;
+    }
+  };
+  find();
+  ASSERT_TRUE(name && check && submit);
+  name->SetDefaultText("Ada");
+  EXPECT_EQ(check->GetExportedValue(), "Yes") << "the box's on state as the file names it";
+  check->SetCheckedByDefault(true);
+  submit->SetNormalCaption("Send");
+  submit->SetRolloverCaption("Send now");
+  submit->SetDownCaption("Sending");
+  name->SetPartialName("Given");
+  name.reset();
+  check.reset();
+  submit.reset();
+  find();
+  ASSERT_TRUE(name && check && submit);
+  EXPECT_EQ(name->GetDefaultText(), "Ada");
+  EXPECT_EQ(name->GetPartialName(), "Given");
+  EXPECT_TRUE(check->IsCheckedByDefault());
+  EXPECT_EQ(submit->GetNormalCaption(), "Send");
+  EXPECT_EQ(submit->GetRolloverCaption(), "Send now");
+  EXPECT_EQ(submit->GetDownCaption(), "Sending");
+  check->SetCheckedByDefault(false);
+  EXPECT_FALSE(check->IsCheckedByDefault());
 }
 
 TEST_F(PageFormFields, APushButtonAndAPageWithoutAForm) {
