@@ -57,9 +57,11 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,
           &ComboBoxFormFieldMainViewItem::ExpandCollapseListView);
   connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Released, this,
-          [this]() { m_interactionInProgress = false; });
+          &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Released, this,
-          [this]() { m_interactionInProgress = false; });
+          &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
+  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Deactivated, this,
+          &ComboBoxFormFieldMainViewItem::ComboButtonDeactivated, Qt::QueuedConnection);
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
           &ComboBoxFormFieldMainViewItem::ComboDeactivated, Qt::QueuedConnection);
   connect(m_listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
@@ -100,6 +102,7 @@ int ComboBoxFormFieldMainViewItem::RowHeight() const {
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateProperties() {
+  SetEditable(m_field->GetFlag(ComboBoxAcroForm::Edit));
   m_options.clear();
   m_field->GetOptions(m_options);
   {
@@ -130,11 +133,28 @@ void ComboBoxFormFieldMainViewItem::UpdateFont() {
   UpdateGeometry();
 }
 
+void ComboBoxFormFieldMainViewItem::ComboButtonReleased() { m_interactionInProgress = false; }
+
+void ComboBoxFormFieldMainViewItem::ComboButtonDeactivated() {
+  if (!m_listProxy->isVisible() && !m_textEdit->hasFocus())
+    ShowEditing(false);
+}
+
+void ComboBoxFormFieldMainViewItem::SetEditable(bool editable) {
+  m_editable = editable && !m_readOnly;
+  m_textEdit->setReadOnly(!m_editable);
+  m_textEdit->setCursor(m_editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void ComboBoxFormFieldMainViewItem::SetWidgetFont(const QFont& font) {
+  m_textEdit->setFont(font);
+  m_listWidget->setFont(font);
+  m_arrowButton->setFont(font);
+}
+
 void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    const QFont font = WidgetFont(*m_field, *m_textEdit);
-    m_textEdit->setFont(font);
-    m_listWidget->setFont(font);
+    SetWidgetFont(WidgetFont(*m_field, *m_textEdit));
   } catch (const KOB::Errors& errors) {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);

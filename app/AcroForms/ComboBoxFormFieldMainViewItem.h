@@ -44,6 +44,12 @@ public:
   void UpdateBackgroundColor() override;
   void UpdateFont() override;
   bool IsActive() const { return m_active; }
+  // Typing in the text part: only for a field with Edit that is not
+  // read-only; the cursor says which.
+  void SetEditable(bool editable);
+  bool IsEditable() const { return m_editable; }
+  // The font of the text part, the list and the button.
+  void SetWidgetFont(const QFont& font);
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }
   QString GetShownValue() const override;
@@ -70,6 +76,11 @@ public slots:
   void OnSelectionUp();
   void OnSelectionDown();
   void ComboEditFieldPressed(bool editable);
+  // A press on the button or the text part has ended.
+  void ComboButtonReleased();
+  // The button lost the focus: idle again unless the list or the text part
+  // holds it.
+  void ComboButtonDeactivated();
   void ComboDeactivated();
   void ListDeactivated();
   // The text part and the rows in the field's font and text colour; the

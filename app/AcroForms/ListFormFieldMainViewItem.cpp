@@ -72,9 +72,16 @@ void ListFormFieldMainViewItem::UpdateFont() {
   UpdateWidgetFont();
 }
 
+void ListFormFieldMainViewItem::SetSelectionColor(const QColor& color) {
+  m_delegate->SetSelectionBackgroundColor(color);
+  m_list->viewport()->update();
+}
+
+void ListFormFieldMainViewItem::SetWidgetFont(const QFont& font) { m_list->setFont(font); }
+
 void ListFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    m_list->setFont(WidgetFont(*m_field, *m_list));
+    SetWidgetFont(WidgetFont(*m_field, *m_list));
   } catch (const KOB::Errors& errors) {
     // The list keeps the font it has and still takes choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);

@@ -40,6 +40,9 @@ public:
   ListBoxAcroFormPtr GetField() const { return m_field; }
   QListWidget* GetListWidget() const { return m_list; }
   ListWidgetItemDelegate* GetDelegate() const { return m_delegate; }
+  // The fill of the selected rows, and the rows' font.
+  void SetSelectionColor(const QColor& color);
+  void SetWidgetFont(const QFont& font);
   QGraphicsProxyWidget* GetProxy() const { return m_proxy; }
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;

@@ -848,3 +848,38 @@ TEST_F(FormFieldLooks, AFileChosenForAFileSelectFieldBecomesItsText) {
   }
   SetLastOpenedDirPath(before);
 }
+
+// Typing in a combo's text part follows the field's Edit flag, never on a
+// read-only field; the cursor shows which. A list box's selection fill and
+// the widgets' font can be given.
+TEST_F(FormFieldLooks, AComboTakesTypingOnlyWhenEditableAndListsTakeAFillAndFont) {
+  Open({"/FT /Ch /Ff 393216 /T (Typed) /Opt [(One) (Two)] /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 393217 /T (Locked) /Opt [(One) (Two)] /Rect [50 200 170 240]",
+        "/FT /Ch /Ff 0 /T (Rows) /Opt [(A) (B)] /Rect [300 300 400 340]"});
+  auto* typed = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Typed"));
+  auto* locked = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Locked"));
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  ASSERT_TRUE(typed && locked && rows);
+  struct Case {
+    ComboBoxFormFieldMainViewItem* combo;
+    bool asked, editable;
+  };
+  for (const Case& c : {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, false}}) {
+    c.combo->SetEditable(c.asked);
+    EXPECT_EQ(c.combo->IsEditable(), c.editable);
+    EXPECT_EQ(c.combo->GetTextPart()->isReadOnly(), !c.editable);
+    EXPECT_EQ(c.combo->GetTextPart()->cursor().shape(), c.editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+  }
+  typed->UpdateProperties();
+  EXPECT_TRUE(typed->IsEditable()) << "the field's Edit flag again";
+  QFont font("DejaVu Sans");
+  font.setPointSizeF(15);
+  typed->SetWidgetFont(font);
+  EXPECT_EQ(typed->GetTextPart()->font().pointSizeF(), 15);
+  EXPECT_EQ(typed->GetListWidget()->font().pointSizeF(), 15);
+  EXPECT_EQ(typed->GetArrowButton()->font().pointSizeF(), 15);
+  rows->SetSelectionColor(QColor(10, 20, 30));
+  EXPECT_EQ(rows->GetDelegate()->GetSelectionBackgroundColor(), QColor(10, 20, 30));
+  rows->SetWidgetFont(font);
+  EXPECT_EQ(rows->GetListWidget()->font().pointSizeF(), 15);
+}
