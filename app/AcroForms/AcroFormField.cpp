@@ -10,6 +10,9 @@
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Wrappers/PdfDocFont.h"
+#include "app/Wrappers/PdfStdFont.h"
 #include "pdf/dal/Font.h"
 
 #include <cmath>
@@ -109,6 +112,11 @@ void AcroFormField::SetBoundingRect(const QRectF& rect) {
 QString AcroFormField::GetFullName() const {
   NativeAccess access(*this);
   return KOBStringToQString(m_field->GetFullName());
+}
+
+void AcroFormField::SetPartialName(const QString& name) {
+  NativeAccess access(*this);
+  m_field->SetPartialName(QStringToWString(name));
 }
 
 QString AcroFormField::GetPartialName() const {
@@ -458,23 +466,103 @@ QImage AcroFormField::RenderImage(QSize size, int kind) const {
   if (kind < 0 || kind > 2 || size.width() <= 0 || size.height() <= 0 || size.width() > MaxImageSide ||
       size.height() > MaxImageSide)
     return QImage();
-  MUZ::RectAltUS rect;
-  int rotation = 0;
-  {
-    NativeAccess access(*this);
-    rect = m_field->GetRect();
-    rotation = m_pageRotation;
-  }
-  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(rotation), true);
   QImage image(size, QImage::Format_RGBA8888);
   image.fill(Qt::transparent);
+  DrawLook(image, kind);
+  return image;
+}
+
+void AcroFormField::DrawLook(QImage& image, int kind) const {
+  const KOB::RightAnglesDegs turn(static_cast<uint16_t>(m_pageRotation), true);
   NativeAccess access(*this);
+  const MUZ::RectAltUS rect = m_field->GetRect();
   // A negative stride: the first row in memory is the top of the field, as
   // the image shows it (a positive one draws it upside down).
   m_field->Render(static_cast<MUZ::DAL::FormField::Appearance>(kind), image.bits(),
-                  static_cast<uint32_t>(size.width()), static_cast<uint32_t>(size.height()), MUZ::DAL::ColorSpaceSRGB,
-                  std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()), rect, turn);
-  return image;
+                  static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height()),
+                  MUZ::DAL::ColorSpaceSRGB, std::vector<double>(), true, -static_cast<int32_t>(image.bytesPerLine()),
+                  rect, turn);
+}
+
+void AcroFormField::PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                                  qreal pixelsPerPointY) const {
+  const QRectF rect = GetBoundingRect();
+  const double w = RoundHalfAwayFromZero(rect.width() * pixelsPerPointX * scaleX);
+  const double h = RoundHalfAwayFromZero(rect.height() * pixelsPerPointY * scaleY);
+  // A size beyond the cap (or not a number) leaves the images empty rather
+  // than asking for an unbounded allocation.
+  const bool drawable = w >= 1 && h >= 1 && w <= MaxImageSide && h <= MaxImageSide;
+  m_imageWidth = drawable ? static_cast<int>(w) : 0;
+  m_imageHeight = drawable ? static_cast<int>(h) : 0;
+  for (int i = 0; i < 3 && i < images.size(); ++i) {
+    images[i] = drawable ? QImage(m_imageWidth, m_imageHeight, QImage::Format_RGBA8888) : QImage();
+    if (drawable)
+      images[i].fill(Qt::transparent);
+  }
+}
+
+void AcroFormField::RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                                 qreal pixelsPerPointY) const {
+  PrepareImages(images, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+  for (int kind = 0; kind < 3 && kind < images.size(); ++kind)
+    if (!images[kind].isNull())
+      DrawLook(images[kind], kind);
+}
+
+int AcroFormField::GetShownTurn() const {
+  // Read once: the form filling never turns a widget, and paints ask.
+  if (m_ownRotation < 0) {
+    int own = 0;
+    try {
+      NativeAccess access(*this);
+      // Clockwise, as the page's turn.
+      own = m_field->GetRotation();
+    } catch (const KOB::Errors& errors) {
+      LogFailure(__PRETTY_FUNCTION__, errors);
+    }
+    m_ownRotation = ((own % 360) + 360) % 360 / 90 * 90;
+  }
+  return (m_pageRotation + m_ownRotation) % 360;
+}
+
+PdfFont::ConstPtr AcroFormField::GetFont() const {
+  try {
+    NativeAccess access(*this);
+    const std::shared_ptr<MUZ::DAL::Font> font = m_field->GetFont();
+    if (!font)
+      return nullptr;
+    const std::string name = font->GetName();
+    if (font->IsStandardFont() || !font->GetFontADP()) {
+      const MUZ::DAL::StandardFontInfo info = MUZ::DAL::GetStandardFontInfo(name);
+      return std::make_shared<const PdfStdFont>(info.postScriptName.empty() ? font->GetStandardFont() : info.font);
+    }
+    // A font dictionary of the form's resources is one of the document's
+    // fonts: offered as such, over the library font.
+    return std::make_shared<const PdfDocFont>(font);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
+}
+
+void AcroFormField::SetFont(PdfFont::ConstPtr font) {
+  try {
+    if (!font)
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+    NativeAccess access(*this);
+    MUZ::DAL::Font::ConstPtr native = font->GetFont();
+    if (!native && font->GetKind() == PdfFont::StandardFont)
+      native = std::make_shared<const MUZ::DAL::Font>(
+          GetCore(), static_cast<const PdfStdFont&>(*font).GetStandardFont());
+    // An installed font is added to the document first (the font lists do
+    // that); by itself it has no library font to set.
+    if (!native)
+      throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, font->GetName().toStdWString());
+    m_field->SetFont(native);
+  } catch (const KOB::Errors& errors) {
+    LogFailure(__PRETTY_FUNCTION__, errors);
+    throw;
+  }
 }
 
 } // namespace Vyk

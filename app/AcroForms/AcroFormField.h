@@ -5,6 +5,7 @@
 // the library field holds the document's lock; the wrapper keeps no field
 // data of its own, so two wrappers of one widget compare equal.
 #include "app/Annotations/AnnotationTypes.h"
+#include "app/Wrappers/PdfFont.h"
 #include "pdf/dal/forms/FormField.h"
 
 #include <QColor>
@@ -69,6 +70,8 @@ public:
 
   QString GetFullName() const;
   QString GetPartialName() const;
+  // Sets T; failures are not caught.
+  void SetPartialName(const QString& name);
   QString GetAltName() const;
   QString GetMappingName() const;
   // Failures are logged and change nothing; a mapping name equal to the one
@@ -97,6 +100,13 @@ public:
   virtual void SetBackgroundColor(const QColor& color);
   // The field's font name split as "Family-Style" (a dash first or last does
   // not split); without a font, empty and false.
+  // The field's font as the font lists offer it: a standard font, else the
+  // document's font over the library font; null without one. Failures are
+  // logged and raised again.
+  PdfFont::ConstPtr GetFont() const;
+  // A document or standard font (an installed one is added to the document
+  // first); null or another kind is "Vyk::ERR_WRONG_PARAM". Logged, raised.
+  void SetFont(PdfFont::ConstPtr font);
   QString GetFontFamily() const;
   QString GetFontStyle() const;
   bool IsFontBold() const;
@@ -117,10 +127,23 @@ public:
   // One of them (0 normal, 1 rollover, 2 down; any other kind is empty).
   QImage RenderImage(QSize size, int kind) const;
   static constexpr int MaxImageSide = 8192;
+  // The same looks for a rendering job, into the first three entries that
+  // images has, at the field's rectangle times the job's scale and pixels
+  // per point (rounded half away from zero); called on the rendering
+  // thread. Images beyond the side cap stay empty.
+  virtual void RenderImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                            qreal pixelsPerPointY) const;
+  // The pixel size of the images last prepared for a rendering job.
+  QSize GetImageSize() const { return QSize(m_imageWidth, m_imageHeight); }
 
   // The page's /Rotate, clockwise; the images are drawn turned by it.
   void SetPageRotation(int degrees) { m_pageRotation = ((degrees % 360) + 360) % 360 / 90 * 90; }
   int GetPageRotation() const { return m_pageRotation; }
+  // How far the field's text is turned clockwise on screen: the page's turn
+  // less the widget's own (/MK /R turns it counter-clockwise): 0, 90, 180 or
+  // 270. A
+  // widget that cannot be read counts as unturned on its page.
+  int GetShownTurn() const;
 
   const MUZ::DAL::FormField::Ptr& GetLibraryField() const { return m_field; }
   MUZ::DAL::Core::Ptr GetCore() const;
@@ -137,6 +160,14 @@ protected:
   private:
     MUZ::DAL::Core::Ptr m_core;
   };
+  // The first three of images made anew, transparent RGBA at the job's
+  // size (stored as the last image size); empty when the size is beyond
+  // the cap.
+  void PrepareImages(QVector<QImage>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                     qreal pixelsPerPointY) const;
+  // Draws look kind (0 normal, 1 rollover, 2 down) into image, whose size
+  // it fills.
+  void DrawLook(QImage& image, int kind) const;
   // Logs a failure of an operation with its text.
   static void LogFailure(const char* function, const KOB::Errors& errors);
 
@@ -144,6 +175,10 @@ protected:
   int m_pageNo;
   QTransform m_userToPage;
   int m_pageRotation = 0;
+  // The widget's /MK /R once read (-1 before).
+  mutable int m_ownRotation = -1;
+  mutable int m_imageWidth = 0;
+  mutable int m_imageHeight = 0;
 };
 
 } // namespace Vyk

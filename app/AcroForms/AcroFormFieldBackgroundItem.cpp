@@ -3,6 +3,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/BasicPageItem.h"
+#include "app/Views/RenderingJob.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -85,6 +87,7 @@ void AcroFormFieldBackgroundItem::EnsureImage(int kind) {
   // shows nothing and stays usable; the failure is logged once per size and
   // look, never put in a box from inside a paint.
   try {
+    ++m_ownDrawings;
     m_images[kind] = m_field->RenderImage(m_imageSize, kind);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -99,6 +102,7 @@ void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   // never put in a box from inside a paint.
   if (m_field && !size.isEmpty())
     try {
+      ++m_ownDrawings;
       m_field->RenderImages(size, images);
     } catch (const KOB::Errors& errors) {
       VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -109,13 +113,25 @@ void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
   m_drawn = 7;
 }
 
+bool AcroFormFieldBackgroundItem::LooksAreComing() const {
+  for (const QGraphicsItem* item = parentItem(); item; item = item->parentItem())
+    if (const auto* page = dynamic_cast<const BasicPageItem*>(item))
+      return page->GetRenderState() == BasicPageItem::Queued && page->GetPendingJob() &&
+             page->GetPendingJob()->GetRenderFormFields();
+  return false;
+}
+
 void AcroFormFieldBackgroundItem::SetImages(const QVector<QImage>& images) {
   if (images.isEmpty() || images[0].isNull())
     return;
   m_images = images;
   m_images.resize(3);
   m_imageSize = images[0].size();
-  m_drawn = 7;
+  // The looks not given are drawn when first shown.
+  m_drawn = 0;
+  for (int kind = 0; kind < 3; ++kind)
+    if (!m_images[kind].isNull())
+      m_drawn |= 1 << kind;
   update();
 }
 
@@ -133,7 +149,10 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
                      static_cast<int>(RoundHalfAwayFromZero(onScreen.height() * ratio)));
   // Each look is drawn the first time it is shown at this size: most fields
   // are never hovered or pressed.
-  if (wanted != m_imageSize) {
+  // While the page's job is drawing the looks for the new size, the ones at
+  // hand are shown stretched, as the page's own image is.
+  const bool stretched = wanted != m_imageSize && !m_images.value(0).isNull() && LooksAreComing();
+  if (wanted != m_imageSize && !stretched) {
     m_images = QVector<QImage>(3);
     m_drawn = 0;
     m_imageSize = wanted;
@@ -149,10 +168,12 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
   else if (index >= 0 && look == WidgetItemState::Hover)
     index = 1;
   if (index >= 0) {
-    EnsureImage(index);
+    if (!stretched)
+      EnsureImage(index);
     if (index >= m_images.size() || m_images[index].isNull()) {
       index = 0;
-      EnsureImage(0);
+      if (!stretched)
+        EnsureImage(0);
     }
     m_shown = index < m_images.size() && !m_images[index].isNull() ? index : -1;
   }
@@ -166,7 +187,7 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
                        static_cast<int>(RoundHalfAwayFromZero(area.y() * sy)),
                        static_cast<int>(RoundHalfAwayFromZero(area.width() * sx)),
                        static_cast<int>(RoundHalfAwayFromZero(area.height() * sy)));
-    if (t.type() <= QTransform::TxScale && ratio == 1.0) {
+    if (t.type() <= QTransform::TxScale && ratio == 1.0 && !stretched) {
       // Pixel for pixel at the nearest device pixel: the images are drawn at
       // exactly this size, and a fractional offset would blur them.
       painter->save();

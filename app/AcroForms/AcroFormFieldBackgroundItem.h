@@ -57,6 +57,9 @@ public:
   void RenderAt(const QSize& size);
   // Draws one look at the current size unless it is drawn already.
   void EnsureImage(int kind);
+  // How many looks the item drew itself (on the GUI thread) rather than
+  // took from the page's rendering job.
+  int GetOwnDrawings() const { return m_ownDrawings; }
   // Images drawn elsewhere (normal, rollover, down; the size of the first):
   // shown while the field is shown at that size.
   void SetImages(const QVector<QImage>& images);
@@ -81,6 +84,8 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // The page's queued job draws the fields' looks (for a new size).
+  bool LooksAreComing() const;
   // Whether a key clicks a pressable field (Space; the kinds add theirs).
   virtual bool IsClickKey(const QKeyEvent* event) const;
   // A click (a press and release inside, or a click key): Clicked.
@@ -103,6 +108,7 @@ private:
   qreal m_paintScale = 1.0;
   // The looks drawn at m_imageSize (bit 0 normal, 1 rollover, 2 down).
   int m_drawn = 0;
+  int m_ownDrawings = 0;
 };
 
 } // namespace Vyk

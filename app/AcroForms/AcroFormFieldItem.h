@@ -7,7 +7,9 @@
 // space (points), so the view's zoom scales them with the page.
 #include "app/AcroForms/AcroFormField.h"
 
+#include <QImage>
 #include <QObject>
+#include <QVector>
 #include <QString>
 
 class QFont;
@@ -43,6 +45,10 @@ public:
   // The field's looks are drawn again for the size they are shown at (at
   // the next paint); the widget is left as it is.
   virtual void RerenderImages() {}
+  // Looks drawn elsewhere (the rendering thread, with the page): normal,
+  // rollover, down, at the pixel size the item is shown at. Kinds without
+  // looks of their own ignore them.
+  virtual void SetImages(const QVector<QImage>& images) { Q_UNUSED(images); }
   // The field's text colour, background colour or font changed: the looks
   // are drawn again (the kinds with an editor restyle it too).
   virtual void UpdateTextColor() { RerenderImages(); }

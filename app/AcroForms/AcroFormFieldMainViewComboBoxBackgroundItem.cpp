@@ -17,7 +17,7 @@ QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {
   // The image reaches one unit under the 18-unit button, so no seam shows
   // between them.
   const qreal strip = static_cast<qreal>(static_cast<int>(UIScaledF(18) - 1));
-  const int rotation = m_field ? m_field->GetPageRotation() : 0;
+  const int rotation = m_field ? m_field->GetShownTurn() : 0;
   switch (rotation) {
   case 90: {
     const qreal h = std::min(strip, rect.height());
@@ -35,7 +35,7 @@ QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {
 QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetImageArea() const {
   const QRectF rect = boundingRect();
   const QRectF strip = GetButtonStrip();
-  switch (m_field ? m_field->GetPageRotation() : 0) {
+  switch (m_field ? m_field->GetShownTurn() : 0) {
   case 90: return QRectF(0, 0, rect.width(), rect.height() - strip.height());
   case 180: return QRectF(strip.width(), 0, rect.width() - strip.width(), rect.height());
   case 270: return QRectF(0, strip.height(), rect.width(), rect.height() - strip.height());

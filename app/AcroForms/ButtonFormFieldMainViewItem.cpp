@@ -30,6 +30,11 @@ void ButtonFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
+void ButtonFormFieldMainViewItem::SetImages(const QVector<QImage>& images) {
+  if (m_background)
+    m_background->SetImages(images);
+}
+
 void ButtonFormFieldMainViewItem::RerenderImages() {
   if (m_background)
     m_background->Invalidate();

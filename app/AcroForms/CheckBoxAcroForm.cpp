@@ -1,6 +1,7 @@
 #include "app/AcroForms/CheckBoxAcroForm.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/AcroForms/ButtonGroupMembers.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 
@@ -34,6 +35,26 @@ QVector<CheckBoxAcroFormPtr> CheckBoxAcroForm::GetFieldsSameGroup(const PageReso
   }
   group.push_back(std::make_shared<CheckBoxAcroForm>(m_button, m_pageNo, m_userToPage));
   return group;
+}
+
+QString CheckBoxAcroForm::GetExportedValue() const {
+  NativeAccess access(*this);
+  return KOBStringToQString(m_button->GetExportedValue());
+}
+
+void CheckBoxAcroForm::SetExportedValue(const QString& value) {
+  NativeAccess access(*this);
+  m_button->SetExportedValue(QStringToKOBString(value));
+}
+
+bool CheckBoxAcroForm::IsCheckedByDefault() const {
+  NativeAccess access(*this);
+  return m_button->IsDefaultChecked();
+}
+
+void CheckBoxAcroForm::SetCheckedByDefault(bool on) {
+  NativeAccess access(*this);
+  m_button->SetDefaultChecked(on);
 }
 
 } // namespace Vyk

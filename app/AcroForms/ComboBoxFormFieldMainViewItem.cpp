@@ -2,6 +2,7 @@
 
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTransform>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,10 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
       m_field, m_field->IsFlagSet(AcroFormField::Required), layer);
   m_listProxy->setZValue(2);
   m_listWidget->setUniformItemSizes(true);
+  // The rows in the field's colours, the selection in the form lists' blue.
+  m_listDelegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
+                                              ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_listWidget);
+  m_listWidget->setItemDelegate(m_listDelegate);
   m_listProxy->hide();
   UpdateWidgetFont();
   UpdateWidgetTextColor();
@@ -51,9 +57,11 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,
           &ComboBoxFormFieldMainViewItem::ExpandCollapseListView);
   connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Released, this,
-          [this]() { m_interactionInProgress = false; });
+          &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Released, this,
-          [this]() { m_interactionInProgress = false; });
+          &ComboBoxFormFieldMainViewItem::ComboButtonReleased);
+  connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Deactivated, this,
+          &ComboBoxFormFieldMainViewItem::ComboButtonDeactivated, Qt::QueuedConnection);
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Deactivated, this,
           &ComboBoxFormFieldMainViewItem::ComboDeactivated, Qt::QueuedConnection);
   connect(m_listWidget, &ComboBoxItem::ListWidget::Deactivated, this, &ComboBoxFormFieldMainViewItem::ListDeactivated,
@@ -76,6 +84,8 @@ ComboBoxFormFieldMainViewItem::~ComboBoxFormFieldMainViewItem() {
   delete m_background;
 }
 
+void ComboBoxFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+
 void ComboBoxFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void ComboBoxFormFieldMainViewItem::ShowEditing(bool editing) {
@@ -92,6 +102,7 @@ int ComboBoxFormFieldMainViewItem::RowHeight() const {
 }
 
 void ComboBoxFormFieldMainViewItem::UpdateProperties() {
+  SetEditable(m_field->GetFlag(ComboBoxAcroForm::Edit));
   m_options.clear();
   m_field->GetOptions(m_options);
   {
@@ -122,11 +133,28 @@ void ComboBoxFormFieldMainViewItem::UpdateFont() {
   UpdateGeometry();
 }
 
+void ComboBoxFormFieldMainViewItem::ComboButtonReleased() { m_interactionInProgress = false; }
+
+void ComboBoxFormFieldMainViewItem::ComboButtonDeactivated() {
+  if (!m_listProxy->isVisible() && !m_textEdit->hasFocus())
+    ShowEditing(false);
+}
+
+void ComboBoxFormFieldMainViewItem::SetEditable(bool editable) {
+  m_editable = editable && !m_readOnly;
+  m_textEdit->setReadOnly(!m_editable);
+  m_textEdit->setCursor(m_editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void ComboBoxFormFieldMainViewItem::SetWidgetFont(const QFont& font) {
+  m_textEdit->setFont(font);
+  m_listWidget->setFont(font);
+  m_arrowButton->setFont(font);
+}
+
 void ComboBoxFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    const QFont font = WidgetFont(*m_field, *m_textEdit);
-    m_textEdit->setFont(font);
-    m_listWidget->setFont(font);
+    SetWidgetFont(WidgetFont(*m_field, *m_textEdit));
   } catch (const KOB::Errors& errors) {
     // The widgets keep the font they have and still take choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -143,6 +171,9 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::HighlightedText, text);
     m_listWidget->setPalette(palette);
+    m_listDelegate->SetTextColor(text);
+    m_listDelegate->SetSelectedTextColor(text);
+    m_listWidget->viewport()->update();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
@@ -151,6 +182,8 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetTextColor() {
 void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
   try {
     const QColor back = m_field->GetBackgroundColor();
+    m_listDelegate->SetBackgroundColor(back);
+    m_listWidget->viewport()->update();
     if (back.alpha() == 0)
       return;
     QPalette palette = m_textEdit->palette();
@@ -163,11 +196,18 @@ void ComboBoxFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
 
 void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();
-  const int w = static_cast<int>(RoundHalfAwayFromZero(rect.width()));
-  const int h = static_cast<int>(RoundHalfAwayFromZero(rect.height()));
-  const int a = static_cast<int>(UIScaledF(18));
+  const int rotation = m_field->GetShownTurn();
+  const bool sideways = rotation == 90 || rotation == 270;
+  // The widgets are laid out along the field's text, in the page's upright
+  // frame, and turned with the page: the text part covers the field, the
+  // button its last 18 units, the list opens under it.
+  const qreal uprightW = sideways ? rect.height() : rect.width();
+  const qreal uprightH = sideways ? rect.width() : rect.height();
+  const int w = static_cast<int>(RoundHalfAwayFromZero(uprightW));
+  const int h = static_cast<int>(RoundHalfAwayFromZero(uprightH));
+  const qreal a = std::min<qreal>(UIScaledF(18), uprightW);
   m_textEdit->setFixedSize(std::max(w, 1), std::max(h, 1));
-  m_arrowButton->setFixedSize(std::max(std::min(a, w), 1), std::max(h, 1));
+  m_arrowButton->setFixedSize(std::max(static_cast<int>(a), 1), std::max(h, 1));
   // The open list shows every option up to a screenful, and scrolls beyond.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int screenHeight = screen ? screen->availableGeometry().height() : 768;
@@ -175,10 +215,38 @@ void ComboBoxFormFieldMainViewItem::UpdateGeometry() {
   const int rows = std::max(1, static_cast<int>(m_options.size()));
   m_visibleRows = std::max(1, std::min(rows, std::max(screenHeight, row) / row));
   m_listWidget->setFixedSize(std::max(w, 1), m_visibleRows * row + 2 * UIScaled(1));
-  m_textProxy->setPos(rect.x(), rect.y());
-  m_arrowProxy->setPos(rect.x() + rect.width() - std::min<qreal>(UIScaledF(18), rect.width()), rect.y());
-  m_listProxy->setPos(rect.x(), rect.y() + rect.height());
+  const QPointF centre = rect.center();
+  QTransform turn;
+  turn.rotate(rotation);
+  // Each proxy turns about its own centre; that centre goes where the turn
+  // of the upright frame about the field's centre takes it.
+  const auto place = [&](QGraphicsProxyWidget* proxy, const QPointF& uprightTopLeft, const QSizeF& size) {
+    const QPointF uprightCentre = uprightTopLeft + QPointF(size.width() / 2, size.height() / 2);
+    const QPointF onPage = centre + turn.map(uprightCentre - QPointF(uprightW / 2, uprightH / 2));
+    // A hidden list hears of its new size only when shown: the proxy is
+    // told now, so that it turns about the right centre.
+    // (its own least size would otherwise be the list's usual one).
+    proxy->setMinimumSize(size);
+    proxy->setMaximumSize(size);
+    proxy->resize(size);
+    proxy->setTransformOriginPoint(size.width() / 2, size.height() / 2);
+    proxy->setRotation(rotation);
+    proxy->setPos(onPage - QPointF(size.width() / 2, size.height() / 2));
+  };
+  place(m_textProxy, QPointF(0, 0), QSizeF(m_textEdit->minimumSize()));
+  place(m_arrowProxy, QPointF(uprightW - a, 0), QSizeF(m_arrowButton->minimumSize()));
+  place(m_listProxy, QPointF(0, uprightH), QSizeF(m_listWidget->minimumSize()));
   m_background->SetGeometry(rect);
+}
+
+void ComboBoxFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
+  m_enabled = enabled;
+  m_background->setEnabled(enabled);
+  m_textProxy->setEnabled(enabled);
+  m_arrowProxy->setEnabled(enabled);
+  m_listProxy->setEnabled(enabled);
+  if (!enabled)
+    m_listProxy->hide();
 }
 
 QString ComboBoxFormFieldMainViewItem::ShownText(const ComboBoxSelection& selection) const {
@@ -226,7 +294,7 @@ void ComboBoxFormFieldMainViewItem::SetActive(bool active) {
 bool ComboBoxFormFieldMainViewItem::IsListOpen() const { return m_listProxy->isVisible(); }
 
 void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) {
-  if (m_readOnly)
+  if (m_readOnly || !m_enabled)
     return;
   if (selection == m_field->GetSelection())
     return;
@@ -234,9 +302,12 @@ void ComboBoxFormFieldMainViewItem::Request(const ComboBoxSelection& selection) 
 }
 
 void ComboBoxFormFieldMainViewItem::ExpandCollapseListView() {
-  if (m_readOnly)
+  if (m_readOnly || !m_enabled)
     return;
   m_interactionInProgress = true;
+  // A press on the button makes the field the current one too, as one on
+  // its text does.
+  emit FormFieldActivated(this);
   if (m_listProxy->isVisible()) {
     m_listProxy->hide();
     return;

@@ -17,6 +17,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldMainViewComboBoxBackgroundItem;
+class ListWidgetItemDelegate;
 
 class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
@@ -25,8 +26,13 @@ public:
   ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   ~ComboBoxFormFieldMainViewItem() override;
 
+  // The widgets over the field, turned with the page.
   void UpdateGeometry() override;
+  // A read-only field's widgets take no click or key.
+  void SetWidgetEnabled(bool enabled) override;
+  bool IsWidgetEnabled() const { return m_enabled; }
   // The field's looks are drawn again at the next paint.
+  void SetImages(const QVector<QImage>& images) override;
   void RerenderImages() override;
   // Shows the field's value: the list's current row exactly, the text.
   void UpdateState() override;
@@ -38,6 +44,12 @@ public:
   void UpdateBackgroundColor() override;
   void UpdateFont() override;
   bool IsActive() const { return m_active; }
+  // Typing in the text part: only for a field with Edit that is not
+  // read-only; the cursor says which.
+  void SetEditable(bool editable);
+  bool IsEditable() const { return m_editable; }
+  // The font of the text part, the list and the button.
+  void SetWidgetFont(const QFont& font);
   bool IsListOpen() const;
   int GetCurrentIndex() const { return m_currentIndex; }
   QString GetShownValue() const override;
@@ -47,7 +59,11 @@ public:
   ComboBoxAcroFormPtr GetField() const { return m_field; }
   ComboBoxItem::FrontComboBoxTextEditWidget* GetTextPart() const { return m_textEdit; }
   ComboBoxItem::ListWidget* GetListWidget() const { return m_listWidget; }
+  ListWidgetItemDelegate* GetListDelegate() const { return m_listDelegate; }
   ComboBoxItem::ComboBoxArrowButton* GetArrowButton() const { return m_arrowButton; }
+  QGraphicsProxyWidget* GetTextProxy() const { return m_textProxy; }
+  QGraphicsProxyWidget* GetArrowProxy() const { return m_arrowProxy; }
+  QGraphicsProxyWidget* GetListProxy() const { return m_listProxy; }
   AcroFormFieldMainViewComboBoxBackgroundItem* GetBackgroundItem() const { return m_background; }
 
 signals:
@@ -60,6 +76,11 @@ public slots:
   void OnSelectionUp();
   void OnSelectionDown();
   void ComboEditFieldPressed(bool editable);
+  // A press on the button or the text part has ended.
+  void ComboButtonReleased();
+  // The button lost the focus: idle again unless the list or the text part
+  // holds it.
+  void ComboButtonDeactivated();
   void ComboDeactivated();
   void ListDeactivated();
   // The text part and the rows in the field's font and text colour; the
@@ -83,12 +104,15 @@ private:
   bool m_interactionInProgress = false;
   bool m_active = false;
   bool m_readOnly = false;
+  bool m_enabled = true;
   bool m_editable = false;
   int m_currentIndex = -1;
   int m_visibleRows = 1;
   QString m_lastCommittedText;
   QVector<QPair<QString, QString>> m_options;
   ComboBoxItem::ListWidget* m_listWidget;
+  // Owned by the list.
+  ListWidgetItemDelegate* m_listDelegate = nullptr;
   ComboBoxItem::FrontComboBoxTextEditWidget* m_textEdit;
   ComboBoxItem::ComboBoxArrowButton* m_arrowButton;
   QPointer<QGraphicsProxyWidget> m_listProxy;

@@ -93,6 +93,11 @@ void ComboBoxArrowButton::mouseReleaseEvent(QMouseEvent* event) {
   emit Released();
 }
 
+void ComboBoxArrowButton::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  emit Deactivated();
+}
+
 void ComboBoxArrowButton::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);

@@ -49,10 +49,13 @@ public:
 signals:
   void Pressed();
   void Released();
+  // Lost the focus (it takes none by itself).
+  void Deactivated();
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
 

@@ -51,5 +51,18 @@ void ListBoxAcroForm::SetSelection(const QVector<int>& selection) {
   m_list->SetSelection(write);
 }
 
+QVector<int> ListBoxAcroForm::GetDefaultSelection() const {
+  MUZ::DAL::ListBox::Selection read;
+  {
+    NativeAccess access(*this);
+    read = m_list->GetDefaultSelection();
+  }
+  QVector<int> selection;
+  for (int32_t index : read)
+    selection.push_back(index);
+  std::sort(selection.begin(), selection.end());
+  return selection;
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -20,6 +20,8 @@ public:
   void GetOptions(QVector<QPair<QString, QString>>& options) const;
   // Option indices in ascending order.
   QVector<int> GetSelection() const;
+  // The default selection (DV), ascending.
+  QVector<int> GetDefaultSelection() const;
   void SetSelection(const QVector<int>& selection);
 
 private:

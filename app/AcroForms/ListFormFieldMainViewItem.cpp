@@ -1,6 +1,8 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
+#include "app/AcroForms/ListWidgetItemDelegate.h"
+#include "app/Common/UIHelpers.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 
@@ -20,6 +22,10 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
     : MainViewAcroFormFieldItem(field, parent), m_field(std::move(field)), m_list(new QListWidget),
       m_proxy(new FormsGraphicsProxyWidget(layer)) {
   m_list->setUniformItemSizes(true);
+  // The rows in the field's colours, the selection in the form lists' blue.
+  m_delegate = new ListWidgetItemDelegate(UIScaled(1), Qt::transparent, Qt::black,
+                                          ListWidgetItemDelegate::FormSelectionColor(), Qt::black, m_list);
+  m_list->setItemDelegate(m_delegate);
   UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
@@ -66,9 +72,16 @@ void ListFormFieldMainViewItem::UpdateFont() {
   UpdateWidgetFont();
 }
 
+void ListFormFieldMainViewItem::SetSelectionColor(const QColor& color) {
+  m_delegate->SetSelectionBackgroundColor(color);
+  m_list->viewport()->update();
+}
+
+void ListFormFieldMainViewItem::SetWidgetFont(const QFont& font) { m_list->setFont(font); }
+
 void ListFormFieldMainViewItem::UpdateWidgetFont() {
   try {
-    m_list->setFont(WidgetFont(*m_field, *m_list));
+    SetWidgetFont(WidgetFont(*m_field, *m_list));
   } catch (const KOB::Errors& errors) {
     // The list keeps the font it has and still takes choices.
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
@@ -82,6 +95,9 @@ void ListFormFieldMainViewItem::UpdateWidgetTextColor() {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::HighlightedText, text);
     m_list->setPalette(palette);
+    m_delegate->SetTextColor(text);
+    m_delegate->SetSelectedTextColor(text);
+    m_list->viewport()->update();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
   }
@@ -90,6 +106,8 @@ void ListFormFieldMainViewItem::UpdateWidgetTextColor() {
 void ListFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
   try {
     const QColor back = m_field->GetBackgroundColor();
+    m_delegate->SetBackgroundColor(back);
+    m_list->viewport()->update();
     if (back.alpha() == 0)
       return;
     QPalette palette = m_list->palette();
@@ -102,8 +120,19 @@ void ListFormFieldMainViewItem::UpdateWidgetBackgroundColor() {
 
 void ListFormFieldMainViewItem::UpdateGeometry() {
   const QRectF rect = m_field->GetBoundingRect();
-  m_list->setFixedSize(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
-  m_proxy->setPos(rect.topLeft());
+  // The rows run along the field's text: on a turned page the list is laid
+  // out upright and turned about the field's centre.
+  const int turn = m_field->GetShownTurn();
+  const bool sideways = turn == 90 || turn == 270;
+  const QSizeF size(std::max(1, qRound(sideways ? rect.height() : rect.width())),
+                    std::max(1, qRound(sideways ? rect.width() : rect.height())));
+  m_list->setFixedSize(size.toSize());
+  m_proxy->setMinimumSize(size);
+  m_proxy->setMaximumSize(size);
+  m_proxy->resize(size);
+  m_proxy->setTransformOriginPoint(size.width() / 2, size.height() / 2);
+  m_proxy->setRotation(turn);
+  m_proxy->setPos(rect.center() - QPointF(size.width() / 2, size.height() / 2));
 }
 
 QVector<int> ListFormFieldMainViewItem::GetShownSelection() const {
@@ -124,10 +153,11 @@ QString ListFormFieldMainViewItem::GetShownValue() const {
 QVector<QRectF> ListFormFieldMainViewItem::GetRowRects() const {
   QVector<QRectF> rows;
   const QRect shown = m_list->viewport()->rect();
-  const QPointF origin = m_proxy ? m_proxy->pos() + QPointF(m_list->viewport()->pos()) : QPointF();
+  const QPointF origin(m_list->viewport()->pos());
   for (int row = 0; row < m_list->count(); ++row) {
     const QRect at = m_list->visualItemRect(m_list->item(row)).intersected(shown);
-    rows << (at.isEmpty() ? QRectF() : QRectF(at).translated(origin));
+    // Through the proxy's turn, where the page shows the row.
+    rows << (at.isEmpty() || !m_proxy ? QRectF() : m_proxy->mapRectToParent(QRectF(at).translated(origin)));
   }
   return rows;
 }

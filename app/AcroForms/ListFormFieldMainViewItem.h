@@ -18,6 +18,8 @@ class QListWidget;
 namespace Brevanteclor {
 namespace Vyk {
 
+class ListWidgetItemDelegate;
+
 class ListFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT
 public:
@@ -37,6 +39,11 @@ public:
 
   ListBoxAcroFormPtr GetField() const { return m_field; }
   QListWidget* GetListWidget() const { return m_list; }
+  ListWidgetItemDelegate* GetDelegate() const { return m_delegate; }
+  // The fill of the selected rows, and the rows' font.
+  void SetSelectionColor(const QColor& color);
+  void SetWidgetFont(const QFont& font);
+  QGraphicsProxyWidget* GetProxy() const { return m_proxy; }
   // The rows the list shows selected, ascending.
   QVector<int> GetShownSelection() const;
   QString GetShownValue() const override;
@@ -62,6 +69,8 @@ private:
   bool m_readOnly = false;
   bool m_enabled = true;
   QListWidget* m_list;
+  // Owned by the list.
+  ListWidgetItemDelegate* m_delegate = nullptr;
   QPointer<QGraphicsProxyWidget> m_proxy;
 };
 

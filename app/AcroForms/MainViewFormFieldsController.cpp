@@ -220,18 +220,27 @@ bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
   return m_items.contains(pageNo);
 }
 
-void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsItem* layer) {
+void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsItem* layer,
+                                                    const QVector<QVector<QImage>>* looks) {
   PdfDocument* document = GetPdfDocument();
   if (!layer || !document || m_items.contains(pageNo) || pageNo < 1 || pageNo > document->GetPageCount())
     return;
   const QVector<AcroFormPtr> fields = GetPageFields(document, pageNo);
+  if (looks && looks->size() != fields.size())
+    looks = nullptr;
   QVector<AcroFormFieldItem*> items;
-  for (const AcroFormPtr& field : fields)
-    if (IsVisible(field))
-      if (AcroFormFieldItem* item = CreateItem(field, layer))
+  QVector<int> indices;
+  for (int i = 0; i < fields.size(); ++i)
+    if (IsVisible(fields[i]))
+      if (AcroFormFieldItem* item = CreateItem(fields[i], layer)) {
+        if (looks)
+          item->SetImages((*looks)[i]);
         items.push_back(item);
+        indices.push_back(i);
+      }
   m_fields.insert(pageNo, fields);
   m_items.insert(pageNo, items);
+  m_itemFieldIndices.insert(pageNo, indices);
   emit FormFieldsInserted(pageNo);
 }
 
@@ -264,6 +273,7 @@ int MainViewFormFieldsController::GetItemCount() const {
 void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   const QVector<AcroFormFieldItem*> items = m_items.take(pageNo);
   m_fields.remove(pageNo);
+  m_itemFieldIndices.remove(pageNo);
   for (AcroFormFieldItem* item : items) {
     if (item == m_currentItem) {
       m_currentItem = nullptr;
@@ -291,9 +301,16 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
   emit FieldItemsUpdated(pageNo, field);
 }
 
-void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo) {
-  for (AcroFormFieldItem* item : m_items.value(pageNo))
-    item->RerenderImages();
+void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVector<QVector<QImage>>* looks) {
+  const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
+  const QVector<int> indices = m_itemFieldIndices.value(pageNo);
+  if (looks && (looks->size() != m_fields.value(pageNo).size() || indices.size() != items.size()))
+    looks = nullptr;
+  for (int i = 0; i < items.size(); ++i)
+    if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull())
+      items[i]->SetImages((*looks)[indices[i]]);
+    else
+      items[i]->RerenderImages();
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {

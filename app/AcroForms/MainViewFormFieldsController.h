@@ -66,10 +66,14 @@ public:
   // fields again. False when the page has no layer or cannot be read.
   bool InsertAndRepaintFormFields(quint32 pageNo);
   // The same once the page is first drawn, with the page's field layer.
-  void InsertFormFields(quint32 pageNo, QGraphicsItem* layer);
-  // The page was drawn at another size or zoom: its items draw their looks
-  // again (their widgets keep what is typed in them).
-  void RerenderFormFields(quint32 pageNo);
+  // looks: the fields' looks the rendering thread drew with the page (three
+  // a field, in the page's field order); null or of another count: each
+  // item draws its own when it is first shown.
+  void InsertFormFields(quint32 pageNo, QGraphicsItem* layer, const QVector<QVector<QImage>>* looks = nullptr);
+  // The page was drawn at another size or zoom: its items show the looks
+  // drawn with it, else draw theirs again (their widgets keep what is
+  // typed in them).
+  void RerenderFormFields(quint32 pageNo, const QVector<QVector<QImage>>* looks = nullptr);
   // Drops the items of a page (its graphics item is going away).
   void RemovePageItems(quint32 pageNo);
   void RemoveAllItems();
@@ -169,6 +173,8 @@ private:
   LayerProvider m_layers;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
   QMap<quint32, QVector<AcroFormPtr>> m_fields;
+  // Per page, the index in m_fields of each item's field.
+  QMap<quint32, QVector<int>> m_itemFieldIndices;
   AcroFormFieldItem* m_currentItem = nullptr;
   quint32 m_currentPageNo = 1;
   int m_nextItemIndex = 0;

@@ -1,6 +1,7 @@
 #include "app/AcroForms/PushButtonAcroForm.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/Common/ErrorTexts.h"
 #include "pdf/dal/Action.h"
 
 namespace Brevanteclor {
@@ -21,6 +22,44 @@ int PushButtonAcroForm::GetActionKind() const {
     return -1;
   NativeAccess access(*this);
   return AcroFormFlagMaps::ActionKindOf(action->GetType());
+}
+
+namespace PushButtonCaptions {
+
+QString Get(const MUZ::DAL::PushButton& button, MUZ::DAL::FormField::Appearance look) {
+  return WStringToQString(button.GetCaption(look));
+}
+
+} // namespace PushButtonCaptions
+
+QString PushButtonAcroForm::GetNormalCaption() const {
+  NativeAccess access(*this);
+  return PushButtonCaptions::Get(*m_button, MUZ::DAL::FormField::Normal);
+}
+
+QString PushButtonAcroForm::GetRolloverCaption() const {
+  NativeAccess access(*this);
+  return PushButtonCaptions::Get(*m_button, MUZ::DAL::FormField::Rollover);
+}
+
+QString PushButtonAcroForm::GetDownCaption() const {
+  NativeAccess access(*this);
+  return PushButtonCaptions::Get(*m_button, MUZ::DAL::FormField::Down);
+}
+
+void PushButtonAcroForm::SetNormalCaption(const QString& caption) {
+  NativeAccess access(*this);
+  m_button->SetCaption(MUZ::DAL::FormField::Normal, QStringToWString(caption));
+}
+
+void PushButtonAcroForm::SetRolloverCaption(const QString& caption) {
+  NativeAccess access(*this);
+  m_button->SetCaption(MUZ::DAL::FormField::Rollover, QStringToWString(caption));
+}
+
+void PushButtonAcroForm::SetDownCaption(const QString& caption) {
+  NativeAccess access(*this);
+  m_button->SetCaption(MUZ::DAL::FormField::Down, QStringToWString(caption));
 }
 
 } // namespace Vyk

@@ -19,6 +19,13 @@ public:
   std::shared_ptr<MUZ::DAL::Action> GetLibraryAction() const;
   // The application's code of that action's kind; -1 without an action.
   int GetActionKind() const;
+  // The captions of the normal, rollover and down looks (/MK /CA, /RC, /AC).
+  QString GetNormalCaption() const;
+  QString GetRolloverCaption() const;
+  QString GetDownCaption() const;
+  void SetNormalCaption(const QString& caption);
+  void SetRolloverCaption(const QString& caption);
+  void SetDownCaption(const QString& caption);
 
 private:
   MUZ::DAL::PushButton::Ptr m_button;

@@ -1,6 +1,7 @@
 #include "app/AcroForms/RadioButtonAcroForm.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/AcroForms/ButtonGroupMembers.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 
@@ -44,6 +45,26 @@ bool RadioButtonAcroForm::IsRadioFlagSet(int flag) const {
 void RadioButtonAcroForm::SetRadioFlag(int flag, bool on) {
   NativeAccess access(*this);
   m_button->SetFlag(AcroFormFlagMaps::RadioFlag(flag), on);
+}
+
+QString RadioButtonAcroForm::GetExportedValue() const {
+  NativeAccess access(*this);
+  return KOBStringToQString(m_button->GetExportedValue());
+}
+
+void RadioButtonAcroForm::SetExportedValue(const QString& value) {
+  NativeAccess access(*this);
+  m_button->SetExportedValue(QStringToKOBString(value));
+}
+
+bool RadioButtonAcroForm::IsCheckedByDefault() const {
+  NativeAccess access(*this);
+  return m_button->IsCheckedByDefault();
+}
+
+void RadioButtonAcroForm::SetCheckedByDefault(bool on) {
+  NativeAccess access(*this);
+  m_button->SetCheckedByDefault(on);
 }
 
 } // namespace Vyk

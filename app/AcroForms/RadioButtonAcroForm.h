@@ -18,6 +18,12 @@ public:
 
   bool IsChecked() const;
   void SetChecked(bool on);
+  // The name of the widget's on state, and whether the field's default
+  // value (DV) checks it.
+  QString GetExportedValue() const;
+  void SetExportedValue(const QString& value);
+  bool IsCheckedByDefault() const;
+  void SetCheckedByDefault(bool on);
   // A wrapper for every widget of the field, this one last; pages by resolver.
   QVector<RadioButtonAcroFormPtr> GetFieldsSameGroup(const PageResolver& resolver) const;
   enum RadioFlag : int { NoToggleToOff = 0, RadiosInUnison = 1 };

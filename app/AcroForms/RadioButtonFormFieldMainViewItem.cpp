@@ -1,6 +1,7 @@
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
 
 #include "app/AcroForms/RadioButtonWidgetItem.h"
+#include "common/Errors.h"
 
 namespace Brevanteclor {
 namespace Vyk {

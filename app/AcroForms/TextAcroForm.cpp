@@ -45,5 +45,17 @@ void TextAcroForm::SetTextFlag(int flag, bool on) {
 
 bool TextAcroForm::IsMultilineEditor() const { return IsTextFlagSet(Multiline) && !IsTextFlagSet(Password); }
 
+QString TextAcroForm::GetDefaultText() const {
+  NativeAccess access(*this);
+  return KOBStringToQString(m_text->GetDefaultText());
+}
+
+void TextAcroForm::SetDefaultText(const QString& text) {
+  NativeAccess access(*this);
+  if (KOBStringToQString(m_text->GetDefaultText()) == text)
+    return;
+  m_text->SetDefaultText(QStringToKOBString(text));
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

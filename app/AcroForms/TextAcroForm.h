@@ -18,6 +18,9 @@ public:
   QString GetText() const;
   // Writes the text, cut at the field's maximum length.
   void SetText(const QString& text);
+  // The default value (DV) only; a value equal to it writes nothing.
+  QString GetDefaultText() const;
+  void SetDefaultText(const QString& text);
   // 0 when the field sets no maximum.
   int GetMaxLen() const;
   bool IsTextFlagSet(int flag) const;

@@ -4,6 +4,7 @@
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Dialogs/FileDialogHelper.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 
@@ -251,6 +252,8 @@ void TextEditFormFieldMainViewItem::UpdateState() {
   RerenderImages();
 }
 
+void TextEditFormFieldMainViewItem::SetImages(const QVector<QImage>& images) { m_background->SetImages(images); }
+
 void TextEditFormFieldMainViewItem::RerenderImages() { m_background->Invalidate(); }
 
 void TextEditFormFieldMainViewItem::SetActive(bool active) {
@@ -309,6 +312,22 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void TextEditFormFieldMainViewItem::ChooseFile() {
+  if (!m_enabled || m_readOnly)
+    return;
+  const QString path = FileDialogHelper::GetOpenFileName(nullptr, QStringLiteral("All Files (*.*)"), nullptr);
+  if (path.isEmpty())
+    return;
+  try {
+    if (path == m_field->GetText())
+      return;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << __PRETTY_FUNCTION__ << ":" << ErrorsToQString(errors);
+    return;
+  }
+  emit TextChanged(m_field, path);
 }
 
 } // namespace Vyk

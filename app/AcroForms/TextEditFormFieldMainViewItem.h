@@ -34,6 +34,7 @@ public:
 
   // Shows the field's text in the editor.
   void UpdateState() override;
+  void SetImages(const QVector<QImage>& images) override;
   void RerenderImages() override;
   void UpdateTextColor() override;
   void UpdateBackgroundColor() override;
@@ -45,6 +46,11 @@ public:
   void UpdateProperties() override;
   // Ends editing: asks for the typed text when it differs from the field's.
   void Commit();
+  // A file-select field's value from the file dialog (one existing file,
+  // opened in the folder chosen last): asks for the chosen path as text when
+  // it differs from the field's. Only the path is the value, never the
+  // file's content. Nothing in the window opens it yet.
+  void ChooseFile();
 
   TextAcroFormPtr GetField() const { return m_field; }
   // The editor, made now if it is not yet (null: the other kind is used).

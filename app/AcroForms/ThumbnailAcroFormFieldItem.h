@@ -29,7 +29,7 @@ public:
   void SetActive(bool active) override { Q_UNUSED(active); }
   // The looks are drawn again at the next paint.
   void RerenderImages() override;
-  void SetImages(const QVector<QImage>& images);
+  void SetImages(const QVector<QImage>& images) override;
   // The graphics item that shows the field (null once its thumbnail went).
   AcroFormFieldBackgroundItem* GetLook() const { return m_look.data(); }
 

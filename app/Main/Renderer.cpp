@@ -3,6 +3,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/ConversionDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
 
 #include <QElapsedTimer>
@@ -158,6 +159,17 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       page->RenderBelowAnnotationItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     else
       page->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
+    // The fields' looks at the size the view shows them: the GUI only
+    // places them.
+    if (job->GetRenderFormFields() && job->GetSource() == RenderingJob::MainView)
+      if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page)) {
+        quint64 count = 0;
+        const qreal scale = job->GetFormFieldsScale();
+        const bool drawn =
+            pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
+                                      job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
+        job->SetFormFieldImagesDrawn(drawn, count);
+      }
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";
     ++m_rendered;

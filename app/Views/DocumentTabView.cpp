@@ -29,6 +29,7 @@
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
 #include "pdf/dal/Document.h"
 
@@ -175,7 +176,8 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
-    connect(item, &MainDocViewPageItem::FormFieldsRenderDue, m_forms, &MainViewFormFieldsController::RerenderFormFields);
+    connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this,
+            [this](quint32 pageNo) { m_forms->RerenderFormFields(pageNo, DeliveredFieldLooks(pageNo)); });
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, m_selection,
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
@@ -197,8 +199,26 @@ void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
   item->SetPopulated();
   if (!m_annotations->IsPageLoaded(pageNo))
     m_annotations->LoadPageAnnotations(pageNo);
-  m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer());
+  m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer(), DeliveredFieldLooks(pageNo));
   emit StateChanged();
+}
+
+const QVector<QVector<QImage>>* DocumentTabView::DeliveredFieldLooks(quint32 pageNo) const {
+  MainDocViewPageItem* item = GetMainPageItem(pageNo);
+  const RenderingJobPtr job = item ? item->GetFormFieldsJob() : RenderingJobPtr();
+  if (!job || !job->AreFormFieldImagesDrawn() || !m_document)
+    return nullptr;
+  // Looks drawn before an edit the GUI made meanwhile would show the old
+  // value: the items draw their own then.
+  try {
+    const auto page = std::dynamic_pointer_cast<PdfPage>(m_document->GetPage(pageNo));
+    if (!page || page->GetChangeCount() != job->GetFormFieldImagesChangeCount())
+      return nullptr;
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return nullptr;
+  }
+  return &job->GetFormFieldImages();
 }
 
 void DocumentTabView::OnPageImagesChanged(quint32 pageNo, bool drawn) {

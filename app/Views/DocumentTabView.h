@@ -111,6 +111,10 @@ public:
   // size the field covers on the screen now; fields without an area get
   // three empty images. A page that does not exist leaves images untouched.
   void RenderFormFields(quint32 pageNo, ImageVector& images) const;
+  // The fields' looks the page's last image brought, while its arrival is
+  // handled and only when the document has not changed since they were
+  // drawn; null otherwise.
+  const QVector<QVector<QImage>>* DeliveredFieldLooks(quint32 pageNo) const;
   // An edit as an undoable step: pushed on this view's stack, which runs it
   // once; false (and the command deleted) when that first run fails.
   bool ExecuteCommand(UndoCommand* command);

@@ -240,10 +240,13 @@ void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& 
     return;
   UpdateLayerGeometry();
   const bool fields = job && job->GetRenderFormFields();
+  m_formFieldsJob = fields && job->AreFormFieldImagesDrawn() ? job : RenderingJobPtr();
   if (!m_populated)
     emit FirstRendered(GetPageNo());
   else if (fields)
     emit FormFieldsRenderDue(GetPageNo());
+  // The looks went to the items; the job's images are not kept.
+  m_formFieldsJob.reset();
   if (fields)
     StampFormFieldsRenderRecord(job->GetInteractionMode());
   emit RenderAndCacheImages(GetPageNo());

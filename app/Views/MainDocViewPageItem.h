@@ -40,6 +40,9 @@ public:
   LayerItem* GetFormFieldLayer() const;
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
+  // While FirstRendered or FormFieldsRenderDue is handled: the job that
+  // brought the fields' looks (null when it brought none).
+  const RenderingJobPtr& GetFormFieldsJob() const { return m_formFieldsJob; }
   void SetPopulated() { m_populated = true; }
   // The dashed rectangle of a drag with a placing tool (item pixels); empty
   // while no drag runs.
@@ -126,6 +129,7 @@ private:
   QPointF m_pressPos;
   bool m_pressed = false;
   bool m_populated = false;
+  RenderingJobPtr m_formFieldsJob;
 };
 
 } // namespace Vyk

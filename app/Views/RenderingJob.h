@@ -45,6 +45,21 @@ public:
   const QVector<QRectF>& GetRenderBoxes() const { return m_renderBoxes; }
   bool GetRenderFormFields() const { return m_renderFormFields; }
   void SetRenderFormFields(bool on) { m_renderFormFields = on; }
+  // What the fields' looks are scaled by beyond the pixels per point (the
+  // main view's zoom times the device pixel ratio); 1 unless set.
+  qreal GetFormFieldsScale() const { return m_formFieldsScale; }
+  void SetFormFieldsScale(qreal scale) { m_formFieldsScale = scale; }
+  // The normal looks of the page's fields (in the page's field order),
+  // drawn by the rendering thread when the job asks for fields; valid only
+  // while the document's change count is still the one they were drawn at.
+  QVector<QVector<QImage>>& GetFormFieldImages() { return m_formFieldImages; }
+  const QVector<QVector<QImage>>& GetFormFieldImages() const { return m_formFieldImages; }
+  bool AreFormFieldImagesDrawn() const { return m_formFieldImagesDrawn; }
+  quint64 GetFormFieldImagesChangeCount() const { return m_formFieldImagesChangeCount; }
+  void SetFormFieldImagesDrawn(bool drawn, quint64 changeCount) {
+    m_formFieldImagesDrawn = drawn;
+    m_formFieldImagesChangeCount = changeCount;
+  }
   const InteractionMode& GetInteractionMode() const { return m_mode; }
   const std::shared_ptr<RenderingAbortEvent>& GetAbortEvent() const { return m_abortEvent; }
   void Abort() const;
@@ -69,6 +84,10 @@ private:
   std::shared_ptr<RenderingAbortEvent> m_abortEvent;
   QImage m_image;
   InteractionMode m_mode;
+  qreal m_formFieldsScale = 1;
+  QVector<QVector<QImage>> m_formFieldImages;
+  bool m_formFieldImagesDrawn = false;
+  quint64 m_formFieldImagesChangeCount = 0;
 };
 
 using RenderingJobPtr = std::shared_ptr<RenderingJob>;

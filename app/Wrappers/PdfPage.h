@@ -132,6 +132,17 @@ public:
   std::shared_ptr<AcroFormField> GetFormField(quint32 index, KOB::Errors* errors = nullptr) const;
   // 0 after a failure (logged, copied to errors).
   quint32 GetNumberOfFormFields(KOB::Errors* errors = nullptr) const;
+  // The normal looks of every form field of the page (one each, in the
+  // order of GetFormField; a field without area or that fails to draw gets
+  // an empty one, logged) at the field's rectangle times scale and pixels per point.
+  // For the rendering thread: true when all were drawn with the document
+  // unchanged meanwhile (changeCount: the document's count they belong to);
+  // false when aborted or the document changed.
+  bool RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                        qreal pixelsPerPointY, const std::shared_ptr<RenderingAbortEvent>& abort,
+                        quint64& changeCount) const;
+  // The document's change count (every edit, undo, redo and save moves it).
+  quint64 GetChangeCount() const;
   // Full names, duplicates kept; empty after a failure.
   QStringList GetFormFieldNames(KOB::Errors* errors = nullptr) const;
   // Full names of the fields of one kind; check boxes and radio buttons

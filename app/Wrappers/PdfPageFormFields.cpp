@@ -5,6 +5,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "app/Views/RenderingAbortEvent.h"
 #include "pdf/dal/content/ContentEditor.h"
 #include "pdf/dal/forms/FormField.h"
 #include "pdf/dal/text/TextBlock.h"
@@ -51,6 +52,47 @@ std::shared_ptr<AcroFormField> PdfPage::GetFormField(quint32 index, KOB::Errors*
     ReportFieldFailure(errors, __PRETTY_FUNCTION__, __LINE__, nullptr);
     throw KOB::Errors(GetErrorName(ERR_UNKNOWN), __PRETTY_FUNCTION__, __LINE__);
   }
+}
+
+quint64 PdfPage::GetChangeCount() const {
+  ConversionDocument::NativeAccess access(m_pdfDocument);
+  return m_page->GetCore()->GetDocument().GetChangeCount();
+}
+
+bool PdfPage::RenderFormFields(QVector<QVector<QImage>>& images, qreal scaleX, qreal scaleY, qreal pixelsPerPointX,
+                               qreal pixelsPerPointY, const std::shared_ptr<RenderingAbortEvent>& abort,
+                               quint64& changeCount) const {
+  images.clear();
+  std::vector<MUZ::DAL::FormField::Ptr> native;
+  {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    changeCount = m_page->GetCore()->GetDocument().GetChangeCount();
+    native = m_page->EnumerateFormFields();
+  }
+  const UserSpaceMatrix m = GetUserSpaceMatrix();
+  const QTransform userToPage(m.a, m.b, m.c, m.d, m.e, m.f);
+  const int rotation = GetRotation();
+  images.reserve(int(native.size()));
+  for (const MUZ::DAL::FormField::Ptr& field : native) {
+    // A GUI edit waiting for the lock asks the job to give way: what was
+    // drawn so far is dropped and the items draw their own looks.
+    if (abort && abort->IsAborted())
+      return false;
+    // The normal look only: most fields are never hovered or pressed, and
+    // their items draw those looks when first shown.
+    QVector<QImage> looks(1);
+    try {
+      const AcroFormPtr wrapper = AcroFormField::Create(field, int(GetPageNo()), userToPage);
+      wrapper->SetPageRotation(rotation);
+      wrapper->RenderImages(looks, scaleX, scaleY, pixelsPerPointX, pixelsPerPointY);
+    } catch (const KOB::Errors& e) {
+      // A field that cannot be drawn shows nothing and stays usable.
+      ReportFieldFailure(nullptr, __PRETTY_FUNCTION__, __LINE__, &e);
+      looks = QVector<QImage>(1);
+    }
+    images.push_back(looks);
+  }
+  return GetChangeCount() == changeCount;
 }
 
 quint32 PdfPage::GetNumberOfFormFields(KOB::Errors* errors) const {

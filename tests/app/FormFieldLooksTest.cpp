@@ -8,6 +8,8 @@
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/UIHelpers.h"
@@ -26,12 +28,18 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/FileDialogDriver.h"
+#include "app/Common/ApplicationFolders.h"
+#include "app/Views/UndoStack.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
@@ -516,4 +524,362 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   EXPECT_EQ(look->GetState(), AcroFormFieldBackgroundItem::Normal);
   EXPECT_TRUE(combo->GetTextPart()->IsContentHidden());
   EXPECT_TRUE(IsComboGreen(PaintComboLook(look).pixelColor(60, 20)));
+}
+
+namespace {
+
+// Where a proxy lies on the page layer, its turn included.
+QRectF OnLayer(const QGraphicsItem* item) { return item->mapRectToParent(item->boundingRect()); }
+
+} // namespace
+
+// The combo's live widgets turn with the page: the text part covers the
+// field, the button lies on the strip its look leaves out, and the list
+// opens on the side the field's text has below it (below the field upright,
+// to its left at 90, above at 180, to its right at 270), as wide as the text.
+TEST_F(FormFieldLooks, AComboSWidgetsTurnWithThePage) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two) (Three)] /V (Two) /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 131072 /T (Upright) /Opt [(One)] /Rect [50 200 80 320] /MK << /R 90 >>"});
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
+  ASSERT_TRUE(combo);
+  AcroFormPtr field = combo->GetAcroForm();
+  const int rotations[] = {0, 90, 180, 270};
+  for (int rotation : rotations) {
+    SCOPED_TRACE(rotation);
+    field->SetPageRotation(rotation);
+    combo->UpdateGeometry();
+    // The field's rectangle in page space stays what it is; only its turn
+    // decides where the widgets go.
+    const QRectF rect = field->GetBoundingRect();
+    const QRectF text = OnLayer(combo->GetTextProxy());
+    EXPECT_NEAR(text.left(), rect.left(), 0.51);
+    EXPECT_NEAR(text.top(), rect.top(), 0.51);
+    EXPECT_NEAR(text.width(), rect.width(), 1.01);
+    EXPECT_NEAR(text.height(), rect.height(), 1.01);
+    EXPECT_DOUBLE_EQ(combo->GetTextProxy()->rotation(), rotation);
+    EXPECT_DOUBLE_EQ(combo->GetArrowProxy()->rotation(), rotation);
+    EXPECT_DOUBLE_EQ(combo->GetListProxy()->rotation(), rotation);
+
+    const QRectF button = OnLayer(combo->GetArrowProxy());
+    const QRectF strip = combo->GetBackgroundItem()->mapRectToParent(combo->GetBackgroundItem()->GetButtonStrip());
+    // The 18-unit button covers the 17-unit strip and one unit of the look.
+    EXPECT_TRUE(button.adjusted(-0.01, -0.01, 0.01, 0.01).contains(strip)) << button.x() << "," << button.y();
+    EXPECT_NEAR(rotation % 180 ? button.height() : button.width(), 18, 0.01);
+    EXPECT_NEAR(rotation % 180 ? button.width() : button.height(), rotation % 180 ? rect.width() : rect.height(),
+                1.01);
+
+    const QRectF list = OnLayer(combo->GetListProxy());
+    switch (rotation) {
+    case 0:
+      EXPECT_NEAR(list.top(), rect.bottom(), 0.51);
+      EXPECT_NEAR(list.left(), rect.left(), 0.51);
+      EXPECT_NEAR(list.width(), rect.width(), 1.01);
+      break;
+    case 90:
+      EXPECT_NEAR(list.right(), rect.left(), 0.51);
+      EXPECT_NEAR(list.top(), rect.top(), 0.51);
+      EXPECT_NEAR(list.height(), rect.height(), 1.01);
+      break;
+    case 180:
+      EXPECT_NEAR(list.bottom(), rect.top(), 0.51);
+      EXPECT_NEAR(list.right(), rect.right(), 0.51);
+      EXPECT_NEAR(list.width(), rect.width(), 1.01);
+      break;
+    case 270:
+      EXPECT_NEAR(list.left(), rect.right(), 0.51);
+      EXPECT_NEAR(list.bottom(), rect.bottom(), 0.51);
+      EXPECT_NEAR(list.height(), rect.height(), 1.01);
+      break;
+    }
+    // Three rows, each as tall as the list's font wants.
+    EXPECT_EQ(combo->GetVisibleRows(), 3);
+  }
+  field->SetPageRotation(0);
+  combo->UpdateGeometry();
+
+  // A widget turned with its page (/MK /R) shows its text upright: its
+  // widgets are not turned; on an upright page the same widget's text runs
+  // upwards, and its widgets turn a quarter counter-clockwise.
+  auto* upright = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Upright"));
+  ASSERT_TRUE(upright);
+  struct Turn {
+    int page, shown;
+  };
+  for (const Turn& t : {Turn{90, 0}, Turn{0, 270}, Turn{180, 90}}) {
+    SCOPED_TRACE(t.page);
+    upright->GetAcroForm()->SetPageRotation(t.page);
+    EXPECT_EQ(upright->GetAcroForm()->GetShownTurn(), t.shown);
+    upright->UpdateGeometry();
+    EXPECT_DOUBLE_EQ(upright->GetArrowProxy()->rotation(), t.shown);
+  }
+}
+
+// A read-only combo's widgets are disabled: no click opens its list and no
+// key asks for a new choice.
+TEST_F(FormFieldLooks, AReadOnlyComboTakesNoClickOrKey) {
+  Open({"/FT /Ch /Ff 131073 /T (Fixed) /Opt [(One) (Two)] /V (One) /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 131072 /T (Open) /Opt [(One) (Two)] /V (One) /Rect [50 200 170 240]"});
+  auto* fixed = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Fixed"));
+  auto* open = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Open"));
+  ASSERT_TRUE(fixed && open);
+  struct Case {
+    ComboBoxFormFieldMainViewItem* combo;
+    bool enabled;
+  };
+  for (const Case& c : {Case{fixed, false}, Case{open, true}}) {
+    SCOPED_TRACE(c.enabled);
+    EXPECT_EQ(c.combo->IsWidgetEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetTextProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetArrowProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetListProxy()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetBackgroundItem()->isEnabled(), c.enabled);
+    EXPECT_EQ(c.combo->GetTextPart()->isEnabled(), c.enabled);
+    int asked = 0;
+    QObject::connect(c.combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, [&asked]() { ++asked; });
+    emit c.combo->GetArrowButton()->Pressed();
+    EXPECT_EQ(c.combo->IsListOpen(), c.enabled);
+    if (c.combo->IsListOpen())
+      c.combo->ExpandCollapseListView();
+    c.combo->OnSelectionDown();
+    EXPECT_EQ(asked, c.enabled ? 1 : 0);
+  }
+}
+
+// The page's rendering job draws its fields' looks with the page, at the
+// size the view shows them: the GUI only places them, at first sight and
+// after a zoom. A value changed on the GUI is drawn there (the job's looks
+// would show the old one).
+TEST_F(FormFieldLooks, TheRenderingJobDrawsTheFieldsLooksAndTheViewOnlyShowsThem) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
+  const auto looks = [this]() {
+    QMap<QString, AcroFormFieldBackgroundItem*> found;
+    const QMap<QString, AcroFormFieldItem*> items = Items();
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      AcroFormFieldBackgroundItem* look = Look(it.value());
+      if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(it.value()))
+        look = combo->GetBackgroundItem();
+      if (look)
+        found.insert(it.key(), look);
+    }
+    return found;
+  };
+  QMap<QString, AcroFormFieldBackgroundItem*> shown = looks();
+  ASSERT_EQ(shown.size(), 7);
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(it.value()->GetOwnDrawings(), 0);
+    ASSERT_FALSE(it.value()->GetImages().isEmpty());
+    EXPECT_FALSE(it.value()->GetImages()[0].isNull());
+  }
+  // The job's looks are what a paint would draw: the same pixels.
+  AcroFormFieldBackgroundItem* pick = shown["Pick"];
+  const QImage fromJob = pick->GetImages()[0];
+  pick->Invalidate();
+  Paint();
+  EXPECT_EQ(pick->GetOwnDrawings(), 1);
+  EXPECT_EQ(pick->GetImages()[0], fromJob);
+
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
+  ASSERT_TRUE(page);
+  const QSize before = shown["Plain"]->GetImages()[0].size();
+  m_view->GetPagesView()->ZoomToScale(false, page->scale() * 2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  shown = looks();
+  EXPECT_NEAR(shown["Plain"]->GetImages()[0].width(), before.width() * 2, 1);
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(it.value()->GetOwnDrawings(), it.key() == "Pick" ? 1 : 0);
+  }
+
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(plain);
+  plain->GetLineEdit()->setText("changed");
+  plain->Commit();
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  EXPECT_GE(shown["Plain"]->GetOwnDrawings(), 1);
+  EXPECT_EQ(shown["File"]->GetOwnDrawings(), 0);
+}
+
+// The rows of form lists are painted in the field's colours: a plain row on
+// the field's background with its text colour, a selected one on the form
+// lists' blue, a hovered one on that blue half see-through; the text moved
+// in by the indent. A list box and a combo's open list both paint so.
+TEST_F(FormFieldLooks, ListRowsArePaintedInTheFieldsColours) {
+  const QColor blue(1, 180, 245);
+  EXPECT_EQ(ListWidgetItemDelegate::FormSelectionColor().toRgb(), blue);
+  ListWidgetItemDelegate plainDefaults;
+  EXPECT_EQ(plainDefaults.GetBackgroundColor(), QColor(Qt::white));
+  EXPECT_EQ(plainDefaults.GetSelectionBackgroundColor().alpha(), 0);
+  EXPECT_FALSE(plainDefaults.GetHoverBackgroundColor().isValid());
+
+  QListWidget list;
+  list.resize(120, 90);
+  list.addItems({"One", "Two", "Three"});
+  auto* delegate = new ListWidgetItemDelegate(3, QColor(255, 255, 204), QColor(200, 0, 0), blue, QColor(0, 0, 150),
+                                              &list);
+  EXPECT_EQ(delegate->GetHoverBackgroundColor(), QColor(1, 180, 245, 100));
+  list.setItemDelegate(delegate);
+  list.item(1)->setSelected(true);
+  struct Case {
+    int row;
+    bool selected, hovered;
+    QColor fill, ink;
+  };
+  QColor hover = blue;
+  hover.setAlpha(100);
+  const Case cases[] = {{0, false, false, QColor(255, 255, 204), QColor(200, 0, 0)},
+                        {1, true, false, blue, QColor(0, 0, 150)},
+                        {2, false, true, hover, QColor(200, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = QRect(0, 0, 120, 20);
+    option.font = list.font();
+    option.state = QStyle::State_Enabled;
+    if (c.selected)
+      option.state |= QStyle::State_Selected;
+    if (c.hovered)
+      option.state |= QStyle::State_MouseOver;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage row(120, 20, QImage::Format_ARGB32);
+    row.fill(Qt::white);
+    {
+      QPainter painter(&row);
+      delegate->paint(&painter, option, list.model()->index(c.row, 0));
+    }
+    // Over white: the hover blue comes out lighter than the selection blue.
+    QColor expectedFill = c.fill;
+    if (c.hovered)
+      expectedFill = QColor((1 * 100 + 255 * 155) / 255, (180 * 100 + 255 * 155) / 255, (245 * 100 + 255 * 155) / 255);
+    const QColor corner = row.pixelColor(118, 1);
+    EXPECT_NEAR(corner.red(), expectedFill.red(), 2);
+    EXPECT_NEAR(corner.green(), expectedFill.green(), 2);
+    EXPECT_NEAR(corner.blue(), expectedFill.blue(), 2);
+    // The text: no ink left of the indent, the text colour's ink after it.
+    bool inkBefore = false, inkAfter = false;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const QColor p = row.pixelColor(x, y);
+        const bool ink = std::abs(p.red() - c.ink.red()) < 60 && std::abs(p.green() - c.ink.green()) < 60 &&
+                         std::abs(p.blue() - c.ink.blue()) < 60;
+        (x < 3 ? inkBefore : inkAfter) |= ink;
+      }
+    EXPECT_FALSE(inkBefore);
+    EXPECT_TRUE(inkAfter);
+  }
+}
+
+// A list box and a combo's open list take the delegate with the field's
+// colours; a list box on a turned page is laid out along its text and
+// turned about the field's centre, covering the field.
+TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
+  Open({"/FT /Ch /Ff 0 /T (Rows) /Opt [(A) (B) (C)] /DA (/Helv 10 Tf 1 0 0 rg) /Rect [50 300 150 320] "
+        "/MK << /BG [1 1 0.8] >>",
+        "/FT /Ch /Ff 131072 /T (Drop) /Opt [(A) (B)] /DA (/Helv 10 Tf 0 0 1 rg) /Rect [50 200 170 230] "
+        "/MK << /BG [0.8 1 1] >>"});
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  auto* drop = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Drop"));
+  ASSERT_TRUE(rows && drop);
+  for (ListWidgetItemDelegate* d : {rows->GetDelegate(), drop->GetListDelegate()}) {
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->GetIndent(), 1);
+    EXPECT_EQ(d->GetSelectionBackgroundColor().toRgb(), QColor(1, 180, 245));
+  }
+  EXPECT_EQ(rows->GetListWidget()->itemDelegate(), rows->GetDelegate());
+  EXPECT_EQ(drop->GetListWidget()->itemDelegate(), drop->GetListDelegate());
+  EXPECT_EQ(rows->GetDelegate()->GetTextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(rows->GetDelegate()->GetSelectedTextColor(), QColor(255, 0, 0));
+  EXPECT_EQ(rows->GetDelegate()->GetBackgroundColor(), QColor(255, 255, 204));
+  EXPECT_EQ(drop->GetListDelegate()->GetTextColor(), QColor(0, 0, 255));
+  EXPECT_EQ(drop->GetListDelegate()->GetBackgroundColor(), QColor(204, 255, 255));
+
+  AcroFormPtr field = rows->GetAcroForm();
+  const QRectF rect = field->GetBoundingRect();
+  for (int turn : {0, 90, 180, 270}) {
+    SCOPED_TRACE(turn);
+    field->SetPageRotation(turn);
+    rows->UpdateGeometry();
+    const bool sideways = turn % 180 != 0;
+    EXPECT_EQ(rows->GetListWidget()->size(),
+              QSize(qRound(sideways ? rect.height() : rect.width()), qRound(sideways ? rect.width() : rect.height())));
+    EXPECT_DOUBLE_EQ(rows->GetProxy()->rotation(), turn);
+    const QRectF shown = rows->GetProxy()->mapRectToParent(rows->GetProxy()->boundingRect());
+    EXPECT_NEAR(shown.left(), rect.left(), 0.51);
+    EXPECT_NEAR(shown.top(), rect.top(), 0.51);
+    EXPECT_NEAR(shown.width(), rect.width(), 1.01);
+    EXPECT_NEAR(shown.height(), rect.height(), 1.01);
+  }
+  field->SetPageRotation(0);
+  rows->UpdateGeometry();
+}
+
+// A file-select field takes a file chosen in the file dialog as its text:
+// the path only, one undoable step; the same file again, or a cancel,
+// changes nothing.
+TEST_F(FormFieldLooks, AFileChosenForAFileSelectFieldBecomesItsText) {
+  Open();
+  auto* file = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("File"));
+  ASSERT_TRUE(file);
+  const QString before = GetLastOpenedDirPath();
+  QFile picked(m_dir.filePath("picked.txt"));
+  ASSERT_TRUE(picked.open(QIODevice::WriteOnly));
+  picked.write("never sent");
+  picked.close();
+  const int steps = m_view->GetUndoStack()->GetCount();
+  {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, {"picked.txt"}, m_dir.path());
+    file->ChooseFile();
+    EXPECT_TRUE(answer.seen);
+  }
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  EXPECT_EQ(file->GetField()->GetText(), QDir::toNativeSeparators(m_dir.filePath("picked.txt")));
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1);
+  for (const QStringList& choice : {QStringList{"picked.txt"}, QStringList{}}) {
+    AppTest::FileDialogAnswer answer;
+    AppTest::FileDialogDriver driver(answer, choice, m_dir.path());
+    file->ChooseFile();
+    EXPECT_TRUE(answer.seen);
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    EXPECT_EQ(m_view->GetUndoStack()->GetCount(), steps + 1) << "the same file or a cancel: no step";
+  }
+  SetLastOpenedDirPath(before);
+}
+
+// Typing in a combo's text part follows the field's Edit flag, never on a
+// read-only field; the cursor shows which. A list box's selection fill and
+// the widgets' font can be given.
+TEST_F(FormFieldLooks, AComboTakesTypingOnlyWhenEditableAndListsTakeAFillAndFont) {
+  Open({"/FT /Ch /Ff 393216 /T (Typed) /Opt [(One) (Two)] /Rect [50 300 170 340]",
+        "/FT /Ch /Ff 393217 /T (Locked) /Opt [(One) (Two)] /Rect [50 200 170 240]",
+        "/FT /Ch /Ff 0 /T (Rows) /Opt [(A) (B)] /Rect [300 300 400 340]"});
+  auto* typed = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Typed"));
+  auto* locked = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Locked"));
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  ASSERT_TRUE(typed && locked && rows);
+  struct Case {
+    ComboBoxFormFieldMainViewItem* combo;
+    bool asked, editable;
+  };
+  for (const Case& c : {Case{typed, true, true}, Case{typed, false, false}, Case{locked, true, false}}) {
+    c.combo->SetEditable(c.asked);
+    EXPECT_EQ(c.combo->IsEditable(), c.editable);
+    EXPECT_EQ(c.combo->GetTextPart()->isReadOnly(), !c.editable);
+    EXPECT_EQ(c.combo->GetTextPart()->cursor().shape(), c.editable ? Qt::IBeamCursor : Qt::ArrowCursor);
+  }
+  typed->UpdateProperties();
+  EXPECT_TRUE(typed->IsEditable()) << "the field's Edit flag again";
+  QFont font("DejaVu Sans");
+  font.setPointSizeF(15);
+  typed->SetWidgetFont(font);
+  EXPECT_EQ(typed->GetTextPart()->font().pointSizeF(), 15);
+  EXPECT_EQ(typed->GetListWidget()->font().pointSizeF(), 15);
+  EXPECT_EQ(typed->GetArrowButton()->font().pointSizeF(), 15);
+  rows->SetSelectionColor(QColor(10, 20, 30));
+  EXPECT_EQ(rows->GetDelegate()->GetSelectionBackgroundColor(), QColor(10, 20, 30));
+  rows->SetWidgetFont(font);
+  EXPECT_EQ(rows->GetListWidget()->font().pointSizeF(), 15);
 }

@@ -3,16 +3,25 @@
 // qpdf gives for the corpus forms; and the text a rectangle covers, against
 // pdftotext's word boxes.
 #include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/TextAcroForm.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Views/RenderingAbortEvent.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfDocFont.h"
 #include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/PdfStdFont.h"
+#include "app/Wrappers/PdfSysFont.h"
 #include "tests/app/DocumentTestSupport.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -154,6 +163,136 @@ TEST_F(PageFormFields, PropertiesReadBackAsWrittenThroughAnotherWrapper) {
   EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "the size kept";
   field->SetSize(0, 20);
   EXPECT_NEAR(again()->GetBoundingRect().width(), 50, 1e-3) << "no area: refused, logged, unchanged";
+}
+
+// A field's font as the font lists offer it: the form's embedded Ubuntu is
+// one of the document's fonts; a standard font set reads back as one, and
+// a document font as that font. Nothing, or a font not yet in the document,
+// is refused and changes nothing.
+TEST_F(PageFormFields, TheFontReadsBackAsTheKindOfFontThatWasSet) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(0);
+  ASSERT_TRUE(field);
+  const auto again = [&page]() { return page->GetFormField(0); };
+  const Vyk::PdfFont::ConstPtr ubuntu = field->GetFont();
+  ASSERT_TRUE(ubuntu);
+  EXPECT_EQ(ubuntu->GetKind(), Vyk::PdfFont::DocumentFont);
+  EXPECT_TRUE(ubuntu->GetName().startsWith("Ubuntu")) << ubuntu->GetName().toStdString();
+  EXPECT_TRUE(ubuntu->GetFont());
+
+  field->SetFont(std::make_shared<const Vyk::PdfStdFont>(Brevanteclor::MUZ::DAL::StandardFontCourierBold));
+  const Vyk::PdfFont::ConstPtr courier = again()->GetFont();
+  ASSERT_TRUE(courier);
+  EXPECT_EQ(courier->GetKind(), Vyk::PdfFont::StandardFont);
+  EXPECT_EQ(courier->GetName(), "Courier-Bold");
+  EXPECT_EQ(again()->GetFontFamily(), "Courier");
+  EXPECT_TRUE(again()->IsFontBold());
+
+  field->SetFont(ubuntu);
+  const Vyk::PdfFont::ConstPtr back = again()->GetFont();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetKind(), Vyk::PdfFont::DocumentFont);
+  EXPECT_EQ(back->GetName(), ubuntu->GetName());
+
+  EXPECT_THROW(field->SetFont(nullptr), KOB::Errors);
+  EXPECT_THROW(field->SetFont(std::make_shared<const Vyk::PdfSysFont>("DejaVuSans", L"/nowhere/DejaVuSans.ttf")),
+               KOB::Errors);
+  EXPECT_EQ(again()->GetFont()->GetName(), ubuntu->GetName()) << "a refused font changes nothing";
+}
+
+// The looks a rendering job asks for come at the field's size times the
+// job's scale and pixels per point, rounded, and are the pixels the GUI's
+// own drawing at that size gives; a size beyond the cap gives empty images.
+TEST_F(PageFormFields, JobLooksAreSizedByTheJobsScaleAndMatchTheGuisDrawing) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(0);
+  ASSERT_TRUE(field);
+  const QRectF box = field->GetBoundingRect();
+  struct Case {
+    qreal scale, pixelsPerPoint;
+  };
+  for (const Case& c : {Case{1, 96.0 / 72}, Case{2.5, 96.0 / 72}, Case{0.5, 2}}) {
+    SCOPED_TRACE(c.scale);
+    QVector<QImage> looks(3);
+    field->RenderImages(looks, c.scale, c.scale, c.pixelsPerPoint, c.pixelsPerPoint);
+    ASSERT_EQ(looks.size(), 3);
+    const QSize size(int(std::floor(box.width() * c.scale * c.pixelsPerPoint + 0.5)),
+                     int(std::floor(box.height() * c.scale * c.pixelsPerPoint + 0.5)));
+    EXPECT_EQ(field->GetImageSize(), size);
+    EXPECT_EQ(looks[0].size(), size);
+    EXPECT_EQ(looks[0].format(), QImage::Format_RGBA8888);
+    QVector<QImage> gui;
+    field->RenderImages(size, gui);
+    EXPECT_EQ(looks[0], gui[0]);
+  }
+  QVector<QImage> huge(3);
+  field->RenderImages(huge, 1e6, 1e6, 1, 1);
+  EXPECT_TRUE(huge[0].isNull());
+  EXPECT_EQ(field->GetImageSize(), QSize(0, 0));
+}
+
+// The rendering thread's looks of a whole page: one normal look per field,
+// in the page's field order, and valid for the change count they were drawn at.
+TEST_F(PageFormFields, APagesLooksComeOnePerFieldWithTheirChangeCount) {
+  const Vyk::PdfPagePtr page = Page("012-libreoffice-form/libreoffice-form.pdf");
+  QVector<QVector<QImage>> looks;
+  quint64 count = 0;
+  ASSERT_TRUE(page->RenderFormFields(looks, 1, 1, 96.0 / 72, 96.0 / 72, nullptr, count));
+  EXPECT_EQ(count, page->GetChangeCount());
+  ASSERT_EQ(looks.size(), 9);
+  for (int i = 0; i < looks.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(looks[i].size(), 1) << "the normal look: the others are drawn when first shown";
+    EXPECT_FALSE(looks[i][0].isNull());
+  }
+  page->GetFormField(0)->SetFontSize(15);
+  EXPECT_NE(page->GetChangeCount(), count) << "an edit moves the count on";
+  auto aborted = std::make_shared<Vyk::RenderingAbortEvent>();
+  aborted->Abort();
+  EXPECT_FALSE(page->RenderFormFields(looks, 1, 1, 96.0 / 72, 96.0 / 72, aborted, count));
+}
+
+// The kinds' own properties read back through another wrapper: a text
+// field's default value and partial name, a check box's on-state name and
+// whether its default checks it, a push button's three captions.
+TEST_F(PageFormFields, KindPropertiesReadBackThroughAnotherWrapper) {
+  const Vyk::PdfPagePtr page = Page("010-pdflatex-forms/pdflatex-forms.pdf");
+  std::shared_ptr<Vyk::TextAcroForm> name;
+  std::shared_ptr<Vyk::CheckBoxAcroForm> check;
+  std::shared_ptr<Vyk::PushButtonAcroForm> submit;
+  const auto find = [&page, &name, &check, &submit]() {
+    for (quint32 i = 0; i < page->GetNumberOfFormFields(); ++i) {
+      const std::shared_ptr<Vyk::AcroFormField> field = page->GetFormField(i);
+      if (auto t = std::dynamic_pointer_cast<Vyk::TextAcroForm>(field))
+        name = t;
+      if (auto c = std::dynamic_pointer_cast<Vyk::CheckBoxAcroForm>(field))
+        check = c;
+      if (auto b = std::dynamic_pointer_cast<Vyk::PushButtonAcroForm>(field))
+        submit = b;
+    }
+  };
+  find();
+  ASSERT_TRUE(name && check && submit);
+  name->SetDefaultText("Ada");
+  EXPECT_EQ(check->GetExportedValue(), "Yes") << "the box's on state as the file names it";
+  check->SetCheckedByDefault(true);
+  submit->SetNormalCaption("Send");
+  submit->SetRolloverCaption("Send now");
+  submit->SetDownCaption("Sending");
+  name->SetPartialName("Given");
+  name.reset();
+  check.reset();
+  submit.reset();
+  find();
+  ASSERT_TRUE(name && check && submit);
+  EXPECT_EQ(name->GetDefaultText(), "Ada");
+  EXPECT_EQ(name->GetPartialName(), "Given");
+  EXPECT_TRUE(check->IsCheckedByDefault());
+  EXPECT_EQ(submit->GetNormalCaption(), "Send");
+  EXPECT_EQ(submit->GetRolloverCaption(), "Send now");
+  EXPECT_EQ(submit->GetDownCaption(), "Sending");
+  check->SetCheckedByDefault(false);
+  EXPECT_FALSE(check->IsCheckedByDefault());
 }
 
 TEST_F(PageFormFields, APushButtonAndAPageWithoutAForm) {

@@ -294,6 +294,57 @@ TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWin
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// On a page turned a quarter clockwise a combo box's button and list turn
+// with the field's text: a field laid out for the upright page shows its
+// button at its lower end and opens its list to its left; one turned with
+// the page (/MK /R 90) reads upright, its button at its right end and its
+// list below. A row clicked in each is the value shown, saved and read back
+// by qpdf.
+TEST_F(FormFillingGui, CombosOnATurnedPageOpenTheirListsAlongTheirText) {
+  const QString file = MakeForm(
+      "turned-combos.pdf", "/Rotate 90",
+      {"/FT /Ch /Ff 131072 /T (Along) /Opt [(One) (Two) (Three)] /V (One) /DA (/Helv 12 Tf 0 g) "
+       "/Rect [100 300 220 330] /MK << /BG [1 1 0.8] /BC [0 0 1] >>",
+       "/FT /Ch /Ff 131072 /T (Upright) /Opt [(One) (Two) (Three)] /V (One) /DA (/Helv 12 Tf 0 g) "
+       "/Rect [250 450 280 570] /MK << /R 90 /BG [0.8 1 1] /BC [0 0 1] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+
+  // Shown 30 points wide and 120 down: the button covers the lowest 18.
+  Click(PdfOnScreen(211, 315, true));
+  const bool along = WaitState(Current("Along"));
+  Shot("form-turned-combo-open");
+  ASSERT_TRUE(along);
+  // The rows lie left of the field, the first nearest to it, each about
+  // 14 to 17 points: the second row's middle is 22 to 26 points out.
+  Click(PdfOnScreen(160, 300 - 24, true));
+  ASSERT_TRUE(WaitState(Shows({{"Along", "Two"}}), &state)) << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
+
+  // Upright on screen, 120 wide and 30 down: the button at the right end.
+  Click(PdfOnScreen(265, 561, true));
+  const bool upright = WaitState(Current("Upright"));
+  Shot("form-upright-combo-open");
+  ASSERT_TRUE(upright);
+  Click(PdfOnScreen(280 + 24, 510, true));
+  ASSERT_TRUE(WaitState(Shows({{"Along", "Two"}, {"Upright", "Two"}}), &state))
+      << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
+
+  Click(PdfOnScreen(100, 100, true));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+      << "saved: clean";
+  Shot("form-turned-combos-saved");
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(file);
+  EXPECT_TRUE(saved.value("Along").value(0).endsWith("Two")) << saved.value("Along").join(",").toStdString();
+  EXPECT_TRUE(saved.value("Upright").value(0).endsWith("Two")) << saved.value("Upright").join(",").toStdString();
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A field is drawn once: by its item, not by the page picture under it as
 // well. Its appearance is a half-transparent grey, so a second drawing would
 // darken it well past what pdftoppm shows.

@@ -1,0 +1,44 @@
+#include "app/AcroForms/ListWidgetItemDelegate.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace Brevanteclor {
+namespace Vyk {
+
+ListWidgetItemDelegate::ListWidgetItemDelegate(int indent, const QColor& backgroundColor, const QColor& textColor,
+                                               const QColor& selectionBackgroundColor,
+                                               const QColor& selectedTextColor, QObject* parent)
+    : QStyledItemDelegate(parent), m_indent(indent), m_backgroundColor(backgroundColor),
+      m_selectionBackgroundColor(selectionBackgroundColor), m_textColor(textColor),
+      m_selectedTextColor(selectedTextColor), m_hoverBackgroundColor(selectionBackgroundColor) {
+  m_hoverBackgroundColor.setAlpha(100);
+}
+
+void ListWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given,
+                                   const QModelIndex& index) const {
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  QStyleOptionViewItem option(given);
+  initStyleOption(&option, index);
+  QRect textRect = option.rect;
+  textRect.setLeft(textRect.left() + m_indent);
+  const bool selected = option.state & QStyle::State_Selected;
+  QColor fill = m_backgroundColor;
+  if (selected)
+    fill = m_selectionBackgroundColor;
+  else if ((option.state & QStyle::State_MouseOver) && m_hoverBackgroundColor.isValid())
+    fill = m_hoverBackgroundColor;
+  if (fill.isValid())
+    painter->fillRect(option.rect, fill);
+  painter->save();
+  QPen pen = painter->pen();
+  pen.setColor(selected ? m_selectedTextColor : m_textColor);
+  painter->setPen(pen);
+  painter->setFont(option.font);
+  // Option texts are plain text, never markup.
+  painter->drawText(textRect, static_cast<int>(option.displayAlignment), option.text);
+  painter->restore();
+}
+
+} // namespace Vyk
+} // namespace Brevanteclor
