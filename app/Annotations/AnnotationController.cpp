@@ -1110,7 +1110,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!window || !reply || !window->GetEditor())
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
-                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
+                                      window->GetEditor()->GetReplayWidgets().indexOf(reply));
 }
 
 void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
@@ -1118,7 +1118,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!popUp || !parent || !reply)
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
-                                      parent->GetReplyWidgets().indexOf(reply));
+                                      parent->GetReplayWidgets().indexOf(reply));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr annotation, int commentIndex) {
