@@ -541,6 +541,16 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);
   EXPECT_FALSE(popUp->isVisible());
+  // The pop-up annotation the step made keeps the window's place.
+  {
+    const Vyk::PopUpAnnotationPtr made = note->GetAnnotation()->GetPopUpAnnotation();
+    ASSERT_TRUE(made);
+    const Vyk::RectAUS kept = made->GetBoundingRect(), window = popUp->GetPageRect();
+    EXPECT_NEAR(kept.x, window.x, 1e-3);
+    EXPECT_NEAR(kept.y, window.y, 1e-3);
+    EXPECT_NEAR(kept.width, window.width, 1e-3);
+    EXPECT_NEAR(kept.height, window.height, 1e-3);
+  }
   // Undo and redo put back document states: the page's models are read anew.
   const auto noteContent = [&s]() {
     for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
