@@ -259,11 +259,19 @@ void PopUpAnnotationViewItem::FitEditor() {
   // short of its whole number.
   const QSize side(static_cast<int>(std::floor(m_rect.width() + 1e-6)),
                    static_cast<int>(std::floor(m_rect.height() + 1e-6)));
-  if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side)
+  if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side &&
+      (!m_proxy || m_proxy->size() == QSizeF(side)))
     return;
   m_editor->setFixedSize(side);
-  if (m_proxy)
+  if (m_proxy) {
+    // The proxy keeps the limits it took from the editor at first and
+    // paints only within its own size: it gets the new ones too.
+    m_proxy->setMinimumSize(QSizeF(0, 0));
+    m_proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_proxy->resize(side);
+    m_proxy->setMinimumSize(side);
+    m_proxy->setMaximumSize(side);
+  }
 }
 
 void PopUpAnnotationViewItem::FollowPageItem() {
