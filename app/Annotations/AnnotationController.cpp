@@ -355,8 +355,12 @@ void AnnotationController::DropItem(AnnotationViewItem* item, bool deleteIt) {
   emit HideAnnotationToolTip();
   item->disconnect(this);
   item->setVisible(false);
-  if (deleteIt)
+  if (deleteIt) {
+    // A shape's preview goes first: no drag report can follow the item.
+    if (item->GetShapeDragPrediction())
+      item->DeletePrediction();
     item->deleteLater();
+  }
 }
 
 void AnnotationController::SetAnnotationContentByInfo(const AnnotationInfo& key, const QString& text) {
