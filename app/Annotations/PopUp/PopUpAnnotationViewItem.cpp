@@ -82,6 +82,8 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   if (!owner || !owner->GetPageItem() || !controller)
     return nullptr;
   QGraphicsItem* page = owner->GetPageItem();
+  // The note's hover tip would lie over the window it opens.
+  owner->HideAnnotationToolTipSlot();
   if (PopUpAnnotationViewItem* open = Find(page, owner->GetAnnotation())) {
     open->GetEditor()->SetContentText(open->GetAnnotation()->GetAnnotationContent());
     open->Show();

@@ -2243,8 +2243,12 @@ TEST_F(DocumentView, ANoteWindowResizedByItsCornerIsSavedAndReopensAtThatSize) {
                                      "--repeat", "2", "1"},
                          XEnv()),
               0);
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["popups"].toArray().isEmpty(); }, state))
-        << "a double click opens the note";
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) {
+          return !s["popups"].toArray().isEmpty() && !s["tooltip"].toObject()["visible"].toBool();
+        },
+        state))
+        << "a double click opens the note, its hover tip gone";
   };
   Start({file});
   QJsonObject state;
