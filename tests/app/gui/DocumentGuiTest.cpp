@@ -2218,9 +2218,10 @@ TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWrite
   EXPECT_TRUE(json.contains("first reply"));
 }
 
-// A note's window resized by its corner is one undoable step kept in the
-// file's pop-up annotation: after a save the note opens at that size.
-TEST_F(DocumentView, ANoteWindowResizedByItsCornerIsSavedAndReopensAtThatSize) {
+// A note's window resized by its corner, or moved by its title, is one
+// undoable step kept in the file's pop-up annotation: after a save the note
+// opens where it was left, at that size.
+TEST_F(DocumentView, ANoteWindowResizedAndMovedIsSavedAndReopensWhereItWasLeft) {
   const QString file = Files("note-window.pdf");
   {
     QProcess cosprobe;
@@ -2296,6 +2297,19 @@ TEST_F(DocumentView, ANoteWindowResizedByItsCornerIsSavedAndReopensAtThatSize) {
       },
       &state));
   Screenshot("note-window-resized");
+  // Pressed on its title (which takes no clicks) the window is moved.
+  const QPoint title = PagePixel(state, 1, grown[0].toDouble(), grown[1].toDouble()) + QPoint(40, 12);
+  Drag(title, {title + QPoint(10, 10), title + QPoint(20, 20), title + QPoint(30, 24)});
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["rect"].toArray()[0].toDouble() > grown[0].toDouble() + 10;
+      },
+      &state))
+      << "the window moves by its title";
+  const QJsonArray moved = state["popups"].toArray()[0].toObject()["rect"].toArray();
+  EXPECT_NEAR(moved[2].toDouble(), grown[2].toDouble(), 0.01) << "a move keeps the size";
+  EXPECT_NEAR(moved[1].toDouble() - grown[1].toDouble(), 24 * 72.0 / 96 / state["zoom"].toDouble(), 1.0);
   Keys("^Tovi PDF Reader$", "ctrl+s");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   Keys("^Tovi PDF Reader$", "ctrl+q");
@@ -2306,7 +2320,7 @@ TEST_F(DocumentView, ANoteWindowResizedByItsCornerIsSavedAndReopensAtThatSize) {
   openNote(&state);
   const QJsonArray reopened = state["popups"].toArray()[0].toObject()["rect"].toArray();
   for (int i = 0; i < 4; ++i)
-    EXPECT_NEAR(reopened[i].toDouble(), grown[i].toDouble(), 0.01) << i;
+    EXPECT_NEAR(reopened[i].toDouble(), moved[i].toDouble(), 0.01) << i;
   Screenshot("note-window-reopened");
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
