@@ -94,7 +94,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
 
 void AnnotationContentEditorWidget::ReloadReplies() {
   // Later: the request that led here may still run in one of them.
-  for (AnnotationReplayWidget* widget : GetReplyWidgets()) {
+  for (AnnotationReplayWidget* widget : GetReplayWidgets()) {
     widget->setParent(nullptr);
     widget->deleteLater();
   }
@@ -121,7 +121,7 @@ void AnnotationContentEditorWidget::ReloadReplies() {
   TestProbe::StateChanged();
 }
 
-QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets() const {
+QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets() const {
   QVector<AnnotationReplayWidget*> widgets;
   for (QObject* child : m_replies->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
@@ -131,12 +131,12 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets(
 
 QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidgets() const {
   QVector<AnnotationReplayWidget*> all;
-  QVector<AnnotationReplayWidget*> pending = GetReplyWidgets();
+  QVector<AnnotationReplayWidget*> pending = GetReplayWidgets();
   // Depth first, in order: a parent before its replies.
   while (!pending.isEmpty()) {
     AnnotationReplayWidget* widget = pending.takeFirst();
     all.append(widget);
-    const QList<AnnotationReplayWidget*> nested = widget->GetReplyWidgets();
+    const QList<AnnotationReplayWidget*> nested = widget->GetReplayWidgets();
     for (int i = nested.size() - 1; i >= 0; --i)
       pending.prepend(nested[i]);
   }

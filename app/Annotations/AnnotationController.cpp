@@ -357,8 +357,12 @@ void AnnotationController::DropItem(AnnotationViewItem* item, bool deleteIt) {
   emit HideAnnotationToolTip();
   item->disconnect(this);
   item->setVisible(false);
-  if (deleteIt)
+  if (deleteIt) {
+    // A shape's preview goes first: no drag report can follow the item.
+    if (item->GetShapeDragPrediction())
+      item->DeletePrediction();
     item->deleteLater();
+  }
 }
 
 void AnnotationController::SetAnnotationContentByInfo(const AnnotationInfo& key, const QString& text) {
@@ -1162,7 +1166,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!window || !reply || !window->GetEditor())
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
-                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
+                                      window->GetEditor()->GetReplayWidgets().indexOf(reply));
 }
 
 void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
@@ -1170,7 +1174,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!popUp || !parent || !reply)
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), parent->GetAnnotation(),
-                                      parent->GetReplyWidgets().indexOf(reply));
+                                      parent->GetReplayWidgets().indexOf(reply));
 }
 
 void AnnotationController::OnPDFAnnotationDeleteRootRequested(AnnotationPtr annotation, int commentIndex) {

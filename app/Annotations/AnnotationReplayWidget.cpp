@@ -80,7 +80,7 @@ QVector<MarkupAnnotationPtr> AnnotationReplayWidget::ShownReplies(const Annotati
 
 QString AnnotationReplayWidget::GetText() const { return m_textEdit->toPlainText(); }
 
-QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplyWidgets() const {
+QList<AnnotationReplayWidget*> AnnotationReplayWidget::GetReplayWidgets() const {
   QList<AnnotationReplayWidget*> widgets;
   for (QObject* child : m_splitter->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))

@@ -27,7 +27,7 @@ public:
   MarkupAnnotationPtr GetAnnotation() const { return m_annotation; }
   QString GetText() const;
   // The reply widgets directly inside this one, in order.
-  QList<AnnotationReplayWidget*> GetReplyWidgets() const;
+  QList<AnnotationReplayWidget*> GetReplayWidgets() const;
   QLabel* GetTitleLabel() const { return m_titleLabel; }
   QLabel* GetDateLabel() const { return m_dateLabel; }
   QTextEdit* GetTextEdit() const { return m_textEdit; }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/Annotations/AnnotationViewPrediciton.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -181,6 +182,57 @@ RectAUS AnnotationViewItem::GetPageRect() const {
 void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* prediction) {
   m_prediction = prediction;
   LayPrediction();
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
+    const bool connected =
+        connect(shape, &GeometricalShapeAnnotationPrediction::ItemMoved, this,
+                qOverload<const QLineF&>(&AnnotationViewItem::EmitMoveOperation)) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::ItemResized, this,
+                qOverload<const QRectF&>(&AnnotationViewItem::EmitResizeOperation)) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionFirstMoveDetected, this,
+                &AnnotationViewItem::OnPredictionFirstMoveDetected) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionReleaseDetected, this,
+                &AnnotationViewItem::OnPredictionReleaseDetected) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::HoverDetected, this,
+                &AnnotationViewItem::PredictionHoverDetected) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::DeleteAnnotation, this,
+                &AnnotationViewItem::OnDeleteAnnotationDetected) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::AnnotationActivated, this,
+                &AnnotationViewItem::AnnotationActivated);
+    Q_ASSERT(connected);
+    Q_UNUSED(connected);
+  }
+}
+
+GeometricalShapeAnnotationPrediction* AnnotationViewItem::GetShapeDragPrediction() const {
+  return qobject_cast<GeometricalShapeAnnotationPrediction*>(m_prediction);
+}
+
+void AnnotationViewItem::DeletePrediction() {
+  if (!m_prediction)
+    return;
+  qDebug() << "AnnotationViewItem::DeletePrediction";
+  m_prediction->setVisible(false);
+  m_prediction->deleteLater();
+  m_prediction = nullptr;
+  m_dragging = false;
+  m_predictionDragged = false;
+}
+
+void AnnotationViewItem::EmitMoveOperation(const QLineF& step) {
+  const QPointF d = step.p2() - step.p1();
+  EmitMoveOperation(OffsetAUS(d.x() / m_pixelsPerPoint, d.y() / m_pixelsPerPoint));
+}
+
+void AnnotationViewItem::EmitResizeOperation(const QRectF& rect) { EmitResizeOperation(MapRectToUserSpace(rect)); }
+
+void AnnotationViewItem::OnPredictionFirstMoveDetected() {
+  m_predictionDragged = true;
+  update();
+}
+
+void AnnotationViewItem::OnPredictionReleaseDetected() {
+  m_predictionDragged = false;
+  update();
 }
 
 void AnnotationViewItem::LayPrediction() {
@@ -576,18 +628,29 @@ void AnnotationViewItem::keyPressEvent(QKeyEvent* event) {
 }
 
 void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
-  ShowToolTip(true);
+  GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction();
+  if (shape)
+    emit shape->HoverDetected(true);
+  else
+    ShowToolTip(true);
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
   if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
     m_deleteHovered = true;
+  if (shape)
+    shape->SetDeleteHover(m_deleteHovered);
   update();
 }
 
 void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
 
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
-  emit HideAnnotationToolTip();
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
+    emit shape->HoverDetected(false);
+    shape->SetDeleteHover(false);
+  } else {
+    emit HideAnnotationToolTip();
+  }
   m_state = Normal;
   m_deleteHovered = false;
   update();
@@ -629,7 +692,10 @@ void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     m_resized = m_rect;
   }
   update();
-  emit AnnotationActivated(true);
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
+    emit shape->AnnotationActivated(true);
+  else
+    emit AnnotationActivated(true);
 }
 
 void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
@@ -666,8 +732,11 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (!m_dragging && step.isNull())
     return;
   // The tool tip would hide what the outline shows.
-  if (!m_dragging)
+  if (!m_dragging) {
     emit HideAnnotationToolTip();
+    if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
+      emit shape->PredictionFirstMoveDetected();
+  }
   m_dragging = true;
   // The preview lies on the item's rectangle; the drag carries it along.
   QTransform placement;
@@ -697,21 +766,36 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
   }
   const bool left = event->button() == Qt::LeftButton;
   bool moved = false;
-  if (m_dragging) {
+  // A shape's drag reports go out through its preview.
+  GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction();
+  if (m_dragging && m_prediction) {
     m_dragging = false;
     m_prediction->Rest();
     if (m_grabbedHandle >= 0) {
       moved = true;
-      if (left && m_resized != m_rect)
-        EmitResizeOperation(MapRectToUserSpace(m_resized));
+      if (left && m_resized != m_rect) {
+        if (shape)
+          emit shape->ItemResized(m_resized);
+        else
+          EmitResizeOperation(MapRectToUserSpace(m_resized));
+      }
     } else if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
       // A drag shorter than a page-item pixel moves nothing.
       moved = true;
-      EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
+      if (shape)
+        emit shape->ItemMoved(QLineF(QPointF(), m_dragOffset));
+      else
+        EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
     }
+    if (shape)
+      emit shape->PredictionReleaseDetected();
   }
-  if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)
-    MouseClickEvent(event);
+  if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0) {
+    if (shape && IsDeleteToolChosen())
+      emit shape->DeleteAnnotation(event);
+    else
+      MouseClickEvent(event);
+  }
   m_grabbedHandle = -1;
   m_state = Normal;
   update();

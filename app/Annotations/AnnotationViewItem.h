@@ -29,6 +29,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AnnotationViewPrediciton;
+class GeometricalShapeAnnotationPrediction;
 class RotatableShapeAnnotationPrediction;
 class MainDocView;
 
@@ -104,6 +105,14 @@ public:
   virtual void SetSize(qreal width, qreal height);
   virtual void UpdateGeometry();
   virtual AnnotationViewPrediciton* GetPrediction() const { return m_prediction; }
+  // The shape preview, if the kind has one.
+  GeometricalShapeAnnotationPrediction* GetShapeDragPrediction() const;
+  // The controller removes the preview before the item: it is deleted later
+  // and forgotten at once (the item then takes no more drags).
+  void DeletePrediction();
+  // Whether the preview is travelling with a drag (from its first step to
+  // the release).
+  bool IsPredictionDragged() const { return m_predictionDragged; }
   virtual void RenderBackgroundImages();
   virtual void SetSelected(bool selected);
   virtual void SetBorderRect(const RectAUS& rect);
@@ -171,6 +180,15 @@ signals:
   void HideAnnotationToolTip();
 
 public slots:
+  // The shape preview's drag reports (its item's coordinates): a move step,
+  // a resize frame, the drag's start and end; its hover shows the tool tip;
+  // a release under the delete tool is the item's click.
+  void EmitMoveOperation(const QLineF& step);
+  void EmitResizeOperation(const QRectF& rect);
+  void OnPredictionFirstMoveDetected();
+  void OnPredictionReleaseDetected();
+  void PredictionHoverDetected(bool hovered) { ShowToolTip(hovered); }
+  void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { MouseClickEvent(event); }
   void UpdateBackgroundImages();
   void HideAnnotationToolTipSlot() { emit HideAnnotationToolTip(); }
   void PageScaled() { AdjustPredictionOnScale(); }
@@ -213,8 +231,10 @@ protected:
   // The page item's zoom (1 when it has none).
   qreal GetPageScale() const;
   // The kind's preview becomes the item's (a child of it, laid on its
-  // rectangle and hidden); the item deletes it with itself.
+  // rectangle and hidden); the item deletes it with itself. A shape
+  // preview's drag reports are connected to the item's slots.
   void AttachPrediction(AnnotationViewPrediciton* prediction);
+
   // The preview laid on the item's rectangle again.
   void LayPrediction();
   // The cached picture of the current state, copied onto the screen's
@@ -252,6 +272,7 @@ protected:
   QColor m_frameColor = Qt::blue;
   AnnotationPtr m_annotation;
   AnnotationViewPrediciton* m_prediction = nullptr;
+  bool m_predictionDragged = false;
   bool m_colorIsTransparent = false;
   QColor m_annotationColor;
   QGraphicsItem* m_pageItem;

@@ -2,6 +2,8 @@
 
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotation.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -15,7 +17,13 @@ void PopUpContentCommand::FirstTimeRedoAction() {
   if (m_annotation->GetAnnotationContent() != m_text) {
     if (auto markup = std::dynamic_pointer_cast<MarkupAnnotation>(m_annotation))
       if (!markup->GetPopUpAnnotation())
-        markup->AddPopup();
+        if (const PopUpAnnotationPtr made = markup->AddPopup()) {
+          // The new pop-up keeps the window where the user typed into it.
+          AnnotationViewItem* owner = m_controller->FindAnnotationViewItem(m_annotation);
+          if (PopUpAnnotationViewItem* window =
+                  owner ? PopUpAnnotationViewItem::Find(owner->GetPageItem(), m_annotation) : nullptr)
+            made->SetBoundingRect(window->GetPageRect());
+        }
     m_annotation->SetAnnotationContent(m_text);
   }
   for (const auto& reply : m_replies)

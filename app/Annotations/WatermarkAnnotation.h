@@ -21,6 +21,9 @@ public:
   // Whether a page point lies in that rectangle (edges inside): a point in
   // the turned watermark's bounding box but off the watermark is not.
   bool IsInOrigRect(const PointAUS& point) const;
+  // Sets the library rectangle from corners on the page (any order); the
+  // library turns the appearance into it. Failures reach the caller.
+  virtual void SetRectAlt(const RectAltAUS& rect);
 };
 typedef std::shared_ptr<WatermarkAnnotation> WatermarkAnnotationPtr;
 

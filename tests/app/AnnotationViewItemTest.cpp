@@ -21,6 +21,7 @@
 #include "tests/app/FakeDocView.h"
 
 #include <QGraphicsSceneHoverEvent>
+#include <QJsonArray>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -540,6 +541,16 @@ TEST_F(AnnotationViewItemTest, PopUpNotesSendTheirTextAsOneUndoableStep) {
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(note->GetAnnotation()->GetAnnotationContent(), typed);
   EXPECT_FALSE(popUp->isVisible());
+  // The pop-up annotation the step made keeps the window's place.
+  {
+    const Vyk::PopUpAnnotationPtr made = note->GetAnnotation()->GetPopUpAnnotation();
+    ASSERT_TRUE(made);
+    const Vyk::RectAUS kept = made->GetBoundingRect(), window = popUp->GetPageRect();
+    EXPECT_NEAR(kept.x, window.x, 1e-3);
+    EXPECT_NEAR(kept.y, window.y, 1e-3);
+    EXPECT_NEAR(kept.width, window.width, 1e-3);
+    EXPECT_NEAR(kept.height, window.height, 1e-3);
+  }
   // Undo and redo put back document states: the page's models are read anew.
   const auto noteContent = [&s]() {
     for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
@@ -689,6 +700,125 @@ TEST_F(AnnotationViewItemTest, APopUpNoteResizesByTheDraggedEdges) {
     EXPECT_EQ(popUp->GetEditor()->size(),
               QSize(static_cast<int>(c.window.width()), static_cast<int>(c.window.height())))
         << c.what;
+  }
+}
+
+// A note's window is kept in its pop-up annotation: a move and a resize are
+// one undoable step each, written to the pop-up's /Rect (made by the first
+// step, as the comment had none), never to the comment's; the saved file
+// opens the window where it was left.
+TEST_F(AnnotationViewItemTest, APopUpNotesPlaceIsWrittenUndoneAndReopenedWhereItWasLeft) {
+  const auto onPage = [](Vyk::PdfDocument* document) {
+    Vyk::AnnotationPtr note;
+    for (const Vyk::AnnotationPtr& a : document->GetPdfPage(1)->GetAnnotations())
+      if (!note && a->GetType() == Vyk::ANNOTATION_STICKY_NOTE)
+        note = a;
+    return note;
+  };
+  const auto near = [](const Vyk::RectAUS& a, const Vyk::RectAUS& b) {
+    return std::fabs(a.x - b.x) < 1e-3 && std::fabs(a.y - b.y) < 1e-3 && std::fabs(a.width - b.width) < 1e-3 &&
+           std::fabs(a.height - b.height) < 1e-3;
+  };
+  QString path;
+  Vyk::RectAUS left;
+  {
+    EditingSession s(AppTest::CorpusCopy("024-annotations/annotated_pdf.pdf"));
+    s.ShowPages(1);
+    Vyk::AnnotationViewItem* note = FirstOfType(s, Vyk::ANNOTATION_STICKY_NOTE);
+    ASSERT_TRUE(note);
+    const Vyk::RectAUS noteRect = note->GetAnnotation()->GetBoundingRect();
+    SendMouse(s.scene, note, QEvent::GraphicsSceneMouseDoubleClick, note->mapToScene(note->GetRect().center()));
+    Vyk::PopUpAnnotationViewItem* popUp =
+        Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+    ASSERT_TRUE(popUp);
+    // Opening writes nothing.
+    EXPECT_FALSE(popUp->GetPopUpAnnotation());
+    EXPECT_FALSE(onPage(s.document.get())->GetPopUpAnnotation());
+    EXPECT_EQ(s.stack.GetCount(), 0);
+    const Vyk::RectAUS opened = popUp->GetPageRect();
+    const qreal ppp = popUp->GetPixelsPerPoint();
+
+    const QPointF inside = popUp->mapToScene(popUp->GetRect().center());
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, inside);
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, inside + QPointF(-20, 30));
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, inside + QPointF(-20, 30));
+    EXPECT_EQ(s.stack.GetCount(), 1);
+    const Vyk::RectAUS moved = Vyk::RectAUS::Make(opened.x - 20 / ppp, opened.y + 30 / ppp, opened.width, opened.height);
+    EXPECT_TRUE(near(popUp->GetPageRect(), moved));
+    ASSERT_TRUE(popUp->GetPopUpAnnotation());
+    EXPECT_TRUE(near(popUp->GetPopUpAnnotation()->GetBoundingRect(), moved));
+
+    const QPointF corner = popUp->mapToScene(popUp->GetRect().bottomRight() - QPointF(1, 1));
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMousePress, corner);
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseMove, corner + QPointF(40, 30));
+    SendMouse(s.scene, popUp, QEvent::GraphicsSceneMouseRelease, corner + QPointF(40, 30));
+    EXPECT_EQ(s.stack.GetCount(), 2);
+    left = Vyk::RectAUS::Make(moved.x, moved.y, moved.width + 40 / ppp, moved.height + 30 / ppp);
+    EXPECT_TRUE(near(popUp->GetPageRect(), left));
+    EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), left));
+    EXPECT_EQ(popUp->GetEditor()->size(), QSize(295, 285));
+    EXPECT_TRUE(near(note->GetAnnotation()->GetBoundingRect(), noteRect));
+
+    // Undo walks the window back, the first step taking the pop-up away.
+    s.stack.Undo();
+    EXPECT_TRUE(near(popUp->GetPageRect(), moved));
+    EXPECT_TRUE(near(onPage(s.document.get())->GetPopUpAnnotation()->GetBoundingRect(), moved));
+    s.stack.Undo();
+    EXPECT_TRUE(near(popUp->GetPageRect(), opened));
+    EXPECT_FALSE(onPage(s.document.get())->GetPopUpAnnotation());
+    s.stack.Redo();
+    s.stack.Redo();
+    EXPECT_TRUE(near(popUp->GetPageRect(), left));
+    EXPECT_EQ(popUp->GetEditor()->size(), QSize(295, 285));
+    path = s.Save("placed-note.pdf");
+  }
+  ASSERT_TRUE(AppTest::QpdfCheck(path));
+  EXPECT_TRUE(AppTest::NoDanglingLinks(path));
+  int popUps = 0;
+  for (const QJsonObject& a : AppTest::QpdfAnnots(path, 1))
+    if (a.value("/Subtype").toString() == "/Popup") {
+      ++popUps;
+      const QJsonArray r = a.value("/Rect").toArray();
+      ASSERT_EQ(r.size(), 4);
+      EXPECT_NEAR(std::fabs(r[2].toDouble() - r[0].toDouble()), left.width, 1e-3);
+      EXPECT_NEAR(std::fabs(r[3].toDouble() - r[1].toDouble()), left.height, 1e-3);
+      EXPECT_TRUE(a.contains("/Parent"));
+    }
+  EXPECT_EQ(popUps, 1);
+
+  EditingSession again(path);
+  again.ShowPages(1);
+  Vyk::AnnotationViewItem* note = FirstOfType(again, Vyk::ANNOTATION_STICKY_NOTE);
+  ASSERT_TRUE(note);
+  SendMouse(again.scene, note, QEvent::GraphicsSceneMouseDoubleClick, note->mapToScene(note->GetRect().center()));
+  Vyk::PopUpAnnotationViewItem* popUp = Vyk::PopUpAnnotationViewItem::Find(note->GetPageItem(), note->GetAnnotation());
+  ASSERT_TRUE(popUp);
+  EXPECT_TRUE(near(popUp->GetPageRect(), left));
+  EXPECT_EQ(popUp->GetEditor()->size(), QSize(295, 285));
+}
+
+// A pop-up annotation outside the page or too thin to hold a window does
+// not place it: the window opens at the usual place.
+TEST(PopUpAnnotationViewItemPlace, OnlyAUsableStoredRectangleIsTaken) {
+  struct Case {
+    const char* what;
+    QRectF stored; // page-item pixels
+    bool taken;
+  };
+  const QRectF page(0, 0, 612, 792);
+  const Case cases[] = {
+      {"on the page", QRectF(100, 200, 180, 120), true},
+      {"reaching past the right edge", QRectF(500, 200, 180, 120), true},
+      {"beyond the right edge (as the library makes it)", QRectF(612, 346, 100, 100), false},
+      {"above the page", QRectF(100, -50, 180, 120), false},
+      {"a sliver", QRectF(100, 200, 3, 120), false},
+      {"no height", QRectF(100, 200, 180, 0), false},
+  };
+  for (const Case& c : cases) {
+    const QRectF placed = Vyk::PopUpAnnotationViewItem::StoredPlace(c.stored, page);
+    EXPECT_EQ(!placed.isEmpty(), c.taken) << c.what;
+    if (c.taken)
+      EXPECT_EQ(placed, c.stored) << c.what;
   }
 }
 

@@ -106,8 +106,8 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
   ASSERT_TRUE(replies);
   EXPECT_EQ(replies->orientation(), Qt::Vertical);
-  ASSERT_EQ(editor.GetReplyWidgets().size(), 1);
-  EXPECT_EQ(editor.GetReplyWidgets()[0]->parentWidget(), replies);
+  ASSERT_EQ(editor.GetReplayWidgets().size(), 1);
+  EXPECT_EQ(editor.GetReplayWidgets()[0]->parentWidget(), replies);
 
 
   QSignalSpy asks(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
@@ -116,7 +116,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   EXPECT_EQ(*asks[0][0].value<Vyk::AnnotationPtr>(), *root);
   // Replies come through the comments panel: the slot shows nothing new.
   editor.AddReplayWidget(nullptr);
-  EXPECT_EQ(editor.GetReplyWidgets().size(), 1);
+  EXPECT_EQ(editor.GetReplayWidgets().size(), 1);
   EXPECT_GE(editor.metaObject()->indexOfSlot("AddReplayWidget(MarkupAnnotation*)"), 0);
   EXPECT_EQ(s.stack.GetCount(), 0);
 }
@@ -126,17 +126,17 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
   const Vyk::AnnotationPtr root = Root(s);
   ASSERT_TRUE(root);
   Vyk::AnnotationContentEditorWidget editor(255, 255, root);
-  const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplyWidgets();
+  const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplayWidgets();
   ASSERT_EQ(top.size(), 1) << "the review state reply gets no widget";
   EXPECT_EQ(top[0]->GetTitleLabel()->text(), "Bob");
   EXPECT_EQ(top[0]->GetText(), "first");
   EXPECT_FALSE(top[0]->GetDateLabel()->text().isEmpty());
-  const QList<Vyk::AnnotationReplayWidget*> nested = top[0]->GetReplyWidgets();
+  const QList<Vyk::AnnotationReplayWidget*> nested = top[0]->GetReplayWidgets();
   ASSERT_EQ(nested.size(), 1);
   EXPECT_EQ(nested[0]->GetTitleLabel()->text(), "Cy");
   EXPECT_EQ(nested[0]->GetText(), "<b>nested</b>") << "markup shown as typed";
   EXPECT_EQ(nested[0]->GetTitleLabel()->textFormat(), Qt::PlainText);
-  EXPECT_TRUE(nested[0]->GetReplyWidgets().isEmpty()) << "a reply without replies: header and text only";
+  EXPECT_TRUE(nested[0]->GetReplayWidgets().isEmpty()) << "a reply without replies: header and text only";
   EXPECT_EQ(editor.GetAllReplayWidgets(), (QVector<Vyk::AnnotationReplayWidget*>{top[0], nested[0]}));
   // The text box never shrinks below 50 x 30 and is never collapsed.
   EXPECT_EQ(nested[0]->GetTextEdit()->minimumSize(), QSize(50, 30));
@@ -147,9 +147,9 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
 TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   Vyk::AnnotationContentEditorWidget editor(255, 255, Root(s));
-  Vyk::AnnotationReplayWidget* first = editor.GetReplyWidgets().value(0);
+  Vyk::AnnotationReplayWidget* first = editor.GetReplayWidgets().value(0);
   ASSERT_TRUE(first);
-  Vyk::AnnotationReplayWidget* nested = first->GetReplyWidgets().value(0);
+  Vyk::AnnotationReplayWidget* nested = first->GetReplayWidgets().value(0);
   ASSERT_TRUE(nested);
   QSignalSpy adds(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
   QSignalSpy topRemoves(&editor, QOverload<Vyk::AnnotationReplayWidget*>::of(
@@ -177,8 +177,8 @@ TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   QSignalSpy updates(first, &Vyk::AnnotationReplayWidget::UpdateRequest);
   first->AddReplayWidget(std::dynamic_pointer_cast<Vyk::MarkupAnnotation>(Root(s)));
   EXPECT_EQ(updates.count(), 1);
-  ASSERT_EQ(first->GetReplyWidgets().size(), 2);
-  first->GetReplyWidgets()[1]->EmitDeleteReplay();
+  ASSERT_EQ(first->GetReplayWidgets().size(), 2);
+  first->GetReplayWidgets()[1]->EmitDeleteReplay();
   EXPECT_EQ(nestedRemoves.count(), 2);
 }
 
@@ -240,12 +240,12 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNot
   ASSERT_EQ(editor->GetAllReplayWidgets().size(), 2);
   editor->GetAllReplayWidgets()[1]->EmitDeleteReplay();
   ASSERT_EQ(s.stack.GetCount(), 1);
-  ASSERT_EQ(editor->GetReplyWidgets().size(), 1);
-  EXPECT_TRUE(editor->GetReplyWidgets()[0]->GetReplyWidgets().isEmpty()) << "the note shows the reply gone";
+  ASSERT_EQ(editor->GetReplayWidgets().size(), 1);
+  EXPECT_TRUE(editor->GetReplayWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
   // A reply to the remaining one, asked from the note.
-  editor->GetReplyWidgets()[0]->EmitAddNewReplay();
+  editor->GetReplayWidgets()[0]->EmitAddNewReplay();
   ASSERT_EQ(s.stack.GetCount(), 2);
-  EXPECT_EQ(editor->GetReplyWidgets()[0]->GetReplyWidgets().size(), 1);
+  EXPECT_EQ(editor->GetReplayWidgets()[0]->GetReplayWidgets().size(), 1);
   const QString saved = s.Save("replies-deleted.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
   EXPECT_TRUE(AppTest::NoDanglingLinks(saved));

@@ -7,6 +7,7 @@
 #include "app/Annotations/AnnotationGeometry.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Circle/CircleAnnotationViewItem.h"
+#include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Line/LineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
@@ -19,6 +20,9 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
@@ -157,6 +161,132 @@ TEST_F(ShapePreviewItemsTest, ASquareIsPreviewedAsItsFrameAlone) {
   ASSERT_EQ(shown.size(), 1);
   ExpectPreviewRectNear(shown[0].boundingRect(), QRectF(-20, 15, 100, 100), 0.01);
   Release(square, onBorder);
+}
+
+// A shape's drags report through its preview: the first step and the
+// release, a move as its step and a resize as its frame, which the item
+// turns into its page-point requests; hover shows the tool tip through it.
+TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  ASSERT_TRUE(preview);
+  QSignalSpy firstMove(preview, &Vyk::GeometricalShapeAnnotationPrediction::PredictionFirstMoveDetected);
+  QSignalSpy released(preview, &Vyk::GeometricalShapeAnnotationPrediction::PredictionReleaseDetected);
+  QSignalSpy previewMoved(preview, &Vyk::GeometricalShapeAnnotationPrediction::ItemMoved);
+  QSignalSpy previewResized(preview, &Vyk::GeometricalShapeAnnotationPrediction::ItemResized);
+  QSignalSpy activated(preview, &Vyk::GeometricalShapeAnnotationPrediction::AnnotationActivated);
+  QSignalSpy hovered(preview, &Vyk::GeometricalShapeAnnotationPrediction::HoverDetected);
+  QSignalSpy itemMoved(square, &Vyk::AnnotationViewItem::ItemMoved);
+  QSignalSpy itemResized(square, &Vyk::AnnotationViewItem::BoundingRectChanged);
+  QSignalSpy itemActivated(square, &Vyk::AnnotationViewItem::AnnotationActivated);
+
+  // A body drag: one first step however many steps, then the move.
+  const QPointF onBorder = square->mapToScene(QPointF(10, 50));
+  Send(square, QEvent::GraphicsSceneMousePress, onBorder, Qt::LeftButton);
+  EXPECT_EQ(activated.count(), 1);
+  EXPECT_EQ(itemActivated.count(), 1) << "the preview's activation is the item's";
+  EXPECT_FALSE(square->IsPredictionDragged());
+  Send(square, QEvent::GraphicsSceneMouseMove, onBorder + QPointF(-10, 5), Qt::LeftButton);
+  Send(square, QEvent::GraphicsSceneMouseMove, onBorder + QPointF(-20, 15), Qt::LeftButton);
+  EXPECT_EQ(firstMove.count(), 1);
+  EXPECT_TRUE(square->IsPredictionDragged());
+  Send(square, QEvent::GraphicsSceneMouseRelease, onBorder + QPointF(-20, 15), Qt::NoButton);
+  EXPECT_EQ(released.count(), 1);
+  EXPECT_FALSE(square->IsPredictionDragged());
+  ASSERT_EQ(previewMoved.count(), 1);
+  const QLineF step = previewMoved.at(0).at(0).value<QLineF>();
+  EXPECT_EQ(step.p2() - step.p1(), QPointF(-20, 15));
+  ASSERT_EQ(itemMoved.count(), 1);
+  const auto offset = itemMoved.at(0).at(2).value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(offset.dx, -20 / square->GetPixelsPerPoint(), 1e-9);
+  EXPECT_NEAR(offset.dy, 15 / square->GetPixelsPerPoint(), 1e-9);
+  EXPECT_EQ(previewResized.count(), 0);
+
+  // A corner drag of the selected square: the frame, then the page rectangle.
+  square->SetSelected(true);
+  const qreal widthBefore = square->GetRect().width();
+  const QPointF corner = square->mapToScene(square->GetRect().bottomRight());
+  Send(square, QEvent::GraphicsSceneMousePress, corner, Qt::LeftButton);
+  Send(square, QEvent::GraphicsSceneMouseMove, corner + QPointF(40, 40), Qt::LeftButton);
+  Send(square, QEvent::GraphicsSceneMouseRelease, corner + QPointF(40, 40), Qt::NoButton);
+  ASSERT_EQ(previewResized.count(), 1);
+  const QRectF frame = previewResized.at(0).at(0).toRectF();
+  EXPECT_GT(frame.width(), widthBefore);
+  ASSERT_EQ(itemResized.count(), 1);
+  // The controller's step has placed the item on the asked rectangle.
+  const auto rect = itemResized.at(0).at(2).value<Vyk::RectAUS>();
+  EXPECT_NEAR(rect.width, frame.width() / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(rect.height, frame.height() / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(square->GetRect().width(), frame.width(), 1e-6);
+  EXPECT_EQ(itemMoved.count(), 1) << "a resize is no move";
+  EXPECT_EQ(released.count(), 2);
+
+  // Hover in and out goes through the preview.
+  QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter), leave(QEvent::GraphicsSceneHoverLeave);
+  m_session->scene.sendEvent(square, &enter);
+  m_session->scene.sendEvent(square, &leave);
+  ASSERT_EQ(hovered.count(), 2);
+  EXPECT_TRUE(hovered.at(0).at(0).toBool());
+  EXPECT_FALSE(hovered.at(1).at(0).toBool());
+}
+
+// The preview's handles are squares of the item's handle size centred on
+// the frame's corners; the frame is red only under delete hover, the
+// handles always blue.
+TEST_F(ShapePreviewItemsTest, APreviewsHandlesSitOnItsCornersAndItsFrameTurnsRedForDelete) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  ASSERT_TRUE(preview);
+  const QRectF r = preview->GetRect();
+  const qreal h = square->GetHandleSize();
+  EXPECT_EQ(preview->GetHandleSize(), h);
+  const QVector<QRectF> handles = preview->GetHandleRects();
+  ASSERT_EQ(handles.size(), 4);
+  const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(handles[i].center(), corners[i]) << i;
+    EXPECT_EQ(handles[i].size(), QSizeF(h, h)) << i;
+  }
+  // Drawn at one pixel a point onto an image around the frame.
+  auto draw = [&](bool deleteHover) {
+    preview->SetDeleteHover(deleteHover);
+    QImage image(int(r.width() + 20), int(r.height() + 20), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10 - r.x(), 10 - r.y());
+    preview->DrawFrameAndHandles(&painter);
+    painter.end();
+    return image;
+  };
+  for (const bool deleteHover : {false, true}) {
+    const QImage image = draw(deleteHover);
+    const QColor handle = image.pixelColor(10, 10);
+    EXPECT_EQ(handle, QColor(Qt::blue)) << deleteHover;
+    const QColor edge = image.pixelColor(10 + int(r.width() / 2), 10);
+    EXPECT_EQ(edge, deleteHover ? QColor(Qt::red) : QColor(Qt::blue)) << deleteHover;
+    EXPECT_EQ(image.pixelColor(10 + int(r.width() / 2), 10 + int(r.height() / 2)), QColor(Qt::white)) << "hollow";
+  }
+  preview->SetDeleteHover(false);
+}
+
+// Once the controller has taken its preview away, the item reports no drag.
+TEST_F(ShapePreviewItemsTest, AnItemWithoutItsPreviewReportsNoDrag) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  QPointer<QObject> preview = square->GetShapeDragPrediction();
+  square->DeletePrediction();
+  EXPECT_FALSE(square->GetPrediction());
+  square->DeletePrediction();  // a second time does nothing
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(preview.isNull());
+  QSignalSpy itemMoved(square, &Vyk::AnnotationViewItem::ItemMoved);
+  const QPointF onBorder = square->mapToScene(QPointF(10, 50));
+  Send(square, QEvent::GraphicsSceneMousePress, onBorder, Qt::LeftButton);
+  Send(square, QEvent::GraphicsSceneMouseMove, onBorder + QPointF(-20, 15), Qt::LeftButton);
+  Send(square, QEvent::GraphicsSceneMouseRelease, onBorder + QPointF(-20, 15), Qt::NoButton);
+  EXPECT_EQ(itemMoved.count(), 0);
 }
 
 TEST_F(ShapePreviewItemsTest, ALineKeepsItsEndingSymbolsAndPreviewsThem) {

@@ -194,3 +194,31 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(w.Model(i)->GetBoundingRect(), asked) << i;
 }
+
+// The rectangle set from two page corners in either order is the one the
+// watermark then has on the page.
+TEST(WatermarkAnnotationViewItem, SetRectAltTakesCornersInAnyOrder) {
+  WatermarkItemSession w;
+  ASSERT_EQ(w.items.size(), 2);
+  const Vyk::RectAUS r = w.Model(0)->GetBoundingRect();
+  struct Case {
+    const char* what;
+    Vyk::RectAltAUS corners;
+    Vyk::RectAUS expected;
+  };
+  const Case cases[] = {
+      {"in order, moved", Vyk::RectAltAUS(r.x + 10, r.y + 5, r.x + 10 + r.width, r.y + 5 + r.height),
+       Vyk::RectAUS::Make(r.x + 10, r.y + 5, r.width, r.height)},
+      {"reversed, smaller", Vyk::RectAltAUS(r.x + r.width / 2, r.y + r.height / 2, r.x, r.y),
+       Vyk::RectAUS::Make(r.x, r.y, r.width / 2, r.height / 2)},
+      {"mixed corners", Vyk::RectAltAUS(r.x + r.width, r.y, r.x, r.y + r.height), r},
+  };
+  for (const Case& c : cases) {
+    w.Model(0)->SetRectAlt(c.corners);
+    const Vyk::RectAUS now = w.Model(0)->GetBoundingRect();
+    EXPECT_NEAR(now.x, c.expected.x, 1e-3) << c.what;
+    EXPECT_NEAR(now.y, c.expected.y, 1e-3) << c.what;
+    EXPECT_NEAR(now.width, c.expected.width, 1e-3) << c.what;
+    EXPECT_NEAR(now.height, c.expected.height, 1e-3) << c.what;
+  }
+}

@@ -1,5 +1,10 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 
+#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Common/UIHelpers.h"
+
+#include <QPainter>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -34,6 +39,41 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
 
 void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   DrawOutline(painter);
+}
+
+qreal GeometricalShapeAnnotationPrediction::GetHandleSize() const {
+  // The item's handles and these are one size: the same on screen at any zoom.
+  if (auto* item = dynamic_cast<const AnnotationViewItem*>(parentItem()))
+    return item->GetHandleSize();
+  return UIScaledF(6.0);
+}
+
+QVector<QRectF> GeometricalShapeAnnotationPrediction::GetHandleRects() const {
+  const qreal h = GetHandleSize();
+  const QSizeF side(h, h);
+  const QPointF half(h / 2, h / 2);
+  return {QRectF(m_rect.topLeft() - half, side), QRectF(m_rect.topRight() - half, side),
+          QRectF(m_rect.bottomLeft() - half, side), QRectF(m_rect.bottomRight() - half, side)};
+}
+
+void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter) const {
+  QPen pen(m_deleteHover ? Qt::red : Qt::blue, GetPenWidth(), Qt::SolidLine, Qt::RoundCap);
+  pen.setCosmetic(true);
+  painter->save();
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(m_rect);
+  // The handles stay blue under the delete tool.
+  for (const QRectF& handle : GetHandleRects())
+    painter->fillRect(handle, Qt::blue);
+  painter->restore();
+}
+
+void GeometricalShapeAnnotationPrediction::SetDeleteHover(bool on) {
+  if (m_deleteHover == on)
+    return;
+  m_deleteHover = on;
+  update();
 }
 
 } // namespace Vyk

@@ -4,6 +4,11 @@
 // kind's own outline inside it, moved, stretched or turned with the drag.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
+#include <QLineF>
+#include <QVector>
+
+class QGraphicsSceneMouseEvent;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -26,9 +31,31 @@ public:
 
   void SetShape(const QPainterPath& shape);
 
+  // The corner handles: squares of the handle size centred on the frame's
+  // corners, top-left, top-right, bottom-left, bottom-right.
+  qreal GetHandleSize() const;
+  QVector<QRectF> GetHandleRects() const;
+  // The frame (red while the delete tool hovers it) and the blue handles.
+  virtual void DrawFrameAndHandles(QPainter* painter) const;
+  void SetDeleteHover(bool on);
+  bool IsDeleteHover() const { return m_deleteHover; }
+
+signals:
+  // What a drag of the shape comes to, in its item's coordinates: the step
+  // of a move (from p1 to p2), the frame of a resize.
+  void ItemMoved(QLineF step);
+  void ItemResized(QRectF rect);
+  void PredictionFirstMoveDetected();
+  void PredictionReleaseDetected();
+  // A press let go under the delete tool.
+  void DeleteAnnotation(QGraphicsSceneMouseEvent* event);
+  void AnnotationActivated(bool active);
+  void HoverDetected(bool hovered);
+
 private:
   QRectF m_rect;
   QPainterPath m_shape;
+  bool m_deleteHover = false;
 };
 
 } // namespace Vyk

@@ -18,5 +18,25 @@ AnnotationPtr PopUpAnnotation::GetParent() const {
   VYK_KIND_CATCH(return nullptr)
 }
 
+bool PopUpAnnotation::IsOpen() const {
+  try {
+    if (!GetDALAnnotation())
+      return false;
+    PdfDocument::NativeAccess lock(GetDocument());
+    return KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->GetIsOpen();
+  }
+  VYK_KIND_CATCH(return false)
+}
+
+void PopUpAnnotation::SetOpen(bool open) {
+  try {
+    if (!GetDALAnnotation())
+      return;
+    PdfDocument::NativeAccess lock(GetDocument());
+    KindHelpers::As<MUZ::DAL::Popup>(GetDALAnnotation())->SetIsOpen(open);
+  }
+  VYK_KIND_CATCH((void)0)
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

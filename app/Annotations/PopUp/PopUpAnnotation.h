@@ -10,6 +10,9 @@ public:
   using Annotation::Annotation;
   AnnotationType GetType() const override { return ANNOTATION_POPUP; }
   AnnotationPtr GetParent() const;
+  // The window's open flag (/Open); false when it cannot be read.
+  bool IsOpen() const;
+  void SetOpen(bool open);
 };
 typedef std::shared_ptr<PopUpAnnotation> PopUpAnnotationPtr;
 

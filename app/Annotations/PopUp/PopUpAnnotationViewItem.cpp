@@ -4,6 +4,7 @@
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Annotations/MarkupAnnotation.h"
+#include "app/Annotations/PopUp/ChangePopUpRectCommand.h"
 #include "app/Annotations/PopUp/PopUpAnnotationViewItemPrediction.h"
 #include "app/Common/TestProbe.h"
 
@@ -26,6 +27,8 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
   setPos(topLeft);
   setZValue(3);
   m_margin = 5;
+  if (parent && parent->IsMarkupAnnotation())
+    m_popUp = parent->GetPopUpAnnotation();
   m_editor = new AnnotationContentEditorWidget(kDefaultSide, kDefaultSide, parent);
   m_editor->setFixedSize(kDefaultSide, kDefaultSide);
   m_proxy = new QGraphicsProxyWidget(this);
@@ -79,6 +82,8 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   if (!owner || !owner->GetPageItem() || !controller)
     return nullptr;
   QGraphicsItem* page = owner->GetPageItem();
+  // The note's hover tip would lie over the window it opens.
+  owner->HideAnnotationToolTipSlot();
   if (PopUpAnnotationViewItem* open = Find(page, owner->GetAnnotation())) {
     open->GetEditor()->SetContentText(open->GetAnnotation()->GetAnnotationContent());
     open->Show();
@@ -94,6 +99,15 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   at.setX(std::max(pageRect.left(), std::min(at.x(), pageRect.right() - kDefaultSide)));
   at.setY(std::max(pageRect.top(), std::min(at.y(), pageRect.bottom() - kDefaultSide)));
   auto* popUp = new PopUpAnnotationViewItem(owner->GetAnnotation(), page, owner->GetPixelsPerPoint(), at);
+  // A window moved or resized before (this session or another reader's)
+  // opens where its pop-up annotation keeps it.
+  if (const PopUpAnnotationPtr kept = popUp->GetPopUpAnnotation()) {
+    const RectAUS r = kept->GetBoundingRect();
+    const double ppp = owner->GetPixelsPerPoint();
+    if (!StoredPlace(QRectF(r.x * ppp, r.y * ppp, r.width * ppp, r.height * ppp), pageRect).isEmpty())
+      popUp->SetBorderRect(r);
+  }
+  popUp->ConnectPlacement(controller);
   AnnotationContentEditorWidget* editor = popUp->GetEditor();
   // Closing and the reply requests go to the controller's slots.
   controller->ConnectAnnotationViewItem(popUp);
@@ -108,6 +122,42 @@ PopUpAnnotationViewItem* PopUpAnnotationViewItem::OpenFor(AnnotationViewItem* ow
   Q_UNUSED(connected);
   TestProbe::StateChanged();
   return popUp;
+}
+
+QRectF PopUpAnnotationViewItem::StoredPlace(const QRectF& stored, const QRectF& pageRect) {
+  // A library-made pop-up sits beyond the page's right edge, and some
+  // files keep slivers: those open at the usual place instead.
+  if (!std::isfinite(stored.x()) || !std::isfinite(stored.y()) || !std::isfinite(stored.width()) ||
+      !std::isfinite(stored.height()) || stored.width() < kMinimumSide || stored.height() < kMinimumSide)
+    return QRectF();
+  const QRectF corners = pageRect.adjusted(0, 0, -kMinimumSide, -kMinimumSide);
+  if (!corners.contains(stored.topLeft()))
+    return QRectF();
+  return stored;
+}
+
+void PopUpAnnotationViewItem::ConnectPlacement(AnnotationController* controller) {
+  auto ask = [this, controller](const RectAUS& after) {
+    const RectAUS before = GetPageRect();
+    if (before == after)
+      return;
+    controller->ExecuteCommand(new ChangePopUpRectCommand(GetPageNo(), before, after, GetAnnotation(), controller));
+    m_popUp = GetAnnotation()->GetPopUpAnnotation();
+  };
+  const bool connected =
+      connect(this, &AnnotationViewItem::ItemMoved, controller,
+              [this, ask](quint32, AnnotationViewItem*, OffsetAUS offset) {
+                if (offset.dx == 0 && offset.dy == 0)
+                  return;
+                RectAUS after = GetPageRect();
+                after.x += offset.dx;
+                after.y += offset.dy;
+                ask(after);
+              }) &&
+      connect(this, &AnnotationViewItem::BoundingRectChanged, controller,
+              [ask](quint32, AnnotationViewItem*, RectAUS rect) { ask(rect); });
+  Q_ASSERT(connected);
+  Q_UNUSED(connected);
 }
 
 int PopUpAnnotationViewItem::GetEdgesAt(const QPointF& p) const {
@@ -192,15 +242,38 @@ Qt::CursorShape PopUpAnnotationViewItem::CursorForEdges(int edges, int rotation)
 
 void PopUpAnnotationViewItem::SetSize(qreal width, qreal height) {
   AnnotationViewItem::SetSize(width, height);
-  if (m_editor) {
-    const QSize side(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
-    m_editor->setFixedSize(side);
-    if (m_proxy)
-      m_proxy->resize(side);
-  }
+  FitEditor();
   LayPrediction();
   update();
   TestProbe::StateChanged();
+}
+
+void PopUpAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
+  AnnotationViewItem::SetBorderRect(rect);
+  FitEditor();
+}
+
+void PopUpAnnotationViewItem::FitEditor() {
+  if (!m_editor)
+    return;
+  // Minimum and maximum alike: the editor's own layout cannot resize it.
+  // Whole pixels; a side that came back through points may fall a hair
+  // short of its whole number.
+  const QSize side(static_cast<int>(std::floor(m_rect.width() + 1e-6)),
+                   static_cast<int>(std::floor(m_rect.height() + 1e-6)));
+  if (m_editor->size() == side && m_editor->minimumSize() == side && m_editor->maximumSize() == side &&
+      (!m_proxy || m_proxy->size() == QSizeF(side)))
+    return;
+  m_editor->setFixedSize(side);
+  if (m_proxy) {
+    // The proxy keeps the limits it took from the editor at first and
+    // paints only within its own size: it gets the new ones too.
+    m_proxy->setMinimumSize(QSizeF(0, 0));
+    m_proxy->setMaximumSize(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    m_proxy->resize(side);
+    m_proxy->setMinimumSize(side);
+    m_proxy->setMaximumSize(side);
+  }
 }
 
 void PopUpAnnotationViewItem::FollowPageItem() {
@@ -227,6 +300,7 @@ void PopUpAnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     setCursor(Qt::SizeAllCursor);
   m_pressPos = pos();
   m_target = m_rect;
+  m_pressTopLeft = GetPageItem() ? mapToItem(GetPageItem(), m_rect.topLeft()) : pos() + m_rect.topLeft();
   m_pressPagePoint = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   event->accept();
 }
@@ -277,14 +351,20 @@ void PopUpAnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   unsetCursor();
   const QPointF release = GetPageItem() ? GetPageItem()->mapFromScene(event->scenePos()) : event->scenePos();
   // A release where the press was changes nothing.
-  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
-    const QPointF moved = m_target.topLeft() - m_rect.topLeft();
-    if (m_target.size() != m_rect.size())
-      SetSize(m_target.width(), m_target.height());
-    setPos(pos() + moved);
-  }
+  // A release where the press was changes nothing. The window itself moves
+  // once the controller has written the place.
+  const int edges = m_resizeEdges;
   m_resizeEdges = 0;
   event->accept();
+  if (QLineF(m_pressPagePoint, release).length() > 1.0 && m_target != m_rect) {
+    if (edges == 0) {
+      const QPointF now = GetPageItem() ? mapToItem(GetPageItem(), m_target.topLeft()) : pos() + m_target.topLeft();
+      const QPointF step = (now - m_pressTopLeft) / GetPixelsPerPoint();
+      emit ItemMoved(GetPageNo(), this, OffsetAUS(step.x(), step.y()));
+    } else {
+      emit BoundingRectChanged(GetPageNo(), this, MapRectToUserSpace(m_target));
+    }
+  }
 }
 
 } // namespace Vyk

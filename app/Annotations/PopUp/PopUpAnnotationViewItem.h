@@ -4,9 +4,12 @@
 // change (the typed text stays in the box until the document holds it);
 // Cancel puts the stored text back and closes the window. The window is
 // resized by its frame band (edges and corners) and moved where the pointer
-// reaches it away from the band.
+// reaches it away from the band. A drag changes the window only through
+// the controller: the item asks (ItemMoved, BoundingRectChanged) and the
+// controller writes the note's pop-up annotation, then places the window.
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/PopUp/PopUpAnnotation.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -36,6 +39,13 @@ public:
   int type() const override { return Type; }
   AnnotationContentEditorWidget* GetEditor() const { return m_editor; }
   AnnotationPtr GetParentAnnotation() const { return GetAnnotation(); }
+  // The note's own annotation (/Popup) whose rectangle the window shows;
+  // empty while the comment has none (the first move or resize makes it).
+  PopUpAnnotationPtr GetPopUpAnnotation() const { return m_popUp; }
+  // Where a window opens for a pop-up annotation kept at stored (page-item
+  // pixels): there when that is usable on the page (each side at least the
+  // least side, the top-left corner on the page), else an empty rectangle.
+  static QRectF StoredPlace(const QRectF& stored, const QRectF& pageRect);
   // Edge flags of a point of the item: 1 left, 2 right, 4 top, 8 bottom.
   int GetEdgesAt(const QPointF& point) const;
   // The resize cursor over the given edge flags, on a page item turned by
@@ -44,6 +54,8 @@ public:
   // The smallest width and height a resize leaves, in item units.
   static constexpr qreal kMinimumSide = 5.0;
   void SetSize(qreal width, qreal height) override;
+  // Places the window and keeps the editor filling it exactly.
+  void SetBorderRect(const RectAUS& rect) override;
   bool IsMovable() const override { return false; }
   bool IsResizable() const override { return false; }
   void RenderBackgroundImages() override {}
@@ -88,11 +100,18 @@ protected:
 private:
   // Reads the page item's turn and zoom again (cursor choice, band width).
   void FollowPageItem();
+  // The editor's size follows the window's.
+  void FitEditor();
+  // The window's geometry changes go to the controller as undoable steps.
+  void ConnectPlacement(AnnotationController* controller);
 
   QGraphicsProxyWidget* m_proxy = nullptr;
   QPointer<AnnotationContentEditorWidget> m_editor;
   QPointF m_pressPagePoint;
   QPointF m_pressPos;
+  // The window's top-left corner at the last left press, page-item pixels.
+  QPointF m_pressTopLeft;
+  PopUpAnnotationPtr m_popUp;
   // Edge flags under the pointer at the last left press; 0 is a move.
   int m_resizeEdges = 0;
   // The page item's turn in whole degrees, read at each hover.

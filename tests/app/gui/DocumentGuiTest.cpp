@@ -2224,4 +2224,112 @@ TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWrite
   EXPECT_TRUE(json.contains("first reply"));
 }
 
+// A note's window resized by its corner, or moved by its title, is one
+// undoable step kept in the file's pop-up annotation: after a save the note
+// opens where it was left, at that size.
+TEST_F(DocumentView, ANoteWindowResizedAndMovedIsSavedAndReopensWhereItWasLeft) {
+  const QString file = Files("note-window.pdf");
+  {
+    QProcess cosprobe;
+    cosprobe.start(QString(TOVI_BIN_DIR) + "/cosprobe", {"annotate", m_plain, file, "--full"});
+    ASSERT_TRUE(cosprobe.waitForStarted(10000));
+    cosprobe.write("{\"op\":\"add\",\"kind\":\"note\",\"page\":1,\"rect\":[100,700,124,724]}\n"
+                   "{\"op\":\"set\",\"page\":1,\"target\":0,\"contents\":\"a note to resize\"}\n");
+    cosprobe.closeWriteChannel();
+    ASSERT_TRUE(cosprobe.waitForFinished(60000));
+    ASSERT_EQ(cosprobe.exitCode(), 0) << cosprobe.readAllStandardOutput().toStdString();
+  }
+  auto openNote = [&](QJsonObject* state) {
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 0).isEmpty(); }, state));
+    Keys("^Tovi PDF Reader$", "Escape");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, state));
+    const QJsonArray rect = AnnotationItemOfKind(*state, 0)["rect"].toArray();
+    const QPoint at = PagePixel(*state, 1, rect[0].toDouble() + rect[2].toDouble() / 2,
+                                rect[1].toDouble() + rect[3].toDouble() / 2);
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
+                                     "--repeat", "2", "1"},
+                         XEnv()),
+              0);
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) {
+          return !s["popups"].toArray().isEmpty() && !s["tooltip"].toObject()["visible"].toBool();
+        },
+        state))
+        << "a double click opens the note, its hover tip gone";
+  };
+  Start({file});
+  QJsonObject state;
+  openNote(&state);
+  const QJsonArray opened = state["popups"].toArray()[0].toObject()["rect"].toArray();
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening writes nothing";
+  // Two screen pixels inside the bottom-right corner, in the frame band.
+  const QPoint corner = PagePixel(state, 1, opened[0].toDouble() + opened[2].toDouble(),
+                                  opened[1].toDouble() + opened[3].toDouble()) -
+                        QPoint(2, 2);
+  Drag(corner, {corner + QPoint(20, 15), corner + QPoint(40, 30), corner + QPoint(60, 45)});
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return s["undo"].toArray()[0].toBool() && !p.isEmpty() &&
+               p[0].toObject()["rect"].toArray()[2].toDouble() > opened[2].toDouble() + 20;
+      },
+      &state))
+      << "the window grows once the step is written";
+  const QJsonArray grown = state["popups"].toArray()[0].toObject()["rect"].toArray();
+  {
+    // The editor fills the grown window: its OK button went right with the edge.
+    const QJsonArray ok = state["popups"].toArray()[0].toObject()["accept"].toArray();
+    const QPoint right = PagePixel(state, 1, grown[0].toDouble() + grown[2].toDouble(), grown[1].toDouble());
+    ASSERT_EQ(ok.size(), 4);
+    EXPECT_LT(right.x() - (ok[0].toInt() + ok[2].toInt()), 45) << "OK's right edge near the window's";
+    EXPECT_GT(right.x() - (ok[0].toInt() + ok[2].toInt()), 0);
+  }
+  EXPECT_NEAR(grown[0].toDouble(), opened[0].toDouble(), 0.01) << "the left edge stays";
+  EXPECT_NEAR(grown[1].toDouble(), opened[1].toDouble(), 0.01) << "the top edge stays";
+  EXPECT_GT(grown[3].toDouble(), opened[3].toDouble() + 15);
+  Keys("^Tovi PDF Reader$", "ctrl+z");
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !s["undo"].toArray()[0].toBool() && !p.isEmpty() && p[0].toObject()["rect"].toArray() == opened;
+      },
+      &state))
+      << "undo gives the window its size back";
+  Keys("^Tovi PDF Reader$", "ctrl+y");
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return s["undo"].toArray()[0].toBool() && !p.isEmpty() && p[0].toObject()["rect"].toArray() == grown;
+      },
+      &state));
+  Screenshot("note-window-resized");
+  // Pressed on its title (which takes no clicks) the window is moved.
+  const QPoint title = PagePixel(state, 1, grown[0].toDouble(), grown[1].toDouble()) + QPoint(40, 12);
+  Drag(title, {title + QPoint(10, 10), title + QPoint(20, 20), title + QPoint(30, 24)});
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) {
+        const QJsonArray p = s["popups"].toArray();
+        return !p.isEmpty() && p[0].toObject()["rect"].toArray()[0].toDouble() > grown[0].toDouble() + 10;
+      },
+      &state))
+      << "the window moves by its title";
+  const QJsonArray moved = state["popups"].toArray()[0].toObject()["rect"].toArray();
+  EXPECT_NEAR(moved[2].toDouble(), grown[2].toDouble(), 0.01) << "a move keeps the size";
+  EXPECT_NEAR(moved[1].toDouble() - grown[1].toDouble(), 24 * 72.0 / 96 / state["zoom"].toDouble(), 1.0);
+  Keys("^Tovi PDF Reader$", "ctrl+s");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+
+  Start({file});
+  openNote(&state);
+  const QJsonArray reopened = state["popups"].toArray()[0].toObject()["rect"].toArray();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(reopened[i].toDouble(), moved[i].toDouble(), 0.01) << i;
+  Screenshot("note-window-reopened");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 } // namespace DocumentGuiTests
