@@ -4,6 +4,9 @@
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
+#include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
+#include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -12,7 +15,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -30,8 +32,8 @@ void FeatureCellWidget::SetOpener(std::function<bool(const QString&)> opener) { 
 
 FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath,
                                      const QString& url, QWidget* parent)
-    : QWidget(parent), m_url(url), m_title(new QLabel(this)), m_description(new QLabel(this)),
-      m_learnMore(new QPushButton(tr("Learn more"), this)) {
+    : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
+      m_description(new DescriptionLabel(description, this)), m_learnMore(new QPushButton(tr("Learn more"), this)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(UIScaled(10), 0, UIScaled(10), 0);
   outer->setSpacing(UIScaled(10));
@@ -54,14 +56,6 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(0);
-  // Plain text: the content never brings markup into the program.
-  m_title->setTextFormat(Qt::PlainText);
-  m_description->setTextFormat(Qt::PlainText);
-  m_title->setText(title);
-  m_description->setText(description);
-  m_title->setStyleSheet(
-      QString("QLabel{font-family: Tahoma; font-weight: bold; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
-  m_description->setStyleSheet(QString("QLabel{font-family: Tahoma; font-size: %1px;}").arg(std::max(1, UIScaled(11))));
   texts->addWidget(m_title);
   texts->addWidget(m_description);
   texts->addSpacing(UIScaled(10));
@@ -74,9 +68,7 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   row->addLayout(texts);
   row->addStretch(1);
   outer->addLayout(row);
-  auto* separator = new QFrame(this);
-  separator->setFrameShape(QFrame::HLine);
-  outer->addWidget(separator);
+  outer->addWidget(new FeaturesPanel::HorizontalSeparator(this));
   outer->addStretch(1);
   connect(m_learnMore, &QPushButton::clicked, this, &FeatureCellWidget::OnLearnMoreSlot);
 }

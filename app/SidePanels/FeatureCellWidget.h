@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 class QUrl;
 
@@ -16,6 +15,9 @@ namespace Vyk {
 class FeatureCellWidget : public QWidget {
   Q_OBJECT
 public:
+  class TitleLabel;
+  class DescriptionLabel;
+
   FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath, const QString& url,
                     QWidget* parent);
 
@@ -35,8 +37,8 @@ public slots:
 
 private:
   QString m_url;
-  QLabel* m_title;
-  QLabel* m_description;
+  TitleLabel* m_title;
+  DescriptionLabel* m_description;
   QPushButton* m_learnMore;
   bool m_hasImage = false;
 };

@@ -22,6 +22,7 @@ class FeaturesPanel : public RightSidePanel, public virtual UIThemedWidget {
   Q_OBJECT
   Q_INTERFACES(Brevanteclor::Vyk::UIThemedWidget)
 public:
+  class HorizontalSeparator;
   struct Cell {
     QString title;
     QString description;

@@ -24,25 +24,25 @@ LeftSidePanel::LeftSidePanel(const QString& title, const QString& tabIconPath, Q
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   m_selectedIconPath = GetShippedImagePath(tabIconPath, ImageState::Pressed);
   m_iconPath = GetShippedImagePath(tabIconPath, ImageState::Normal);
-  m_layout->setContentsMargins(0, 0, 0, 0);
-  m_layout->setSpacing(0);
 }
 
-LeftSidePanel::MenuButton::MenuButton(const QString& title, QWidget* parent) : Button(QString(), parent, Standard, false) {
+LeftSidePanel::MenuButton::MenuButton(const QString& title, QWidget* parent)
+    : Button(QString(), parent, Standard, true) {
   setFixedHeight(UIScaled(22));
   setFocusPolicy(Qt::NoFocus);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(UIScaled(5), UIScaled(2), UIScaled(4), UIScaled(2));
   row->setSpacing(UIScaled(2));
   row->addWidget(new Label(title, this), 0, Qt::AlignVCenter);
-  row->addWidget(new ImageLabel(":/Images/PreviewPanel/MenuButton-Icon.svg", UIScaled(16), UIScaled(16), this), 0,
-                 Qt::AlignVCenter);
+  row->addWidget(new ImageLabel(QString(":/Images/PreviewPanel/MenuButton-Icon.%1").arg(GetImageFileSuffix()),
+                                UIScaled(16), UIScaled(16), this),
+                 0, Qt::AlignVCenter);
 }
 
 QSize LeftSidePanel::MenuButton::sizeHint() const { return layout()->sizeHint(); }
 
 LeftSidePanel::CollapseButton::CollapseButton(QWidget* parent)
-    : ImageButton(":/Images/SidePanels/ShowHideButton/Left.svg", parent) {
+    : ImageButton(QString(":/Images/SidePanels/ShowHideButton/Left.%1").arg(GetImageFileSuffix()), parent) {
   setFixedSize(UIScaled(16), UIScaled(16));
   setFocusPolicy(Qt::NoFocus);
   setToolTip(tr("Hide Side Panels"));
@@ -50,9 +50,8 @@ LeftSidePanel::CollapseButton::CollapseButton(QWidget* parent)
 
 void LeftSidePanel::CreateHeaderBar(QMenu* menu, QWidget* w1, QWidget* w2, QWidget* w3, QWidget* w4) {
   auto* header = new QWidget(this);
-  header->setFixedHeight(UIScaled(28));
   auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(UIScaled(8), 0, UIScaled(4), 0);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(UIScaled(10));
   m_menuButton = new MenuButton(m_title, header);
   if (menu)

@@ -158,8 +158,9 @@ PDFAnnotationsPanel::PDFAnnotationsPanel(QWidget* parent)
   m_commentLayout->setContentsMargins(0, 0, 0, 0);
   m_commentContainer->setMinimumWidth(UIScaled(280));
   commentsLayout->addWidget(m_commentContainer);
+  // The comments take every row the two fixed groups leave: a trailing
+  // stretch would share that height and cut the cards at the bottom.
   layout->addWidget(comments);
-  layout->addStretch(0);
 
   FinishLayout(false);
   ResetProperties();

@@ -35,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -128,6 +129,11 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     for (const CommentsBranchWidget* branch : comments->GetTree()->GetRootBranches())
       cards.append(Card(branch, pages));
   state.insert("cards", cards);
+  // The part of the comments list a person sees: cards are whole inside it.
+  if (comments && comments->GetTree() && comments->GetTree()->isVisible()) {
+    const QWidget* viewport = comments->GetTree()->GetScrollArea()->viewport();
+    state.insert("commentsView", ScreenRect(viewport, viewport->rect()));
+  }
   const PDFDigitalSignaturesPanel* signatures = right ? right->GetPDFDigitalSignaturesPanel() : nullptr;
   state.insert("signatureCards",
                signatures && signatures->GetContainer() ? signatures->GetContainer()->GetCards().size() : 0);

@@ -16,6 +16,11 @@ void ButtonStateImages::Resolve(UITheme theme, const QString& basePath) {
   m_disabled = GetThemedImagePath(theme, ImageState::Disabled, basePath);
   m_focus = GetThemedImagePath(theme, ImageState::Focus, basePath);
   m_svg = QFileInfo(basePath).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+  // A bitmap asked for at the plain scale but shipped only as a drawing: the
+  // drawing stands in, as it does for image labels.
+  const QFileInfo info(basePath);
+  if (m_normal.isEmpty() && !m_svg && !info.suffix().isEmpty())
+    Resolve(theme, info.path() + '/' + info.completeBaseName() + ".svg");
 }
 
 void ButtonStateImages::ResolveWithSuffixes(const QString& basePath, const char* const (&suffixes)[5]) {

@@ -1,8 +1,12 @@
 // The features panel: cells from downloaded content per theme, hostile
 // content refused, and "Learn more" only to https on the content server.
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/UIHelpers.h"
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/FeatureCellWidget.h"
+#include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
+#include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QDir>
@@ -93,6 +97,40 @@ TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
     EXPECT_TRUE(panel.GetCells().isEmpty());
   }
   QDir(cache).removeRecursively();
+}
+
+// A cell's title, description and closing line take their colours from the
+// theme and change with it; the content's words stay plain text.
+TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
+  Vyk::FeatureCellWidget cell("<b>Title</b>", "Words", QString(), QString(), nullptr);
+  auto* title = cell.findChild<Vyk::FeatureCellWidget::TitleLabel*>();
+  auto* description = cell.findChild<Vyk::FeatureCellWidget::DescriptionLabel*>();
+  auto* line = cell.findChild<Vyk::FeaturesPanel::HorizontalSeparator*>();
+  ASSERT_TRUE(title && description && line);
+  EXPECT_EQ(cell.GetTitle(), "<b>Title</b>");
+  EXPECT_EQ(title->textFormat(), Qt::PlainText);
+  EXPECT_EQ(description->textFormat(), Qt::PlainText);
+  EXPECT_EQ(line->height(), 1);
+  const struct {
+    Vyk::UITheme theme;
+    QString titleColor;
+    QColor lineColor;
+  } cases[] = {{Vyk::Dark, "rgb(255, 255, 255)", QColor(44, 44, 44)},
+               {Vyk::Light, "rgb(66, 66, 66)", QColor(192, 192, 192)}};
+  for (const auto& c : cases) {
+    title->SetUITheme(c.theme);
+    description->SetUITheme(c.theme);
+    line->SetUITheme(c.theme);
+    EXPECT_TRUE(title->styleSheet().contains("color: " + c.titleColor)) << title->styleSheet().toStdString();
+    EXPECT_TRUE(title->styleSheet().contains("font-weight: bold"));
+    EXPECT_TRUE(description->styleSheet().contains("color: rgb(128, 128, 128)"))
+        << description->styleSheet().toStdString();
+    EXPECT_TRUE(description->styleSheet().contains("font-weight: normal"));
+    EXPECT_TRUE(title->styleSheet().contains("QLabel:disabled")) << "disabled looks the same";
+    line->resize(40, 1);
+    const QImage picture = line->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(20, 0), c.lineColor) << c.theme;
+  }
 }
 
 TEST(FeaturesPanel, LearnMoreOpensOnlyHttpsOnTheContentServer) {

@@ -162,6 +162,17 @@ TEST_F(ImageButtons, StatePicturesFollowTheSuffixTable) {
   EXPECT_EQ(Centre(caps), QColor(255, 255, 0));
 }
 
+// A bitmap asked for but shipped only as a drawing: the drawing is shown.
+TEST_F(ImageButtons, AMissingBitmapFallsBackToItsDrawing) {
+  ImageButton button(Path("Btn.png"), nullptr);
+  const ButtonStateImages& images = button.GetStateImages();
+  EXPECT_EQ(images.GetPath(ImageState::Normal), Path("Btn-Normal.svg"));
+  EXPECT_EQ(images.GetPath(ImageState::Pressed), Path("Btn-Pressed.svg"));
+  EXPECT_TRUE(images.IsSvg());
+  ImageButton none(Path("Nothing.png"), nullptr);
+  EXPECT_EQ(none.GetStateImages().GetPath(ImageState::Normal), "");
+}
+
 TEST_F(ImageButtons, MissingPictureDrawsNothing) {
   ImageButton nothing(QString(), nullptr);
   nothing.setFixedSize(12, 12);

@@ -10,6 +10,8 @@
 #include "tests/app/AnnotationTestSupport.h"
 #include "app/Options/MainUIOptions.h"
 #include "tests/app/FakeDocView.h"
+#include "app/Common/UIHelpers.h"
+#include "app/Widgets/ButtonStateImages.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -258,6 +260,13 @@ TEST(LeftSidePanelHeader, EachPanelsCollapseButtonCollapsesTheDockAndComesLastIn
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->itemAt(0)->widget(), panel->GetMenuButton());
     EXPECT_EQ(row->itemAt(row->count() - 1)->widget(), collapse);
+    // The row sits on the main column's own margins; the title button shows
+    // its idle frame, and the arrows are drawn at the plain scale too.
+    EXPECT_EQ(row->contentsMargins(), QMargins());
+    EXPECT_EQ(panel->GetMenuButton()->GetFrameColor(), QColor(128, 128, 128));
+    EXPECT_TRUE(collapse->GetImage().endsWith("/ShowHideButton/Left." + Vyk::GetImageFileSuffix()));
+    EXPECT_FALSE(collapse->GetStateImages().GetPath(Vyk::ImageState::Normal).isEmpty())
+        << "the collapse button shows its picture";
     // Shown and expanded on this panel, the button collapses the dock.
     dock.SetCurrentStackIndex(indices[i]);
     if (dock.IsCollapsed())

@@ -596,6 +596,51 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
   EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
 }
 
+// Whether a card lies whole inside the visible part of the comments list.
+bool CardShownWhole(const QJsonObject& card, const QJsonObject& state) {
+  const QJsonArray r = card["rect"].toArray();
+  const QJsonArray v = state["commentsView"].toArray();
+  if (r.size() != 4 || v.size() != 4)
+    return false;
+  const QRect cardRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+  const QRect view(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+  return !cardRect.isEmpty() && view.contains(cardRect);
+}
+
+// The comments list takes the panel's free height: a note and its reply are
+// both seen whole, text box included, without scrolling.
+TEST_F(AnnotationPanelsGui, ACommentAndItsReplyAreSeenWholeInTheCommentsList) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "whole.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 400, 120));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
+  ClickControl(state, "Reply");
+  const bool whole = WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray cards = s["cards"].toArray();
+        if (cards.size() != 1)
+          return false;
+        const QJsonObject note = cards[0].toObject();
+        const QJsonArray replies = note["replies"].toArray();
+        return replies.size() == 1 && CardShownWhole(note, s) && CardShownWhole(replies[0].toObject(), s);
+      },
+      &state);
+  Screenshot("comments-whole");
+  ASSERT_TRUE(whole) << "cards " << QJsonDocument(state["cards"].toArray()).toJson().toStdString() << " view "
+                     << QJsonDocument(state["commentsView"].toArray()).toJson().toStdString();
+  // The list reaches down the panel, past the height of the two cards.
+  const QJsonArray view = state["commentsView"].toArray();
+  const QJsonArray reply = state["cards"].toArray()[0].toObject()["replies"].toArray()[0].toObject()["rect"].toArray();
+  EXPECT_GT(view[1].toInt() + view[3].toInt() - (reply[1].toInt() + reply[3].toInt()), 50)
+      << "room is left under the last card";
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A comment of a page not drawn yet, clicked in the comments panel: the view
 // goes to its page and its item there is the one selected (the pages before
 // it get their items first).
