@@ -322,7 +322,9 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             break;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].Near(ab->left, 1.5 * fsAb, near);
+          // Only lines of ab's lead can match it (see LineStartIndex); a
+          // split keeps the lead of the line it cuts, so the index stays true.
+          startIndex[static_cast<size_t>(j)].NearWithLead(ab->AsText().GetText(), ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
             const Token* prevCand = k > 0 ? cands[k - 1] : nullptr;
