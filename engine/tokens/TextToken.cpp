@@ -171,25 +171,8 @@ bool TextToken::IsInconsistent(bool keepGlyphGeometries, const std::u16string& t
   return fontIDs.size() != n || xPoses.size() != n || geometries.size() != (keepGlyphGeometries ? n : 0);
 }
 
-void TextToken::CheckLists() const {
-  if (IsInconsistent(hasGlyphGeometries, m_text, m_fontIDs, m_xPoses, glyphs))
-    WRT_THROW(inconsistency);
-}
-
-const std::u16string& TextToken::GetText() const {
-  CheckLists();
-  return m_text;
-}
-
-const FontIDs& TextToken::GetFontIDs() const {
-  CheckLists();
-  return m_fontIDs;
-}
-
-const XPoses& TextToken::GetXPoses() const {
-  CheckLists();
-  return m_xPoses;
-}
+// The same test as IsInconsistent, made inline in CheckLists.
+void TextToken::ThrowInconsistent() { WRT_THROW(inconsistency); }
 
 const GlyphGeometries& TextToken::GetGlyphGeometries() const {
   CheckLists();

@@ -60,10 +60,20 @@ public:
   RectAlt GetCoreRect() const;
   bool HasGlyphGeometries() const { return hasGlyphGeometries; }
 
-  // Each checks the lists are in step first ("WRT::inconsistency").
-  const std::u16string& GetText() const;
-  const FontIDs& GetFontIDs() const;
-  const XPoses& GetXPoses() const;
+  // Each checks the lists are in step first ("WRT::inconsistency"). Inline:
+  // the table passes read words' texts millions of times per document.
+  const std::u16string& GetText() const {
+    CheckLists();
+    return m_text;
+  }
+  const FontIDs& GetFontIDs() const {
+    CheckLists();
+    return m_fontIDs;
+  }
+  const XPoses& GetXPoses() const {
+    CheckLists();
+    return m_xPoses;
+  }
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
 
@@ -138,7 +148,12 @@ public:
   int32_t columnNo = 0;
 
 private:
-  void CheckLists() const;
+  void CheckLists() const {
+    const size_t n = m_text.size();
+    if (m_fontIDs.size() != n || m_xPoses.size() != n || glyphs.size() != (hasGlyphGeometries ? n : 0))
+      ThrowInconsistent();
+  }
+  [[noreturn]] static void ThrowInconsistent();
   void ResetCaches() {
     rect = RectAlt();
     m_coreRect = RectAlt();
