@@ -36,8 +36,8 @@ void LineStartIndex::Build(const std::vector<Token*>& starts) {
 
 void LineStartIndex::Near(float x, double reach, std::vector<size_t>& out) const { m_all.Near(x, reach, out); }
 
-void LineStartIndex::NearWithLead(const std::u16string& text, float x, double reach, std::vector<size_t>& out) const {
-  const auto it = m_byLead.find(Lead(text));
+void LineStartIndex::NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const {
+  const auto it = m_byLead.find(lead);
   if (it == m_byLead.end())
     out.clear();
   else

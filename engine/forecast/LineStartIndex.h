@@ -25,8 +25,8 @@ public:
   // float as the callers compare; a start without a number for its left
   // edge, or an x or reach without one, lets every comparison pass).
   void Near(float x, double reach, std::vector<size_t>& out) const;
-  // The same, of the starts whose lead is the lead of text.
-  void NearWithLead(const std::u16string& text, float x, double reach, std::vector<size_t>& out) const;
+  // The same, of the starts of the given lead (as Lead gives it).
+  void NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const;
   static bool Within(float left, float x, double reach);
   // text up to its first blank (all of it without one).
   static std::u16string Lead(const std::u16string& text);

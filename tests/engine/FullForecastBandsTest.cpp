@@ -861,7 +861,7 @@ TEST(ForecastRepeatedLines, TheLeadsStartsNearXAreTheStartsNearXOfThatLead) {
       const double reach = q == 0 ? std::nan("") : 1.5 * static_cast<double>(rng() % 12);
       const std::u16string& text = texts[rng() % 10];
       index.Near(x, reach, all);
-      index.NearWithLead(text, x, reach, lead);
+      index.NearWithLead(LineStartIndex::Lead(text), x, reach, lead);
       std::vector<size_t> expected;
       for (size_t k : all)
         if (LineStartIndex::Lead(starts[k]->AsText().GetText()) == LineStartIndex::Lead(text))
