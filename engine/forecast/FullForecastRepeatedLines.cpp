@@ -317,12 +317,15 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         const bool yearRule = !targetGiven && IsYearText(ab->AsText().GetText());
         const char16_t lead = ab->AsText().GetText().empty() ? u'\0' : ab->AsText().GetText()[0];
         const bool ruleLine = lead == u'_' || lead == u'-' || lead == u'=';
+        // Only lines of ab's lead can match it (see LineStartIndex); a split
+        // keeps the lead of the line it cuts, so the indexes stay true.
+        const std::u16string abLead = LineStartIndex::Lead(ab->AsText().GetText());
         for (int j = i; j < count && !restart; ++j) {
           if (outOfSequence(j))
             break;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].Near(ab->left, 1.5 * fsAb, near);
+          startIndex[static_cast<size_t>(j)].NearWithLead(abLead, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
             const Token* prevCand = k > 0 ? cands[k - 1] : nullptr;

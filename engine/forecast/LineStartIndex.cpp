@@ -1,6 +1,6 @@
 #include "engine/forecast/LineStartIndex.h"
 
-#include "engine/tokens/Token.h"
+#include "engine/tokens/TextToken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,24 +10,45 @@ namespace WRT {
 
 bool LineStartIndex::Within(float left, float x, double reach) { return !(std::fabs(left - x) > reach); }
 
-void LineStartIndex::Build(const std::vector<Token*>& starts) {
-  m_byLeft.clear();
-  m_unordered.clear();
-  for (size_t k = 0; k < starts.size(); ++k) {
-    const float left = starts[k]->left;
-    if (std::isnan(left))
-      m_unordered.push_back(k);
-    else
-      m_byLeft.emplace_back(left, k);
-  }
-  std::sort(m_byLeft.begin(), m_byLeft.end());
+std::u16string LineStartIndex::Lead(const std::u16string& text) { return text.substr(0, text.find(u' ')); }
+
+void LineStartIndex::Starts::Add(float left, size_t k) {
+  if (std::isnan(left))
+    unordered.push_back(k);
+  else
+    byLeft.emplace_back(left, k);
 }
 
-void LineStartIndex::Near(float x, double reach, std::vector<size_t>& out) const {
+void LineStartIndex::Build(const std::vector<Token*>& starts) {
+  m_all = Starts();
+  m_byLead.clear();
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const Token* t = starts[k];
+    m_all.Add(t->left, k);
+    // Only text tokens take part in the search; others have no lead.
+    if (t->GetKind() == Token::text)
+      m_byLead[Lead(t->AsText().GetText())].Add(t->left, k);
+  }
+  std::sort(m_all.byLeft.begin(), m_all.byLeft.end());
+  for (auto& e : m_byLead)
+    std::sort(e.second.byLeft.begin(), e.second.byLeft.end());
+}
+
+void LineStartIndex::Near(float x, double reach, std::vector<size_t>& out) const { m_all.Near(x, reach, out); }
+
+void LineStartIndex::NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const {
+  const auto it = m_byLead.find(lead);
+  if (it == m_byLead.end())
+    out.clear();
+  else
+    it->second.Near(x, reach, out);
+}
+
+void LineStartIndex::Starts::Near(float x, double reach, std::vector<size_t>& out) const {
   out.clear();
   if (!std::isfinite(x) || !std::isfinite(reach)) {
     // Nothing to order by: the rule itself decides for each start.
-    for (const auto& e : m_byLeft)
+    for (const auto& e : byLeft)
       if (Within(e.first, x, reach))
         out.push_back(e.second);
   } else if (reach >= 0) {
@@ -35,13 +56,13 @@ void LineStartIndex::Near(float x, double reach, std::vector<size_t>& out) const
     // every start in it is tested by the rule.
     const double lo = static_cast<double>(x) - reach, hi = static_cast<double>(x) + reach;
     const double slack = 1.0 + 1e-5 * std::max(std::fabs(lo), std::fabs(hi));
-    auto it = std::lower_bound(m_byLeft.begin(), m_byLeft.end(), lo - slack,
+    auto it = std::lower_bound(byLeft.begin(), byLeft.end(), lo - slack,
                                [](const std::pair<float, size_t>& e, double v) { return e.first < v; });
-    for (; it != m_byLeft.end() && it->first <= hi + slack; ++it)
+    for (; it != byLeft.end() && it->first <= hi + slack; ++it)
       if (Within(it->first, x, reach))
         out.push_back(it->second);
   }
-  out.insert(out.end(), m_unordered.begin(), m_unordered.end());
+  out.insert(out.end(), unordered.begin(), unordered.end());
   std::sort(out.begin(), out.end());
 }
 

@@ -2,8 +2,13 @@
 // A page's line starts ordered by their left edge, so that the lines that
 // begin near a given x are found without walking every line of the page:
 // the repeated-line search asks this for each line of each page against
-// every later page.
+// every later page. The starts are also kept apart by their lead (the first
+// token's text up to its first blank): two lines can only repeat each other
+// when their first tokens are equal or one is the other's start followed by
+// blanks, and either way their leads are equal.
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,11 +25,21 @@ public:
   // float as the callers compare; a start without a number for its left
   // edge, or an x or reach without one, lets every comparison pass).
   void Near(float x, double reach, std::vector<size_t>& out) const;
+  // The same, of the starts of the given lead (as Lead gives it).
+  void NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const;
   static bool Within(float left, float x, double reach);
+  // text up to its first blank (all of it without one).
+  static std::u16string Lead(const std::u16string& text);
 
 private:
-  std::vector<std::pair<float, size_t>> m_byLeft; // finite lefts, ascending
-  std::vector<size_t> m_unordered;                // the others, which every test lets through
+  struct Starts {
+    std::vector<std::pair<float, size_t>> byLeft; // finite lefts, ascending
+    std::vector<size_t> unordered;                // the others, which every test lets through
+    void Add(float left, size_t k);
+    void Near(float x, double reach, std::vector<size_t>& out) const;
+  };
+  Starts m_all;
+  std::unordered_map<std::u16string, Starts> m_byLead;
 };
 
 } // namespace WRT

@@ -787,6 +787,90 @@ TEST(ForecastRepeatedLines, LineStartIndexKeepsTheRulesAnswer) {
   }
 }
 
+// The search compares a line only with the lines of its lead: any two
+// first words the line comparison lets through (equal, or one the other's
+// start before a few blanks and the next word) have one lead, on random
+// texts of letters and blanks.
+TEST(ForecastRepeatedLines, WordsTheComparisonLetThroughShareTheirLead) {
+  std::mt19937 rng(3940);
+  const char16_t letters[] = {u'A', u'b', u' ', u' ', u'_'};
+  auto randomText = [&](size_t most) {
+    std::u16string t;
+    for (size_t n = rng() % (most + 1); n > 0; --n)
+      t.push_back(letters[rng() % 5]);
+    return t;
+  };
+  int through = 0, splits = 0;
+  for (int c = 0; c < 20000; ++c) {
+    std::u16string shortText = randomText(5), longText;
+    // Often the long text is the short one, blanks and a rest, as a joined word is.
+    if (rng() % 2)
+      longText = shortText + std::u16string(1 + rng() % 5, u' ') + randomText(4);
+    else
+      longText = randomText(12);
+    const std::u16string rest = randomText(4);
+    std::unique_ptr<TextToken> s(MakeText(shortText, 72, 6)), after(MakeText(rest, 200, 6)),
+        l(MakeText(longText, 72, 6));
+    s->row = after->row = 1;
+    s->next = after.get();
+    after->prev = s.get();
+    // The next word is now and then the rest of the long text.
+    const size_t restAt = longText.find_first_not_of(u' ', shortText.size());
+    if (rng() % 2 && restAt != std::u16string::npos && restAt > shortText.size())
+      after->SetText(longText.substr(restAt));
+    for (int minBlanks = 0; minBlanks < 2; ++minBlanks) {
+      const bool split = FullForecast::MatchSplitToken(shortText, longText, s.get(), l.get(), -1, 1, {}, false,
+                                                       minBlanks);
+      splits += split ? 1 : 0;
+      if (split || shortText == longText) {
+        ++through;
+        EXPECT_EQ(LineStartIndex::Lead(shortText), LineStartIndex::Lead(longText))
+            << "\"" << std::string(shortText.begin(), shortText.end()) << "\" \""
+            << std::string(longText.begin(), longText.end()) << "\"";
+      }
+    }
+  }
+  EXPECT_GT(splits, 100);
+  EXPECT_GT(through, splits);
+}
+
+// The lead's starts near x are the starts near x whose first word has the
+// lead, in the same order, on random pages (odd lefts among them).
+TEST(ForecastRepeatedLines, TheLeadsStartsNearXAreTheStartsNearXOfThatLead) {
+  std::mt19937 rng(3941);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float odd[] = {nan, inf, -inf, 0.0f, 72.0f};
+  const std::u16string texts[] = {u"Total", u"Total  12", u"Total 12", u"Net", u"Net Sales", u"", u" Net", u"_____",
+                                  u"Page 1 of 3", u"Page"};
+  std::vector<std::unique_ptr<TextToken>> owned;
+  for (int c = 0; c < 300; ++c) {
+    std::vector<Token*> starts;
+    for (int k = static_cast<int>(rng() % 60); k > 0; --k) {
+      float left = rng() % 3 ? 72.0f + static_cast<float>(rng() % 9) * 0.75f : static_cast<float>(rng() % 6000) / 10.0f;
+      if (rng() % 25 == 0)
+        left = odd[rng() % 5];
+      owned.emplace_back(MakeText(texts[rng() % 10], 0, 6));
+      owned.back()->left = left;
+      starts.push_back(owned.back().get());
+    }
+    LineStartIndex index;
+    index.Build(starts);
+    std::vector<size_t> all, lead;
+    for (int q = 0; q < 20; ++q) {
+      const float x = rng() % 10 ? 72.0f + static_cast<float>(rng() % 20) * 0.5f : odd[rng() % 5];
+      const double reach = q == 0 ? std::nan("") : 1.5 * static_cast<double>(rng() % 12);
+      const std::u16string& text = texts[rng() % 10];
+      index.Near(x, reach, all);
+      index.NearWithLead(LineStartIndex::Lead(text), x, reach, lead);
+      std::vector<size_t> expected;
+      for (size_t k : all)
+        if (LineStartIndex::Lead(starts[k]->AsText().GetText()) == LineStartIndex::Lead(text))
+          expected.push_back(k);
+      EXPECT_EQ(lead, expected) << "case " << c << " x " << x << " reach " << reach;
+    }
+  }
+}
+
 // Generated multi-page reports: each heading line printed at its own left
 // edge (a few points off from page to page) is one group with a band on
 // every page that has it; printed far off it repeats nothing. Lines are
