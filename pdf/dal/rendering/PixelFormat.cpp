@@ -109,6 +109,15 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
       continue;
     }
     const uint32_t ab = p[N];
+    if (c == 255 || ab == 0) {
+      // Full coverage, or nothing under it (a picture's clear start): the
+      // rounded quotient below is the source byte exactly, and the alpha is
+      // the coverage; the division is spared.
+      for (int k = 0; k < N; ++k)
+        p[k] = s[k];
+      p[N] = static_cast<uint8_t>(c);
+      continue;
+    }
     const uint32_t ar = c + ab - MulDiv255(c, ab);
     if (ar == 0)
       continue;

@@ -55,3 +55,56 @@ TEST(CoverageMix, SpansBlendEachChannelByTheDividedSum) {
     }
   }
 }
+
+namespace {
+
+// The normal blend over a backdrop with alpha, worked with the division.
+void DividedAlphaMix(uint8_t* p, int n, const uint8_t* s, uint32_t c) {
+  if (c == 0)
+    return;
+  const uint32_t ab = p[n];
+  const uint32_t ar = c + ab - (c * ab + 127) / 255;
+  for (int k = 0; k < n; ++k) {
+    const int d = p[k];
+    p[k] = static_cast<uint8_t>(d + ((s[k] - d) * static_cast<int>(c) +
+                                     (s[k] >= d ? static_cast<int>(ar / 2) : -static_cast<int>(ar / 2))) /
+                                        static_cast<int>(ar));
+  }
+  p[n] = static_cast<uint8_t>(ar);
+}
+
+} // namespace
+
+// Targets with alpha (an annotation's own picture starts clear): every
+// coverage over every backdrop byte and backdrop alpha, the sources spread
+// over the channels, gives the byte of the division.
+TEST(CoverageMix, SpansOverAlphaGiveTheDividedSumEverywhere) {
+  const uint8_t sources[][4] = {{0, 255, 1, 254}, {127, 128, 37, 200}, {90, 3, 252, 64}};
+  for (int colors : {1, 3, 4}) {
+    SCOPED_TRACE(testing::Message() << colors << " colours");
+    const int pb = colors + 1;
+    const uint32_t len = 256;
+    std::vector<uint8_t> covers(len);
+    for (uint32_t i = 0; i < len; ++i)
+      covers[i] = static_cast<uint8_t>(i);
+    int wrong = 0;
+    for (const auto& source : sources)
+      for (int ab = 0; ab <= 255; ++ab)
+        for (int d = 0; d <= 255; ++d) {
+          std::vector<uint8_t> pixels(len * pb);
+          for (uint32_t i = 0; i < len; ++i) {
+            for (int k = 0; k < colors; ++k)
+              pixels[i * pb + k] = static_cast<uint8_t>(d + 71 * k);
+            pixels[i * pb + colors] = static_cast<uint8_t>(ab);
+          }
+          std::vector<uint8_t> expected = pixels;
+          for (uint32_t i = 0; i < len; ++i)
+            DividedAlphaMix(expected.data() + i * pb, colors, source, covers[i]);
+          PixelFormat format(pixels.data(), static_cast<int32_t>(len * pb), len, 1, colors, true);
+          format.BlendSpan(0, 0, len, source, 0, covers.data(), BlendNormal);
+          if (pixels != expected && ++wrong <= 5)
+            ADD_FAILURE() << "backdrop " << d << " alpha " << ab << " source " << int(source[0]);
+        }
+    EXPECT_EQ(0, wrong);
+  }
+}
