@@ -11,6 +11,8 @@
 #include <lcms2.h>
 
 #include <cstddef>
+#include <map>
+#include <mutex>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -84,9 +86,23 @@ ADP::ColorSpace::Type DeviceFamily(ColorSpace value) {
 
 using namespace ColorsDetail;
 
+struct Colors::DeviceBytes {
+  static constexpr size_t kMaxEntries = 4096;
+  std::mutex lock;
+  // Family, output, intent, then the components.
+  std::map<std::vector<double>, std::vector<uint8_t>> entries;
+
+  static std::vector<double> Key(int family, ColorSpace out, int32_t intent, const double* in, int count) {
+    std::vector<double> key{static_cast<double>(family), static_cast<double>(out), static_cast<double>(intent)};
+    if (in && count > 0)
+      key.insert(key.end(), in, in + count);
+    return key;
+  }
+};
+
 Colors::Colors(ADP::Document& document, Functions& functions)
     : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
-      m_deviceCMYK(GetDeviceCMYKCS()) {
+      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes) {
   if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
   if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)
@@ -120,6 +136,26 @@ const ProfileHolder& Colors::GetProfile(Profile which) const {
 }
 
 Colors::~Colors() {}
+
+bool Colors::FindDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
+                             std::vector<uint8_t>& bytes) const {
+  const std::vector<double> key = DeviceBytes::Key(family, out, intent, in, count);
+  std::lock_guard<std::mutex> guard(m_deviceBytes->lock);
+  const auto found = m_deviceBytes->entries.find(key);
+  if (found == m_deviceBytes->entries.end())
+    return false;
+  bytes = found->second;
+  return true;
+}
+
+void Colors::KeepDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
+                             const std::vector<uint8_t>& bytes) const {
+  std::vector<double> key = DeviceBytes::Key(family, out, intent, in, count);
+  std::lock_guard<std::mutex> guard(m_deviceBytes->lock);
+  if (m_deviceBytes->entries.size() >= DeviceBytes::kMaxEntries)
+    m_deviceBytes->entries.clear();
+  m_deviceBytes->entries[std::move(key)] = bytes;
+}
 
 const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {
   switch (colorSpace) {

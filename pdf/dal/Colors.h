@@ -114,8 +114,20 @@ public:
   // The output profile of an output colour space (1 to 6), borrowed.
   void* GetOutputProfile(ColorSpace colorSpace) const;
 
+  // Output bytes of device colours (family 0 gray, 1 RGB, 2 CMYK) that a
+  // renderer worked out already. Renderers start afresh, and a page of
+  // annotations draws each in a renderer of its own asking for the same few
+  // colours; what a device colour becomes rests only on what is fixed at
+  // construction, so the bytes hold for this object's life. An empty
+  // result stands for a colour that did not convert. Bounded; any thread.
+  bool FindDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
+                       std::vector<uint8_t>& bytes) const;
+  void KeepDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
+                       const std::vector<uint8_t>& bytes) const;
+
 private:
   struct ImageRequest;
+  struct DeviceBytes;
   const ProfileHolder& OutputProfile(ColorSpace colorSpace) const;
   bool ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
                         std::vector<double>& result, const ADP::FunctionPtr& ucr, const ADP::FunctionPtr& bg,
@@ -143,6 +155,7 @@ private:
   const ProfileHolder& GetProfile(Profile which) const;
   mutable ProfileHolder m_profiles[static_cast<int>(Profile::Count)];
   mutable std::once_flag m_profileBuilt[static_cast<int>(Profile::Count)];
+  const std::unique_ptr<DeviceBytes> m_deviceBytes;
 };
 
 // The component value that paints nothing: 1.0 (white) for gray and RGB,

@@ -149,7 +149,26 @@ bool ColorConversion::Convert(const ADP::ColorSpacePtr& given, const std::vector
   // The colorant None paints nothing at all, not the service's "no ink".
   if (space->type == ADP::ColorSpace::Separation && space->colorant == "None")
     return false;
+  // A device colour (no stand-in took its place) converts alike in every
+  // renderer of the document: the service keeps it for the next one.
+  const int family = space->type == ADP::ColorSpace::DeviceGray   ? 0
+                     : space->type == ADP::ColorSpace::DeviceRGB  ? 1
+                     : space->type == ADP::ColorSpace::DeviceCMYK ? 2
+                                                                  : -1;
+  const bool shared = m_colors && family >= 0;
+  const int32_t intent = DAL::Colors::IntentScope::Current();
+  const int count = static_cast<int>(components.size());
+  if (shared) {
+    std::vector<uint8_t> kept;
+    if (m_colors->FindDeviceBytes(family, m_output, intent, components.data(), count, kept) &&
+        (kept.empty() || kept.size() == static_cast<size_t>(m_outputColors))) {
+      std::copy(kept.begin(), kept.end(), out);
+      return !kept.empty();
+    }
+  }
   const std::vector<uint8_t>& bytes = Remembered(space, components);
+  if (shared)
+    m_colors->KeepDeviceBytes(family, m_output, intent, components.data(), count, bytes);
   if (bytes.empty())
     return false;
   std::copy(bytes.begin(), bytes.end(), out);

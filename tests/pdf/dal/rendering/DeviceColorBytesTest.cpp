@@ -1,0 +1,93 @@
+// Device colours a renderer converted are kept by the document's colour
+// service, so the next renderer (one per annotation on a page of them) finds
+// them; what they are kept under and what bypasses them.
+#include "tests/pdf/dal/rendering/RenderTestSupport.h"
+
+#include "pdf/dal/Colors.h"
+#include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/ColorConversion.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+struct DeviceColorBytesFixture : testing::Test {
+  std::string path;
+  DAL::Document::Ptr document = OpenDocument(OnePage("", "<< >>"), path, 0);
+  DAL::Colors& service = document->GetCore()->GetColors();
+
+  std::vector<uint8_t> Drawn(DAL::Rendering::ColorConversion& colors, std::vector<double> process) {
+    std::vector<uint8_t> out(static_cast<size_t>(colors.OutputColors()), 0);
+    colors.ProcessToOutput(process.data(), static_cast<int>(process.size()), out.data());
+    return out;
+  }
+};
+
+TEST_F(DeviceColorBytesFixture, ASecondRendererFindsTheFirstOnesColours) {
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::ColorSpace output = DAL::GetDeviceRGBCS();
+  const std::vector<double> orange{1, 0.5, 0.25};
+  const int32_t intent = DAL::Colors::IntentScope::Current();
+  std::vector<uint8_t> kept;
+  EXPECT_FALSE(service.FindDeviceBytes(1, output, intent, orange.data(), 3, kept));
+  DAL::Rendering::ColorConversion first(output);
+  first.Attach(&service);
+  const std::vector<uint8_t> converted = Drawn(first, orange);
+  ASSERT_TRUE(service.FindDeviceBytes(1, output, intent, orange.data(), 3, kept));
+  EXPECT_EQ(converted, kept);
+  // The kept bytes are what the second renderer paints: poisoned ones show.
+  service.KeepDeviceBytes(1, output, intent, orange.data(), 3, {1, 2, 3});
+  DAL::Rendering::ColorConversion second(output);
+  second.Attach(&service);
+  EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), Drawn(second, orange));
+  // A stand-in of another family (a page's default space) makes another
+  // colour of it: the kept bytes are neither read nor replaced.
+  ADP::ColorSpacePtr calibrated;
+  calibrated.Reset(new ADP::ColorSpace(ADP::ColorSpace::CalRGB));
+  second.SetDeviceStandIns(ADP::ColorSpacePtr(), calibrated, ADP::ColorSpacePtr());
+  EXPECT_NE((std::vector<uint8_t>{1, 2, 3}), Drawn(second, orange));
+  ASSERT_TRUE(service.FindDeviceBytes(1, output, intent, orange.data(), 3, kept));
+  EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), kept);
+  // A colour set in a device space (the rg operator) is the same colour.
+  ADP::ColorSpacePtr rgb;
+  rgb.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceRGB));
+  DAL::Rendering::ColorConversion third(output);
+  third.Attach(&service);
+  uint8_t set[3] = {0, 0, 0};
+  EXPECT_TRUE(third.Convert(rgb, orange, set));
+  EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), std::vector<uint8_t>(set, set + 3));
+}
+
+TEST_F(DeviceColorBytesFixture, ColoursAreKeptApartByFamilyOutputIntentAndComponents) {
+  const double gray[] = {0.5}, rgb[] = {0.5, 0.5, 0.5}, other[] = {0.5, 0.5, 0.25};
+  service.KeepDeviceBytes(1, DAL::ColorSpaceSRGB, 1, rgb, 3, {9, 9, 9});
+  std::vector<uint8_t> kept;
+  EXPECT_TRUE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, rgb, 3, kept));
+  EXPECT_FALSE(service.FindDeviceBytes(0, DAL::ColorSpaceSRGB, 1, gray, 1, kept));
+  EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceAdobeRGB, 1, rgb, 3, kept));
+  EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 3, rgb, 3, kept));
+  EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, other, 3, kept));
+  // A colour that did not convert is kept as such.
+  service.KeepDeviceBytes(2, DAL::ColorSpaceSRGB, 1, rgb, 3, {});
+  EXPECT_TRUE(service.FindDeviceBytes(2, DAL::ColorSpaceSRGB, 1, rgb, 3, kept));
+  EXPECT_TRUE(kept.empty());
+}
+
+TEST_F(DeviceColorBytesFixture, KeptColoursAreBounded) {
+  const double first[] = {0, 0, 0};
+  service.KeepDeviceBytes(1, DAL::ColorSpaceSRGB, 1, first, 3, {0, 0, 0});
+  for (int i = 1; i <= 4096; ++i) {
+    const double rgb[] = {i / 4096.0, 0, 0};
+    service.KeepDeviceBytes(1, DAL::ColorSpaceSRGB, 1, rgb, 3, {1, 1, 1});
+  }
+  std::vector<uint8_t> kept;
+  EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, first, 3, kept));
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
