@@ -10,6 +10,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -88,15 +91,27 @@ using namespace ColorsDetail;
 
 struct Colors::DeviceBytes {
   static constexpr size_t kMaxEntries = 4096;
+  // Family, output, intent, then up to five components; longer runs are
+  // not kept (device colours have four at most).
+  static constexpr int kMaxComponents = 5;
+  typedef std::array<double, 3 + kMaxComponents + 1> Key;
   std::mutex lock;
-  // Family, output, intent, then the components.
-  std::map<std::vector<double>, std::vector<uint8_t>> entries;
+  std::map<Key, std::vector<uint8_t>> entries;
 
-  static std::vector<double> Key(int family, ColorSpace out, int32_t intent, const double* in, int count) {
-    std::vector<double> key{static_cast<double>(family), static_cast<double>(out), static_cast<double>(intent)};
-    if (in && count > 0)
-      key.insert(key.end(), in, in + count);
-    return key;
+  static bool MakeKey(int family, ColorSpace out, int32_t intent, const double* in, int count, Key& key) {
+    if (count < 0 || count > kMaxComponents || (count > 0 && !in))
+      return false;
+    // Keys must order strictly: a NaN component is never kept.
+    for (int i = 0; i < count; ++i)
+      if (!std::isfinite(in[i]))
+        return false;
+    key.fill(0);
+    key[0] = family;
+    key[1] = static_cast<double>(out);
+    key[2] = intent;
+    key[3] = count;
+    std::copy(in, in + count, key.begin() + 4);
+    return true;
   }
 };
 
@@ -139,7 +154,9 @@ Colors::~Colors() {}
 
 bool Colors::FindDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
                              std::vector<uint8_t>& bytes) const {
-  const std::vector<double> key = DeviceBytes::Key(family, out, intent, in, count);
+  DeviceBytes::Key key;
+  if (!DeviceBytes::MakeKey(family, out, intent, in, count, key))
+    return false;
   std::lock_guard<std::mutex> guard(m_deviceBytes->lock);
   const auto found = m_deviceBytes->entries.find(key);
   if (found == m_deviceBytes->entries.end())
@@ -150,11 +167,13 @@ bool Colors::FindDeviceBytes(int family, ColorSpace out, int32_t intent, const d
 
 void Colors::KeepDeviceBytes(int family, ColorSpace out, int32_t intent, const double* in, int count,
                              const std::vector<uint8_t>& bytes) const {
-  std::vector<double> key = DeviceBytes::Key(family, out, intent, in, count);
+  DeviceBytes::Key key;
+  if (!DeviceBytes::MakeKey(family, out, intent, in, count, key))
+    return;
   std::lock_guard<std::mutex> guard(m_deviceBytes->lock);
   if (m_deviceBytes->entries.size() >= DeviceBytes::kMaxEntries)
     m_deviceBytes->entries.clear();
-  m_deviceBytes->entries[std::move(key)] = bytes;
+  m_deviceBytes->entries[key] = bytes;
 }
 
 const ProfileHolder& Colors::OutputProfile(ColorSpace colorSpace) const {

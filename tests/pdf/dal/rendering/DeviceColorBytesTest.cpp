@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace {
@@ -71,6 +73,13 @@ TEST_F(DeviceColorBytesFixture, ColoursAreKeptApartByFamilyOutputIntentAndCompon
   EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceAdobeRGB, 1, rgb, 3, kept));
   EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 3, rgb, 3, kept));
   EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, other, 3, kept));
+  // Components that cannot be ordered, and runs longer than a device
+  // colour, are never kept.
+  const double nan[] = {0.5, std::nan(""), 0.5}, six[] = {0, 0, 0, 0, 0, 0};
+  service.KeepDeviceBytes(1, DAL::ColorSpaceSRGB, 1, nan, 3, {9, 9, 9});
+  EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, nan, 3, kept));
+  service.KeepDeviceBytes(2, DAL::ColorSpaceSRGB, 1, six, 6, {9, 9, 9});
+  EXPECT_FALSE(service.FindDeviceBytes(2, DAL::ColorSpaceSRGB, 1, six, 6, kept));
   // A colour that did not convert is kept as such.
   service.KeepDeviceBytes(2, DAL::ColorSpaceSRGB, 1, rgb, 3, {});
   EXPECT_TRUE(service.FindDeviceBytes(2, DAL::ColorSpaceSRGB, 1, rgb, 3, kept));
