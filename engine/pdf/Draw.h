@@ -109,20 +109,32 @@ private:
   // The current path as typed points: as built, or (clipped) the fill's area
   // inside the clip, one closed polygon after the other.
   void CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vector<PathPointType>& types);
+  // One paint's typed points, each form collected on its first ask: the path
+  // and the clip stay as they are while it is painted, and clipping a fill
+  // is the dearest step of the text road.
+  struct PathPoints {
+    std::vector<PointD> points;
+    std::vector<PathPointType> types;
+    bool made = false;
+  };
+  struct PaintedPath {
+    PathPoints asBuilt, clipped;
+  };
+  const PathPoints& PaintedPoints(PaintedPath& painted, bool clipped);
   // Whether the renderer paints the path: vector content asked for, not
   // written as shapes, not a line that became text decoration.
   bool PaintAnswer(bool fill, bool stroke);
   // The current path is a side of a line that became an underline.
   bool IsBorderOfUsedLine();
   // The painted path's page facts (opaque fill, extent) through AddPath.
-  void SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
+  void SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass);
   // The stroke became an underline or strike-out, or is a side of one.
   bool IsStrokeUsedAsText();
   // A vector-picture token of the path's area inside the clip; none when
   // nothing of it shows.
   void AddPathAsVGPicture(bool stroke, bool fill);
   // Ruling lines and filled rectangles of the painted path.
-  void AnalyseGraphicLines(bool fill, uint32_t color);
+  void AnalyseGraphicLines(PaintedPath& painted, bool fill, uint32_t color);
   void ApplyPendingClip();
   void EndPath();
   // Shape records of a stroked path for the document writers: each segment
@@ -134,7 +146,7 @@ private:
                              const PointD& b) const;
   // Shape records of a fill (its area inside the clip as typed points): each
   // outline with its holes bridged into one closed figure.
-  void OutputFillShapes(uint32_t color);
+  void OutputFillShapes(PaintedPath& painted, uint32_t color);
   void OutputFillShapes(const std::vector<PointD>& points, const std::vector<PathPointType>& types, uint32_t color);
   void WriteFigure(std::vector<PointD>& points, uint32_t color, bool closed);
   // One polygon or polyline (page units, converted to twips in place).

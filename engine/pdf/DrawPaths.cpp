@@ -185,6 +185,15 @@ void Draw::CollectPathPoints(bool clipped, std::vector<PointD>& points, std::vec
     }
 }
 
+const Draw::PathPoints& Draw::PaintedPoints(PaintedPath& painted, bool clipped) {
+  PathPoints& form = clipped ? painted.clipped : painted.asBuilt;
+  if (!form.made) {
+    CollectPathPoints(clipped, form.points, form.types);
+    form.made = true;
+  }
+  return form;
+}
+
 bool Draw::IsBorderOfUsedLine() {
   const std::vector<Tokenizer::UsedHLine>& used = tokenizer->usedHLines;
   if (used.empty())
@@ -250,12 +259,13 @@ bool Draw::PaintAnswer(bool fill, bool stroke) {
   return answer;
 }
 
-void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, bool extentPass) {
-  std::vector<PointD> points;
-  std::vector<PathPointType> types;
+void Draw::SendPathToAddPath(PaintedPath& painted, bool fill, bool opaqueFillOnly, bool countPoints,
+                             bool extentPass) {
   // The opaque-fill record takes the fill's area inside the clip; the extent
   // reads the path as drawn (clipped, every fill would be simple).
-  CollectPathPoints(fill && opaqueFillOnly, points, types);
+  const PathPoints& collected = PaintedPoints(painted, fill && opaqueFillOnly);
+  std::vector<PointD> points = collected.points;
+  std::vector<PathPointType> types = collected.types;
   if (fill && !opaqueFillOnly)
     for (size_t i = 0; i < types.size(); ++i)
       if (types[i] != WRT::Draw::MoveTo && (i + 1 == types.size() || types[i + 1] == WRT::Draw::MoveTo))
@@ -305,13 +315,13 @@ void Draw::SendPathToAddPath(bool fill, bool opaqueFillOnly, bool countPoints, b
           opaqueFillOnly, countPoints, m_countPathPoints, fill, extentPass);
 }
 
-void Draw::OutputFillShapes(uint32_t color) {
+void Draw::OutputFillShapes(PaintedPath& painted, uint32_t color) {
   // More records than this a page does not get: hostile content paints more.
   if (tokenizer->shapes->size() >= (1u << 20))
     return;
-  std::vector<PointD> points;
-  std::vector<PathPointType> types;
-  CollectPathPoints(true, points, types);
+  const PathPoints& collected = PaintedPoints(painted, true);
+  std::vector<PointD> points = collected.points;
+  std::vector<PathPointType> types = collected.types;
   // Points closer than 0.1 to the last one kept add nothing to a fill.
   size_t kept = 0;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -327,13 +337,13 @@ void Draw::OutputFillShapes(uint32_t color) {
     OutputFillShapes(points, types, color);
 }
 
-void Draw::AnalyseGraphicLines(bool fill, uint32_t color) {
+void Draw::AnalyseGraphicLines(PaintedPath& painted, bool fill, uint32_t color) {
   const Options& options = tokenizer->GetOptions();
   if (tokenizer->IsComplete() || (!options.GetUseHorGraphicLines() && !options.GetUseVertGraphicLines()))
     return;
-  std::vector<PointD> points;
-  std::vector<PathPointType> types;
-  CollectPathPoints(fill, points, types);
+  const PathPoints& collected = PaintedPoints(painted, fill);
+  const std::vector<PointD>& points = collected.points;
+  const std::vector<PathPointType>& types = collected.types;
   if (points.size() < 2 || points.size() > 5000)
     return;
   const int count = static_cast<int>(points.size());
@@ -418,6 +428,7 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
   if (painting && m_path.total_vertices() > 0) {
     answer = !m_markedContent.doNotConvert && PaintAnswer(fill, stroke);
     if (!m_markedContent.doNotConvert && !tokenizer->IsComplete()) {
+      PaintedPath painted;
       // The page's vector extent in whole units.
       agg::conv_curve<agg::path_storage> curve(m_path);
       curve.rewind(0);
@@ -436,24 +447,24 @@ bool Draw::Paint(bool close, bool fill, bool stroke, bool nonZero) {
         const bool patternFill = PdfDrawPathsDetail::IsPattern(m_state->fillSpace);
         if (fill && !(tokenizer->GetDrawParams().shadingTiling && patternFill)) {
           if (tokenizer->GetOptions().GetUseZOrder())
-            SendPathToAddPath(true, true, false, false);
-          SendPathToAddPath(true, false, m_countPathPoints, true);
+            SendPathToAddPath(painted, true, true, false, false);
+          SendPathToAddPath(painted, true, false, m_countPathPoints, true);
           if ((m_state->fillColor >> 24) <= 199)
             tokenizer->needsBackgroundImage = true;
         }
         if (stroke)
-          SendPathToAddPath(false, false, false, true);
+          SendPathToAddPath(painted, false, false, false, true);
       }
       if (any) {
         // Fills first, as a fill that also strokes erases no line of its own outline.
         if (fill && !PdfDrawPathsDetail::IsPattern(m_state->fillSpace))
-          AnalyseGraphicLines(true, m_state->fillColor);
+          AnalyseGraphicLines(painted, true, m_state->fillColor);
         if (stroke)
-          AnalyseGraphicLines(false, m_state->strokeColor);
+          AnalyseGraphicLines(painted, false, m_state->strokeColor);
       }
       if (any && tokenizer->GetDrawParams().linesToRTF) {
         if (fill)
-          OutputFillShapes(m_state->fillColor);
+          OutputFillShapes(painted, m_state->fillColor);
         if (stroke && tokenizer->GetDrawParams().vectors && !IsStrokeUsedAsText())
           OutputStrokeShapes(m_state->strokeColor);
       }

@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/TextUtilities.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -224,6 +225,49 @@ TEST(EngineGeometry, Tests) {
   EXPECT_EQ(GetNumOfColorComponents(sRGB), 3);
   EXPECT_EQ(GetNumOfColorComponents(gsGamma_2_2), 1);
   EXPECT_EQ(ThrownCode([] { GetNumOfColorComponents(static_cast<ColorModelSpace>(5)); }), "WRT::inconsistency");
+}
+
+// Upright rectangles take a short way for points well inside; the answer
+// must stay the angle sum's, which a repeated first corner still walks.
+TEST(EngineGeometry, UprightRectanglesAnswerAsTheAngleSum) {
+  struct Box {
+    PointD corners[4];
+    double tolerance;
+  };
+  const Box boxes[] = {
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0.01},
+      {{{-1e7, 1e7}, {1e7, 1e7}, {1e7, -1e7}, {-1e7, -1e7}}, 0.01},
+      {{{-1e7, 1e7}, {1e7, 1e7}, {1e7, -1e7}, {-1e7, -1e7}}, 1e-6},
+      {{{5, 5}, {5, 1}, {2, 1}, {2, 5}}, 0.5},
+      {{{0, 0}, {0.015, 0}, {0.015, 3}, {0, 3}}, 0.01},
+      {{{3, 3}, {3, 3}, {3, 3}, {3, 3}}, 0.01},
+      {{{0, 0}, {4, 0}, {4, 0}, {0, 0}}, 0.01},
+  };
+  const double steps[] = {-1, -0.5, -0.011, -0.009, -1e-7, 0, 1e-7, 0.005, 0.009, 0.011, 0.3, 0.5, 1, 1.5};
+  int inside = 0;
+  for (const Box& box : boxes) {
+    const PointD walked[5] = {box.corners[0], box.corners[1], box.corners[2], box.corners[3], box.corners[0]};
+    const double size =
+        std::fabs(box.corners[2].x - box.corners[0].x) + std::fabs(box.corners[2].y - box.corners[0].y);
+    const double scale = size > 100 ? size / 4 : 1;
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 4; ++i)
+      for (double d : steps) {
+        xs.push_back(box.corners[i].x + d * scale);
+        xs.push_back(box.corners[i].x + d);
+        ys.push_back(box.corners[i].y + d * scale);
+        ys.push_back(box.corners[i].y + d);
+      }
+    for (double x : xs)
+      for (double y : ys) {
+        const int answer = IsPointInPolygon(box.tolerance, {x, y}, box.corners, 4, true);
+        EXPECT_EQ(answer, IsPointInPolygon(box.tolerance, {x, y}, walked, 5, true))
+            << x << "," << y << " in " << box.corners[0].x << "," << box.corners[0].y << " " << box.corners[2].x << ","
+            << box.corners[2].y;
+        inside += answer == 1;
+      }
+  }
+  EXPECT_GT(inside, 100);
 }
 
 } // namespace

@@ -74,6 +74,7 @@
 #include "pdf/cos/Object.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -149,9 +150,12 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
   // the rest of the system only as TJ: "Tj" is TJ with one string item, "'"
   // adds T* before it, and the double quote Tw and Tc before that. Their
   // operands are checked before anything is made.
-  const bool apostrophe = op.name == "'";
-  const bool quote = op.name == "\"";
-  if (op.name == "Tj" || apostrophe || quote) {
+  // Every operator of a page passes these tests: as views they compare in
+  // line, without a library call each.
+  const std::string_view name = op.name;
+  const bool apostrophe = name == "'";
+  const bool quote = name == "\"";
+  if (name == "Tj" || apostrophe || quote) {
     const size_t count = quote ? 3 : 1;
     if (op.operands.size() != count)
       MUZ_THROW(ERR_PDF_SYNTAX);
@@ -174,7 +178,7 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
 
   // "TD" moves to the next line and sets the leading to minus its vertical
   // offset: TL then Td.
-  if (op.name == "TD") {
+  if (name == "TD") {
     if (op.operands.size() != 2 || !op.operands[0] || op.operands[0]->type != COS::Object::Type::Number ||
         !op.operands[1] || op.operands[1]->type != COS::Object::Type::Number)
       MUZ_THROW(ERR_PDF_SYNTAX);
