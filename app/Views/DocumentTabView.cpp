@@ -599,6 +599,12 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
   if (mode == m_mode)
     return;
   m_modeSet = true;
+  // The base tool follows the modes that are one: the hand's (2) and the
+  // selection's (1); the annotation tools (3) leave it as it was.
+  if (mode.mode == 2)
+    m_baseHand = true;
+  else if (mode.mode == 1)
+    m_baseHand = false;
   // The hand takes the text-area selection away.
   if (mode.mode == 2 && m_mode.mode != 2)
     m_selection->ClearAll();
@@ -650,16 +656,17 @@ bool DocumentTabView::HandleKey(int key) {
   }
   if (key != Qt::Key_Escape)
     return false;
-  // A placing tool gives way to the hand or the selection, whichever was
-  // chosen last.
-  if (m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) {
+  // A placing tool and the snapshot tool give way to the base tool: the hand
+  // when it was in use before them (the snapshot is a selection tool, so it
+  // always ends in the selection). Otherwise Escape only drops the search
+  // hit and travels on, so the window sees it too.
+  if ((m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) ||
+      (m_mode.mode == 1 && m_mode.selectionKind == 1)) {
     SetDefaultInteractionMode();
     return true;
   }
   ClearSearchResult();
-  m_baseHand = false;
-  SetMode(Mode(1, 0));
-  return true;
+  return false;
 }
 
 bool DocumentTabView::HandleMouse(QEvent* event) {

@@ -10,6 +10,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Renderer.h"
+#include "app/Main/SearchTextController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/BasicPageItem.h"
@@ -27,7 +28,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -204,6 +207,65 @@ TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
     EXPECT_EQ(m_view->GetInteractionMode().mode, base);
     EXPECT_EQ(m_view->GetMainPageItem(2)->GetInteractionMode().mode, base) << "every page follows";
   }
+}
+
+// Keys that reach the view's own widget: those the pages let travel on.
+class DocViewLiveItemsKeyCounter : public QObject {
+public:
+  int escapes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      ++escapes;
+    return false;
+  }
+};
+
+TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHitAndTravelsOn) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
+  DocViewLiveItemsKeyCounter counter;
+  m_view->installEventFilter(&counter);
+  SearchTextController* search = m_view->GetSearchTextController();
+  // base: 2 the hand chosen, 1 the selection; then the tool taken from it.
+  struct Case {
+    int base, mode, kind, tool;
+    bool busy;
+    int after;
+    bool consumed, hitDropped;
+  } cases[] = {
+      {2, 2, 0, 0, false, 2, false, true},  // the hand stays
+      {1, 1, 0, 0, false, 1, false, true},  // the selection stays
+      {2, 3, 0, 1, false, 3, false, true},  // the annotation selection tool is no placing tool
+      {2, 3, 0, 5, false, 2, true, false},  // a placing tool gives the hand back
+      {1, 3, 0, 11, false, 1, true, false}, // ... or the selection
+      {2, 1, 1, 0, false, 1, true, false},  // the snapshot, even from the hand, ends in the selection
+      {2, 2, 0, 0, true, 2, false, false},  // busy: nothing
+      {2, 1, 1, 0, true, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.mode << "," << c.kind << "," << c.tool << " busy " << c.busy);
+    if (c.base == 2)
+      m_view->OnHandToolSelected();
+    else
+      m_view->OnInteractionToolSelected();
+    QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+    search->SearchNext("Kjift");
+    ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+    ASSERT_FALSE(m_view->DescribeHit().isEmpty());
+    SetMode(c.mode, c.kind, c.tool);
+    if (c.busy)
+      m_view->SetBusy(true);
+    const int before = counter.escapes;
+    QTest::keyClick(keys, Qt::Key_Escape);
+    if (c.busy)
+      m_view->SetBusy(false);
+    EXPECT_EQ(m_view->GetInteractionMode().mode, c.after);
+    EXPECT_EQ(m_view->GetInteractionMode().selectionKind, c.consumed ? 0 : c.kind);
+    EXPECT_EQ(counter.escapes > before, !c.consumed) << "travels on";
+    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.hitDropped);
+    search->ClearHighlight();
+  }
+  m_view->removeEventFilter(&counter);
 }
 
 TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClicked) {
