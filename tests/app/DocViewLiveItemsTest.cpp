@@ -2,6 +2,7 @@
 // items and the form-field widgets a page gets when it is first drawn, where
 // they lie, the presses that reach them, the placing tools of the page item
 // and the comments panel driving the view's tools.
+#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
@@ -30,6 +31,7 @@
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,6 +329,76 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
   EXPECT_TRUE(noteFound);
   m_view->GetUndoStack()->Undo();
   EXPECT_EQ(PageAnnotations(1), expected - 1);
+}
+
+// The page item lists what lies on it; the controllers find their items
+// through it, and an item leaves the list as it goes.
+TEST_F(DocViewLiveItems, ThePageItemListsItsAnnotationItemsAndLosesThemAsTheyGo) {
+  Open("024-annotations/annotated_pdf.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  QVector<QObject*> onPageOne;
+  for (AnnotationViewItem* item : controller->GetViewItems())
+    if (item->GetPageNo() == 1)
+      onPageOne << item;
+  ASSERT_GE(onPageOne.size(), 2);
+  EXPECT_EQ(page->GetChildItems(), onPageOne) << "in the order they were made";
+  for (QObject* child : onPageOne) {
+    auto* item = qobject_cast<AnnotationViewItem*>(child);
+    EXPECT_TRUE(page->ContainsChildItem(item));
+    EXPECT_EQ(page->FindChildItem(item->GetAnnotation()), item);
+    EXPECT_EQ(controller->FindAnnotationViewItem(item->GetAnnotation()), item);
+    EXPECT_EQ(BasicPageItem::PageItemOf(item), page);
+  }
+  EXPECT_EQ(page->FindChildItem(AnnotationPtr()), nullptr);
+  EXPECT_FALSE(page->ContainsChildItem(nullptr));
+  if (MainDocViewPageItem* other = m_view->GetMainPageItem(2))
+    EXPECT_EQ(other->FindChildItem(qobject_cast<AnnotationViewItem*>(onPageOne[0])->GetAnnotation()), nullptr)
+        << "another page does not hold it";
+
+  // Removed: off the list at once, deleted when the events run.
+  auto* gone = qobject_cast<AnnotationViewItem*>(onPageOne[1]);
+  const AnnotationPtr annotation = gone->GetAnnotation();
+  QPointer<AnnotationViewItem> watch(gone);
+  controller->RemoveAnnotationViewItem(annotation);
+  EXPECT_FALSE(page->ContainsChildItem(gone));
+  EXPECT_EQ(page->FindChildItem(annotation), nullptr);
+  EXPECT_EQ(controller->FindAnnotationViewItem(annotation), nullptr);
+  EXPECT_EQ(page->GetChildItems().size(), onPageOne.size() - 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watch.isNull()) << "the item was deleted";
+  // Deleted from elsewhere: the list follows.
+  QObject* first = page->GetChildItems().first();
+  controller->RemoveAnnotationViewItem(qobject_cast<AnnotationViewItem*>(first)->GetAnnotation());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(page->GetChildItems().size(), onPageOne.size() - 2);
+  // The rest go with the page (the view closes without a fault).
+}
+
+TEST_F(DocViewLiveItems, ThePageItemListsItsFieldItemsAndTheFormControllerFindsThemThere) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_TRUE(forms->HasPage(1));
+  const QVector<AcroFormFieldItem*> items = forms->GetItems(1);
+  ASSERT_FALSE(items.isEmpty());
+  QVector<QObject*> expected;
+  for (AcroFormFieldItem* item : items)
+    expected << item;
+  EXPECT_EQ(page->GetChildItems(), expected);
+  for (AcroFormFieldItem* item : items) {
+    EXPECT_EQ(page->FindChildItem(item->GetAcroForm()), item);
+    EXPECT_EQ(forms->FindItem(item->GetAcroForm()), item);
+  }
+  EXPECT_EQ(page->FindChildItem(AcroFormPtr()), nullptr);
+  // The controller deletes the page's items: the list is empty and nothing
+  // is found any more.
+  const AcroFormPtr field = items.first()->GetAcroForm();
+  forms->RemovePageItems(1);
+  EXPECT_TRUE(page->GetChildItems().isEmpty());
+  EXPECT_EQ(page->FindChildItem(field), nullptr);
+  EXPECT_EQ(forms->FindItem(field), nullptr);
 }
 
 TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUndoableStep) {
