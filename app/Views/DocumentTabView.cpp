@@ -669,6 +669,35 @@ bool DocumentTabView::HandleKey(int key) {
   return false;
 }
 
+void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
+  if (m_annotations)
+    m_annotations->ClearSelection(true);
+  m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
+  m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
+  Q_UNUSED(scenePoint);
+  m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void DocumentTabView::OnTakeSnapshotPressed(QPoint viewportPoint) { m_pressPoint = viewportPoint; }
+
+void DocumentTabView::OnMouseMoved(QPoint delta) {
+  // A move past an end stops at that end rather than not moving at all.
+  BasicScrollArea* area = m_pages->GetScrollArea();
+  BasicScrollBar* vertical = area->GetScrollBar(Qt::Vertical);
+  const qint64 down = qBound(qint64(vertical->minimum()), qint64(vertical->value()) + delta.y(),
+                             qint64(vertical->maximum())) -
+                      vertical->value();
+  if (down != 0)
+    m_pages->MoveVerticalFromCurrentPosition(int(down));
+  if (delta.x() != 0) {
+    BasicScrollBar* bar = area->GetScrollBar(Qt::Horizontal);
+    bar->setValue(int(qBound(qint64(bar->minimum()), qint64(bar->value()) + delta.x(), qint64(bar->maximum()))));
+  }
+}
+
 bool DocumentTabView::HandleMouse(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
   const bool hand = m_mode.mode == 2 && !m_mode.locked;
@@ -680,25 +709,22 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     if (mouse->button() != Qt::LeftButton)
       return false;
     m_dragging = true;
-    m_lastPoint = m_pressPoint = mouse->pos();
+    m_pressPoint = mouse->pos();
     if (hand)
-      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
-    if (snapshot)
+      OnHandToolPressed(m_pages->GetGraphicsView()->mapToScene(mouse->pos()));
+    if (snapshot) {
+      OnTakeSnapshotPressed(mouse->pos());
       m_snapshotHandler->OnMousePress(mouse);
+    }
     return true;
   case QEvent::MouseMove:
     if (!m_dragging)
       return false;
     if (hand) {
-      // The pages follow the hand.
-      const QPoint delta = mouse->pos() - m_lastPoint;
+      // The pages follow the hand: they move by the way it went back.
+      const QPoint delta = m_lastPoint - mouse->pos();
       m_lastPoint = mouse->pos();
-      if (delta.y() != 0)
-        m_pages->MoveVerticalFromCurrentPosition(-delta.y());
-      if (delta.x() != 0) {
-        BasicScrollBar* bar = m_pages->GetScrollArea()->GetScrollBar(Qt::Horizontal);
-        bar->setValue(bar->value() - delta.x());
-      }
+      OnMouseMoved(delta);
     } else {
       m_snapshotHandler->OnMouseMove(mouse);
     }
@@ -708,7 +734,7 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
       return false;
     m_dragging = false;
     if (hand)
-      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+      OnHandToolReleased(m_pages->GetGraphicsView()->mapToScene(mouse->pos()));
     emit StateChanged();
     // Its boxes are modal: the view's state is reported before them.
     if (snapshot)

@@ -21,6 +21,8 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -31,6 +33,7 @@
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -268,6 +271,39 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
     search->ClearHighlight();
   }
   m_view->removeEventFilter(&counter);
+}
+
+TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  m_view->GetPagesView()->OnZoomToScale(2.0);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  m_view->OnHandToolSelected();
+  BasicScrollBar* h = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Horizontal);
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_GT(h->maximum(), 100);
+  ASSERT_GT(v->maximum(), 100);
+  h->setValue(50);
+  v->setValue(60);
+  const int h0 = h->value(), v0 = v->value();
+  // A drag 10 to the right and 20 down, as a person makes it.
+  const QPoint start(300, 300);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, start);
+  QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Port(), &move);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 20));
+  EXPECT_EQ(h->value(), h0 - 10);
+  EXPECT_EQ(v->value(), v0 - 20);
+  // Past the top left corner the pages stop at it.
+  m_view->OnMouseMoved(QPoint(-1000, -1000));
+  EXPECT_EQ(h->value(), 0);
+  EXPECT_EQ(v->value(), 0);
+  // ... and past the bottom right at the ends.
+  m_view->OnMouseMoved(QPoint(h->maximum() + 5, v->maximum() + 5));
+  EXPECT_EQ(h->value(), h->maximum());
+  EXPECT_EQ(v->value(), v->maximum());
+  // The snapshot's press is remembered where it was.
+  m_view->OnTakeSnapshotPressed(QPoint(7, 9));
+  EXPECT_EQ(m_view->GetPressPoint(), QPointF(7, 9));
 }
 
 TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClicked) {

@@ -245,8 +245,7 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
     // Unselected (a press beside it), the line looks on screen as pdftoppm
     // draws the saved file at 96 dpi.
-    Keys("Escape");
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
     ClickAt(PagePixel(state, 1, 520, 330));
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
     {

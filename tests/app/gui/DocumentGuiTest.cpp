@@ -357,9 +357,7 @@ TEST_F(DocumentGui, AFreshTabTakesTheHandAndATabShownAgainKeepsItsTool) {
   const QJsonArray selection{1, 0, 0, false};
   ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["mode"].toArray() == hand; }))
       << LastStates(3).toStdString();
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["mode"].toArray() == selection; }))
-      << LastStates(3).toStdString();
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   const auto openByDialog = [this](const QString& path) {
     Keys("^Tovi PDF Reader$", "ctrl+o");
     Focus("^Open$");
@@ -605,11 +603,9 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
-  // The snapshot tool (not offered with the hand), Escape back to selection,
-  // the snapshot tool again and Escape, the page, then copy.
-  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // The snapshot tool is not offered with the hand: the selection tool,
+  // the snapshot tool and Escape back to selection, the page, then copy.
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Keys("^Tovi PDF Reader$", "ctrl+shift+c");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
   Keys("^Tovi PDF Reader$", "Escape");
@@ -697,12 +693,7 @@ TEST_F(DocumentGui, AFieldTypedIntoIsUndoneRedoneAndSavedIntoTheFile) {
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
   EXPECT_FALSE(state["actions"].toObject()["1"].toArray()[0].toBool()) << "nothing to save yet";
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState(
-      [](const QJsonObject& s) {
-        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
-      },
-      &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // The field "Last Name": x 273.35..357.0, y 712.34..716.19 on an A4 page
   // (595.304 x 841.89), placed by the page item's root-window rectangle.
   const QJsonArray item = state["onScreen"].toArray()[0].toArray();
@@ -857,12 +848,7 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
   Start({form});
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState(
-      [](const QJsonObject& s) {
-        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
-      },
-      &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QJsonArray item = state["onScreen"].toArray()[0].toArray();
   const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
   auto at = [&](double px, double py) {

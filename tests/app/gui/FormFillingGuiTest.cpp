@@ -426,11 +426,9 @@ TEST_F(FormFillingGui, ThumbnailsShowEachFieldOnceAndTheValuesTheViewSets) {
   };
   EXPECT_EQ(ink(ours), 0) << "not checked yet";
   // The dock's tab took the focus with its click: the page gets it back
-  // (a blank spot, with the hand) before Escape picks the selection tool.
+  // (a blank spot, with the hand) before the selection tool is chosen.
   Click(PdfOnScreen(300, 400, false));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }))
-      << QJsonDocument(Probe().last()["mode"].toArray()).toJson(QJsonDocument::Compact).toStdString();
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Click(PdfOnScreen(450, 600, false));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "On"}})(s); }, &state));
   ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
