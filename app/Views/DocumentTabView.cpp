@@ -670,8 +670,6 @@ bool DocumentTabView::HandleKey(int key) {
 }
 
 void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
-  if (m_annotations)
-    m_annotations->ClearSelection(true);
   m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
 }
