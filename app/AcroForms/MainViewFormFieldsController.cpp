@@ -1,4 +1,5 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocViewOverlay.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
@@ -230,9 +231,12 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
     looks = nullptr;
   QVector<AcroFormFieldItem*> items;
   QVector<int> indices;
+  BasicPageItem* page = BasicPageItem::PageItemOf(layer);
   for (int i = 0; i < fields.size(); ++i)
     if (IsVisible(fields[i]))
       if (AcroFormFieldItem* item = CreateItem(fields[i], layer)) {
+        if (page)
+          page->AddChildItem(item);
         if (looks)
           item->SetImages((*looks)[i]);
         items.push_back(item);
@@ -240,6 +244,8 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
       }
   m_fields.insert(pageNo, fields);
   m_items.insert(pageNo, items);
+  if (page)
+    m_pages.insert(pageNo, page);
   m_itemFieldIndices.insert(pageNo, indices);
   emit FormFieldsInserted(pageNo);
 }
@@ -247,19 +253,22 @@ void MainViewFormFieldsController::InsertFormFields(quint32 pageNo, QGraphicsIte
 AcroFormFieldItem* MainViewFormFieldsController::FindItem(const AcroFormPtr& field) const {
   if (!field)
     return nullptr;
-  const auto search = [&field](const QVector<AcroFormFieldItem*>& items) -> AcroFormFieldItem* {
-    for (AcroFormFieldItem* item : items)
+  // The field's own page first: its page item knows what lies on it.
+  const quint32 pageNo = quint32(std::max(0, field->GetPageNo()));
+  QList<quint32> order = m_items.keys();
+  if (order.removeAll(pageNo))
+    order.prepend(pageNo);
+  for (quint32 n : order) {
+    if (const BasicPageItem* page = m_pages.value(n)) {
+      if (AcroFormFieldItem* item = page->FindChildItem(field))
+        return item;
+      continue;
+    }
+    // Layers that are not on a page item (a scene without a view).
+    for (AcroFormFieldItem* item : m_items[n])
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         return item;
-    return nullptr;
-  };
-  const quint32 pageNo = quint32(std::max(0, field->GetPageNo()));
-  if (m_items.contains(pageNo))
-    if (AcroFormFieldItem* item = search(m_items[pageNo]))
-      return item;
-  for (const QVector<AcroFormFieldItem*>& items : m_items)
-    if (AcroFormFieldItem* item = search(items))
-      return item;
+  }
   return nullptr;
 }
 
@@ -272,6 +281,7 @@ int MainViewFormFieldsController::GetItemCount() const {
 
 void MainViewFormFieldsController::RemovePageItems(quint32 pageNo) {
   const QVector<AcroFormFieldItem*> items = m_items.take(pageNo);
+  m_pages.remove(pageNo);
   m_fields.remove(pageNo);
   m_itemFieldIndices.remove(pageNo);
   for (AcroFormFieldItem* item : items) {

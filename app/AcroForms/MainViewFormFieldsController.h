@@ -30,6 +30,7 @@ class QGraphicsItem;
 namespace Brevanteclor {
 namespace Vyk {
 
+class BasicPageItem;
 class ComboBoxAcroForm;
 class MainDocView;
 class PDFDigitalSignaturesPanel;
@@ -172,6 +173,9 @@ private:
   QPointer<QWidget> m_mainWindow;
   LayerProvider m_layers;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  // The page item each page's layer lies on (none for a bare layer); it
+  // keeps the page's field items among its children.
+  QMap<quint32, QPointer<BasicPageItem>> m_pages;
   QMap<quint32, QVector<AcroFormPtr>> m_fields;
   // Per page, the index in m_fields of each item's field.
   QMap<quint32, QVector<int>> m_itemFieldIndices;

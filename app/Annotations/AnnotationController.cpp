@@ -189,6 +189,12 @@ bool AnnotationController::LoadPagesUpTo(quint32 pageNo) {
 AnnotationViewItem* AnnotationController::FindAnnotationViewItem(const AnnotationPtr& annotation) const {
   if (!annotation)
     return nullptr;
+  // In a view the page item knows what lies on it; a scene without page
+  // items (a host that is a plain graphics item) is searched through.
+  const auto found = m_pageItems.find(annotation->GetPageNo());
+  if (found != m_pageItems.end())
+    if (const BasicPageItem* page = BasicPageItem::PageItemOf(found->item))
+      return page->FindChildItem(annotation);
   for (AnnotationViewItem* item : m_items)
     if (*item->GetAnnotation() == *annotation)
       return item;
@@ -240,6 +246,8 @@ AnnotationViewItem* AnnotationController::CreateAnnotationViewItem(const Annotat
   if (!item)
     return nullptr;
   item->SetView(m_view);
+  if (BasicPageItem* page = BasicPageItem::PageItemOf(pageItem))
+    page->AddChildItem(item);
   if (index < 0 || index > m_items.size())
     m_items.append(item);
   else
@@ -357,12 +365,21 @@ void AnnotationController::DropItem(AnnotationViewItem* item, bool deleteIt) {
   emit HideAnnotationToolTip();
   item->disconnect(this);
   item->setVisible(false);
-  if (deleteIt) {
+  if (deleteIt && item->GetShapeDragPrediction()) {
     // A shape's preview goes first: no drag report can follow the item.
-    if (item->GetShapeDragPrediction())
-      item->DeletePrediction();
-    item->deleteLater();
+    item->DeletePrediction();
   }
+  BasicPageItem* page = BasicPageItem::PageItemOf(item->GetPageItem());
+  const AnnotationPtr annotation = item->GetAnnotation();
+  if (deleteIt && page && page->FindChildItem(annotation) == item) {
+    // The page item takes it off its list and deletes it.
+    page->RemoveAnnotationItems({annotation});
+    return;
+  }
+  if (page)
+    page->RemoveChildItem(item);
+  if (deleteIt)
+    item->deleteLater();
 }
 
 void AnnotationController::SetAnnotationContentByInfo(const AnnotationInfo& key, const QString& text) {

@@ -167,7 +167,7 @@ QString GetImageFileSuffix() {
   return (g_uiScaleFactor == 1 && g_devicePixelRatio == 1) ? QString("png") : QString("svg");
 }
 
-QColor GetThemeColor(UITheme theme, int role) {
+QColor GetThemeColor(UITheme theme, ThemeColorRole role) {
   if (role < 0 || role > 38)
     return QColor();
   const ThemeColors& c = Colors()[role];

@@ -36,8 +36,11 @@ QString GetImageFileSuffix();
 // above 1, else opacity x 256 with the fraction dropped).
 void MakeImageTranslucent(QImage& image, const QColor& key, double opacity);
 
+// A colour role of the themes: 0..38; the widgets name their colours only
+// by role.
+typedef int ThemeColorRole;
 // Invalid for a role outside 0..38.
-QColor GetThemeColor(UITheme theme, int role);
+QColor GetThemeColor(UITheme theme, ThemeColorRole role);
 
 QString ColorToStyleSheet(const QColor& color);
 QString PixelsStyleSheetValue(int n);

@@ -18,7 +18,7 @@ TabbedRightSidePanels::TabBar::TabBar(QWidget* parent) : QTabBar(parent) {
 
 QString TabbedRightSidePanels::TabBar::StyleSheet(UITheme theme) {
   const QString border = QString::number(1), padding = QString::number(10);
-  auto role = [theme](int n) { return ColorToStyleSheet(GetThemeColor(theme, n)); };
+  auto role = [theme](ThemeColorRole n) { return ColorToStyleSheet(GetThemeColor(theme, n)); };
   const QString line = role(22);
   auto rule = [&](const QString& selector, const QString& background, const QString& top, const QString& left,
                   const QString& bottom) {

@@ -1,6 +1,10 @@
 #include "app/Views/BasicPageItem.h"
 
+#include "app/AcroForms/AcroFormField.h"
+#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/AcroFormsRenderJobInfo.h"
+#include "app/Annotations/Annotation.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/PageRenderSource.h"
@@ -28,7 +32,65 @@ BasicPageItem::BasicPageItem(PageRenderSource* source, quint32 pageNo, BasicDocV
   UpdatePageSize();
 }
 
-BasicPageItem::~BasicPageItem() = default;
+BasicPageItem::~BasicPageItem() {
+  // The graphics base deletes the children after this part of the item is
+  // gone: their destruction must not reach the list any more.
+  for (QObject* child : m_childItems)
+    disconnect(child, nullptr, this, nullptr);
+  m_childItems.clear();
+}
+
+bool BasicPageItem::ContainsChildItem(const QObject* item) const {
+  return item && m_childItems.contains(const_cast<QObject*>(item));
+}
+
+void BasicPageItem::AddChildItem(QObject* item) {
+  if (!item || m_childItems.contains(item))
+    return;
+  m_childItems.append(item);
+  connect(item, &QObject::destroyed, this, [this](QObject* gone) { m_childItems.removeAll(gone); });
+}
+
+void BasicPageItem::RemoveChildItem(QObject* item) {
+  if (!item || !m_childItems.removeAll(item))
+    return;
+  disconnect(item, &QObject::destroyed, this, nullptr);
+}
+
+AnnotationViewItem* BasicPageItem::FindChildItem(const std::shared_ptr<Annotation>& annotation) const {
+  if (!annotation)
+    return nullptr;
+  for (QObject* child : m_childItems)
+    if (auto* item = qobject_cast<AnnotationViewItem*>(child))
+      if (item->GetAnnotation() && *item->GetAnnotation() == *annotation)
+        return item;
+  return nullptr;
+}
+
+AcroFormFieldItem* BasicPageItem::FindChildItem(const std::shared_ptr<AcroFormField>& field) const {
+  if (!field)
+    return nullptr;
+  for (QObject* child : m_childItems)
+    if (auto* item = qobject_cast<AcroFormFieldItem*>(child))
+      if (item->GetAcroForm() && *item->GetAcroForm() == *field)
+        return item;
+  return nullptr;
+}
+
+void BasicPageItem::RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations) {
+  for (const std::shared_ptr<Annotation>& annotation : annotations)
+    if (AnnotationViewItem* item = FindChildItem(annotation)) {
+      RemoveChildItem(item);
+      item->deleteLater();
+    }
+}
+
+BasicPageItem* BasicPageItem::PageItemOf(QGraphicsItem* item) {
+  for (; item; item = item->parentItem())
+    if (auto* page = dynamic_cast<BasicPageItem*>(item))
+      return page;
+  return nullptr;
+}
 
 void BasicPageItem::UpdatePageSize() {
   prepareGeometryChange();

@@ -11,11 +11,17 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <QVector>
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormField;
+class AcroFormFieldItem;
 class AcroFormsRenderJobInfo;
+class Annotation;
+class AnnotationViewItem;
 class BasicDocView;
 class PageRenderSource;
 
@@ -78,6 +84,24 @@ public:
   void ClearHighlightRect() { SetHighlightRect(QRectF()); }
   QRectF GetHighlightRect() const { return m_highlight; }
 
+  // The annotation and form-field items that lie on the page, in the order
+  // they were added. An item leaves the list when it is deleted; the page
+  // item does not own them (the graphics tree and the form controller do).
+  const QVector<QObject*>& GetChildItems() const { return m_childItems; }
+  bool ContainsChildItem(const QObject* item) const;
+  void AddChildItem(QObject* item);
+  void RemoveChildItem(QObject* item);
+  // The first child whose annotation or field is the given one (by the
+  // model's equality); null when none.
+  AnnotationViewItem* FindChildItem(const std::shared_ptr<Annotation>& annotation) const;
+  AcroFormFieldItem* FindChildItem(const std::shared_ptr<AcroFormField>& field) const;
+  // The items of the annotations leave the list and are deleted once control
+  // returns to the event loop (one of them may be the sender of the request).
+  virtual void RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations);
+  // The page item an item lies on: the item itself or its nearest ancestor
+  // that is one; null when none.
+  static BasicPageItem* PageItemOf(QGraphicsItem* item);
+
   // Points and pixels: k = screen DPI x content scale / 72, read on every call.
   static qreal GetPixelsPerPoint();
   static QPointF PointsToPixels(const QPointF& p);
@@ -112,6 +136,7 @@ private:
   QRectF m_highlight;
   QSizeF m_pageSize;
   AcroFormsRenderJobInfo* m_formsRecord = nullptr;
+  QVector<QObject*> m_childItems;
 };
 
 } // namespace Vyk

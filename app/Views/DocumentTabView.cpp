@@ -599,6 +599,12 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
   if (mode == m_mode)
     return;
   m_modeSet = true;
+  // The base tool follows the modes that are one: the hand's (2) and the
+  // selection's (1); the annotation tools (3) leave it as it was.
+  if (mode.mode == 2)
+    m_baseHand = true;
+  else if (mode.mode == 1)
+    m_baseHand = false;
   // The hand takes the text-area selection away.
   if (mode.mode == 2 && m_mode.mode != 2)
     m_selection->ClearAll();
@@ -650,16 +656,44 @@ bool DocumentTabView::HandleKey(int key) {
   }
   if (key != Qt::Key_Escape)
     return false;
-  // A placing tool gives way to the hand or the selection, whichever was
-  // chosen last.
-  if (m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) {
+  // A placing tool and the snapshot tool give way to the base tool: the hand
+  // when it was in use before them (the snapshot is a selection tool, so it
+  // always ends in the selection). Otherwise Escape only drops the search
+  // hit and travels on, so the window sees it too.
+  if ((m_mode.mode == 3 && m_mode.tool >= 2 && m_mode.tool <= 11) ||
+      (m_mode.mode == 1 && m_mode.selectionKind == 1)) {
     SetDefaultInteractionMode();
     return true;
   }
   ClearSearchResult();
-  m_baseHand = false;
-  SetMode(Mode(1, 0));
-  return true;
+  return false;
+}
+
+void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
+  m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
+  m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
+  Q_UNUSED(scenePoint);
+  m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+}
+
+void DocumentTabView::OnTakeSnapshotPressed(QPoint viewportPoint) { m_pressPoint = viewportPoint; }
+
+void DocumentTabView::OnMouseMoved(QPoint delta) {
+  // A move past an end stops at that end rather than not moving at all.
+  BasicScrollArea* area = m_pages->GetScrollArea();
+  BasicScrollBar* vertical = area->GetScrollBar(Qt::Vertical);
+  const qint64 down = qBound(qint64(vertical->minimum()), qint64(vertical->value()) + delta.y(),
+                             qint64(vertical->maximum())) -
+                      vertical->value();
+  if (down != 0)
+    m_pages->MoveVerticalFromCurrentPosition(int(down));
+  if (delta.x() != 0) {
+    BasicScrollBar* bar = area->GetScrollBar(Qt::Horizontal);
+    bar->setValue(int(qBound(qint64(bar->minimum()), qint64(bar->value()) + delta.x(), qint64(bar->maximum()))));
+  }
 }
 
 bool DocumentTabView::HandleMouse(QEvent* event) {
@@ -673,25 +707,22 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     if (mouse->button() != Qt::LeftButton)
       return false;
     m_dragging = true;
-    m_lastPoint = m_pressPoint = mouse->pos();
+    m_pressPoint = mouse->pos();
     if (hand)
-      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
-    if (snapshot)
+      OnHandToolPressed(m_pages->GetGraphicsView()->mapToScene(mouse->pos()));
+    if (snapshot) {
+      OnTakeSnapshotPressed(mouse->pos());
       m_snapshotHandler->OnMousePress(mouse);
+    }
     return true;
   case QEvent::MouseMove:
     if (!m_dragging)
       return false;
     if (hand) {
-      // The pages follow the hand.
-      const QPoint delta = mouse->pos() - m_lastPoint;
+      // The pages follow the hand: they move by the way it went back.
+      const QPoint delta = m_lastPoint - mouse->pos();
       m_lastPoint = mouse->pos();
-      if (delta.y() != 0)
-        m_pages->MoveVerticalFromCurrentPosition(-delta.y());
-      if (delta.x() != 0) {
-        BasicScrollBar* bar = m_pages->GetScrollArea()->GetScrollBar(Qt::Horizontal);
-        bar->setValue(bar->value() - delta.x());
-      }
+      OnMouseMoved(delta);
     } else {
       m_snapshotHandler->OnMouseMove(mouse);
     }
@@ -701,7 +732,7 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
       return false;
     m_dragging = false;
     if (hand)
-      m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+      OnHandToolReleased(m_pages->GetGraphicsView()->mapToScene(mouse->pos()));
     emit StateChanged();
     // Its boxes are modal: the view's state is reported before them.
     if (snapshot)

@@ -167,6 +167,14 @@ public slots:
   void ShowErrorMessageBox(Brevanteclor::KOB::Errors errors);
   // A failed operation: its box, then back to the plain selection.
   void SignalError(Brevanteclor::KOB::Errors errors);
+  // The hand's drag: the press (a scene point) closes the hand; each move
+  // scrolls the pages by delta (viewport pixels, the way the pointer went
+  // back); the release opens it.
+  void OnHandToolPressed(QPointF scenePoint);
+  void OnMouseMoved(QPoint delta);
+  void OnHandToolReleased(QPointF scenePoint);
+  // Where the snapshot's drag starts (viewport pixels).
+  void OnTakeSnapshotPressed(QPoint viewportPoint);
 
 signals:
   void StateChanged();

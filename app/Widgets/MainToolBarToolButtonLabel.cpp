@@ -19,7 +19,7 @@ MainToolBar::ToolButton::Label::Label(const QString& text, QWidget* parent) : QL
   SetUITheme(GetCurrentUITheme());
 }
 
-int MainToolBar::ToolButton::Label::TextRole() const {
+ThemeColorRole MainToolBar::ToolButton::Label::TextRole() const {
   if (!isEnabled())
     return 16;
   if (m_pressed)

@@ -20,7 +20,7 @@ public:
   void SetChecked(bool checked);
   bool IsCheckable() const { return m_checkable; }
   // The colour role the caption is drawn in now.
-  int TextRole() const;
+  ThemeColorRole TextRole() const;
 
 signals:
   void clicked(bool checked);

@@ -8,7 +8,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
 }
 
 namespace {
-QString Role(UITheme theme, int role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
+QString Role(UITheme theme, ThemeColorRole role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
 
 // The arrow rules of one direction; none when the artwork is missing.
 QString ArrowRules(UITheme theme, const QString& selector, const QString& direction) {

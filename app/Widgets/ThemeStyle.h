@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-inline QString RoleColor(UITheme theme, int role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
+inline QString RoleColor(UITheme theme, ThemeColorRole role) { return ColorToStyleSheet(GetThemeColor(theme, role)); }
 
 // "selector{\timage: url(path);}" for an existing image, else nothing.
 inline QString ImageRule(const QString& selector, const QString& path) {

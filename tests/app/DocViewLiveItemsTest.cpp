@@ -2,6 +2,7 @@
 // items and the form-field widgets a page gets when it is first drawn, where
 // they lie, the presses that reach them, the placing tools of the page item
 // and the comments panel driving the view's tools.
+#include "app/AcroForms/AcroFormFieldItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
@@ -10,6 +11,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Main/Renderer.h"
+#include "app/Main/SearchTextController.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/BasicPageItem.h"
@@ -19,6 +21,8 @@
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
+#include "app/Widgets/BasicScrollArea.h"
+#include "app/Widgets/BasicScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
@@ -27,7 +31,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsProxyWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -206,6 +214,98 @@ TEST_F(DocViewLiveItems, EscapeLeavesAPlacingToolForTheToolChosenBefore) {
   }
 }
 
+// Keys that reach the view's own widget: those the pages let travel on.
+class DocViewLiveItemsKeyCounter : public QObject {
+public:
+  int escapes = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      ++escapes;
+    return false;
+  }
+};
+
+TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHitAndTravelsOn) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
+  DocViewLiveItemsKeyCounter counter;
+  m_view->installEventFilter(&counter);
+  SearchTextController* search = m_view->GetSearchTextController();
+  // base: 2 the hand chosen, 1 the selection; then the tool taken from it.
+  struct Case {
+    int base, mode, kind, tool;
+    bool busy;
+    int after;
+    bool consumed, hitDropped;
+  } cases[] = {
+      {2, 2, 0, 0, false, 2, false, true},  // the hand stays
+      {1, 1, 0, 0, false, 1, false, true},  // the selection stays
+      {2, 3, 0, 1, false, 3, false, true},  // the annotation selection tool is no placing tool
+      {2, 3, 0, 5, false, 2, true, false},  // a placing tool gives the hand back
+      {1, 3, 0, 11, false, 1, true, false}, // ... or the selection
+      {2, 1, 1, 0, false, 1, true, false},  // the snapshot, even from the hand, ends in the selection
+      {2, 2, 0, 0, true, 2, false, false},  // busy: nothing
+      {2, 1, 1, 0, true, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.mode << "," << c.kind << "," << c.tool << " busy " << c.busy);
+    if (c.base == 2)
+      m_view->OnHandToolSelected();
+    else
+      m_view->OnInteractionToolSelected();
+    QSignalSpy done(search, &SearchTextController::SearchingSessionDone);
+    search->SearchNext("Kjift");
+    ASSERT_TRUE(AppTest::PollEvents([&done]() { return done.count() == 1; }));
+    ASSERT_FALSE(m_view->DescribeHit().isEmpty());
+    SetMode(c.mode, c.kind, c.tool);
+    if (c.busy)
+      m_view->SetBusy(true);
+    const int before = counter.escapes;
+    QTest::keyClick(keys, Qt::Key_Escape);
+    if (c.busy)
+      m_view->SetBusy(false);
+    EXPECT_EQ(m_view->GetInteractionMode().mode, c.after);
+    EXPECT_EQ(m_view->GetInteractionMode().selectionKind, c.consumed ? 0 : c.kind);
+    EXPECT_EQ(counter.escapes > before, !c.consumed) << "travels on";
+    EXPECT_EQ(m_view->DescribeHit().isEmpty(), c.hitDropped);
+    search->ClearHighlight();
+  }
+  m_view->removeEventFilter(&counter);
+}
+
+TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  m_view->GetPagesView()->OnZoomToScale(2.0);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  m_view->OnHandToolSelected();
+  BasicScrollBar* h = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Horizontal);
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_GT(h->maximum(), 100);
+  ASSERT_GT(v->maximum(), 100);
+  h->setValue(50);
+  v->setValue(60);
+  const int h0 = h->value(), v0 = v->value();
+  // A drag 10 to the right and 20 down, as a person makes it.
+  const QPoint start(300, 300);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, start);
+  QMouseEvent move(QEvent::MouseMove, start + QPoint(10, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Port(), &move);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 20));
+  EXPECT_EQ(h->value(), h0 - 10);
+  EXPECT_EQ(v->value(), v0 - 20);
+  // Past the top left corner the pages stop at it.
+  m_view->OnMouseMoved(QPoint(-1000, -1000));
+  EXPECT_EQ(h->value(), 0);
+  EXPECT_EQ(v->value(), 0);
+  // ... and past the bottom right at the ends.
+  m_view->OnMouseMoved(QPoint(h->maximum() + 5, v->maximum() + 5));
+  EXPECT_EQ(h->value(), h->maximum());
+  EXPECT_EQ(v->value(), v->maximum());
+  // The snapshot's press is remembered where it was.
+  m_view->OnTakeSnapshotPressed(QPoint(7, 9));
+  EXPECT_EQ(m_view->GetPressPoint(), QPointF(7, 9));
+}
+
 TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClicked) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   AnnotationController* controller = m_view->GetAnnotationController();
@@ -265,6 +365,76 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
   EXPECT_TRUE(noteFound);
   m_view->GetUndoStack()->Undo();
   EXPECT_EQ(PageAnnotations(1), expected - 1);
+}
+
+// The page item lists what lies on it; the controllers find their items
+// through it, and an item leaves the list as it goes.
+TEST_F(DocViewLiveItems, ThePageItemListsItsAnnotationItemsAndLosesThemAsTheyGo) {
+  Open("024-annotations/annotated_pdf.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  QVector<QObject*> onPageOne;
+  for (AnnotationViewItem* item : controller->GetViewItems())
+    if (item->GetPageNo() == 1)
+      onPageOne << item;
+  ASSERT_GE(onPageOne.size(), 2);
+  EXPECT_EQ(page->GetChildItems(), onPageOne) << "in the order they were made";
+  for (QObject* child : onPageOne) {
+    auto* item = qobject_cast<AnnotationViewItem*>(child);
+    EXPECT_TRUE(page->ContainsChildItem(item));
+    EXPECT_EQ(page->FindChildItem(item->GetAnnotation()), item);
+    EXPECT_EQ(controller->FindAnnotationViewItem(item->GetAnnotation()), item);
+    EXPECT_EQ(BasicPageItem::PageItemOf(item), page);
+  }
+  EXPECT_EQ(page->FindChildItem(AnnotationPtr()), nullptr);
+  EXPECT_FALSE(page->ContainsChildItem(nullptr));
+  if (MainDocViewPageItem* other = m_view->GetMainPageItem(2))
+    EXPECT_EQ(other->FindChildItem(qobject_cast<AnnotationViewItem*>(onPageOne[0])->GetAnnotation()), nullptr)
+        << "another page does not hold it";
+
+  // Removed: off the list at once, deleted when the events run.
+  auto* gone = qobject_cast<AnnotationViewItem*>(onPageOne[1]);
+  const AnnotationPtr annotation = gone->GetAnnotation();
+  QPointer<AnnotationViewItem> watch(gone);
+  controller->RemoveAnnotationViewItem(annotation);
+  EXPECT_FALSE(page->ContainsChildItem(gone));
+  EXPECT_EQ(page->FindChildItem(annotation), nullptr);
+  EXPECT_EQ(controller->FindAnnotationViewItem(annotation), nullptr);
+  EXPECT_EQ(page->GetChildItems().size(), onPageOne.size() - 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watch.isNull()) << "the item was deleted";
+  // Deleted from elsewhere: the list follows.
+  QObject* first = page->GetChildItems().first();
+  controller->RemoveAnnotationViewItem(qobject_cast<AnnotationViewItem*>(first)->GetAnnotation());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(page->GetChildItems().size(), onPageOne.size() - 2);
+  // The rest go with the page (the view closes without a fault).
+}
+
+TEST_F(DocViewLiveItems, ThePageItemListsItsFieldItemsAndTheFormControllerFindsThemThere) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_TRUE(forms->HasPage(1));
+  const QVector<AcroFormFieldItem*> items = forms->GetItems(1);
+  ASSERT_FALSE(items.isEmpty());
+  QVector<QObject*> expected;
+  for (AcroFormFieldItem* item : items)
+    expected << item;
+  EXPECT_EQ(page->GetChildItems(), expected);
+  for (AcroFormFieldItem* item : items) {
+    EXPECT_EQ(page->FindChildItem(item->GetAcroForm()), item);
+    EXPECT_EQ(forms->FindItem(item->GetAcroForm()), item);
+  }
+  EXPECT_EQ(page->FindChildItem(AcroFormPtr()), nullptr);
+  // The controller deletes the page's items: the list is empty and nothing
+  // is found any more.
+  const AcroFormPtr field = items.first()->GetAcroForm();
+  forms->RemovePageItems(1);
+  EXPECT_TRUE(page->GetChildItems().isEmpty());
+  EXPECT_EQ(page->FindChildItem(field), nullptr);
+  EXPECT_EQ(forms->FindItem(field), nullptr);
 }
 
 TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUndoableStep) {

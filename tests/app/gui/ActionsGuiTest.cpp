@@ -55,8 +55,7 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 2; }, &state));
   // The selection tool: a click reaches the screen.
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ClickAt(PagePixel(state, 1, 50, 110));
   QJsonObject box;
   ASSERT_TRUE(WaitBox(1, &box));

@@ -200,11 +200,10 @@ TEST_F(AnnotationEditingGui, AWatermarkGroupOnPagesOneToFiveIsTurnedAsOne) {
   EXPECT_EQ(ItemsOfPage(state, 1)[0].toObject()["kind"].toInt(), 23);
 
   // Selected by a click in its middle, then its knob carried 30 degrees
-  // clockwise. A click beside it gives the page the keys;
-  // Escape gives the selection tool, whose presses reach the annotations.
+  // clockwise. A click beside it gives the page the keys; the selection
+  // tool's presses reach the annotations.
   ClickAt(PagePixel(state, 1, 390, 290));
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QPoint centre = PagePixel(state, 1, placed.center().x(), placed.center().y());
   Click(centre);
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
@@ -287,9 +286,8 @@ TEST_F(AnnotationEditingGui, ANoteIsRecolouredAndGivenAnotherIconFromThePanel) {
   Start({file});
   QJsonObject state, box;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
-  // Escape gives the selection tool, whose presses reach the annotations.
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  // The selection tool, whose presses reach the annotations.
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // PDF [100 200 124 224] on the 300 high page: top-down (100, 76).
   Click(PagePixel(state, 1, 112, 88));
   ASSERT_TRUE(WaitDrawn(

@@ -77,8 +77,7 @@ protected:
   // The selection tool (the hand drags the page): clicks reach the items.
   void SelectionTool(QJsonObject* state) {
     ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
-    ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(state));
   }
   QList<QJsonObject> Handovers() const {
     QList<QJsonObject> out;

@@ -245,8 +245,7 @@ TEST_F(AnnotationPanelsGui, MarkupsDraggedOverALineCoverItsWordsInTheirKindsColo
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }));
     // Unselected (a press beside it), the line looks on screen as pdftoppm
     // draws the saved file at 96 dpi.
-    Keys("Escape");
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
     ClickAt(PagePixel(state, 1, 520, 330));
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
     {
@@ -572,7 +571,7 @@ TEST_F(AnnotationPanelsGui, AReplyFromTheCardAndADeleteOnThePageAreUndoable) {
 
   // The note selected on the page, then Delete: both cards go.
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
-  Keys("Escape");
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ClickAt(PagePixel(state, 1, 400, 120));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state));
   Keys("Delete");
@@ -1009,8 +1008,7 @@ TEST_F(AnnotationPanelsGui, ANotesMenuOpensAndMinimizesEveryPopUp) {
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QPoint note = PagePixel(state, 1, 32, 32);
   // The probe's menu: [text, enabled, x, y, width, height] per entry.
   auto entries = [](const QJsonObject& s) {
@@ -1064,8 +1062,7 @@ TEST_F(AnnotationPanelsGui, ANotesPopUpAndItsReviewAndMarkStatesAreWrittenAsTheW
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["items"].toArray().isEmpty(); }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QPoint note = PagePixel(state, 1, 32, 32);
   Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x()), QString::number(note.y()),
@@ -1264,7 +1261,7 @@ TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEnds
       &state))
       << "every annotation of page 1 has its item";
   // The markup in the note's text is shown as typed.
-  Keys("Escape");
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QPoint note = PagePixel(state, 1, 112, 792 - 712);
   Focus("^Tovi PDF Reader$");
   ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(note.x() + 150),

@@ -293,8 +293,7 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
   // At 150 % a point is two pixels: the drag moves by whole points.
   ZoomTo(1.5, &state);
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // On its left side, half way down (top-down points of the 142 high page).
   const QPoint side = PagePixel(state, 1, 56, 142 - 117);
   Focus("^Tovi PDF Reader$");
@@ -353,8 +352,7 @@ TEST_F(AnnotationPixelsGui, AStampIsStretchedTurnedDeletedUndoneAndSavedUnderAno
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   auto rect = [](const QJsonObject& s) { return s["items"].toArray()[0].toObject()["rect"].toArray(); };
   // Selected by a click in its middle (top-down points of the 142 high page).
   Focus("^Tovi PDF Reader$");

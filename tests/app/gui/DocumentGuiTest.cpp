@@ -204,9 +204,14 @@ TEST_F(DocumentGui, AnEncryptedFileAsksAgainAfterAWrongPasswordAndPageOneIsDrawn
   // The visible part of page 1 against pdftoppm at the item's resolution.
   ASSERT_NO_FATAL_FAILURE(ExpectPageOneAsPdftoppmDrawsIt(state, secret, "open sesame", "document-page-one"));
 
-  // Escape leaves the hand tool for the selection tool.
+  // Escape keeps the hand (it leaves only the placing and snapshot tools):
+  // the next page, asked for after it, comes with the hand still in use.
   Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }));
+  Keys("^Tovi PDF Reader$", "ctrl+Right");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["page"].toInt() == 2; }, &state));
+  EXPECT_EQ(state["mode"].toArray(), QJsonArray({2, 0, 0, false})) << "Escape left the hand";
+  // The toolbar's selection tool leaves it.
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
   EXPECT_EQ(FilesInTmp(), QStringList());
@@ -352,9 +357,7 @@ TEST_F(DocumentGui, AFreshTabTakesTheHandAndATabShownAgainKeepsItsTool) {
   const QJsonArray selection{1, 0, 0, false};
   ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["mode"].toArray() == hand; }))
       << LastStates(3).toStdString();
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["mode"].toArray() == selection; }))
-      << LastStates(3).toStdString();
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   const auto openByDialog = [this](const QString& path) {
     Keys("^Tovi PDF Reader$", "ctrl+o");
     Focus("^Open$");
@@ -600,11 +603,9 @@ TEST_F(DocumentGui, APageSelectedAndCopiedGivesItsTextOnTheClipboard) {
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 4 && PageOneDrawn(s); }, &state));
-  // The snapshot tool (not offered with the hand), Escape back to selection,
-  // the snapshot tool again and Escape, the page, then copy.
-  Keys("^Tovi PDF Reader$", "ctrl+shift+c");
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  // The snapshot tool is not offered with the hand: the selection tool,
+  // the snapshot tool and Escape back to selection, the page, then copy.
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Keys("^Tovi PDF Reader$", "ctrl+shift+c");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
   Keys("^Tovi PDF Reader$", "Escape");
@@ -692,12 +693,7 @@ TEST_F(DocumentGui, AFieldTypedIntoIsUndoneRedoneAndSavedIntoTheFile) {
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
   EXPECT_FALSE(state["actions"].toObject()["1"].toArray()[0].toBool()) << "nothing to save yet";
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState(
-      [](const QJsonObject& s) {
-        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
-      },
-      &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // The field "Last Name": x 273.35..357.0, y 712.34..716.19 on an A4 page
   // (595.304 x 841.89), placed by the page item's root-window rectangle.
   const QJsonArray item = state["onScreen"].toArray()[0].toArray();
@@ -778,9 +774,7 @@ TEST_F(DocumentGui, TheCloseQuestionKeepsDiscardsOrSavesTheEdit) {
     Start({form});
     QJsonObject state;
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-    Keys("^Tovi PDF Reader$", "Escape");
-    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
-                          &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
     ClickAt(PagePixel(state, 1, 63.3, 841.89 - 561.1));
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["undo"].toArray() == QJsonArray({true, false, false}); }))
         << LastStates(2).toStdString();
@@ -854,12 +848,7 @@ TEST_F(DocumentGui, AReadOnlyFileIsSavedUnderAnotherNameAndKeepsItsBytes) {
   Start({form});
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return PageOneDrawn(s); }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState(
-      [](const QJsonObject& s) {
-        return s["mode"].toArray() == QJsonArray({1, 0, 0, false});
-      },
-      &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QJsonArray item = state["onScreen"].toArray()[0].toArray();
   const double x = item[1].toDouble(), y = item[2].toDouble(), w = item[3].toDouble(), h = item[4].toDouble();
   auto at = [&](double px, double py) {
@@ -1199,8 +1188,7 @@ TEST_F(DocumentView, TheHandDragsThePagesAndTheSnapshotCopiesWhatTheScreenShows)
 
   // The snapshot of a square of page 1 is what the screen shows there (the
   // tool is offered from the selection tool).
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Keys("^Tovi PDF Reader$", "ctrl+shift+c");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 1, 0, false}); }));
   const QJsonArray page = Item(state, 1);
@@ -1338,8 +1326,7 @@ TEST_F(DocumentView, ATextFieldTakesTypedTextAndSaveWritesIt) {
   // "First Name" is 84.35 points wide: 112.5 pixels at 96 dpi.
   EXPECT_NEAR(field[3].toInt(), 112, 3);
 
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // The toolbar shows the selection tool in use.
   EXPECT_TRUE(state["actions"].toObject()["17"].toArray()[1].toBool());
   EXPECT_FALSE(state["actions"].toObject()["16"].toArray()[1].toBool());
@@ -1415,9 +1402,7 @@ TEST_F(DocumentView, TheLibreOfficeFormIsFilledByClicksKeysAndUndoAndSaved) {
   EXPECT_EQ(shown.value("gdpr"), QStringList{"Off"});
   EXPECT_EQ(shown.value("female"), QStringList({"Off", "Off"}));
 
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
-                        &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   // Page points (A4, 595.304 x 841.89) to root window pixels, where the page
   // is now (undo and redo scroll their field into sight).
   auto click = [&](double px, double py) {
@@ -1504,9 +1489,7 @@ TEST_F(DocumentView, AnEmptySignatureFieldIsSignedFromThePageAndThePasswordIsKep
   EXPECT_EQ(widget["name"].toString(), "Approval");
   EXPECT_EQ(widget["kind"].toInt(), 6);
   EXPECT_EQ(widget["value"].toString(), "unsigned");
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
-                        &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);
   EXPECT_EQ(RunProgram("import", {"-display", m_display, "-window", "root", shots + "/signature-unsigned.png"}), 0);
@@ -1599,9 +1582,7 @@ TEST_F(DocumentView, SigningAReadOnlyFileSavesTheSignedDocumentUnderANameTheUser
   Start({signable});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
-                        &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ASSERT_EQ(state["fieldRects"].toArray().size(), 1);
   const QJsonArray rect = state["fieldRects"].toArray()[0].toArray();
   Focus("^Tovi PDF Reader$");
@@ -1741,9 +1722,7 @@ TEST_F(DocumentView, APushButtonSubmitsTheFormOnlyAfterYes) {
     Start({file});
     QJsonObject state;
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
-    Keys("^Tovi PDF Reader$", "Escape");
-    ASSERT_TRUE(
-        WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
     // The button: the widget that is 100 x 40 points (133 x 53 pixels).
     QJsonArray button;
     for (const QJsonValue& v : state["fieldRects"].toArray())
@@ -1834,8 +1813,7 @@ TEST_F(DocumentView, ThePdflatexFormIsFilledByTabTypingAndSpaceAndSaved) {
   Start({form});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   const auto current = [](const QString& name) {
     return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
   };
@@ -1885,8 +1863,7 @@ TEST_F(DocumentView, ATypedPasswordIsKeptInNeitherTheFileNorTheLog) {
   ASSERT_TRUE(fixed == 0 || fixed == 3);
   Start({file});
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, nullptr));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   const auto current = [](const QString& name) {
     return [name](const QJsonObject& s) { return s["field"].toObject()["name"].toString() == name; };
   };
@@ -1974,8 +1951,7 @@ TEST_F(DocumentView, ADraggedAreaIsPaintedOverItsWordsAndCopiesThemAsPdftotextRe
   Start({m_plain});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   const QJsonArray page = Item(state, 1);
   ASSERT_EQ(page.size(), 6);
   const double k = page[3].toInt() / 595.276;
@@ -2152,8 +2128,7 @@ TEST_F(DocumentView, ANoteOpenedByDoubleClickTakesTextInItsNestedReplyAndOKWrite
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 0).isEmpty(); }, &state));
-  Keys("^Tovi PDF Reader$", "Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QJsonArray rect = AnnotationItemOfKind(state, 0)["rect"].toArray();
   const QJsonArray page = Item(state, 1);
   const double pixels = 96.0 / 72 * state["zoom"].toDouble();

@@ -260,8 +260,7 @@ TEST_F(FormFillingGui, FieldsOnATurnedPageLieWhereItShowsThemAndAreSavedAsTheWin
   }
   EXPECT_TRUE(placed) << QJsonDocument(state["fieldRects"].toArray()).toJson().toStdString();
 
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Click(PdfOnScreen(265, 410, true));
   ASSERT_TRUE(WaitState(Current("Name")));
   Type("Turned 90");
@@ -310,8 +309,7 @@ TEST_F(FormFillingGui, CombosOnATurnedPageOpenTheirListsAlongTheirText) {
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
 
   // Shown 30 points wide and 120 down: the button covers the lowest 18.
   Click(PdfOnScreen(211, 315, true));
@@ -428,11 +426,9 @@ TEST_F(FormFillingGui, ThumbnailsShowEachFieldOnceAndTheValuesTheViewSets) {
   };
   EXPECT_EQ(ink(ours), 0) << "not checked yet";
   // The dock's tab took the focus with its click: the page gets it back
-  // (a blank spot, with the hand) before Escape picks the selection tool.
+  // (a blank spot, with the hand) before the selection tool is chosen.
   Click(PdfOnScreen(300, 400, false));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }))
-      << QJsonDocument(Probe().last()["mode"].toArray()).toJson(QJsonDocument::Compact).toStdString();
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Click(PdfOnScreen(450, 600, false));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Shows({{"Agree", "On"}})(s); }, &state));
   ASSERT_TRUE(WaitDrawn(thumbnailDrawn, &state));
@@ -469,9 +465,7 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 4; }, &state));
   EXPECT_TRUE(WaitState(Shows({{"City", "Rome"}, {"Toppings", ""}, {"Extra", "On"}})));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); },
-                        &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   const QJsonArray rows = Widget(state, "Toppings")["rows"].toArray();
   ASSERT_EQ(rows.size(), 4);
   const auto row = [&](int i) {
@@ -542,8 +536,7 @@ TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
   const auto onSignature = [](const QJsonObject& s) {
     return s["field"].toObject()["kind"].toInt() == 6;
   };
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   // One round of the fields reaches the signature: each Tab moves the
   // current mark to another widget (a radio group's two share a name).
   const auto currentIndex = [](const QJsonObject& s) {
@@ -654,8 +647,7 @@ TEST_F(FormFillingGui, FieldsThatCannotBeDrawnAndAHugeComboStillTakeTabKeysAndVa
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 4; }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   // One round of Tab and back to the first field.
   for (const char* name : {"First", "Second", "Box", "Many", "First"}) {
     Keys("Tab");
@@ -740,8 +732,7 @@ TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) 
   Start({file});
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
   // The selection tool (the range command is not offered with the hand).
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   auto selected = [](const QJsonArray& pages) {
     return [pages](const QJsonObject& s) { return s["selectedPages"].toArray() == pages; };
   };
@@ -1148,9 +1139,8 @@ TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSet
     }
     Start({file});
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));
-    // A picture-only page opens with the hand; Escape gives the selection tool.
-    Keys("Escape");
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+    // A picture-only page opens with the hand; then the selection tool.
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
     Keys("ctrl+b");
     ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["actions"].toObject()["9"].toArray()[0].toBool(); }))
         << "copy is offered once the page is selected";
@@ -1225,8 +1215,7 @@ TEST_F(FormFillingGui, CancelInTheSubmissionsProgressPanelEndsItAndTheFormGoesOn
   Start({file});
   QJsonObject state, box;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
-  Keys("Escape");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
   Click(PdfOnScreen(150, 620, false));
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
   BoxInput(box, "alt+e");

@@ -186,6 +186,20 @@ void ToviGuiTest::ClickControl(QJsonObject& state, const QString& name) {
   ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
 }
 
+void ToviGuiTest::ChooseSelectionTool(QJsonObject* state) {
+  QJsonObject shown;
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        const QJsonArray at = s["toolbar"].toObject()["ToolSelection"].toArray();
+        return at.size() >= 8 && at[4].toBool() && at[7].toBool();
+      },
+      &shown))
+      << "the selection tool is not on screen";
+  const QJsonArray at = shown["toolbar"].toObject()["ToolSelection"].toArray();
+  ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({1, 0, 0, false}); }, state));
+}
+
 QString ToviGuiTest::Screenshot(const QString& name) const {
   const QString shots = QString(TOVI_BIN_DIR) + "/../gui-shots";
   QDir().mkpath(shots);

@@ -53,6 +53,10 @@ protected:
   // A click in the middle of a control where the probe puts it, in the newest
   // drawn snapshot (which it gives): docks settle after the first snapshots.
   void ClickControl(QJsonObject& state, const QString& name);
+  // The selection tool chosen on the toolbar, as a person leaves the hand
+  // (Escape leaves only the placing and snapshot tools); gives the newest
+  // drawn snapshot in it.
+  void ChooseSelectionTool(QJsonObject* state = nullptr);
   // The screen pixel of a point (top-down points) of page n at the zoom.
   static QPoint PagePixel(const QJsonObject& state, int page, double x, double y);
   // The whole virtual screen as gui-shots/<name>.png beside the binaries (kept

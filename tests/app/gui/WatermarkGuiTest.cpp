@@ -138,8 +138,7 @@ TEST_F(WatermarkGui, TheDialogsWatermarkIsPlacedUndoneRedoneAndSavedWithItsFont)
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
   // Unselected, the watermark on screen against pdftoppm's drawing of the
   // saved file (mutool, the peer, sets how far two good drawings may differ).
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ClickAt(PagePixel(state, 1, 560, 300));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   Shot("saved");
@@ -216,8 +215,7 @@ TEST_F(WatermarkGui, APictureChosenThroughBrowseIsPlacedInTheMiddleAndSaved) {
   EXPECT_NEAR(placed[1].toDouble() + placed[3].toDouble() / 2, 792 / 2.0, 1);
   Keys("ctrl+s");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
-  Keys("Escape");
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() != 3; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
   ClickAt(PagePixel(state, 1, 560, 100));
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
   Shot("picture-saved");
