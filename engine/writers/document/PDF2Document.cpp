@@ -291,6 +291,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   line.number = line.tokens == 1 && IsNumber(t.GetText(), false, 0, europNumbers);
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
   line.halfPoints += static_cast<int>(halfPoints);
+  line.tokenEdges.emplace_back(Finite(std::max(token->right, token->textEnd)), static_cast<int>(halfPoints));
   if (!line.linked) {
     // A web address in the text counts as a link (the paragraph keeps its
     // lines up to it).
@@ -799,13 +800,25 @@ struct ParagraphScan {
           gaps = true;
       }
       minLeft = std::min(minLeft, line.left);
-      add(line);
-      const long long now = sizes / std::max(1LL, tokens);
       // A later row reaching well past the rows above: the first row
-      // stands alone (the scan restarts and ends at its next row).
-      if (framed && line.right > now + rightEdge)
-        return done(start + 1);
-      rightEdge = std::max(rightEdge, line.right);
+      // stands alone (the scan restarts and ends at its next row). Token
+      // by token, each against the furthest edge before it and the mean
+      // size of the tokens before it, counted with itself.
+      if (line.tokenEdges.empty()) {
+        add(line);
+        const long long now = sizes / std::max(1LL, tokens);
+        if (framed && line.right > now + rightEdge)
+          return done(start + 1);
+        rightEdge = std::max(rightEdge, line.right);
+      } else {
+        for (const auto& edge : line.tokenEdges) {
+          ++tokens;
+          if (framed && edge.first > static_cast<double>(sizes / tokens) + rightEdge)
+            return done(start + 1);
+          rightEdge = std::max(rightEdge, edge.first);
+          sizes += edge.second;
+        }
+      }
       if (rightMax - smallest > 0.7 * static_cast<double>(sizes) / std::max(1LL, tokens))
         rightAligned = false;
     }
