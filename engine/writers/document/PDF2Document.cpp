@@ -803,7 +803,9 @@ struct ParagraphScan {
       // A later row reaching well past the rows above: the first row
       // stands alone (the scan restarts and ends at its next row). Token
       // by token, each against the furthest edge before it and the mean
-      // size of the tokens before it, counted with itself.
+      // size of the tokens up to it (with its own size: without it, a
+      // one-token row half a size longer than the first would part most
+      // ragged paragraphs after their first row).
       if (line.tokenEdges.empty()) {
         add(line);
         const long long now = sizes / std::max(1LL, tokens);
@@ -813,10 +815,10 @@ struct ParagraphScan {
       } else {
         for (const auto& edge : line.tokenEdges) {
           ++tokens;
+          sizes += edge.second;
           if (framed && edge.first > static_cast<double>(sizes / tokens) + rightEdge)
             return done(start + 1);
           rightEdge = std::max(rightEdge, edge.first);
-          sizes += edge.second;
         }
       }
       if (rightMax - smallest > 0.7 * static_cast<double>(sizes) / std::max(1LL, tokens))

@@ -2031,18 +2031,17 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
 
 TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
   // Framed 12-point rows 14 points apart, each given by its tokens' right
-  // edges: a token more than the mean size of the tokens before it (half-
-  // points, counted with itself) past the furthest edge before it leaves
-  // the first row alone.
+  // edges: a token more than the mean size of the tokens up to it (half-
+  // points) past the furthest edge before it leaves the first row alone.
   struct Case {
     const char* what;
     std::vector<std::vector<double>> rows;
     std::vector<int> paragraphs;
   };
   const Case cases[] = {
-      // One token a row: at the second row's token the mean is 24 / 2.
-      {"15 points past a one-token row", {{300}, {315}, {300}}, {0, 1, 1}},
-      {"11 points past it stays", {{300}, {311}, {300}}, {0, 0, 0}},
+      // One token a row: the mean is 24.
+      {"25 points past a one-token row", {{300}, {325}, {300}}, {0, 1, 1}},
+      {"23 points past it stays", {{300}, {323}, {300}}, {0, 0, 0}},
       // The row's own tokens move the furthest edge: steps of 16 points
       // stay, however far the row ends past the one above.
       {"a row creeping past in steps", {{200, 300}, {290, 306, 322, 338}, {300}}, {0, 0, 0}},
