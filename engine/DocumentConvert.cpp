@@ -148,15 +148,9 @@ void Document::ConvertToHTML(const std::wstring& path, std::vector<std::wstring>
   CheckSelectionRoad();
   if (path.empty())
     WRT_THROW(wrongParam);
-  if (formatting == htmlPictures) {
-    std::vector<std::wstring> made;
-    PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2HTML::PageImages, path, made, monitor);
-    files.swap(made);
-    return;
-  }
   std::vector<std::wstring> made;
-  PDF2Document(DocumentConvertDetail::SelectedPages(this), GetOptions(), PDF2Document::HTML, path, nullptr, monitor,
-               &made);
+  PDF2HTML(DocumentConvertDetail::SelectedPages(this), GetOptions(),
+           formatting == htmlPictures ? PDF2HTML::PageImages : PDF2HTML::TextAndGraphics, path, made, monitor);
   files.swap(made);
 }
 

@@ -108,6 +108,9 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
   const double scale = tokenizer->GetOptions().GetImageSPI() / 72.0;
   DrawParams& drawParams = tokenizer->GetDrawParams();
   drawParams.text = false;
+  if (firstFormFieldMode < 0)
+    firstFormFieldMode = drawParams.formFieldMode;
+  backgroundFormFields = firstFormFieldMode == 2 && !excludeImages;
   drawParams.images = !excludeImages;
   drawParams.vectors = true;
   drawParams.formFieldMode = 0;

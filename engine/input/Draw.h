@@ -133,6 +133,11 @@ protected:
   std::shared_ptr<Page> page;
   std::shared_ptr<Tokenizer> tokenizer;
   Draw2ndPassParams secondPass;
+  // The form-field mode the page was first drawn with (-1 until a
+  // background is drawn), and whether the background being drawn shows the
+  // fields' looks: fields taken as pictures whose pictures go into it.
+  int32_t firstFormFieldMode = -1;
+  bool backgroundFormFields = false;
   PageTokenizationType tokenizationType = PlainTokens;
   bool keepChars = false;
   std::vector<GlyphList::Glyph> drawnChars;

@@ -68,6 +68,8 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/rendering/ConvClipper.h"
+#include "pdf/dal/rendering/WidgetAppearances.h"
+#include "pdf/dal/Page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -645,6 +647,12 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   renderer.Render(m_core, area, page->GetRotation(), MUZ::DAL::Rendering::Renderer::GrowToPixels,
                   content->GetOperators(), m_resources, ro, this, progress);
   m_rendering = false;
+  // Fields taken as pictures of their looks, whose pictures are not written
+  // apart, show in the background as a viewer draws them over the page.
+  if (backgroundFormFields) {
+    const MUZ::DAL::Page fields(m_core, m_pdfPage->GetPageADP());
+    MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation());
+  }
   return std::make_shared<ImageConverter>(width, height, 8 * c, width * c, std::move(pixels));
 }
 

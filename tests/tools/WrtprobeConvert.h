@@ -124,7 +124,16 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetAutoHeader(value == "1" || value == "true");
   else if (key == "AutoFooter")
     options.SetAutoFooter(value == "1" || value == "true");
-  else if (key == "ResImageFormat" && (value == "jpeg" || value == "gif" || value == "png"))
+  else if ((key == "FormConversionMethod1" || key == "FormConversionMethod2") &&
+           (value == "ignore" || value == "asControl" || value == "asBitmap")) {
+    const WRT::Options::FormConversionMethod method = value == "ignore"      ? WRT::Options::ignore
+                                                      : value == "asControl" ? WRT::Options::asControl
+                                                                             : WRT::Options::asBitmap;
+    if (key.back() == '1')
+      options.SetFormConversionMethod1(method);
+    else
+      options.SetFormConversionMethod2(method);
+  } else if (key == "ResImageFormat" && (value == "jpeg" || value == "gif" || value == "png"))
     options.SetResImageFormat(value == "jpeg"  ? WRT::Options::jpeg
                               : value == "gif" ? WRT::Options::gif
                                                : WRT::Options::png);

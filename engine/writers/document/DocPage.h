@@ -111,6 +111,9 @@ struct DocLine {
   double fill = 0, fillMin = 0;
   int tokens = 0;
   int halfPoints = 0;
+  // Per token in text order: its right edge (points) and its size in whole
+  // half-points (empty when the line was not built from tokens).
+  std::vector<std::pair<double, int>> tokenEdges;
   bool linked = false;
   // Set on the first line of a flowing paragraph by its measure: the left
   // edge its lines share (points; -1: the line's own), its alignment and its

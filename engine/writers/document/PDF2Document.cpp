@@ -291,6 +291,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   line.number = line.tokens == 1 && IsNumber(t.GetText(), false, 0, europNumbers);
   const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2.0 * t.fontSize + 0.4)) : 0;
   line.halfPoints += static_cast<int>(halfPoints);
+  line.tokenEdges.emplace_back(Finite(std::max(token->right, token->textEnd)), static_cast<int>(halfPoints));
   if (!line.linked) {
     // A web address in the text counts as a link (the paragraph keeps its
     // lines up to it).
@@ -799,13 +800,27 @@ struct ParagraphScan {
           gaps = true;
       }
       minLeft = std::min(minLeft, line.left);
-      add(line);
-      const long long now = sizes / std::max(1LL, tokens);
       // A later row reaching well past the rows above: the first row
-      // stands alone (the scan restarts and ends at its next row).
-      if (framed && line.right > now + rightEdge)
-        return done(start + 1);
-      rightEdge = std::max(rightEdge, line.right);
+      // stands alone (the scan restarts and ends at its next row). Token
+      // by token, each against the furthest edge before it and the mean
+      // size of the tokens up to it (with its own size: without it, a
+      // one-token row half a size longer than the first would part most
+      // ragged paragraphs after their first row).
+      if (line.tokenEdges.empty()) {
+        add(line);
+        const long long now = sizes / std::max(1LL, tokens);
+        if (framed && line.right > now + rightEdge)
+          return done(start + 1);
+        rightEdge = std::max(rightEdge, line.right);
+      } else {
+        for (const auto& edge : line.tokenEdges) {
+          ++tokens;
+          sizes += edge.second;
+          if (framed && edge.first > static_cast<double>(sizes / tokens) + rightEdge)
+            return done(start + 1);
+          rightEdge = std::max(rightEdge, edge.first);
+        }
+      }
       if (rightMax - smallest > 0.7 * static_cast<double>(sizes) / std::max(1LL, tokens))
         rightAligned = false;
     }
@@ -946,7 +961,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   }
   default: WRT_THROW(featureNotAvailable);
   }
-  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  // A web page reports its own passes (below).
+  ProgressReporter progress(type == HTML ? nullptr : monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
@@ -976,6 +992,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
+  // A web page shows form fields as pictures of their looks when asked to
+  // (a method of controls falls back on the second one): in its background,
+  // or apart with the other pictures.
+  if (type == HTML) {
+    Options::FormConversionMethod method = options.GetFormConversionMethod1();
+    if (method == Options::asControl)
+      method = options.GetFormConversionMethod2();
+    params.formFieldMode = method == Options::asBitmap ? 2 : 0;
+  }
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
@@ -998,14 +1023,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   for (const std::u16string& t : found.footerTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
-  for (size_t k = 0; k < n; ++k) {
-    std::shared_ptr<Tokenizer> tokenizer;
-    std::shared_ptr<Draw> draw;
-    drawer.Draw(pages[k].page, tokenizer, draw);
-    tokenizer->MarkSelectedTokens(pages[k].selections);
+  // The page's lines, paragraphs, tables, pictures and shapes from its
+  // drawn and marked tokens.
+  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& tokenizer, DocPage& page) {
     tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
     Token* const first = tokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
-    DocPage page;
     page.bands = bands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
@@ -1069,17 +1091,61 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
                        footer ? page.height - found.footerHeight - spacing : 1e300);
     }
-    // A web page's background: what is not written apart, drawn by the
-    // renderer (pages of given tokens have none).
-    if (type == HTML && draw) {
+  };
+  if (type != HTML) {
+    for (size_t k = 0; k < n; ++k) {
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<Draw> draw;
+      drawer.Draw(pages[k].page, tokenizer, draw);
+      tokenizer->MarkSelectedTokens(pages[k].selections);
+      DocPage page;
+      lay(k, tokenizer, page);
+      m_writer->WritePage(page);
+      progress.SetProgress(static_cast<int64_t>(k + 1));
+    }
+    m_writer->Finish();
+    return;
+  }
+  // A web page in three passes, each told to the monitor when there is more
+  // than one page: every page drawn; every page laid out, its background
+  // drawn and saved; every page's body written.
+  ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
+  std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
+  std::vector<std::shared_ptr<Draw>> draws(n);
+  {
+    ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    for (size_t k = 0; k < n; ++k) {
+      drawer.Draw(pages[k].page, tokenizers[k], draws[k]);
+      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
+      drawing.SetProgress(static_cast<int64_t>(k + 1));
+    }
+  }
+  auto* const web = static_cast<HTMLDocumentWriter*>(m_writer.get());
+  ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
+  std::vector<DocPage> laid(n);
+  for (size_t k = 0; k < n; ++k) {
+    DocPage& page = laid[k];
+    lay(k, tokenizers[k], page);
+    // What is not written apart, drawn by the renderer (pages of given
+    // tokens have none), saved at once: the pictures of a long document
+    // are not all held until its bodies are written.
+    if (draws[k]) {
       Draw2ndPassParams second;
       second.paintLargeImages = false;
       second.splitBackground = options.GetSplitBkgrImage();
       second.renderBackground = true;
-      page.background = draw->Draw2ndPass(!options.GetImagesToBkgrnd(), second, 0, 0, 0, 0, monitor);
+      page.background = draws[k]->Draw2ndPass(!options.GetImagesToBkgrnd(), second, 0, 0, 0, 0, monitor);
+      web->SaveBackground(page);
     }
-    m_writer->WritePage(page);
-    progress.SetProgress(static_cast<int64_t>(k + 1));
+    // The laid-out page holds all that is written of it.
+    tokenizers[k].reset();
+    draws[k].reset();
+    writing.SetProgress(static_cast<int64_t>(k + 1));
+  }
+  for (size_t k = 0; k < n; ++k) {
+    m_writer->WritePage(laid[k]);
+    laid[k] = DocPage();
+    writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
   m_writer->Finish();
 }

@@ -318,15 +318,29 @@ bool HTMLDocumentWriter::DrawShapes(const DocPage& page) {
   return true;
 }
 
+void HTMLDocumentWriter::SaveBackground(DocPage& page) {
+  const size_t ordinal = m_savedBackgrounds.size() + 1;
+  std::string url;
+  if (page.background && page.background->GetWidth() > 0 && page.background->GetHeight() > 0)
+    url = SavePicture(*page.background,
+                      GenerateNumberedFileName(L"background", m_delimiter, ordinal, m_pages, m_extension));
+  m_savedBackgrounds.push_back(url);
+  page.background.reset();
+}
+
 void HTMLDocumentWriter::WritePage(const DocPage& page) {
   namespace D = HTMLDocumentWriterDetail;
   ++m_ordinal;
   m_body << "<div class=\"page\" id=\"page" << page.number << "\" style=\"width:" << D::Pt(page.width)
          << ";height:" << D::Pt(page.height) << "\">\n";
   // The background first, then the pictures: the text is drawn over them.
-  if (page.background && page.background->GetWidth() > 0 && page.background->GetHeight() > 0) {
-    const std::string url = SavePicture(
-        *page.background, GenerateNumberedFileName(L"background", m_delimiter, m_ordinal, m_pages, m_extension));
+  std::string url;
+  if (m_ordinal <= m_savedBackgrounds.size())
+    url = m_savedBackgrounds[m_ordinal - 1];
+  else if (page.background && page.background->GetWidth() > 0 && page.background->GetHeight() > 0)
+    url = SavePicture(*page.background,
+                      GenerateNumberedFileName(L"background", m_delimiter, m_ordinal, m_pages, m_extension));
+  if (!url.empty()) {
     m_body << "<img alt=\"\" style=\"left:0pt;top:0pt;width:" << D::Pt(page.width) << ";height:" << D::Pt(page.height)
            << "\" src=\"" << url << "\">\n";
   }

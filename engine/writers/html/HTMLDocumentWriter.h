@@ -36,6 +36,10 @@ public:
   HTMLDocumentWriter(DocumentFonts& fonts, const std::wstring& path, const Options& options, size_t pages,
                      std::vector<std::wstring>& produced);
   ~HTMLDocumentWriter() override;
+  // Saves the page's background picture into the resource folder now and
+  // lets the page go of it; the page's body, written later in the same
+  // order, refers to it. Pages are numbered by the order of the calls.
+  void SaveBackground(DocPage& page);
   void WritePage(const DocPage& page) override;
   void Finish() override;
 
@@ -72,6 +76,9 @@ private:
   // Pictures are in the backgrounds: content images are not written apart.
   bool m_imagesToBackground = true;
   size_t m_pages = 1, m_ordinal = 0, m_imageCounter = 1;
+  // Addresses of the backgrounds saved ahead of their bodies, by ordinal
+  // (empty: none saved).
+  std::vector<std::string> m_savedBackgrounds;
   bool m_finished = false, m_scriptCopied = false;
   std::ostringstream m_body;
   // Some page drew shapes: the head carries the drawing library.

@@ -11,6 +11,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
+#include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/image/PDF2Image.h"
 
 #include <cmath>
@@ -56,8 +57,12 @@ PDF2HTML::PDF2HTML(const ConversionPages& pages, const Options& options, Type ty
   produced.clear();
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
-  if (type != PageImages)
-    WRT_THROW(featureNotAvailable);
+  // Positioned text over page backgrounds shares the document converter's
+  // line model and its web-page writer.
+  if (type != PageImages) {
+    PDF2Document(pages, options, PDF2Document::HTML, path, nullptr, monitor, &produced);
+    return;
+  }
   if (path.empty())
     WRT_THROW(wrongParam);
   const std::wstring postfix = options.GetResDirNamePostfix();

@@ -2,7 +2,8 @@
 // Web pages of page images: every selected page rendered into an image in a
 // resource folder beside the HTML file ("<stem>_files" by default), and the
 // HTML file an index of links to them beside a frame that shows the chosen
-// page. (Web pages of positioned text are the document converter's.) The
+// page. Web pages of positioned text (TextAndGraphics, and any type other
+// than PageImages) are made by the document converter's web-page writer. The
 // whole conversion runs in the constructor; a failure removes every file and
 // the folder it made.
 #include "engine/ConversionPages.h"
@@ -29,9 +30,8 @@ public:
   // page ("WRT::operationNotAvailable"); an empty path, or a folder suffix or
   // separator holding "/", "\" or ".." ("WRT::wrongParam"); an existing file
   // ("WRT::fileSave") or resource folder ("WRT::fileCreate"); a page past the
-  // renderer's cap ("WRT::wrongParam"). TextAndGraphics is the document
-  // converter's: "WRT::featureNotAvailable" here. produced lists the HTML
-  // file, the folder and every image.
+  // renderer's cap ("WRT::wrongParam"). produced lists the HTML file, the
+  // folder and every image (and the drawing script of TextAndGraphics).
   PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
            std::vector<std::wstring>& produced, ProgressMonitor* monitor);
   PDF2HTML(const PDF2HTML&) = delete;

@@ -2029,6 +2029,52 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
   }
 }
 
+TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
+  // Framed 12-point rows 14 points apart, each given by its tokens' right
+  // edges: a token more than the mean size of the tokens up to it (half-
+  // points) past the furthest edge before it leaves the first row alone.
+  struct Case {
+    const char* what;
+    std::vector<std::vector<double>> rows;
+    std::vector<int> paragraphs;
+  };
+  const Case cases[] = {
+      // One token a row: the mean is 24.
+      {"25 points past a one-token row", {{300}, {325}, {300}}, {0, 1, 1}},
+      {"23 points past it stays", {{300}, {323}, {300}}, {0, 0, 0}},
+      // The row's own tokens move the furthest edge: steps of 16 points
+      // stay, however far the row ends past the one above.
+      {"a row creeping past in steps", {{200, 300}, {290, 306, 322, 338}, {300}}, {0, 0, 0}},
+      {"one long step past it", {{200, 300}, {290, 340}, {300}}, {0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      DocLine line;
+      line.left = 72;
+      line.right = c.rows[i].back();
+      line.bottom = 100 + 14 * static_cast<double>(i);
+      line.top = line.bottom - 12;
+      line.size = line.headSize = 12;
+      line.headRight = c.rows[i].front();
+      line.paragraph = 0;
+      for (double edge : c.rows[i]) {
+        line.tokenEdges.emplace_back(edge, 24);
+        ++line.tokens;
+        line.halfPoints += 24;
+      }
+      line.runs.push_back(DocRun{u"words of a line", 0, std::string()});
+      page.lines.push_back(line);
+    }
+    PDF2Document::SplitParagraphs(page, false);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
 TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
   // A token's text, the next token's (on its row, 12 points on) or none,
   // and whether the token starts a list item.

@@ -1,0 +1,255 @@
+// Web pages of positioned text: the passes the monitor hears, what a cancel
+// between them leaves, and form fields drawn into the page backgrounds.
+#include "common/FileSystem.h"
+#include "engine/ConversionPages.h"
+#include "engine/options/Options.h"
+#include "engine/pdf/Document.h"
+#include "engine/writers/html/PDF2HTML.h"
+#include "pdf/dal/Core.h"
+#include "pdf/dal/Document.h"
+#include "pdf/io/File.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::string WebProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+std::string WebCorpus(const std::string& name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
+
+std::shared_ptr<PDF::Document> OpenSelected(const std::string& path, uint32_t pages) {
+  auto file = std::make_shared<MUZ::IO::File>(WidePath(path), false, true);
+  auto pdf = std::make_shared<MUZ::DAL::Document>(file, nullptr, MUZ::DAL::Core::Settings(), nullptr);
+  auto doc = std::make_shared<PDF::Document>(pdf, Options(), nullptr);
+  for (uint32_t p = 1; p <= pages; ++p)
+    doc->GetPage(p)->Select();
+  return doc;
+}
+
+// The stages of the conversion itself, without those of each page's drawing.
+std::vector<int> PassMessages(const std::vector<int>& messages) {
+  std::vector<int> passes;
+  for (int m : messages)
+    if (m == ProgressMonitor::preConversion || m == ProgressMonitor::generic)
+      passes.push_back(m);
+  return passes;
+}
+
+// Asks to stop once the given stage has been announced.
+class StopAtStage : public RecordingMonitor {
+public:
+  explicit StopAtStage(int stage) : m_stage(stage) {}
+  bool IsAborted() override {
+    ++polls;
+    return std::find(messages.begin(), messages.end(), m_stage) != messages.end();
+  }
+
+private:
+  int m_stage;
+};
+
+TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("web_pages_progress");
+  const std::string pdf = WebCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  for (uint32_t pages : {3u, 1u}) {
+    SCOPED_TRACE(pages);
+    auto doc = OpenSelected(pdf, pages);
+    RecordingMonitor monitor;
+    std::vector<std::wstring> files;
+    const std::string out = dir + "/p" + std::to_string(pages) + ".html";
+    ASSERT_EQ(ThrownCode([&] { doc->ConvertToHTML(WidePath(out), files, &monitor, Document::htmlPositioned); }), "");
+    const std::vector<int>& m = monitor.messages;
+    if (pages == 1) {
+      // One page: neither pass is announced (its drawing may still be).
+      EXPECT_EQ(PassMessages(m), std::vector<int>());
+      continue;
+    }
+    // Every page is drawn before the first is laid out, and the backgrounds
+    // are drawn in the second pass.
+    EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::preConversion, ProgressMonitor::generic}));
+    const long second = std::find(m.begin(), m.end(), ProgressMonitor::generic) - m.begin();
+    for (size_t i = 0; i < m.size(); ++i) {
+      if (m[i] == ProgressMonitor::parsingPageContent)
+        EXPECT_LT(static_cast<long>(i), second) << i;
+      if (m[i] == ProgressMonitor::backgroundImage)
+        EXPECT_GT(static_cast<long>(i), second) << i;
+    }
+    EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::backgroundImage), 3);
+    // The passes end at the top of the monitor's range.
+    ASSERT_FALSE(monitor.positions.empty());
+    EXPECT_EQ(monitor.positions.back(), 1000);
+    EXPECT_EQ(files.size(), 5u);
+    EXPECT_TRUE(Exists(dir + "/p3_files/background-3.jpg"));
+  }
+}
+
+TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("web_pages_cancel");
+  const std::string pdf = WebCorpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  struct Case {
+    const char* what;
+    int stage;
+  };
+  const Case cases[] = {
+      {"while the pages are drawn", ProgressMonitor::preConversion},
+      {"once they are all drawn, before the first background", ProgressMonitor::generic},
+      {"while the backgrounds are drawn", ProgressMonitor::backgroundImage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = OpenSelected(pdf, 3);
+    StopAtStage monitor(c.stage);
+    std::vector<std::wstring> files;
+    EXPECT_EQ(ThrownCode([&] {
+                doc->ConvertToHTML(WidePath(dir + "/a.html"), files, &monitor, Document::htmlPositioned);
+              }),
+              "KOB::aborted");
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "");
+  }
+  // Straight through the page-images writer's own type: the same page.
+  auto doc = OpenSelected(pdf, 2);
+  DocSelections selections;
+  doc->GetSelections(selections);
+  ConversionPages pages;
+  DocSelectionsToConversionPages(doc.get(), selections, pages);
+  std::vector<std::wstring> files;
+  ASSERT_EQ(ThrownCode([&] {
+              PDF2HTML(pages, doc->GetOptions(), PDF2HTML::TextAndGraphics,
+                       WidePath(dir + "/b.html"), files, nullptr);
+            }),
+            "");
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/"),
+                                              WidePath(dir + "/b_files/background-1.jpg"),
+                                              WidePath(dir + "/b_files/background-2.jpg")}));
+  EXPECT_NE(ReadBytes(dir + "/b.html").find("<div class=\"page\" id=\"page2\""), std::string::npos);
+}
+
+// One page, with nothing drawn of its own, holding a text field whose look
+// is a blue-bordered pale box with "Jane Doe" in it.
+std::string FieldPage() {
+  const std::string look = "0.85 0.9 1 rg 0 0 200 30 re f 0 0 1 RG 2 w 1 1 198 28 re S "
+                           "BT /Helv 16 Tf 0 0 0 rg 6 9 Td (Jane Doe) Tj ET";
+  const std::string content = "q Q";
+  const std::vector<std::string> objects = {
+      "<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[4 0 R]/DA(/Helv 0 Tf 0 g)"
+      "/DR<</Font<</Helv 6 0 R>>>>>>>>",
+      "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+      "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 7 0 R/Annots[4 0 R]/Resources<<>>>>",
+      "<</Type/Annot/Subtype/Widget/FT/Tx/T(name)/V(Jane Doe)/F 4/Rect[150 680 350 710]/P 3 0 R"
+      "/DA(/Helv 16 Tf 0 g)/AP<</N 5 0 R>>>>",
+      "<</Type/XObject/Subtype/Form/BBox[0 0 200 30]/Resources<</Font<</Helv 6 0 R>>>>/Length " +
+          std::to_string(look.size()) + ">>stream\n" + look + "\nendstream",
+      "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>",
+      "<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t o : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", o);
+    pdf += entry;
+  }
+  pdf += "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
+  const std::string dir = MakeScratchDir("web_pages_fields");
+  const std::string pdf = dir + "/field.pdf";
+  KOB::FileWriteContent(WidePath(pdf), FieldPage());
+  int status = -1;
+  RunCommand("pdftoppm -r 150 -singlefile '" + pdf + "' '" + dir + "/source'", &status);
+  ASSERT_EQ(status, 0);
+  PixelDistance::Image source;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/source.ppm", source));
+  // Ink of the field's box (150..350 x 82..112 points from the top) at 150
+  // dpi: pdftoppm draws the field.
+  const auto fieldInk = [](const PixelDistance::Image& image) {
+    size_t ink = 0;
+    for (size_t y = 175; y < 230 && y < image.height; ++y)
+      for (size_t x = 315; x < 725 && x < image.width; ++x) {
+        const size_t at = (y * image.width + x) * 3;
+        ink += image.rgb[at] < 200 || image.rgb[at + 2] < 200;
+      }
+    return ink;
+  };
+  ASSERT_GT(fieldInk(source), 1000u);
+  struct Case {
+    const char* name;
+    const char* set;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"bitmap", "", true},
+      {"ignored", " --set FormConversionMethod1=ignore", false},
+      {"controls-then-bitmap", " --set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
+      {"controls-then-ignored", " --set FormConversionMethod1=asControl", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string page = dir + "/" + c.name + ".html";
+    RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + page + "' --set ResImageFormat=png" +
+                   c.set,
+               &status);
+    ASSERT_EQ(status, 0);
+    const std::string background = dir + "/" + c.name + "_files/background.png";
+    RunCommand("convert '" + background + "' '" + dir + "/" + c.name + ".ppm'", &status);
+    ASSERT_EQ(status, 0);
+    PixelDistance::Image drawn;
+    ASSERT_TRUE(PixelDistance::Read(dir + "/" + c.name + ".ppm", drawn));
+    ASSERT_EQ(drawn.width, source.width);
+    ASSERT_EQ(drawn.height, source.height);
+    if (c.drawn) {
+      // The whole page as pdftoppm draws it, field and all.
+      const PixelDistance::Result diff = PixelDistance::Compare(source, drawn);
+      EXPECT_LT(diff.InkShare(), 4.0) << PixelDistance::ToJson(diff);
+      EXPECT_GT(fieldInk(drawn), fieldInk(source) * 8 / 10);
+    } else {
+      EXPECT_EQ(fieldInk(drawn), 0u);
+    }
+    // The field's value is no text of the page either way.
+    EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
+  }
+  // Pictures kept apart: the field's picture is one of them, over its box,
+  // and the background leaves it out.
+  const std::string page = dir + "/apart.html";
+  RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + page +
+                 "' --set ResImageFormat=png --set ImagesToBkgrnd=false",
+             &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(ReadBytes(page).find("style=\"left:150pt;top:82pt;width:200pt;height:30pt\" "
+                                 "src=\"apart_files/image-00000001.png\""),
+            std::string::npos);
+  // 200 x 30 points at 150 dpi, as the field's look was sampled.
+  EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + dir + "/apart_files/image-00000001.png'"), "414x63");
+  RunCommand("convert '" + dir + "/apart_files/background.png' '" + dir + "/apart.ppm'", &status);
+  PixelDistance::Image background;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/apart.ppm", background));
+  EXPECT_EQ(fieldInk(background), 0u);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
