@@ -19,16 +19,17 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
-class AcroFormFieldThumbnailBackgroundItem;
-class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class AcroFormFieldItem : public QObject {
   Q_OBJECT
 public:
-  // The graphics the items show their fields with, by the items' names.
+  // The graphics the items show their fields with. The common look is a
+  // QObject of its own (it signals clicks and keys), so it cannot be nested;
+  // the kinds' variants signal nothing and belong to the items.
   using AcroFormFieldBackgroundItem = Vyk::AcroFormFieldBackgroundItem;
-  using AcroFormFieldThumbnailBackgroundItem = Vyk::AcroFormFieldThumbnailBackgroundItem;
-  using AcroFormFieldMainViewTextBoxBackgroundItem = Vyk::AcroFormFieldMainViewTextBoxBackgroundItem;
+  class AcroFormFieldThumbnailBackgroundItem;
+  class AcroFormFieldMainViewTextBoxBackgroundItem;
+  class AcroFormFieldMainViewComboBoxBackgroundItem;
 
   AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
   ~AcroFormFieldItem() override;

@@ -5,7 +5,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldThumbnailBackgroundItem::AcroFormFieldThumbnailBackgroundItem(AcroFormPtr field, bool required,
+AcroFormFieldItem::AcroFormFieldThumbnailBackgroundItem::AcroFormFieldThumbnailBackgroundItem(AcroFormPtr field, bool required,
                                                                            QGraphicsItem* parent)
     : AcroFormFieldBackgroundItem(std::move(field), required, parent) {
   setAcceptHoverEvents(false);
@@ -13,7 +13,7 @@ AcroFormFieldThumbnailBackgroundItem::AcroFormFieldThumbnailBackgroundItem(AcroF
   setAcceptedMouseButtons(Qt::NoButton);
 }
 
-qreal AcroFormFieldThumbnailBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(1) / GetPaintScale(); }
+qreal AcroFormFieldItem::AcroFormFieldThumbnailBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(1) / GetPaintScale(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -187,7 +187,7 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
     EXPECT_EQ(text->ShowsFileSelectIndicator(), c.shown);
     if (!c.shown)
       continue;
-    AcroFormFieldMainViewTextBoxBackgroundItem* look = text->GetTextBoxBackgroundItem();
+    AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem* look = text->GetTextBoxBackgroundItem();
     const auto* mark = look->GetFileSelectIndicator();
     const QRectF box = look->boundingRect();
     EXPECT_DOUBLE_EQ(mark->boundingRect().width(), c.side);
@@ -203,8 +203,8 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
     {
       QPainter painter(&picture);
       painter.scale(4, 4);
-      const_cast<AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator*>(mark)->paint(&painter, nullptr,
-                                                                                               nullptr);
+      using Indicator = AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator;
+      const_cast<Indicator*>(mark)->paint(&painter, nullptr, nullptr);
     }
     EXPECT_EQ(picture.pixelColor(int(c.side), int(c.side)), QColor(205, 232, 255));
     EXPECT_EQ(picture.pixelColor(int(c.side) * 2, int(c.side)).lightness(), 0) << "the plus's upright";
@@ -443,7 +443,7 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
 namespace {
 
 // A combo box's look painted alone, at one device pixel a unit, on white.
-QImage PaintComboLook(AcroFormFieldMainViewComboBoxBackgroundItem* look) {
+QImage PaintComboLook(AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look) {
   const QRectF box = look->boundingRect();
   QImage picture(int(box.width()), int(box.height()), QImage::Format_ARGB32);
   picture.fill(Qt::white);
@@ -465,7 +465,7 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
   auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
   ASSERT_TRUE(combo);
-  AcroFormFieldMainViewComboBoxBackgroundItem* look = combo->GetBackgroundItem();
+  AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look = combo->GetBackgroundItem();
   ASSERT_TRUE(look);
   ASSERT_EQ(look->boundingRect().size(), QSizeF(120, 40));
   // Over the text part and the button, and no obstacle to their clicks.
