@@ -346,8 +346,11 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
     return keys;
   };
   const QMap<QString, qint64> first = draw();
-  for (auto it = first.begin(); it != first.end(); ++it)
+  // The picture's job drew the looks: the strip only shows them.
+  for (auto it = first.begin(); it != first.end(); ++it) {
     EXPECT_FALSE(looks[it.key()]->GetImages().value(0).isNull()) << it.key().toStdString();
+    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), 0) << it.key().toStdString();
+  }
   // The required frame is one device pixel wide whatever the strip's scale.
   const QTransform shown = looks["Plain"]->deviceTransform(strip->viewportTransform());
   EXPECT_NEAR(looks["Plain"]->GetRequiredFrameWidth() * std::hypot(shown.m11(), shown.m12()), 1.0, 1e-9);
@@ -373,8 +376,11 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   ASSERT_NE(cell->GetDevicePixelSize(), before);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return !cell->NeedsFormFieldsRendering(none); }));
   const QMap<QString, qint64> larger = draw();
-  for (auto it = typed.begin(); it != typed.end(); ++it)
+  for (auto it = typed.begin(); it != typed.end(); ++it) {
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
+    // Only the changed value's look was drawn on the GUI thread, once.
+    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), it.key() == "Plain" ? 1 : 0) << it.key().toStdString();
+  }
 }
 
 // A card pressed in the signatures panel bound to the view makes its
