@@ -74,6 +74,9 @@ signals:
   void FormFieldActivated(Brevanteclor::Vyk::AcroFormFieldItem* item);
   void RequestForFocus();
   void SetScrollingEnabledRequest(bool enabled);
+  // While an editor that scrolls its own content (a multi-line text, a
+  // list) has the keyboard, the wheel over the page reaches it.
+  void SetWheelEnabledRequest(bool enabled);
   // Tab pressed inside the item's editor: go on to the next field.
   void NextFieldRequested();
 

@@ -383,6 +383,35 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   }
 }
 
+// The wheel over the page reaches the scene (and so a multi-line editor)
+// only while such an editor has the keyboard; a single-line editor leaves
+// it to the page.
+TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard) {
+  Open({"/FT /Ch /T (Rows) /Opt [(a) (b) (c) (d) (e) (f)] /Rect [300 300 450 340]"});
+  m_view->activateWindow();
+  GraphicsView* view = m_view->GetPagesView()->GetGraphicsView();
+  EXPECT_FALSE(view->IsWheelEnabled());
+  auto* multi = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Multi"));
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(multi && plain);
+  multi->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([multi]() { return multi->GetEditor()->hasFocus(); }));
+  EXPECT_TRUE(view->IsWheelEnabled());
+  multi->SetActive(false);
+  plain->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
+  EXPECT_FALSE(view->IsWheelEnabled());
+  // A list scrolls its rows too.
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  ASSERT_TRUE(rows);
+  rows->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
+  EXPECT_TRUE(view->IsWheelEnabled());
+  plain->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
+  EXPECT_FALSE(view->IsWheelEnabled());
+}
+
 // A card pressed in the signatures panel bound to the view makes its
 // field's item the current one; an empty card leaves it; a panel bound
 // elsewhere no longer reaches the view's fields.
