@@ -7,9 +7,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::AcroFormFieldMainViewComboBoxBackgroundItem(AcroFormPtr field,
-                                                                                         bool required,
-                                                                                         QGraphicsItem* parent)
+AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::AcroFormFieldMainViewComboBoxBackgroundItem(
+    AcroFormPtr field, bool required, QGraphicsItem* parent)
     : AcroFormFieldBackgroundItem(field, required, parent), m_field(std::move(field)) {}
 
 QRectF AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {

@@ -18,18 +18,20 @@ AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemInd
   setFlag(ItemIsSelectable, true);
 }
 
-void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::SetRect(qreal x, qreal y, qreal width,
-                                                                                   qreal height) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::SetRect(qreal x, qreal y,
+                                                                                                     qreal width,
+                                                                                                     qreal height) {
   prepareGeometryChange();
   m_rect = QRectF(0, 0, std::max<qreal>(width, 0), std::max<qreal>(height, 0));
   setPos(x, y);
 }
 
-QRectF AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::boundingRect() const { return m_rect; }
+QRectF AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::boundingRect() const {
+  return m_rect;
+}
 
-void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::paint(QPainter* painter,
-                                                                                const QStyleOptionGraphicsItem*,
-                                                                                QWidget*) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   if (m_rect.isEmpty())
     return;
   const QTransform& t = painter->worldTransform();

@@ -459,7 +459,6 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
 }
 
-
 // A list's options, default selection, Sort and MultiSelect written in one
 // step: stored in the given order then sorted on request, the marked entries
 // the default (and, after the library's reset, the value), as qpdf reads them.

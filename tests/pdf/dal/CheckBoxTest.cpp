@@ -229,8 +229,7 @@ TEST(DalCheckBox, ANewExportValueOfABoxWithoutDrawnOnStateIsReadBackAndSaved) {
       SCOPED_TRACE(std::string(c.name) + ", " + NameOf(way));
       std::string path;
       const bool ofCorpus = c.field.empty();
-      DAL::Document::Ptr document =
-          OpenDocument(ofCorpus ? corpus : Form({{20, c.field}}, "20 0 R", "20 0 R"), path);
+      DAL::Document::Ptr document = OpenDocument(ofCorpus ? corpus : Form({{20, c.field}}, "20 0 R", "20 0 R"), path);
       auto box = Box(document, ofCorpus ? 1 : 0);
       const bool checked = box->IsChecked();
       box->SetExportedValue(u"Ja");
