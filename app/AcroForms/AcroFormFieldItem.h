@@ -19,16 +19,17 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
-class AcroFormFieldThumbnailBackgroundItem;
-class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class AcroFormFieldItem : public QObject {
   Q_OBJECT
 public:
-  // The graphics the items show their fields with, by the items' names.
+  // The graphics the items show their fields with. The common look is a
+  // QObject of its own (it signals clicks and keys), so it cannot be nested;
+  // the kinds' variants signal nothing and belong to the items.
   using AcroFormFieldBackgroundItem = Vyk::AcroFormFieldBackgroundItem;
-  using AcroFormFieldThumbnailBackgroundItem = Vyk::AcroFormFieldThumbnailBackgroundItem;
-  using AcroFormFieldMainViewTextBoxBackgroundItem = Vyk::AcroFormFieldMainViewTextBoxBackgroundItem;
+  class AcroFormFieldThumbnailBackgroundItem;
+  class AcroFormFieldMainViewTextBoxBackgroundItem;
+  class AcroFormFieldMainViewComboBoxBackgroundItem;
 
   AcroFormFieldItem(AcroFormPtr field, QObject* parent = nullptr);
   ~AcroFormFieldItem() override;
@@ -73,6 +74,9 @@ signals:
   void FormFieldActivated(Brevanteclor::Vyk::AcroFormFieldItem* item);
   void RequestForFocus();
   void SetScrollingEnabledRequest(bool enabled);
+  // While an editor that scrolls its own content (a multi-line text, a
+  // list) has the keyboard, the wheel over the page reaches it.
+  void SetWheelEnabledRequest(bool enabled);
   // Tab pressed inside the item's editor: go on to the next field.
   void NextFieldRequested();
 

@@ -7,12 +7,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldMainViewComboBoxBackgroundItem::AcroFormFieldMainViewComboBoxBackgroundItem(AcroFormPtr field,
-                                                                                         bool required,
-                                                                                         QGraphicsItem* parent)
+AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::AcroFormFieldMainViewComboBoxBackgroundItem(
+    AcroFormPtr field, bool required, QGraphicsItem* parent)
     : AcroFormFieldBackgroundItem(field, required, parent), m_field(std::move(field)) {}
 
-QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {
+QRectF AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {
   const QRectF rect = boundingRect();
   // The image reaches one unit under the 18-unit button, so no seam shows
   // between them.
@@ -32,7 +31,7 @@ QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetButtonStrip() const {
   }
 }
 
-QRectF AcroFormFieldMainViewComboBoxBackgroundItem::GetImageArea() const {
+QRectF AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem::GetImageArea() const {
   const QRectF rect = boundingRect();
   const QRectF strip = GetButtonStrip();
   switch (m_field ? m_field->GetShownTurn() : 0) {

@@ -5,12 +5,12 @@
 // while the field is being edited it shows only the dashed frame, and the
 // text part beneath shows the value.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AcroFormFieldMainViewComboBoxBackgroundItem : public AcroFormFieldBackgroundItem {
-  Q_OBJECT
+class AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem : public AcroFormFieldBackgroundItem {
 public:
   AcroFormFieldMainViewComboBoxBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent);
 

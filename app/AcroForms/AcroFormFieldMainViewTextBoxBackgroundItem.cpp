@@ -9,27 +9,27 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldMainViewTextBoxBackgroundItem::AcroFormFieldMainViewTextBoxBackgroundItem(
+AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::AcroFormFieldMainViewTextBoxBackgroundItem(
     AcroFormPtr field, bool required, QGraphicsItem* parent, TextEditFormFieldMainViewItem* owner)
     : AcroFormFieldBackgroundItem(std::move(field), required, parent), m_owner(owner),
       m_indicator(new FileSelectItemIndicator(owner, this, 0, 0, 0, 0)) {
   m_indicator->hide();
 }
 
-AcroFormFieldMainViewTextBoxBackgroundItem::~AcroFormFieldMainViewTextBoxBackgroundItem() = default;
+AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::~AcroFormFieldMainViewTextBoxBackgroundItem() = default;
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::SetGeometry(const QRectF& rect) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::SetGeometry(const QRectF& rect) {
   AcroFormFieldBackgroundItem::SetGeometry(rect);
   PlaceIndicator();
 }
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::SetFileSelectIndicatorVisible(bool visible) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::SetFileSelectIndicatorVisible(bool visible) {
   m_indicator->setVisible(visible);
   if (visible)
     PlaceIndicator();
 }
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::PlaceIndicator() {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::PlaceIndicator() {
   const QRectF rect = boundingRect();
   // A box too low for a mark of one unit shows none.
   const qreal side = std::max(0, std::min(UIScaled(26), static_cast<int>(std::ceil(rect.height() - 4))));

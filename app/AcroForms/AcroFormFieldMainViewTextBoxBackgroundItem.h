@@ -3,14 +3,14 @@
 // file-select mark at its right end that a file-select field shows (a square
 // with a plus, as high as the box allows, at most 26 units).
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class TextEditFormFieldMainViewItem;
 
-class AcroFormFieldMainViewTextBoxBackgroundItem : public AcroFormFieldBackgroundItem {
-  Q_OBJECT
+class AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem : public AcroFormFieldBackgroundItem {
 public:
   class FileSelectItemIndicator;
 

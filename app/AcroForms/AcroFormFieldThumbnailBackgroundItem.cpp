@@ -5,15 +5,18 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldThumbnailBackgroundItem::AcroFormFieldThumbnailBackgroundItem(AcroFormPtr field, bool required,
-                                                                           QGraphicsItem* parent)
+AcroFormFieldItem::AcroFormFieldThumbnailBackgroundItem::AcroFormFieldThumbnailBackgroundItem(AcroFormPtr field,
+                                                                                              bool required,
+                                                                                              QGraphicsItem* parent)
     : AcroFormFieldBackgroundItem(std::move(field), required, parent) {
   setAcceptHoverEvents(false);
   setFlag(QGraphicsItem::ItemIsFocusable, false);
   setAcceptedMouseButtons(Qt::NoButton);
 }
 
-qreal AcroFormFieldThumbnailBackgroundItem::GetRequiredFrameWidth() const { return UIScaled(1) / GetPaintScale(); }
+qreal AcroFormFieldItem::AcroFormFieldThumbnailBackgroundItem::GetRequiredFrameWidth() const {
+  return UIScaled(1) / GetPaintScale();
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

@@ -3,11 +3,12 @@
 // size and, for a required field, a red frame one device pixel wide. It takes
 // no hover, focus or clicks: those belong to the thumbnail.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
+#include "app/AcroForms/AcroFormFieldItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
 
-class AcroFormFieldThumbnailBackgroundItem : public AcroFormFieldBackgroundItem {
+class AcroFormFieldItem::AcroFormFieldThumbnailBackgroundItem : public AcroFormFieldBackgroundItem {
 public:
   AcroFormFieldThumbnailBackgroundItem(AcroFormPtr field, bool required, QGraphicsItem* parent);
 

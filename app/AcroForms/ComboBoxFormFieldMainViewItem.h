@@ -16,7 +16,6 @@ class QGraphicsItem;
 namespace Brevanteclor {
 namespace Vyk {
 
-class AcroFormFieldMainViewComboBoxBackgroundItem;
 class ListWidgetItemDelegate;
 
 class ComboBoxFormFieldMainViewItem : public MainViewAcroFormFieldItem {

@@ -8,7 +8,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::FileSelectItemIndicator(
+AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::FileSelectItemIndicator(
     TextEditFormFieldMainViewItem* owner, QGraphicsItem* parent, qreal x, qreal y, qreal width, qreal height)
     : QGraphicsItem(parent), m_owner(owner) {
   SetRect(x, y, width, height);
@@ -18,18 +18,20 @@ AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::FileSelectI
   setFlag(ItemIsSelectable, true);
 }
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::SetRect(qreal x, qreal y, qreal width,
-                                                                                   qreal height) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::SetRect(qreal x, qreal y,
+                                                                                                     qreal width,
+                                                                                                     qreal height) {
   prepareGeometryChange();
   m_rect = QRectF(0, 0, std::max<qreal>(width, 0), std::max<qreal>(height, 0));
   setPos(x, y);
 }
 
-QRectF AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::boundingRect() const { return m_rect; }
+QRectF AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::boundingRect() const {
+  return m_rect;
+}
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::paint(QPainter* painter,
-                                                                                const QStyleOptionGraphicsItem*,
-                                                                                QWidget*) {
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::paint(
+    QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   if (m_rect.isEmpty())
     return;
   const QTransform& t = painter->worldTransform();
@@ -42,7 +44,7 @@ void AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::paint(
   painter->drawLine(QPointF(1, h / 2), QPointF(w - 1, h / 2));
 }
 
-void AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::mousePressEvent(
+void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::mousePressEvent(
     QGraphicsSceneMouseEvent* event) {
   qDebug() << "INDICATOR MOUSE PRESS";
   QGraphicsItem::mousePressEvent(event);

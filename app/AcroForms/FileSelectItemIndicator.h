@@ -9,7 +9,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-class AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator : public QGraphicsItem {
+class AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator : public QGraphicsItem {
 public:
   FileSelectItemIndicator(TextEditFormFieldMainViewItem* owner, QGraphicsItem* parent, qreal x, qreal y, qreal width,
                           qreal height);

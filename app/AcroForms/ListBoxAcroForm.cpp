@@ -1,6 +1,7 @@
 #include "app/AcroForms/ListBoxAcroForm.h"
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
+#include "app/AcroForms/ListBoxOptionsData.h"
 #include "app/Common/ErrorTexts.h"
 
 #include <algorithm>
@@ -49,6 +50,33 @@ void ListBoxAcroForm::SetSelection(const QVector<int>& selection) {
   MUZ::DAL::ListBox::Selection write(selection.begin(), selection.end());
   NativeAccess access(*this);
   m_list->SetSelection(write);
+}
+
+void ListBoxAcroForm::SetOptions(const ListBoxOptionsData& data) {
+  MUZ::DAL::FormField::Options options;
+  options.reserve(static_cast<size_t>(data.options.size()));
+  MUZ::DAL::ListBox::Selection selection;
+  for (const ListBoxOptionEntry& entry : data.options) {
+    MUZ::DAL::FormField::Option option;
+    option.exportValue = QStringToWString(entry.exportValue);
+    option.hasText = !entry.displayText.isEmpty();
+    if (option.hasText)
+      option.text = QStringToWString(entry.displayText);
+    if (entry.selected)
+      selection.push_back(static_cast<int32_t>(options.size()));
+    options.push_back(std::move(option));
+  }
+  const auto sort = AcroFormFlagMaps::ListBoxFlag(Sort);
+  NativeAccess access(*this);
+  // Stored as given: a sorted list would reorder them and the selected
+  // indices would name other options.
+  m_list->SetFlag(sort, false);
+  // MultiSelect before the default selection, which the flag bounds.
+  m_list->SetFlag(AcroFormFlagMaps::ListBoxFlag(MultiSelect), data.multiSelect);
+  m_list->SetOptions(options);
+  m_list->SetDefaultSelection(selection);
+  if (data.sort)
+    m_list->SetFlag(sort, true);
 }
 
 QVector<int> ListBoxAcroForm::GetDefaultSelection() const {

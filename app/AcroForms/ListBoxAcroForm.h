@@ -8,6 +8,8 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+struct ListBoxOptionsData;
+
 class ListBoxAcroForm : public AcroFormField {
   Q_OBJECT
 public:
@@ -23,6 +25,11 @@ public:
   // The default selection (DV), ascending.
   QVector<int> GetDefaultSelection() const;
   void SetSelection(const QVector<int>& selection);
+  // Replaces the options, the default selection (the entries marked
+  // selected), Sort and MultiSelect together. Options are stored in the
+  // given order and sorted afterwards when the data asks for it; the
+  // library resets the value to the new default.
+  void SetOptions(const ListBoxOptionsData& data);
 
 private:
   MUZ::DAL::ListBox::Ptr m_list;

@@ -209,8 +209,12 @@ void ListFormFieldMainViewItem::OnUserSelectionChanged() {
 }
 
 bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list && event->type() == QEvent::FocusIn)
+  if (watched == m_list && event->type() == QEvent::FocusIn) {
+    emit SetWheelEnabledRequest(true);
     emit FormFieldActivated(this);
+  }
+  if (watched == m_list && event->type() == QEvent::FocusOut)
+    emit SetWheelEnabledRequest(false);
   if (watched == m_list && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {

@@ -201,6 +201,8 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item) {
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
   connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
           &MainViewFormFieldsController::SetScrollingEnabledRequest);
+  connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, this,
+          &MainViewFormFieldsController::SetWheelEnabledRequest);
   connect(item, &AcroFormFieldItem::NextFieldRequested, this,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,

@@ -140,6 +140,7 @@ signals:
   void DocumentSigned(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void RequestForFocus();
   void SetScrollingEnabledRequest(bool enabled);
+  void SetWheelEnabledRequest(bool enabled);
 
 private:
   PdfDocument* GetPdfDocument() const;

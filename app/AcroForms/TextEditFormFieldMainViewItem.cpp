@@ -296,10 +296,14 @@ void TextEditFormFieldMainViewItem::Commit() {
 bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusOut) {
     ShowEditor(false);
+    if (m_textEdit)
+      emit SetWheelEnabledRequest(false);
     Commit();
   }
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn) {
     ShowEditor(true);
+    if (m_textEdit)
+      emit SetWheelEnabledRequest(true);
     emit FormFieldActivated(this);
   }
   // Tab leaves the field for the next one, also in a multi-line editor.

@@ -24,7 +24,6 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
-class AcroFormFieldMainViewTextBoxBackgroundItem;
 
 class TextEditFormFieldMainViewItem : public MainViewAcroFormFieldItem {
   Q_OBJECT

@@ -40,6 +40,7 @@ void ThumbnailFormFieldsController::Reset(PdfDocument* document) {
   for (const QVector<AcroFormFieldItem*>& items : m_items)
     qDeleteAll(items);
   m_items.clear();
+  m_itemFieldIndices.clear();
   qDeleteAll(m_layers);
   m_layers.clear();
   m_document = document;
@@ -66,11 +67,19 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
     return;
   if (m_items.contains(pageNumber)) {
-    // The items draw themselves at their new size; the images are not needed.
+    // The looks the page's job drew are shown; without them the items draw
+    // themselves at their new size.
     PlaceLayer(pageNumber);
-    for (AcroFormFieldItem* item : m_items[pageNumber]) {
+    const QVector<AcroFormFieldItem*>& items = m_items[pageNumber];
+    const QVector<int> indices = m_itemFieldIndices.value(pageNumber);
+    for (int i = 0; i < items.size(); ++i) {
+      AcroFormFieldItem* item = items[i];
       item->UpdateGeometry();
-      static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
+      const QVector<QImage> looks = i < indices.size() ? images.value(indices[i]) : QVector<QImage>();
+      if (!looks.value(0).isNull())
+        item->SetImages(looks);
+      else
+        static_cast<ThumbnailAcroFormFieldItem*>(item)->RerenderImages();
     }
     return;
   }
@@ -79,6 +88,7 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   m_layers.insert(pageNumber, layer);
   PlaceLayer(pageNumber);
   QVector<AcroFormFieldItem*> items;
+  QVector<int> indices;
   try {
     const PdfPagePtr page = m_document->GetPdfPage(pageNumber);
     const quint32 count = page ? page->GetNumberOfFormFields() : 0;
@@ -92,14 +102,32 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
       // A short delivery gives the rest no images: they draw themselves.
       QVector<QImage> none;
       QVector<QImage>& looks = int(i) < images.size() ? images[int(i)] : none;
-      if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, layer))
+      if (AcroFormFieldItem* item = InsertParticularAcroFormViewItem(looks, field, layer)) {
         items.push_back(item);
+        indices.push_back(int(i));
+      }
     }
   } catch (const KOB::Errors& errors) {
     // The fields read so far keep their items; the page is not asked again.
     VYK_LOG << "Form fields of thumbnail" << QString::number(pageNumber) << "not read:" << ErrorsToQString(errors);
   }
   m_items.insert(pageNumber, items);
+  m_itemFieldIndices.insert(pageNumber, indices);
+}
+
+ImageVector ThumbnailFormFieldsController::CurrentLooks(quint32 pageNumber, const RenderingJobPtr& job) const {
+  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn() || !m_document)
+    return ImageVector();
+  // Looks drawn before an edit made meanwhile would show the old value.
+  try {
+    const PdfPagePtr page = m_document->GetPdfPage(pageNumber);
+    if (!page || page->GetChangeCount() != job->GetFormFieldImagesChangeCount())
+      return ImageVector();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return ImageVector();
+  }
+  return job->GetFormFieldImages();
 }
 
 void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroFormPtr field) {

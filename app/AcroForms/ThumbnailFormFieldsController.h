@@ -5,6 +5,7 @@
 // only make the items draw themselves again. The thumbnails' page pictures
 // leave those fields out, so that each is drawn once.
 #include "app/AcroForms/FormFieldsController.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Wrappers/ImageVector.h"
 
 #include <QMap>
@@ -29,6 +30,9 @@ public:
   void Reset(PdfDocument* document);
   bool IsInserted(quint32 pageNumber) const { return m_items.contains(pageNumber); }
   QVector<AcroFormFieldItem*> GetItems(quint32 pageNumber) const { return m_items.value(pageNumber); }
+  // The fields' looks a thumbnail's job drew, one entry per field of the
+  // page; empty when it drew none or the page changed since.
+  ImageVector CurrentLooks(quint32 pageNumber, const RenderingJobPtr& job) const;
 
 public slots:
   void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
@@ -62,6 +66,8 @@ private:
   ThumbnailsPanel* m_view;
   QPointer<PdfDocument> m_document;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
+  // Each item's field index on its page (fields without an area have none).
+  QMap<quint32, QVector<int>> m_itemFieldIndices;
   QMap<quint32, LayerItem*> m_layers;
 };
 

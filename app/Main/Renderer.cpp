@@ -161,7 +161,8 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
       page->RenderBelowFormFieldItems(job->GetImage(), job->GetAbortEvent(), PageBoxes(*job));
     // The fields' looks at the size the view shows them: the GUI only
     // places them.
-    if (job->GetRenderFormFields() && job->GetSource() == RenderingJob::MainView)
+    if (job->GetRenderFormFields() &&
+        (job->GetSource() == RenderingJob::MainView || job->GetSource() == RenderingJob::ThumbnailsView))
       if (auto pdfPage = std::dynamic_pointer_cast<PdfPage>(page)) {
         quint64 count = 0;
         const qreal scale = job->GetFormFieldsScale();

@@ -82,6 +82,10 @@ double ThumbnailPageItem::Side() const {
   return 150 * s;
 }
 
+qreal ThumbnailPageItem::GetFormFieldsZoom() const {
+  return Fit() * (scale() > 0 ? scale() : 1.0) / GetPixelsPerPoint();
+}
+
 double ThumbnailPageItem::Fit() const {
   const double s = GetUIScaleFactor() > 0 ? GetUIScaleFactor() : 1.0;
   const double k = scale() > 0 ? scale() : 1.0;

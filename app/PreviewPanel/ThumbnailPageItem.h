@@ -59,6 +59,8 @@ public:
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
   void SetImage(const QImage& image) override;
   void ReleaseImage() override;
+  // The fields lie over the picture, fitted into the cell.
+  qreal GetFormFieldsZoom() const override;
 
 signals:
   void Clicked(quint32 pageNo);

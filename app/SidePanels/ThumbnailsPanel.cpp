@@ -183,15 +183,16 @@ void ThumbnailsPanel::ConnectStrip() {
   m_stripConnections << connect(this, &ThumbnailsPanel::JumpToPageRequest, strip, &ThumbnailViewArea::JumpToPage,
                                 Qt::QueuedConnection);
   // A cell's picture arrived: its fields' items are laid over it (the
-  // picture leaves the fields out). Their looks are drawn again only when
-  // the picture's size changed since they were last drawn (the job asked
-  // for them); a changed value redraws its field by itself.
+  // picture leaves the fields out). Their looks change only when the
+  // picture's size changed since they were last drawn: the job then drew
+  // them too (the items draw their own when the page changed meanwhile); a
+  // changed value redraws its field by itself.
   m_stripConnections << connect(strip->GetSource(), &PageRenderSource::PageRendered, this,
                                 [this](quint32 pageNo, RenderingJobPtr job) {
                                   if (!job || job->GetSource() != ThumbnailsViewKind || !m_strip)
                                     return;
                                   if (!m_fields->IsInserted(pageNo) || job->GetRenderFormFields())
-                                    m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+                                    m_fields->InsertAndRepaintFormFields(pageNo, m_fields->CurrentLooks(pageNo, job));
                                   const QVector<ThumbnailPageItem*> cells = m_strip->GetCells();
                                   if (pageNo >= 1 && int(pageNo) <= cells.size() && job->GetRenderFormFields())
                                     cells[int(pageNo) - 1]->StampFormFieldsRenderRecord(job->GetInteractionMode());

@@ -380,10 +380,8 @@ void BasicDocView::QueuePage(quint32 n, int kind, bool skipEqual) {
   auto job = std::make_shared<RenderingJob>(
       n, item->GetDevicePixelSize(), m_viewKind, item->NeedsFormFieldsRendering(mode), kind, item->GetRenderScaleX(),
       item->GetRenderScaleY(), BasicPageItem::GetPixelsPerPoint(), BasicPageItem::GetPixelsPerPoint(), mode);
-  // The view's zoom is the page item's scale; the fields' looks come at the
-  // device pixels they cover.
-  if (IsMainView())
-    job->SetFormFieldsScale(item->scale() * GetDevicePixelRatio());
+  // The fields' looks come at the device pixels they cover.
+  job->SetFormFieldsScale(item->GetFormFieldsZoom() * GetDevicePixelRatio());
   if (skipEqual) {
     if (item->GetRenderState() == BasicPageItem::Queued && item->GetPendingJob() && *item->GetPendingJob() == *job)
       return;

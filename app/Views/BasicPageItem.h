@@ -44,6 +44,10 @@ public:
   virtual qreal GetRenderScaleX() const { return 1.0; }
   virtual qreal GetRenderScaleY() const { return 1.0; }
   virtual QPointF GetContentOffset() const { return QPointF(); }
+  // The view's pixels per page point over the pixels per point, before the
+  // device pixel ratio: what the fields' looks are scaled by. The item's
+  // scale (the main view's zoom) unless the page is laid out otherwise.
+  virtual qreal GetFormFieldsZoom() const { return scale(); }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();

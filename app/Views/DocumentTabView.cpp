@@ -152,6 +152,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(this, &MainDocView::ConversionSelectionChanged, this, [this]() { emit StateChanged(); });
   connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
           &BasicDocView::SetScrollingEnabled);
+  connect(m_forms, &MainViewFormFieldsController::SetWheelEnabledRequest, m_pages, &BasicDocView::SetWheelEnabled);
   // Tab walks the form fields (forward only); pages not drawn yet get their
   // fields' items on the way.
   m_forms->SetMainWindow(this);

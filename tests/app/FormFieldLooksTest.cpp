@@ -187,7 +187,7 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
     EXPECT_EQ(text->ShowsFileSelectIndicator(), c.shown);
     if (!c.shown)
       continue;
-    AcroFormFieldMainViewTextBoxBackgroundItem* look = text->GetTextBoxBackgroundItem();
+    AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem* look = text->GetTextBoxBackgroundItem();
     const auto* mark = look->GetFileSelectIndicator();
     const QRectF box = look->boundingRect();
     EXPECT_DOUBLE_EQ(mark->boundingRect().width(), c.side);
@@ -203,8 +203,8 @@ TEST_F(FormFieldLooks, ASingleLineFileSelectFieldShowsItsMarkSizedByItsHeight) {
     {
       QPainter painter(&picture);
       painter.scale(4, 4);
-      const_cast<AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator*>(mark)->paint(&painter, nullptr,
-                                                                                               nullptr);
+      using Indicator = AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator;
+      const_cast<Indicator*>(mark)->paint(&painter, nullptr, nullptr);
     }
     EXPECT_EQ(picture.pixelColor(int(c.side), int(c.side)), QColor(205, 232, 255));
     EXPECT_EQ(picture.pixelColor(int(c.side) * 2, int(c.side)).lightness(), 0) << "the plus's upright";
@@ -346,8 +346,11 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
     return keys;
   };
   const QMap<QString, qint64> first = draw();
-  for (auto it = first.begin(); it != first.end(); ++it)
+  // The picture's job drew the looks: the strip only shows them.
+  for (auto it = first.begin(); it != first.end(); ++it) {
     EXPECT_FALSE(looks[it.key()]->GetImages().value(0).isNull()) << it.key().toStdString();
+    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), 0) << it.key().toStdString();
+  }
   // The required frame is one device pixel wide whatever the strip's scale.
   const QTransform shown = looks["Plain"]->deviceTransform(strip->viewportTransform());
   EXPECT_NEAR(looks["Plain"]->GetRequiredFrameWidth() * std::hypot(shown.m11(), shown.m12()), 1.0, 1e-9);
@@ -373,8 +376,40 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   ASSERT_NE(cell->GetDevicePixelSize(), before);
   ASSERT_TRUE(AppTest::PollEvents([&]() { return !cell->NeedsFormFieldsRendering(none); }));
   const QMap<QString, qint64> larger = draw();
-  for (auto it = typed.begin(); it != typed.end(); ++it)
+  for (auto it = typed.begin(); it != typed.end(); ++it) {
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
+    // Only the changed value's look was drawn on the GUI thread, once.
+    EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), it.key() == "Plain" ? 1 : 0) << it.key().toStdString();
+  }
+}
+
+// The wheel over the page reaches the scene (and so a multi-line editor)
+// only while such an editor has the keyboard; a single-line editor leaves
+// it to the page.
+TEST_F(FormFieldLooks, TheWheelReachesAMultiLineEditorOnlyWhileItHasTheKeyboard) {
+  Open({"/FT /Ch /T (Rows) /Opt [(a) (b) (c) (d) (e) (f)] /Rect [300 300 450 340]"});
+  m_view->activateWindow();
+  GraphicsView* view = m_view->GetPagesView()->GetGraphicsView();
+  EXPECT_FALSE(view->IsWheelEnabled());
+  auto* multi = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Multi"));
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(multi && plain);
+  multi->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([multi]() { return multi->GetEditor()->hasFocus(); }));
+  EXPECT_TRUE(view->IsWheelEnabled());
+  multi->SetActive(false);
+  plain->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
+  EXPECT_FALSE(view->IsWheelEnabled());
+  // A list scrolls its rows too.
+  auto* rows = qobject_cast<ListFormFieldMainViewItem*>(Items().value("Rows"));
+  ASSERT_TRUE(rows);
+  rows->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([rows]() { return rows->GetListWidget()->hasFocus(); }));
+  EXPECT_TRUE(view->IsWheelEnabled());
+  plain->SetActive(true);
+  ASSERT_TRUE(AppTest::PollEvents([plain]() { return plain->GetEditor()->hasFocus(); }));
+  EXPECT_FALSE(view->IsWheelEnabled());
 }
 
 // A card pressed in the signatures panel bound to the view makes its
@@ -443,7 +478,7 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
 namespace {
 
 // A combo box's look painted alone, at one device pixel a unit, on white.
-QImage PaintComboLook(AcroFormFieldMainViewComboBoxBackgroundItem* look) {
+QImage PaintComboLook(AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look) {
   const QRectF box = look->boundingRect();
   QImage picture(int(box.width()), int(box.height()), QImage::Format_ARGB32);
   picture.fill(Qt::white);
@@ -465,7 +500,7 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
   auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(Items().value("Pick"));
   ASSERT_TRUE(combo);
-  AcroFormFieldMainViewComboBoxBackgroundItem* look = combo->GetBackgroundItem();
+  AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look = combo->GetBackgroundItem();
   ASSERT_TRUE(look);
   ASSERT_EQ(look->boundingRect().size(), QSizeF(120, 40));
   // Over the text part and the button, and no obstacle to their clicks.

@@ -5,6 +5,7 @@
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
 #include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/ListBoxOptionsData.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
 #include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonAcroForm.h"
@@ -456,6 +457,80 @@ TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {
   json.start("qpdf", {"--json", "--json-key=acroform", m_saved});
   json.waitForFinished(30000);
   EXPECT_TRUE(QString::fromUtf8(json.readAllStandardOutput()).contains("\"u:b\"")) << "list values as qpdf reads them";
+}
+
+// A list's options, default selection, Sort and MultiSelect written in one
+// step: stored in the given order then sorted on request, the marked entries
+// the default (and, after the library's reset, the value), as qpdf reads them.
+TEST_F(FormFilling, AListsOptionsDefaultAndFlagsAreWrittenTogether) {
+  Open(kCorpus + "010-pdflatex-forms/pdflatex-forms.pdf");
+  {
+    DAL::Core::AutoLock lock(m_document->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 160, r.x2 = 300, r.y2 = 220;
+    std::make_shared<DAL::ListBox>(m_document->GetCore(), m_document->GetPage(1)->GetDictionary(), u"Fruit", r);
+    m_fields.clear();
+    for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
+      m_fields.push_back(Vyk::AcroFormField::Create(field, 1, QTransform()));
+  }
+  auto fruit = Field<Vyk::ListBoxAcroForm>("Fruit");
+  ASSERT_TRUE(fruit);
+  const auto entry = [](const char* value, const char* text, bool selected) {
+    Vyk::ListBoxOptionEntry e;
+    e.exportValue = value;
+    e.displayText = text;
+    e.selected = selected;
+    return e;
+  };
+  const struct {
+    const char* name;
+    Vyk::ListBoxOptionsData data;
+    QVector<QPair<QString, QString>> options;
+    QVector<int> selection;
+    QStringList saved;
+  } cases[] = {
+      {"sorted, several",
+       {{entry("z", "Zebra", false), entry("p", "", true), entry("m", "Mango", true)}, true, true},
+       // The library sorts by the shown texts' code points.
+       {{"m", "Mango"}, {"z", "Zebra"}, {"p", "p"}},
+       {0, 2},
+       {"u:m", "u:p"}},
+      {"as given, one",
+       {{entry("z", "Zebra", true), entry("p", "", false), entry("m", "Mango", false)}, false, false},
+       {{"z", "Zebra"}, {"p", "p"}, {"m", "Mango"}},
+       {0},
+       {"u:z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fruit->SetOptions(c.data);
+    EXPECT_EQ(fruit->GetFlag(Vyk::ListBoxAcroForm::Sort), c.data.sort);
+    EXPECT_EQ(fruit->GetFlag(Vyk::ListBoxAcroForm::MultiSelect), c.data.multiSelect);
+    QVector<QPair<QString, QString>> options;
+    fruit->GetOptions(options);
+    EXPECT_EQ(options, c.options);
+    EXPECT_EQ(fruit->GetDefaultSelection(), c.selection);
+    EXPECT_EQ(fruit->GetSelection(), c.selection);
+    SaveAndRead();
+    QProcess json;
+    json.start("qpdf", {"--json", "--json-key=acroform", m_saved});
+    json.waitForFinished(30000);
+    const QJsonObject form = QJsonDocument::fromJson(json.readAllStandardOutput()).object()["acroform"].toObject();
+    QStringList defaults;
+    for (const QJsonValue& v : form["fields"].toArray()) {
+      const QJsonObject f = v.toObject();
+      if (f["fullname"].toString() != "Fruit")
+        continue;
+      const QJsonValue dv = f["defaultvalue"];
+      if (dv.isArray())
+        for (const QJsonValue& one : dv.toArray())
+          defaults << one.toString();
+      else
+        defaults << dv.toString();
+    }
+    defaults.sort();
+    EXPECT_EQ(defaults, c.saved);
+  }
 }
 
 } // namespace

@@ -288,6 +288,13 @@ TEST_F(PageFormFields, KindPropertiesReadBackThroughAnotherWrapper) {
   EXPECT_EQ(name->GetDefaultText(), "Ada");
   EXPECT_EQ(name->GetPartialName(), "Given");
   EXPECT_TRUE(check->IsCheckedByDefault());
+  // The box's on state is an empty dictionary in this file, not a drawn look:
+  // a new export value still reaches the file.
+  check->SetExportedValue("Oui");
+  check.reset();
+  find();
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->GetExportedValue(), "Oui");
   EXPECT_EQ(submit->GetNormalCaption(), "Send");
   EXPECT_EQ(submit->GetRolloverCaption(), "Send now");
   EXPECT_EQ(submit->GetDownCaption(), "Sending");

@@ -63,10 +63,16 @@ std::u16string TextOfName(const std::string& name) {
 }
 
 std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states) {
-  if (!states.IsEmpty())
-    for (const auto& entry : states->Map)
-      if (entry.first != "Off" && !entry.first.empty())
-        return entry.first;
+  if (states.IsEmpty())
+    return std::string();
+  for (const auto& entry : states->Map)
+    if (entry.first != "Off" && !entry.first.empty())
+      return entry.first;
+  // A state whose value is no drawn stream (pdfLaTeX writes an empty
+  // dictionary) still names the on state, as viewers read the key.
+  for (const auto& item : states->Unmodelled.GetEntries())
+    if (item.key != "Off" && !item.key.empty())
+      return item.key;
   return std::string();
 }
 

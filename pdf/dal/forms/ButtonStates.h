@@ -22,7 +22,8 @@ std::string NameOfText(const std::u16string& text);
 // A name's bytes as text: UTF-8, else PDFDocEncoding's Latin range.
 std::u16string TextOfName(const std::string& name);
 
-// The first state of an appearance that is not Off; empty when none.
+// The first state of an appearance that is not Off, a drawn one before one
+// whose value is no stream; empty when none.
 std::string FirstOnKey(const ADP::Dictionary_Appearance::StatesPtr& states);
 
 // The first dictionary of the chain with a name V (resp. DV); other kinds of

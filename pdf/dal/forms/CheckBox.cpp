@@ -437,8 +437,14 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
           continue;
         MarkAppearance(w);
         auto& map = (*states)->Map;
-        const FormPtrADP moved = map[key];
-        map.erase(key);
+        const auto it = map.find(key);
+        if (it == map.end()) {
+          // Nothing drawn to move: the state is drawn anew below.
+          (*states)->Unmodelled.Forget(key);
+          continue;
+        }
+        const FormPtrADP moved = it->second;
+        map.erase(it);
         map[renamed] = moved;
       }
     }
@@ -446,6 +452,10 @@ void CheckBox::SetExportedValue(const std::u16string& value) {
       w.MarkModified();
       w->AS.Reset(new ADP::Name(renamed));
     }
+    // A box whose on state only the default named keeps the new name in its
+    // own on appearance, the first place the name is read from.
+    EnsureAppStms(false, w, false, "Off");
+    EnsureAppStms(false, w, true, renamed);
   }
   // A value that named the old state names the new one.
   FieldPtrADP v = ValueHolder(m_field, false);

@@ -209,6 +209,50 @@ TEST(DalCheckBox, ANewExportValueRenamesTheStatesAndAValueThatNamedTheOldOne) {
   EXPECT_TRUE(box->IsChecked());
 }
 
+// A box whose on appearance is not a stream (pdfLaTeX writes an empty
+// dictionary under /Yes): the state keeps its name, and a new export value is
+// read back and saved.
+TEST(DalCheckBox, ANewExportValueOfABoxWithoutDrawnOnStateIsReadBackAndSaved) {
+  const std::string corpus =
+      ReadFile(std::string(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf");
+  const struct {
+    const char* name;
+    std::string field; // object 20, empty for the corpus file's box
+  } cases[] = {
+      {"pdfLaTeX's box", ""},
+      {"on state not a stream", "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + " /AP << /N << /Yes << >> >> >> >>"},
+      {"nothing names the on state", "<< /FT /Btn /T (a) /V /Off /AS /Off" + kWidget + " >>"},
+      {"checked, on state only in V and AS", "<< /FT /Btn /T (a) /V /On /AS /On" + kWidget + " >>"},
+  };
+  for (const auto& c : cases) {
+    for (SaveWay way : BothWays) {
+      SCOPED_TRACE(std::string(c.name) + ", " + NameOf(way));
+      std::string path;
+      const bool ofCorpus = c.field.empty();
+      DAL::Document::Ptr document = OpenDocument(ofCorpus ? corpus : Form({{20, c.field}}, "20 0 R", "20 0 R"), path);
+      auto box = Box(document, ofCorpus ? 1 : 0);
+      const bool checked = box->IsChecked();
+      box->SetExportedValue(u"Ja");
+      EXPECT_EQ(box->GetExportedValue(), u"Ja");
+      EXPECT_EQ(box->IsChecked(), checked);
+      box->SetChecked(true);
+      EXPECT_EQ(StateOf(box->GetWidgetDictionary()), "Ja");
+      SaveDocument(*document, way);
+      document.reset();
+      box.reset();
+      ExpectSoundFile(path);
+      std::string json;
+      AdpTestSupport::Run("qpdf --json --json-key=acroform '" + path + "'", &json);
+      EXPECT_NE(json.find("\"value\": \"/Ja\""), std::string::npos) << json;
+      document = OpenDocumentFile(path);
+      box = Box(document, ofCorpus ? 1 : 0);
+      EXPECT_EQ(box->GetExportedValue(), u"Ja");
+      EXPECT_TRUE(box->IsChecked());
+      EXPECT_EQ(NameOf(box->GetFieldDictionary()), "Ja");
+    }
+  }
+}
+
 TEST(DalCheckBox, NewAndJoinedBoxesSaveAsQpdfReadsThem) {
   for (SaveWay way : BothWays) {
     SCOPED_TRACE(NameOf(way));
