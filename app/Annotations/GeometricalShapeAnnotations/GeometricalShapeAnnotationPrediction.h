@@ -26,7 +26,9 @@ public:
   // place on the page.
   void TranslateShape(const QPointF& shift);
   QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return OutlineBounds(); }
+  // The outline and the handles, which reach beyond the frame (with room
+  // for handles kept square on a frame a drag stretches).
+  QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   void SetShape(const QPainterPath& shape);
