@@ -135,7 +135,7 @@ void AnnotationViewItem::OnChangeRotationRequest(qreal degrees) {
 
 qreal AnnotationViewItem::GetHandleSize() const { return UIScaledF(6.0) / GetPageScale(); }
 
-bool AnnotationViewItem::PreviewDrawsHandles() const { return IsRotatable() && GetShapeDragPrediction(); }
+bool AnnotationViewItem::PreviewDrawsHandles() const { return IsResizable() && GetShapeDragPrediction(); }
 
 QPainterPath AnnotationViewItem::GetHandlesPath() const {
   QPainterPath path;
@@ -590,6 +590,10 @@ void AnnotationViewItem::ClearCachedImages() {
 }
 
 void AnnotationViewItem::SetSelected(bool selected) {
+  // The preview shows the selected shape's frame and handles (the turning
+  // kinds show theirs with the knob).
+  if (PreviewDrawsHandles() && !IsRotatable())
+    GetShapeDragPrediction()->SetVisible(selected);
   prepareGeometryChange();
   m_selected = selected;
   update();

@@ -37,8 +37,32 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
   return path;
 }
 
+void GeometricalShapeAnnotationPrediction::SetVisible(bool visible) {
+  m_shown = visible;
+  AnnotationViewPrediciton::SetVisible(visible);
+}
+
+void GeometricalShapeAnnotationPrediction::ShowPlaced(const QTransform& placement) {
+  SetPlacement(placement);
+  m_carried = true;
+  setVisible(true);
+  update();
+}
+
+void GeometricalShapeAnnotationPrediction::Rest() {
+  setTransform(QTransform());
+  m_carried = false;
+  setVisible(m_shown);
+  update();
+}
+
 void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  // The frame and handles of the selected shape; the kind's outline where a
+  // drag carries it.
+  if (m_carried)
+    DrawOutline(painter);
+  if (m_shown)
+    DrawFrameAndHandles(painter);
 }
 
 QRectF GeometricalShapeAnnotationPrediction::boundingRect() const {

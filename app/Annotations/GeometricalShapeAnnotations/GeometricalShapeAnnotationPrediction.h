@@ -32,6 +32,12 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   void SetShape(const QPainterPath& shape);
+  // Shown while its item is selected (frame and handles); carried by a drag,
+  // the kind's outline too; back at rest, shown as before.
+  void SetVisible(bool visible) override;
+  void ShowPlaced(const QTransform& placement) override;
+  void Rest() override;
+  bool IsShown() const { return m_shown; }
 
   // The corner handles: squares of the handle size centred on the frame's
   // corners, top-left, top-right, bottom-left, bottom-right.
@@ -58,6 +64,8 @@ private:
   QRectF m_rect;
   QPainterPath m_shape;
   bool m_deleteHover = false;
+  bool m_shown = false;
+  bool m_carried = false;
 };
 
 } // namespace Vyk

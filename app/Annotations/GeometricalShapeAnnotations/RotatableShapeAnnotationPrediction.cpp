@@ -133,8 +133,7 @@ void RotatableShapeAnnotationPrediction::ChangeRotationRequest() {
   emit ChangeRotationRequestEmit(rotation());
 }
 
-void RotatableShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-                                               QWidget* widget) {
+void RotatableShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
   // Shown, the frame and its corner handles lie on the turned shape itself
   // (where its handles are taken); carried or turned, the outline follows.
   if (m_paintState != Resting && m_paintState != Moving)
@@ -142,7 +141,7 @@ void RotatableShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOp
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, true);
   if (m_paintState == Moving)
-    GeometricalShapeAnnotationPrediction::paint(painter, option, widget);
+    DrawOutline(painter);
   DrawFrameAndHandles(painter);
   painter->restore();
 }
