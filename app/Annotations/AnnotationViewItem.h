@@ -151,8 +151,9 @@ public:
   // The handles of a selected resizable item where they are drawn, in item
   // coordinates (empty otherwise).
   QPainterPath GetHandlesPath() const;
-  // Whether the preview draws the selection frame and corner handles (on the
-  // turned shape of the kinds that turn freely) instead of the item.
+  // Whether the preview draws the selection frame and corner handles instead
+  // of the item (the shapes; on their own turned corners for the kinds that
+  // turn freely).
   bool PreviewDrawsHandles() const;
   // The rectangle a drag of corner to pointer gives start (the opposite
   // corner stays, the aspect ratio is kept, no side shorter than minimum);

@@ -1,7 +1,8 @@
 #pragma once
 // The preview of the shapes (squares, circles, lines, polygons, polylines,
-// ink, stamps and watermarks): the frame on the shape's rectangle with the
-// kind's own outline inside it, moved, stretched or turned with the drag.
+// ink, stamps and watermarks): shown while its shape is selected, the frame
+// on the shape's rectangle with the corner handles; carried by a drag, the
+// kind's own outline inside it too, moved, stretched or turned with it.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QLineF>
