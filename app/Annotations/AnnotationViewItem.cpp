@@ -135,11 +135,43 @@ void AnnotationViewItem::OnChangeRotationRequest(qreal degrees) {
 
 qreal AnnotationViewItem::GetHandleSize() const { return UIScaledF(6.0) / GetPageScale(); }
 
+bool AnnotationViewItem::PreviewDrawsHandles() const { return IsResizable() && GetShapeDragPrediction(); }
+
+QPainterPath AnnotationViewItem::GetHandlesPath() const {
+  QPainterPath path;
+  if (!IsResizable() || !m_selected)
+    return path;
+  if (PreviewDrawsHandles()) {
+    const GeometricalShapeAnnotationPrediction* preview = GetShapeDragPrediction();
+    for (const QRectF& handle : preview->GetHandleRects())
+      path.addPolygon(preview->mapToItem(this, handle));
+    path.closeSubpath();
+    return path;
+  }
+  const qreal h = GetHandleSize();
+  for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
+    path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
+  return path;
+}
+
 int AnnotationViewItem::HandleAt(const QPointF& p) const {
   if (!IsResizable() || !m_selected)
     return -1;
   const qreal h = GetHandleSize();
   const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
+  if (PreviewDrawsHandles()) {
+    // Taken where they are drawn, on the turned shape's own corners (0
+    // top-left ... of its own upright frame).
+    const GeometricalShapeAnnotationPrediction* preview = GetShapeDragPrediction();
+    const QPointF at = preview->mapFromItem(this, p);
+    const QVector<QRectF> handles = preview->GetHandleRects();
+    // The preview lists them top-left, top-right, bottom-left, bottom-right.
+    const int order[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i)
+      if (handles[order[i]].contains(at))
+        return i;
+    return -1;
+  }
   for (int i = 0; i < 4; ++i)
     if (QRectF(corners[i] - QPointF(h / 2, h / 2), QSizeF(h, h)).contains(p))
       return i;
@@ -277,6 +309,10 @@ qreal AnnotationViewItem::GetPenWidth() const { return UIScaled(1); }
 QColor AnnotationViewItem::GetFrameColor() const {
   if (m_deleteHovered)
     return Qt::red;
+  // Where the preview draws the selection frame, the item's own marks the
+  // old place while the preview travels.
+  if (PreviewDrawsHandles())
+    return m_selected && m_predictionDragged ? m_frameColor : QColor(Qt::transparent);
   return m_selected ? m_frameColor : QColor(Qt::transparent);
 }
 
@@ -434,8 +470,9 @@ void AnnotationViewItem::PaintFrame(QPainter* painter) const {
 }
 
 void AnnotationViewItem::PaintHandles(QPainter* painter) const {
-  // The rotation knob is the preview's own item.
-  if (m_selected && IsResizable()) {
+  // The rotation knob is the preview's own item; so are the corner handles
+  // of the kinds whose preview lies on their turned shape.
+  if (m_selected && IsResizable() && !PreviewDrawsHandles()) {
     const qreal h = GetHandleSize();
     for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
       painter->fillRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)), Qt::blue);
@@ -553,6 +590,10 @@ void AnnotationViewItem::ClearCachedImages() {
 }
 
 void AnnotationViewItem::SetSelected(bool selected) {
+  // The preview shows the selected shape's frame and handles (the turning
+  // kinds show theirs with the knob).
+  if (PreviewDrawsHandles() && !IsRotatable())
+    GetShapeDragPrediction()->SetVisible(selected);
   prepareGeometryChange();
   m_selected = selected;
   update();
@@ -684,8 +725,19 @@ void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_dragOffset = QPointF();
   m_grabbedHandle = HandleAt(event->pos());
   if (m_grabbedHandle >= 0) {
-    const QPointF corners[4] = {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()};
-    const QPointF into = event->pos() - corners[m_grabbedHandle];
+    // A turned shape is resized in its own upright frame, the preview's: the
+    // request is then the box round its turned corners.
+    m_handleFrame = QTransform();
+    m_handleRect = m_rect;
+    if (PreviewDrawsHandles()) {
+      const GeometricalShapeAnnotationPrediction* preview = GetShapeDragPrediction();
+      m_handleFrame = preview->itemTransform(this);
+      m_handleRect = preview->GetRect();
+    }
+    m_handleStart = m_handleFrame.map(QPolygonF(m_handleRect)).boundingRect();
+    const QRectF& r = m_handleRect;
+    const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    const QPointF into = m_handleFrame.inverted().map(event->pos()) - corners[m_grabbedHandle];
     // Measured into the rectangle, per axis.
     m_grab = QPointF((m_grabbedHandle == 0 || m_grabbedHandle == 3) ? into.x() : -into.x(),
                      (m_grabbedHandle == 0 || m_grabbedHandle == 1) ? into.y() : -into.y());
@@ -741,13 +793,17 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   // The preview lies on the item's rectangle; the drag carries it along.
   QTransform placement;
   if (m_grabbedHandle >= 0) {
-    m_resized = ResizedRect(m_rect, m_grabbedHandle, mapFromScene(event->scenePos()), m_grab, 2 * UIScaledF(6.0));
+    const QRectF frame = ResizedRect(m_handleRect, m_grabbedHandle,
+                                     m_handleFrame.inverted().map(mapFromScene(event->scenePos())), m_grab,
+                                     2 * UIScaledF(6.0));
+    m_resized = m_handleFrame.map(QPolygonF(frame)).boundingRect();
     // The shape is stretched as the resize command will stretch it: each
     // side by the ratio of the new frame to the old one.
-    if (m_rect.width() > 0 && m_rect.height() > 0) {
+    const QRectF& start = m_handleStart;
+    if (start.width() > 0 && start.height() > 0) {
       placement.translate(m_resized.x(), m_resized.y());
-      placement.scale(m_resized.width() / m_rect.width(), m_resized.height() / m_rect.height());
-      placement.translate(-m_rect.x(), -m_rect.y());
+      placement.scale(m_resized.width() / start.width(), m_resized.height() / start.height());
+      placement.translate(-start.x(), -start.y());
     }
   } else {
     m_dragOffset = ClampedDragOffset(step);
@@ -773,7 +829,7 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     m_prediction->Rest();
     if (m_grabbedHandle >= 0) {
       moved = true;
-      if (left && m_resized != m_rect) {
+      if (left && m_resized != m_handleStart) {
         if (shape)
           emit shape->ItemResized(m_resized);
         else

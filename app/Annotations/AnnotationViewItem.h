@@ -148,6 +148,13 @@ public:
   // the item's rectangle.
   qreal GetHandleSize() const;
   int HandleAt(const QPointF& itemPoint) const;
+  // The handles of a selected resizable item where they are drawn, in item
+  // coordinates (empty otherwise).
+  QPainterPath GetHandlesPath() const;
+  // Whether the preview draws the selection frame and corner handles instead
+  // of the item (the shapes; on their own turned corners for the kinds that
+  // turn freely).
+  bool PreviewDrawsHandles() const;
   // The rectangle a drag of corner to pointer gives start (the opposite
   // corner stays, the aspect ratio is kept, no side shorter than minimum);
   // grab: the pointer's distance from the grabbed corner at the press.
@@ -300,6 +307,12 @@ private:
   int m_grabbedHandle = -1;
   QPointF m_grab;
   QRectF m_resized;
+  // A resize drag's frame: where its handles lie (the item's rectangle, or a
+  // turned shape's upright one), its turn into item coordinates, and the box
+  // it covered at the press.
+  QRectF m_handleRect;
+  QTransform m_handleFrame;
+  QRectF m_handleStart;
   qreal m_rotationMark = 0;
 };
 

@@ -77,11 +77,11 @@ QPainterPath WatermarkAnnotationViewItem::shape() const {
     path.addRect(m_rect);
   else
     path = m_outline;
-  if (IsSelected()) {
-    const qreal h = GetHandleSize();
-    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
-      path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
-  }
+  // United, not added: a handle over the stamp's corner would cancel the
+  // corner out under the path's odd-even fill.
+  const QPainterPath handles = GetHandlesPath();
+  if (!handles.isEmpty())
+    path = path.united(handles);
   return path;
 }
 

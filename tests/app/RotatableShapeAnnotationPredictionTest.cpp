@@ -16,6 +16,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPainter>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -293,5 +294,97 @@ TEST(RotatableShapeAnnotationPrediction, ATurnedStampIsOutlinedFramedAndHitOnIts
   EXPECT_FALSE(stamp->IsInOrigRect(item->MapToUserSpace(box.topLeft() + QPointF(1, 1))));
   EXPECT_TRUE(item->contains(box.center()));
   EXPECT_TRUE(stamp->IsInOrigRect(item->MapToUserSpace(box.center())));
+  Vyk::SetUIScaleFactor(uiScale);
+}
+
+// Selected, a turned stamp shows its frame and corner handles on its own
+// corners, drawn by its preview (the item draws none of its own), and the
+// handles are taken there: a drag from the true corner stretches the stamp,
+// a press on its box's empty corner misses it.
+TEST(RotatableShapeAnnotationPrediction, ATurnedStampsHandlesAreDrawnAndTakenOnItsOwnCorners) {
+  AppTest::StartPdfLibrary();
+  const double uiScale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::AnnotationKindsFixture());
+  s.ShowPages(1);
+  Vyk::StampAnnotationViewItem* item = nullptr;
+  for (Vyk::AnnotationViewItem* candidate : s.controller->GetViewItems())
+    if (!item)
+      item = qobject_cast<Vyk::StampAnnotationViewItem*>(candidate);
+  ASSERT_TRUE(item);
+  auto stamp = std::static_pointer_cast<Vyk::StampAnnotation>(item->GetAnnotation());
+  stamp->SetRotate(30);
+  item->SetBorderRect(stamp->GetBoundingRect());
+  item->SetSelected(true);
+  auto* frame = item->GetStampPrediction();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetPaintState(), Vyk::RotatableShapeAnnotationPrediction::Resting);
+  EXPECT_TRUE(item->PreviewDrawsHandles());
+
+  Vyk::PointAUS p[4];
+  stamp->GetOrigRectPoints(p[0], p[1], p[2], p[3]);
+  const QRectF box = item->GetRect();
+  // The scene drawn one unit a pixel around the stamp.
+  const QRectF area = item->mapRectToScene(box).adjusted(-10, -10, 10, 10);
+  QImage image(area.size().toSize(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    s.scene.render(&painter, QRectF(QPointF(), area.size()), area);
+  }
+  auto pixel = [&](const QPointF& itemPoint) {
+    const QPointF at = item->mapToScene(itemPoint) - area.topLeft();
+    return image.pixelColor(int(at.x()), int(at.y()));
+  };
+  auto isHandleBlue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+  for (const Vyk::PointAUS& corner : p) {
+    const QPointF at = item->MapFromUserSpace(corner);
+    EXPECT_TRUE(isHandleBlue(pixel(at))) << at.x() << "," << at.y() << " " << pixel(at).name().toStdString();
+    EXPECT_GE(item->HandleAt(at), 0) << at.x() << "," << at.y();
+    EXPECT_TRUE(item->contains(at));
+  }
+  // The box's corners lie off the turned stamp: no handle there any more.
+  for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()}) {
+    EXPECT_FALSE(isHandleBlue(pixel(corner))) << corner.x() << "," << corner.y();
+    EXPECT_EQ(item->HandleAt(corner), -1);
+    EXPECT_FALSE(item->contains(corner));
+  }
+  // At rest the item's own frame is not drawn: the preview's lies on the stamp.
+  EXPECT_EQ(item->GetFrameColor(), QColor(Qt::transparent));
+
+  // The stamp's own corner that lies lowest right (largest x + y), dragged
+  // outwards, stretches it.
+  QPointF grabbed = item->MapFromUserSpace(p[0]);
+  for (const Vyk::PointAUS& corner : p) {
+    const QPointF at = item->MapFromUserSpace(corner);
+    if (at.x() + at.y() > grabbed.x() + grabbed.y())
+      grabbed = at;
+  }
+  QSignalSpy resized(item, &Vyk::AnnotationViewItem::BoundingRectChanged);
+  // Pulled away from the centre along the stamp's own diagonal, by half of it.
+  const QPointF start = item->mapToScene(grabbed);
+  const QPointF pull = (grabbed - box.center()) / 2;
+  AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMousePress, start, start);
+  AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseMove, start + pull / 2, start);
+  AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseMove, start + pull, start + pull / 2);
+  AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseRelease, start + pull, start + pull);
+  ASSERT_EQ(resized.count(), 1);
+  // The stamp grows by a quarter about its opposite corner, which stays:
+  // the request is the box round its turned corners so stretched.
+  const Vyk::RectAUS asked = resized.at(0).at(2).value<Vyk::RectAUS>();
+  QPointF opposite = grabbed;
+  for (const Vyk::PointAUS& corner : p) {
+    const QPointF at = item->MapFromUserSpace(corner);
+    if (at.x() + at.y() < opposite.x() + opposite.y())
+      opposite = at;
+  }
+  QPolygonF grown;
+  for (const Vyk::PointAUS& corner : p)
+    grown << opposite + (item->MapFromUserSpace(corner) - opposite) * 1.25;
+  const Vyk::RectAUS expected = item->MapRectToUserSpace(grown.boundingRect());
+  EXPECT_NEAR(asked.x, expected.x, 0.5);
+  EXPECT_NEAR(asked.y, expected.y, 0.5);
+  EXPECT_NEAR(asked.width, expected.width, 0.5);
+  EXPECT_NEAR(asked.height, expected.height, 0.5);
   Vyk::SetUIScaleFactor(uiScale);
 }

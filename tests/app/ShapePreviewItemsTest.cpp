@@ -138,8 +138,12 @@ TEST_F(ShapePreviewItemsTest, ACircleIsPreviewedAsItsEllipseMovedAndStretchedWit
   const double sx = frame.width() / 100, sy = frame.height() / 80;
   ExpectPreviewRectNear(ellipse, QRectF(frame.x() + 10 * sx, frame.y() + 5 * sy, 80 * sx, 70 * sy), 0.01);
   Release(circle, corner);
-  // Once released the preview is the frame again, hidden, and the circle
-  // stayed where it was.
+  // Once released the preview is back on the frame, still shown while the
+  // circle is selected (it draws the frame and handles), hidden once it is
+  // not; the circle stayed where it was.
+  EXPECT_TRUE(circle->GetPrediction()->isVisible());
+  EXPECT_TRUE(circle->GetPrediction()->transform().isIdentity());
+  circle->SetSelected(false);
   EXPECT_FALSE(circle->GetPrediction()->isVisible());
   EXPECT_EQ(circle->pos(), QPointF(300, 112));
   EXPECT_EQ(circle->GetRect(), QRectF(0, 0, 100, 80));
@@ -269,6 +273,48 @@ TEST_F(ShapePreviewItemsTest, APreviewsHandlesSitOnItsCornersAndItsFrameTurnsRed
     EXPECT_EQ(image.pixelColor(10 + int(r.width() / 2), 10 + int(r.height() / 2)), QColor(Qt::white)) << "hollow";
   }
   preview->SetDeleteHover(false);
+}
+
+// Selected, a square's frame and corner handles are its preview's: the item
+// alone paints none, the preview is shown and paints them on the corners
+// where the item takes them; deselected, neither shows any.
+TEST_F(ShapePreviewItemsTest, ASelectedShapesHandlesArePaintedByItsPreview) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  ASSERT_TRUE(preview);
+  const QRectF r = square->GetRect();
+  auto isBlue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+  // The item by itself, one unit a pixel, 10 pixels round it.
+  auto itemAlone = [&] {
+    QImage image(int(r.width() + 20), int(r.height() + 20), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10 - r.x(), 10 - r.y());
+    square->paint(&painter, nullptr, nullptr);
+    return image;
+  };
+  auto previewAlone = [&] {
+    QImage image(int(r.width() + 20), int(r.height() + 20), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10 - r.x(), 10 - r.y());
+    painter.setTransform(preview->itemTransform(square), true);
+    preview->paint(&painter, nullptr, nullptr);
+    return image;
+  };
+  for (const bool selected : {true, false}) {
+    square->SetSelected(selected);
+    EXPECT_EQ(preview->isVisible(), selected);
+    EXPECT_EQ(square->PreviewDrawsHandles(), true);
+    const QImage item = itemAlone(), drawn = previewAlone();
+    for (const QPointF& corner : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}) {
+      const QPoint at = (corner - r.topLeft() + QPointF(10, 10)).toPoint();
+      EXPECT_FALSE(isBlue(item.pixelColor(at))) << selected << " " << at.x() << "," << at.y();
+      EXPECT_EQ(isBlue(drawn.pixelColor(at)), selected) << at.x() << "," << at.y();
+      EXPECT_EQ(square->HandleAt(corner) >= 0, selected);
+    }
+  }
 }
 
 // Once the controller has taken its preview away, the item reports no drag.

@@ -132,8 +132,15 @@ TEST(WatermarkAnnotationViewItem, TheOutlineIsTheTurnedRectangleAndOnlyItIsHit) 
   w.Mouse(QEvent::GraphicsSceneMousePress, centre);
   w.Mouse(QEvent::GraphicsSceneMouseRelease, centre);
   EXPECT_TRUE(item->IsSelected());
-  // Selected, its corner handles answer too, though they lie off the outline.
-  EXPECT_TRUE(item->contains(rect.topLeft()));
+  // Selected, its corner handles lie on its own turned corners and answer
+  // there; the box's empty corners still miss it.
+  for (const Vyk::PointAUS& corner : {p1, p2, p3, p4}) {
+    const QPointF at = item->MapFromUserSpace(corner);
+    EXPECT_TRUE(item->contains(at)) << at.x() << "," << at.y();
+    EXPECT_GE(item->HandleAt(at), 0) << at.x() << "," << at.y();
+  }
+  EXPECT_FALSE(item->contains(rect.topLeft()));
+  EXPECT_EQ(item->HandleAt(rect.topLeft()), -1);
   // Above it, its rotation knob is what a press finds first.
   QGraphicsItem* knob = item->GetPrediction()->GetRotationHandle();
   ASSERT_TRUE(knob && knob->isVisible());
@@ -186,13 +193,31 @@ TEST(WatermarkAnnotationViewItem, MovesResizesAndTurnsAskForTheWholeGroup) {
   // A corner drag: one new rectangle for every member.
   QSignalSpy resized(item, &Vyk::WatermarkAnnotationViewItem::WatermarkBoundingRectChanged);
   QSignalSpy plainResized(item, &Vyk::AnnotationViewItem::BoundingRectChanged);
-  const QPointF corner = item->mapToScene(item->GetRect().bottomRight());
-  w.Drag(corner, corner + QPointF(30, 30));
+  // Taken by the handle on its own lowest corner and pulled outwards, away
+  // from its centre.
+  w.Model(0)->GetOrigRectPoints(p1, p2, p3, p4);
+  QPointF lowest = item->MapFromUserSpace(p1);
+  for (const Vyk::PointAUS& c : {p2, p3, p4})
+    if (item->MapFromUserSpace(c).y() > lowest.y())
+      lowest = item->MapFromUserSpace(c);
+  const QPointF outwards = lowest - item->GetRect().center();
+  const QPointF corner = item->mapToScene(lowest);
+  const double widthBefore = w.Model(0)->GetBoundingRect().width;
+  w.Drag(corner, corner + outwards * (30 / std::hypot(outwards.x(), outwards.y())));
   ASSERT_EQ(resized.count(), 1);
   EXPECT_EQ(plainResized.count(), 0);
   const Vyk::RectAUS asked = resized.at(0).at(2).value<Vyk::RectAUS>();
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(w.Model(i)->GetBoundingRect(), asked) << i;
+  EXPECT_GT(asked.width, widthBefore + 5) << "pulled outwards, it grows";
+  // Every member takes that rectangle, to the last bit of its round trip
+  // through the file's numbers.
+  EXPECT_EQ(w.Model(0)->GetBoundingRect(), w.Model(1)->GetBoundingRect());
+  for (int i = 0; i < 2; ++i) {
+    const Vyk::RectAUS taken = w.Model(i)->GetBoundingRect();
+    EXPECT_NEAR(taken.x, asked.x, 1e-9) << i;
+    EXPECT_NEAR(taken.y, asked.y, 1e-9) << i;
+    EXPECT_NEAR(taken.width, asked.width, 1e-9) << i;
+    EXPECT_NEAR(taken.height, asked.height, 1e-9) << i;
+  }
 }
 
 // The rectangle set from two page corners in either order is the one the

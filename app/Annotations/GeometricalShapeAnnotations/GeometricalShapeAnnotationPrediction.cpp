@@ -37,8 +37,37 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
   return path;
 }
 
+void GeometricalShapeAnnotationPrediction::SetVisible(bool visible) {
+  m_shown = visible;
+  AnnotationViewPrediciton::SetVisible(visible);
+}
+
+void GeometricalShapeAnnotationPrediction::ShowPlaced(const QTransform& placement) {
+  SetPlacement(placement);
+  m_carried = true;
+  setVisible(true);
+  update();
+}
+
+void GeometricalShapeAnnotationPrediction::Rest() {
+  setTransform(QTransform());
+  m_carried = false;
+  setVisible(m_shown);
+  update();
+}
+
 void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-  DrawOutline(painter);
+  // The frame and handles of the selected shape; the kind's outline where a
+  // drag carries it.
+  if (m_carried)
+    DrawOutline(painter);
+  if (m_shown)
+    DrawFrameAndHandles(painter);
+}
+
+QRectF GeometricalShapeAnnotationPrediction::boundingRect() const {
+  const qreal h = GetHandleSize();
+  return OutlineBounds().united(m_rect.adjusted(-2 * h, -2 * h, 2 * h, 2 * h));
 }
 
 qreal GeometricalShapeAnnotationPrediction::GetHandleSize() const {
@@ -62,10 +91,32 @@ void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter
   painter->save();
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
-  painter->drawRect(m_rect);
-  // The handles stay blue under the delete tool.
-  for (const QRectF& handle : GetHandleRects())
-    painter->fillRect(handle, Qt::blue);
+  if (transform().isIdentity()) {
+    painter->drawRect(m_rect);
+    // The handles stay blue under the delete tool.
+    for (const QRectF& handle : GetHandleRects())
+      painter->fillRect(handle, Qt::blue);
+  } else {
+    // Carried by a drag that may stretch the frame: the frame goes where the
+    // drag puts it, the handles keep their size and turn on its corners.
+    const QTransform carried = OwnTurn() * transform();
+    bool invertible = false;
+    const QTransform back = carried.inverted(&invertible);
+    if (invertible) {
+      painter->setWorldTransform(back * painter->worldTransform());
+      painter->drawPolygon(carried.map(QPolygonF(m_rect)));
+      const qreal h = GetHandleSize();
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(Qt::blue);
+      for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomLeft(), m_rect.bottomRight()}) {
+        QTransform square;
+        const QPointF at = carried.map(corner);
+        square.translate(at.x(), at.y());
+        square.rotate(rotation());
+        painter->drawPolygon(square.map(QPolygonF(QRectF(-h / 2, -h / 2, h, h))));
+      }
+    }
+  }
   painter->restore();
 }
 

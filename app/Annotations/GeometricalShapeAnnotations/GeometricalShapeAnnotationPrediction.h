@@ -1,7 +1,8 @@
 #pragma once
 // The preview of the shapes (squares, circles, lines, polygons, polylines,
-// ink, stamps and watermarks): the frame on the shape's rectangle with the
-// kind's own outline inside it, moved, stretched or turned with the drag.
+// ink, stamps and watermarks): shown while its shape is selected, the frame
+// on the shape's rectangle with the corner handles; carried by a drag, the
+// kind's own outline inside it too, moved, stretched or turned with it.
 #include "app/Annotations/AnnotationViewPrediciton.h"
 
 #include <QLineF>
@@ -26,10 +27,18 @@ public:
   // place on the page.
   void TranslateShape(const QPointF& shift);
   QPainterPath GetOutline() const override;
-  QRectF boundingRect() const override { return OutlineBounds(); }
+  // The outline and the handles, which reach beyond the frame (with room
+  // for handles kept square on a frame a drag stretches).
+  QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   void SetShape(const QPainterPath& shape);
+  // Shown while its item is selected (frame and handles); carried by a drag,
+  // the kind's outline too; back at rest, shown as before.
+  void SetVisible(bool visible) override;
+  void ShowPlaced(const QTransform& placement) override;
+  void Rest() override;
+  bool IsShown() const { return m_shown; }
 
   // The corner handles: squares of the handle size centred on the frame's
   // corners, top-left, top-right, bottom-left, bottom-right.
@@ -56,6 +65,8 @@ private:
   QRectF m_rect;
   QPainterPath m_shape;
   bool m_deleteHover = false;
+  bool m_shown = false;
+  bool m_carried = false;
 };
 
 } // namespace Vyk

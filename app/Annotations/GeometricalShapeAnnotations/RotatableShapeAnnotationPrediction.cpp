@@ -3,6 +3,7 @@
 #include "app/Common/TestProbe.h"
 
 #include <QLineF>
+#include <QPainter>
 #include <cmath>
 
 namespace Brevanteclor {
@@ -132,11 +133,17 @@ void RotatableShapeAnnotationPrediction::ChangeRotationRequest() {
   emit ChangeRotationRequestEmit(rotation());
 }
 
-void RotatableShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-                                               QWidget* widget) {
-  // At rest the item's own frame and handles say it all.
+void RotatableShapeAnnotationPrediction::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  // Shown, the frame and its corner handles lie on the turned shape itself
+  // (where its handles are taken); carried or turned, the outline follows.
+  if (m_paintState != Resting && m_paintState != Moving)
+    return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
   if (m_paintState == Moving)
-    GeometricalShapeAnnotationPrediction::paint(painter, option, widget);
+    DrawOutline(painter);
+  DrawFrameAndHandles(painter);
+  painter->restore();
 }
 
 } // namespace Vyk

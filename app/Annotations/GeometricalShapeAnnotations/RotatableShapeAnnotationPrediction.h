@@ -1,8 +1,8 @@
 #pragma once
 // The frame of a shape that turns freely (stamps and watermarks), with the
 // rotation knob centred above its top edge. While the item is selected the
-// frame stays shown (invisible at rest: the item draws its own frame), so
-// the knob can be taken; each step of the knob turns the frame by one
+// frame and its corner handles are shown on the shape's own turned corners,
+// with the knob; each step of the knob turns the frame by one
 // degree about its centre, and letting go asks for the frame's angle.
 #include "app/Annotations/AnnotationRotationPredictionToolItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
@@ -13,8 +13,8 @@ namespace Vyk {
 class RotatableShapeAnnotationPrediction : public GeometricalShapeAnnotationPrediction {
   Q_OBJECT
 public:
-  // 1: shown on a selected item, nothing drawn; 2: carried by a drag or
-  // turned by the knob, the outline drawn.
+  // 1: shown on a selected item, frame and handles; 2: carried by a drag
+  // or turned by the knob, the outline drawn with them.
   enum PaintState { Resting = 1, Moving = 2 };
 
   RotatableShapeAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent);

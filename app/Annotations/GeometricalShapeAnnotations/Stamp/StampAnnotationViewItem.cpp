@@ -58,13 +58,12 @@ QPainterPath StampAnnotationViewItem::shape() const {
   if (m_outline.boundingRect().isEmpty())
     return GeometricalShapeAnnotationViewItem::shape();
   QPainterPath path = m_outline;
-  // Selected, its corner handles answer too, though a turned stamp's lie
-  // off the outline.
-  if (IsSelected()) {
-    const qreal h = GetHandleSize();
-    for (const QPointF& corner : {m_rect.topLeft(), m_rect.topRight(), m_rect.bottomRight(), m_rect.bottomLeft()})
-      path.addRect(QRectF(corner - QPointF(h / 2, h / 2), QSizeF(h, h)));
-  }
+  // Selected, its corner handles answer too: they reach beyond the outline.
+  // United, not added: a handle over the stamp's corner would cancel the
+  // corner out under the path's odd-even fill.
+  const QPainterPath handles = GetHandlesPath();
+  if (!handles.isEmpty())
+    path = path.united(handles);
   return path;
 }
 
