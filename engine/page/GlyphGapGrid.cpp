@@ -209,6 +209,15 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
     const uint8_t* row = &At(m_minX, y);
     blank[static_cast<size_t>(y - m_minY)] = std::all_of(row, row + span, [](uint8_t v) { return v == 3; });
   }
+  // A run ending at row y becomes a gap column when long enough and crossing
+  // enough bands that lie near characters.
+  const auto closeRun = [&](Run& run, size_t i, int x, int y) {
+    if (y - run.start > minLength && run.bands > rows && run.bands - run.farBands > 2)
+      for (int r = run.start; r <= y; ++r)
+        At(x, r) = 2;
+    run.open = false;
+    open[i] = 0;
+  };
   for (int y = m_minY; y <= m_maxY; ++y) {
     const uint8_t* row = &At(m_minX, y);
     if (y > m_minY && y < m_maxY && blank[static_cast<size_t>(y - m_minY)] &&
@@ -228,11 +237,7 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
         run.previousFar = static_cast<int64_t>(x) + 1 > 30;
         if (++run.bandRows <= maxBandRows)
           continue;
-        if (y - run.start > minLength && run.bands > rows && run.bands - run.farBands > 2)
-          for (int r = run.start; r <= y; ++r)
-            At(x, r) = 2;
-        run.open = false;
-        open[i] = 0;
+        closeRun(run, i, x, y);
       }
       continue;
     }
@@ -278,11 +283,7 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
       run.previousFar = static_cast<int64_t>(x) - last > 30;
       if (!ends && v != 1 && y != m_maxY)
         continue;
-      if (y - run.start > minLength && run.bands > rows && run.bands - run.farBands > 2)
-        for (int r = run.start; r <= y; ++r)
-          At(x, r) = 2;
-      run.open = false;
-      open[i] = 0;
+      closeRun(run, i, x, y);
     }
   }
 }

@@ -2216,8 +2216,8 @@ TEST_F(DocumentView, ANoteWindowResizedAndMovedIsSavedAndReopensWhereItWasLeft) 
   }
   auto openNote = [&](QJsonObject* state) {
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !AnnotationItemOfKind(s, 0).isEmpty(); }, state));
-    Keys("^Tovi PDF Reader$", "Escape");
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray()[0].toInt() == 1; }, state));
+    // Escape keeps the hand a fresh tab starts with; the note opens under the selection tool.
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(state));
     const QJsonArray rect = AnnotationItemOfKind(*state, 0)["rect"].toArray();
     const QPoint at = PagePixel(*state, 1, rect[0].toDouble() + rect[2].toDouble() / 2,
                                 rect[1].toDouble() + rect[3].toDouble() / 2);
