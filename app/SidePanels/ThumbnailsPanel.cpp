@@ -35,7 +35,7 @@ void ThumbnailsPanel::ThumbnailViewStub::paintEvent(QPaintEvent*) {
 }
 
 ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
-    : LeftSidePanel(tr("Pages"),
+    : LeftSidePanel(tr("Thumbnails"),
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
       m_column(new QVBoxLayout), m_menu(new Menu(this)), m_reduce(new QAction(tr("Reduce Pa&ge Thumbnails"), this)),

@@ -481,7 +481,7 @@ TEST_F(AnnotationPanelsGui, ASignedDocumentAsksBeforeItsFirstEditAndBrowsingChan
       << "a card for the signed field";
   Screenshot("signatures-panel");
   // Browsing: the thumbnails and their page, the comments panel again.
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return !s["thumbnail"].toObject()["cells"].toArray().isEmpty(); },
                         &state));
   const QJsonArray cell = state["thumbnail"].toObject()["cells"].toArray()[0].toArray();
@@ -704,7 +704,7 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
   const QJsonObject left = state["docks"].toObject()["left"].toObject();
   EXPECT_TRUE(left["visible"].toBool());
   EXPECT_TRUE(left["collapsed"].toBool());
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) {
         const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
@@ -753,7 +753,7 @@ TEST_F(AnnotationPanelsGui, AThumbnailClickedShowsItsPage) {
       [](const QJsonObject& s) { return s["page"].toInt() == 3 && s["thumbnail"].toObject()["selected"].toInt() == 3; },
       &state));
   // Clicking the current tab collapses the dock again.
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["docks"].toObject()["left"].toObject()["collapsed"].toBool(); }, &state));
   EXPECT_EQ(Finish(), 0);

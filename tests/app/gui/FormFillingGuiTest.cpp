@@ -382,7 +382,7 @@ TEST_F(FormFillingGui, ThumbnailsShowEachFieldOnceAndTheValuesTheViewSets) {
   Start({file});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   auto thumbnailDrawn = [](const QJsonObject& s) {
     const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
     return !cells.isEmpty() && cells[0].toArray()[5].toBool() &&

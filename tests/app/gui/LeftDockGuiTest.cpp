@@ -99,7 +99,7 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return s["current"].toInt() == 0 && Left(s)["collapsed"].toBool(); }, &state));
   EXPECT_EQ(Width(state), collapsedWidth);
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn(
       [](const QJsonObject& s) { return !Left(s)["collapsed"].toBool() && Left(s)["index"].toInt() == 0; }, &state));
   const int fourWidth = Width(state);
@@ -126,7 +126,7 @@ TEST_F(LeftDockGui, EachDocumentKeepsItsOwnPanelAndWidthAcrossTabSwitches) {
       << "width " << Width(state) << " index " << Left(state)["index"].toInt();
 
   // Collapsed on the first, it stays so on return; the second is untouched.
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Left(s)["collapsed"].toBool(); }, &state));
   ClickTab(state, 1);
   ASSERT_TRUE(WaitDrawn(
@@ -155,7 +155,7 @@ TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
   ASSERT_TRUE(Left(state)["collapsed"].toBool()) << "no page mode: the dock starts folded";
   const int collapsedWidth = Width(state);
   EXPECT_FALSE(state["controls"].toObject().contains("Hide Side Panels")) << "no header while folded";
-  for (const char* tab : {"Pages", "Bookmarks", "Attachments"}) {
+  for (const char* tab : {"Thumbnails", "Bookmarks", "Attachments"}) {
     SCOPED_TRACE(tab);
     ClickControl(state, tab);
     ASSERT_TRUE(WaitDrawn(
@@ -165,7 +165,7 @@ TEST_F(LeftDockGui, ThePanelHeadersCollapseButtonFoldsTheDockToItsTabs) {
         },
         &state));
     const int index = Left(state)["index"].toInt();
-    if (QString(tab) == "Pages")
+    if (QString(tab) == "Thumbnails")
       Screenshot("header");
     ClickControl(state, "Hide Side Panels");
     ASSERT_TRUE(WaitDrawn(
@@ -193,7 +193,7 @@ TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
                         &state));
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
   ASSERT_TRUE(WaitDrawn(
       [&](const QJsonObject& s) {
@@ -240,13 +240,13 @@ TEST_F(LeftDockGui, AfterAClickTheStripsKeysMoveItsFrameAndReturnShowsThePage) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
-TEST_F(LeftDockGui, ThePagesMenuEnlargesAndReducesTheThumbnails) {
+TEST_F(LeftDockGui, TheThumbnailsMenuEnlargesAndReducesTheThumbnails) {
   const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
   Start({four});
   QJsonObject state;
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && Left(s)["visible"].toBool(); },
                         &state));
-  ClickControl(state, "Pages");
+  ClickControl(state, "Thumbnails");
   auto thumbnail = [](const QJsonObject& s) { return s["thumbnail"].toObject(); };
   // The first cell's picture drawn, and its height on the screen.
   auto firstDrawn = [thumbnail](const QJsonObject& s, int height) {
@@ -276,7 +276,7 @@ TEST_F(LeftDockGui, ThePagesMenuEnlargesAndReducesTheThumbnails) {
   };
 
   // The header's title button opens the menu; Enlarge: 1.25, the picture 150 k - 27 high.
-  ClickControl(state, "Pages menu");
+  ClickControl(state, "Thumbnails menu");
   ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return s["menu"].toArray().size() == 2; }, &state));
   EXPECT_EQ(state["menu"].toArray()[0].toArray()[0].toString(), "Reduce Page Thumbnails");
   EXPECT_EQ(state["menu"].toArray()[1].toArray()[0].toString(), "Enlarge Page Thumbnails");
