@@ -126,10 +126,19 @@ QVector<CommentsBranchWidget*> CommentsBranchWidget::GetReplyBranches() const {
   return ordered;
 }
 
+QVector<QWidget*> CommentsBranchWidget::GetChildren() const {
+  QVector<QWidget*> children;
+  if (m_card)
+    children.append(m_card);
+  for (CommentsBranchWidget* branch : m_branches)
+    children.append(branch);
+  return children;
+}
+
 CommentWidget* CommentsBranchWidget::FindCard(const AnnotationPtr& annotation) {
   if (!annotation)
     return nullptr;
-  if (*m_card->GetAnnotation() == *annotation)
+  if (m_card && *m_card->GetAnnotation() == *annotation)
     return m_card;
   for (CommentsBranchWidget* branch : m_branches)
     if (CommentWidget* card = branch->FindCard(annotation))
@@ -138,7 +147,8 @@ CommentWidget* CommentsBranchWidget::FindCard(const AnnotationPtr& annotation) {
 }
 
 void CommentsBranchWidget::SetHighlight(bool on) {
-  on ? m_card->Select() : m_card->Deselect();
+  if (m_card)
+    on ? m_card->Select() : m_card->Deselect();
   for (CommentsBranchWidget* branch : m_branches)
     branch->SetHighlight(on);
 }
@@ -153,6 +163,15 @@ CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int ind
     m_replies->insertWidget(index, branch);
   m_branches.append(branch);
   return branch->GetCard();
+}
+
+void CommentsBranchWidget::DeleteAnnotationComment(CommentWidget* card) {
+  if (!card || card != m_card)
+    return;
+  m_layout->removeWidget(card);
+  m_card = nullptr;
+  card->hide();
+  card->deleteLater();
 }
 
 void CommentsBranchWidget::DeleteAnnotationCommentBranch(CommentsBranchWidget* branch) {

@@ -223,7 +223,7 @@ void CommentsTreeWidget::OnRootAnnotationAdded(AnnotationPtr annotation, int ind
 void CommentsTreeWidget::OnRootAnnotationRemoved(AnnotationPtr annotation) {
   if (annotation)
     for (CommentsBranchWidget* branch : m_branches)
-      if (*branch->GetCard()->GetAnnotation() == *annotation) {
+      if (branch->GetCard() && *branch->GetCard()->GetAnnotation() == *annotation) {
         DeleteRootCommentsBranchWidget(branch);
         break;
       }
@@ -244,12 +244,19 @@ void CommentsTreeWidget::OnAnnotationReplyAdded(AnnotationPtr parent, Annotation
 }
 
 void CommentsTreeWidget::OnAnnotationReplyRemoved(AnnotationPtr reply) {
-  CommentsBranchWidget* branch = BranchOf(FindCommentWidget(reply));
+  CommentWidget* card = FindCommentWidget(reply);
+  CommentsBranchWidget* branch = BranchOf(card);
   if (!branch)
     return;
-  if (CommentsBranchWidget* parent = qobject_cast<CommentsBranchWidget*>(branch->parentWidget())) {
-    SetCurrentCard(nullptr);
-    parent->DeleteAnnotationCommentBranch(branch);
+  SetCurrentCard(nullptr);
+  // A reply's card heads its own branch, so the whole branch goes, nested
+  // replies included; a card further down the children goes alone.
+  const QVector<QWidget*> children = branch->GetChildren();
+  if (children.isEmpty() || children.first() == card) {
+    if (CommentsBranchWidget* parent = qobject_cast<CommentsBranchWidget*>(branch->parentWidget()))
+      parent->DeleteAnnotationCommentBranch(branch);
+  } else {
+    branch->DeleteAnnotationComment(card);
   }
 }
 

@@ -12,6 +12,8 @@ class QUrl;
 namespace Brevanteclor {
 namespace Vyk {
 
+class ImageButton;
+
 class FeatureCellWidget : public QWidget {
   Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
   QString GetDescription() const;
   QString GetUrl() const { return m_url; }
   bool HasImage() const { return m_hasImage; }
+  ImageButton* GetImageButton() const { return m_image; }
   QPushButton* GetLearnMoreButton() const { return m_learnMore; }
   // Whether the address may be opened: https on the content server's host.
   static bool IsAllowedUrl(const QString& url);
@@ -40,6 +43,7 @@ private:
   TitleLabel* m_title;
   DescriptionLabel* m_description;
   QPushButton* m_learnMore;
+  ImageButton* m_image;
   bool m_hasImage = false;
 };
 

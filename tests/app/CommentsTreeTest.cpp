@@ -162,7 +162,7 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   EXPECT_EQ(ann->GetCard()->GetAnnotation()->GetReviewState(), Vyk::REVIEW_NONE);
 
   // Adding through the controller inserts a card.
-  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(300, 300), QPointF(300, 300));
   EXPECT_EQ(tree.GetRootBranches().size(), 4);
   EXPECT_TRUE(Questions() == 0);
@@ -191,6 +191,47 @@ int DrawnPixels(const QImage& image) {
 // The card's four buttons are 15 by 15 pictures, each its own, found by their
 // tool tips; every state has its picture, and the review and mark pictures
 // follow the states the model reports.
+// A branch's children are its card, then its reply branches; taking a card
+// away touches only that branch, and what is not among the children is left.
+TEST_F(CommentsTree, ABranchTakesAwayOnlyItsOwnChildren) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  Vyk::CommentsBranchWidget* bob = tree.GetRootBranches()[1];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  Vyk::CommentsBranchWidget* reply = ann->GetReplyBranches()[0];
+  EXPECT_EQ(ann->GetChildren(), QVector<QWidget*>({ann->GetCard(), reply}));
+
+  // Null, another branch's card and a nested reply's card are not children.
+  ann->DeleteAnnotationComment(nullptr);
+  ann->DeleteAnnotationComment(bob->GetCard());
+  ann->DeleteAnnotationComment(reply->GetCard());
+  ann->DeleteAnnotationCommentBranch(bob);
+  EXPECT_EQ(ann->GetChildren().size(), 2);
+  EXPECT_TRUE(bob->GetCard() && reply->GetCard());
+
+  // The branch's own card goes; its reply stays and is still found.
+  QPointer<Vyk::CommentWidget> card = ann->GetCard();
+  const Vyk::AnnotationPtr annNote = card->GetAnnotation();
+  ann->DeleteAnnotationComment(card);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(card.isNull());
+  EXPECT_EQ(ann->GetChildren(), QVector<QWidget*>({reply}));
+  EXPECT_EQ(tree.FindCommentWidget(annNote), nullptr);
+  EXPECT_EQ(tree.FindCommentWidget(reply->GetCard()->GetAnnotation()), reply->GetCard());
+  // Highlighting and removing by annotation pass over the card-less branch.
+  tree.OnCurrentAnnotationChanged(reply->GetCard());
+  EXPECT_TRUE(reply->GetCard()->IsSelected());
+  tree.OnRootAnnotationRemoved(annNote);
+  EXPECT_EQ(tree.GetRootBranches().size(), 3);
+
+  // A reply removed from the document takes its whole branch.
+  tree.OnAnnotationReplyRemoved(reply->GetCard()->GetAnnotation());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ann->GetChildren().isEmpty());
+  EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+}
+
 TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {
   struct Scale {
     double was = Vyk::GetUIScaleFactor();

@@ -317,13 +317,13 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
   struct Case {
     const char* what;
     int viewTool;
-    int controllerTool;
+    ANNOTATION_TYPE_FOR_ADDING controllerTool;
     QPointF from, to; // page points
     bool adds;
   } cases[] = {
-      {"sticky note click", 2, ADD_STICKY_NOTE, {200, 150}, {200, 150}, true},
-      {"highlight drag", 5, ADD_HIGHLIGHT, {100, 120}, {300, 140}, true},
-      {"underline without a drag", 6, ADD_UNDERLINE, {150, 300}, {150, 300}, false},
+      {"sticky note click", 2, ANNOTATION_TYPE_FOR_ADDING::StickyNote, {200, 150}, {200, 150}, true},
+      {"highlight drag", 5, ANNOTATION_TYPE_FOR_ADDING::Highlight, {100, 120}, {300, 140}, true},
+      {"underline without a drag", 6, ANNOTATION_TYPE_FOR_ADDING::Underline, {150, 300}, {150, 300}, false},
   };
   std::size_t expected = before;
   int commands = 0;
