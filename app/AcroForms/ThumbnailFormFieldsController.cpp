@@ -17,7 +17,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
-#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/LayerItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
@@ -27,8 +27,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailFormFieldsController::ThumbnailFormFieldsController(ThumbnailsPanel* view)
-    : FormFieldsController(nullptr), m_view(view) {}
+ThumbnailFormFieldsController::ThumbnailFormFieldsController(ThumbnailViewArea* view)
+    : FormFieldsController(nullptr), m_view(view),
+      m_document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {}
 
 ThumbnailFormFieldsController::~ThumbnailFormFieldsController() {
   // The layers belong to their thumbnails, which may be gone by now.

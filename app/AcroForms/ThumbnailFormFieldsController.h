@@ -17,12 +17,13 @@ namespace Vyk {
 
 class LayerItem;
 class PdfDocument;
-class ThumbnailsPanel;
+class ThumbnailViewArea;
 
 class ThumbnailFormFieldsController : public FormFieldsController {
   Q_OBJECT
 public:
-  explicit ThumbnailFormFieldsController(ThumbnailsPanel* view);
+  // The strip's own controller, over the strip's document.
+  explicit ThumbnailFormFieldsController(ThumbnailViewArea* view);
   ~ThumbnailFormFieldsController() override;
 
   // Drops every item (before the thumbnails go) and takes the document
@@ -63,7 +64,7 @@ private:
   // Places a page's field layer over its thumbnail's picture again.
   void PlaceLayer(quint32 pageNumber);
 
-  ThumbnailsPanel* m_view;
+  ThumbnailViewArea* m_view;
   QPointer<PdfDocument> m_document;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
   // Each item's field index on its page (fields without an area have none).

@@ -1,5 +1,7 @@
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Common/TestProbe.h"
@@ -13,6 +15,7 @@
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/UIThemedWidget.h"
 
@@ -34,8 +37,14 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainV
   // of the source, so that it never outlives what it renders through.
   auto* source = new DocumentRenderSource(mainView->GetDocument(), tab ? tab->GetRenderSource() : nullptr);
   const quint32 current = quint32(std::max(1, mainView->GetCurrentPageNo()));
-  return new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(), pages ? pages->GetRotation() : 0,
-                               current, parent);
+  auto* strip = new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(),
+                                      pages ? pages->GetRotation() : 0, current, parent);
+  // A value changed in the view: the strip's fields show it too, also while
+  // the strip is kept aside for a busy view.
+  if (MainViewFormFieldsController* forms = tab ? tab->GetFormFieldsController() : nullptr)
+    connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, strip->m_fields,
+            &ThumbnailFormFieldsController::RerenderFormFields);
+  return strip;
 }
 
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent) {
@@ -76,6 +85,34 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
     cell->SetSelected(true);
     cell->SetCurrent(true);
   }
+  m_fields = new ThumbnailFormFieldsController(this);
+  m_fields->setParent(this);
+  connect(source, &PageRenderSource::PageRendered, this,
+          [this](quint32 pageNo, RenderingJobPtr job) { OnCellPictureRendered(pageNo, job); });
+  // The fields' layers turn with the pictures they lie on.
+  connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
+    if (m_fields->IsInserted(pageNo))
+      m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+  });
+}
+
+ThumbnailViewArea::~ThumbnailViewArea() {
+  // The field items go before the cells that hold them can.
+  m_fields->Reset(nullptr);
+}
+
+void ThumbnailViewArea::OnCellPictureRendered(quint32 pageNo, const RenderingJobPtr& job) {
+  // The picture leaves the fields out, so their items are laid over it.
+  // Their looks change only when the picture's size changed since they were
+  // last drawn: the job then drew them too (the items draw their own when
+  // the page changed meanwhile); a changed value redraws its field by itself.
+  if (!job || job->GetSource() != ThumbnailsViewKind)
+    return;
+  if (!m_fields->IsInserted(pageNo) || job->GetRenderFormFields())
+    m_fields->InsertAndRepaintFormFields(pageNo, m_fields->CurrentLooks(pageNo, job));
+  if (ThumbnailPageItem* cell = Cell(pageNo))
+    if (job->GetRenderFormFields())
+      cell->StampFormFieldsRenderRecord(job->GetInteractionMode());
 }
 
 QVector<qreal> ThumbnailViewArea::ZoomSteps() {

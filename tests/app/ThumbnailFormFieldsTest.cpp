@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QProcess>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -95,9 +96,19 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   EXPECT_TRUE(controller->GetItems(2).isEmpty());
   controller->InsertAndRepaintFormFields(3, Vyk::ImageVector());
   EXPECT_FALSE(controller->IsInserted(3));
-  // Another document: the items go with the old thumbnails.
+  // The controller is the strip's own: it and its items go with the strip,
+  // and a new strip brings a fresh one.
+  EXPECT_EQ(controller, panel.GetThumbnailViewArea()->GetFormFieldsController());
+  EXPECT_EQ(controller->parent(), panel.GetThumbnailViewArea());
+  QPointer<Vyk::ThumbnailFormFieldsController> gone = controller;
+  QPointer<Vyk::AcroFormFieldItem> item = items[1];
   panel.SetDocument(nullptr);
-  EXPECT_FALSE(controller->IsInserted(1));
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(item.isNull());
+  EXPECT_EQ(panel.GetFormFieldsController(), nullptr);
+  panel.SetDocument(s.document.get());
+  ASSERT_TRUE(panel.GetFormFieldsController());
+  EXPECT_FALSE(panel.GetFormFieldsController()->IsInserted(1));
 }
 
 } // namespace
