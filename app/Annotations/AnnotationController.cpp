@@ -1183,7 +1183,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!window || !reply || !window->GetEditor())
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
-                                      window->GetEditor()->GetReplayWidgets().indexOf(reply));
+                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
 }
 
 void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,

@@ -5,6 +5,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetPushButton.h"
 #include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
 #include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
 #include "app/Widgets/ImageButton.h"
@@ -33,7 +34,8 @@ void FeatureCellWidget::SetOpener(std::function<bool(const QString&)> opener) { 
 FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath,
                                      const QString& url, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
-      m_description(new DescriptionLabel(description, this)), m_learnMore(new QPushButton(tr("Learn more"), this)),
+      m_description(new DescriptionLabel(description, this)),
+      m_learnMore(new FeatureCellWidgetPushButton(tr("Learn more"), this)),
       m_image(new ImageButton(QString(), this)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(UIScaled(10), 0, UIScaled(10), 0);
@@ -64,9 +66,6 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   texts->addWidget(m_description);
   texts->addSpacing(UIScaled(10));
   m_learnMore->setFixedSize(UIScaled(90), UIScaled(25));
-  m_learnMore->setStyleSheet("QPushButton{color: white; background-color: rgb(17, 90, 168); border: 0px solid "
-                             "transparent;}QPushButton:hover{background-color: rgb(13, 68, 128);}"
-                             "QPushButton:pressed{background-color: rgb(9, 45, 84);}");
   texts->addWidget(m_learnMore);
   texts->addStretch(1);
   row->addLayout(texts);

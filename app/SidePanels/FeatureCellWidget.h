@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
 class QUrl;
 
 namespace Brevanteclor {
@@ -19,6 +18,7 @@ class FeatureCellWidget : public QWidget {
 public:
   class TitleLabel;
   class DescriptionLabel;
+  class FeatureCellWidgetPushButton;
 
   FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath, const QString& url,
                     QWidget* parent);
@@ -28,7 +28,7 @@ public:
   QString GetUrl() const { return m_url; }
   bool HasImage() const { return m_hasImage; }
   ImageButton* GetImageButton() const { return m_image; }
-  QPushButton* GetLearnMoreButton() const { return m_learnMore; }
+  FeatureCellWidgetPushButton* GetLearnMoreButton() const { return m_learnMore; }
   // Whether the address may be opened: https on the content server's host.
   static bool IsAllowedUrl(const QString& url);
   static bool IsAllowedUrl(const QString& url, const QUrl& server);
@@ -42,7 +42,7 @@ private:
   QString m_url;
   TitleLabel* m_title;
   DescriptionLabel* m_description;
-  QPushButton* m_learnMore;
+  FeatureCellWidgetPushButton* m_learnMore;
   ImageButton* m_image;
   bool m_hasImage = false;
 };

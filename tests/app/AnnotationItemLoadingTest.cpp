@@ -369,10 +369,10 @@ TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsAndClosingByKey) {
   ASSERT_TRUE(popUp);
   EXPECT_EQ(S().stack.GetCount(), 0) << "opening the note writes nothing";
   Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
-  ASSERT_EQ(editor->GetReplayWidgets().size(), 2);
+  ASSERT_EQ(editor->GetReplyWidgets().size(), 2);
   // The note's reply r2 deleted from the window.
   Vyk::AnnotationReplayWidget* r2 = nullptr;
-  for (Vyk::AnnotationReplayWidget* reply : editor->GetReplayWidgets())
+  for (Vyk::AnnotationReplayWidget* reply : editor->GetReplyWidgets())
     if (reply->GetAnnotation()->GetAnnotationContent() == "r2")
       r2 = reply;
   ASSERT_TRUE(r2);

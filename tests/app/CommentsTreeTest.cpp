@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -230,6 +231,41 @@ TEST_F(CommentsTree, ABranchTakesAwayOnlyItsOwnChildren) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(ann->GetChildren().isEmpty());
   EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+}
+
+// Replies read with the thread stand close together, one added later gets the
+// wider spacing; collapsing hides the replies and leaves the card.
+TEST_F(CommentsTree, RepliesSpacingAndCollapse) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(300, 600);
+  tree.show();
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  Vyk::CommentsBranchWidget* bob = tree.GetRootBranches()[1];
+  const auto repliesLayout = [](Vyk::CommentsBranchWidget* branch) -> QLayout* {
+    QLayoutItem* row = branch->layout()->itemAt(1);
+    return row && row->layout() ? row->layout()->itemAt(1)->layout() : nullptr;
+  };
+  ASSERT_TRUE(repliesLayout(ann));
+  EXPECT_EQ(repliesLayout(ann)->spacing(), 1);
+  EXPECT_EQ(repliesLayout(bob), nullptr);
+  const Vyk::AnnotationPtr replyOfAnn = ann->GetReplyBranches()[0]->GetCard()->GetAnnotation();
+  Vyk::CommentWidget* added = bob->AddReplyWidget(replyOfAnn, -1);
+  ASSERT_TRUE(added);
+  ASSERT_TRUE(repliesLayout(bob));
+  EXPECT_EQ(repliesLayout(bob)->spacing(), 10);
+  // Replies stand 20 to the right of their parent's card.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(added->mapTo(bob, QPoint()).x() - bob->GetCard()->mapTo(bob, QPoint()).x(), 20);
+
+  ann->Collapse();
+  EXPECT_TRUE(ann->GetCard()->isVisible());
+  EXPECT_FALSE(ann->GetReplyBranches()[0]->isVisible());
+  ann->Expand();
+  EXPECT_TRUE(ann->GetReplyBranches()[0]->isVisible());
+  Vyk::SetUIScaleFactor(scale);
 }
 
 TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {

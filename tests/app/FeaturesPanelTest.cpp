@@ -5,6 +5,7 @@
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/FeatureCellWidget.h"
 #include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetPushButton.h"
 #include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
 #include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
 #include "app/Widgets/ImageButton.h"
@@ -154,6 +155,16 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
     QColor lineColor;
   } cases[] = {{Vyk::Dark, "rgb(255, 255, 255)", QColor(44, 44, 44)},
                {Vyk::Light, "rgb(66, 66, 66)", QColor(192, 192, 192)}};
+  // The button's look is its own and the same in either theme.
+  Vyk::FeatureCellWidget::FeatureCellWidgetPushButton* button = cell.GetLearnMoreButton();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(cell.findChild<Vyk::FeatureCellWidget::FeatureCellWidgetPushButton*>(), button);
+  EXPECT_EQ(button->text(), "Learn more");
+  const QString buttonStyle = button->styleSheet();
+  for (const char* rule : {"color: white", "background-color: rgb(17, 90, 168)",
+                           "QPushButton:hover{\tbackground-color: rgb(13, 68, 128)",
+                           "QPushButton:pressed{\tbackground-color: rgb(9, 45, 84)", "border: 0px solid transparent"})
+    EXPECT_TRUE(buttonStyle.contains(rule)) << rule;
   for (const auto& c : cases) {
     title->SetUITheme(c.theme);
     description->SetUITheme(c.theme);
@@ -164,6 +175,7 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
         << description->styleSheet().toStdString();
     EXPECT_TRUE(description->styleSheet().contains("font-weight: normal"));
     EXPECT_TRUE(title->styleSheet().contains("QLabel:disabled")) << "disabled looks the same";
+    EXPECT_EQ(button->styleSheet(), buttonStyle);
     line->resize(40, 1);
     const QImage picture = line->grab().toImage();
     EXPECT_EQ(picture.pixelColor(20, 0), c.lineColor) << c.theme;
