@@ -69,6 +69,7 @@ CommentsBranchWidget* CommentsTreeWidget::AddRootCommentsBranchWidget(Annotation
   auto* branch = new CommentsBranchWidget(annotation, m_content, true);
   m_treeLayout->addWidget(branch);
   m_branches.append(branch);
+  m_rootAnnotations.append(annotation);
   ConnectBranch(branch);
   return branch;
 }
@@ -216,15 +217,25 @@ CommentsBranchWidget* CommentsTreeWidget::InsertRootAnnotation(AnnotationPtr ann
 void CommentsTreeWidget::OnRootAnnotationAdded(AnnotationPtr annotation, int index) {
   if (!annotation || annotation->GetType() == ANNOTATION_LINK)
     return;
-  if (CommentsBranchWidget* branch = InsertRootAnnotation(annotation, index))
+  if (CommentsBranchWidget* branch = InsertRootAnnotation(annotation, index)) {
+    m_rootAnnotations.append(annotation);
     SetCurrentCard(branch->GetCard());
+  }
 }
 
 void CommentsTreeWidget::OnRootAnnotationRemoved(AnnotationPtr annotation) {
   if (annotation)
     for (CommentsBranchWidget* branch : m_branches)
       if (branch->GetCard() && *branch->GetCard()->GetAnnotation() == *annotation) {
+        // The model the card was made with, when the report brings another
+        // model of the same annotation.
+        const AnnotationPtr shown = branch->GetCard()->GetAnnotation();
         DeleteRootCommentsBranchWidget(branch);
+        for (int i = m_rootAnnotations.size() - 1; i >= 0; --i)
+          if (m_rootAnnotations[i] == annotation || m_rootAnnotations[i] == shown) {
+            m_rootAnnotations.removeAt(i);
+            break;
+          }
         break;
       }
   SetCurrentCard(nullptr);

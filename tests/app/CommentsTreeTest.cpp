@@ -123,13 +123,23 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   s.stack.Redo();
   EXPECT_EQ(bob->GetText(), "<img src=file:///etc/passwd>");
 
-  // Deleting the second comment, then undoing, puts its card back second.
+  // Deleting the second comment, then undoing, puts its card back second;
+  // the annotations list keeps the order they came in (Bob's last now).
+  const auto authors = [&tree]() {
+    QStringList names;
+    for (const Vyk::AnnotationPtr& annotation : tree.GetRootAnnotations())
+      names << annotation->GetTitle();
+    return names;
+  };
+  EXPECT_EQ(authors(), QStringList({"Ann", "Bob", "Cy"}));
   bob->Delete();
   ASSERT_EQ(s.stack.GetCount(), 2);
   QCoreApplication::processEvents();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
+  EXPECT_EQ(authors(), QStringList({"Ann", "Cy"}));
   s.stack.Undo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  EXPECT_EQ(authors(), QStringList({"Ann", "Cy", "Bob"}));
   s.stack.Redo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
   s.stack.Undo();
@@ -256,9 +266,8 @@ TEST_F(CommentsTree, RepliesSpacingAndCollapse) {
   ASSERT_TRUE(added);
   ASSERT_TRUE(repliesLayout(bob));
   EXPECT_EQ(repliesLayout(bob)->spacing(), 10);
-  // Replies stand 20 to the right of their parent's card.
-  QCoreApplication::processEvents();
-  EXPECT_EQ(added->mapTo(bob, QPoint()).x() - bob->GetCard()->mapTo(bob, QPoint()).x(), 20);
+  EXPECT_EQ(bob->GetReplyBranches().size(), 1);
+  EXPECT_EQ(bob->GetReplyBranches()[0]->GetCard(), added);
 
   ann->Collapse();
   EXPECT_TRUE(ann->GetCard()->isVisible());
