@@ -309,10 +309,16 @@ TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
   AppTest::StartPdfLibrary();
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   s.ShowPages(4);
-  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 1, 1, s.controller.get())));
-  ASSERT_TRUE(s.controller->ExecuteCommand(new Vyk::AddTextWatermarkAnnotationCommand(
-      "B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0, 0.1, 4, 2, 2, s.controller.get())));
+  auto* first = new Vyk::AddTextWatermarkAnnotationCommand("A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
+                                                           0.1, 4, 1, 1, s.controller.get());
+  auto* second = new Vyk::AddTextWatermarkAnnotationCommand("B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
+                                                            0.1, 4, 2, 2, s.controller.get());
+  // Each command names its own group.
+  EXPECT_EQ(first->GetName().size(), 36);
+  EXPECT_EQ(second->GetName().size(), 36);
+  EXPECT_NE(first->GetName(), second->GetName());
+  ASSERT_TRUE(s.controller->ExecuteCommand(first));
+  ASSERT_TRUE(s.controller->ExecuteCommand(second));
   s.stack.Undo();
   ASSERT_TRUE(s.stack.CanRedo());
   ASSERT_TRUE(s.document->CanRedo());
