@@ -13,6 +13,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Link.h"
@@ -20,6 +21,8 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -666,6 +669,28 @@ TEST_F(ShapePreviewSceneTest, ASelectedShapesPreviewTakesItsPressesItself) {
   EXPECT_GT(resized.at(0).at(2).value<Vyk::RectAUS>().width, 100);
   EXPECT_EQ(moved.count(), 1);
 
+  // Hovered, the preview tells its regions by the cursor.
+  struct {
+    QPointF at;
+    int region;
+    Qt::CursorShape cursor;
+  } const hovers[] = {
+      {square->GetRect().topLeft(), Vyk::GeometricalShapeAnnotationPrediction::TopLeft, Qt::SizeFDiagCursor},
+      {square->GetRect().topRight(), Vyk::GeometricalShapeAnnotationPrediction::TopRight, Qt::SizeBDiagCursor},
+      {square->GetRect().bottomRight(), Vyk::GeometricalShapeAnnotationPrediction::BottomRight, Qt::SizeFDiagCursor},
+      {square->GetRect().bottomLeft(), Vyk::GeometricalShapeAnnotationPrediction::BottomLeft, Qt::SizeBDiagCursor},
+      {QPointF(10, 50), Vyk::GeometricalShapeAnnotationPrediction::Body, Qt::ArrowCursor},
+  };
+  for (const auto& hover : hovers) {
+    ToScene(QEvent::GraphicsSceneMouseMove, square->mapToScene(hover.at), Qt::NoButton);
+    EXPECT_EQ(preview->GetHitRegion(), hover.region) << hover.at.x() << "," << hover.at.y();
+    EXPECT_EQ(preview->cursor().shape(), hover.cursor) << hover.region;
+  }
+  ToScene(QEvent::GraphicsSceneMousePress, square->mapToScene(QPointF(10, 50)), Qt::LeftButton);
+  EXPECT_EQ(preview->cursor().shape(), Qt::SizeAllCursor) << "a body press";
+  ToScene(QEvent::GraphicsSceneMouseRelease, square->mapToScene(QPointF(10, 50)), Qt::NoButton);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+
   // Beside the frame, within the preview's own bounds but off its shape and
   // handles, nothing of the square is hit.
   const QPointF beside = square->mapToScene(QPointF(square->GetRect().right() + 1.5 * h, square->GetRect().center().y()));
@@ -769,4 +794,41 @@ TEST_F(ShapePreviewSceneTest, ASelectedShapeShownAgainShowsItsPreview) {
       EXPECT_EQ(preview->IsShown(), selected) << i;
     }
   }
+}
+
+// A kind's own outline drawn alone: the circle's ellipse on its inner
+// rectangle (the frame not drawn), nothing for the square whose frame says
+// it all, nothing for a watermark's frame.
+TEST_F(ShapePreviewItemsTest, DrawShapeDrawsTheKindsOutlineWithoutTheFrame) {
+  auto draw = [](const Vyk::GeometricalShapeAnnotationPrediction* preview) {
+    QImage image(140, 120, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    preview->DrawShape(&painter);
+    return image;
+  };
+  auto blueIn = [](const QImage& image, const QRect& area) {
+    int blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 150)
+          ++blue;
+    return blue;
+  };
+  // The circle's item is 100 x 80 with its ellipse on (10, 5, 80, 70).
+  const QImage circle = draw(m_items[1]->GetShapeDragPrediction());
+  EXPECT_GT(blueIn(circle, QRect(8 + 10, 5 + 10 + 30, 5, 10)), 0) << "the ellipse's left side";
+  EXPECT_GT(blueIn(circle, QRect(45 + 10, 3 + 10, 10, 5)), 0) << "its top";
+  EXPECT_EQ(blueIn(circle, QRect(9, 9, 3, 3)), 0) << "no frame corner";
+  EXPECT_EQ(blueIn(circle, QRect(40, 40, 40, 30)), 0) << "hollow";
+  const QImage square = draw(m_items[0]->GetShapeDragPrediction());
+  EXPECT_EQ(blueIn(square, square.rect()), 0);
+
+  QGraphicsScene scene;
+  QGraphicsRectItem* page = scene.addRect(0, 0, 600, 800);
+  QGraphicsRectItem* item = new QGraphicsRectItem(0, 0, 100, 40, page);
+  auto* watermark = new Vyk::WatermarkAnnotationPrediction(page, item);
+  watermark->SetBoundingRect(QRectF(0, 0, 100, 40));
+  EXPECT_EQ(blueIn(draw(watermark), QRect(0, 0, 140, 120)), 0);
 }

@@ -43,6 +43,8 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
 
 void GeometricalShapeAnnotationPrediction::SetVisible(bool visible) {
   m_shown = visible;
+  // Above the annotation items while shown.
+  setZValue(visible ? 2.0 : 0.0);
   ApplyTakenInput();
   AnnotationViewPrediciton::SetVisible(visible);
 }
@@ -174,6 +176,8 @@ void GeometricalShapeAnnotationPrediction::PressAt(QGraphicsSceneMouseEvent* eve
   const QPointF at = item->mapFromScene(event->scenePos());
   m_grabbedHandle = item->HandleAt(at);
   m_region = m_grabbedHandle >= 0 ? m_grabbedHandle : Body;
+  if (m_region == Body)
+    setCursor(Qt::SizeAllCursor);
   if (m_grabbedHandle >= 0) {
     // A turned shape is resized in its own upright frame, this one's: the
     // request is then the box round its turned corners.
@@ -263,7 +267,8 @@ void GeometricalShapeAnnotationPrediction::ReleaseAt(QGraphicsSceneMouseEvent* e
       emit PredictionClicked(event);
   }
   m_grabbedHandle = -1;
-  m_region = Body;
+  m_region = RegionAt(mapFromScene(event->scenePos()));
+  setCursor(CursorFor(m_region));
   emit PressStateChanged(false);
 }
 
@@ -308,6 +313,19 @@ QVector<QRectF> GeometricalShapeAnnotationPrediction::GetHandleRects() const {
   const QPointF half(h / 2, h / 2);
   return {QRectF(m_rect.topLeft() - half, side), QRectF(m_rect.topRight() - half, side),
           QRectF(m_rect.bottomLeft() - half, side), QRectF(m_rect.bottomRight() - half, side)};
+}
+
+void GeometricalShapeAnnotationPrediction::DrawShape(QPainter* painter) const {
+  if (m_shape.isEmpty())
+    return;
+  QPen pen(Qt::blue, GetPenWidth(), Qt::DashLine);
+  pen.setCosmetic(true);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawPath(m_shape);
+  painter->restore();
 }
 
 void GeometricalShapeAnnotationPrediction::DrawFrameAndHandles(QPainter* painter) const {

@@ -53,6 +53,9 @@ public:
   // corners, top-left, top-right, bottom-left, bottom-right.
   qreal GetHandleSize() const;
   QVector<QRectF> GetHandleRects() const;
+  // The kind's outline alone, without the frame: dashed blue, one screen
+  // pixel wide at any zoom.
+  virtual void DrawShape(QPainter* painter) const;
   // The frame (red while the delete tool hovers it) and the blue handles.
   virtual void DrawFrameAndHandles(QPainter* painter) const;
   void SetDeleteHover(bool on);
