@@ -13,9 +13,6 @@ public:
   WatermarkAnnotationPrediction(QGraphicsItem* pageItem, QGraphicsItem* parent)
       : RotatableShapeAnnotationPrediction(pageItem, parent) {}
 
-  // The frame is the watermark's whole outline: nothing more to draw.
-  void DrawShape(QPainter*) const override {}
-
 public slots:
   // Tells the developer's output of the turn it asks for.
   void ChangeRotationRequest() override;
