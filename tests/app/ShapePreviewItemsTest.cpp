@@ -21,6 +21,7 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <functional>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -831,4 +832,56 @@ TEST_F(ShapePreviewItemsTest, DrawShapeDrawsTheKindsOutlineWithoutTheFrame) {
   auto* watermark = new Vyk::WatermarkAnnotationPrediction(page, item);
   watermark->SetBoundingRect(QRectF(0, 0, 100, 40));
   EXPECT_EQ(blueIn(draw(watermark), QRect(0, 0, 140, 120)), 0);
+}
+
+// The preview's paint state follows the selection and the drag: nothing
+// while the shape is not selected (a drag then shows only the carried
+// outline), the frame and handles while it is, the same while its body is
+// dragged, back at the release.
+TEST_F(ShapePreviewSceneTest, ThePaintStateFollowsTheSelectionAndTheDrag) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::Clicked, nullptr, nullptr);
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::ItemMoved, nullptr, nullptr);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  // Painted alone: whether the blue handle shows on the top-left corner
+  // (outside the frame line, which the carried outline also draws).
+  auto handleShown = [&] {
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(50, 50);
+    // As the scene draws it: with the drag's placement.
+    painter.setTransform(preview->itemTransform(square), true);
+    preview->paint(&painter, nullptr, nullptr);
+    const QColor c = image.pixelColor(48, 48);  // off the frame line, on the handle
+    return c.blue() > 200 && c.red() < 60;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int state;
+    bool handle;
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, 0, false},
+      {"pressed, not selected", [&] { ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton); }, 0, false},
+      {"dragged, not selected",
+       [&] { ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(20, 0), Qt::LeftButton); }, 0, false},
+      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 0,
+       false},
+      {"selected", [&] { square->SetSelected(true); }, 1, true},
+      {"pressed", [&] { ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton); }, 1, true},
+      {"dragged", [&] { ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(20, 0), Qt::LeftButton); }, 2,
+       false},  // the handle travels with the frame, off the corner
+      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 1,
+       true},
+      {"deselected", [&] { square->SetSelected(false); }, 0, false},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(preview->GetPaintState(), step.state) << step.what;
+    EXPECT_EQ(handleShown(), step.handle) << step.what;
+  }
 }

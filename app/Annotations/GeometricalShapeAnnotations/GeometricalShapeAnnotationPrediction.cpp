@@ -41,8 +41,14 @@ QPainterPath GeometricalShapeAnnotationPrediction::GetOutline() const {
   return path;
 }
 
+void GeometricalShapeAnnotationPrediction::SetPaintState(int state) {
+  m_paintState = state;
+  update();
+}
+
 void GeometricalShapeAnnotationPrediction::SetVisible(bool visible) {
   m_shown = visible;
+  m_paintState = visible ? 1 : 0;
   // Above the annotation items while shown.
   setZValue(visible ? 2.0 : 0.0);
   ApplyTakenInput();
@@ -207,6 +213,8 @@ void GeometricalShapeAnnotationPrediction::DragTo(QGraphicsSceneMouseEvent* even
   if (!m_dragging) {
     // The tool tip would hide what the outline shows.
     emit HoverDetected(false);
+    if (m_shown)
+      SetPaintState(2);
     emit PredictionFirstMoveDetected();
   }
   m_dragging = true;
@@ -245,6 +253,7 @@ void GeometricalShapeAnnotationPrediction::ReleaseAt(QGraphicsSceneMouseEvent* e
   if (m_dragging) {
     m_dragging = false;
     Rest();
+    SetPaintState(m_shown ? 1 : 0);
     if (m_grabbedHandle >= 0) {
       moved = true;
       if (left && m_resized != m_handleStart)
@@ -291,7 +300,7 @@ void GeometricalShapeAnnotationPrediction::paint(QPainter* painter, const QStyle
   // drag carries it.
   if (m_carried)
     DrawOutline(painter);
-  if (m_shown)
+  if (m_paintState == 1 || m_paintState == 2)
     DrawFrameAndHandles(painter);
 }
 

@@ -48,6 +48,10 @@ public:
   void ShowPlaced(const QTransform& placement) override;
   void Rest() override;
   bool IsShown() const { return m_shown; }
+  // 0 nothing shown, 1 the frame and handles of a selected shape, 2 the same
+  // while a drag of its body or its knob carries them.
+  virtual void SetPaintState(int state);
+  virtual int GetPaintState() const { return m_paintState; }
 
   // The corner handles: squares of the handle size centred on the frame's
   // corners, top-left, top-right, bottom-left, bottom-right.
@@ -125,6 +129,7 @@ private:
   bool m_deleteHover = false;
   bool m_shown = false;
   bool m_carried = false;
+  int m_paintState = 0;
   Qt::MouseButtons m_takenButtons = Qt::AllButtons;
   bool m_takesHover = true;
   int m_region = Nowhere;

@@ -22,8 +22,8 @@ public:
   AnnotationRotationPredictionToolItem* GetHandle() const { return m_rotationHandle; }
   QGraphicsItem* GetRotationHandle() const override { return m_rotationHandle; }
   QRectF GetShapeRect() const { return m_shapeRect; }
-  int GetPaintState() const { return m_paintState; }
-  void SetPaintState(int state);
+  int GetPaintState() const override { return m_paintState; }
+  void SetPaintState(int state) override;
 
   // The frame upright on rect (the preview's coordinates), turning about
   // its centre.
