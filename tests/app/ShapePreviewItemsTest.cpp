@@ -239,7 +239,10 @@ TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
   // Shown on the selected square, the preview takes the hover itself; the
   // item's own hover then reports nothing twice.
   ASSERT_TRUE(preview->IsTakingInput());
+  square->GetAnnotation()->SetAnnotationContent("the square's note");
+  qRegisterMetaType<Vyk::AnnotationToolTipData>();
   QSignalSpy tip(square, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  QSignalSpy tipHidden(square, &Vyk::AnnotationViewItem::HideAnnotationToolTip);
   QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter), leave(QEvent::GraphicsSceneHoverLeave);
   enter.setScenePos(square->mapToScene(QPointF(10, 50)));
   m_session->scene.sendEvent(square, &enter);
@@ -249,7 +252,9 @@ TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
   ASSERT_EQ(hovered.count(), 2);
   EXPECT_TRUE(hovered.at(0).at(0).toBool());
   EXPECT_FALSE(hovered.at(1).at(0).toBool());
-  EXPECT_EQ(tip.count(), square->GetAnnotation()->GetAnnotationContent().isEmpty() ? 0 : 1);
+  ASSERT_EQ(tip.count(), 1) << "the preview's hover shows the tip once";
+  EXPECT_EQ(tip.at(0).at(0).value<Vyk::AnnotationToolTipData>().content, "the square's note");
+  EXPECT_EQ(tipHidden.count(), 1) << "and its leave hides it";
 }
 
 // The preview's handles are squares of the item's handle size centred on
