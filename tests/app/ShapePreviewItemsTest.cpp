@@ -890,3 +890,27 @@ TEST_F(ShapePreviewSceneTest, ThePaintStateFollowsTheSelectionAndTheDrag) {
     EXPECT_EQ(handleShown(), step.handle) << step.what;
   }
 }
+
+// Dragged through its shown preview past the page's left and top edges, a
+// shape stops at them: the move asked for brings it exactly there.
+TEST_F(ShapePreviewSceneTest, AShapeDraggedPastThePageEdgesStopsAtThem) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::ItemMoved, nullptr, nullptr);
+  QSignalSpy moved(square, &Vyk::AnnotationViewItem::ItemMoved);
+  square->SetSelected(true);
+  const QPointF left = square->pos();
+  ASSERT_GT(left.x(), 50);
+  ASSERT_GT(left.y(), 50);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_EQ(m_session->scene.mouseGrabberItem(), square->GetShapeDragPrediction());
+  ToScene(QEvent::GraphicsSceneMouseMove, border - QPointF(left.x() + 300, left.y() + 300), Qt::LeftButton);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border - QPointF(left.x() + 300, left.y() + 300), Qt::NoButton);
+  ASSERT_EQ(moved.count(), 1);
+  const auto offset = moved.at(0).at(2).value<Vyk::OffsetAUS>();
+  // The page item's own bounds (this one's outline pen reaches half a unit out).
+  const QRectF page = square->GetPageItem()->boundingRect();
+  EXPECT_NEAR(offset.dx, (page.left() - left.x()) / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dy, (page.top() - left.y()) / square->GetPixelsPerPoint(), 1e-6);
+}
