@@ -703,15 +703,14 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
   // A shown shape preview takes the hover itself (the scene tells it after
   // its item): the tool tip and its red frame are its to show.
   GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction();
-  if (shape && shape->IsTakingInput())
-    shape = nullptr;
-  else
+  const bool previewHovered = shape && shape->IsTakingInput();
+  if (!previewHovered)
     ShowToolTip(true);
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
   if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
     m_deleteHovered = true;
-  if (shape)
+  if (shape && !previewHovered)
     shape->SetDeleteHover(m_deleteHovered);
   update();
 }
