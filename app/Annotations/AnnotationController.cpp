@@ -445,8 +445,8 @@ void AnnotationController::SetItemsInteractive(bool interactive) {
   if (!interactive && !m_selected.isEmpty())
     ClearSelection();
   for (AnnotationViewItem* item : m_items) {
-    item->setAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
-    item->setAcceptHoverEvents(interactive);
+    item->SetItemAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
+    item->SetItemAcceptHoverEvents(interactive);
   }
 }
 
@@ -455,7 +455,7 @@ void AnnotationController::SetItemsVisible(bool visible) {
     ClearSelection();
   for (AnnotationViewItem* item : m_items) {
     item->SetItemVisible(visible);
-    item->setAcceptHoverEvents(visible);
+    item->SetItemAcceptHoverEvents(visible);
   }
 }
 
