@@ -3,10 +3,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-void CheckBoxWidgetItem::Click() {
-  AcroFormFieldBackgroundItem::Click();
-  emit ChangeStateRequested();
-}
+void CheckBoxWidgetItem::KeyClick() { emit ChangeStateRequested(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

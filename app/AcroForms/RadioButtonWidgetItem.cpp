@@ -3,10 +3,7 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-void RadioButtonWidgetItem::Click() {
-  AcroFormFieldBackgroundItem::Click();
-  emit ChangeStateRequested();
-}
+void RadioButtonWidgetItem::KeyClick() { emit ChangeStateRequested(); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

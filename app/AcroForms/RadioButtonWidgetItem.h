@@ -16,7 +16,9 @@ signals:
   void ChangeStateRequested();
 
 protected:
-  void Click() override;
+  // The keys ask for the other state; a click also makes the field current
+  // first (its item's ActivateWidget).
+  void KeyClick() override;
 };
 
 } // namespace Vyk

@@ -23,6 +23,7 @@ class AcroFormsRenderJobInfo;
 class Annotation;
 class AnnotationViewItem;
 class BasicDocView;
+class LayerItem;
 class PageRenderSource;
 
 class BasicPageItem : public QGraphicsObject {
@@ -48,6 +49,9 @@ public:
   // device pixel ratio: what the fields' looks are scaled by. The item's
   // scale (the main view's zoom) unless the page is laid out otherwise.
   virtual qreal GetFormFieldsZoom() const { return scale(); }
+  // The layer the page's form-field items lie on (its coordinates are page
+  // points); null for a page that shows no live fields.
+  virtual LayerItem* GetFormFieldsLayer() const { return nullptr; }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();
