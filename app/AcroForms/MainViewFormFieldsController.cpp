@@ -228,6 +228,10 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphic
 bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
   auto existing = m_items.constFind(pageNo);
   if (existing != m_items.constEnd()) {
+    if (BasicPageItem* page = m_pages.value(pageNo)) {
+      page->RefreshFormFieldItems();
+      return true;
+    }
     for (AcroFormFieldItem* item : *existing)
       item->UpdateState();
     return true;
@@ -322,6 +326,10 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
   for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
     if (pageNo != 0 && it.key() != pageNo)
       continue;
+    if (BasicPageItem* page = m_pages.value(it.key())) {
+      page->UpdateFormFieldItem(field);
+      continue;
+    }
     for (AcroFormFieldItem* item : it.value())
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         item->UpdateState();
@@ -334,6 +342,12 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
   const QVector<int> indices = m_itemFieldIndices.value(pageNo);
   if (looks && (looks->size() != m_fields.value(pageNo).size() || indices.size() != items.size()))
     looks = nullptr;
+  // Without looks every item draws its own: the page item asks them all.
+  BasicPageItem* page = m_pages.value(pageNo);
+  if (!looks && page) {
+    page->RerenderFormFieldItems();
+    return;
+  }
   for (int i = 0; i < items.size(); ++i)
     if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull())
       items[i]->SetImages((*looks)[indices[i]]);
@@ -342,9 +356,14 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {
-  for (const QVector<AcroFormFieldItem*>& items : m_items)
-    for (AcroFormFieldItem* item : items)
+  for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+    if (BasicPageItem* page = m_pages.value(it.key())) {
+      page->RefreshFormFieldItems();
+      continue;
+    }
+    for (AcroFormFieldItem* item : it.value())
       item->UpdateState();
+  }
   emit FieldItemsUpdated(0, nullptr);
 }
 

@@ -55,6 +55,8 @@ public:
   LayerItem* GetLayer(int code) const;
   // The parent of the form-field widgets; its coordinates are page points.
   LayerItem* GetFormFieldsLayer() const override;
+  // The page's item of field (by the field's equality); null when none.
+  AcroFormFieldItem* FindFormFieldItem(const AcroFormPtr& field) const { return FindChildItem(field); }
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
   // While FirstRendered or FormFieldsRenderDue is handled: the job that

@@ -80,6 +80,41 @@ protected:
     m_view->GetPagesView()->GetGraphicsView()->setFocus();
     QApplication::processEvents();
   }
+  // Six pages, on page 2 a text T, a check box C, a list L and a combo K
+  // (options Red, Green, Blue: r, g, b) and radio R's two buttons.
+  void OpenKinds() {
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("kinds.pdf");
+    {
+      const QString plain = m_dir.filePath("plain.pdf");
+      ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
+      QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+      PdfDocument source(plain, QString(), nullptr);
+      const auto doc = source.GetNativeDocument();
+      namespace DAL = Brevanteclor::MUZ::DAL;
+      DAL::Core::AutoLock lock(doc->GetCore());
+      const auto core = doc->GetCore();
+      const auto rect = [](double x1, double y1, double x2, double y2) {
+        Brevanteclor::MUZ::RectAltUS r;
+        r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+        return r;
+      };
+      const auto p2 = doc->GetPage(2)->GetDictionary();
+      std::make_shared<DAL::TextField>(core, p2, u"T", rect(100, 700, 300, 720));
+      std::make_shared<DAL::CheckBox>(core, p2, u"C", rect(100, 650, 120, 670));
+      DAL::FormField::Options options(3);
+      options[0].exportValue = L"r", options[0].text = L"Red";
+      options[1].exportValue = L"g", options[1].text = L"Green";
+      options[2].exportValue = L"b", options[2].text = L"Blue";
+      std::make_shared<DAL::ListBox>(core, p2, u"L", rect(100, 500, 300, 600))->SetOptions(options);
+      std::make_shared<DAL::ComboBox>(core, p2, u"K", rect(350, 700, 500, 720))->SetOptions(options);
+      auto radio = std::make_shared<DAL::RadioButton>(core, p2, u"R", rect(100, 450, 120, 470));
+      std::make_shared<DAL::RadioButton>(core, p2, radio, rect(150, 450, 170, 470));
+      doc->GetCore()->GetDocument().SetFullSave();
+      doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+    }
+    OpenFile();
+  }
   void TearDown() override { m_view.reset(); }
 
   MainViewFormFieldsController* Forms() const { return m_view->GetFormFieldsController(); }
@@ -284,37 +319,7 @@ TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {
 // take the page's scrolling while they hold the keyboard and give it back
 // when they lose it. Fields on page 2 of six: the number is the page item's.
 TEST_F(FormFieldsInView, EachKindsRequestGoesThroughItsPageItemAndIsSaved) {
-  ASSERT_TRUE(m_dir.isValid());
-  m_path = m_dir.filePath("kinds.pdf");
-  {
-    const QString plain = m_dir.filePath("plain.pdf");
-    ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
-    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
-    PdfDocument source(plain, QString(), nullptr);
-    const auto doc = source.GetNativeDocument();
-    namespace DAL = Brevanteclor::MUZ::DAL;
-    DAL::Core::AutoLock lock(doc->GetCore());
-    const auto core = doc->GetCore();
-    const auto rect = [](double x1, double y1, double x2, double y2) {
-      Brevanteclor::MUZ::RectAltUS r;
-      r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
-      return r;
-    };
-    const auto p2 = doc->GetPage(2)->GetDictionary();
-    std::make_shared<DAL::TextField>(core, p2, u"T", rect(100, 700, 300, 720));
-    std::make_shared<DAL::CheckBox>(core, p2, u"C", rect(100, 650, 120, 670));
-    DAL::FormField::Options options(3);
-    options[0].exportValue = L"r", options[0].text = L"Red";
-    options[1].exportValue = L"g", options[1].text = L"Green";
-    options[2].exportValue = L"b", options[2].text = L"Blue";
-    std::make_shared<DAL::ListBox>(core, p2, u"L", rect(100, 500, 300, 600))->SetOptions(options);
-    std::make_shared<DAL::ComboBox>(core, p2, u"K", rect(350, 700, 500, 720))->SetOptions(options);
-    auto radio = std::make_shared<DAL::RadioButton>(core, p2, u"R", rect(100, 450, 120, 470));
-    std::make_shared<DAL::RadioButton>(core, p2, radio, rect(150, 450, 170, 470));
-    doc->GetCore()->GetDocument().SetFullSave();
-    doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
-  }
-  OpenFile();
+  ASSERT_NO_FATAL_FAILURE(OpenKinds());
   m_view->GoToPage(2);
   ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle() && Forms()->HasPage(2); }));
   auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(2));
@@ -478,6 +483,44 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
   // It goes with its page item.
   m_view.reset();
   EXPECT_TRUE(made.isNull());
+}
+
+// The page item holds its field items in the page's order and shows them
+// again on request: one field's value, every value, every place.
+TEST_F(FormFieldsInView, ThePageItemShowsItsFieldsAgainOnRequest) {
+  ASSERT_NO_FATAL_FAILURE(OpenKinds());
+  m_view->GoToPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle() && Forms()->HasPage(2); }));
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(2));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetFormFieldItems(), Forms()->GetItems(2));
+  ASSERT_EQ(page->GetFormFieldItems().size(), 6);
+  auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(page->GetFormFieldItems()[0]);
+  auto* box = qobject_cast<CheckBoxFormFieldMainViewItem*>(page->GetFormFieldItems()[1]);
+  ASSERT_TRUE(text && box);
+  EXPECT_EQ(page->FindFormFieldItem(Forms()->GetFields(2)[1]), box) << "found by the field, not the wrapper";
+
+  // Values changed behind the items' backs are shown once asked for.
+  ASSERT_NE(text->GetLineEdit(), nullptr);
+  text->GetField()->SetText("Behind");
+  box->GetField()->SetChecked(true);
+  EXPECT_EQ(text->GetShownValue(), "");
+  page->UpdateFormFieldItem(text->GetAcroForm());
+  EXPECT_EQ(text->GetShownValue(), "Behind");
+  EXPECT_EQ(box->GetShownValue(), "Off") << "only the field asked for";
+  page->RefreshFormFieldItems();
+  EXPECT_EQ(box->GetShownValue(), "On");
+  page->UpdateFormFieldItem(nullptr);
+
+  // A field moved: its item follows once the page places them again.
+  const QRectF before = box->GetBackgroundItem()->sceneBoundingRect();
+  QRectF moved = box->GetAcroForm()->GetBoundingRect();
+  moved.translate(50, 0);
+  box->GetAcroForm()->SetBoundingRect(moved);
+  EXPECT_EQ(box->GetBackgroundItem()->sceneBoundingRect(), before);
+  page->UpdateFormFieldItemsGeometry();
+  EXPECT_GT(box->GetBackgroundItem()->sceneBoundingRect().left(), before.left());
+
 }
 
 } // namespace
