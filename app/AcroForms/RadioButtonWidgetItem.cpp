@@ -1,9 +1,16 @@
 #include "app/AcroForms/RadioButtonWidgetItem.h"
 
+#include <QKeyEvent>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 void RadioButtonWidgetItem::KeyClick() { emit ChangeStateRequested(); }
+
+bool RadioButtonWidgetItem::IsClickKey(const QKeyEvent* event) const {
+  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Backspace;
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor
