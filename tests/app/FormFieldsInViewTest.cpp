@@ -375,8 +375,12 @@ TEST_F(FormFieldsInView, EachKindsRequestGoesThroughItsPageItemAndIsSaved) {
   EXPECT_EQ(sent, QStringList({"text 2 Typed", "check 2"}));
   EXPECT_FALSE(scrolling->IsScrollingEnabled()) << "the box holds the keyboard now";
   EXPECT_EQ(Forms()->GetCurrentItem(), box);
-  page->setFocus();
-  QApplication::processEvents();
+  // A click on the page's empty space.
+  {
+    const QPointF empty = page->mapToScene(BasicPageItem::PointsToPixels(QPointF(450, 300)));
+    QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier, port->mapFromScene(empty));
+    QApplication::processEvents();
+  }
   EXPECT_TRUE(scrolling->IsScrollingEnabled()) << "the box gave the keyboard back";
 
   // A radio button, a list row and a combo choice.
