@@ -30,7 +30,7 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
-  connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnUserSelectionChanged);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnCurrentItemChanged);
   if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
     connect(this, &ListFormFieldMainViewItem::SelectionChanged, page,
             &MainDocViewPageItem::OnListBoxFormFieldSelectionChangeRequested);
@@ -201,7 +201,7 @@ void ListFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   m_list->setFocusPolicy(m_enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void ListFormFieldMainViewItem::OnUserSelectionChanged() {
+void ListFormFieldMainViewItem::OnCurrentItemChanged() {
   if (!m_enabled) {
     UpdateState();
     return;

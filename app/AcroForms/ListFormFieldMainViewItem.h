@@ -57,6 +57,10 @@ public slots:
   void ActivateWidget();
   // The list lost the keyboard: the pages scroll again.
   void DeactivateWidget();
+  // The user changed the rows' selection: a selection other than the
+  // field's is asked for (SelectionChanged); a list that takes no input
+  // shows the field's again.
+  void OnCurrentItemChanged();
   // The rows in the field's font and text colour, on its background colour
   // when it has one.
   void UpdateWidgetFont();
@@ -69,7 +73,6 @@ signals:
 
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void OnUserSelectionChanged();
 
   ListBoxAcroFormPtr m_field;
   bool m_readOnly = false;
