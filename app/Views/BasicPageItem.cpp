@@ -77,6 +77,34 @@ AcroFormFieldItem* BasicPageItem::FindChildItem(const std::shared_ptr<AcroFormFi
   return nullptr;
 }
 
+QVector<AcroFormFieldItem*> BasicPageItem::GetFormFieldItems() const {
+  QVector<AcroFormFieldItem*> items;
+  for (QObject* child : m_childItems)
+    if (auto* item = qobject_cast<AcroFormFieldItem*>(child))
+      items.push_back(item);
+  return items;
+}
+
+void BasicPageItem::RerenderFormFieldItems() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->RerenderImages();
+}
+
+void BasicPageItem::RefreshFormFieldItems() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->UpdateState();
+}
+
+void BasicPageItem::UpdateFormFieldItemsGeometry() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->UpdateGeometry();
+}
+
+void BasicPageItem::UpdateFormFieldItem(const std::shared_ptr<AcroFormField>& field) {
+  if (AcroFormFieldItem* item = FindChildItem(field))
+    item->UpdateState();
+}
+
 void BasicPageItem::RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations) {
   for (const std::shared_ptr<Annotation>& annotation : annotations)
     if (AnnotationViewItem* item = FindChildItem(annotation)) {

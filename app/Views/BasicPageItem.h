@@ -23,6 +23,7 @@ class AcroFormsRenderJobInfo;
 class Annotation;
 class AnnotationViewItem;
 class BasicDocView;
+class LayerItem;
 class PageRenderSource;
 
 class BasicPageItem : public QGraphicsObject {
@@ -48,6 +49,9 @@ public:
   // device pixel ratio: what the fields' looks are scaled by. The item's
   // scale (the main view's zoom) unless the page is laid out otherwise.
   virtual qreal GetFormFieldsZoom() const { return scale(); }
+  // The layer the page's form-field items lie on (its coordinates are page
+  // points); null for a page that shows no live fields.
+  virtual LayerItem* GetFormFieldsLayer() const { return nullptr; }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();
@@ -99,6 +103,15 @@ public:
   // model's equality); null when none.
   AnnotationViewItem* FindChildItem(const std::shared_ptr<Annotation>& annotation) const;
   AcroFormFieldItem* FindChildItem(const std::shared_ptr<AcroFormField>& field) const;
+  // The form-field items among them, in the order they were added (the
+  // page's field order), and one operation on each: looks drawn again, the
+  // field's value shown again, placed again.
+  QVector<AcroFormFieldItem*> GetFormFieldItems() const;
+  void RerenderFormFieldItems();
+  void RefreshFormFieldItems();
+  void UpdateFormFieldItemsGeometry();
+  // The item of field shows its value again (none: nothing happens).
+  void UpdateFormFieldItem(const std::shared_ptr<AcroFormField>& field);
   // The items of the annotations leave the list and are deleted once control
   // returns to the event loop (one of them may be the sender of the request).
   virtual void RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations);

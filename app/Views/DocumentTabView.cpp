@@ -146,19 +146,15 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
-  connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::CurrentItemChanged, this, &DocumentTabView::StateChanged);
   // The test probe reports the pages selected for copying.
   connect(this, &MainDocView::ConversionSelectionChanged, this, [this]() { emit StateChanged(); });
-  connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
-          &BasicDocView::SetScrollingEnabled);
-  connect(m_forms, &MainViewFormFieldsController::SetWheelEnabledRequest, m_pages, &BasicDocView::SetWheelEnabled);
   // Tab walks the form fields (forward only); pages not drawn yet get their
   // fields' items on the way.
   m_forms->SetMainWindow(this);
   m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
     MainDocViewPageItem* item = GetMainPageItem(pageNo);
-    return item ? item->GetFormFieldLayer() : nullptr;
+    return item ? item->GetFormFieldsLayer() : nullptr;
   });
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
@@ -183,10 +179,37 @@ void DocumentTabView::ConnectPageItems() {
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
-    connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
     connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
             &AnnotationController::ProcessAddAnnotationRequest);
+    ConnectPageWithAcroFormsActions(item);
   }
+}
+
+void DocumentTabView::ConnectPageWithAcroFormsActions(MainDocViewPageItem* item) {
+  if (!item || !m_forms)
+    return;
+  // A page item's requests reach the controller once, however often asked.
+  const auto unique = Qt::UniqueConnection;
+  connect(item, &MainDocViewPageItem::CheckBoxFormFieldStateChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::ComboBoxFormFieldSelectionChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::TextBoxFormFieldTextChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::ListBoxFormFieldSelectionChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::RadioButtonFormFieldStateChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::PushButtonClickRequested, m_forms,
+          &MainViewFormFieldsController::OnPushButtonClickRequested, unique);
+  // The signing road's boxes are shown once the click has ended.
+  connect(item, &MainDocViewPageItem::OnEmptySignatureClicked, this, [this](SignatureAcroFormPtr field) {
+    QPointer<DocumentTabView> self(this);
+    QTimer::singleShot(0, this, [self, field]() {
+      if (self)
+        self->OnEmptySignatureClicked(field);
+    });
+  });
 }
 
 MainDocViewPageItem* DocumentTabView::GetMainPageItem(quint32 pageNo) const {
@@ -200,7 +223,7 @@ void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
   item->SetPopulated();
   if (!m_annotations->IsPageLoaded(pageNo))
     m_annotations->LoadPageAnnotations(pageNo);
-  m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer(), DeliveredFieldLooks(pageNo));
+  m_forms->InsertFormFields(pageNo, item->GetFormFieldsLayer(), DeliveredFieldLooks(pageNo));
   emit StateChanged();
 }
 
@@ -496,7 +519,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
         entry.append(int(item->GetAnnotation()->GetType()));
         annotationRects.append(entry);
       }
-    for (const QGraphicsItem* child : page->GetFormFieldLayer()->childItems())
+    for (const QGraphicsItem* child : page->GetFormFieldsLayer()->childItems())
       if (child->isVisible()) {
         QJsonArray entry = onScreen(child, child->boundingRect());
         entry.prepend(int(pageNo));
@@ -872,7 +895,7 @@ void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) cons
   if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
     return;
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  LayerItem* layer = item ? item->GetFormFieldLayer() : nullptr;
+  LayerItem* layer = item ? item->GetFormFieldsLayer() : nullptr;
   const qreal ratio = devicePixelRatioF();
   images.clear();
   for (const AcroFormPtr& field : MainViewFormFieldsController::GetPageFields(m_document, pageNo)) {

@@ -160,6 +160,9 @@ public slots:
   void RotateCCW() override;
   void SetViewMode(int viewMode);
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
+  // The page item's form-field requests go to the view's form controller,
+  // its empty-signature clicks to OnEmptySignatureClicked.
+  void ConnectPageWithAcroFormsActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
   // A click on a signature field not yet signed: the signing road of the
   // view's form fields (asked, signed, saved, then the item shows it).
   void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);

@@ -460,7 +460,7 @@ TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUn
   // The editor lies over the field's rectangle (points of the field layer).
   QGraphicsProxyWidget* proxy = item->GetEditor()->graphicsProxyWidget();
   ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(proxy->parentItem(), page->GetFormFieldLayer());
+  EXPECT_EQ(proxy->parentItem(), page->GetFormFieldsLayer());
   const qreal k = BasicPageItem::GetPixelsPerPoint();
   const QRectF onPage = proxy->mapRectToItem(page, QRectF(QPointF(), proxy->size()));
   const QRectF rect = text->GetBoundingRect();
