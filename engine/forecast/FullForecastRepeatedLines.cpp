@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -278,6 +279,11 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                           IsPageOutOfSequence(firstTz, *tokenizers[static_cast<size_t>(j)], j, first, 1));
   };
   std::vector<int> drops;
+  // The pages from first on that are in sequence with it end at the first
+  // one that is not: the page loops stop there.
+  int sequenceEnd = first;
+  while (sequenceEnd < count && !outOfSequence(sequenceEnd))
+    ++sequenceEnd;
   // Each page's line starts, read once: a split leaves the first token of
   // its line in place, but the pages it touched are read again after it.
   std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
@@ -286,17 +292,44 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // line start's left edge where it was.
   std::vector<LineStartIndex> startIndex(static_cast<size_t>(count));
   std::vector<bool> startsRead(static_cast<size_t>(count), false);
+  // Whether a page's line k repeats the line above it (RepeatsLineAbove of
+  // start k and k - 1 on start k's own line; -1 not asked yet): every line
+  // of every earlier page asks it of the candidates it meets. Any split on
+  // the page forgets the page's answers, as it may change the words read.
+  std::vector<std::vector<int8_t>> repeatsAbove(static_cast<size_t>(count));
+  // The pages, ascending, whose line starts have a given lead: only those
+  // can hold a candidate for a line of that lead. A page read again adds the
+  // leads it may have gained; one it lost leaves a page without candidates.
+  std::unordered_map<std::u16string, std::vector<int>> pagesByLead;
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
       startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)]);
+      repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
+      startIndex[static_cast<size_t>(j)].ForEachLead([&](const std::u16string& lead) {
+        std::vector<int>& list = pagesByLead[lead];
+        const auto at = std::lower_bound(list.begin(), list.end(), j);
+        if (at == list.end() || *at != j)
+          list.insert(at, j);
+      });
       startsRead[static_cast<size_t>(j)] = true;
     }
     return starts[static_cast<size_t>(j)];
   };
+  for (int j = first; j < sequenceEnd; ++j)
+    lineStartsOf(j);
+  const auto repeatsAboveOf = [&](int j, size_t k) {
+    int8_t& known = repeatsAbove[static_cast<size_t>(j)][k];
+    if (known < 0) {
+      const Token* ag = starts[static_cast<size_t>(j)][k];
+      known = RepeatsLineAbove(ag, starts[static_cast<size_t>(j)][k - 1], ag->row, 1.5) ? 1 : 0;
+    }
+    return known == 1;
+  };
   std::vector<size_t> near;
+  static const std::vector<int> noPages;
   for (int i = first; i < count; ++i) {
-    if (outOfSequence(i))
+    if (i >= sequenceEnd)
       break;
     const int pageI = D::PageNoOf(pages, i);
     const std::vector<Token*> refs = D::LineStarts(tokenizers[static_cast<size_t>(i)]->sequentialTokens);
@@ -311,6 +344,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
       // A restart after a split re-reads the line; splits are bounded by its length.
       for (int attempt = 0; attempt < 64; ++attempt) {
         bool restart = false;
+        int splitPage = i;
         DropWeakerSecondLine(pageI, previous, drops, bands);
         if (previous && ab->lineY - previous->lineY < 2 * fsAb && RepeatsLineAbove(ab, previous, ab->row, 1.5))
           break;
@@ -320,9 +354,14 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         // Only lines of ab's lead can match it (see LineStartIndex); a split
         // keeps the lead of the line it cuts, so the indexes stay true.
         const std::u16string abLead = LineStartIndex::Lead(ab->AsText().GetText());
-        for (int j = i; j < count && !restart; ++j) {
-          if (outOfSequence(j))
-            break;
+        const auto leadPages = pagesByLead.find(abLead);
+        const std::vector<int>& withLead = leadPages == pagesByLead.end() ? noPages : leadPages->second;
+        // A page read again may join the list: the next page is looked up
+        // after each one.
+        for (auto next = std::lower_bound(withLead.begin(), withLead.end(), i);
+             next != withLead.end() && *next < sequenceEnd && !restart;
+             next = std::upper_bound(withLead.begin(), withLead.end(), *next)) {
+          const int j = *next;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
           startIndex[static_cast<size_t>(j)].NearWithLead(abLead, ab->left, 1.5 * fsAb, near);
@@ -332,7 +371,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             if (j == i && ag->lineY <= ab->lineY)
               continue;
             const double fsAg = D::FontOf(ag);
-            if (prevCand && ag->lineY - prevCand->lineY < 2 * fsAg && RepeatsLineAbove(ag, prevCand, ab->row, 1.5))
+            // RepeatsLineAbove asks for ag on ab's line: elsewhere it says no.
+            if (prevCand && ag->lineY - prevCand->lineY < 2 * fsAg && ag->row == ab->row && repeatsAboveOf(j, k))
               continue;
             if (std::fabs(fsAg - fsAb) > 1 || std::fabs(ag->left - ab->left) > 1.5 * fsAb)
               continue;
@@ -349,8 +389,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               }
               const std::u16string& ta = al->AsText().GetText();
               const std::u16string& tm = am->AsText().GetText();
-              if ((al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers)) &&
-                  ta.find_first_of(u".,") != std::u16string::npos) {
+              if (ta.find_first_of(u".,") != std::u16string::npos &&
+                  (al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers))) {
                 failed = true;
                 break;
               }
@@ -358,9 +398,11 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               if (ta == tm) {
                 ++matched;
               } else if (ta < tm && tm.size() > ta.size() + 2) {
-                if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks))
+                if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
-                else {
+                  std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
+                            int8_t(-1));
+                } else {
                   failed = true;
                   break;
                 }
@@ -377,6 +419,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 }
                 restart = true;
                 startsRead[static_cast<size_t>(i)] = startsRead[static_cast<size_t>(j)] = false;
+                splitPage = j;
                 break;
               } else {
                 failed = true;
@@ -463,6 +506,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         }
         if (!restart)
           break;
+        // Read the split pages again now, as the next visit would: a lead
+        // they gained must list them before the next line looks for it.
+        lineStartsOf(i);
+        lineStartsOf(splitPage);
       }
     }
   }

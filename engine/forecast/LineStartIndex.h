@@ -27,6 +27,11 @@ public:
   void Near(float x, double reach, std::vector<size_t>& out) const;
   // The same, of the starts of the given lead (as Lead gives it).
   void NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const;
+  // Calls f with every lead some start of the built list has.
+  template <class F> void ForEachLead(F f) const {
+    for (const auto& e : m_byLead)
+      f(e.first);
+  }
   static bool Within(float left, float x, double reach);
   // text up to its first blank (all of it without one).
   static std::u16string Lead(const std::u16string& text);
