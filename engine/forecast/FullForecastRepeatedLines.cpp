@@ -5,6 +5,7 @@
 #include "engine/FullForecast.h"
 
 #include "engine/NumberRecognition.h"
+#include "engine/forecast/BandSpots.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -56,6 +58,21 @@ bool HasBlankPairFrom(const TextToken& t, double x) {
   return false;
 }
 
+// a == b, compared as bytes: the string's own comparison goes character by
+// character, and the search compares every word of every repeated line.
+bool SameText(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+// text holds a point or a comma (find_first_of(u".,") without its call per
+// character).
+bool HasDecimalMark(const std::u16string& text) {
+  for (const char16_t c : text)
+    if (c == u'.' || c == u',')
+      return true;
+  return false;
+}
+
 } // namespace RepeatedLinesDetail
 
 bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
@@ -74,7 +91,7 @@ bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int 
       const std::u16string& word = b->AsText().GetText();
       if (!text)
         text = &a->AsText().GetText();
-      if (word == *text && std::fabs(b->left - a->left) < factor * fs)
+      if (D::SameText(word, *text) && std::fabs(b->left - a->left) < factor * fs)
         return true;
     }
   }
@@ -328,6 +345,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   };
   std::vector<size_t> near;
   static const std::vector<int> noPages;
+  // The band lists only grow until the search ends.
+  BandSpots spots(bands), spots2(bands2);
   for (int i = first; i < count; ++i) {
     if (i >= sequenceEnd)
       break;
@@ -389,15 +408,15 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               }
               const std::u16string& ta = al->AsText().GetText();
               const std::u16string& tm = am->AsText().GetText();
-              if (ta.find_first_of(u".,") != std::u16string::npos &&
+              if (D::HasDecimalMark(ta) &&
                   (al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers))) {
                 failed = true;
                 break;
               }
               const int minBlanks = al->row != am->row ? 1 : 0;
-              if (ta == tm) {
+              if (D::SameText(ta, tm)) {
                 ++matched;
-              } else if (ta < tm && tm.size() > ta.size() + 2) {
+              } else if (tm.size() > ta.size() + 2 && ta < tm) {
                 if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
@@ -406,7 +425,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                   failed = true;
                   break;
                 }
-              } else if (ta > tm && ta.size() > tm.size() + 2 &&
+              } else if (ta.size() > tm.size() + 2 && ta > tm &&
                          MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, false, minBlanks)) {
                 int pairs = 0, singles = 0, blankX = 0, textX = 0;
                 auto rejects = [&] { return pairs < 2 && blankX <= 3 && singles <= 4 && textX > 7; };
@@ -474,7 +493,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 continue;
               int group2 = -1;
               const int h = static_cast<int>(fsAb);
-              if (!FindOrAddBand(group2, pageI, pageJ, ab->lineY, ag->lineY, h, bands2, groups2)) {
+              if (!spots2.FindOrAddBand(group2, pageI, pageJ, ab->lineY, ag->lineY, h, groups2)) {
                 ++groups2[static_cast<size_t>(group2)];
                 bands2.push_back(TableSegment{ag->lineY - h, ag->lineY, 1, ag->lineY, group2, pageJ});
               }
@@ -483,7 +502,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             // Record the match.
             int group = -1;
             const size_t groupsBefore = groups.size();
-            if (!FindOrAddBand(group, pageI, pageJ, ab->lineY, ag->lineY, 1, bands, groups)) {
+            if (!spots.FindOrAddBand(group, pageI, pageJ, ab->lineY, ag->lineY, 1, groups)) {
               if (yearRule && j != i) {
                 groups.push_back(1);
                 group = static_cast<int>(groups.size()) - 1;
