@@ -73,6 +73,25 @@ bool HasDecimalMark(const std::u16string& text) {
   return false;
 }
 
+// The words of start's line as one string (each selected text token's
+// length and text, any other token a mark no text gives): two lines have
+// the same key exactly when the comparison would meet equal words at every
+// step, where it can end in no split.
+std::u16string LineWordsKey(const Token* start) {
+  std::u16string key;
+  for (const Token* t = start; t; t = NextOnLine(t)) {
+    if (!IsSelText(t)) {
+      key.append(3, u'\xFFFF');
+      continue;
+    }
+    const std::u16string& text = static_cast<const TextToken*>(t)->GetText();
+    key.push_back(static_cast<char16_t>(text.size() & 0xFFFF));
+    key.push_back(static_cast<char16_t>((text.size() >> 16) & 0x7FFF));
+    key.append(text);
+  }
+  return key;
+}
+
 } // namespace RepeatedLinesDetail
 
 bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
@@ -314,6 +333,13 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // of every earlier page asks it of the candidates it meets. Any split on
   // the page forgets the page's answers, as it may change the words read.
   std::vector<std::vector<int8_t>> repeatsAbove(static_cast<size_t>(count));
+  // Each page's lines by their words (LineWordsKey numbered in order of
+  // first sight; -1 not read yet), forgotten as repeatsAbove is.
+  std::vector<std::vector<int>> lineWords(static_cast<size_t>(count));
+  std::unordered_map<std::u16string, int> wordsNumbers;
+  const auto wordsNumberOf = [&](const Token* start) {
+    return wordsNumbers.emplace(D::LineWordsKey(start), static_cast<int>(wordsNumbers.size())).first->second;
+  };
   // The pages, ascending, whose line starts have a given lead: only those
   // can hold a candidate for a line of that lead. A page read again adds the
   // leads it may have gained; one it lost leaves a page without candidates.
@@ -323,6 +349,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
       startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)]);
       repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
+      lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       startIndex[static_cast<size_t>(j)].ForEachLead([&](const std::u16string& lead) {
         std::vector<int>& list = pagesByLead[lead];
         const auto at = std::lower_bound(list.begin(), list.end(), j);
@@ -343,7 +370,14 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
     }
     return known == 1;
   };
+  const auto lineWordsOf = [&](int j, size_t k) {
+    int& known = lineWords[static_cast<size_t>(j)][k];
+    if (known < 0)
+      known = wordsNumberOf(starts[static_cast<size_t>(j)][k]);
+    return known;
+  };
   std::vector<size_t> near;
+  std::vector<bool> abPointNumbers;
   static const std::vector<int> noPages;
   // The band lists only grow until the search ends.
   BandSpots spots(bands), spots2(bands2);
@@ -373,6 +407,26 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         // Only lines of ab's lead can match it (see LineStartIndex); a split
         // keeps the lead of the line it cuts, so the indexes stay true.
         const std::u16string abLead = LineStartIndex::Lead(ab->AsText().GetText());
+        // Once ab and a candidate of another page both hold a band, a match
+        // between them records nothing; with the same words the comparison
+        // splits nothing either, so the pair can change nothing and is passed
+        // by. Bands stay once made.
+        const int abWords = ruleLine ? -1 : wordsNumberOf(ab);
+        // Which words of ab's line are numbers with a decimal mark, where
+        // every comparison stops: asked once, not for every candidate. When
+        // ab itself is one, no candidate can match and nothing is compared.
+        abPointNumbers.clear();
+        for (const Token* t = ab; t; t = D::NextOnLine(t)) {
+          bool pointNumber = false;
+          if (D::IsSelText(t)) {
+            const TextToken& tt = t->AsText();
+            pointNumber = D::HasDecimalMark(tt.GetText()) && (tt.isNumber || IsNumber(tt.GetText(), false, 0, EuropNumbers));
+          }
+          abPointNumbers.push_back(pointNumber);
+        }
+        if (abPointNumbers.empty() || abPointNumbers[0])
+          break;
+        bool abBanded = false;
         const auto leadPages = pagesByLead.find(abLead);
         const std::vector<int>& withLead = leadPages == pagesByLead.end() ? noPages : leadPages->second;
         // A page read again may join the list: the next page is looked up
@@ -386,6 +440,9 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
           startIndex[static_cast<size_t>(j)].NearWithLead(abLead, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
+            if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
+                (abBanded || (abBanded = spots.First(pageI, ab->lineY) >= 0)) && spots.First(pageJ, ag->lineY) >= 0)
+              continue;
             const Token* prevCand = k > 0 ? cands[k - 1] : nullptr;
             if (j == i && ag->lineY <= ab->lineY)
               continue;
@@ -400,7 +457,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             bool failed = false;
             Token* al = ab;
             Token* am = ag;
-            while (al && am) {
+            size_t step = 0;
+            for (; al && am; ++step) {
               if (!D::IsSelText(am) || !D::IsSelText(al) || std::fabs(D::FontOf(am) - D::FontOf(al)) > 1 ||
                   std::fabs(am->left - al->left) > 1.5 * fsAb) {
                 failed = true;
@@ -408,8 +466,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               }
               const std::u16string& ta = al->AsText().GetText();
               const std::u16string& tm = am->AsText().GetText();
-              if (D::HasDecimalMark(ta) &&
-                  (al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers))) {
+              if (abPointNumbers[step]) {
                 failed = true;
                 break;
               }
@@ -421,6 +478,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
                             int8_t(-1));
+                  std::fill(lineWords[static_cast<size_t>(j)].begin(), lineWords[static_cast<size_t>(j)].end(), -1);
                 } else {
                   failed = true;
                   break;
