@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -343,15 +344,19 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // The pages, ascending, whose line starts have a given lead: only those
   // can hold a candidate for a line of that lead. A page read again adds the
   // leads it may have gained; one it lost leaves a page without candidates.
-  std::unordered_map<std::u16string, std::vector<int>> pagesByLead;
+  std::unordered_map<std::u16string, int> leadNumbers;
+  // By lead number; a deque, as a page read again while a line walks one
+  // of the lists may add numbers.
+  std::deque<std::vector<int>> pagesByLead;
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
-      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)]);
+      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)], leadNumbers);
       repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
-      startIndex[static_cast<size_t>(j)].ForEachLead([&](const std::u16string& lead) {
-        std::vector<int>& list = pagesByLead[lead];
+      pagesByLead.resize(leadNumbers.size());
+      startIndex[static_cast<size_t>(j)].ForEachLeadNumber([&](int lead) {
+        std::vector<int>& list = pagesByLead[static_cast<size_t>(lead)];
         const auto at = std::lower_bound(list.begin(), list.end(), j);
         if (at == list.end() || *at != j)
           list.insert(at, j);
@@ -427,8 +432,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         if (abPointNumbers.empty() || abPointNumbers[0])
           break;
         bool abBanded = false;
-        const auto leadPages = pagesByLead.find(abLead);
-        const std::vector<int>& withLead = leadPages == pagesByLead.end() ? noPages : leadPages->second;
+        const auto leadNumber = leadNumbers.find(abLead);
+        const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
+        const std::vector<int>& withLead =
+            abLeadNumber < 0 ? noPages : pagesByLead[static_cast<size_t>(abLeadNumber)];
         // A page read again may join the list: the next page is looked up
         // after each one.
         for (auto next = std::lower_bound(withLead.begin(), withLead.end(), i);
@@ -437,7 +444,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
           const int j = *next;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].NearWithLead(abLead, ab->left, 1.5 * fsAb, near);
+          startIndex[static_cast<size_t>(j)].NearWithLeadNumber(abLeadNumber, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
             if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
