@@ -3,8 +3,9 @@
 // line, for a search that only ever appends to the list it reads (the
 // repeated-line search asks for both lines of every matching pair, and its
 // band lists grow with the pages times the lines that repeat). The list is
-// read again from where it was last read at each question; a list that got
-// shorter is read again from its start.
+// read on from where it was last read at each question, so it may only be
+// appended to while the spots are asked (one found shorter is read again
+// from its start).
 #include "engine/tokens/TableSegment.h"
 
 #include <cstddef>
