@@ -81,7 +81,8 @@ void LineStartIndex::Starts::Near(float x, double reach, std::vector<size_t>& ou
         out.push_back(it->second);
   }
   out.insert(out.end(), unordered.begin(), unordered.end());
-  std::sort(out.begin(), out.end());
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end());
 }
 
 } // namespace WRT
