@@ -39,11 +39,6 @@ public:
     for (const auto& e : m_numbered)
       f(e.first);
   }
-  // Calls f with every lead some start of the built list has.
-  template <class F> void ForEachLead(F f) const {
-    for (const auto& e : m_byLead)
-      f(e.first);
-  }
   static bool Within(float left, float x, double reach);
   // text up to its first blank (all of it without one).
   static std::u16string Lead(const std::u16string& text);
