@@ -256,6 +256,11 @@ int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, in
     }
     return a.compare(0, static_cast<size_t>(p), b, 0, static_cast<size_t>(p)) == 0 ? 1 : -1;
   }
+  // Roman numerals are one to four ASCII letters: longer texts are none,
+  // asked before both are converted (running heads and feet are compared
+  // pairwise over every page).
+  if (a.size() > 4 || b.size() > 4)
+    return -1;
   int va = -1, vb = -1;
   try {
     va = GetRomanNumeralValue(KOB::U16ToWStr(a));
