@@ -144,6 +144,13 @@ void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
   }
 }
 
+void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
+  std::shared_ptr<GlyphCache>& shared = core.OwnDrawingGlyphs();
+  if (!shared)
+    shared = std::make_shared<GlyphCache>();
+  SetGlyphCache(shared);
+}
+
 void Renderer::ProcessOperator_BT() {
   m_textObject = true;
   m_textMatrix.reset();
