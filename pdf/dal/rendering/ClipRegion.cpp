@@ -170,15 +170,15 @@ void ClipRegion::ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* 
   std::call_once(m_maskOnce, [this]() { BuildMask(); });
   const int64_t w = m_x1 - m_x0;
   const uint8_t* row = m_mask.data() + static_cast<size_t>(y - m_y0) * static_cast<size_t>(w);
-  for (uint32_t i = 0; i < len; ++i) {
-    const int32_t px = x + static_cast<int32_t>(i);
-    if (px < m_x0 || px >= m_x1) {
-      covers[i] = 0;
-      continue;
-    }
-    const uint8_t m = row[px - m_x0];
-    covers[i] = m == 255 ? covers[i] : static_cast<uint8_t>((covers[i] * m + 127) / 255);
-  }
+  // Outside the box nothing is covered; within it the mask's own bytes.
+  const int64_t end = static_cast<int64_t>(x) + len;
+  const int64_t inFrom = std::clamp<int64_t>(m_x0, x, end), inTo = std::clamp<int64_t>(m_x1, inFrom, end);
+  std::memset(covers, 0, static_cast<size_t>(inFrom - x));
+  std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
+  const uint8_t* m = row + (inFrom - m_x0);
+  for (uint8_t *c = covers + (inFrom - x), *stop = covers + (inTo - x); c < stop; ++c, ++m)
+    if (*m != 255)
+      *c = static_cast<uint8_t>((*c * *m + 127) / 255);
 }
 
 } // namespace Rendering
