@@ -196,6 +196,7 @@ Helpers::Fonts& Core::GetFonts() {
 }
 
 Core::~Core() {
+  m_ownDrawingGlyphs.reset();
   m_colors.reset();
   m_functions.reset();
   for (const std::shared_ptr<Content>& content : m_contents)

@@ -58,6 +58,9 @@ enum StandardFont : int32_t;
 namespace Helpers {
 class Fonts;
 }
+namespace Rendering {
+class GlyphCache;
+}
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -225,6 +228,12 @@ public:
   void DelSysFontRes(const ADP::Memory::SwapablePtr<ADP::Dictionary_Font>& font);
   // The document's font services (font programs, CMaps), made on first use.
   Helpers::Fonts& GetFonts();
+  // The glyphs of the renderers the library makes for one widget or
+  // annotation at a time when their caller gives none, shared so that a
+  // page of fields makes each glyph once (null until the renderers make it;
+  // bounded by the cache's own limits). Used under the document's lock, as
+  // the objects the glyphs are drawn from.
+  std::shared_ptr<Rendering::GlyphCache>& OwnDrawingGlyphs() { return m_ownDrawingGlyphs; }
 
   // Encryption and permissions. True when the document was opened with a
   // security handler that did not grant owner access (a user-password open).
@@ -262,6 +271,8 @@ private:
   std::unique_ptr<Functions> m_functions;
   std::unique_ptr<Colors> m_colors;
   std::unique_ptr<Helpers::Fonts> m_fonts;
+  // After the fonts: its font programs hold faces of the font service.
+  std::shared_ptr<Rendering::GlyphCache> m_ownDrawingGlyphs;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids
