@@ -4,13 +4,14 @@
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
-#include "engine/writers/html/HTMLDocumentWriter.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
+#include "common/StringConversions.h"
 
 #include <algorithm>
 #include <array>
@@ -57,36 +58,38 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(2), "2");
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
-  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "'DejaVu Sans',serif");
 }
 
 TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
-  // A font's family, size, colour, flags and name, and its declarations.
-  struct Case {
-    const wchar_t *family, *name;
-    bool bold, italic;
-    const char* style;
+  StartedEngine engine;
+  Options options;
+  PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+  // The family: a common face the name holds, else the name quoted when
+  // nothing in it could end the string or the style element.
+  const std::vector<std::pair<std::wstring, std::wstring>> faces = {
+      {L"Arial-BoldItalic", L"Arial,serif"},
+      {L"Courier-Oblique", L"Courier New,serif"},
+      {L"TimesNewRomanPSMT", L"Times,serif"},
+      {L"Tahoma", L"Tahoma,serif"},
+      {L"AGaramondPro-Regular", L"Garamond,serif"},
+      {L"Verdana", L"\"Verdana\",serif"},
+      {L"DejaVu Sans", L"\"DejaVu Sans\",serif"},
+      {L"ABCDEF+DejaVuSans-Bold", L"\"DejaVuSans-Bold\",serif"},
+      {L"Odd\"Name", L"serif"},
+      {L"x';}body{", L"serif"},
+      {L"a</style>", L"serif"},
   };
-  const Case cases[] = {
-      {L"Arial-BoldItalic", L"Arial-BoldItalic", false, false,
-       "font-family:Arial,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
-      {L"Courier", L"Courier-Oblique", false, false,
-       "font-family:'Courier New',serif;font-size:12pt;color:#102030;font-style:oblique"},
-      {L"Verdana", L"Verdana", true, true,
-       "font-family:'Verdana',serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
-      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:'DejaVu Sans',serif;font-size:12pt;color:#102030"},
-      {L"Odd\"Name", L"Odd\"Name", false, false, "font-family:serif;font-size:12pt;color:#102030"},
-  };
-  for (const Case& c : cases) {
-    DocumentFonts::Entry e;
-    e.family = c.family;
-    e.name = c.name;
-    e.bold = c.bold;
-    e.italic = c.italic;
-    e.color = 0x102030;
-    EXPECT_EQ(HTMLDocumentWriter::FontStyle(e), c.style);
-  }
-  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"x';}body{"), "serif");
+  for (const auto& f : faces)
+    EXPECT_EQ(writer.GetFontFace(f.first), f.second) << KOB::WStrToU8Sys(f.first);
+  const std::vector<std::pair<std::wstring, std::wstring>> styles = {
+      {L"Arial-BoldItalic", L"italic"}, {L"Courier-Oblique", L"oblique"}, {L"Verdana", L"normal"}};
+  for (const auto& f : styles)
+    EXPECT_EQ(writer.GetFontStyle(f.first), f.second);
+  EXPECT_EQ(ThrownCode([&] { writer.GetFontFace(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { writer.GetFontStyle(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(PDF2HTML::GetClassName(5), L"cls_005");
+  EXPECT_EQ(PDF2HTML::GetClassName(7), L"cls_007");
+  EXPECT_EQ(PDF2HTML::GetClassName(1234), L"cls_1234");
 }
 
 // A document of given tokens: two pages of hostile text.
