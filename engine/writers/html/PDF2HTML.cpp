@@ -286,7 +286,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     Tokenizer& tokenizer = *tokenizers[k];
     imagesToBackground[k] = options->GetImagesToBkgrnd();
     tokenizer.CalcLayout(false, static_cast<int>(options->GetOCR().GetMode()), 0);
-    firsts[k] = tokenizer.SortTokensForSequentialAccess(std::shared_ptr<Page>(), false, 0);
+    // The reading chain with side-by-side columns read column by column: a
+    // browser's text (copying, searching, reading aloud) follows the page.
+    firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
     pageWidth = D::Side(pages[k].page->GetWidth());
     pageHeight = D::Side(pages[k].page->GetHeight());
     tokenizer.ApplyLineDecorations(firsts[k]);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
 namespace Brevanteclor {
@@ -143,6 +144,13 @@ void PDF2HTML::WriteText(const wchar_t* text, FontID id, bool first, bool openSp
   const std::wstring C = GetClassName(id);
   if (openSpan && first)
     Write(L" class=\"" + C + L"\">");
+  // White space alone takes no span of its own (an empty span is dropped
+  // by readers of the page; the space shows the same without it).
+  const bool blank = std::all_of(text, text + std::wcslen(text), [](wchar_t c) { return c == L' '; });
+  if (blank) {
+    Write(text);
+    return;
+  }
   // A span is never opened inside another (a piece after a link closes
   // what the piece before it opened), nor closed without having been opened.
   if (openSpan && m_openSpans > 0) {
@@ -182,14 +190,16 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
   if (token->GetKind() != Token::text)
     return;
   const TextToken& t = token->AsText();
-  const std::wstring text = KOB::U16ToWStr(t.GetText());
   const FontIDs& ids = t.GetFontIDs();
-  if (text.empty() || ids.size() != t.GetText().size())
-    return;
-  // Positions below are of UTF-16 units; the wide text holds one per unit
-  // unless a pair was joined, when the units themselves are written.
   const std::u16string& units = t.GetText();
-  auto piece = [&](size_t from, size_t to) { return KOB::U16ToWStr(units.substr(from, to - from)); };
+  if (units.empty() || ids.size() != units.size())
+    return;
+  // Positions below are of UTF-16 units; a piece's pairs are joined and a
+  // lone half becomes U+FFFD.
+  auto piece = [&](size_t from, size_t to) {
+    const std::u32string points = MarkupText::CodePoints(units.substr(from, to - from));
+    return std::wstring(points.begin(), points.end());
+  };
   std::ostream& out = *output;
   bool firstLink = true;
   m_openSpans = 0;
