@@ -136,7 +136,10 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
   EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/"),
                                               WidePath(dir + "/b_files/background-1.jpg"),
                                               WidePath(dir + "/b_files/background-2.jpg")}));
-  EXPECT_NE(ReadBytes(dir + "/b.html").find("<div class=\"page\" id=\"page2\""), std::string::npos);
+  // Two page blocks, the second ten points below the first.
+  EXPECT_NE(ReadBytes(dir + "/b.html").find("<div style=\"position:absolute;left:50%;margin-left:-297px;top:851px;"
+                                            "width:595px;height:841px;border-style:outset;overflow:hidden\">\n"),
+            std::string::npos);
 }
 
 // One page, with nothing drawn of its own, holding a text field whose look
@@ -239,9 +242,10 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
                  "' --set ResImageFormat=png --set ImagesToBkgrnd=false",
              &status);
   ASSERT_EQ(status, 0);
-  EXPECT_NE(ReadBytes(page).find("style=\"left:150pt;top:82pt;width:200pt;height:30pt\" "
-                                 "src=\"apart_files/image-00000001.png\""),
-            std::string::npos);
+  EXPECT_NE(ReadBytes(page).find("<div style=\"position:absolute;left:150.00px;top:82.00px\">\n"
+                                 "<img src=\"apart_files/image-00000001.png\" alt=\"\" width=200.00 height=30.00></div>"),
+            std::string::npos)
+      << ReadBytes(page);
   // 200 x 30 points at 150 dpi, as the field's look was sampled.
   EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + dir + "/apart_files/image-00000001.png'"), "414x63");
   RunCommand("convert '" + dir + "/apart_files/background.png' '" + dir + "/apart.ppm'", &status);
