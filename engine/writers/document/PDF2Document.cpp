@@ -189,7 +189,11 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
-    line.listItem = PDF2Document::IsListItemStart(*token);
+    // A bullet standing alone starts an item only at its row's start: after
+    // other text of the row (a label before it) it continues that row.
+    const bool rowStart = !previous || previous->row != token->row;
+    line.listItem = PDF2Document::IsListItemStart(*token) &&
+                    (rowStart || !(t.GetText().size() == 1 && t.GetText()[0] == u'\u2022'));
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
@@ -525,7 +529,6 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
-  picture.image = image;
   page.pictures.push_back(std::move(picture));
 }
 

@@ -2137,6 +2137,41 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
   }
 }
 
+TEST(DocumentWriters, ALoneBulletStartsAnItemOnlyAtItsRowsStart) {
+  // A label, a bullet and its text on one row, each a block of its own,
+  // then the next row's bullet: only the bullet that begins its row starts
+  // a list item; a bullet with its text keeps starting one anywhere.
+  struct Word {
+    const char16_t* text;
+    int row, paragraph;
+    float left;
+  };
+  const std::vector<Word> words = {{u"Tools:", 0, 0, 72},         {u"\u2022", 0, 1, 250},
+                                   {u"a hammer", 0, 2, 285},      {u"\u2022", 1, 1, 250},
+                                   {u"Parts:", 2, 0, 72},         {u"\u2022 a saw", 2, 1, 250}};
+  std::vector<std::unique_ptr<TextToken>> tokens;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Word& w = words[i];
+    const float top = 100 + 13.0f * static_cast<float>(w.row);
+    tokens.emplace_back(TokenTestSupport::MakeText(w.text, w.left, 5, top + 10));
+    tokens.back()->row = w.row;
+    tokens.back()->paragraph = w.paragraph;
+    if (i > 0) {
+      tokens[i - 1]->next = tokens.back().get();
+      tokens.back()->prev = tokens[i - 1].get();
+    }
+  }
+  DocPage page;
+  PDF2Document::BuildPage(tokens.front().get(), page);
+  std::vector<std::pair<std::u16string, bool>> got;
+  for (const DocLine& line : page.lines)
+    got.emplace_back(line.runs.empty() ? u"" : line.runs.front().text, line.listItem);
+  const std::vector<std::pair<std::u16string, bool>> expected = {
+      {u"Tools:", false}, {u"\u2022", false}, {u"a hammer", false},
+      {u"\u2022", true}, {u"Parts:", false},  {u"\u2022 a saw", true}};
+  EXPECT_EQ(got, expected);
+}
+
 TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
   // A column paragraph whose first line holds a letter-spaced heading and an
   // amount apart, and whose third line starts 18 points right of the others:
