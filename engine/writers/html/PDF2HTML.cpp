@@ -382,9 +382,10 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       } else if (t->GetKind() == Token::bitmap) {
         if (imagesToBackground[k])
           continue;
+        // A picture without data is left out; the rest of the page stays.
         const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(t);
         if (!bitmap || !bitmap->image)
-          WRT_THROW(inconsistency);
+          continue;
         if (imageCounter > kMaxImages)
           WRT_THROW(notEnoughResources, static_cast<unsigned long long>(imageCounter));
         const double spi = options->GetImageSPI();

@@ -142,6 +142,39 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
             std::string::npos);
 }
 
+TEST(WebPages, PageBlocksTakeTheirOwnSizesAndPagesWithoutTextTakeNoRoom) {
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("web_pages_blocks");
+  TestDocument doc;
+  auto first = doc.AddPage(612, 792, 0);
+  first->AddText(u"First page", UnrotatedRect(72, 72, 132, 84), 1, 1);
+  first->Select();
+  doc.AddPage(300, 400, 0)->Select();
+  auto third = doc.AddPage(200, 100, 0);
+  third->AddText(u"Third page", UnrotatedRect(10, 10, 70, 22), 1, 1);
+  third->Select();
+  std::vector<std::wstring> files;
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/b.html"), files, nullptr, Document::htmlPositioned); }),
+            "");
+  const std::string page = ReadBytes(dir + "/b.html");
+  std::vector<std::string> blocks;
+  for (size_t at = page.find("<div style=\"position:absolute;left:50%"); at != std::string::npos;
+       at = page.find("<div style=\"position:absolute;left:50%", at + 1))
+    blocks.push_back(page.substr(at + 39, page.find(";border-style", at) - at - 39));
+  // The empty second page leaves the third page's block where its own began.
+  EXPECT_EQ(blocks, (std::vector<std::string>{"margin-left:-306px;top:0px;width:612px;height:792px",
+                                              "margin-left:-150px;top:802px;width:300px;height:400px",
+                                              "margin-left:-100px;top:802px;width:200px;height:100px"}));
+  // Each token a positioned block of its own, its font's class completing
+  // the start tag.
+  EXPECT_NE(page.find("<div style=\"position:absolute;left:10.00px;top:10.00px\" class=\"cls_"), std::string::npos)
+      << page;
+  int status = -1;
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/b.html' 2>&1", &status);
+  EXPECT_EQ(tidy, "");
+}
+
 // One page, with nothing drawn of its own, holding a text field whose look
 // is a blue-bordered pale box with "Jane Doe" in it.
 std::string FieldPage() {
