@@ -145,12 +145,7 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
     static_cast<std::ofstream*>(output.get())->close();
-    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
-      try {
-        KOB::FileRemove(*it);
-      } catch (...) {
-      }
-    produced.clear();
+    RemoveProducedFiles(produced);
     try {
       throw;
     } catch (const KOB::Errors&) {
