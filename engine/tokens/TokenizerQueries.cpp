@@ -363,7 +363,7 @@ void Tokenizer::ApplyLineDecorations(Token* first) {
           // A character without a registered font keeps its id.
         }
       }
-      t.uniformFontID = 0;
+      t.commonFontID = 0;
       usedHLines.push_back({p.zOrder, -1, -1});
       if (!strike)
         for (const GraphicLine& e : extraHLines)

@@ -50,7 +50,7 @@ std::string LinkAt(const TextToken& t, size_t i) {
 // baselines, so a raised run goes up a third of the token's size and a
 // lowered one down a fifth, at most 10 half-points either way.
 int ScriptShift(const TextToken& t, size_t i) {
-  for (const ScriptRun& run : t.scriptRuns)
+  for (const ScriptRange& run : t.scriptRanges)
     if (run.first <= i && i <= run.last) {
       const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2 * t.fontSize)) : 0;
       return run.superscript ? std::min(10, static_cast<int>(halfPoints / 3))
@@ -66,9 +66,9 @@ void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
-    const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    const FontID font = i < fonts.size() ? fonts[i] : t.commonFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
-    const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
+    const int shift = t.scriptRanges.empty() ? 0 : ScriptShift(t, i);
     if (i == 0 && ownRun && !line.runs.empty() && line.runs.back().text.empty()) {
       line.runs.back().font = font;
       line.runs.back().link = link;
@@ -102,7 +102,7 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   FontID measured = 0;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    const FontID id = i < fonts.size() ? fonts[i] : t.commonFontID;
     if (!font || id != measured || id == 0) {
       font = trackers.Get(id);
       measured = id;
@@ -224,7 +224,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
         last.pop_back();
       const FontIDs& fonts = t.GetFontIDs();
       line.runs.emplace_back();
-      line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
+      line.runs.back().font = fonts.empty() ? t.commonFontID : fonts.front();
       line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
       line.runs.back().tabAt = Finite(token->left);
       line.runs.back().tabEnd = Finite(token->right);
@@ -285,7 +285,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       word.number = IsNumber(text, false, 0, europNumbers);
       word.closed = text.back() == u' ' || text.back() == u'-';
       const FontIDs& fonts = t.GetFontIDs();
-      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.uniformFontID : fonts.front());
+      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.commonFontID : fonts.front());
       word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
       line.words.push_back(word);
     }
@@ -548,7 +548,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   // Sizes are kept to a hundredth of a point (a float's 39.99998 is 40).
   art.size = std::max(1.0, std::round(art.size * 100) / 100);
   const FontIDs& fonts = t.GetFontIDs();
-  art.font = fonts.empty() ? t.uniformFontID : fonts.front();
+  art.font = fonts.empty() ? t.commonFontID : fonts.front();
   art.text = t.GetText();
   page.textArt.push_back(std::move(art));
 }

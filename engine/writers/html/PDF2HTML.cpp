@@ -317,7 +317,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       const FontIDs& ids = text.GetFontIDs();
       if (ids.empty())
         continue;
-      if (text.uniformFontID != 0 && text.hyperlinks.empty()) {
+      if (text.commonFontID != 0 && text.hyperlinks.empty()) {
         WriteFontStyle(ids[0]);
         continue;
       }
@@ -366,7 +366,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
         if (ids.empty() || text.GetText().empty()) {
           // Nothing to write: the start tag is closed all the same.
           out << ">";
-        } else if (text.uniformFontID != 0 && text.hyperlinks.empty()) {
+        } else if (text.commonFontID != 0 && text.hyperlinks.empty()) {
           WriteFontStyle(ids[0]);
           const std::string escaped = MarkupText::XML(text.GetText());
           WriteText(Wide(escaped).c_str(), ids[0], true, true, true, 0);

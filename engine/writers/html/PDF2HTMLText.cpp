@@ -219,7 +219,7 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
     if (inside.empty()) {
       int script = 0;
       if (options->GetProcessSubSupers())
-        for (const ScriptRun& r : t.scriptRuns)
+        for (const ScriptRange& r : t.scriptRanges)
           if (r.first == g && r.last == e)
             script = r.superscript ? 1 : -1;
       const std::string escaped = MarkupText::XML(piece(g, e + 1));
