@@ -275,6 +275,15 @@ int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, in
   return -1;
 }
 
+void RemoveProducedFiles(std::vector<std::wstring>& produced) {
+  for (auto it = produced.rbegin(); it != produced.rend(); ++it)
+    try {
+      KOB::FileRemove(*it);
+    } catch (...) {
+    }
+  produced.clear();
+}
+
 std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstring& delimiter, size_t number,
                                       size_t count, const std::wstring& suffix) {
   if (base.empty() || count == 0)
