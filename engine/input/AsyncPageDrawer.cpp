@@ -134,6 +134,7 @@ void AsyncPageDrawer::Work() {
     drawn.page = job.page;
     DrawJob(drawn, true);
     prepared.reset();
+    drawn.page->ForgetPreparedDrawing();
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job.tokenizer = std::move(drawn.tokenizer);

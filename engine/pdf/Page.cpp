@@ -132,6 +132,7 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
       MUZ::DAL::Core::AutoLock lock(m_core);
       if (m_core->ContentExists(m_page))
         return m_core->GetContent(m_page);
+      NoteFormsToLoad();
       text = MUZ::DAL::Content::PageText(m_page);
       version = m_core->GetDocument().GetFormat().Version;
     }
@@ -153,6 +154,36 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
   } catch (...) {
     // The drawing reads the content itself and meets the failure there.
     return nullptr;
+  }
+}
+
+void Page::NoteFormsToLoad() const {
+  m_formsLoadedForDrawing.clear();
+  try {
+    const ResourcesADP resources = MUZ::DAL::GetInheritedResources(m_page);
+    if (!resources)
+      return;
+    for (const auto& form : resources->XObject.Map3)
+      if (form.second && !form.second.IsLoaded())
+        m_formsLoadedForDrawing.push_back(form.second);
+  } catch (const KOB::Errors&) {
+    // Resources that cannot be read load no form either.
+  }
+}
+
+void Page::ForgetPreparedDrawing() const noexcept {
+  // Freed after the lock is let go: the lock is the document's.
+  std::shared_ptr<MUZ::DAL::Content> taken;
+  try {
+    MUZ::DAL::Core::AutoLock lock(m_core);
+    taken = m_core->TakeContent(m_page);
+    // A form another page uses too is read again there: a run over many
+    // pages keeps no page's figures.
+    for (const MUZ::ADP::Memory::SwapablePtrBase& form : m_formsLoadedForDrawing)
+      m_core->GetDocument().Unload(form);
+    m_formsLoadedForDrawing.clear();
+  } catch (...) {
+    // Letting the content go is an optimisation.
   }
 }
 

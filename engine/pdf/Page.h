@@ -44,6 +44,8 @@ public:
   // The page's content, parsed off the document lock (only its streams are
   // read under it) and cached in the document as a drawing makes it.
   std::shared_ptr<const void> PrepareDrawing() const override;
+  // The page's parsed content leaves the document's cache once drawn.
+  void ForgetPreparedDrawing() const noexcept override;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;
@@ -91,6 +93,8 @@ public:
   static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
 
 private:
+  // Fills m_formsLoadedForDrawing; caller holds the document lock.
+  void NoteFormsToLoad() const;
   static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);
 
   Document* m_document;
@@ -102,6 +106,10 @@ private:
   double m_scale = 1;
   // Read by converters' and the worker's threads alike.
   mutable std::atomic<uint8_t> m_contentFlags{0};
+  // The forms of the page's resources that were not in memory when its
+  // drawing was prepared: they leave again with ForgetPreparedDrawing. Under
+  // the document lock.
+  mutable std::vector<MUZ::ADP::Memory::SwapablePtrBase> m_formsLoadedForDrawing;
 };
 
 } // namespace PDF
