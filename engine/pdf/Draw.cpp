@@ -186,6 +186,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
         // A page without resources still shows what needs none.
         m_resources = ResourcesADP();
       }
+      m_pdfPage->NoteFormsToLoad(m_resources);
       m_state = std::make_shared<GraphicsState>();
       const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
       m_state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);

@@ -132,7 +132,11 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
       MUZ::DAL::Core::AutoLock lock(m_core);
       if (m_core->ContentExists(m_page))
         return m_core->GetContent(m_page);
-      NoteFormsToLoad();
+      try {
+        NoteFormsToLoad(MUZ::DAL::GetInheritedResources(m_page));
+      } catch (const KOB::Errors&) {
+        // The drawing meets the failure itself.
+      }
       text = MUZ::DAL::Content::PageText(m_page);
       version = m_core->GetDocument().GetFormat().Version;
     }
@@ -157,14 +161,14 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
   }
 }
 
-void Page::NoteFormsToLoad() const {
-  m_formsLoadedForDrawing.clear();
+void Page::NoteFormsToLoad(const ResourcesADP& resources) const {
   try {
-    const ResourcesADP resources = MUZ::DAL::GetInheritedResources(m_page);
     if (!resources)
       return;
     for (const auto& form : resources->XObject.Map3)
-      if (form.second && !form.second.IsLoaded())
+      if (form.second && !form.second.IsLoaded() &&
+          std::find(m_formsLoadedForDrawing.begin(), m_formsLoadedForDrawing.end(), form.second) ==
+              m_formsLoadedForDrawing.end())
         m_formsLoadedForDrawing.push_back(form.second);
   } catch (const KOB::Errors&) {
     // Resources that cannot be read load no form either.

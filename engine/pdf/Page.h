@@ -44,8 +44,12 @@ public:
   // The page's content, parsed off the document lock (only its streams are
   // read under it) and cached in the document as a drawing makes it.
   std::shared_ptr<const void> PrepareDrawing() const override;
-  // The page's parsed content leaves the document's cache once drawn.
+  // The page's parsed content leaves the document's cache once drawn, and
+  // the forms its drawing loaded (NoteFormsToLoad) leave memory.
   void ForgetPreparedDrawing() const noexcept override;
+  // Notes the forms of resources not in memory now: the drawing about to
+  // start loads them. Caller holds the document lock.
+  void NoteFormsToLoad(const ResourcesADP& resources) const;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;
@@ -93,8 +97,6 @@ public:
   static void ReadBox(const PageADP& page, double (&box)[4], double& userUnit, int& rotation);
 
 private:
-  // Fills m_formsLoadedForDrawing; caller holds the document lock.
-  void NoteFormsToLoad() const;
   static KOB::SimpleMatrix<MUZ::UserSpace, Space> MatrixFor(uint16_t degrees, const double (&box)[4], double s);
 
   Document* m_document;
