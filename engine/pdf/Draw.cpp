@@ -714,6 +714,7 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   if (found == m_resources->XObject.Map3.end() || !found->second)
     return true;
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
+  m_pdfPage->NoteFormToLoad(form);
   if (form->Ref && form->Metadata && form->PieceInfo)
     return false;
   const void* key = form.GetRef();

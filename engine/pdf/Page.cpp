@@ -166,13 +166,16 @@ void Page::NoteFormsToLoad(const ResourcesADP& resources) const {
     if (!resources)
       return;
     for (const auto& form : resources->XObject.Map3)
-      if (form.second && !form.second.IsLoaded() &&
-          std::find(m_formsLoadedForDrawing.begin(), m_formsLoadedForDrawing.end(), form.second) ==
-              m_formsLoadedForDrawing.end())
-        m_formsLoadedForDrawing.push_back(form.second);
+      NoteFormToLoad(form.second);
   } catch (const KOB::Errors&) {
     // Resources that cannot be read load no form either.
   }
+}
+
+void Page::NoteFormToLoad(const MUZ::ADP::Memory::SwapablePtrBase& form) const {
+  if (form && !form.IsLoaded() &&
+      std::find(m_formsLoadedForDrawing.begin(), m_formsLoadedForDrawing.end(), form) == m_formsLoadedForDrawing.end())
+    m_formsLoadedForDrawing.push_back(form);
 }
 
 void Page::ForgetPreparedDrawing() const noexcept {
@@ -226,6 +229,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   info.flags = m_contentFlags.load();
   if (!(info.flags & ContentInfo::valid)) {
     ContentAnalyzer analyzer(m_core, m_document->GetOptions());
+    analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
     info = analyzer.Analyze(m_page);
     m_contentFlags.store(info.flags);
   }

@@ -50,6 +50,8 @@ public:
   // Notes the forms of resources not in memory now: the drawing about to
   // start loads them. Caller holds the document lock.
   void NoteFormsToLoad(const ResourcesADP& resources) const;
+  // The same for one form (a form a form draws).
+  void NoteFormToLoad(const MUZ::ADP::Memory::SwapablePtrBase& form) const;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;

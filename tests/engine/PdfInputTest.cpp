@@ -1163,8 +1163,9 @@ TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {
 }
 
 // A run over many pages keeps nothing of a page once it is drawn: not its
-// parsed content, its content stream, its forms nor its link annotations; a
-// form two pages share is read again for the second. Each page still gives
+// parsed content, its content stream, its forms (and the forms they draw)
+// nor its link annotations; a form two pages share is read again for the
+// second. Each page still gives
 // its text and its link.
 TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
   Engine engine;
@@ -1172,6 +1173,10 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
   pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
   pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>";
   pdf.objects[8] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  // Drawn by each page's own form.
+  pdf.objects[7] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
+                                      "/F1 8 0 R >> >>",
+                                      "BT /F1 10 Tf 10 20 Td (Inner) Tj ET");
   pdf.objects[9] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
                                       "/F1 8 0 R >> >>",
                                       "BT /F1 10 Tf 10 80 Td (Shared) Tj ET");
@@ -1182,8 +1187,8 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
                      " 0 R >> >> /Annots [" + std::to_string(p + 30) + " 0 R] >>";
     pdf.objects[p + 10] = PdfObjects::Stream("/Filter /ASCIIHexDecode", "2F466F20446F202F467320446F>"); // /Fo Do /Fs Do
     pdf.objects[p + 20] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
-                                             "/F1 8 0 R >> >>",
-                                             "BT /F1 10 Tf 10 50 Td (Page" + n + ") Tj ET");
+                                             "/F1 8 0 R >> /XObject << /Fn 7 0 R >> >>",
+                                             "BT /F1 10 Tf 10 50 Td (Page" + n + ") Tj ET /Fn Do");
     pdf.objects[p + 30] = "<< /Type /Annot /Subtype /Link /Rect [0 0 50 20] /A << /S /URI /URI (https://example.org/" +
                           n + ") >> >>";
   }
@@ -1208,6 +1213,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
           text += t->AsText().GetText();
       EXPECT_NE(text.find(u"Page" + std::u16string(1, static_cast<char16_t>(u'0' + n + 2))), std::u16string::npos);
       EXPECT_NE(text.find(u"Shared"), std::u16string::npos);
+      EXPECT_NE(text.find(u"Inner"), std::u16string::npos);
       ASSERT_EQ(tokenizer->links.size(), 1u);
       EXPECT_EQ(tokenizer->links[0].url, L"https://example.org/" + std::to_wstring(n + 2));
     }
@@ -1226,6 +1232,7 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       ASSERT_TRUE(resources);
       EXPECT_FALSE(resources->XObject.Map3.at("Fo").IsLoaded());
       EXPECT_FALSE(resources->XObject.Map3.at("Fs").IsLoaded());
+      EXPECT_FALSE(resources->XObject.Map3.at("Fo")->Resources->XObject.Map3.at("Fn").IsLoaded());
     }
   }
 }
