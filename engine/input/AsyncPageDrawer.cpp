@@ -214,6 +214,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
   if (!m_threaded) {
     job->taken = true;
     DrawJob(*job, false);
+    job->page->ForgetPreparedDrawing();
     if (job->failed)
       throw job->errors;
     tokenizer = std::move(job->tokenizer);

@@ -1217,8 +1217,6 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       ASSERT_EQ(tokenizer->links.size(), 1u);
       EXPECT_EQ(tokenizer->links[0].url, L"https://example.org/" + std::to_wstring(n + 2));
     }
-    if (!threaded)
-      continue; // the drawing without a pipeline keeps its cache as before
     const MUZ::DAL::Core::Ptr core = doc->GetCore();
     MUZ::DAL::Core::AutoLock lock(core);
     for (PageNo n = 1; n <= 3; ++n) {
@@ -1233,6 +1231,8 @@ TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
       EXPECT_FALSE(resources->XObject.Map3.at("Fo").IsLoaded());
       EXPECT_FALSE(resources->XObject.Map3.at("Fs").IsLoaded());
       EXPECT_FALSE(resources->XObject.Map3.at("Fo")->Resources->XObject.Map3.at("Fn").IsLoaded());
+      // What the look loaded goes again before the next run.
+      EXPECT_TRUE(core->GetDocument().Unload(resources->XObject.Map3.at("Fo")));
     }
   }
 }
