@@ -307,6 +307,23 @@ void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
   }
 }
 
+std::shared_ptr<Content> Core::TakeContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (size_t i = 0; i < m_contents.size(); ++i) {
+    std::shared_ptr<Content>& content = m_contents[i];
+    if (content->GetPage() != page)
+      continue;
+    if (content.use_count() != 1 || content->HasHistory() || (content->IsModified() && !content->IsDeleted()))
+      return nullptr;
+    content->SetSynchronizer(nullptr);
+    std::shared_ptr<Content> taken = std::move(content);
+    m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
+    return taken;
+  }
+  return nullptr;
+}
+
 // ---- undo and redo ----
 
 size_t Core::TakeSnapshot() {

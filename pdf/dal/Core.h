@@ -173,6 +173,11 @@ public:
   // moved there rather than freed (a content without history refers to no
   // record of its own, so that it may be freed later off the lock).
   void ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped = nullptr);
+  // Takes the page's content out of the cache for a reader done with the
+  // page (a run over many pages, each drawn once), by the rule of
+  // ReleaseContents: null when none is cached, or it is held elsewhere, holds
+  // history or an unsaved change. The caller may free it off the lock.
+  std::shared_ptr<Content> TakeContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
   size_t GetContentCount() const { return m_contents.size(); }
 
   // Closes the current undo step and opens a new one; the number of undo
