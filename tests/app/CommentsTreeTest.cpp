@@ -268,6 +268,15 @@ TEST_F(CommentsTree, RepliesSpacingAndCollapse) {
   EXPECT_EQ(repliesLayout(bob)->spacing(), 10);
   EXPECT_EQ(bob->GetReplyBranches().size(), 1);
   EXPECT_EQ(bob->GetReplyBranches()[0]->GetCard(), added);
+  // Replies stand 20 to the right of their parent card, those read with the
+  // thread and one added later alike.
+  QCoreApplication::processEvents();
+  const auto offset = [](Vyk::CommentsBranchWidget* branch, Vyk::CommentWidget* reply) {
+    return reply->mapTo(branch, QPoint(0, 0)).x() - branch->GetCard()->mapTo(branch, QPoint(0, 0)).x();
+  };
+  EXPECT_EQ(offset(ann, ann->GetReplyBranches()[0]->GetCard()), 20);
+  EXPECT_EQ(offset(bob, added), 20);
+  EXPECT_EQ(added->width(), bob->GetCard()->width() - 20);
 
   ann->Collapse();
   EXPECT_TRUE(ann->GetCard()->isVisible());
