@@ -57,7 +57,7 @@ QString ThreadsFile() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
     for (int i = 0; i < 3; ++i) {
       auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
@@ -385,7 +385,7 @@ TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
   EXPECT_EQ(ann->GetText(), "text of Ann");
   EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
   EXPECT_EQ(s.stack.GetCount(), 0);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
@@ -690,7 +690,7 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
     note->SetAuthor(L"Ann");
     note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetAuthor(L"Dee");

@@ -102,7 +102,7 @@ protected:
     ASSERT_TRUE(QFile::copy(source, m_path)) << source.toStdString();
     m_pdf.reset(new Vyk::PdfDocument(m_path, QString(), nullptr));
     m_view.pdf = m_pdf.get();
-    m_document = m_pdf->GetNativeDocument();
+    m_document = m_pdf->GetDALDocument();
     DAL::Core::AutoLock lock(m_document->GetCore());
     m_pageHeight = 792;
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
