@@ -1,9 +1,11 @@
 #pragma once
-// The form fields of the page thumbnails: once a thumbnail's picture has
-// come, one item per field with an area shows the field's look over it, in
-// the page's field order; later pictures (another size) and changed values
-// only make the items draw themselves again. The thumbnails' page pictures
-// leave those fields out, so that each is drawn once.
+// The form fields of the page thumbnails: on a page's first delivery of
+// looks (from the rendering thread, ahead of the picture; a page without
+// fields once its picture has come), one item per field with an area shows
+// the field's look over the picture, in the page's field order; later
+// deliveries (another size) and changed values only give the items new
+// looks. The thumbnails' page pictures leave those fields out, so that each
+// is drawn once.
 #include "app/AcroForms/FormFieldsController.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Wrappers/ImageVector.h"

@@ -173,7 +173,7 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
         // The strip's fields are not part of its picture: their looks go to
         // its form-field controller ahead of the picture. The main view
         // takes its looks from the job.
-        if (drawn && job->GetSource() == RenderingJob::ThumbnailsView)
+        if (drawn && job->GetSource() == RenderingJob::ThumbnailsView && !job->GetFormFieldImages().isEmpty())
           emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
       }
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
