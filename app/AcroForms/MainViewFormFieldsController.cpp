@@ -74,7 +74,7 @@ PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
 
 QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* document, quint32 pageNo) {
   QVector<AcroFormPtr> fields;
-  if (!document || !document->GetNativeDocument() || pageNo < 1 || pageNo > document->GetPageCount())
+  if (!document || !document->GetDALDocument() || pageNo < 1 || pageNo > document->GetPageCount())
     return fields;
   try {
     const auto page = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));

@@ -110,13 +110,7 @@ bool AnnotationController::ExecuteCommand(UndoCommand* command) {
     delete command;
     return false;
   }
-  if (m_undoStack->Push(command))
-    return true;
-  // A failed first step has taken the document's snapshot, which ends the
-  // document's own redo states: the commands above would redo nothing.
-  if (m_undoStack->CanRedo() && m_document && !m_document->CanRedo())
-    m_undoStack->DropRedoCommands();
-  return false;
+  return m_undoStack->Push(command);
 }
 
 quint32 AnnotationController::GetCurrentPageNo() const {

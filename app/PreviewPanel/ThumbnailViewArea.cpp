@@ -6,6 +6,7 @@
 #include "app/Actions/ActionManager.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailPageItemFactory.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
@@ -18,6 +19,7 @@
 #include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/UIThemedWidget.h"
+#include "app/Wrappers/ConversionDocument.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -89,6 +91,12 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
   m_fields->setParent(this);
   connect(source, &PageRenderSource::PageRendered, this,
           [this](quint32 pageNo, RenderingJobPtr job) { OnCellPictureRendered(pageNo, job); });
+  // The fields' looks are drawn by the rendering thread with the picture
+  // and come ahead of it.
+  qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
+    connect(renderer, &Renderer::FormFieldsRendered4Thumbnails, m_fields,
+            &ThumbnailFormFieldsController::InsertAndRepaintFormFields, Qt::QueuedConnection);
   // The fields' layers turn with the pictures they lie on.
   connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
     if (m_fields->IsInserted(pageNo))
@@ -104,12 +112,14 @@ ThumbnailViewArea::~ThumbnailViewArea() {
 void ThumbnailViewArea::OnCellPictureRendered(quint32 pageNo, const RenderingJobPtr& job) {
   // The picture leaves the fields out, so their items are laid over it.
   // Their looks change only when the picture's size changed since they were
-  // last drawn: the job then drew them too (the items draw their own when
-  // the page changed meanwhile); a changed value redraws its field by itself.
+  // last drawn: the job then drew them too and they came ahead of this
+  // picture; a changed value redraws its field by itself. A job that asked
+  // for them but could not draw them leaves the items to draw their own.
   if (!job || job->GetSource() != ThumbnailsViewKind)
     return;
-  if (!m_fields->IsInserted(pageNo) || job->GetRenderFormFields())
-    m_fields->InsertAndRepaintFormFields(pageNo, m_fields->CurrentLooks(pageNo, job));
+  const bool delivered = job->GetRenderFormFields() && job->AreFormFieldImagesDrawn();
+  if (!m_fields->IsInserted(pageNo) || (job->GetRenderFormFields() && !delivered))
+    m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
   if (ThumbnailPageItem* cell = Cell(pageNo))
     if (job->GetRenderFormFields())
       cell->StampFormFieldsRenderRecord(job->GetInteractionMode());

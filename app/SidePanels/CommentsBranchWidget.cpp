@@ -66,8 +66,10 @@ void CommentsBranchWidget::EnsureRepliesLayout() {
   if (m_replies)
     return;
   auto* row = new QHBoxLayout;
+  // Replies stand 20 to the right of their parent card. The row puts no
+  // spacing next to a spacing item, so the leading item carries all of it.
   row->setSpacing(UIScaled(10));
-  row->addSpacing(UIScaled(10));
+  row->addSpacing(UIScaled(20));
   m_replies = new QVBoxLayout;
   m_replies->setSpacing(UIScaled(10));
   m_replies->setContentsMargins(0, 0, 0, 0);

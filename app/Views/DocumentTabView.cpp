@@ -427,7 +427,7 @@ void DocumentTabView::InitView() {
   int layout = -1;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetDALDocument())
       layout = int(pdf->GetPageLayout());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
@@ -443,7 +443,7 @@ void DocumentTabView::ApplyOpenDestinationPage() {
   quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetDALDocument())
       // A destination as the open action: its page (a name resolved first).
       if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
         openPage = OpenPageOf(*destination);

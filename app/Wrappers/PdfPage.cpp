@@ -396,7 +396,7 @@ std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& re
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
-    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetNativeDocument();
+    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetDALDocument();
     if (!document || destinationPage == 0 || destinationPage > document->GetPagesCount())
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, destinationPage);
     const std::shared_ptr<MUZ::DAL::Page> target = document->GetPage(destinationPage);

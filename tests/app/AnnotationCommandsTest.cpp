@@ -80,7 +80,7 @@ QString BaseFile() {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"first");
     note->SetAuthor(L"Ann");
@@ -645,7 +645,7 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     for (int i = 0; i < 6; ++i) {
       auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10 + 30 * i, 10, 30 + 30 * i, 30), L"");
       note->SetContents(std::to_wstring(i));
@@ -684,7 +684,7 @@ TEST_F(AnnotationCommands, MixedSelectionsChangeOnlyTheKindsThePropertyAppliesTo
   EditingSession s(corpus);
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     page->AddRootUnderline(Brevanteclor::MUZ::RectAltUS(10, 10, 60, 30), false, L"");
     page->AddRootSquare(Brevanteclor::MUZ::RectAltUS(100, 10, 150, 60), L"");
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(200, 10, 220, 30), L"");
@@ -734,7 +734,7 @@ TEST_F(AnnotationCommands, RepliesComeBackAtTheirPlaceAndKeepTheirModel) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     for (int i = 0; i < 3; ++i)
       note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"")
@@ -788,7 +788,7 @@ TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10, 10, 30, 30), L"");
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(100, 10, 120, 30), L"");
   }

@@ -56,7 +56,7 @@ QString KindsFile() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
     note->SetContents(L"a note");
     note->SetIcon("Key");

@@ -57,7 +57,7 @@ QString ThreadsFile() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
     for (int i = 0; i < 3; ++i) {
       auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
@@ -268,6 +268,15 @@ TEST_F(CommentsTree, RepliesSpacingAndCollapse) {
   EXPECT_EQ(repliesLayout(bob)->spacing(), 10);
   EXPECT_EQ(bob->GetReplyBranches().size(), 1);
   EXPECT_EQ(bob->GetReplyBranches()[0]->GetCard(), added);
+  // Replies stand 20 to the right of their parent card, those read with the
+  // thread and one added later alike.
+  QCoreApplication::processEvents();
+  const auto offset = [](Vyk::CommentsBranchWidget* branch, Vyk::CommentWidget* reply) {
+    return reply->mapTo(branch, QPoint(0, 0)).x() - branch->GetCard()->mapTo(branch, QPoint(0, 0)).x();
+  };
+  EXPECT_EQ(offset(ann, ann->GetReplyBranches()[0]->GetCard()), 20);
+  EXPECT_EQ(offset(bob, added), 20);
+  EXPECT_EQ(added->width(), bob->GetCard()->width() - 20);
 
   ann->Collapse();
   EXPECT_TRUE(ann->GetCard()->isVisible());
@@ -376,7 +385,7 @@ TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
   EXPECT_EQ(ann->GetText(), "text of Ann");
   EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
   EXPECT_EQ(s.stack.GetCount(), 0);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
@@ -681,7 +690,7 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
     note->SetAuthor(L"Ann");
     note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetAuthor(L"Dee");

@@ -102,7 +102,7 @@ protected:
   // Adds the fields: page 2 text A, check box B, list C; page 3 text Z of no
   // size; page 5 text D and the two buttons of radio field E.
   void AddFields() {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     const auto core = doc->GetCore();
     auto rect = [](double x1, double y1, double x2, double y2) {
@@ -281,7 +281,7 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
 TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   AddFields();
   {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
       field->SetFlag(DAL::FormField::ReadOnly, true);
@@ -372,7 +372,7 @@ TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
   list->GetListWidget()->item(1)->setSelected(true);
   ASSERT_EQ(m_view.undo.GetCount(), 1);
   {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
       if (auto library = std::dynamic_pointer_cast<DAL::ListBox>(field)) {

@@ -132,7 +132,7 @@ protected:
     const QString out = m_dir.filePath("out.pdf");
     QFile::remove(out);
     {
-      auto pdf = m_view->GetPdfDocument()->GetNativeDocument();
+      auto pdf = m_view->GetPdfDocument()->GetDALDocument();
       Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
       pdf->GetCore()->GetDocument().SetFullSave();
       pdf->GetCore()->GetDocument().SaveToFile(QStringToWString(out), nullptr);

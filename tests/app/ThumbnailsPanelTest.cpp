@@ -110,7 +110,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   panel.OnCurrentPageChanged(9);
   EXPECT_EQ(panel.GetSelectedPage(), 2u);
   EXPECT_EQ(asked.size(), 3);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
 
