@@ -90,7 +90,7 @@ protected:
       ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
       QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
       PdfDocument source(plain, QString(), nullptr);
-      const auto doc = source.GetNativeDocument();
+      const auto doc = source.GetDALDocument();
       namespace DAL = Brevanteclor::MUZ::DAL;
       DAL::Core::AutoLock lock(doc->GetCore());
       const auto core = doc->GetCore();
@@ -427,7 +427,7 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
     ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
     QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
     PdfDocument source(plain, QString(), nullptr);
-    const auto doc = source.GetNativeDocument();
+    const auto doc = source.GetDALDocument();
     namespace DAL = Brevanteclor::MUZ::DAL;
     DAL::Core::AutoLock lock(doc->GetCore());
     Brevanteclor::MUZ::RectAltUS r;
