@@ -342,8 +342,8 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   EXPECT_EQ(Finish(), 0);
 }
 
-// The point-list shapes each taken by a click (the line's on its stroke, a
-// polygon's or polyline's within its outline) and dragged 20
+// The point-list shapes and a circle each taken by a click (the line's on
+// its stroke, a polygon's or polyline's within its outline) and dragged 20
 // points down and 4 sideways (the line, whose box with its line ends reaches
 // past the page's right edge, to the left), then a square and the moved polyline stretched
 // by their bottom-right handles; saved, the file holds every moved point
@@ -376,7 +376,8 @@ TEST_F(AnnotationPixelsGui, PointShapesDraggedAndStretchedByAHandleWriteTheirMov
   };
   const int square = 4, polylineKind = 7;
   const Move moves[] = {
-      {"polygon", 6, 25, 64, 4}, {"line", 3, 175, 117, -4}, {"polyline", polylineKind, 75, 64, 4}, {"ink", 14, 117.5, 69, 4}};
+      {"polygon", 6, 25, 64, 4}, {"line", 3, 175, 117, -4}, {"polyline", polylineKind, 75, 64, 4}, {"ink", 14, 117.5, 69, 4},
+      {"circle", 5, 125, 117, 4}};
   for (const Move& m : moves) {
     SCOPED_TRACE(m.name);
     const int kind = m.kind;
@@ -464,6 +465,7 @@ TEST_F(AnnotationPixelsGui, PointShapesDraggedAndStretchedByAHandleWriteTheirMov
   expectMoved(annotation("/Line")["/L"].toArray(), {160, 102, 190, 132}, "/L", -4);
   // The polygon is kept as a closed ring.
   expectMoved(annotation("/Polygon")["/Vertices"].toArray(), {10, 54, 40, 54, 25, 84, 10, 54}, "/Vertices");
+  expectMoved(annotation("/Circle")["/Rect"].toArray(), {106, 98, 144, 136}, "circle /Rect");
   const QJsonArray inks = annotation("/Ink")["/InkList"].toArray();
   ASSERT_EQ(inks.size(), 1);
   expectMoved(inks[0].toArray(), {110, 54, 125, 84, 140, 54}, "/InkList");
