@@ -412,7 +412,7 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   EXPECT_EQ(clicked.count(), 1);
 }
 
-TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesOnly) {
+TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesAndOutlinesWithin) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
   const QVector<Vyk::AnnotationViewItem*> items = PageOneItems(s);
@@ -428,10 +428,12 @@ TEST_F(AnnotationKindItemsTest, StrokesAreHitNearTheirStrokesOnly) {
       {6, {480, 480}, false}, // the empty corner of its rectangle
       {6, {320, 300}, false}, // the other empty corner
       {7, {150, 642}, true},  // the polyline's first edge
-      {7, {200, 690}, false}, // between its two edges
+      {7, {200, 690}, true},  // between its two edges: within the path it closes
+      {7, {120, 600}, false}, // in its rectangle, outside that outline
       {7, {300, 692}, true},  // its last vertex
       {9, {450, 692}, true},  // the polygon's bottom edge
-      {9, {450, 660}, false}, // inside, away from the outline
+      {9, {450, 660}, true},  // inside, away from the outline
+      {9, {400, 620}, false}, // in its rectangle, outside the outline
       {9, {425, 652}, true},  // its left edge
       {10, {100, 392}, true}, // coincident ends: a dot
       {10, {91, 383}, false}, // the corner of its rectangle

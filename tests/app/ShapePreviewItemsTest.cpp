@@ -535,13 +535,17 @@ TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
   EXPECT_FALSE(polyline->contains(polyline->mapFromScene(QPointF(150, 642))));
   EXPECT_TRUE(polyline->contains(polyline->mapFromScene(QPointF(200, 692))));
 
-  // A polygon's vertices close: the edge from the last back to the first hits.
+  // A polygon's vertices close: the edge from the last back to the first
+  // hits, and so does the new inside; the old inside no longer does.
   const QPointF p0 = polygon->pos();
   polygon->SetPolygonPoints({Vyk::PointAUS(400, 692), Vyk::PointAUS(500, 692), Vyk::PointAUS(500, 612)});
   ASSERT_EQ(polygon->GetStrokes().size(), 1);
   EXPECT_EQ(polygon->GetStrokes()[0].size(), 3);
   EXPECT_TRUE(polygon->contains(polygon->mapFromScene(QPointF(450, 652))));
-  EXPECT_FALSE(polygon->contains(polygon->mapFromScene(QPointF(480, 680))));
+  EXPECT_TRUE(polygon->contains(polygon->mapFromScene(QPointF(480, 680))));
+  EXPECT_FALSE(polygon->contains(polygon->mapFromScene(QPointF(420, 630))));
+  EXPECT_TRUE(polygon->shape().contains(polygon->mapFromScene(QPointF(480, 680)))) << "its shape says the same";
+  EXPECT_FALSE(polygon->shape().contains(polygon->mapFromScene(QPointF(420, 630))));
   EXPECT_EQ(polygon->pos(), p0);
 }
 

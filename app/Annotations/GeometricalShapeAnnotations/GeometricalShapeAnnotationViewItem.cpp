@@ -132,16 +132,44 @@ QPainterPath GeometricalShapeAnnotationViewItem::GetShapeOutline() const {
   return prediction ? prediction->GetShape() : QPainterPath();
 }
 
+void GeometricalShapeAnnotationViewItem::UpdateBand() const {
+  const qreal width = GetHitWidth();
+  if (width == m_bandWidth)
+    return;
+  m_band = HitBand(m_strokes, m_closed, width);
+  m_within = QPainterPath();
+  if (IsHitWithin()) {
+    for (const QPolygonF& stroke : m_strokes)
+      if (stroke.size() > 2) {
+        m_within.addPolygon(stroke);
+        m_within.closeSubpath();
+      }
+  }
+  m_unitedMade = false;
+  m_bandWidth = width;
+}
+
 QPainterPath GeometricalShapeAnnotationViewItem::shape() const {
   // A selected shape is grabbed anywhere in its frame (handles included).
   if (m_strokes.isEmpty() || IsSelected())
     return MarkupAnnotationViewItem::shape();
-  const qreal width = GetHitWidth();
-  if (width != m_bandWidth) {
-    m_band = HitBand(m_strokes, m_closed, width);
-    m_bandWidth = width;
+  UpdateBand();
+  if (m_within.isEmpty())
+    return m_band;
+  // Uniting paths costs with many vertices: presses and hovers go through
+  // contains, which tests the two apart.
+  if (!m_unitedMade) {
+    m_bandAndWithin = m_band.united(m_within);
+    m_unitedMade = true;
   }
-  return m_band;
+  return m_bandAndWithin;
+}
+
+bool GeometricalShapeAnnotationViewItem::contains(const QPointF& point) const {
+  if (m_strokes.isEmpty() || IsSelected())
+    return MarkupAnnotationViewItem::contains(point);
+  UpdateBand();
+  return m_band.contains(point) || m_within.contains(point);
 }
 
 void GeometricalShapeAnnotationViewItem::RenderBackgroundImages() {

@@ -37,6 +37,9 @@ public:
   qreal GetHitWidth() const;
 
   QPainterPath shape() const override;
+  // Presses and hovers test here: the band along the strokes, and for the
+  // kinds hit within their outline (polygons, polylines) its inside too.
+  bool contains(const QPointF& point) const override;
   // The kind's own outline in item coordinates, as its preview draws it
   // inside the frame, moved, stretched or turned with it; empty where the
   // frame says it all.
@@ -56,6 +59,9 @@ protected:
   // the geometry is read. Library failures pass on (the preview then shows
   // the frame alone).
   virtual void LayOutShape() {}
+  // Whether the inside of the closed vertex outline hits too (a polyline's
+  // closes itself for the test), beside the band along the strokes.
+  virtual bool IsHitWithin() const { return false; }
   // Application user space (points, y downwards) into item coordinates, for
   // outlines whose sizes are reckoned in points.
   QTransform UserSpaceToItem() const;
@@ -78,6 +84,12 @@ private:
   // The band of the last hit width, made again only when that changes.
   mutable QPainterPath m_band;
   mutable qreal m_bandWidth = -1;
+  void UpdateBand() const;
+  // The closed outlines' inside, made with the band; and the two united,
+  // made only when the whole shape is asked for.
+  mutable QPainterPath m_within;
+  mutable QPainterPath m_bandAndWithin;
+  mutable bool m_unitedMade = false;
 };
 
 } // namespace Vyk

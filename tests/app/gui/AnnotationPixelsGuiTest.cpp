@@ -15,9 +15,11 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace AnnotationPixelsGuiTests {
 
@@ -338,6 +340,166 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   // The old place and the new one: the ink is the new square's alone.
   ExpectDrawnAsPeers(file, state, 0, 142, {{"moved", 56, 88, 124, 136}}, "dragged");
   EXPECT_EQ(Finish(), 0);
+}
+
+// The point-list shapes and a circle each taken by a click (the line's on
+// its stroke, a polygon's or polyline's within its outline) and dragged 20
+// points down and 4 sideways (the line, whose box with its line ends reaches
+// past the page's right edge, to the left), then a square and the moved polyline stretched
+// by their bottom-right handles; saved, the file holds every moved point
+// (/L, /Vertices, /InkList) and the stretched shapes' new /Rect, with the
+// polyline's points scaled into it.
+TEST_F(AnnotationPixelsGui, PointShapesDraggedAndStretchedByAHandleWriteTheirMovedPoints) {
+  QByteArray ops;
+  for (int i = 0; i <= 6; ++i)
+    ops += QByteArray(kKinds[i].ops) + "\n";
+  const QString file = Fixture("pointshapes", 0, ops);
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 7; }, &state));
+  ZoomTo(1.5, &state);
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  // The item of a kind by its code (the probe's rectangle is top-down points: x, y,
+  // width, height).
+  auto item = [](const QJsonObject& s, int kind) {
+    for (const QJsonValue& v : s["items"].toArray())
+      if (v.toObject()["kind"].toInt() == kind)
+        return v.toObject();
+    return QJsonObject();
+  };
+  struct Move {
+    const char* name;
+    int kind;
+    double x, y;  // a point it takes, PDF points bottom-up
+    double dx;    // points to the right it is dragged
+  };
+  const int square = 4, polylineKind = 7;
+  const Move moves[] = {
+      {"polygon", 6, 25, 64, 4}, {"line", 3, 175, 117, -4}, {"polyline", polylineKind, 75, 64, 4}, {"ink", 14, 117.5, 69, 4},
+      {"circle", 5, 125, 117, 4}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    const int kind = m.kind;
+    const double x0 = item(state, kind)["rect"].toArray()[0].toDouble();
+    const double y0 = item(state, kind)["rect"].toArray()[1].toDouble();
+    const QPoint on = PagePixel(state, 1, m.x, 142 - m.y);
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(on.x()), QString::number(on.y()),
+                                     "click", "1"},
+                         XEnv()),
+              0);
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) {
+          return s["selection"].toArray().size() == 1 && item(s, kind)["selected"].toBool();
+        },
+        &state))
+        << "a click selects it";
+    // Two pixels a point at 150 %. Selected, it is taken anywhere in its
+    // frame: the drag starts 6 points off the click, so that its press is
+    // no double click (which opens the note).
+    const QPoint from = on + QPoint(12, 12);
+    Drag(from, {from + QPoint(int(m.dx), 20), from + QPoint(int(2 * m.dx), 40)});
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) {
+          const QJsonArray r = item(s, kind)["rect"].toArray();
+          return r.size() == 4 && std::fabs(r[0].toDouble() - x0 - m.dx) < 0.5 && std::fabs(r[1].toDouble() - y0 - 20) < 0.5;
+        },
+        &state))
+        << "it follows the mouse";
+  }
+
+  // Bottom-right handles: the square's where it was, the polyline's where
+  // it went; each dragged 6 points right and 6 down.
+  // Each is selected first by a click (bottom-up points: the square's left
+  // side, within the moved polyline's outline).
+  const Move stretched[] = {{"square", square, 56.5, 117, 0}, {"polyline", polylineKind, 79, 44, 0}};
+  for (const Move& m : stretched) {
+    SCOPED_TRACE(m.name);
+    const int kind = m.kind;
+    const QJsonArray r = item(state, kind)["rect"].toArray();
+    const QPoint middle = PagePixel(state, 1, m.x, 142 - m.y);
+    Focus("^Tovi PDF Reader$");
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(middle.x()),
+                                     QString::number(middle.y()), "click", "1"},
+                         XEnv()),
+              0);
+    ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return item(s, kind)["selected"].toBool(); }, &state));
+    const QPoint corner =
+        PagePixel(state, 1, r[0].toDouble() + r[2].toDouble(), r[1].toDouble() + r[3].toDouble());
+    Drag(corner, {corner + QPoint(6, 6), corner + QPoint(12, 12)});
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) { return item(s, kind)["rect"].toArray()[2].toDouble() > r[2].toDouble() + 3; },
+        &state))
+        << "the handle stretches it";
+    const QJsonArray now = item(state, kind)["rect"].toArray();
+    EXPECT_NEAR(now[0].toDouble(), r[0].toDouble(), 0.5) << "the opposite corner stays";
+    EXPECT_NEAR(now[1].toDouble(), r[1].toDouble(), 0.5);
+    EXPECT_GT(now[3].toDouble(), r[3].toDouble() + 3) << "both ways";
+  }
+  EXPECT_TRUE(state["popups"].toArray().isEmpty()) << "no note opened on the way";
+  const QJsonArray squareRect = item(state, square)["rect"].toArray();
+  const QJsonArray polylineRect = item(state, polylineKind)["rect"].toArray();
+  MouseAway();
+  Screenshot("point-shapes-moved");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  auto annotation = [&](const QString& subtype) {
+    for (const QJsonValue& v : objects)
+      if (v.toObject()["value"].toObject()["/Subtype"].toString() == subtype)
+        return v.toObject()["value"].toObject();
+    return QJsonObject();
+  };
+  // Every x moved by dx, every y by -20 (bottom-up).
+  auto expectMoved = [](const QJsonArray& got, const std::vector<double>& was, const char* what, double dx = 4) {
+    ASSERT_EQ(got.size(), int(was.size())) << what;
+    for (int i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i].toDouble(), was[i] + (i % 2 ? -20 : dx), 0.5) << what << " " << i;
+  };
+  expectMoved(annotation("/Line")["/L"].toArray(), {160, 102, 190, 132}, "/L", -4);
+  // The polygon is kept as a closed ring.
+  expectMoved(annotation("/Polygon")["/Vertices"].toArray(), {10, 54, 40, 54, 25, 84, 10, 54}, "/Vertices");
+  expectMoved(annotation("/Circle")["/Rect"].toArray(), {106, 98, 144, 136}, "circle /Rect");
+  const QJsonArray inks = annotation("/Ink")["/InkList"].toArray();
+  ASSERT_EQ(inks.size(), 1);
+  expectMoved(inks[0].toArray(), {110, 54, 125, 84, 140, 54}, "/InkList");
+
+  // The stretched shapes' /Rect is the one shown (top-down to bottom-up).
+  auto expectRect = [](const QJsonArray& saved, const QJsonArray& shown, const char* what) {
+    ASSERT_EQ(saved.size(), 4) << what;
+    EXPECT_NEAR(saved[0].toDouble(), shown[0].toDouble(), 0.5) << what;
+    EXPECT_NEAR(saved[1].toDouble(), 142 - shown[1].toDouble() - shown[3].toDouble(), 0.5) << what;
+    EXPECT_NEAR(saved[2].toDouble(), shown[0].toDouble() + shown[2].toDouble(), 0.5) << what;
+    EXPECT_NEAR(saved[3].toDouble(), 142 - shown[1].toDouble(), 0.5) << what;
+  };
+  expectRect(annotation("/Square")["/Rect"].toArray(), squareRect, "square");
+  const QJsonObject polyline = annotation("/PolyLine");
+  expectRect(polyline["/Rect"].toArray(), polylineRect, "polyline");
+  // Its points scaled with it: still inside its box, spread wider and
+  // taller than the 30 x 30 they spanned.
+  const QJsonArray vertices = polyline["/Vertices"].toArray();
+  ASSERT_EQ(vertices.size(), 6);
+  const QJsonArray box = polyline["/Rect"].toArray();
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (int i = 0; i < 6; i += 2) {
+    const double x = vertices[i].toDouble(), y = vertices[i + 1].toDouble();
+    EXPECT_GE(x, box[0].toDouble() - 0.5);
+    EXPECT_LE(x, box[2].toDouble() + 0.5);
+    EXPECT_GE(y, box[1].toDouble() - 0.5);
+    EXPECT_LE(y, box[3].toDouble() + 0.5);
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  EXPECT_GT(maxX - minX, 33);
+  EXPECT_GT(maxY - minY, 33);
+  // The top-left corner held: the first point (the left end, 4 points in
+  // from the box's left side) moved by no more than the scale.
+  EXPECT_NEAR(vertices[0].toDouble(), 64, 1.5);
 }
 
 // A double click on a square that was not selected: its first click

@@ -1,5 +1,5 @@
 #pragma once
-// A polygon on the page: hit along its closed vertex outline.
+// A polygon on the page: hit within its vertex outline and along it.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polygon/PolygonAnnotation.h"
 
@@ -17,6 +17,7 @@ public:
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+  bool IsHitWithin() const override { return true; }
 
 private:
   std::shared_ptr<PolygonAnnotation> m_model;

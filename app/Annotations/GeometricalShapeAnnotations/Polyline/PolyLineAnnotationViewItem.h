@@ -1,5 +1,6 @@
 #pragma once
-// A polyline on the page: hit along its open vertex path.
+// A polyline on the page: hit along its open vertex path and within the
+// outline its path closes.
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotation.h"
 
@@ -18,6 +19,7 @@ public slots:
 
 protected:
   QVector<QVector<PointAUS>> ReadStrokes(bool& closed) const override;
+  bool IsHitWithin() const override { return true; }
 
 private:
   std::shared_ptr<PolyLineAnnotation> m_model;
