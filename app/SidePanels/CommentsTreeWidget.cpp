@@ -105,6 +105,13 @@ void CommentsTreeWidget::ConnectBranch(CommentsBranchWidget* branch) {
 
 QScrollArea* CommentsTreeWidget::GetScrollArea() const { return m_scroll; }
 
+void CommentsTreeWidget::SettleLayouts() {
+  // Each pass settles one level: a card's layout resizes its branch, whose
+  // layout then asks again, up to the list's content widget.
+  for (int pass = 0; pass < 6; ++pass)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void CommentsTreeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), GetThemeColor(GetCurrentUITheme(), 7));
@@ -113,7 +120,7 @@ void CommentsTreeWidget::paintEvent(QPaintEvent*) {
 void CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible(QPoint point) {
   qDebug() << "-----------------------------CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible";
   qDebug() << "POSITION: " << point;
-  QCoreApplication::processEvents();
+  SettleLayouts();
   m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }
 
@@ -122,11 +129,9 @@ void CommentsTreeWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoi
   // room lets the list scroll to the new edge now.
   QScrollBar* bar = m_scroll->verticalScrollBar();
   bar->setMaximum(bar->maximum() + 10);
-  QCoreApplication::processEvents();
   // A line taller than that extra room would still leave the edge below the
   // list: the grown card's layouts are settled first, down to the list's own.
-  for (int pass = 0; pass < 4; ++pass)
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  SettleLayouts();
   m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }
 
@@ -176,10 +181,10 @@ void CommentsTreeWidget::SetCurrentCard(CommentWidget* card) {
   if (!branch)
     return;
   branch->SetHighlight(true);
-  // Laid out first: a card just added has no place yet. Events run here may
-  // also make another card current or take this one away.
+  // Laid out first: a card just added has no place yet. Layout work may
+  // still reach code that makes another card current or takes this one away.
   const QPointer<CommentWidget> guard(card);
-  QCoreApplication::processEvents();
+  SettleLayouts();
   if (!guard || m_current != card)
     return;
   // A card taller than the list could not be shown whole: its top is.

@@ -41,6 +41,11 @@ public:
   // The card shows the annotation's contents again and is the current card.
   void UpdateAnnotationComment(AnnotationPtr annotation);
 
+  // Runs the layout work waiting in the whole program, and nothing else: a
+  // card just added or grown has its place before the list scrolls to it, while
+  // input waiting behind (the rest of a drag, a click) keeps its order.
+  static void SettleLayouts();
+
 public slots:
   // Keeps a growing card's lower edge (in the list's content coordinates) in view.
   void MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point);

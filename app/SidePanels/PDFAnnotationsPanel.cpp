@@ -353,7 +353,10 @@ void PDFAnnotationsPanel::EnablePropertiesOfKind(int kind) {
 }
 
 void PDFAnnotationsPanel::ShowTree() {
-  QCoreApplication::processEvents();
+  // Only the waiting layouts run here, not the event loop: this is reached
+  // while a selection is announced, often from inside a mouse press, and the
+  // moves queued behind that press must not arrive before it is recorded.
+  CommentsTreeWidget::SettleLayouts();
   if (m_tree)
     GetScrollArea()->ensureWidgetVisible(m_tree, 50, 50);
 }
@@ -490,7 +493,7 @@ void PDFAnnotationsPanel::SetDocument(PdfDocument* document, bool busy) {
     return;
   BuildTree(!busy);
   if (m_controller && m_controller->GetDocument() == document && m_controller->GetCurrentAnnotation()) {
-    QCoreApplication::processEvents();
+    CommentsTreeWidget::SettleLayouts();
     OnCurrentAnnotationChanged(m_controller->GetCurrentAnnotation());
   }
 }

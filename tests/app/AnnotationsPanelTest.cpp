@@ -5,6 +5,7 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/ColorPickerButton.h"
+#include "app/SidePanels/CommentWidget.h"
 #include "app/SidePanels/CommentsBranchWidget.h"
 #include "app/SidePanels/CommentsTreeWidget.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -369,6 +371,68 @@ TEST_F(AnnotationsPanel, SelectingShowsEachKindsProperties) {
   EXPECT_FALSE(panel.GetOpacitySpinBox()->isEnabled());
   panel.OnCurrentAnnotationChanged(nullptr);
   EXPECT_FALSE(panel.GetOpacitySpinBox()->isEnabled());
+}
+
+// Stands for whatever sits queued behind a mouse press: the rest of a drag,
+// and a call posted to run later.
+class PanelQueuedInputRecorder : public QWidget {
+public:
+  int moves = 0;
+  int posted = 0;
+protected:
+  void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) {
+      ++posted;
+      return true;
+    }
+    return QWidget::event(e);
+  }
+};
+
+// A selection is announced from inside the press that makes it: the list
+// lays out and scrolls to the card without running the events queued behind
+// the press, which arrive afterwards in their order.
+TEST_F(AnnotationsPanel, ASelectionAnnouncedMidPressRunsNoOtherQueuedEvent) {
+  AppTest::EditingSession s(AppTest::FileCopy(KindsFile()));
+  Panel panel(nullptr);
+  panel.resize(300, 260);
+  panel.show();
+  panel.SetDocument(s.document.get(), false);
+  QCoreApplication::processEvents();
+  Vyk::CommentsTreeWidget* tree = panel.GetTree();
+  ASSERT_TRUE(tree);
+  ASSERT_EQ(tree->GetRootBranches().size(), 3);
+  PanelQueuedInputRecorder recorder;
+  recorder.setMouseTracking(true);
+  recorder.resize(20, 20);
+  recorder.show();
+  QCoreApplication::processEvents();
+  const Vyk::AnnotationPtr kinds[] = {OfType(s, Vyk::ANNOTATION_CARET), OfType(s, Vyk::ANNOTATION_STICKY_NOTE),
+                                      OfType(s, Vyk::ANNOTATION_STAMP)};
+  int round = 0;
+  for (const Vyk::AnnotationPtr& annotation : kinds) {
+    ASSERT_TRUE(annotation);
+    for (int i = 0; i < 3; ++i)
+      QCoreApplication::postEvent(&recorder, new QMouseEvent(QEvent::MouseMove, QPointF(5 + i, 5), Qt::NoButton,
+                                                             Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&recorder, new QEvent(QEvent::User));
+    // Both routes the controller's announcement takes: the panel's and the
+    // tree's own.
+    panel.OnCurrentAnnotationChanged(annotation);
+    tree->OnCurrentAnnotationChanged(annotation);
+    EXPECT_EQ(recorder.moves, 0) << round;
+    EXPECT_EQ(recorder.posted, round) << round;
+    Vyk::CommentWidget* card = tree->FindCommentWidget(annotation);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(tree->GetCurrentCard(), card) << round;
+    EXPECT_TRUE(card->IsSelected()) << round;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.moves, 3) << "the queued moves were real: " << round;
+    EXPECT_EQ(recorder.posted, round + 1) << round;
+    recorder.moves = 0;
+    ++round;
+  }
 }
 
 TEST_F(AnnotationsPanel, TreeFollowsBindingAndBusyState) {
