@@ -344,8 +344,20 @@ void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoi
   for (QGraphicsItem* item = m_pages->GetGraphicsView()->itemAt(viewportPoint); item; item = item->parentItem())
     if (dynamic_cast<AnnotationViewItem*>(item))
       return;
-  if (!m_annotations->GetSelectedItems().isEmpty())
-    m_annotations->ClearSelection();
+  // Announcing the change lets its listeners run the event loop (the comments
+  // panel does), which delivers the drag's first moves at once: a drag must
+  // have recorded its press by then, or they pass it by. So the drags clear
+  // the selection once they hold their press; a press an item takes (a field
+  // widget) has it cleared right after its delivery.
+  m_annotationClearPending = true;
+  QTimer::singleShot(0, this, [this]() { FlushAnnotationSelectionClear(); });
+}
+
+void DocumentTabView::FlushAnnotationSelectionClear() {
+  if (!m_annotationClearPending)
+    return;
+  m_annotationClearPending = false;
+  m_annotations->ClearSelection(true);
 }
 
 void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) {
@@ -673,6 +685,9 @@ bool DocumentTabView::HandleKey(int key) {
 void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
   m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+  // Last: the press is held by now (see ClearAnnotationSelectionOffItems).
+  m_annotationClearPending = false;
+  m_annotations->ClearSelection(true);
 }
 
 void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
@@ -714,6 +729,7 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     if (snapshot) {
       OnTakeSnapshotPressed(mouse->pos());
       m_snapshotHandler->OnMousePress(mouse);
+      FlushAnnotationSelectionClear();
     }
     return true;
   case QEvent::MouseMove:
@@ -759,6 +775,7 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
     if (!selecting)
       return false;
     m_textSelectionHandler->OnMousePress(&local);
+    FlushAnnotationSelectionClear();
   } else if (type == QEvent::MouseMove) {
     if (!m_selection->IsPressed())
       return false;

@@ -195,6 +195,7 @@ private:
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
+  void FlushAnnotationSelectionClear();
   // Scrolls a point of a page (points) to the middle unless it is in sight.
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
@@ -220,6 +221,9 @@ private:
   bool m_baseHand = true;
   bool m_rendererErrorShown = false;
   bool m_initialised = false;
+  // A press beside every annotation item ends their selection once the
+  // press is delivered.
+  bool m_annotationClearPending = false;
   // The hand's last point and the snapshot's start, in viewport pixels.
   bool m_dragging = false;
   QPoint m_lastPoint;

@@ -173,6 +173,35 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, empty);
   EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
 
+  // So does the hand's, and its drag goes on although the announcement runs
+  // the event loop before the press returns (the comments panel does): the
+  // drag's first move arrives right then.
+  SetMode(2, 0, 0);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre, QApplication::doubleClickInterval() + 50);
+  ASSERT_EQ(controller->GetSelectedItems().size(), 1);
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_GT(v->maximum() - v->value(), 100);
+  const int v0 = v->value();
+  ASSERT_EQ(ToPort(target, hit), centre);
+  QMouseEvent move(QEvent::MouseMove, empty + QPoint(0, -20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  int announced = 0;
+  const QMetaObject::Connection midPress =
+      QObject::connect(controller, &AnnotationController::CurrentAnnotationChanged, [&]() {
+        if (announced++ == 0)
+          QApplication::sendEvent(Port(), &move);
+      });
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, empty, QApplication::doubleClickInterval() + 50);
+  QObject::disconnect(midPress);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, empty + QPoint(0, -20));
+  QApplication::processEvents();
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
+  EXPECT_EQ(v->value(), v0 + 20) << "the pages followed the hand";
+  EXPECT_EQ(ToPort(target, hit), centre - QPoint(0, 20));
+  m_view->OnMouseMoved(QPoint(0, -20));
+  ASSERT_EQ(ToPort(target, hit), centre);
+  SetMode(1, 0, 0);
+
   // Delete removes the selected annotation, as one undoable step; busy or
   // without a selection it does nothing.
   QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
