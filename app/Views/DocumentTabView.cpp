@@ -108,6 +108,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_pages->GetScrollArea(), &BasicScrollArea::Resized, this, &DocumentTabView::StateChanged,
           Qt::QueuedConnection);
   connect(this, &DocumentTabView::ErrorOccured, this, &DocumentTabView::ShowErrorMessageBox);
+  connect(m_pages, &MainPagesView::ScrollingEnabledSet, this, &DocumentTabView::OnScrollingEnabledSet);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
@@ -638,6 +639,16 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
 
 void DocumentTabView::OnRequestSetInteractionMode(InteractionMode mode) { SetMode(mode); }
 
+void DocumentTabView::OnScrollingEnabledSet(bool enabled) {
+  // The plain selection has no hand to stop; elsewhere the hand is active
+  // exactly while the pages may scroll.
+  if (m_mode.mode == 1 || m_baseHand == enabled)
+    return;
+  m_baseHand = enabled;
+  qDebug(enabled ? "HAND TOOL ENABLED" : "HAND TOOL DISABLED");
+  emit StateChanged();
+}
+
 void DocumentTabView::SetDefaultInteractionMode() { SetMode(Mode(m_baseHand ? 2 : 1, 0)); }
 
 void DocumentTabView::OnHandToolSelected() {
@@ -714,7 +725,7 @@ void DocumentTabView::OnMouseMoved(QPoint delta) {
 
 bool DocumentTabView::HandleMouse(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
-  const bool hand = m_mode.mode == 2 && !m_mode.locked;
+  const bool hand = m_mode.mode == 2 && m_baseHand && !m_mode.locked;
   const bool snapshot = m_mode.mode == 1 && m_mode.selectionKind == 1 && !m_mode.locked;
   if (!hand && !snapshot)
     return false;

@@ -188,6 +188,7 @@ protected:
 
 private slots:
   void OnRendererException(Brevanteclor::KOB::Errors errors);
+  void OnScrollingEnabledSet(bool enabled);
 
 private:
   void SetMode(const InteractionMode& mode);

@@ -330,6 +330,37 @@ TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
   m_view->OnMouseMoved(QPoint(h->maximum() + 5, v->maximum() + 5));
   EXPECT_EQ(h->value(), h->maximum());
   EXPECT_EQ(v->value(), v->maximum());
+  // While a form field holds the focus outside the plain selection the pages
+  // may not scroll, and the hand stops dragging them until they may again.
+  const auto drag = [this](const QPoint& from, const QPoint& by) {
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
+    QMouseEvent move(QEvent::MouseMove, from + by, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Port(), &move);
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, from + by);
+  };
+  m_view->OnMouseMoved(QPoint(-h->maximum(), -v->maximum()));
+  h->setValue(50);
+  const int h1 = h->value(), v1 = v->value();
+  ASSERT_TRUE(m_view->IsHandToolActive());
+  m_view->GetPagesView()->SetScrollingEnabled(false);
+  EXPECT_FALSE(m_view->IsHandToolActive());
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 2);
+  drag(start, QPoint(10, -20));
+  EXPECT_EQ(h->value(), h1);
+  EXPECT_EQ(v->value(), v1) << "the hand is stopped";
+  m_view->GetPagesView()->SetScrollingEnabled(true);
+  EXPECT_TRUE(m_view->IsHandToolActive());
+  drag(start, QPoint(10, -20));
+  EXPECT_EQ(h->value(), h1 - 10);
+  EXPECT_EQ(v->value(), v1 + 20);
+  // The plain selection has no hand: its flag stays as entering it left it.
+  m_view->OnInteractionToolSelected();
+  m_view->GetPagesView()->SetScrollingEnabled(false);
+  m_view->GetPagesView()->SetScrollingEnabled(true);
+  EXPECT_FALSE(m_view->IsHandToolActive());
+  m_view->OnHandToolSelected();
+  EXPECT_TRUE(m_view->IsHandToolActive());
+
   // The snapshot's press is remembered where it was.
   m_view->OnTakeSnapshotPressed(QPoint(7, 9));
   EXPECT_EQ(m_view->GetPressPoint(), QPointF(7, 9));
