@@ -102,6 +102,20 @@ public:
   // The items of the annotations leave the list and are deleted once control
   // returns to the event loop (one of them may be the sender of the request).
   virtual void RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations);
+  // Every field item of the page placed again over its field, or shown
+  // again in its field's state.
+  void UpdateFormFieldsGeometry();
+  void UpdateFormFieldsState();
+  // The field's item (if the page has one) gets its three looks (normal,
+  // rollover, down) drawn again at the size its field covers now.
+  void UpdateFormFieldItemImages(const std::shared_ptr<AcroFormField>& field);
+  // Device pixels per page point at which field looks are drawn: the view's
+  // pixels per point, the item's zoom for fields and the screen's device
+  // pixel ratio; 0 for a page that shows no fields (no record of them).
+  qreal GetFormsRenderScale() const;
+  // The layer the page's form-field widgets lie in; null on a page without
+  // live fields.
+  virtual QGraphicsItem* GetLayerItem() const { return nullptr; }
   // The page item an item lies on: the item itself or its nearest ancestor
   // that is one; null when none.
   static BasicPageItem* PageItemOf(QGraphicsItem* item);

@@ -40,6 +40,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -109,6 +110,16 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
           Qt::QueuedConnection);
   connect(this, &DocumentTabView::ErrorOccured, this, &DocumentTabView::ShowErrorMessageBox);
   connect(m_pages, &MainPagesView::ScrollingEnabledSet, this, &DocumentTabView::OnScrollingEnabledSet);
+  connect(m_pages, &BasicDocView::FirstPageMoved, this, &DocumentTabView::OnFirstPageMoved);
+  connect(m_pages->GetScrollArea(), &BasicScrollArea::VerticalScrollBarsValueChanged, this,
+          &DocumentTabView::VerticalScrollBarsValueChanged);
+  connect(m_document, &ConversionDocument::SelectionOnPageChangedSignal, this, &DocumentTabView::SelectionChangedSlot);
+  connect(m_undo, &UndoStack::CleanChanged, this, [this](bool clean) {
+    emit UndoStackCleanChanged(this, clean);
+    EmitEditButtonsState();
+  });
+  connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::EmitEditButtonsState);
+  connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::EmitEditButtonsState);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
@@ -185,9 +196,111 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
     connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
-    connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
-            &AnnotationController::ProcessAddAnnotationRequest);
+    connect(item, &MainDocViewPageItem::PageIsPressed, this, &DocumentTabView::OnPageClicked);
+    ConnectPageWithAnnotationActions(item);
+    ConnectPageWithAcroFormsActions(item);
   }
+}
+
+void DocumentTabView::ConnectPageWithAnnotationActions(MainDocViewPageItem* item) {
+  if (!item)
+    return;
+  connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
+          &AnnotationController::ProcessAddAnnotationRequest, Qt::UniqueConnection);
+  // A placement drag past the top or bottom scrolls like a text-area drag.
+  connect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this,
+          [this](quint32) { m_placingDrag = true; }, Qt::UniqueConnection);
+  connect(item, &MainDocViewPageItem::MouseMoved, this,
+          [this](QPoint viewportPoint) {
+            if (m_placingDrag)
+              UpdateAutoScroll(viewportPoint);
+          },
+          Qt::UniqueConnection);
+}
+
+void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* item) {
+  if (!item)
+    return;
+  disconnect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
+             &AnnotationController::ProcessAddAnnotationRequest);
+  disconnect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this, nullptr);
+  disconnect(item, &MainDocViewPageItem::MouseMoved, this, nullptr);
+}
+
+namespace {
+// The method of a class by its name alone (the first one of that name and kind).
+QMetaMethod DocumentTabViewMethodNamed(const QMetaObject* meta, const char* name, QMetaMethod::MethodType type) {
+  for (int i = 0; meta && i < meta->methodCount(); ++i) {
+    const QMetaMethod method = meta->method(i);
+    if (method.methodType() == type && method.name() == name)
+      return method;
+  }
+  return QMetaMethod();
+}
+} // namespace
+
+void DocumentTabView::ConnectPageWithAcroFormsActions(MainDocViewPageItem* item) {
+  if (!item || !m_forms)
+    return;
+  static const struct {
+    const char* signal;
+    bool toView;
+    const char* slot;
+  } routes[] = {
+      {"OnEmptySignatureClicked", true, "OnEmptySignatureClicked"},
+      {"CheckBoxFormFieldStateChangeRequested", false, "OnCheckBoxFormFieldStateChangeRequested"},
+      {"ComboBoxFormFieldSelectionChangeRequested", false, "OnComboBoxFormFieldSelectionChangeRequested"},
+      {"TextBoxFormFieldTextChangeRequested", false, "OnTextBoxFormFieldTextChangeRequested"},
+      // The controller's names for these two differ from the signals'.
+      {"ListBoxFormFieldSelectionChangeRequested", false, "OnListBoxFormFieldTextChangeRequested"},
+      {"RadioButtonFormFieldStateChangeRequested", false, "OnRadioButtonFormFieldChangeRequested"},
+      {"PushButtonClickRequested", false, "OnPushButtonClickRequested"},
+  };
+  for (const auto& route : routes) {
+    QObject* receiver = route.toView ? static_cast<QObject*>(this) : static_cast<QObject*>(m_forms);
+    const QMetaMethod signal = DocumentTabViewMethodNamed(item->metaObject(), route.signal, QMetaMethod::Signal);
+    const QMetaMethod slot = DocumentTabViewMethodNamed(receiver->metaObject(), route.slot, QMetaMethod::Slot);
+    // Checked first: a connection Qt refuses would be reported as a warning.
+    if (signal.isValid() && slot.isValid() && QMetaObject::checkConnectArgs(signal, slot))
+      connect(item, signal, receiver, slot, Qt::UniqueConnection);
+  }
+}
+
+void DocumentTabView::OnFirstPageMoved(QPointF position) {
+  Q_UNUSED(position);
+  // The drag's anchor is a point of its page, so it moved with the pages;
+  // the other corner is where the pointer still is.
+  if (m_mode.mode != 1 || m_mode.selectionKind != 0 || !m_selection->IsPressed())
+    return;
+  QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  m_textSelectionHandler->OnMouseMove(&move);
+}
+
+void DocumentTabView::OnPageClicked() {
+  BasicScrollArea* area = m_pages->GetScrollArea();
+  if (!area->hasFocus())
+    area->setFocus(Qt::MouseFocusReason);
+}
+
+void DocumentTabView::SelectionChangedSlot(int pageNo) {
+  if (pageNo > 0)
+    m_selection->RefreshPageItem(quint32(pageNo));
+  emit ConversionSelectionChanged(this);
+}
+
+void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
+  const quint32 count = quint32(std::max(0, m_pages->GetPageItemsCount()));
+  if (first < 1 || first > count || last < 1 || last > count)
+    return;
+  for (quint32 n = first; n <= last; ++n)
+    if (BasicPageItem* item = m_pages->GetPageItem(n))
+      item->UpdateFormFieldsGeometry();
+}
+
+void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
+
+void DocumentTabView::EmitEditButtonsState() {
+  emit UpdateEditButtonsStateSignal(m_undo->CanUndo(), m_undo->CanRedo(), !m_undo->IsClean());
 }
 
 MainDocViewPageItem* DocumentTabView::GetMainPageItem(quint32 pageNo) const {
@@ -842,6 +955,10 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     // With the hand too: a press beside every annotation ends the selection.
     if (event->type() == QEvent::MouseButtonPress && (m_mode.mode == 1 || m_mode.mode == 2) && !m_mode.locked)
       ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
+    if (event->type() == QEvent::MouseButtonRelease && m_placingDrag) {
+      m_placingDrag = false;
+      StopAutoScroll();
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -879,21 +996,8 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentTabView::RenderPage(quint32 pageNo) {
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  if (!item || item->HasImage() || !m_pages || !m_pages->GetSource())
-    return;
-  const QSize size = item->GetDevicePixelSize();
-  if (size.isEmpty())
-    return;
-  QImage image(size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  try {
-    m_pages->GetSource()->RenderPageNow(pageNo, image);
-    item->SetImage(image);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  } catch (...) {
-    VYK_LOG << "Some unknown error is caught";
-  }
+  if (item && !item->HasImage())
+    item->RepaintAreaOnPage();
 }
 
 void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) const {

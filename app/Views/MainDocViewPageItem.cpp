@@ -3,8 +3,13 @@
 
 #include "app/AcroForms/AcroFormsMainViewRenderJobInfo.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Views/LayerItem.h"
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 
@@ -12,6 +17,7 @@
 #include <QCursor>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPen>
 #include <QTimer>
 
@@ -133,6 +139,8 @@ LayerItem* MainDocViewPageItem::GetFormFieldLayer() const {
   return m_formLayer;
 }
 
+QGraphicsItem* MainDocViewPageItem::GetLayerItem() const { return GetFormFieldLayer(); }
+
 LayerItem* MainDocViewPageItem::GetLayer(int code) const {
   MakeLayers();
   switch (code) {
@@ -175,6 +183,14 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
 }
 
 void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas) {
+  m_committedWholePage = wholePage;
+  m_committedAreas = areas;
+  OnPageConversionSelectionChanged();
+}
+
+void MainDocViewPageItem::OnPageConversionSelectionChanged() {
+  const bool wholePage = m_committedWholePage;
+  const QVector<QRectF>& areas = m_committedAreas;
   m_committed = QPainterPath();
   m_committedTokens = 0;
   for (const TokenBox& token : m_tokens) {
@@ -191,6 +207,32 @@ void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const 
     }
   }
   ShowConversionSelection();
+  emit ConversionSelectionChanged();
+}
+
+void MainDocViewPageItem::RepaintAreaOnPage(const QRectF& area) {
+  PageRenderSource* source = m_view ? m_view->GetSource() : nullptr;
+  const QSize size = GetDevicePixelSize();
+  if (!source || size.isEmpty())
+    return;
+  QImage image(size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  try {
+    source->RenderPageNow(GetPageNo(), image);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    ErrorMessageDialog::Exec(errors, nullptr);
+    return;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return;
+  }
+  SetImage(image);
+  if (area.width() > 0 && area.height() > 0)
+    update(area);
+  else
+    update();
+  emit RenderAndCacheImages(GetPageNo());
 }
 
 void MainDocViewPageItem::SetInteractiveConversionSelection(const QRectF& rect) {
@@ -259,6 +301,8 @@ void MainDocViewPageItem::ReleaseImage() {
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressPos = event->pos();
+  if (event->button() == Qt::LeftButton)
+    emit PageIsPressed();
   // Under the delete tool a press beside every annotation is the page's, so
   // that its release can say how the tool is used.
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
@@ -279,14 +323,18 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
       MakeLayers();
       pages->ShowPlacementRect(this);
       pages->SetPlacementRect(QRectF(m_pressPos, QSizeF()));
+      emit DrawingTokenPlacementRectStarted(GetPageNo());
     }
 }
 
 void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
   if (m_pressed && IsDragPlacingTool(m_mode.tool))
-    if (MainPagesView* pages = GetPagesView())
+    if (MainPagesView* pages = GetPagesView()) {
       pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+      QGraphicsView* graphics = pages->GetGraphicsView();
+      emit MouseMoved(graphics->mapFromScene(mapToScene(event->pos())));
+    }
 }
 
 void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {

@@ -11,6 +11,7 @@
 #include "app/Views/InteractionMode.h"
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointF>
 #include <QVector>
 
@@ -38,6 +39,7 @@ public:
   LayerItem* GetLayer(int code) const;
   // The parent of the form-field widgets; its coordinates are page points.
   LayerItem* GetFormFieldLayer() const;
+  QGraphicsItem* GetLayerItem() const override;
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
   // While FirstRendered or FormFieldsRenderDue is handled: the job that
@@ -78,6 +80,14 @@ public:
   // rectangle hides it.
   void SetSnapshotSelection(const QRectF& rect);
   QRectF GetSnapshotSelection() const;
+  // The committed selection drawn again over the present token boxes (after
+  // they were read again); ConversionSelectionChanged() follows.
+  void OnPageConversionSelectionChanged();
+  // The page drawn again at once on the GUI thread, into an image of the
+  // item's device size (the document lock makes a background job give way);
+  // an empty area repaints the whole item. A failure is shown in the error
+  // box and the old image stays.
+  void RepaintAreaOnPage(const QRectF& area = QRectF());
 
 signals:
   // press and release in page points from the page's top left (as shown).
@@ -92,6 +102,17 @@ signals:
   // The image was dropped: the cached pictures go too.
   void ClearCachedImages(quint32 pageNo);
   void RequestForFocus();
+  // The committed selection as drawn changed.
+  void ConversionSelectionChanged();
+  // A left press reached the page itself (not one of its live items).
+  void PageIsPressed();
+  // A drag tool started its placement rectangle on this page.
+  void DrawingTokenPlacementRectStarted(quint32 pageNo);
+  // While a placement drag runs: the pointer in the viewport's pixels.
+  void MouseMoved(QPoint viewportPoint);
+  // Declared for a redaction tool; no tool of the mode table places one, so
+  // nothing sends it.
+  void AddNewContentAndRedactRequest(quint32 pageNo, QRectF rect);
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -122,6 +143,9 @@ private:
   bool m_selectionPainted = true;
   mutable bool m_makingLayers = false;
   QVector<TokenBox> m_tokens;
+  // The document's selection of the page as last given.
+  bool m_committedWholePage = false;
+  QVector<QRectF> m_committedAreas;
   QPainterPath m_committed;
   QPainterPath m_interactive;
   int m_committedTokens = 0;

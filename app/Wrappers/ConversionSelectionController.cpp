@@ -27,18 +27,9 @@ namespace Vyk {
 DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
 
 ConversionDocument* ConversionSelectionController::GetDocument() {
+  // The view follows the document's page changes (its SelectionChangedSlot).
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (document && document != m_connected) {
-    m_connected = document;
-    connect(document, &ConversionDocument::SelectionOnPageChangedSignal, this,
-            &ConversionSelectionController::OnPageSelectionChanged);
-  }
   return document;
-}
-
-void ConversionSelectionController::OnPageSelectionChanged(int pageNo) {
-  if (pageNo > 0)
-    RefreshPageItem(quint32(pageNo));
 }
 
 void ConversionSelectionController::Changed() {

@@ -15,6 +15,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
@@ -495,6 +496,190 @@ TEST_F(DocViewLiveItems, ThePageItemListsItsFieldItemsAndTheFormControllerFindsT
   EXPECT_TRUE(page->GetChildItems().isEmpty());
   EXPECT_EQ(page->FindChildItem(field), nullptr);
   EXPECT_EQ(forms->FindItem(field), nullptr);
+}
+
+// A field item that records what its page asks of it.
+class RecordingFieldItem : public AcroFormFieldItem {
+public:
+  using AcroFormFieldItem::AcroFormFieldItem;
+  void UpdateGeometry() override { ++placed; }
+  void UpdateState() override { ++shown; }
+  void SetActive(bool) override {}
+  void SetImages(const QVector<QImage>& looks) override { images = looks; ++given; }
+  int placed = 0, shown = 0, given = 0;
+  QVector<QImage> images;
+};
+
+TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlacesThemAgainOnRequest) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  // The layer of the page's field widgets is the page's layer item.
+  EXPECT_EQ(page->GetLayerItem(), page->GetFormFieldLayer());
+  const QVector<AcroFormPtr> fields = MainViewFormFieldsController::GetPageFields(m_view->GetPdfDocument(), 1);
+  AcroFormPtr field;
+  for (const AcroFormPtr& f : fields)
+    if (f && f->GetBoundingRect().width() >= 20 && f->GetBoundingRect().height() >= 8)
+      field = f;
+  ASSERT_NE(field, nullptr);
+  m_view->GetFormFieldsController()->RemovePageItems(1);
+  RecordingFieldItem item(field);
+  page->AddChildItem(&item);
+
+  // Device pixels per point: the view's pixels per point and the zoom (the
+  // device pixel ratio is 1 here).
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  for (const double zoom : {1.0, 1.5, 0.5}) {
+    m_view->GetPagesView()->OnZoomToScale(zoom);
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    EXPECT_NEAR(page->GetFormsRenderScale(), k * zoom, 1e-9) << zoom;
+    const int before = item.given;
+    page->UpdateFormFieldItemImages(field);
+    ASSERT_EQ(item.given, before + 1) << zoom;
+    ASSERT_EQ(item.images.size(), 3);
+    const QSize expected(qRound(field->GetBoundingRect().width() * k * zoom),
+                         qRound(field->GetBoundingRect().height() * k * zoom));
+    EXPECT_LE(std::abs(item.images[0].width() - expected.width()), 1) << zoom;
+    EXPECT_LE(std::abs(item.images[0].height() - expected.height()), 1) << zoom;
+  }
+  // Another page's field, or none, reaches no item.
+  const int given = item.given;
+  page->UpdateFormFieldItemImages(AcroFormPtr());
+  EXPECT_EQ(item.given, given);
+  // A plain page item keeps no record of fields: it draws none.
+  BasicPageItem plain(m_view->GetRenderSource(), 1, m_view->GetPagesView());
+  EXPECT_EQ(plain.GetFormsRenderScale(), 0);
+  EXPECT_EQ(plain.GetLayerItem(), nullptr);
+
+  // Placing again only the pages asked for, and only inside the document.
+  const int count = m_view->GetPageItemsCount();
+  m_view->UpdateFormsGeometryOnPages(1, quint32(count));
+  EXPECT_EQ(item.placed, 1);
+  for (const auto& range : {std::make_pair(0u, 1u), std::make_pair(1u, quint32(count) + 1), std::make_pair(2u, 1u)}) {
+    m_view->UpdateFormsGeometryOnPages(range.first, range.second);
+    EXPECT_EQ(item.placed, 1) << range.first << ".." << range.second;
+  }
+  page->UpdateFormFieldsState();
+  EXPECT_EQ(item.shown, 1);
+  page->RemoveChildItem(&item);
+}
+
+TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWiringSlots) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  const std::size_t before = PageAnnotations(1);
+  const QPoint note = ToPort(page, QPointF(200, 150) * k);
+  SetMode(3, 0, 2);
+  controller->SetTool(ADD_STICKY_NOTE);
+  // Cut off, a page's click adds nothing; connected (twice over), one note.
+  m_view->DisconnectPageWithAnnotationActions(page);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note);
+  EXPECT_EQ(PageAnnotations(1), before);
+  m_view->ConnectPageWithAnnotationActions(page);
+  m_view->ConnectPageWithAnnotationActions(page);
+  SetMode(3, 0, 2);
+  controller->SetTool(ADD_STICKY_NOTE);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note, QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(PageAnnotations(1), before + 1);
+  m_view->GetUndoStack()->Undo();
+
+  // A highlight's rectangle dragged below the pages scrolls them until the
+  // button comes up.
+  controller->ClearSelection();
+  SetMode(3, 0, 5);
+  controller->SetTool(ADD_HIGHLIGHT);
+  const QPoint from = ToPort(page, QPointF(100, 120) * k);
+  QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0][0].toUInt(), 1u);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  const int v0 = v->value();
+  QMouseEvent below(QEvent::MouseMove, QPoint(from.x(), Port()->height() + 30), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Port(), &below);
+  EXPECT_TRUE(m_view->IsAutoScrolling());
+  EXPECT_GT(v->value(), v0) << "one step at once";
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 200, Port()->height() - 10));
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  QApplication::processEvents();
+  if (m_view->GetUndoStack()->CanUndo())
+    m_view->GetUndoStack()->Undo();
+
+  // A press on the page hands the keys to the pages' scroll area.
+  SetMode(1, 0, 0);
+  m_view->GetPagesView()->GetGraphicsView()->setFocus();
+  QSignalSpy pressed(page, &MainDocViewPageItem::PageIsPressed);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(page, QPointF(300, 400) * k),
+                    QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(pressed.size(), 1);
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
+
+  // The document's selection of a page reaches its item and the view's signal.
+  QSignalSpy changed(m_view.get(), &MainDocView::ConversionSelectionChanged);
+  QSignalSpy drawn(page, &MainDocViewPageItem::ConversionSelectionChanged);
+  m_view->SetCurrentPage(1);
+  m_view->GetConversionSelectionController()->SelectCurrentPage();
+  EXPECT_GE(changed.size(), 1);
+  EXPECT_GE(drawn.size(), 1);
+  EXPECT_GT(page->GetConversionSelectionTokens(), 0);
+  m_view->GetConversionSelectionController()->DeselectAll();
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 0);
+
+  // The end of a copy gives the plain selection back.
+  SetMode(2, 0, 0);
+  m_view->ConversionEnded();
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 1);
+  EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
+}
+
+TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEditsLeave) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->HasImage());
+  // Drawn again on the GUI thread: an image of the item's device size, like
+  // the one the rendering thread brought.
+  const QImage queued = page->GetImage();
+  QSignalSpy cached(page, &MainDocViewPageItem::RenderAndCacheImages);
+  page->RepaintAreaOnPage();
+  EXPECT_EQ(cached.size(), 1);
+  EXPECT_EQ(page->GetImage().size(), page->GetDevicePixelSize());
+  EXPECT_EQ(page->GetRenderState(), int(BasicPageItem::Rendered));
+  EXPECT_EQ(page->GetImage().convertToFormat(QImage::Format_RGB32), queued.convertToFormat(QImage::Format_RGB32));
+  page->RepaintAreaOnPage(QRectF(10, 10, 50, 50));
+  EXPECT_EQ(cached.size(), 2);
+
+  // The undo stack's states are told on with the view.
+  QSignalSpy clean(m_view.get(), &DocumentTabView::UndoStackCleanChanged);
+  QSignalSpy buttons(m_view.get(), &DocumentTabView::UpdateEditButtonsStateSignal);
+  AnnotationController* controller = m_view->GetAnnotationController();
+  SetMode(3, 0, 2);
+  controller->SetTool(ADD_STICKY_NOTE);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier,
+                    ToPort(page, QPointF(200, 150) * BasicPageItem::GetPixelsPerPoint()));
+  ASSERT_GE(clean.size(), 1);
+  EXPECT_EQ(clean.last()[0].value<MainDocView*>(), m_view.get());
+  EXPECT_FALSE(clean.last()[1].toBool());
+  ASSERT_GE(buttons.size(), 1);
+  EXPECT_EQ(buttons.last()[0].toBool(), true);
+  EXPECT_EQ(buttons.last()[1].toBool(), false);
+  EXPECT_EQ(buttons.last()[2].toBool(), true);
+  m_view->GetUndoStack()->Undo();
+  EXPECT_TRUE(clean.last()[1].toBool());
+  EXPECT_EQ(buttons.last()[1].toBool(), true) << "redo offered";
+  EXPECT_EQ(buttons.last()[2].toBool(), false);
+
+  // The pages' scroll bar is told on too.
+  QSignalSpy scrolled(m_view.get(), &DocumentTabView::VerticalScrollBarsValueChanged);
+  m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
+      QAbstractSlider::SliderPageStepAdd);
+  ASSERT_GE(scrolled.size(), 1);
+  EXPECT_EQ(scrolled.last()[0].toInt(), m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->value());
 }
 
 TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUndoableStep) {
