@@ -523,6 +523,8 @@ void DocumentTabView::InitView() {
   // away.
   m_pages->HoldQueueing(!m_initialised);
   m_pages->InitView();
+  // The footer's count follows the pages laid out.
+  emit PageCountChanged(quint32(std::max(0, m_pages->GetPageItemsCount())));
   if (m_initialised)
     return;
   m_initialised = true;

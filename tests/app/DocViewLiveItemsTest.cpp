@@ -674,6 +674,12 @@ TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEd
   EXPECT_EQ(buttons.last()[1].toBool(), true) << "redo offered";
   EXPECT_EQ(buttons.last()[2].toBool(), false);
 
+  // Laying the pages out tells their count (the footer shows it).
+  QSignalSpy counted(m_view.get(), &MainDocView::PageCountChanged);
+  m_view->InitView();
+  ASSERT_EQ(counted.size(), 1);
+  EXPECT_EQ(counted[0][0].toUInt(), 4u);
+
   // The pages' scroll bar is told on too.
   QSignalSpy scrolled(m_view.get(), &DocumentTabView::VerticalScrollBarsValueChanged);
   m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
