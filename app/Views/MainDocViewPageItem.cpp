@@ -232,6 +232,12 @@ void MainDocViewPageItem::RepaintAreaOnPage(const QRectF& area) {
     update(area);
   else
     update();
+}
+
+void MainDocViewPageItem::SetImage(const QImage& image) {
+  if (image.isNull())
+    return;
+  BasicPageItem::SetImage(image);
   emit RenderAndCacheImages(GetPageNo());
 }
 

@@ -52,6 +52,8 @@ public:
 
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
   void ReleaseImage() override;
+  // An image drawn at once: the annotation items refresh their pictures.
+  void SetImage(const QImage& image) override;
 
   // Mode 3 tool codes that place an annotation by a click, and those that
   // need a dragged rectangle.

@@ -586,6 +586,19 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   EXPECT_EQ(PageAnnotations(1), before + 1);
   m_view->GetUndoStack()->Undo();
 
+  // The form-field routes the page does not send (or the controller cannot
+  // take) are left unconnected, without a word from Qt.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg)
+      warnings << text;
+  });
+  m_view->ConnectPageWithAcroFormsActions(page);
+  m_view->ConnectPageWithAcroFormsActions(nullptr);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
   // A highlight's rectangle dragged below the pages scrolls them until the
   // button comes up.
   controller->ClearSelection();
