@@ -141,6 +141,8 @@ void MainToolBar::OnPNArrived(QString body) {
   m_pnButton->setObjectName("PNButton");
   m_layout->insertWidget(m_layout->indexOf(m_banner), m_pnButton);
   m_pnButton->show();
+  // A click may dismiss it: the probe reports it after the click.
+  connect(m_pnButton, &QPushButton::clicked, this, []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
   TestProbe::StateChanged();
 }
 
