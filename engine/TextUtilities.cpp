@@ -256,6 +256,11 @@ int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, in
     }
     return a.compare(0, static_cast<size_t>(p), b, 0, static_cast<size_t>(p)) == 0 ? 1 : -1;
   }
+  // Roman numerals are one to four ASCII letters: longer texts are none,
+  // asked before both are converted (running heads and feet are compared
+  // pairwise over every page).
+  if (a.size() > 4 || b.size() > 4)
+    return -1;
   int va = -1, vb = -1;
   try {
     va = GetRomanNumeralValue(KOB::U16ToWStr(a));
@@ -268,6 +273,15 @@ int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, in
                                                            static_cast<long long>(pageB) - pageA))
     return 1;
   return -1;
+}
+
+void RemoveProducedFiles(std::vector<std::wstring>& produced) {
+  for (auto it = produced.rbegin(); it != produced.rend(); ++it)
+    try {
+      KOB::FileRemove(*it);
+    } catch (...) {
+    }
+  produced.clear();
 }
 
 std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstring& delimiter, size_t number,

@@ -46,6 +46,9 @@ int FindPageNumberInText(const std::u16string& text);
 int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, int pageA, int pageB);
 std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstring& delimiter, size_t number,
                                       size_t count, const std::wstring& suffix);
+// Deletes every listed file and folder, newest first, and empties the list; a
+// path that will not go is left (the failure that called for it matters more).
+void RemoveProducedFiles(std::vector<std::wstring>& produced);
 
 std::string ReadStreamText(std::iostream& stream, int offset, size_t count);
 bool StreamEndsWith(std::iostream& stream, const std::string& tail);

@@ -276,7 +276,7 @@ void AcroFormFieldBackgroundItem::keyPressEvent(QKeyEvent* event) {
   }
   if (m_pressable && IsClickKey(event) && !event->isAutoRepeat()) {
     event->accept();
-    Click();
+    KeyClick();
     return;
   }
   event->ignore();
@@ -287,6 +287,11 @@ bool AcroFormFieldBackgroundItem::IsClickKey(const QKeyEvent* event) const { ret
 void AcroFormFieldBackgroundItem::focusInEvent(QFocusEvent* event) {
   QGraphicsObject::focusInEvent(event);
   emit FocusGained();
+}
+
+void AcroFormFieldBackgroundItem::focusOutEvent(QFocusEvent* event) {
+  QGraphicsObject::focusOutEvent(event);
+  emit Deactivated();
 }
 
 } // namespace Vyk

@@ -68,6 +68,8 @@ signals:
   void Clicked();
   void EditPressed(QPointF pos);
   void FocusGained();
+  // The keyboard focus left the item.
+  void Deactivated();
   void TabPressed();
 
 protected:
@@ -84,12 +86,15 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // The page's queued job draws the fields' looks (for a new size).
   bool LooksAreComing() const;
   // Whether a key clicks a pressable field (Space; the kinds add theirs).
   virtual bool IsClickKey(const QKeyEvent* event) const;
   // A click (a press and release inside, or a click key): Clicked.
   virtual void Click() { emit Clicked(); }
+  // A click key on the focused item: a click unless the kind says more.
+  virtual void KeyClick() { Click(); }
 
 private:
   AcroFormPtr m_field;

@@ -1,4 +1,5 @@
 #include "app/AcroForms/AcroFormFieldItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 #include <QFont>
 #include <QWidget>
@@ -11,6 +12,10 @@ AcroFormFieldItem::AcroFormFieldItem(AcroFormPtr field, QObject* parent)
     : QObject(parent), m_acroForm(std::move(field)) {}
 
 AcroFormFieldItem::~AcroFormFieldItem() = default;
+
+MainDocViewPageItem* AcroFormFieldItem::MainViewPageItemOf(QGraphicsItem* layer) {
+  return qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(layer));
+}
 
 QFont AcroFormFieldItem::WidgetFont(const AcroFormField& field, const QWidget& widget) {
   QFont font(field.GetFontFamily());

@@ -13,12 +13,14 @@
 #include <QString>
 
 class QFont;
+class QGraphicsItem;
 class QWidget;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 class AcroFormFieldBackgroundItem;
+class MainDocViewPageItem;
 
 class AcroFormFieldItem : public QObject {
   Q_OBJECT
@@ -86,6 +88,9 @@ protected:
   // the page the widget lies on (a unit a point). Throws what the field's
   // reads throw.
   static QFont WidgetFont(const AcroFormField& field, const QWidget& widget);
+  // The main view's page item a field layer lies on; null for a layer of
+  // another view or of a bare scene.
+  static MainDocViewPageItem* MainViewPageItemOf(QGraphicsItem* layer);
 
   AcroFormPtr m_acroForm;
 

@@ -13,12 +13,23 @@ ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, Acro
   UpdateGeometry();
   SetWidgetEnabled(true);
   // A click makes the field the current one before the kind acts on it.
-  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, [this]() { emit FormFieldActivated(this); });
+  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, &ButtonFormFieldMainViewItem::ActivateWidget);
+  connect(m_background, &AcroFormFieldBackgroundItem::Clicked, this, [this]() { OnClicked(); });
+  connect(m_background, &AcroFormFieldBackgroundItem::Deactivated, this,
+          &ButtonFormFieldMainViewItem::DeactivateWidget);
   connect(m_background, &AcroFormFieldBackgroundItem::TabPressed, this, &AcroFormFieldItem::NextFieldRequested);
   connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
 }
 
 ButtonFormFieldMainViewItem::~ButtonFormFieldMainViewItem() { delete m_background; }
+
+void ButtonFormFieldMainViewItem::ActivateWidget() { emit FormFieldActivated(this); }
+
+void ButtonFormFieldMainViewItem::DeactivateWidget() {
+  emit SetScrollingEnabledRequest(true);
+  if (m_background)
+    m_background->SetState(AcroFormFieldBackgroundItem::Normal);
+}
 
 void ButtonFormFieldMainViewItem::UpdateGeometry() {
   if (m_acroForm)

@@ -32,6 +32,15 @@ public:
   AcroFormFieldBackgroundItem* GetBackgroundItem() const { return m_background; }
   QString GetShownValue() const override { return m_shownValue; }
 
+public slots:
+  // A click on the widget: the field becomes the current one (the kinds that
+  // keep the keyboard also take it from the page's scrolling); the kind's
+  // request follows (OnClicked).
+  virtual void ActivateWidget();
+  // The widget lost the keyboard: the pages scroll again, the look is the
+  // normal one.
+  virtual void DeactivateWidget();
+
 protected:
   // Whether the field's Required flag is set (its widget item shows the red
   // frame).

@@ -1,6 +1,7 @@
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 
 #include "app/AcroForms/CheckBoxWidgetItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,11 +11,20 @@ CheckBoxFormFieldMainViewItem::CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr
     : ButtonFormFieldMainViewItem(field, new CheckBoxWidgetItem(field, IsRequired(field), layer), parent),
       m_field(std::move(field)) {
   connect(static_cast<CheckBoxWidgetItem*>(GetBackgroundItem()), &CheckBoxWidgetItem::ChangeStateRequested, this,
-          &CheckBoxFormFieldMainViewItem::OnClicked);
+          &CheckBoxFormFieldMainViewItem::OnChangeStateRequested);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &CheckBoxFormFieldMainViewItem::ChangeStateRequested, page,
+            &MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested);
   UpdateState();
 }
 
-void CheckBoxFormFieldMainViewItem::OnClicked() { emit StateChangeRequested(m_field); }
+void CheckBoxFormFieldMainViewItem::ActivateWidget() {
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  emit FormFieldActivated(this);
+}
+
+void CheckBoxFormFieldMainViewItem::OnClicked() { emit ChangeStateRequested(m_field); }
 
 QString CheckBoxFormFieldMainViewItem::ReadShownValue() const {
   try {

@@ -12,8 +12,16 @@ public:
   CheckBoxFormFieldMainViewItem(CheckBoxAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   CheckBoxAcroFormPtr GetField() const { return m_field; }
 
+public slots:
+  // A click: the field becomes the current one and keeps the keyboard (the
+  // pages do not scroll by keys meanwhile); the other state is asked for.
+  void ActivateWidget() override;
+  // Return, Backspace or Space on the focused box.
+  void OnChangeStateRequested() { OnClicked(); }
+
 signals:
-  void StateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  // Goes through the page item, which adds its number, to the controller.
+  void ChangeStateRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
 
 protected:
   void OnClicked() override;

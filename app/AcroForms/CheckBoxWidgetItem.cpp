@@ -1,11 +1,15 @@
 #include "app/AcroForms/CheckBoxWidgetItem.h"
 
+#include <QKeyEvent>
+
 namespace Brevanteclor {
 namespace Vyk {
 
-void CheckBoxWidgetItem::Click() {
-  AcroFormFieldBackgroundItem::Click();
-  emit ChangeStateRequested();
+void CheckBoxWidgetItem::KeyClick() { emit ChangeStateRequested(); }
+
+bool CheckBoxWidgetItem::IsClickKey(const QKeyEvent* event) const {
+  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Backspace;
 }
 
 } // namespace Vyk

@@ -15,7 +15,12 @@ signals:
   void ChangeStateRequested();
 
 protected:
-  void Click() override;
+  // The keys ask for the other state; a click also makes the field current
+  // first (its item's ActivateWidget).
+  void KeyClick() override;
+  // Return and Backspace, and Space as every check box takes; not the
+  // keypad's Enter.
+  bool IsClickKey(const QKeyEvent* event) const override;
 };
 
 } // namespace Vyk

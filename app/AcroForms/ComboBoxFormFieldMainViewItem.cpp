@@ -1,4 +1,5 @@
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 #include "app/AcroForms/AcroFormFieldMainViewComboBoxBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
@@ -52,6 +53,9 @@ ComboBoxFormFieldMainViewItem::ComboBoxFormFieldMainViewItem(ComboBoxAcroFormPtr
   UpdateWidgetBackgroundColor();
   UpdateProperties();
 
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &ComboBoxFormFieldMainViewItem::SelectionChanged, page,
+            &MainDocViewPageItem::OnComboBoxFormFieldSelectionChangeRequested);
   connect(m_textEdit, &ComboBoxItem::FrontComboBoxTextEditWidget::Activated, this,
           &ComboBoxFormFieldMainViewItem::ComboEditFieldPressed);
   connect(m_arrowButton, &ComboBoxItem::ComboBoxArrowButton::Pressed, this,

@@ -53,7 +53,7 @@ AcroFormFieldItem* FormFieldsController::InsertParticularAcroFormViewItem(QVecto
   item->SetFieldName(field->GetFullName());
   if (field->GetType() != AcroFormField::Signature)
     item->SetWidgetEnabled(!field->IsReadOnly());
-  WireNewItem(item);
+  WireNewItem(item, pageItem);
   return item;
 }
 

@@ -58,9 +58,12 @@ protected:
   virtual AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images,
                                                              std::shared_ptr<SignatureAcroForm> field,
                                                              QGraphicsItem* pageItem) = 0;
-  // After a new item is named and enabled: the main view connects its
-  // requests here.
-  virtual void WireNewItem(AcroFormFieldItem* item) { Q_UNUSED(item); }
+  // After a new item over pageItem is named and enabled: the main view
+  // connects its requests.
+  virtual void WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) {
+    Q_UNUSED(item);
+    Q_UNUSED(pageItem);
+  }
 };
 
 } // namespace Vyk

@@ -1,4 +1,5 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
@@ -29,7 +30,10 @@ ListFormFieldMainViewItem::ListFormFieldMainViewItem(ListBoxAcroFormPtr field, Q
   UpdateProperties();
   m_list->installEventFilter(this);
   m_proxy->setWidget(m_list);
-  connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnUserSelectionChanged);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &ListFormFieldMainViewItem::OnCurrentItemChanged);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &ListFormFieldMainViewItem::SelectionChanged, page,
+            &MainDocViewPageItem::OnListBoxFormFieldSelectionChangeRequested);
   UpdateGeometry();
   UpdateWidgetFont();
   UpdateWidgetTextColor();
@@ -197,7 +201,7 @@ void ListFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
   m_list->setFocusPolicy(m_enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void ListFormFieldMainViewItem::OnUserSelectionChanged() {
+void ListFormFieldMainViewItem::OnCurrentItemChanged() {
   if (!m_enabled) {
     UpdateState();
     return;
@@ -205,16 +209,26 @@ void ListFormFieldMainViewItem::OnUserSelectionChanged() {
   const QVector<int> shown = GetShownSelection();
   if (shown == m_field->GetSelection())
     return;
-  emit SelectionChangeRequested(m_field, shown);
+  emit SelectionChanged(m_field, shown);
+}
+
+void ListFormFieldMainViewItem::ActivateWidget() {
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  emit SetWheelEnabledRequest(true);
+  emit FormFieldActivated(this);
+}
+
+void ListFormFieldMainViewItem::DeactivateWidget() {
+  emit SetScrollingEnabledRequest(true);
+  emit SetWheelEnabledRequest(false);
 }
 
 bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list && event->type() == QEvent::FocusIn) {
-    emit SetWheelEnabledRequest(true);
-    emit FormFieldActivated(this);
-  }
+  if (watched == m_list && event->type() == QEvent::FocusIn)
+    ActivateWidget();
   if (watched == m_list && event->type() == QEvent::FocusOut)
-    emit SetWheelEnabledRequest(false);
+    DeactivateWidget();
   if (watched == m_list && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {

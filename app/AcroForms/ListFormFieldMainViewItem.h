@@ -52,6 +52,15 @@ public:
   QVector<QRectF> GetRowRects() const;
 
 public slots:
+  // The list took the keyboard: the wheel scrolls its rows, not the pages,
+  // and the field becomes the current one.
+  void ActivateWidget();
+  // The list lost the keyboard: the pages scroll again.
+  void DeactivateWidget();
+  // The user changed the rows' selection: a selection other than the
+  // field's is asked for (SelectionChanged); a list that takes no input
+  // shows the field's again.
+  void OnCurrentItemChanged();
   // The rows in the field's font and text colour, on its background colour
   // when it has one.
   void UpdateWidgetFont();
@@ -59,11 +68,11 @@ public slots:
   void UpdateWidgetBackgroundColor();
 
 signals:
-  void SelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
+  // Goes through the page item, which adds its number, to the controller.
+  void SelectionChanged(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
 
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void OnUserSelectionChanged();
 
   ListBoxAcroFormPtr m_field;
   bool m_readOnly = false;

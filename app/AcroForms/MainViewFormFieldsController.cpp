@@ -25,6 +25,7 @@
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
@@ -73,7 +74,7 @@ PdfDocument* MainViewFormFieldsController::GetPdfDocument() const {
 
 QVector<AcroFormPtr> MainViewFormFieldsController::GetPageFields(PdfDocument* document, quint32 pageNo) {
   QVector<AcroFormPtr> fields;
-  if (!document || !document->GetNativeDocument() || pageNo < 1 || pageNo > document->GetPageCount())
+  if (!document || !document->GetDALDocument() || pageNo < 1 || pageNo > document->GetPageCount())
     return fields;
   try {
     const auto page = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));
@@ -133,8 +134,6 @@ AcroFormFieldItem* MainViewFormFieldsController::CreateItem(const AcroFormPtr& f
 AcroFormFieldItem* MainViewFormFieldsController::InsertTextAcroFormViewItem(QVector<QImage>&, TextAcroFormPtr field,
                                                                            QGraphicsItem* layer) {
   auto* text = new TextEditFormFieldMainViewItem(std::move(field), layer, this);
-  connect(text, &TextEditFormFieldMainViewItem::TextChanged, this,
-          &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested);
   return text;
 }
 
@@ -142,8 +141,6 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertCheckBoxAcroFormViewItem(
                                                                                CheckBoxAcroFormPtr field,
                                                                                QGraphicsItem* layer) {
   auto* box = new CheckBoxFormFieldMainViewItem(std::move(field), layer, this);
-  connect(box, &CheckBoxFormFieldMainViewItem::StateChangeRequested, this,
-          &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested);
   return box;
 }
 
@@ -151,8 +148,6 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertRadioButtonAcroFormViewIt
                                                                                   RadioButtonAcroFormPtr field,
                                                                                   QGraphicsItem* layer) {
   auto* radio = new RadioButtonFormFieldMainViewItem(std::move(field), layer, this);
-  connect(radio, &RadioButtonFormFieldMainViewItem::ChangeRequested, this,
-          &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested);
   return radio;
 }
 
@@ -160,16 +155,12 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertPushButtonAcroFormViewIte
                                                                                  PushButtonAcroFormPtr field,
                                                                                  QGraphicsItem* layer) {
   auto* button = new PushButtonFormFieldMainViewItem(std::move(field), layer, this);
-  connect(button, &PushButtonFormFieldMainViewItem::ClickRequested, this,
-          &MainViewFormFieldsController::OnPushButtonClickRequested);
   return button;
 }
 
 AcroFormFieldItem* MainViewFormFieldsController::InsertComboBoxAcroFormViewItem(
     QVector<QImage>&, std::shared_ptr<ComboBoxAcroForm> field, QGraphicsItem* layer) {
   auto* combo = new ComboBoxFormFieldMainViewItem(std::move(field), layer, this);
-  connect(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
-          &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested);
   return combo;
 }
 
@@ -177,8 +168,6 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertListBoxAcroFormViewItem(Q
                                                                               ListBoxAcroFormPtr field,
                                                                               QGraphicsItem* layer) {
   auto* list = new ListFormFieldMainViewItem(std::move(field), layer, this);
-  connect(list, &ListFormFieldMainViewItem::SelectionChangeRequested, this,
-          &MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested);
   return list;
 }
 
@@ -186,10 +175,6 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
                                                                                 SignatureAcroFormPtr field,
                                                                                 QGraphicsItem* layer) {
   auto* signature = new SignatureFormFieldMainViewItem(std::move(field), layer, this);
-  // The road's boxes are shown once the click has ended.
-  connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr signed_) {
-    QTimer::singleShot(0, this, [this, signed_]() { OnSignatureClicked(signed_); });
-  });
   if (m_view) {
     const InteractionMode mode = m_view->GetInteractionMode();
     signature->UpdateToolTip(mode.mode == 1 && mode.selectionKind == 0);
@@ -197,21 +182,56 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
   return signature;
 }
 
-void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item) {
-  connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainViewFormFieldsController::RequestForFocus);
-  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
-          &MainViewFormFieldsController::SetScrollingEnabledRequest);
-  connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, this,
-          &MainViewFormFieldsController::SetWheelEnabledRequest);
+void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) {
   connect(item, &AcroFormFieldItem::NextFieldRequested, this,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+  if (auto* page = qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(pageItem))) {
+    connect(item, &AcroFormFieldItem::RequestForFocus, page, &MainDocViewPageItem::RequestForFocus);
+    connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, page,
+            &MainDocViewPageItem::SetScrollingEnabledRequest);
+    connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, page, &MainDocViewPageItem::SetWheelEnabledRequest);
+    return;
+  }
+  // A bare scene: nothing lies between the item and this controller.
+  const auto page = [](const AcroFormPtr& field) { return quint32(std::max(0, field ? field->GetPageNo() : 0)); };
+  if (auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item))
+    connect(text, &TextEditFormFieldMainViewItem::TextChanged, this, [this, page](TextAcroFormPtr f, QString t) {
+      OnTextBoxFormFieldTextChangeRequested(page(f), f, t);
+    });
+  else if (auto* box = qobject_cast<CheckBoxFormFieldMainViewItem*>(item))
+    connect(box, &CheckBoxFormFieldMainViewItem::ChangeStateRequested, this,
+            [this, page](CheckBoxAcroFormPtr f) { OnCheckBoxFormFieldStateChangeRequested(page(f), f); });
+  else if (auto* radio = qobject_cast<RadioButtonFormFieldMainViewItem*>(item))
+    connect(radio, &RadioButtonFormFieldMainViewItem::ChangeStateRequested, this,
+            [this, page](RadioButtonAcroFormPtr f) { OnRadioButtonFormFieldChangeRequested(page(f), f); });
+  else if (auto* button = qobject_cast<PushButtonFormFieldMainViewItem*>(item))
+    connect(button, &PushButtonFormFieldMainViewItem::Clicked, this,
+            &MainViewFormFieldsController::OnPushButtonClickRequested);
+  else if (auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(item))
+    connect(combo, &ComboBoxFormFieldMainViewItem::SelectionChanged, this,
+            [this, page](ComboBoxAcroFormPtr f, ComboBoxSelection c) {
+              OnComboBoxFormFieldSelectionChangeRequested(page(f), f, c);
+            });
+  else if (auto* list = qobject_cast<ListFormFieldMainViewItem*>(item))
+    connect(list, &ListFormFieldMainViewItem::SelectionChanged, this, [this, page](ListBoxAcroFormPtr f, QVector<int> rows) {
+      OnListBoxFormFieldTextChangeRequested(page(f), f, rows);
+    });
+  else if (auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item))
+    // The road's boxes are shown once the click has ended.
+    connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr field) {
+      QTimer::singleShot(0, this, [this, field]() { OnSignatureClicked(field); });
+    });
 }
 
 bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
   auto existing = m_items.constFind(pageNo);
   if (existing != m_items.constEnd()) {
+    if (BasicPageItem* page = m_pages.value(pageNo)) {
+      page->RefreshFormFieldItems();
+      return true;
+    }
     for (AcroFormFieldItem* item : *existing)
       item->UpdateState();
     return true;
@@ -306,6 +326,10 @@ void MainViewFormFieldsController::UpdateFieldItems(quint32 pageNo, const AcroFo
   for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
     if (pageNo != 0 && it.key() != pageNo)
       continue;
+    if (BasicPageItem* page = m_pages.value(it.key())) {
+      page->UpdateFormFieldItem(field);
+      continue;
+    }
     for (AcroFormFieldItem* item : it.value())
       if (item->GetAcroForm() && *item->GetAcroForm() == *field)
         item->UpdateState();
@@ -318,6 +342,12 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
   const QVector<int> indices = m_itemFieldIndices.value(pageNo);
   if (looks && (looks->size() != m_fields.value(pageNo).size() || indices.size() != items.size()))
     looks = nullptr;
+  // Without looks every item draws its own: the page item asks them all.
+  BasicPageItem* page = m_pages.value(pageNo);
+  if (!looks && page) {
+    page->RerenderFormFieldItems();
+    return;
+  }
   for (int i = 0; i < items.size(); ++i)
     if (looks && indices[i] < looks->size() && !(*looks)[indices[i]].value(0).isNull())
       items[i]->SetImages((*looks)[indices[i]]);
@@ -326,9 +356,14 @@ void MainViewFormFieldsController::RerenderFormFields(quint32 pageNo, const QVec
 }
 
 void MainViewFormFieldsController::RefreshAllItems() {
-  for (const QVector<AcroFormFieldItem*>& items : m_items)
-    for (AcroFormFieldItem* item : items)
+  for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+    if (BasicPageItem* page = m_pages.value(it.key())) {
+      page->RefreshFormFieldItems();
+      continue;
+    }
+    for (AcroFormFieldItem* item : it.value())
       item->UpdateState();
+  }
   emit FieldItemsUpdated(0, nullptr);
 }
 
@@ -464,40 +499,41 @@ void MainViewFormFieldsController::Execute(UndoCommand* command, quint32 pageNo,
     UpdateFieldItems(pageNo, field);
 }
 
-void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(TextAcroFormPtr field, QString text) {
+void MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested(quint32 pageNo, TextAcroFormPtr field,
+                                                                         QString text) {
   if (!field)
     return;
-  Execute(new TextBoxTextChangeCommand(m_view, field->GetPageNo(), field, text), field->GetPageNo(), field);
+  Execute(new TextBoxTextChangeCommand(m_view, int(pageNo), field, text), pageNo, field);
 }
 
-void MainViewFormFieldsController::OnListBoxFormFieldSelectionChangeRequested(ListBoxAcroFormPtr field,
-                                                                              QVector<int> selection) {
+void MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested(quint32 pageNo, ListBoxAcroFormPtr field,
+                                                                         QVector<int> selection) {
   if (!field)
     return;
-  Execute(new ListBoxSelectionChangeCommand(m_view, field->GetPageNo(), field, selection), field->GetPageNo(), field);
+  Execute(new ListBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
 }
 
-void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(std::shared_ptr<ComboBoxAcroForm> field,
+void MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, ComboBoxAcroFormPtr field,
                                                                                ComboBoxSelection selection) {
   if (!field)
     return;
-  Execute(new ComboBoxSelectionChangeCommand(m_view, field->GetPageNo(), field, selection), field->GetPageNo(), field);
+  Execute(new ComboBoxSelectionChangeCommand(m_view, int(pageNo), field, selection), pageNo, field);
 }
 
-void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(CheckBoxAcroFormPtr field) {
+void MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested(quint32 pageNo, CheckBoxAcroFormPtr field) {
   if (!field || field->IsReadOnly())
     return;
-  Execute(new CheckBoxChangeStateCommand(m_view, field->GetPageNo(), field, field->GetFieldsSameGroup(nullptr)), 0,
-          field);
+  // The group's other widgets may lie on other pages: all are shown again.
+  Execute(new CheckBoxChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0, field);
 }
 
-void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(RadioButtonAcroFormPtr field) {
+void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32 pageNo, RadioButtonAcroFormPtr field) {
   if (!field || field->IsReadOnly())
     return;
   // A button that is on stays on when its field forbids turning all off.
   if (field->IsRadioFlagSet(RadioButtonAcroForm::NoToggleToOff) && field->IsChecked())
     return;
-  Execute(new RadioButtonChangeStateCommand(m_view, field->GetPageNo(), field, field->GetFieldsSameGroup(nullptr)), 0,
+  Execute(new RadioButtonChangeStateCommand(m_view, int(pageNo), field, field->GetFieldsSameGroup(nullptr)), 0,
           field);
 }
 

@@ -32,6 +32,7 @@ namespace Vyk {
 
 class BasicPageItem;
 class ComboBoxAcroForm;
+typedef std::shared_ptr<ComboBoxAcroForm> ComboBoxAcroFormPtr;
 class MainDocView;
 class PDFDigitalSignaturesPanel;
 class PdfDocument;
@@ -106,12 +107,15 @@ public slots:
   // Makes item the current one (after the user went into it).
   void SelectNextFormFieldItem(Brevanteclor::Vyk::AcroFormFieldItem* item);
 
-  void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
-  void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
-  void OnComboBoxFormFieldSelectionChangeRequested(std::shared_ptr<Brevanteclor::Vyk::ComboBoxAcroForm> field,
+  // The page items' requests (page pageNo from 1): each becomes one command
+  // on the view's undo stack.
+  void OnTextBoxFormFieldTextChangeRequested(quint32 pageNo, Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
+  void OnListBoxFormFieldTextChangeRequested(quint32 pageNo, Brevanteclor::Vyk::ListBoxAcroFormPtr field,
+                                             QVector<int> selection);
+  void OnComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, Brevanteclor::Vyk::ComboBoxAcroFormPtr field,
                                                    Brevanteclor::Vyk::ComboBoxSelection selection);
-  void OnCheckBoxFormFieldStateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
-  void OnRadioButtonFormFieldChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  void OnCheckBoxFormFieldStateChangeRequested(quint32 pageNo, Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  void OnRadioButtonFormFieldChangeRequested(quint32 pageNo, Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
   void OnPushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
   // An unsigned field starts the signing road (asked first, then saved); a
   // signed one only became the current field.
@@ -138,9 +142,6 @@ signals:
   void CurrentItemChanged();
   // A field was signed and the document saved with it.
   void DocumentSigned(Brevanteclor::Vyk::SignatureAcroFormPtr field);
-  void RequestForFocus();
-  void SetScrollingEnabledRequest(bool enabled);
-  void SetWheelEnabledRequest(bool enabled);
 
 private:
   PdfDocument* GetPdfDocument() const;
@@ -161,7 +162,11 @@ protected:
                                                       QGraphicsItem* pageItem) override;
   AcroFormFieldItem* InsertSignatureAcroFormViewItem(QVector<QImage>& images, SignatureAcroFormPtr field,
                                                      QGraphicsItem* pageItem) override;
-  void WireNewItem(AcroFormFieldItem* item) override;
+  // The kinds' requests go out through the page item (the items connect
+  // them when made) and so do its requests for the view. An item whose
+  // layer lies on no page item (a bare scene) asks this controller itself,
+  // with its field's page number.
+  void WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) override;
 
 private:
   void MakeCurrent(AcroFormFieldItem* item);

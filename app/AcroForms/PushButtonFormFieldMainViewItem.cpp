@@ -1,6 +1,7 @@
 #include "app/AcroForms/PushButtonFormFieldMainViewItem.h"
 
 #include "app/AcroForms/PushButtonWidgetItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -9,11 +10,11 @@ PushButtonFormFieldMainViewItem::PushButtonFormFieldMainViewItem(PushButtonAcroF
                                                                  QObject* parent)
     : ButtonFormFieldMainViewItem(field, new PushButtonWidgetItem(field, IsRequired(field), layer), parent),
       m_field(std::move(field)) {
-  connect(GetBackgroundItem(), &AcroFormFieldBackgroundItem::Clicked, this,
-          &PushButtonFormFieldMainViewItem::OnClicked);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &PushButtonFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnPushButtonClicked);
 }
 
-void PushButtonFormFieldMainViewItem::OnClicked() { emit ClickRequested(m_field); }
+void PushButtonFormFieldMainViewItem::OnClicked() { emit Clicked(m_field); }
 
 } // namespace Vyk
 } // namespace Brevanteclor

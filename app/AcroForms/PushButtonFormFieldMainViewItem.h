@@ -13,7 +13,8 @@ public:
   PushButtonAcroFormPtr GetField() const { return m_field; }
 
 signals:
-  void ClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr field);
+  // Goes through the page item to the controller, which runs the action.
+  void Clicked(Brevanteclor::Vyk::PushButtonAcroFormPtr field);
 
 protected:
   void OnClicked() override;

@@ -1,6 +1,7 @@
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
 
 #include "app/AcroForms/RadioButtonWidgetItem.h"
+#include "app/Views/MainDocViewPageItem.h"
 #include "common/Errors.h"
 
 namespace Brevanteclor {
@@ -11,11 +12,20 @@ RadioButtonFormFieldMainViewItem::RadioButtonFormFieldMainViewItem(RadioButtonAc
     : ButtonFormFieldMainViewItem(field, new RadioButtonWidgetItem(field, IsRequired(field), layer), parent),
       m_field(std::move(field)) {
   connect(static_cast<RadioButtonWidgetItem*>(GetBackgroundItem()), &RadioButtonWidgetItem::ChangeStateRequested, this,
-          &RadioButtonFormFieldMainViewItem::OnClicked);
+          &RadioButtonFormFieldMainViewItem::OnChangeStateRequested);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &RadioButtonFormFieldMainViewItem::ChangeStateRequested, page,
+            &MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested);
   UpdateState();
 }
 
-void RadioButtonFormFieldMainViewItem::OnClicked() { emit ChangeRequested(m_field); }
+void RadioButtonFormFieldMainViewItem::ActivateWidget() {
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  emit FormFieldActivated(this);
+}
+
+void RadioButtonFormFieldMainViewItem::OnClicked() { emit ChangeStateRequested(m_field); }
 
 QString RadioButtonFormFieldMainViewItem::ReadShownValue() const {
   try {

@@ -13,8 +13,16 @@ public:
   RadioButtonFormFieldMainViewItem(RadioButtonAcroFormPtr field, QGraphicsItem* layer, QObject* parent = nullptr);
   RadioButtonAcroFormPtr GetField() const { return m_field; }
 
+public slots:
+  // A click: the button becomes the current field and keeps the keyboard;
+  // its switching is asked for.
+  void ActivateWidget() override;
+  // Return, Backspace or Space on the focused button.
+  void OnChangeStateRequested() { OnClicked(); }
+
 signals:
-  void ChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  // Goes through the page item, which adds its number, to the controller.
+  void ChangeStateRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
 
 protected:
   void OnClicked() override;

@@ -1,11 +1,15 @@
 #include "app/AcroForms/RadioButtonWidgetItem.h"
 
+#include <QKeyEvent>
+
 namespace Brevanteclor {
 namespace Vyk {
 
-void RadioButtonWidgetItem::Click() {
-  AcroFormFieldBackgroundItem::Click();
-  emit ChangeStateRequested();
+void RadioButtonWidgetItem::KeyClick() { emit ChangeStateRequested(); }
+
+bool RadioButtonWidgetItem::IsClickKey(const QKeyEvent* event) const {
+  return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Backspace;
 }
 
 } // namespace Vyk

@@ -17,11 +17,11 @@ void ResetFormFieldsCommand::FirstTimeRedoAction() {
   const auto reset =
       std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(m_button ? m_button->GetLibraryAction() : nullptr);
   PdfDocument* document = GetDocument();
-  if (!reset || !document || !document->GetNativeDocument())
+  if (!reset || !document || !document->GetDALDocument())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   {
     ConversionDocument::NativeAccess access(document);
-    reset->Execute(document->GetNativeDocument());
+    reset->Execute(document->GetDALDocument());
   }
   FormViewRefresh::All(GetView(), document);
 }

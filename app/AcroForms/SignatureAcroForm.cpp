@@ -43,7 +43,7 @@ QImage SignatureAcroForm::PlainAppearance(const QSizeF& points) {
 
 void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const QString& certificateFilePath,
                              const QString& password) {
-  if (!document || !document->GetNativeDocument())
+  if (!document || !document->GetDALDocument())
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
   MUZ::COS::SigCertSel selection;
   selection.ExtCert = {QStringToWString(certificateFilePath), QStringToWString(password)};
@@ -51,7 +51,7 @@ void SignatureAcroForm::Sign(PdfDocument* document, const QImage& image, const Q
     const QImage picture =
         (image.isNull() ? PlainAppearance(GetBoundingRect().size()) : image).convertToFormat(QImage::Format_RGB888);
     ConversionDocument::NativeAccess access(document);
-    const auto libraryImage = document->GetNativeDocument()->AddImage(
+    const auto libraryImage = document->GetDALDocument()->AddImage(
         static_cast<uint32_t>(picture.width()), static_cast<uint32_t>(picture.bytesPerLine()),
         static_cast<uint32_t>(picture.height()), MUZ::DAL::ColorSpaceSRGB, MUZ::DAL::BitsPerComponent8,
         picture.constBits(), 0, 0, 0, MUZ::DAL::BitsPerComponent8, nullptr);

@@ -5,6 +5,7 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -21,7 +22,8 @@ SignatureFormFieldMainViewItem::SignatureFormFieldMainViewItem(SignatureAcroForm
     m_signed = true;
   }
   auto* widget = static_cast<SignatureWidgetItem*>(GetBackgroundItem());
-  connect(widget, &AcroFormFieldBackgroundItem::Clicked, this, &SignatureFormFieldMainViewItem::OnClicked);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &SignatureFormFieldMainViewItem::Clicked, page, &MainDocViewPageItem::OnSignatureClicked);
   if (!m_signed)
     m_tag = new SignatureFormFieldTag(widget);
   widget->SetSigned(m_signed);
@@ -46,6 +48,12 @@ void SignatureFormFieldMainViewItem::SetSigned() {
 void SignatureFormFieldMainViewItem::UpdateToolTip(bool plainSelection) {
   GetBackgroundItem()->setToolTip(!m_signed && plainSelection ? tr("Unsigned signature field. (Click to sign)")
                                                               : QString());
+}
+
+void SignatureFormFieldMainViewItem::ActivateWidget() {
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  emit FormFieldActivated(this);
 }
 
 void SignatureFormFieldMainViewItem::OnClicked() { emit Clicked(m_field); }

@@ -27,7 +27,13 @@ public:
   // The hint over an unsigned field in the plain selection mode, else none.
   void UpdateToolTip(bool plainSelection);
 
+public slots:
+  // A click: the field becomes the current one and keeps the keyboard.
+  void ActivateWidget() override;
+
 signals:
+  // Goes through the page item, which asks for the signing of an unsigned
+  // field only.
   void Clicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/Dialogs/FileDialogHelper.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Views/MainDocViewPageItem.h"
 
 #include <QEvent>
 #include <QFont>
@@ -29,6 +30,9 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
   m_background->SetEditHost(true);
   connect(m_background, &AcroFormFieldBackgroundItem::EditPressed, this,
           &TextEditFormFieldMainViewItem::OnEditPressed);
+  if (MainDocViewPageItem* page = MainViewPageItemOf(layer))
+    connect(this, &TextEditFormFieldMainViewItem::TextChanged, page,
+            &MainDocViewPageItem::OnTextBoxFormFieldTextChangeRequested);
   UpdateGeometry();
 }
 
@@ -261,6 +265,7 @@ void TextEditFormFieldMainViewItem::SetActive(bool active) {
   m_background->SetState(active ? AcroFormFieldBackgroundItem::Active : AcroFormFieldBackgroundItem::Normal);
   if (!active)
     return;
+  emit SetScrollingEnabledRequest(false);
   EnsureEditor();
   m_proxy->setFocus(Qt::TabFocusReason);
   GetEditor()->setFocus(Qt::TabFocusReason);
@@ -294,18 +299,10 @@ void TextEditFormFieldMainViewItem::Commit() {
 }
 
 bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
-  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusOut) {
-    ShowEditor(false);
-    if (m_textEdit)
-      emit SetWheelEnabledRequest(false);
-    Commit();
-  }
-  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn) {
-    ShowEditor(true);
-    if (m_textEdit)
-      emit SetWheelEnabledRequest(true);
-    emit FormFieldActivated(this);
-  }
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusOut)
+    DeactivateWidget();
+  if (HasEditor() && watched == GetEditor() && event->type() == QEvent::FocusIn)
+    ActivateWidget();
   // Tab leaves the field for the next one, also in a multi-line editor.
   if (HasEditor() && watched == GetEditor() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -316,6 +313,31 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void TextEditFormFieldMainViewItem::ActivateWidget() {
+  EnsureEditor();
+  // The editor shows what the field holds (a refused change was put back
+  // already); loaded only when it differs, so the press keeps its cursor.
+  if (GetEditorText() != m_field->GetText())
+    UpdateState();
+  ShowEditor(true);
+  emit RequestForFocus();
+  emit SetScrollingEnabledRequest(false);
+  // Only a multi-line editor scrolls its own text by the wheel.
+  if (m_textEdit)
+    emit SetWheelEnabledRequest(true);
+  m_background->SetState(AcroFormFieldBackgroundItem::Active);
+  emit FormFieldActivated(this);
+}
+
+void TextEditFormFieldMainViewItem::DeactivateWidget() {
+  emit SetScrollingEnabledRequest(true);
+  if (m_textEdit)
+    emit SetWheelEnabledRequest(false);
+  ShowEditor(false);
+  Commit();
+  m_background->SetState(AcroFormFieldBackgroundItem::Normal);
 }
 
 void TextEditFormFieldMainViewItem::ChooseFile() {

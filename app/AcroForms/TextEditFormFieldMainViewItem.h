@@ -68,6 +68,13 @@ public:
   bool IsEditorShown() const;
 
 public slots:
+  // The editor took the keyboard (a click, Tab): it shows the field's value
+  // over the looks, the pages stop scrolling by keys (a multi-line editor
+  // takes the wheel), and the field becomes the current one.
+  void ActivateWidget();
+  // The editor lost the keyboard: the pages scroll again, the looks show,
+  // and a changed text is asked for (TextChanged).
+  void DeactivateWidget();
   // The editor (once made) in the field's font and colours: the font's
   // family, weight and slant at its size less half a point; the field's
   // text colour on its background colour (none: a transparent editor).
@@ -76,7 +83,8 @@ public slots:
   void UpdateWidgetBackgroundColor();
 
 signals:
-  void TextChanged(Vyk::TextAcroFormPtr field, QString text);
+  // Goes through the page item, which adds its number, to the controller.
+  void TextChanged(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
 
 private:
   bool eventFilter(QObject* watched, QEvent* event) override;

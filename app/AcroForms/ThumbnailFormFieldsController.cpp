@@ -17,7 +17,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
-#include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/LayerItem.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
@@ -27,8 +27,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailFormFieldsController::ThumbnailFormFieldsController(ThumbnailsPanel* view)
-    : FormFieldsController(nullptr), m_view(view) {}
+ThumbnailFormFieldsController::ThumbnailFormFieldsController(ThumbnailViewArea* view)
+    : FormFieldsController(nullptr), m_view(view),
+      m_document(view ? qobject_cast<PdfDocument*>(view->GetDocument()) : nullptr) {}
 
 ThumbnailFormFieldsController::~ThumbnailFormFieldsController() {
   // The layers belong to their thumbnails, which may be gone by now.
@@ -66,6 +67,8 @@ void ThumbnailFormFieldsController::PlaceLayer(quint32 pageNumber) {
 void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumber, ImageVector images) {
   if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
     return;
+  if (!images.isEmpty() && !AreLooksCurrent(pageNumber))
+    images.clear();
   if (m_items.contains(pageNumber)) {
     // The looks the page's job drew are shown; without them the items draw
     // themselves at their new size.
@@ -115,19 +118,21 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   m_itemFieldIndices.insert(pageNumber, indices);
 }
 
-ImageVector ThumbnailFormFieldsController::CurrentLooks(quint32 pageNumber, const RenderingJobPtr& job) const {
-  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn() || !m_document)
-    return ImageVector();
+bool ThumbnailFormFieldsController::AreLooksCurrent(quint32 pageNumber) const {
+  // The looks come ahead of their picture, so the cell still waits for the
+  // job that drew them.
+  const ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
+  const RenderingJobPtr& job = cell->GetPendingJob();
+  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn())
+    return false;
   // Looks drawn before an edit made meanwhile would show the old value.
   try {
     const PdfPagePtr page = m_document->GetPdfPage(pageNumber);
-    if (!page || page->GetChangeCount() != job->GetFormFieldImagesChangeCount())
-      return ImageVector();
+    return page && page->GetChangeCount() == job->GetFormFieldImagesChangeCount();
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    return ImageVector();
+    return false;
   }
-  return job->GetFormFieldImages();
 }
 
 void ThumbnailFormFieldsController::RerenderFormFields(quint32 pageNumber, AcroFormPtr field) {

@@ -1,9 +1,11 @@
 #pragma once
-// The form fields of the page thumbnails: once a thumbnail's picture has
-// come, one item per field with an area shows the field's look over it, in
-// the page's field order; later pictures (another size) and changed values
-// only make the items draw themselves again. The thumbnails' page pictures
-// leave those fields out, so that each is drawn once.
+// The form fields of the page thumbnails: on a page's first delivery of
+// looks (from the rendering thread, ahead of the picture; a page without
+// fields once its picture has come), one item per field with an area shows
+// the field's look over the picture, in the page's field order; later
+// deliveries (another size) and changed values only give the items new
+// looks. The thumbnails' page pictures leave those fields out, so that each
+// is drawn once.
 #include "app/AcroForms/FormFieldsController.h"
 #include "app/Views/RenderingJob.h"
 #include "app/Wrappers/ImageVector.h"
@@ -17,12 +19,13 @@ namespace Vyk {
 
 class LayerItem;
 class PdfDocument;
-class ThumbnailsPanel;
+class ThumbnailViewArea;
 
 class ThumbnailFormFieldsController : public FormFieldsController {
   Q_OBJECT
 public:
-  explicit ThumbnailFormFieldsController(ThumbnailsPanel* view);
+  // The strip's own controller, over the strip's document.
+  explicit ThumbnailFormFieldsController(ThumbnailViewArea* view);
   ~ThumbnailFormFieldsController() override;
 
   // Drops every item (before the thumbnails go) and takes the document
@@ -30,11 +33,11 @@ public:
   void Reset(PdfDocument* document);
   bool IsInserted(quint32 pageNumber) const { return m_items.contains(pageNumber); }
   QVector<AcroFormFieldItem*> GetItems(quint32 pageNumber) const { return m_items.value(pageNumber); }
-  // The fields' looks a thumbnail's job drew, one entry per field of the
-  // page; empty when it drew none or the page changed since.
-  ImageVector CurrentLooks(quint32 pageNumber, const RenderingJobPtr& job) const;
 
 public slots:
+  // The looks the rendering thread drew for a thumbnail (one entry per field
+  // of the page), ahead of its picture; empty: the items draw their own.
+  // Looks drawn before a change the page has seen since are not shown.
   void InsertAndRepaintFormFields(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
   // The fields of a page (0: every page) changed their value: field's
   // items, or every item when it is null.
@@ -62,8 +65,11 @@ protected:
 private:
   // Places a page's field layer over its thumbnail's picture again.
   void PlaceLayer(quint32 pageNumber);
+  // The thumbnail's job on its way drew the fields' looks at the page's
+  // present state.
+  bool AreLooksCurrent(quint32 pageNumber) const;
 
-  ThumbnailsPanel* m_view;
+  ThumbnailViewArea* m_view;
   QPointer<PdfDocument> m_document;
   QMap<quint32, QVector<AcroFormFieldItem*>> m_items;
   // Each item's field index on its page (fields without an area have none).

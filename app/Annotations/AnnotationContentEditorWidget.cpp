@@ -94,7 +94,7 @@ AnnotationContentEditorWidget::AnnotationContentEditorWidget(int width, int heig
 
 void AnnotationContentEditorWidget::ReloadReplies() {
   // Later: the request that led here may still run in one of them.
-  for (AnnotationReplayWidget* widget : GetReplayWidgets()) {
+  for (AnnotationReplayWidget* widget : GetReplyWidgets()) {
     widget->setParent(nullptr);
     widget->deleteLater();
   }
@@ -121,7 +121,7 @@ void AnnotationContentEditorWidget::ReloadReplies() {
   TestProbe::StateChanged();
 }
 
-QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets() const {
+QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplyWidgets() const {
   QVector<AnnotationReplayWidget*> widgets;
   for (QObject* child : m_replies->children())
     if (auto* widget = qobject_cast<AnnotationReplayWidget*>(child))
@@ -131,7 +131,7 @@ QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetReplayWidgets
 
 QVector<AnnotationReplayWidget*> AnnotationContentEditorWidget::GetAllReplayWidgets() const {
   QVector<AnnotationReplayWidget*> all;
-  QVector<AnnotationReplayWidget*> pending = GetReplayWidgets();
+  QVector<AnnotationReplayWidget*> pending = GetReplyWidgets();
   // Depth first, in order: a parent before its replies.
   while (!pending.isEmpty()) {
     AnnotationReplayWidget* widget = pending.takeFirst();

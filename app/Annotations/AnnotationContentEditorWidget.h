@@ -37,7 +37,7 @@ public:
   QPlainTextEdit* GetTextBox() const { return m_text; }
   QScrollArea* GetScrollArea() const { return m_scrollArea; }
   // The reply widgets directly under the text, in order.
-  QVector<AnnotationReplayWidget*> GetReplayWidgets() const;
+  QVector<AnnotationReplayWidget*> GetReplyWidgets() const;
   // Every reply widget, nested ones after their parent.
   QVector<AnnotationReplayWidget*> GetAllReplayWidgets() const;
   // The reply widgets again from the document (after a reply was added or

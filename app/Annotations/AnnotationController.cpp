@@ -439,8 +439,8 @@ void AnnotationController::SetItemsInteractive(bool interactive) {
   if (!interactive && !m_selected.isEmpty())
     ClearSelection();
   for (AnnotationViewItem* item : m_items) {
-    item->setAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
-    item->setAcceptHoverEvents(interactive);
+    item->SetItemAcceptedMouseButtons(interactive ? Qt::LeftButton : Qt::NoButton);
+    item->SetItemAcceptHoverEvents(interactive);
   }
 }
 
@@ -449,7 +449,7 @@ void AnnotationController::SetItemsVisible(bool visible) {
     ClearSelection();
   for (AnnotationViewItem* item : m_items) {
     item->SetItemVisible(visible);
-    item->setAcceptHoverEvents(visible);
+    item->SetItemAcceptHoverEvents(visible);
   }
 }
 
@@ -831,23 +831,23 @@ void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF p
   const RectAUS dragged = RectAUS::Make(x, y, std::fabs(release.x - press.x), std::fabs(release.y - press.y));
   UndoCommand* command = nullptr;
   switch (m_tool) {
-  case ADD_STICKY_NOTE:
+  case ANNOTATION_TYPE_FOR_ADDING::StickyNote:
     command = new AddStickyNoteAnnotationCommand(pageNo, x, y, m_stickyNoteIcon, m_color, m_transparent, m_opacity,
                                                  this);
     break;
-  case ADD_FREE_TEXT:
+  case ANNOTATION_TYPE_FOR_ADDING::FreeText:
     command = new AddFreeTextAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
-  case ADD_CARET:
+  case ANNOTATION_TYPE_FOR_ADDING::Caret:
     command = new AddCaretAnnotationCommand(pageNo, x, y, m_color, m_transparent, m_opacity, this);
     break;
-  case ADD_FILE_ATTACHMENT:
+  case ANNOTATION_TYPE_FOR_ADDING::FileAttachment:
     if (m_attachmentPath.isEmpty())
       break;
     command = new AddFileAttachmentAnnotationCommand(pageNo, x, y, m_attachmentPath, m_attachmentIcon, m_color,
                                                      m_transparent, m_opacity, this);
     break;
-  case ADD_STAMP: {
+  case ANNOTATION_TYPE_FOR_ADDING::Stamp: {
     // The stamp gets the size its picture under the pointer showed, centred
     // where the pointer was, turned with the page.
     try {
@@ -871,22 +871,22 @@ void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF p
                                             m_stampType, m_opacity, this);
     break;
   }
-  case ADD_HIGHLIGHT:
-  case ADD_UNDERLINE:
-  case ADD_SQUIGGLY:
-  case ADD_STRIKEOUT:
+  case ANNOTATION_TYPE_FOR_ADDING::Highlight:
+  case ANNOTATION_TYPE_FOR_ADDING::Underline:
+  case ANNOTATION_TYPE_FOR_ADDING::Squiggly:
+  case ANNOTATION_TYPE_FOR_ADDING::StrikeOut:
     if (dragged.width <= 0 || dragged.height <= 0)
       break;
-    if (m_tool == ADD_HIGHLIGHT)
+    if (m_tool == ANNOTATION_TYPE_FOR_ADDING::Highlight)
       command = new AddHighlightAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
-    else if (m_tool == ADD_UNDERLINE)
+    else if (m_tool == ANNOTATION_TYPE_FOR_ADDING::Underline)
       command = new AddUnderlineAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
-    else if (m_tool == ADD_SQUIGGLY)
+    else if (m_tool == ANNOTATION_TYPE_FOR_ADDING::Squiggly)
       command = new AddSquigglyAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
     else
       command = new AddStrikeOutAnnotationCommand(pageNo, dragged, m_color, m_opacity, this);
     break;
-  case ADD_LINK: {
+  case ANNOTATION_TYPE_FOR_ADDING::Link: {
     // A drag without width or height still gets a link one can click: the
     // missing side becomes 20 pixels.
     RectAUS link = dragged;
@@ -908,8 +908,8 @@ void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF p
   if (command)
     ExecuteCommand(command);
   // One request places one annotation at most, whatever came of it.
-  m_tool = NoTool;
-  ShowAddingLayerFor(NoTool);
+  m_tool = ANNOTATION_TYPE_FOR_ADDING::NoTool;
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   SetViewTool(1);
 }
 
@@ -1183,7 +1183,7 @@ void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp,
   if (!window || !reply || !window->GetEditor())
     return;
   OnPDFAnnotationDeleteReplyRequested(reply->GetAnnotation(), window->GetAnnotation(),
-                                      window->GetEditor()->GetReplayWidgets().indexOf(reply));
+                                      window->GetEditor()->GetReplyWidgets().indexOf(reply));
 }
 
 void AnnotationController::ProcessDeleteReplayRequest(AnnotationViewItem* popUp, AnnotationReplayWidget* parent,
@@ -1286,7 +1286,7 @@ void AnnotationController::AdjustAddingStampCursor() {
 }
 
 void AnnotationController::OnZoomChanged() {
-  if (m_tool != ADD_STAMP || !m_addingLayer || !m_addingLayer->isVisible())
+  if (m_tool != ANNOTATION_TYPE_FOR_ADDING::Stamp || !m_addingLayer || !m_addingLayer->isVisible())
     return;
   try {
     AdjustAddingStampCursor();
@@ -1297,10 +1297,10 @@ void AnnotationController::OnZoomChanged() {
   }
 }
 
-bool AnnotationController::AskToolDetails(int tool) {
+bool AnnotationController::AskToolDetails(ANNOTATION_TYPE_FOR_ADDING tool) {
   QWidget* parent = m_view ? m_view->window() : nullptr;
   switch (tool) {
-  case ADD_LINK: {
+  case ANNOTATION_TYPE_FOR_ADDING::Link: {
     AddLinkDialog dialog(m_document ? static_cast<int>(m_document->GetPageCount()) : 1, parent);
     if (dialog.exec() != QDialog::Accepted)
       return false;
@@ -1317,14 +1317,14 @@ bool AnnotationController::AskToolDetails(int tool) {
     SetLinkPage(static_cast<quint32>(dialog.GetDestPage()), dialog.GetDestFitting(), dialog.GetDestZoom());
     return true;
   }
-  case ADD_STAMP: {
+  case ANNOTATION_TYPE_FOR_ADDING::Stamp: {
     AddStampDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
       return false;
     m_stampType = dialog.GetStampType();
     return true;
   }
-  case ADD_FILE_ATTACHMENT:
+  case ANNOTATION_TYPE_FOR_ADDING::FileAttachment:
     // Cancelling forgets the file chosen before.
     m_attachmentPath = FileDialogHelper::GetOpenFileName(parent, tr("All Files (*.*)"), nullptr, QString());
     return !m_attachmentPath.isEmpty();
@@ -1335,8 +1335,8 @@ bool AnnotationController::AskToolDetails(int tool) {
 void AnnotationController::OnWatermarkToolSelected() {
   if (!BeginTool())
     return;
-  SetTool(ADD_WATERMARK);
-  ShowAddingLayerFor(ADD_WATERMARK);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::Watermark);
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::Watermark);
   SetViewTool(0);
   if (!m_document || !m_askToolDetails)
     return;
@@ -1385,15 +1385,15 @@ void AnnotationController::SetViewTool(int modeTool) {
   m_view->SetInteractionMode(mode);
 }
 
-void AnnotationController::ArmTool(int tool, int modeTool) {
+void AnnotationController::ArmTool(ANNOTATION_TYPE_FOR_ADDING tool, int modeTool) {
   SetTool(tool);
   ShowAddingLayerFor(tool);
   SetViewTool(modeTool);
 }
 
 void AnnotationController::EndToolUnarmed() {
-  SetTool(NoTool);
-  ShowAddingLayerFor(NoTool);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   if (!m_view)
     return;
   m_view->SetDefaultInteractionMode();
@@ -1405,52 +1405,52 @@ void AnnotationController::EndToolUnarmed() {
 // markups, 9 caret, 10 attachment, 11 delete.
 void AnnotationController::OnStickyNoteToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_STICKY_NOTE, 2);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote, 2);
 }
 
 void AnnotationController::OnHighlightToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_HIGHLIGHT, 5);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::Highlight, 5);
 }
 
 void AnnotationController::OnUnderlineToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_UNDERLINE, 6);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::Underline, 6);
 }
 
 void AnnotationController::OnSquigglyToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_SQUIGGLY, 7);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::Squiggly, 7);
 }
 
 void AnnotationController::OnStrikeOutToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_STRIKEOUT, 8);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::StrikeOut, 8);
 }
 
 void AnnotationController::OnCaretToolActivated() {
   if (BeginTool())
-    ArmTool(ADD_CARET, 9);
+    ArmTool(ANNOTATION_TYPE_FOR_ADDING::Caret, 9);
 }
 
 void AnnotationController::OnLinkToolSelected() {
   if (!BeginTool())
     return;
-  if (m_askToolDetails && !AskToolDetails(ADD_LINK)) {
+  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::Link)) {
     EndToolUnarmed();
     return;
   }
-  ArmTool(ADD_LINK, 3);
+  ArmTool(ANNOTATION_TYPE_FOR_ADDING::Link, 3);
 }
 
 void AnnotationController::OnStampToolSelected() {
   if (!BeginTool())
     return;
-  if (m_askToolDetails && !AskToolDetails(ADD_STAMP)) {
+  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::Stamp)) {
     EndToolUnarmed();
     return;
   }
-  SetTool(ADD_STAMP);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::Stamp);
   SetViewTool(4);
   try {
     AdjustAddingStampCursor();
@@ -1472,27 +1472,27 @@ void AnnotationController::OnFileAttachmentToolSelected() {
     return;
   // While the file dialog is open nothing is armed; a cancelled dialog
   // gives the base tool back (nothing would leave a mode without a tool).
-  SetTool(NoTool);
-  ShowAddingLayerFor(NoTool);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   SetViewTool(0);
-  if (m_askToolDetails && !AskToolDetails(ADD_FILE_ATTACHMENT)) {
+  if (m_askToolDetails && !AskToolDetails(ANNOTATION_TYPE_FOR_ADDING::FileAttachment)) {
     EndToolUnarmed();
     return;
   }
-  ArmTool(ADD_FILE_ATTACHMENT, 10);
+  ArmTool(ANNOTATION_TYPE_FOR_ADDING::FileAttachment, 10);
 }
 
 void AnnotationController::OnDeleteToolActivated() {
   if (!BeginTool())
     return;
-  SetTool(NoTool);
-  ShowAddingLayerFor(NoTool);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   SetViewTool(11);
 }
 
 void AnnotationController::OnToolDeactivated() {
-  SetTool(NoTool);
-  ShowAddingLayerFor(NoTool);
+  SetTool(ANNOTATION_TYPE_FOR_ADDING::NoTool);
+  ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING::NoTool);
   if (m_view && !m_view->GetInteractionMode().locked)
     m_view->SetDefaultInteractionMode();
 }
@@ -1541,22 +1541,22 @@ void AnnotationController::OnInteractionModeChanged(InteractionMode mode) {
   }
 }
 
-void AnnotationController::ShowAddingLayerFor(int tool) {
+void AnnotationController::ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING tool) {
   if (!m_addingLayer)
     return;
   QString picture;
   switch (tool) {
-  case ADD_STICKY_NOTE: picture = "Add-Sticky-Note-Cursor"; break;
-  case ADD_CARET: picture = "Add-Caret-Cursor"; break;
-  case ADD_FILE_ATTACHMENT: picture = "Add-Attachment-Cursor"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::StickyNote: picture = "Add-Sticky-Note-Cursor"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::Caret: picture = "Add-Caret-Cursor"; break;
+  case ANNOTATION_TYPE_FOR_ADDING::FileAttachment: picture = "Add-Attachment-Cursor"; break;
   // The stamp's picture depends on the zoom: AdjustAddingStampCursor sets it.
-  case ADD_STAMP: return;
-  case ADD_LINK:
-  case ADD_HIGHLIGHT:
-  case ADD_UNDERLINE:
-  case ADD_SQUIGGLY:
-  case ADD_STRIKEOUT:
-  case ADD_FREE_TEXT: break;
+  case ANNOTATION_TYPE_FOR_ADDING::Stamp: return;
+  case ANNOTATION_TYPE_FOR_ADDING::Link:
+  case ANNOTATION_TYPE_FOR_ADDING::Highlight:
+  case ANNOTATION_TYPE_FOR_ADDING::Underline:
+  case ANNOTATION_TYPE_FOR_ADDING::Squiggly:
+  case ANNOTATION_TYPE_FOR_ADDING::StrikeOut:
+  case ANNOTATION_TYPE_FOR_ADDING::FreeText: break;
   default:
     m_addingLayer->unsetCursor();
     m_addingLayer->hide();

@@ -44,22 +44,6 @@ class PdfDocument;
 class UndoCommand;
 class UndoStack;
 
-// The adding tools of the comments panel.
-enum ANNOTATION_TYPE_FOR_ADDING {
-  ADD_STICKY_NOTE = 0,
-  ADD_FREE_TEXT = 1,
-  ADD_LINK = 2,
-  ADD_STAMP = 3,
-  ADD_HIGHLIGHT = 4,
-  ADD_UNDERLINE = 5,
-  ADD_SQUIGGLY = 6,
-  ADD_STRIKEOUT = 7,
-  ADD_CARET = 8,
-  ADD_FILE_ATTACHMENT = 9,
-  ADD_WATERMARK = 10,
-  NoTool = 11
-};
-
 class AnnotationController : public QObject {
   Q_OBJECT
 public:
@@ -167,8 +151,8 @@ public:
   AnnotationPtr GetCurrentAnnotation() const { return m_current; }
 
   // The armed tool and the panel's settings for new annotations.
-  void SetTool(int tool) { m_tool = tool; }
-  int GetTool() const { return m_tool; }
+  void SetTool(ANNOTATION_TYPE_FOR_ADDING tool) { m_tool = tool; }
+  ANNOTATION_TYPE_FOR_ADDING GetTool() const { return m_tool; }
   // Whether the panel's link, stamp and attachment tools ask their dialog
   // (tests that set the details themselves turn it off).
   void SetAskToolDetails(bool ask) { m_askToolDetails = ask; }
@@ -371,7 +355,7 @@ private:
   bool BeginTool();
   // Arms tool: its cursor on the adding layer, the view in annotation mode
   // with modeTool.
-  void ArmTool(int tool, int modeTool);
+  void ArmTool(ANNOTATION_TYPE_FOR_ADDING tool, int modeTool);
   // Annotation mode with the tool code (0 none, 1 after an add).
   void SetViewTool(int modeTool);
   // A dialog gave no answer: the base tool again, the panel's button too
@@ -379,7 +363,7 @@ private:
   void EndToolUnarmed();
   // The dialog a tool needs before it can place anything (link, stamp,
   // attachment); false when the user gave no answer.
-  bool AskToolDetails(int tool);
+  bool AskToolDetails(ANNOTATION_TYPE_FOR_ADDING tool);
   void TakePanelSettings();
   // The page items' zoom (1 before any page item is known).
   double GetPageScale() const;
@@ -388,7 +372,7 @@ private:
   QImage MeasureStampCursor(double scale);
   // Shows the adding layer with the cursor of tool, or hides it for a tool
   // that places nothing by a click.
-  void ShowAddingLayerFor(int tool);
+  void ShowAddingLayerFor(ANNOTATION_TYPE_FOR_ADDING tool);
   struct PageItem {
     QGraphicsItem* item = nullptr;
     double scale = 1.0;
@@ -428,7 +412,7 @@ private:
   QMap<AnnotationViewItem*, QPointer<PopUpAnnotationViewItem>> m_openPopUps;
   quint32 m_currentPage = 1;
 
-  int m_tool = NoTool;
+  ANNOTATION_TYPE_FOR_ADDING m_tool = ANNOTATION_TYPE_FOR_ADDING::NoTool;
   bool m_askToolDetails = true;
   QPointer<PDFAnnotationsPanel> m_panel;
   QColor m_color = QColor(255, 255, 0);

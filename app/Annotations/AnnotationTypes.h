@@ -39,6 +39,23 @@ enum AnnotationType {
   ANNOTATION_TEXT_MARKUP_BASE = 27
 };
 
+// The adding tools of the comments panel; the page's add operation takes the
+// same values. Scoped: the tool names are also the library's class names.
+enum class ANNOTATION_TYPE_FOR_ADDING : int {
+  StickyNote = 0,
+  FreeText = 1,
+  Link = 2,
+  Stamp = 3,
+  Highlight = 4,
+  Underline = 5,
+  Squiggly = 6,
+  StrikeOut = 7,
+  Caret = 8,
+  FileAttachment = 9,
+  Watermark = 10,
+  NoTool = 11
+};
+
 enum BorderStyle { BORDER_SOLID = 0, BORDER_DASHED = 1, BORDER_BEVELED = 2, BORDER_INSET = 3, BORDER_UNDERLINE = 4 };
 
 enum ANNOTATION_FLAGS {

@@ -229,7 +229,16 @@ void AnnotationViewItem::AttachPrediction(AnnotationViewPrediciton* prediction) 
         connect(shape, &GeometricalShapeAnnotationPrediction::DeleteAnnotation, this,
                 &AnnotationViewItem::OnDeleteAnnotationDetected) &&
         connect(shape, &GeometricalShapeAnnotationPrediction::AnnotationActivated, this,
-                &AnnotationViewItem::AnnotationActivated);
+                &AnnotationViewItem::AnnotationActivated) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::PressStateChanged, this,
+                &AnnotationViewItem::OnPredictionPressStateChanged) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::PredictionClicked, this,
+                &AnnotationViewItem::OnPredictionClicked) &&
+        connect(shape, &GeometricalShapeAnnotationPrediction::DoubleClickDetected, this,
+                &AnnotationViewItem::OnPredictionDoubleClicked);
+    // Shown, it takes what its item takes.
+    shape->SetTakenButtons(acceptedMouseButtons());
+    shape->SetTakesHover(acceptHoverEvents());
     Q_ASSERT(connected);
     Q_UNUSED(connected);
   }
@@ -265,6 +274,16 @@ void AnnotationViewItem::OnPredictionFirstMoveDetected() {
 void AnnotationViewItem::OnPredictionReleaseDetected() {
   m_predictionDragged = false;
   update();
+}
+
+void AnnotationViewItem::OnPredictionPressStateChanged(bool pressed) {
+  m_state = pressed ? Pressed : Normal;
+  update();
+}
+
+void AnnotationViewItem::OnPredictionDoubleClicked(QGraphicsSceneMouseEvent* event) {
+  emit DoubleClicked(this, event);
+  OpenPopNote();
 }
 
 void AnnotationViewItem::LayPrediction() {
@@ -318,19 +337,27 @@ QColor AnnotationViewItem::GetFrameColor() const {
 
 void AnnotationViewItem::SetItemVisible(bool visible) {
   setVisible(visible);
-  if (m_prediction && !visible)
+  if (!m_prediction)
+    return;
+  if (!visible)
     m_prediction->SetVisible(false);
+  else if (m_selected)
+    ShowSelectionPreview(true);
 }
 
 void AnnotationViewItem::SetItemAcceptHoverEvents(bool accept) {
   setAcceptHoverEvents(accept);
-  if (m_prediction)
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
+    shape->SetTakesHover(accept);
+  else if (m_prediction)
     m_prediction->setAcceptHoverEvents(accept);
 }
 
 void AnnotationViewItem::SetItemAcceptedMouseButtons(Qt::MouseButtons buttons) {
   setAcceptedMouseButtons(buttons);
-  if (m_prediction)
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
+    shape->SetTakenButtons(buttons);
+  else if (m_prediction)
     m_prediction->setAcceptedMouseButtons(buttons);
 }
 
@@ -589,11 +616,15 @@ void AnnotationViewItem::ClearCachedImages() {
     image = QImage();
 }
 
+void AnnotationViewItem::ShowSelectionPreview(bool shown) {
+  if (PreviewDrawsHandles())
+    GetShapeDragPrediction()->SetVisible(shown);
+}
+
 void AnnotationViewItem::SetSelected(bool selected) {
   // The preview shows the selected shape's frame and handles (the turning
   // kinds show theirs with the knob).
-  if (PreviewDrawsHandles() && !IsRotatable())
-    GetShapeDragPrediction()->SetVisible(selected);
+  ShowSelectionPreview(selected);
   prepareGeometryChange();
   m_selected = selected;
   update();
@@ -669,16 +700,17 @@ void AnnotationViewItem::keyPressEvent(QKeyEvent* event) {
 }
 
 void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
+  // A shown shape preview takes the hover itself (the scene tells it after
+  // its item): the tool tip and its red frame are its to show.
   GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction();
-  if (shape)
-    emit shape->HoverDetected(true);
-  else
+  const bool previewHovered = shape && shape->IsTakingInput();
+  if (!previewHovered)
     ShowToolTip(true);
   m_state = Hovered;
   const InteractionMode mode = GetInteractionMode();
   if (mode.mode == kAnnotationMode && mode.tool == kDeleteTool)
     m_deleteHovered = true;
-  if (shape)
+  if (shape && !previewHovered)
     shape->SetDeleteHover(m_deleteHovered);
   update();
 }
@@ -686,23 +718,21 @@ void AnnotationViewItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {
 void AnnotationViewItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {}
 
 void AnnotationViewItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
-  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
-    emit shape->HoverDetected(false);
+  // A tip shown before the preview took the hover goes too.
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
     shape->SetDeleteHover(false);
-  } else {
-    emit HideAnnotationToolTip();
-  }
+  emit HideAnnotationToolTip();
   m_state = Normal;
   m_deleteHovered = false;
   update();
 }
 
-QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& sceneOffset) const {
+QPointF AnnotationViewItem::ClampedDragOffset(const QPointF& pressScenePos, const QPointF& sceneOffset) const {
   if (!m_pageItem)
     return sceneOffset;
   // The step measured in page-item pixels, whatever the zoom and turn.
   const QPointF offset =
-      m_pageItem->mapFromScene(m_pressScenePos + sceneOffset) - m_pageItem->mapFromScene(m_pressScenePos);
+      m_pageItem->mapFromScene(pressScenePos + sceneOffset) - m_pageItem->mapFromScene(pressScenePos);
   const QRectF page = m_pageItem->boundingRect();
   // Icons turned upright carry a transform of their own.
   const QRectF moved = mapRectToParent(m_rect);
@@ -720,34 +750,17 @@ void AnnotationViewItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     return;
   }
   m_pressScenePos = mapToScene(event->pos());
+  // A shape's preview works out the drag (the press reached the item while
+  // the preview was hidden, or was sent to it).
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
+    shape->PressAt(event);
+    return;
+  }
   m_state = Pressed;
   m_dragging = false;
   m_dragOffset = QPointF();
-  m_grabbedHandle = HandleAt(event->pos());
-  if (m_grabbedHandle >= 0) {
-    // A turned shape is resized in its own upright frame, the preview's: the
-    // request is then the box round its turned corners.
-    m_handleFrame = QTransform();
-    m_handleRect = m_rect;
-    if (PreviewDrawsHandles()) {
-      const GeometricalShapeAnnotationPrediction* preview = GetShapeDragPrediction();
-      m_handleFrame = preview->itemTransform(this);
-      m_handleRect = preview->GetRect();
-    }
-    m_handleStart = m_handleFrame.map(QPolygonF(m_handleRect)).boundingRect();
-    const QRectF& r = m_handleRect;
-    const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    const QPointF into = m_handleFrame.inverted().map(event->pos()) - corners[m_grabbedHandle];
-    // Measured into the rectangle, per axis.
-    m_grab = QPointF((m_grabbedHandle == 0 || m_grabbedHandle == 3) ? into.x() : -into.x(),
-                     (m_grabbedHandle == 0 || m_grabbedHandle == 1) ? into.y() : -into.y());
-    m_resized = m_rect;
-  }
   update();
-  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
-    emit shape->AnnotationActivated(true);
-  else
-    emit AnnotationActivated(true);
+  emit AnnotationActivated(true);
 }
 
 void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
@@ -777,6 +790,10 @@ void AnnotationViewItem::SetModelReviewState(AnnotationReviewState state) {
 }
 
 void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
+    shape->DragTo(event);
+    return;
+  }
   if (!m_prediction || !IsMovable() || !(event->buttons() & Qt::LeftButton))
     return;
   const QPointF step = event->scenePos() - m_pressScenePos;
@@ -784,35 +801,15 @@ void AnnotationViewItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   if (!m_dragging && step.isNull())
     return;
   // The tool tip would hide what the outline shows.
-  if (!m_dragging) {
+  if (!m_dragging)
     emit HideAnnotationToolTip();
-    if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction())
-      emit shape->PredictionFirstMoveDetected();
-  }
   m_dragging = true;
-  // The preview lies on the item's rectangle; the drag carries it along.
-  QTransform placement;
-  if (m_grabbedHandle >= 0) {
-    const QRectF frame = ResizedRect(m_handleRect, m_grabbedHandle,
-                                     m_handleFrame.inverted().map(mapFromScene(event->scenePos())), m_grab,
-                                     2 * UIScaledF(6.0));
-    m_resized = m_handleFrame.map(QPolygonF(frame)).boundingRect();
-    // The shape is stretched as the resize command will stretch it: each
-    // side by the ratio of the new frame to the old one.
-    const QRectF& start = m_handleStart;
-    if (start.width() > 0 && start.height() > 0) {
-      placement.translate(m_resized.x(), m_resized.y());
-      placement.scale(m_resized.width() / start.width(), m_resized.height() / start.height());
-      placement.translate(-start.x(), -start.y());
-    }
-  } else {
-    m_dragOffset = ClampedDragOffset(step);
-    // The step is in page-item pixels; the outline is drawn in the item's
-    // own (perhaps turned) coordinates.
-    const QPointF shift = mapFromParent(m_dragOffset) - mapFromParent(QPointF());
-    placement.translate(shift.x(), shift.y());
-  }
-  m_prediction->ShowPlaced(placement);
+  m_dragOffset = ClampedDragOffset(m_pressScenePos, step);
+  // The step is in page-item pixels; the outline is drawn in the item's own
+  // (perhaps turned) coordinates. The preview lies on the item's rectangle;
+  // the drag carries it along.
+  const QPointF shift = mapFromParent(m_dragOffset) - mapFromParent(QPointF());
+  m_prediction->ShowPlaced(QTransform::fromTranslate(shift.x(), shift.y()));
 }
 
 void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
@@ -820,39 +817,23 @@ void AnnotationViewItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     event->ignore();
     return;
   }
+  if (GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction()) {
+    shape->ReleaseAt(event);
+    return;
+  }
   const bool left = event->button() == Qt::LeftButton;
   bool moved = false;
-  // A shape's drag reports go out through its preview.
-  GeometricalShapeAnnotationPrediction* shape = GetShapeDragPrediction();
   if (m_dragging && m_prediction) {
     m_dragging = false;
     m_prediction->Rest();
-    if (m_grabbedHandle >= 0) {
-      moved = true;
-      if (left && m_resized != m_handleStart) {
-        if (shape)
-          emit shape->ItemResized(m_resized);
-        else
-          EmitResizeOperation(MapRectToUserSpace(m_resized));
-      }
-    } else if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
+    if (left && QLineF(QPointF(), m_dragOffset).length() >= 1.0) {
       // A drag shorter than a page-item pixel moves nothing.
       moved = true;
-      if (shape)
-        emit shape->ItemMoved(QLineF(QPointF(), m_dragOffset));
-      else
-        EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
+      EmitMoveOperation(OffsetAUS(m_dragOffset.x() / m_pixelsPerPoint, m_dragOffset.y() / m_pixelsPerPoint));
     }
-    if (shape)
-      emit shape->PredictionReleaseDetected();
   }
-  if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0) {
-    if (shape && IsDeleteToolChosen())
-      emit shape->DeleteAnnotation(event);
-    else
-      MouseClickEvent(event);
-  }
-  m_grabbedHandle = -1;
+  if (!moved && left && QLineF(mapToScene(event->pos()), m_pressScenePos).length() < 1.0)
+    MouseClickEvent(event);
   m_state = Normal;
   update();
 }

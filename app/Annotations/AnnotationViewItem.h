@@ -80,6 +80,7 @@ public:
   // Whether the annotation mode's delete tool is chosen.
   bool IsDeleteToolChosen() const;
 
+  // Shown again, a selected item shows its preview's frame and handles too.
   void SetItemVisible(bool visible);
   void SetItemAcceptHoverEvents(bool accept);
   void SetItemAcceptedMouseButtons(Qt::MouseButtons buttons);
@@ -115,6 +116,9 @@ public:
   bool IsPredictionDragged() const { return m_predictionDragged; }
   virtual void RenderBackgroundImages();
   virtual void SetSelected(bool selected);
+  // The shape preview's frame and handles shown for a selected item, or
+  // hidden (the kinds that turn also take the rotation mark when shown).
+  virtual void ShowSelectionPreview(bool shown);
   virtual void SetBorderRect(const RectAUS& rect);
   // The same as SetBorderRect, under the name the controller uses.
   void SetBoundingRect(const RectAUS& rect) { SetBorderRect(rect); }
@@ -160,6 +164,9 @@ public:
   // grab: the pointer's distance from the grabbed corner at the press.
   static QRectF ResizedRect(const QRectF& start, int corner, const QPointF& pointer, const QPointF& grab,
                             qreal minimum);
+  // The step of a drag pressed at pressScenePos and moved by sceneOffset,
+  // in page-item pixels, cut so that the item stays on its page.
+  QPointF ClampedDragOffset(const QPointF& pressScenePos, const QPointF& sceneOffset) const;
 
 signals:
   void Clicked(AnnotationViewItem* item, QGraphicsSceneMouseEvent* event);
@@ -196,6 +203,10 @@ public slots:
   void OnPredictionReleaseDetected();
   void PredictionHoverDetected(bool hovered) { ShowToolTip(hovered); }
   void OnDeleteAnnotationDetected(QGraphicsSceneMouseEvent* event) { MouseClickEvent(event); }
+  // The preview's press and release, click and double click are the item's.
+  void OnPredictionPressStateChanged(bool pressed);
+  void OnPredictionClicked(QGraphicsSceneMouseEvent* event) { MouseClickEvent(event); }
+  void OnPredictionDoubleClicked(QGraphicsSceneMouseEvent* event);
   void UpdateBackgroundImages();
   void HideAnnotationToolTipSlot() { emit HideAnnotationToolTip(); }
   void PageScaled() { AdjustPredictionOnScale(); }
@@ -295,24 +306,15 @@ protected:
 
 private:
   void SetModelReviewState(AnnotationReviewState state);
-  // The preview's outline moved by a drag offset, clamped to the page.
-  QPointF ClampedDragOffset(const QPointF& sceneOffset) const;
 
   quint32 m_pageNo;
   double m_pixelsPerPoint;
   int m_repaints = 0;
   QPointer<MainDocView> m_view;
+  // The move of a kind whose preview is no shape's (a shape's preview works
+  // out its own drag).
   bool m_dragging = false;
   QPointF m_dragOffset;
-  int m_grabbedHandle = -1;
-  QPointF m_grab;
-  QRectF m_resized;
-  // A resize drag's frame: where its handles lie (the item's rectangle, or a
-  // turned shape's upright one), its turn into item coordinates, and the box
-  // it covered at the press.
-  QRectF m_handleRect;
-  QTransform m_handleFrame;
-  QRectF m_handleStart;
   qreal m_rotationMark = 0;
 };
 

@@ -48,13 +48,17 @@ void WatermarkAnnotationViewItem::SetBorderRect(const RectAUS& rect) {
   UpdateOrigRectPath();
 }
 
-void WatermarkAnnotationViewItem::SetSelected(bool selected) {
-  // Shown while selected, so that its knob can be taken.
+void WatermarkAnnotationViewItem::ShowSelectionPreview(bool shown) {
+  // Shown while selected, so that its knob can be taken; a turn counts from
+  // the angle it is shown at.
   if (AnnotationViewPrediciton* preview = GetPrediction()) {
-    preview->SetVisible(selected);
-    if (selected)
+    preview->SetVisible(shown);
+    if (shown)
       SetRotationMark();
   }
+}
+
+void WatermarkAnnotationViewItem::SetSelected(bool selected) {
   AnnotationViewItem::SetSelected(selected);
   // The handles widen what a selected item answers to.
   prepareGeometryChange();

@@ -35,6 +35,7 @@ public:
   void UpdateGeometry() override;
   void SetBorderRect(const RectAUS& rect) override;
   void SetSelected(bool selected) override;
+  void ShowSelectionPreview(bool shown) override;
   void AdjustPredictionOnScale() override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

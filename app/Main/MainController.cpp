@@ -636,7 +636,7 @@ void MainController::RunOpenAction(DocumentTabView* view) {
   try {
     // Read under the library lock; carried out (with its questions) after it.
     ConversionDocument::NativeAccess access(document);
-    MUZ::DAL::Action::Ptr action = document->GetNativeDocument()->GetOpenAction();
+    MUZ::DAL::Action::Ptr action = document->GetDALDocument()->GetOpenAction();
     if (!action)
       return;
     steps = PDFAction::ReadSteps(action, document);

@@ -77,9 +77,9 @@ QVector<BookmarkItemModel*> BookmarkItemModel::ReadTopLevel(PdfDocument* documen
   std::vector<std::shared_ptr<MUZ::DAL::Outline>> top;
   try {
     PdfDocument::NativeAccess lock(document);
-    const size_t count = document->GetNativeDocument()->GetOutlinesNum();
+    const size_t count = document->GetDALDocument()->GetOutlinesNum();
     for (size_t i = 0; i < count && i < static_cast<size_t>(kMaxItems); ++i)
-      top.push_back(document->GetNativeDocument()->GetOutline(i));
+      top.push_back(document->GetDALDocument()->GetOutline(i));
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
   }
@@ -212,7 +212,7 @@ BookmarkItemModel* BookmarkItemModel::InsertKid(quint32 pageNo, const QString& t
     if (!m_outline)
       return nullptr;
     PdfDocument::NativeAccess lock(m_document);
-    const auto page = m_document->GetNativeDocument()->GetPage(pageNo);
+    const auto page = m_document->GetDALDocument()->GetPage(pageNo);
     const auto destination = std::make_shared<MUZ::DAL::Destination>(page, 0.0, 0.0, 1.0);
     const auto kid = m_outline->InsertKid(0, QStringToWString(title), destination);
     return new BookmarkItemModel(kid, m_document, this);

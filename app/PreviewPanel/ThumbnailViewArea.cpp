@@ -1,9 +1,12 @@
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 
+#include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailPageItemFactory.h"
 #include "app/PreviewPanel/ThumbnailViewMode.h"
@@ -13,8 +16,10 @@
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainPagesView.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/UIThemedWidget.h"
+#include "app/Wrappers/ConversionDocument.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -34,8 +39,14 @@ ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(MainDocView* mainV
   // of the source, so that it never outlives what it renders through.
   auto* source = new DocumentRenderSource(mainView->GetDocument(), tab ? tab->GetRenderSource() : nullptr);
   const quint32 current = quint32(std::max(1, mainView->GetCurrentPageNo()));
-  return new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(), pages ? pages->GetRotation() : 0,
-                               current, parent);
+  auto* strip = new ThumbnailViewArea(source, std::make_shared<ThumbnailPageItemFactory>(),
+                                      pages ? pages->GetRotation() : 0, current, parent);
+  // A value changed in the view: the strip's fields show it too, also while
+  // the strip is kept aside for a busy view.
+  if (MainViewFormFieldsController* forms = tab ? tab->GetFormFieldsController() : nullptr)
+    connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, strip->m_fields,
+            &ThumbnailFormFieldsController::RerenderFormFields);
+  return strip;
 }
 
 ThumbnailViewArea* ThumbnailViewArea::CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent) {
@@ -76,6 +87,42 @@ ThumbnailViewArea::ThumbnailViewArea(DocumentRenderSource* source, std::shared_p
     cell->SetSelected(true);
     cell->SetCurrent(true);
   }
+  m_fields = new ThumbnailFormFieldsController(this);
+  m_fields->setParent(this);
+  connect(source, &PageRenderSource::PageRendered, this,
+          [this](quint32 pageNo, RenderingJobPtr job) { OnCellPictureRendered(pageNo, job); });
+  // The fields' looks are drawn by the rendering thread with the picture
+  // and come ahead of it.
+  qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  if (Renderer* renderer = GetDocument() ? GetDocument()->GetRenderer() : nullptr)
+    connect(renderer, &Renderer::FormFieldsRendered4Thumbnails, m_fields,
+            &ThumbnailFormFieldsController::InsertAndRepaintFormFields, Qt::QueuedConnection);
+  // The fields' layers turn with the pictures they lie on.
+  connect(this, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
+    if (m_fields->IsInserted(pageNo))
+      m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+  });
+}
+
+ThumbnailViewArea::~ThumbnailViewArea() {
+  // The field items go before the cells that hold them can.
+  m_fields->Reset(nullptr);
+}
+
+void ThumbnailViewArea::OnCellPictureRendered(quint32 pageNo, const RenderingJobPtr& job) {
+  // The picture leaves the fields out, so their items are laid over it.
+  // Their looks change only when the picture's size changed since they were
+  // last drawn: the job then drew them too and they came ahead of this
+  // picture; a changed value redraws its field by itself. A job that asked
+  // for them but could not draw them leaves the items to draw their own.
+  if (!job || job->GetSource() != ThumbnailsViewKind)
+    return;
+  const bool delivered = job->GetRenderFormFields() && job->AreFormFieldImagesDrawn();
+  if (!m_fields->IsInserted(pageNo) || (job->GetRenderFormFields() && !delivered))
+    m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
+  if (ThumbnailPageItem* cell = Cell(pageNo))
+    if (job->GetRenderFormFields())
+      cell->StampFormFieldsRenderRecord(job->GetInteractionMode());
 }
 
 QVector<qreal> ThumbnailViewArea::ZoomSteps() {

@@ -17,6 +17,7 @@ namespace Vyk {
 class ConversionDocument;
 class DocumentRenderSource;
 class MainDocView;
+class ThumbnailFormFieldsController;
 class ThumbnailPageItem;
 class ThumbnailViewMode;
 
@@ -28,8 +29,12 @@ public:
   // A strip over a document of its own (no main view): page 1 selected.
   static ThumbnailViewArea* CreateThumbnailViewArea(ConversionDocument* document, QWidget* parent);
 
+  ~ThumbnailViewArea() override;
+
   ConversionDocument* GetDocument() const;
   const QVector<ThumbnailPageItem*>& GetCells() const { return m_cells; }
+  // The strip's own form-field controller: the items of its cells' fields.
+  ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
   QVector<qreal> GetZoomFactors() const override { return m_zoomSteps; }
   // The ladder every strip starts with, ascending.
   static QVector<qreal> ZoomSteps();
@@ -77,10 +82,13 @@ private:
   ThumbnailViewArea(DocumentRenderSource* source, std::shared_ptr<AbstractPageItemFactory> factory, int rotation,
                     quint32 currentPage, QWidget* parent);
   ThumbnailPageItem* Cell(quint32 pageNo) const;
+  // A cell's picture arrived, or turned: its fields' items lie over it.
+  void OnCellPictureRendered(quint32 pageNo, const RenderingJobPtr& job);
 
   DocumentRenderSource* m_ownSource;
   QVector<ThumbnailPageItem*> m_cells;
   QVector<ThumbnailPageItem*> m_selection;
+  ThumbnailFormFieldsController* m_fields = nullptr;
   quint32 m_current = 0;
   InteractionMode m_interaction;
   QVector<qreal> m_zoomSteps;

@@ -66,8 +66,10 @@ void CommentsBranchWidget::EnsureRepliesLayout() {
   if (m_replies)
     return;
   auto* row = new QHBoxLayout;
+  // Replies stand 20 to the right of their parent card. The row puts no
+  // spacing next to a spacing item, so the leading item carries all of it.
   row->setSpacing(UIScaled(10));
-  row->addSpacing(UIScaled(10));
+  row->addSpacing(UIScaled(20));
   m_replies = new QVBoxLayout;
   m_replies->setSpacing(UIScaled(10));
   m_replies->setContentsMargins(0, 0, 0, 0);
@@ -126,10 +128,19 @@ QVector<CommentsBranchWidget*> CommentsBranchWidget::GetReplyBranches() const {
   return ordered;
 }
 
+QVector<QWidget*> CommentsBranchWidget::GetChildren() const {
+  QVector<QWidget*> children;
+  if (m_card)
+    children.append(m_card);
+  for (CommentsBranchWidget* branch : m_branches)
+    children.append(branch);
+  return children;
+}
+
 CommentWidget* CommentsBranchWidget::FindCard(const AnnotationPtr& annotation) {
   if (!annotation)
     return nullptr;
-  if (*m_card->GetAnnotation() == *annotation)
+  if (m_card && *m_card->GetAnnotation() == *annotation)
     return m_card;
   for (CommentsBranchWidget* branch : m_branches)
     if (CommentWidget* card = branch->FindCard(annotation))
@@ -138,7 +149,8 @@ CommentWidget* CommentsBranchWidget::FindCard(const AnnotationPtr& annotation) {
 }
 
 void CommentsBranchWidget::SetHighlight(bool on) {
-  on ? m_card->Select() : m_card->Deselect();
+  if (m_card)
+    on ? m_card->Select() : m_card->Deselect();
   for (CommentsBranchWidget* branch : m_branches)
     branch->SetHighlight(on);
 }
@@ -153,6 +165,15 @@ CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int ind
     m_replies->insertWidget(index, branch);
   m_branches.append(branch);
   return branch->GetCard();
+}
+
+void CommentsBranchWidget::DeleteAnnotationComment(CommentWidget* card) {
+  if (!card || card != m_card)
+    return;
+  m_layout->removeWidget(card);
+  m_card = nullptr;
+  card->hide();
+  card->deleteLater();
 }
 
 void CommentsBranchWidget::DeleteAnnotationCommentBranch(CommentsBranchWidget* branch) {

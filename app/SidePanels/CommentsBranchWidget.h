@@ -25,7 +25,12 @@ public:
   CommentsBranchWidget(const AnnotationPtr& annotation, QWidget* parent, bool isRoot, int depth = 0);
   ~CommentsBranchWidget() override;
 
+  // The branch's own card; null once it was taken away (a branch without
+  // children is passed over by the tree).
   CommentWidget* GetCard() const { return m_card; }
+  // The own card first (while there is one), then the reply branches in the
+  // order they were added.
+  QVector<QWidget*> GetChildren() const;
   // The reply branches, in display order.
   QVector<CommentsBranchWidget*> GetReplyBranches() const;
   CommentWidget* FindCard(const AnnotationPtr& annotation);
@@ -37,6 +42,10 @@ public slots:
   void Expand();
   void Collapse();
   CommentWidget* AddReplyWidget(AnnotationPtr reply, int index);
+  // A card or a reply branch among the children leaves the branch (deleted
+  // later: a signal being delivered may still come from it); anything else
+  // is ignored.
+  void DeleteAnnotationComment(CommentWidget* card);
   void DeleteAnnotationCommentBranch(CommentsBranchWidget* branch);
   void OnDeleteAnnotationCommentRequested(AnnotationPtr annotation);
   // Passes a card's lower edge on towards the tree, in this branch's parent's

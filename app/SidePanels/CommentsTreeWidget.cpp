@@ -69,6 +69,7 @@ CommentsBranchWidget* CommentsTreeWidget::AddRootCommentsBranchWidget(Annotation
   auto* branch = new CommentsBranchWidget(annotation, m_content, true);
   m_treeLayout->addWidget(branch);
   m_branches.append(branch);
+  m_rootAnnotations.append(annotation);
   ConnectBranch(branch);
   return branch;
 }
@@ -216,15 +217,25 @@ CommentsBranchWidget* CommentsTreeWidget::InsertRootAnnotation(AnnotationPtr ann
 void CommentsTreeWidget::OnRootAnnotationAdded(AnnotationPtr annotation, int index) {
   if (!annotation || annotation->GetType() == ANNOTATION_LINK)
     return;
-  if (CommentsBranchWidget* branch = InsertRootAnnotation(annotation, index))
+  if (CommentsBranchWidget* branch = InsertRootAnnotation(annotation, index)) {
+    m_rootAnnotations.append(annotation);
     SetCurrentCard(branch->GetCard());
+  }
 }
 
 void CommentsTreeWidget::OnRootAnnotationRemoved(AnnotationPtr annotation) {
   if (annotation)
     for (CommentsBranchWidget* branch : m_branches)
-      if (*branch->GetCard()->GetAnnotation() == *annotation) {
+      if (branch->GetCard() && *branch->GetCard()->GetAnnotation() == *annotation) {
+        // The model the card was made with, when the report brings another
+        // model of the same annotation.
+        const AnnotationPtr shown = branch->GetCard()->GetAnnotation();
         DeleteRootCommentsBranchWidget(branch);
+        for (int i = m_rootAnnotations.size() - 1; i >= 0; --i)
+          if (m_rootAnnotations[i] == annotation || m_rootAnnotations[i] == shown) {
+            m_rootAnnotations.removeAt(i);
+            break;
+          }
         break;
       }
   SetCurrentCard(nullptr);
@@ -244,12 +255,19 @@ void CommentsTreeWidget::OnAnnotationReplyAdded(AnnotationPtr parent, Annotation
 }
 
 void CommentsTreeWidget::OnAnnotationReplyRemoved(AnnotationPtr reply) {
-  CommentsBranchWidget* branch = BranchOf(FindCommentWidget(reply));
+  CommentWidget* card = FindCommentWidget(reply);
+  CommentsBranchWidget* branch = BranchOf(card);
   if (!branch)
     return;
-  if (CommentsBranchWidget* parent = qobject_cast<CommentsBranchWidget*>(branch->parentWidget())) {
-    SetCurrentCard(nullptr);
-    parent->DeleteAnnotationCommentBranch(branch);
+  SetCurrentCard(nullptr);
+  // A reply's card heads its own branch, so the whole branch goes, nested
+  // replies included; a card further down the children goes alone.
+  const QVector<QWidget*> children = branch->GetChildren();
+  if (children.isEmpty() || children.first() == card) {
+    if (CommentsBranchWidget* parent = qobject_cast<CommentsBranchWidget*>(branch->parentWidget()))
+      parent->DeleteAnnotationCommentBranch(branch);
+  } else {
+    branch->DeleteAnnotationComment(card);
   }
 }
 

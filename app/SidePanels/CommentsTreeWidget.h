@@ -31,6 +31,8 @@ public:
   void ConnectToController(AnnotationController* controller);
 
   const QVector<CommentsBranchWidget*>& GetRootBranches() const { return m_branches; }
+  // The root annotations given cards, in the order they were added.
+  const QVector<AnnotationPtr>& GetRootAnnotations() const { return m_rootAnnotations; }
   CommentWidget* FindCommentWidget(const AnnotationPtr& annotation) const;
   CommentWidget* GetCurrentCard() const { return m_current; }
   QScrollArea* GetScrollArea() const;
@@ -84,6 +86,7 @@ private:
   ScrollAreaWidget* m_content;
   CommentWidget* m_current = nullptr;
   QVector<CommentsBranchWidget*> m_branches;
+  QVector<AnnotationPtr> m_rootAnnotations;
 };
 
 } // namespace Vyk

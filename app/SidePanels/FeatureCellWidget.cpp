@@ -5,12 +5,13 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetPushButton.h"
 #include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
 #include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
+#include "app/Widgets/ImageButton.h"
 
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
@@ -33,26 +34,31 @@ void FeatureCellWidget::SetOpener(std::function<bool(const QString&)> opener) { 
 FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath,
                                      const QString& url, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(new TitleLabel(title, this)),
-      m_description(new DescriptionLabel(description, this)), m_learnMore(new QPushButton(tr("Learn more"), this)) {
+      m_description(new DescriptionLabel(description, this)),
+      m_learnMore(new FeatureCellWidgetPushButton(tr("Learn more"), this)),
+      m_image(new ImageButton(QString(), this)) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(UIScaled(10), 0, UIScaled(10), 0);
   outer->setSpacing(UIScaled(10));
   auto* row = new QHBoxLayout;
   row->setContentsMargins(UIScaled(10), UIScaled(10), UIScaled(10), UIScaled(10));
   row->setSpacing(UIScaled(10));
-  auto* image = new QLabel(this);
-  image->setFixedSize(UIScaled(32), UIScaled(32));
-  // A picture of sane size only: the content comes from outside.
+  m_image->setFixedSize(UIScaled(32), UIScaled(32));
+  // The button is given a picture read here, of sane size only, and never
+  // reads the path itself: the content comes from outside.
   QImageReader reader(imagePath);
   if (!imagePath.isEmpty() && reader.canRead() && reader.size().width() <= 4096 && reader.size().height() <= 4096) {
     const QImage picture = reader.read();
     if (!picture.isNull()) {
-      image->setPixmap(
-          QPixmap::fromImage(picture).scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      // Kept at twice the button's size at most, for a high-density screen.
+      const QSize most = m_image->size() * 2;
+      m_image->SetPicture(QPixmap::fromImage(picture.width() > most.width() || picture.height() > most.height()
+                                                 ? picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                                 : picture));
       m_hasImage = true;
     }
   }
-  row->addWidget(image, 0, Qt::AlignTop);
+  row->addWidget(m_image, 0, Qt::AlignTop);
   auto* texts = new QVBoxLayout;
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(0);
@@ -60,9 +66,6 @@ FeatureCellWidget::FeatureCellWidget(const QString& title, const QString& descri
   texts->addWidget(m_description);
   texts->addSpacing(UIScaled(10));
   m_learnMore->setFixedSize(UIScaled(90), UIScaled(25));
-  m_learnMore->setStyleSheet("QPushButton{color: white; background-color: rgb(17, 90, 168); border: 0px solid "
-                             "transparent;}QPushButton:hover{background-color: rgb(13, 68, 128);}"
-                             "QPushButton:pressed{background-color: rgb(9, 45, 84);}");
   texts->addWidget(m_learnMore);
   texts->addStretch(1);
   row->addLayout(texts);

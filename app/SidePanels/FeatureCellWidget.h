@@ -6,17 +6,19 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
 class QUrl;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class ImageButton;
 
 class FeatureCellWidget : public QWidget {
   Q_OBJECT
 public:
   class TitleLabel;
   class DescriptionLabel;
+  class FeatureCellWidgetPushButton;
 
   FeatureCellWidget(const QString& title, const QString& description, const QString& imagePath, const QString& url,
                     QWidget* parent);
@@ -25,7 +27,8 @@ public:
   QString GetDescription() const;
   QString GetUrl() const { return m_url; }
   bool HasImage() const { return m_hasImage; }
-  QPushButton* GetLearnMoreButton() const { return m_learnMore; }
+  ImageButton* GetImageButton() const { return m_image; }
+  FeatureCellWidgetPushButton* GetLearnMoreButton() const { return m_learnMore; }
   // Whether the address may be opened: https on the content server's host.
   static bool IsAllowedUrl(const QString& url);
   static bool IsAllowedUrl(const QString& url, const QUrl& server);
@@ -39,7 +42,8 @@ private:
   QString m_url;
   TitleLabel* m_title;
   DescriptionLabel* m_description;
-  QPushButton* m_learnMore;
+  FeatureCellWidgetPushButton* m_learnMore;
+  ImageButton* m_image;
   bool m_hasImage = false;
 };
 

@@ -1,14 +1,10 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
-#include "app/AcroForms/MainViewFormFieldsController.h"
-#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
-#include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/MainDocView.h"
-#include "app/Views/PageRenderSource.h"
 #include "app/Widgets/Menu.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -39,9 +35,7 @@ ThumbnailsPanel::ThumbnailsPanel(QWidget* parent)
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Thumbnails.%1").arg(GetImageFileSuffix()),
                     parent),
       m_column(new QVBoxLayout), m_menu(new Menu(this)), m_reduce(new QAction(tr("Reduce Pa&ge Thumbnails"), this)),
-      m_enlarge(new QAction(tr("En&large Page Thumbnails"), this)), m_stub(new ThumbnailViewStub(this)),
-      m_fields(new ThumbnailFormFieldsController(this)) {
-  m_fields->setParent(this);
+      m_enlarge(new QAction(tr("En&large Page Thumbnails"), this)), m_stub(new ThumbnailViewStub(this)) {
   m_menu->addAction(m_reduce);
   m_menu->addAction(m_enlarge);
   CreateHeaderBar(m_menu);
@@ -57,6 +51,10 @@ const QVector<ThumbnailPageItem*>& ThumbnailsPanel::GetCells() const {
   return m_strip ? m_strip->GetCells() : none;
 }
 
+ThumbnailFormFieldsController* ThumbnailsPanel::GetFormFieldsController() const {
+  return m_strip ? m_strip->GetFormFieldsController() : nullptr;
+}
+
 QGraphicsView* ThumbnailsPanel::GetView() const { return m_strip ? m_strip->GetGraphicsView() : nullptr; }
 
 quint32 ThumbnailsPanel::GetSelectedPage() const { return m_strip ? m_strip->GetSelectedPage() : 0; }
@@ -70,9 +68,6 @@ void ThumbnailsPanel::Unbind() {
   for (const QMetaObject::Connection& connection : m_stripConnections)
     disconnect(connection);
   m_stripConnections.clear();
-  disconnect(m_fieldValues);
-  // The field items go before the cells that hold them can.
-  m_fields->Reset(nullptr);
   if (!m_strip)
     return;
   m_strip->hide();
@@ -91,10 +86,8 @@ void ThumbnailsPanel::Unbind() {
 void ThumbnailsPanel::DropStrip(ThumbnailViewArea* strip) {
   if (!strip)
     return;
-  if (strip == m_strip) {
-    m_fields->Reset(nullptr);
+  if (strip == m_strip)
     m_strip = nullptr;
-  }
   for (auto it = m_cache.begin(); it != m_cache.end();)
     it = it.value() == strip ? m_cache.erase(it) : std::next(it);
   delete strip;
@@ -127,11 +120,6 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
     }
     ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(view, this), true);
   }
-  // A value changed in the view: the thumbnails' fields show it too.
-  if (auto* tab = qobject_cast<DocumentTabView*>(view))
-    if (MainViewFormFieldsController* forms = tab->GetFormFieldsController())
-      m_fieldValues = connect(forms, &MainViewFormFieldsController::FieldItemsUpdated, m_fields,
-                              &ThumbnailFormFieldsController::RerenderFormFields);
   if (m_strip)
     m_stripConnections << connect(view, &MainDocView::CurrentPageNoChanged, m_strip, &ThumbnailViewArea::JumpToPage,
                                   Qt::QueuedConnection);
@@ -155,7 +143,6 @@ void ThumbnailsPanel::ShowStrip(ThumbnailViewArea* strip, bool fresh) {
     m_stub->show();
     return;
   }
-  m_fields->Reset(qobject_cast<PdfDocument*>(m_document));
   if (fresh) {
     strip->setContextMenuPolicy(Qt::CustomContextMenu);
     m_column->addWidget(strip);
@@ -166,10 +153,6 @@ void ThumbnailsPanel::ShowStrip(ThumbnailViewArea* strip, bool fresh) {
   strip->show();
   strip->InitView();
   ConnectStrip();
-  // Pictures kept from before get their fields' items again.
-  for (ThumbnailPageItem* cell : strip->GetCells())
-    if (!cell->GetImage().isNull())
-      m_fields->InsertAndRepaintFormFields(cell->GetPageNo(), ImageVector());
 }
 
 void ThumbnailsPanel::ConnectStrip() {
@@ -182,26 +165,6 @@ void ThumbnailsPanel::ConnectStrip() {
   m_stripConnections << connect(m_reduce, &QAction::triggered, strip, &ThumbnailViewArea::OnRequestZoomOut);
   m_stripConnections << connect(this, &ThumbnailsPanel::JumpToPageRequest, strip, &ThumbnailViewArea::JumpToPage,
                                 Qt::QueuedConnection);
-  // A cell's picture arrived: its fields' items are laid over it (the
-  // picture leaves the fields out). Their looks change only when the
-  // picture's size changed since they were last drawn: the job then drew
-  // them too (the items draw their own when the page changed meanwhile); a
-  // changed value redraws its field by itself.
-  m_stripConnections << connect(strip->GetSource(), &PageRenderSource::PageRendered, this,
-                                [this](quint32 pageNo, RenderingJobPtr job) {
-                                  if (!job || job->GetSource() != ThumbnailsViewKind || !m_strip)
-                                    return;
-                                  if (!m_fields->IsInserted(pageNo) || job->GetRenderFormFields())
-                                    m_fields->InsertAndRepaintFormFields(pageNo, m_fields->CurrentLooks(pageNo, job));
-                                  const QVector<ThumbnailPageItem*> cells = m_strip->GetCells();
-                                  if (pageNo >= 1 && int(pageNo) <= cells.size() && job->GetRenderFormFields())
-                                    cells[int(pageNo) - 1]->StampFormFieldsRenderRecord(job->GetInteractionMode());
-                                });
-  // The fields' layers turn with the pictures they lie on.
-  m_stripConnections << connect(strip, &ThumbnailViewArea::CellTurned, this, [this](quint32 pageNo) {
-    if (m_fields->IsInserted(pageNo))
-      m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
-  });
 }
 
 void ThumbnailsPanel::OnDocumentClose(ConversionDocument* document) {

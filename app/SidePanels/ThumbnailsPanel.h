@@ -60,7 +60,8 @@ public:
   Menu* GetMenu() const { return m_menu; }
   QAction* GetReduceAction() const { return m_reduce; }
   QAction* GetEnlargeAction() const { return m_enlarge; }
-  ThumbnailFormFieldsController* GetFormFieldsController() const { return m_fields; }
+  // The current strip's form-field controller, or null.
+  ThumbnailFormFieldsController* GetFormFieldsController() const;
   // Disabled while the view is busy (printing, submitting); the strip keeps the mode.
   void OnInteractionModeChanged(const InteractionMode& mode);
   // The strip goes to the page after the current event.
@@ -97,8 +98,6 @@ private:
   ThumbnailViewArea* m_strip = nullptr;
   QMap<ConversionDocument*, ThumbnailViewArea*> m_cache;
   QVector<QMetaObject::Connection> m_stripConnections;
-  QMetaObject::Connection m_fieldValues;
-  ThumbnailFormFieldsController* m_fields;
 };
 
 } // namespace Vyk

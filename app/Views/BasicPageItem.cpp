@@ -79,16 +79,32 @@ AcroFormFieldItem* BasicPageItem::FindChildItem(const std::shared_ptr<AcroFormFi
   return nullptr;
 }
 
-void BasicPageItem::UpdateFormFieldsGeometry() {
+QVector<AcroFormFieldItem*> BasicPageItem::GetFormFieldItems() const {
+  QVector<AcroFormFieldItem*> items;
   for (QObject* child : m_childItems)
     if (auto* item = qobject_cast<AcroFormFieldItem*>(child))
-      item->UpdateGeometry();
+      items.push_back(item);
+  return items;
 }
 
-void BasicPageItem::UpdateFormFieldsState() {
-  for (QObject* child : m_childItems)
-    if (auto* item = qobject_cast<AcroFormFieldItem*>(child))
-      item->UpdateState();
+void BasicPageItem::RerenderFormFieldItems() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->RerenderImages();
+}
+
+void BasicPageItem::RefreshFormFieldItems() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->UpdateState();
+}
+
+void BasicPageItem::UpdateFormFieldItemsGeometry() {
+  for (AcroFormFieldItem* item : GetFormFieldItems())
+    item->UpdateGeometry();
+}
+
+void BasicPageItem::UpdateFormFieldItem(const std::shared_ptr<AcroFormField>& field) {
+  if (AcroFormFieldItem* item = FindChildItem(field))
+    item->UpdateState();
 }
 
 qreal BasicPageItem::GetFormsRenderScale() const {

@@ -23,6 +23,7 @@ class AcroFormsRenderJobInfo;
 class Annotation;
 class AnnotationViewItem;
 class BasicDocView;
+class LayerItem;
 class PageRenderSource;
 
 class BasicPageItem : public QGraphicsObject {
@@ -48,6 +49,9 @@ public:
   // device pixel ratio: what the fields' looks are scaled by. The item's
   // scale (the main view's zoom) unless the page is laid out otherwise.
   virtual qreal GetFormFieldsZoom() const { return scale(); }
+  // The layer the page's form-field items lie on (its coordinates are page
+  // points); null for a page that shows no live fields.
+  virtual LayerItem* GetLayerItem() const { return nullptr; }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();
@@ -99,13 +103,18 @@ public:
   // model's equality); null when none.
   AnnotationViewItem* FindChildItem(const std::shared_ptr<Annotation>& annotation) const;
   AcroFormFieldItem* FindChildItem(const std::shared_ptr<AcroFormField>& field) const;
+  // The form-field items among them, in the order they were added (the
+  // page's field order), and one operation on each: looks drawn again, the
+  // field's value shown again, placed again.
+  QVector<AcroFormFieldItem*> GetFormFieldItems() const;
+  void RerenderFormFieldItems();
+  void RefreshFormFieldItems();
+  void UpdateFormFieldItemsGeometry();
+  // The item of field shows its value again (none: nothing happens).
+  void UpdateFormFieldItem(const std::shared_ptr<AcroFormField>& field);
   // The items of the annotations leave the list and are deleted once control
   // returns to the event loop (one of them may be the sender of the request).
   virtual void RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations);
-  // Every field item of the page placed again over its field, or shown
-  // again in its field's state.
-  void UpdateFormFieldsGeometry();
-  void UpdateFormFieldsState();
   // The field's item (if the page has one) gets its three looks (normal,
   // rollover, down) drawn again at the size its field covers now.
   void UpdateFormFieldItemImages(const std::shared_ptr<AcroFormField>& field);
@@ -113,9 +122,6 @@ public:
   // pixels per point, the item's zoom for fields and the screen's device
   // pixel ratio; 0 for a page that shows no fields (no record of them).
   qreal GetFormsRenderScale() const;
-  // The layer the page's form-field widgets lie in; null on a page without
-  // live fields.
-  virtual QGraphicsItem* GetLayerItem() const { return nullptr; }
   // The page item an item lies on: the item itself or its nearest ancestor
   // that is one; null when none.
   static BasicPageItem* PageItemOf(QGraphicsItem* item);

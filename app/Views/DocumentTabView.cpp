@@ -158,19 +158,15 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::StateChanged);
   connect(m_undo, &UndoStack::CleanChanged, this, &DocumentTabView::StateChanged);
-  connect(m_forms, &MainViewFormFieldsController::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
   connect(m_forms, &MainViewFormFieldsController::CurrentItemChanged, this, &DocumentTabView::StateChanged);
   // The test probe reports the pages selected for copying.
   connect(this, &MainDocView::ConversionSelectionChanged, this, [this]() { emit StateChanged(); });
-  connect(m_forms, &MainViewFormFieldsController::SetScrollingEnabledRequest, m_pages,
-          &BasicDocView::SetScrollingEnabled);
-  connect(m_forms, &MainViewFormFieldsController::SetWheelEnabledRequest, m_pages, &BasicDocView::SetWheelEnabled);
   // Tab walks the form fields (forward only); pages not drawn yet get their
   // fields' items on the way.
   m_forms->SetMainWindow(this);
   m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
     MainDocViewPageItem* item = GetMainPageItem(pageNo);
-    return item ? item->GetFormFieldLayer() : nullptr;
+    return item ? item->GetLayerItem() : nullptr;
   });
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
@@ -195,11 +191,41 @@ void DocumentTabView::ConnectPageItems() {
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
-    connect(item, &MainDocViewPageItem::RequestForFocus, m_pages, &BasicDocView::FocusRequested);
+    // The page item itself hands its focus requests to the view.
     connect(item, &MainDocViewPageItem::PageIsPressed, this, &DocumentTabView::OnPageClicked);
     ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }
+}
+
+void DocumentTabView::ConnectPageWithAcroFormsActions(MainDocViewPageItem* item) {
+  if (!item || !m_forms)
+    return;
+  // A page item's requests reach the controller once, however often asked.
+  const auto unique = Qt::UniqueConnection;
+  connect(item, &MainDocViewPageItem::CheckBoxFormFieldStateChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnCheckBoxFormFieldStateChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::ComboBoxFormFieldSelectionChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnComboBoxFormFieldSelectionChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::TextBoxFormFieldTextChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnTextBoxFormFieldTextChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::ListBoxFormFieldSelectionChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnListBoxFormFieldTextChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::RadioButtonFormFieldStateChangeRequested, m_forms,
+          &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested, unique);
+  connect(item, &MainDocViewPageItem::PushButtonClickRequested, m_forms,
+          &MainViewFormFieldsController::OnPushButtonClickRequested, unique);
+  connect(item, &MainDocViewPageItem::OnEmptySignatureClicked, this, &DocumentTabView::DeferEmptySignatureClick,
+          unique);
+}
+
+void DocumentTabView::DeferEmptySignatureClick(SignatureAcroFormPtr field) {
+  // The signing road's boxes are shown once the click has ended.
+  QPointer<DocumentTabView> self(this);
+  QTimer::singleShot(0, this, [self, field]() {
+    if (self)
+      self->OnEmptySignatureClicked(field);
+  });
 }
 
 void DocumentTabView::ConnectPageWithAnnotationActions(MainDocViewPageItem* item) {
@@ -225,45 +251,6 @@ void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* i
              &AnnotationController::ProcessAddAnnotationRequest);
   disconnect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this, nullptr);
   disconnect(item, &MainDocViewPageItem::MouseMoved, this, nullptr);
-}
-
-namespace {
-// The method of a class by its name alone (the first one of that name and kind).
-QMetaMethod DocumentTabViewMethodNamed(const QMetaObject* meta, const char* name, QMetaMethod::MethodType type) {
-  for (int i = 0; meta && i < meta->methodCount(); ++i) {
-    const QMetaMethod method = meta->method(i);
-    if (method.methodType() == type && method.name() == name)
-      return method;
-  }
-  return QMetaMethod();
-}
-} // namespace
-
-void DocumentTabView::ConnectPageWithAcroFormsActions(MainDocViewPageItem* item) {
-  if (!item || !m_forms)
-    return;
-  static const struct {
-    const char* signal;
-    bool toView;
-    const char* slot;
-  } routes[] = {
-      {"OnEmptySignatureClicked", true, "OnEmptySignatureClicked"},
-      {"CheckBoxFormFieldStateChangeRequested", false, "OnCheckBoxFormFieldStateChangeRequested"},
-      {"ComboBoxFormFieldSelectionChangeRequested", false, "OnComboBoxFormFieldSelectionChangeRequested"},
-      {"TextBoxFormFieldTextChangeRequested", false, "OnTextBoxFormFieldTextChangeRequested"},
-      // The controller's names for these two differ from the signals'.
-      {"ListBoxFormFieldSelectionChangeRequested", false, "OnListBoxFormFieldTextChangeRequested"},
-      {"RadioButtonFormFieldStateChangeRequested", false, "OnRadioButtonFormFieldChangeRequested"},
-      {"PushButtonClickRequested", false, "OnPushButtonClickRequested"},
-  };
-  for (const auto& route : routes) {
-    QObject* receiver = route.toView ? static_cast<QObject*>(this) : static_cast<QObject*>(m_forms);
-    const QMetaMethod signal = DocumentTabViewMethodNamed(item->metaObject(), route.signal, QMetaMethod::Signal);
-    const QMetaMethod slot = DocumentTabViewMethodNamed(receiver->metaObject(), route.slot, QMetaMethod::Slot);
-    // Checked first: a connection Qt refuses would be reported as a warning.
-    if (signal.isValid() && slot.isValid() && QMetaObject::checkConnectArgs(signal, slot))
-      connect(item, signal, receiver, slot, Qt::UniqueConnection);
-  }
 }
 
 void DocumentTabView::OnFirstPageMoved(QPointF position) {
@@ -294,7 +281,7 @@ void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
     return;
   for (quint32 n = first; n <= last; ++n)
     if (BasicPageItem* item = m_pages->GetPageItem(n))
-      item->UpdateFormFieldsGeometry();
+      item->UpdateFormFieldItemsGeometry();
 }
 
 void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
@@ -314,7 +301,7 @@ void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
   item->SetPopulated();
   if (!m_annotations->IsPageLoaded(pageNo))
     m_annotations->LoadPageAnnotations(pageNo);
-  m_forms->InsertFormFields(pageNo, item->GetFormFieldLayer(), DeliveredFieldLooks(pageNo));
+  m_forms->InsertFormFields(pageNo, item->GetLayerItem(), DeliveredFieldLooks(pageNo));
   emit StateChanged();
 }
 
@@ -532,7 +519,7 @@ void DocumentTabView::InitView() {
   int layout = -1;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetDALDocument())
       layout = int(pdf->GetPageLayout());
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
@@ -548,7 +535,7 @@ void DocumentTabView::ApplyOpenDestinationPage() {
   quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
-    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetNativeDocument())
+    if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetDALDocument())
       // A destination as the open action: its page (a name resolved first).
       if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
         openPage = OpenPageOf(*destination);
@@ -624,7 +611,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
         entry.append(int(item->GetAnnotation()->GetType()));
         annotationRects.append(entry);
       }
-    for (const QGraphicsItem* child : page->GetFormFieldLayer()->childItems())
+    for (const QGraphicsItem* child : page->GetLayerItem()->childItems())
       if (child->isVisible()) {
         QJsonArray entry = onScreen(child, child->boundingRect());
         entry.prepend(int(pageNo));
@@ -1006,7 +993,7 @@ void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) cons
   if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
     return;
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  LayerItem* layer = item ? item->GetFormFieldLayer() : nullptr;
+  LayerItem* layer = item ? item->GetLayerItem() : nullptr;
   const qreal ratio = devicePixelRatioF();
   images.clear();
   for (const AcroFormPtr& field : MainViewFormFieldsController::GetPageFields(m_document, pageNo)) {

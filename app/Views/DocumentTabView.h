@@ -160,6 +160,9 @@ public slots:
   void RotateCCW() override;
   void SetViewMode(int viewMode);
   void OnRequestSetInteractionMode(Brevanteclor::Vyk::InteractionMode mode);
+  // The page item's form-field requests go to the view's form controller,
+  // its empty-signature clicks to OnEmptySignatureClicked.
+  void ConnectPageWithAcroFormsActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
   // A click on a signature field not yet signed: the signing road of the
   // view's form fields (asked, signed, saved, then the item shows it).
   void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
@@ -190,11 +193,6 @@ public slots:
   // its drags' moves to the view (they scroll past the edges).
   void ConnectPageWithAnnotationActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
   void DisconnectPageWithAnnotationActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
-  // A page's form-field requests (with its page number in front) go to the
-  // form-fields controller, a click on an empty signature to this view; a
-  // request the page does not send, or the controller cannot take, is left
-  // unconnected.
-  void ConnectPageWithAcroFormsActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
   // The document's copy has ended: back to the plain selection.
   void ConversionEnded();
 
@@ -226,6 +224,8 @@ private:
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   void FlushAnnotationSelectionClear();
+  // The signing road starts once the click that asked for it has ended.
+  void DeferEmptySignatureClick(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void EmitEditButtonsState();
   // Scrolls a point of a page (points) to the middle unless it is in sight.
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);

@@ -18,7 +18,7 @@ int MainDocView::GetDocumentPageMode() const {
   if (!document)
     return 0;
   PdfDocument::NativeAccess lock(document);
-  return static_cast<int>(document->GetNativeDocument()->GetPageMode());
+  return static_cast<int>(document->GetDALDocument()->GetPageMode());
 }
 
 } // namespace Vyk

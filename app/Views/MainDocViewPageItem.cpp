@@ -2,6 +2,17 @@
 #include "app/Views/MainPagesView.h"
 
 #include "app/AcroForms/AcroFormsMainViewRenderJobInfo.h"
+#include "app/AcroForms/CheckBoxAcroForm.h"
+#include "app/AcroForms/ComboBoxAcroForm.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
+#include "app/AcroForms/SignatureAcroForm.h"
+#include "app/AcroForms/SignatureFormFieldMainViewItem.h"
+#include "app/AcroForms/TextAcroForm.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Views/BasicDocView.h"
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -43,6 +54,71 @@ MainDocViewPageItem::MainDocViewPageItem(PageRenderSource* source, quint32 pageN
   SetFormFieldsRenderRecord(new AcroFormsMainViewRenderJobInfo);
   setFlag(QGraphicsItem::ItemIsFocusable, true);
   setAcceptHoverEvents(true);
+  // What the page's field items ask of the view itself.
+  if (view) {
+    connect(this, &MainDocViewPageItem::RequestForFocus, view, &BasicDocView::FocusRequested);
+    connect(this, &MainDocViewPageItem::SetScrollingEnabledRequest, view, &BasicDocView::SetScrollingEnabled);
+    connect(this, &MainDocViewPageItem::SetWheelEnabledRequest, view, &BasicDocView::SetWheelEnabled);
+  }
+}
+
+void MainDocViewPageItem::OnTextBoxFormFieldTextChangeRequested(TextAcroFormPtr field, QString text) {
+  emit TextBoxFormFieldTextChangeRequested(GetPageNo(), std::move(field), std::move(text));
+}
+
+void MainDocViewPageItem::OnListBoxFormFieldSelectionChangeRequested(ListBoxAcroFormPtr field,
+                                                                     QVector<int> selection) {
+  emit ListBoxFormFieldSelectionChangeRequested(GetPageNo(), std::move(field), std::move(selection));
+}
+
+void MainDocViewPageItem::OnComboBoxFormFieldSelectionChangeRequested(ComboBoxAcroFormPtr field,
+                                                                      ComboBoxSelection selection) {
+  emit ComboBoxFormFieldSelectionChangeRequested(GetPageNo(), std::move(field), std::move(selection));
+}
+
+void MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested(CheckBoxAcroFormPtr field) {
+  emit CheckBoxFormFieldStateChangeRequested(GetPageNo(), std::move(field));
+}
+
+void MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested(RadioButtonAcroFormPtr field) {
+  qDebug("OnRadioButtonFormFieldStateChangeRequested");
+  emit RadioButtonFormFieldStateChangeRequested(GetPageNo(), std::move(field));
+}
+
+void MainDocViewPageItem::OnPushButtonClicked(PushButtonAcroFormPtr button) {
+  emit PushButtonClickRequested(std::move(button));
+}
+
+void MainDocViewPageItem::OnSignatureClicked(SignatureAcroFormPtr field) {
+  if (!field)
+    return;
+  try {
+    if (field->IsSigned())
+      return;
+  } catch (const KOB::Errors& errors) {
+    // A signature that cannot be read is not offered for signing again.
+    VYK_LOG << "Signature state not read:" << ErrorsToQString(errors);
+    return;
+  }
+  emit OnEmptySignatureClicked(std::move(field));
+}
+
+AcroFormFieldItem* MainDocViewPageItem::InsertParticularFormFieldOnPage(AcroFormPtr field) {
+  if (!field)
+    return nullptr;
+  if (field->GetType() != AcroFormField::Signature) {
+    VYK_LOG << "Unsupported form field type" << QString::number(field->GetType());
+    return nullptr;
+  }
+  // The item draws its looks when first shown; it goes with the page.
+  auto* item = new SignatureFormFieldMainViewItem(std::static_pointer_cast<SignatureAcroForm>(field),
+                                                  GetLayerItem(), this);
+  AddChildItem(item);
+  connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainDocViewPageItem::RequestForFocus);
+  connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
+          &MainDocViewPageItem::SetScrollingEnabledRequest);
+  connect(item, &AcroFormFieldItem::SetWheelEnabledRequest, this, &MainDocViewPageItem::SetWheelEnabledRequest);
+  return item;
 }
 
 MainDocViewPageItem::~MainDocViewPageItem() {
@@ -134,12 +210,10 @@ void MainDocViewPageItem::UpdateLayerGeometry() {
   m_formLayer->SetBoundingRect(QRectF(0, 0, pixels.width() / k, pixels.height() / k));
 }
 
-LayerItem* MainDocViewPageItem::GetFormFieldLayer() const {
+LayerItem* MainDocViewPageItem::GetLayerItem() const {
   MakeLayers();
   return m_formLayer;
 }
-
-QGraphicsItem* MainDocViewPageItem::GetLayerItem() const { return GetFormFieldLayer(); }
 
 LayerItem* MainDocViewPageItem::GetLayer(int code) const {
   MakeLayers();

@@ -7,6 +7,7 @@
 // it is drawn the first time (the page's annotation and field items are made
 // then), after every draw (cached pictures follow the zoom) and when its
 // image is dropped.
+#include "app/AcroForms/ComboBoxSelection.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/InteractionMode.h"
 
@@ -20,9 +21,25 @@ class QGraphicsRectItem;
 namespace Brevanteclor {
 namespace Vyk {
 
+class AcroFormFieldItem;
+class CheckBoxAcroForm;
+class ComboBoxAcroForm;
 class CustomGraphicsPathItem;
+class ListBoxAcroForm;
 class MainPagesView;
 class LayerItem;
+class PushButtonAcroForm;
+class RadioButtonAcroForm;
+class SignatureAcroForm;
+class TextAcroForm;
+typedef std::shared_ptr<AcroFormField> AcroFormPtr;
+typedef std::shared_ptr<CheckBoxAcroForm> CheckBoxAcroFormPtr;
+typedef std::shared_ptr<ComboBoxAcroForm> ComboBoxAcroFormPtr;
+typedef std::shared_ptr<ListBoxAcroForm> ListBoxAcroFormPtr;
+typedef std::shared_ptr<PushButtonAcroForm> PushButtonAcroFormPtr;
+typedef std::shared_ptr<RadioButtonAcroForm> RadioButtonAcroFormPtr;
+typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
+typedef std::shared_ptr<TextAcroForm> TextAcroFormPtr;
 
 class MainDocViewPageItem : public BasicPageItem {
   Q_OBJECT
@@ -38,8 +55,9 @@ public:
   // Null for a code that names no layer.
   LayerItem* GetLayer(int code) const;
   // The parent of the form-field widgets; its coordinates are page points.
-  LayerItem* GetFormFieldLayer() const;
-  QGraphicsItem* GetLayerItem() const override;
+  LayerItem* GetLayerItem() const override;
+  // The page's item of field (by the field's equality); null when none.
+  AcroFormFieldItem* FindFormFieldItem(const AcroFormPtr& field) const { return FindChildItem(field); }
   // The page's annotation and field items were made.
   bool IsPopulated() const { return m_populated; }
   // While FirstRendered or FormFieldsRenderDue is handled: the job that
@@ -115,6 +133,38 @@ signals:
   // Declared for a redaction tool; no tool of the mode table places one, so
   // nothing sends it.
   void AddNewContentAndRedactRequest(quint32 pageNo, QRectF rect);
+  // What the page's field items ask for, with the page's number: the view
+  // hands them to its form controller (the push button's carries none).
+  void TextBoxFormFieldTextChangeRequested(quint32 pageNo, Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
+  void ListBoxFormFieldSelectionChangeRequested(quint32 pageNo, Brevanteclor::Vyk::ListBoxAcroFormPtr field,
+                                                QVector<int> selection);
+  void ComboBoxFormFieldSelectionChangeRequested(quint32 pageNo, Brevanteclor::Vyk::ComboBoxAcroFormPtr field,
+                                                 Brevanteclor::Vyk::ComboBoxSelection selection);
+  void CheckBoxFormFieldStateChangeRequested(quint32 pageNo, Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  void RadioButtonFormFieldStateChangeRequested(quint32 pageNo, Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  void PushButtonClickRequested(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
+  // An unsigned signature field was clicked: the view starts the signing.
+  void OnEmptySignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+  // While a field item has the keyboard the pages do not scroll by keys or
+  // wheel; a multi-line editor or a list takes the wheel itself.
+  void SetScrollingEnabledRequest(bool enabled);
+  void SetWheelEnabledRequest(bool enabled);
+
+public slots:
+  // The field items' requests, passed on with the page's number.
+  void OnTextBoxFormFieldTextChangeRequested(Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
+  void OnListBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ListBoxAcroFormPtr field, QVector<int> selection);
+  void OnComboBoxFormFieldSelectionChangeRequested(Brevanteclor::Vyk::ComboBoxAcroFormPtr field,
+                                                   Brevanteclor::Vyk::ComboBoxSelection selection);
+  void OnCheckBoxFormFieldStateChangeRequested(Brevanteclor::Vyk::CheckBoxAcroFormPtr field);
+  void OnRadioButtonFormFieldStateChangeRequested(Brevanteclor::Vyk::RadioButtonAcroFormPtr field);
+  void OnPushButtonClicked(Brevanteclor::Vyk::PushButtonAcroFormPtr button);
+  // A signed field asks for nothing; an unsigned one for its signing.
+  void OnSignatureClicked(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+  // A signature field's item made by the page itself (looks drawn when
+  // shown), listed among the page's items and asking through the page;
+  // deleted with the page. Null for a null field or another kind (logged).
+  Brevanteclor::Vyk::AcroFormFieldItem* InsertParticularFormFieldOnPage(Brevanteclor::Vyk::AcroFormPtr field);
 
 protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

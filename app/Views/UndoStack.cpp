@@ -3,6 +3,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Main/UndoCommand.h"
+#include "app/Wrappers/PdfDocument.h"
 
 #include <algorithm>
 
@@ -36,7 +37,13 @@ bool UndoStack::Push(UndoCommand* command) {
   if (!command)
     return false;
   if (!command->Execute()) {
+    // A first step that failed after taking the document's snapshot has
+    // ended the document's own redo states: the undone commands above would
+    // move the history and change nothing. A refused step took none.
+    PdfDocument* document = command->GetDocument();
     delete command;
+    if (m_commands.size() > m_index + 1 && document && !document->CanRedo())
+      DropRedoCommands();
     return false;
   }
   DropRedoCommands();

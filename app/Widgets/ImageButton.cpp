@@ -23,9 +23,21 @@ void ImageButton::SetImage(const QString& path) {
   update();
 }
 
+void ImageButton::SetPicture(const QPixmap& picture) {
+  m_picture = picture;
+  update();
+}
+
 void ImageButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  m_images.Draw(painter, CurrentPicture(), QRect(0, 0, width(), height()));
+  if (m_picture.isNull()) {
+    m_images.Draw(painter, CurrentPicture(), QRect(0, 0, width(), height()));
+    return;
+  }
+  const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);
+  const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(target, m_picture, m_picture.rect());
 }
 
 } // namespace Vyk

@@ -5,6 +5,8 @@
 #include "app/Widgets/PictureStateButton.h"
 #include "app/Widgets/UIThemedWidget.h"
 
+#include <QPixmap>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -16,9 +18,18 @@ public:
   void SetUITheme(UITheme theme) override;
   // An empty path keeps the pictures shown so far.
   void SetImage(const QString& path);
+  // A picture its owner has read (content from outside, checked there): it is
+  // shown in every state, within the button and keeping its proportions,
+  // instead of files read at each paint. A null picture gives the state
+  // pictures back.
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& GetPicture() const { return m_picture; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  QPixmap m_picture;
 };
 
 } // namespace Vyk

@@ -70,7 +70,6 @@ public:
   virtual QString GetKeywords() const;
   // Some page is selected for copying in the engine's document.
 
-  std::shared_ptr<MUZ::DAL::Document> GetNativeDocument() const { return m_pdf; }
   quint32 GetPageCount() const override;
   std::shared_ptr<ConversionPage> GetPage(quint32 pageNo) override;
   std::shared_ptr<PdfPage> GetPdfPage(quint32 pageNo);

@@ -36,7 +36,7 @@ typedef MUZ::DAL::Document::SignatureWidget SignatureWidget;
 // The signature widgets, from the form's field tree (no page is read for a
 // document without signatures). Failures are logged and give none.
 std::vector<SignatureWidget> FindSignatureWidgets(PdfDocument* document, bool signedOnly) {
-  const auto pdf = document->GetNativeDocument();
+  const auto pdf = document->GetDALDocument();
   if (!pdf)
     return {};
   try {

@@ -344,16 +344,16 @@ std::shared_ptr<Annotation> ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotat
 
 } // namespace
 
-std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, int kind) const {
+std::shared_ptr<Annotation> PdfPage::AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind) const {
   const MUZ::RectAltUS pdf = ToPdf(rect);
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
     switch (kind) {
-    case 0: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
-    case 1: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
-    case 8: made = m_page->AddRootCaret(pdf, false, std::wstring()); break;
-    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, kind);
+    case ANNOTATION_TYPE_FOR_ADDING::StickyNote: made = m_page->AddRootStickyNote(pdf, std::wstring()); break;
+    case ANNOTATION_TYPE_FOR_ADDING::FreeText: made = m_page->AddRootFreeText(pdf, std::wstring()); break;
+    case ANNOTATION_TYPE_FOR_ADDING::Caret: made = m_page->AddRootCaret(pdf, false, std::wstring()); break;
+    default: throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, int(kind));
     }
   }
   return ModelOfAdded(made, this);
@@ -396,7 +396,7 @@ std::shared_ptr<Annotation> PdfPage::AddGoToPageLinkAnnotation(const RectAUS& re
   std::shared_ptr<MUZ::DAL::Annotation> made;
   {
     ConversionDocument::NativeAccess access(m_pdfDocument);
-    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetNativeDocument();
+    const std::shared_ptr<MUZ::DAL::Document> document = m_pdfDocument->GetDALDocument();
     if (!document || destinationPage == 0 || destinationPage > document->GetPagesCount())
       throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__, destinationPage);
     const std::shared_ptr<MUZ::DAL::Page> target = document->GetPage(destinationPage);

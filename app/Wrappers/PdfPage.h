@@ -16,6 +16,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 class Annotation;
+enum class ANNOTATION_TYPE_FOR_ADDING : int;
 class AcroFormField;
 class PdfDocFont;
 class PdfDocument;
@@ -82,8 +83,8 @@ public:
   // or a watermark, and after a failure (logged and copied to errors; an
   // index past the end is "Vyk::ERR_UNKNOWN").
   std::shared_ptr<Annotation> GetAnnotation(quint32 index, KOB::Errors* errors = nullptr) const;
-  // Add operations: kind 0 sticky note, 1 free text, 8 caret.
-  std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, int kind) const;
+  // Add operations: a sticky note, a free text or a caret.
+  std::shared_ptr<Annotation> AddAnnotation(const RectAUS& rect, ANNOTATION_TYPE_FOR_ADDING kind) const;
   // stampType indexes the add-stamp dialog's list.
   std::shared_ptr<Annotation> AddStampAnnotation(const RectAUS& rect, int stampType) const;
   // kind 8 highlight, 9 underline, 10 squiggly, 11 strike-out: over the text

@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Brevanteclor {
@@ -182,6 +183,10 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   // next: the link search asks this many times per candidate.
   auto matches = [&](int mode, const ColumnData* source, const ColumnData* target) {
     if (!source || !target || source->Count() == 0 || target->Count() == 0)
+      return false;
+    // The height test MatchColSets starts with, before anything is copied.
+    const int64_t hs = source->LineHeight, ht = target->LineHeight;
+    if (static_cast<double>(std::llabs(static_cast<long long>(hs - ht))) > 0.25 * static_cast<double>(std::max(hs, ht)))
       return false;
     m_linkScratch[0] = *source;
     m_linkScratch[1] = *target;

@@ -5,6 +5,7 @@
 #include "engine/FullForecast.h"
 
 #include "engine/NumberRecognition.h"
+#include "engine/forecast/BandSpots.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -55,6 +59,40 @@ bool HasBlankPairFrom(const TextToken& t, double x) {
   return false;
 }
 
+// a == b, compared as bytes: the string's own comparison goes character by
+// character, and the search compares every word of every repeated line.
+bool SameText(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+// text holds a point or a comma (find_first_of(u".,") without its call per
+// character).
+bool HasDecimalMark(const std::u16string& text) {
+  for (const char16_t c : text)
+    if (c == u'.' || c == u',')
+      return true;
+  return false;
+}
+
+// The words of start's line as one string (each selected text token's
+// length and text, any other token a mark no text gives): two lines have
+// the same key exactly when the comparison would meet equal words at every
+// step, where it can end in no split.
+std::u16string LineWordsKey(const Token* start) {
+  std::u16string key;
+  for (const Token* t = start; t; t = NextOnLine(t)) {
+    if (!IsSelText(t)) {
+      key.append(3, u'\xFFFF');
+      continue;
+    }
+    const std::u16string& text = static_cast<const TextToken*>(t)->GetText();
+    key.push_back(static_cast<char16_t>(text.size() & 0xFFFF));
+    key.push_back(static_cast<char16_t>((text.size() >> 16) & 0x7FFF));
+    key.append(text);
+  }
+  return key;
+}
+
 } // namespace RepeatedLinesDetail
 
 bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
@@ -73,7 +111,7 @@ bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int 
       const std::u16string& word = b->AsText().GetText();
       if (!text)
         text = &a->AsText().GetText();
-      if (word == *text && std::fabs(b->left - a->left) < factor * fs)
+      if (D::SameText(word, *text) && std::fabs(b->left - a->left) < factor * fs)
         return true;
     }
   }
@@ -278,6 +316,11 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                           IsPageOutOfSequence(firstTz, *tokenizers[static_cast<size_t>(j)], j, first, 1));
   };
   std::vector<int> drops;
+  // The pages from first on that are in sequence with it end at the first
+  // one that is not: the page loops stop there.
+  int sequenceEnd = first;
+  while (sequenceEnd < count && !outOfSequence(sequenceEnd))
+    ++sequenceEnd;
   // Each page's line starts, read once: a split leaves the first token of
   // its line in place, but the pages it touched are read again after it.
   std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
@@ -286,17 +329,65 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // line start's left edge where it was.
   std::vector<LineStartIndex> startIndex(static_cast<size_t>(count));
   std::vector<bool> startsRead(static_cast<size_t>(count), false);
+  // Whether a page's line k repeats the line above it (RepeatsLineAbove of
+  // start k and k - 1 on start k's own line; -1 not asked yet): every line
+  // of every earlier page asks it of the candidates it meets. Any split on
+  // the page forgets the page's answers, as it may change the words read.
+  std::vector<std::vector<int8_t>> repeatsAbove(static_cast<size_t>(count));
+  // Each page's lines by their words (LineWordsKey numbered in order of
+  // first sight; -1 not read yet), forgotten as repeatsAbove is.
+  std::vector<std::vector<int>> lineWords(static_cast<size_t>(count));
+  std::unordered_map<std::u16string, int> wordsNumbers;
+  const auto wordsNumberOf = [&](const Token* start) {
+    return wordsNumbers.emplace(D::LineWordsKey(start), static_cast<int>(wordsNumbers.size())).first->second;
+  };
+  // The pages, ascending, whose line starts have a given lead: only those
+  // can hold a candidate for a line of that lead. A page read again adds the
+  // leads it may have gained; one it lost leaves a page without candidates.
+  std::unordered_map<std::u16string, int> leadNumbers;
+  // By lead number; a deque, as a page read again while a line walks one
+  // of the lists may add numbers.
+  std::deque<std::vector<int>> pagesByLead;
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
-      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)]);
+      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)], leadNumbers);
+      repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
+      lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
+      pagesByLead.resize(leadNumbers.size());
+      startIndex[static_cast<size_t>(j)].ForEachLeadNumber([&](int lead) {
+        std::vector<int>& list = pagesByLead[static_cast<size_t>(lead)];
+        const auto at = std::lower_bound(list.begin(), list.end(), j);
+        if (at == list.end() || *at != j)
+          list.insert(at, j);
+      });
       startsRead[static_cast<size_t>(j)] = true;
     }
     return starts[static_cast<size_t>(j)];
   };
+  for (int j = first; j < sequenceEnd; ++j)
+    lineStartsOf(j);
+  const auto repeatsAboveOf = [&](int j, size_t k) {
+    int8_t& known = repeatsAbove[static_cast<size_t>(j)][k];
+    if (known < 0) {
+      const Token* ag = starts[static_cast<size_t>(j)][k];
+      known = RepeatsLineAbove(ag, starts[static_cast<size_t>(j)][k - 1], ag->row, 1.5) ? 1 : 0;
+    }
+    return known == 1;
+  };
+  const auto lineWordsOf = [&](int j, size_t k) {
+    int& known = lineWords[static_cast<size_t>(j)][k];
+    if (known < 0)
+      known = wordsNumberOf(starts[static_cast<size_t>(j)][k]);
+    return known;
+  };
   std::vector<size_t> near;
+  std::vector<bool> abPointNumbers;
+  static const std::vector<int> noPages;
+  // The band lists only grow until the search ends.
+  BandSpots spots(bands), spots2(bands2);
   for (int i = first; i < count; ++i) {
-    if (outOfSequence(i))
+    if (i >= sequenceEnd)
       break;
     const int pageI = D::PageNoOf(pages, i);
     const std::vector<Token*> refs = D::LineStarts(tokenizers[static_cast<size_t>(i)]->sequentialTokens);
@@ -311,6 +402,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
       // A restart after a split re-reads the line; splits are bounded by its length.
       for (int attempt = 0; attempt < 64; ++attempt) {
         bool restart = false;
+        int splitPage = i;
         DropWeakerSecondLine(pageI, previous, drops, bands);
         if (previous && ab->lineY - previous->lineY < 2 * fsAb && RepeatsLineAbove(ab, previous, ab->row, 1.5))
           break;
@@ -320,19 +412,50 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         // Only lines of ab's lead can match it (see LineStartIndex); a split
         // keeps the lead of the line it cuts, so the indexes stay true.
         const std::u16string abLead = LineStartIndex::Lead(ab->AsText().GetText());
-        for (int j = i; j < count && !restart; ++j) {
-          if (outOfSequence(j))
-            break;
+        // Once ab and a candidate of another page both hold a band, a match
+        // between them records nothing; with the same words the comparison
+        // splits nothing either, so the pair can change nothing and is passed
+        // by. Bands stay once made.
+        const int abWords = ruleLine ? -1 : wordsNumberOf(ab);
+        // Which words of ab's line are numbers with a decimal mark, where
+        // every comparison stops: asked once, not for every candidate. When
+        // ab itself is one, no candidate can match and nothing is compared.
+        abPointNumbers.clear();
+        for (const Token* t = ab; t; t = D::NextOnLine(t)) {
+          bool pointNumber = false;
+          if (D::IsSelText(t)) {
+            const TextToken& tt = t->AsText();
+            pointNumber = D::HasDecimalMark(tt.GetText()) && (tt.isNumber || IsNumber(tt.GetText(), false, 0, EuropNumbers));
+          }
+          abPointNumbers.push_back(pointNumber);
+        }
+        if (abPointNumbers.empty() || abPointNumbers[0])
+          break;
+        bool abBanded = false;
+        const auto leadNumber = leadNumbers.find(abLead);
+        const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
+        const std::vector<int>& withLead =
+            abLeadNumber < 0 ? noPages : pagesByLead[static_cast<size_t>(abLeadNumber)];
+        // A page read again may join the list: the next page is looked up
+        // after each one.
+        for (auto next = std::lower_bound(withLead.begin(), withLead.end(), i);
+             next != withLead.end() && *next < sequenceEnd && !restart;
+             next = std::upper_bound(withLead.begin(), withLead.end(), *next)) {
+          const int j = *next;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].NearWithLead(abLead, ab->left, 1.5 * fsAb, near);
+          startIndex[static_cast<size_t>(j)].NearWithLeadNumber(abLeadNumber, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
+            if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
+                (abBanded || (abBanded = spots.First(pageI, ab->lineY) >= 0)) && spots.First(pageJ, ag->lineY) >= 0)
+              continue;
             const Token* prevCand = k > 0 ? cands[k - 1] : nullptr;
             if (j == i && ag->lineY <= ab->lineY)
               continue;
             const double fsAg = D::FontOf(ag);
-            if (prevCand && ag->lineY - prevCand->lineY < 2 * fsAg && RepeatsLineAbove(ag, prevCand, ab->row, 1.5))
+            // RepeatsLineAbove asks for ag on ab's line: elsewhere it says no.
+            if (prevCand && ag->lineY - prevCand->lineY < 2 * fsAg && ag->row == ab->row && repeatsAboveOf(j, k))
               continue;
             if (std::fabs(fsAg - fsAb) > 1 || std::fabs(ag->left - ab->left) > 1.5 * fsAb)
               continue;
@@ -341,7 +464,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             bool failed = false;
             Token* al = ab;
             Token* am = ag;
-            while (al && am) {
+            size_t step = 0;
+            for (; al && am; ++step) {
               if (!D::IsSelText(am) || !D::IsSelText(al) || std::fabs(D::FontOf(am) - D::FontOf(al)) > 1 ||
                   std::fabs(am->left - al->left) > 1.5 * fsAb) {
                 failed = true;
@@ -349,22 +473,24 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               }
               const std::u16string& ta = al->AsText().GetText();
               const std::u16string& tm = am->AsText().GetText();
-              if ((al->AsText().isNumber || IsNumber(ta, false, 0, EuropNumbers)) &&
-                  ta.find_first_of(u".,") != std::u16string::npos) {
+              if (abPointNumbers[step]) {
                 failed = true;
                 break;
               }
               const int minBlanks = al->row != am->row ? 1 : 0;
-              if (ta == tm) {
+              if (D::SameText(ta, tm)) {
                 ++matched;
-              } else if (ta < tm && tm.size() > ta.size() + 2) {
-                if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks))
+              } else if (tm.size() > ta.size() + 2 && ta < tm) {
+                if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
-                else {
+                  std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
+                            int8_t(-1));
+                  std::fill(lineWords[static_cast<size_t>(j)].begin(), lineWords[static_cast<size_t>(j)].end(), -1);
+                } else {
                   failed = true;
                   break;
                 }
-              } else if (ta > tm && ta.size() > tm.size() + 2 &&
+              } else if (ta.size() > tm.size() + 2 && ta > tm &&
                          MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, false, minBlanks)) {
                 int pairs = 0, singles = 0, blankX = 0, textX = 0;
                 auto rejects = [&] { return pairs < 2 && blankX <= 3 && singles <= 4 && textX > 7; };
@@ -377,6 +503,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 }
                 restart = true;
                 startsRead[static_cast<size_t>(i)] = startsRead[static_cast<size_t>(j)] = false;
+                splitPage = j;
                 break;
               } else {
                 failed = true;
@@ -431,7 +558,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 continue;
               int group2 = -1;
               const int h = static_cast<int>(fsAb);
-              if (!FindOrAddBand(group2, pageI, pageJ, ab->lineY, ag->lineY, h, bands2, groups2)) {
+              if (!spots2.FindOrAddBand(group2, pageI, pageJ, ab->lineY, ag->lineY, h, groups2)) {
                 ++groups2[static_cast<size_t>(group2)];
                 bands2.push_back(TableSegment{ag->lineY - h, ag->lineY, 1, ag->lineY, group2, pageJ});
               }
@@ -440,7 +567,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             // Record the match.
             int group = -1;
             const size_t groupsBefore = groups.size();
-            if (!FindOrAddBand(group, pageI, pageJ, ab->lineY, ag->lineY, 1, bands, groups)) {
+            if (!spots.FindOrAddBand(group, pageI, pageJ, ab->lineY, ag->lineY, 1, groups)) {
               if (yearRule && j != i) {
                 groups.push_back(1);
                 group = static_cast<int>(groups.size()) - 1;
@@ -463,6 +590,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         }
         if (!restart)
           break;
+        // Read the split pages again now, as the next visit would: a lead
+        // they gained must list them before the next line looks for it.
+        lineStartsOf(i);
+        lineStartsOf(splitPage);
       }
     }
   }

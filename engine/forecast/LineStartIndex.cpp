@@ -19,9 +19,27 @@ void LineStartIndex::Starts::Add(float left, size_t k) {
     byLeft.emplace_back(left, k);
 }
 
+void LineStartIndex::Build(const std::vector<Token*>& starts, std::unordered_map<std::u16string, int>& numbers) {
+  Build(starts);
+  for (const auto& e : m_byLead)
+    m_numbered.emplace_back(numbers.emplace(e.first, static_cast<int>(numbers.size())).first->second, &e.second);
+  std::sort(m_numbered.begin(), m_numbered.end(),
+            [](const std::pair<int, const Starts*>& a, const std::pair<int, const Starts*>& b) { return a.first < b.first; });
+}
+
+void LineStartIndex::NearWithLeadNumber(int number, float x, double reach, std::vector<size_t>& out) const {
+  const auto it = std::lower_bound(m_numbered.begin(), m_numbered.end(), number,
+                                   [](const std::pair<int, const Starts*>& e, int n) { return e.first < n; });
+  if (it == m_numbered.end() || it->first != number)
+    out.clear();
+  else
+    it->second->Near(x, reach, out);
+}
+
 void LineStartIndex::Build(const std::vector<Token*>& starts) {
   m_all = Starts();
   m_byLead.clear();
+  m_numbered.clear();
   for (size_t k = 0; k < starts.size(); ++k) {
     const Token* t = starts[k];
     m_all.Add(t->left, k);
@@ -63,7 +81,8 @@ void LineStartIndex::Starts::Near(float x, double reach, std::vector<size_t>& ou
         out.push_back(it->second);
   }
   out.insert(out.end(), unordered.begin(), unordered.end());
-  std::sort(out.begin(), out.end());
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end());
 }
 
 } // namespace WRT

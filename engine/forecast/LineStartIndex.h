@@ -20,6 +20,10 @@ class Token;
 class LineStartIndex {
 public:
   void Build(const std::vector<Token*>& starts);
+  // Build, with every lead also given a number from numbers (one numbering
+  // for all pages, so that a question hashes its lead once and not once per
+  // page): a lead not numbered yet gets the next number.
+  void Build(const std::vector<Token*>& starts, std::unordered_map<std::u16string, int>& numbers);
   // The positions in the built list, ascending, of the starts whose left
   // edge is not farther than reach from x (|left - x| > reach fails, in
   // float as the callers compare; a start without a number for its left
@@ -27,6 +31,14 @@ public:
   void Near(float x, double reach, std::vector<size_t>& out) const;
   // The same, of the starts of the given lead (as Lead gives it).
   void NearWithLead(const std::u16string& lead, float x, double reach, std::vector<size_t>& out) const;
+  // The same, of the lead numbered so by the numbering the list was built
+  // with (none without one).
+  void NearWithLeadNumber(int number, float x, double reach, std::vector<size_t>& out) const;
+  // Calls f with the number of every lead of the list, as Build gave them.
+  template <class F> void ForEachLeadNumber(F f) const {
+    for (const auto& e : m_numbered)
+      f(e.first);
+  }
   static bool Within(float left, float x, double reach);
   // text up to its first blank (all of it without one).
   static std::u16string Lead(const std::u16string& text);
@@ -40,6 +52,8 @@ private:
   };
   Starts m_all;
   std::unordered_map<std::u16string, Starts> m_byLead;
+  // By lead number, ascending; the Starts are m_byLead's.
+  std::vector<std::pair<int, const Starts*>> m_numbered;
 };
 
 } // namespace WRT

@@ -134,6 +134,7 @@ void AsyncPageDrawer::Work() {
     drawn.page = job.page;
     DrawJob(drawn, true);
     prepared.reset();
+    drawn.page->ForgetPreparedDrawing();
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job.tokenizer = std::move(drawn.tokenizer);
@@ -213,6 +214,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
   if (!m_threaded) {
     job->taken = true;
     DrawJob(*job, false);
+    job->page->ForgetPreparedDrawing();
     if (job->failed)
       throw job->errors;
     tokenizer = std::move(job->tokenizer);

@@ -46,6 +46,30 @@ inline int LastMarkedByte(uint64_t mask) {
 #endif
 }
 
+// Index, in memory order, of the byte holding the lowest set bit of mask
+// (mask not zero).
+inline int LowestMarkedByte(uint64_t mask) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_ctzll(mask) / 8 ^ 7;
+#else
+  return __builtin_ctzll(mask) / 8;
+#endif
+}
+
+// Every byte is 0, 1 or 4.
+inline bool OnlyTextCells(const uint8_t* row, size_t span) {
+  size_t i = 0;
+  for (; i + 8 <= span; i += 8) {
+    const uint64_t word = LoadWord(row + i);
+    if ((word & ~(kOnes * 5)) != 0 || BytesEqual(word, 5))
+      return false;
+  }
+  for (; i < span; ++i)
+    if (row[i] != 0 && row[i] != 1 && row[i] != 4)
+      return false;
+  return true;
+}
+
 } // namespace GlyphGapGridDetail
 
 GlyphGapGrid::GlyphGapGrid(int width, int height)
@@ -101,27 +125,42 @@ void GlyphGapGrid::SetCell(int x, int y, uint8_t value) {
 }
 
 void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
+  namespace D = GlyphGapGridDetail;
   m_lastRowsForGap = rows;
   if (m_maxY < m_minY || m_maxX < m_minX)
     return;
   // Rows without a character are blank bands.
   const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
+  const size_t count = static_cast<size_t>(m_maxY - m_minY + 1);
+  std::vector<uint8_t> blank(count, 0);
+  // Marked glyphs leave text rows of empty, character and space cells only;
+  // cells set one by one may leave anything, which the general passes take.
+  bool byRows = true;
   for (int y = m_minY; y <= m_maxY; ++y) {
     uint8_t* row = &At(m_minX, y);
-    if (!std::memchr(row, 1, span))
+    if (!std::memchr(row, 1, span)) {
       std::memset(row, 3, span);
+      blank[static_cast<size_t>(y - m_minY)] = 1;
+    } else if (byRows) {
+      byRows = D::OnlyTextCells(row, span);
+    }
   }
   const int extent = m_maxY - m_minY;
   const int base = extent < (2 * m_height) / 3 ? extent : m_height;
   const int minLength = shortGaps ? base / 4 : base / 2;
-  DrainSpaceRivers(rows, minLength);
+  if (byRows)
+    DrainSpaceRiversByRows(rows, minLength, blank);
+  else
+    DrainSpaceRivers(rows, minLength);
   for (int y = m_minY; y <= m_maxY; ++y) {
+    if (byRows && blank[static_cast<size_t>(y - m_minY)])
+      continue;
     uint8_t* row = &At(m_minX, y);
     size_t i = 0;
     // 4 xor 5 is 1: every space cell of the word turns into a character.
     for (; i + 8 <= span; i += 8) {
-      const uint64_t word = GlyphGapGridDetail::LoadWord(row + i);
-      const uint64_t spaces = GlyphGapGridDetail::BytesEqual(word, 4);
+      const uint64_t word = D::LoadWord(row + i);
+      const uint64_t spaces = D::BytesEqual(word, 4);
       if (spaces) {
         const uint64_t turned = word ^ ((spaces >> 7) * 5);
         std::memcpy(row + i, &turned, sizeof turned);
@@ -130,8 +169,14 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
     for (; i < span; ++i)
       row[i] = row[i] == 4 ? 1 : row[i];
   }
-  FindGapColumns(rows, minLength);
-  CleanUpGaps();
+  // Rows holding a gap cell; the general pass cannot tell (cells may have
+  // been set to gaps before), so there every row counts.
+  std::vector<uint8_t> gapRows(count, byRows ? 0 : 1);
+  if (byRows)
+    FindGapColumnsByRows(rows, minLength, blank, gapRows);
+  else
+    FindGapColumns(rows, minLength, gapRows);
+  CleanUpGaps(gapRows);
 }
 
 // Spaces that line up down many text lines are white, not text: they become
@@ -192,7 +237,8 @@ void GlyphGapGrid::DrainSpaceRivers(int rows, int minLength) {
 // As DrainSpaceRivers, column by column in effect and row by row in memory;
 // a row's last character is the nearest one left of the column at hand,
 // which the row-major walk has just passed.
-void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
+void GlyphGapGrid::FindGapColumns(int rows, int minLength, std::vector<uint8_t>& gapRows) {
+  (void)gapRows; // every row is looked at afterwards
   struct Run {
     bool open = false, previousFar = false;
     int start = 0, bands = 0, farBands = 0, bandRows = 0;
@@ -288,6 +334,157 @@ void GlyphGapGrid::FindGapColumns(int rows, int minLength) {
   }
 }
 
+// Row by row, every column's river at once: a text row changes a river only
+// where a closed one meets a space or an open one a character, which a word
+// of cells shows at once; a blank row after a text row is a band for every
+// open river alike, and further blank rows change nothing.
+void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::vector<uint8_t>& blank) {
+  namespace D = GlyphGapGridDetail;
+  const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
+  std::vector<uint8_t> open(span + 8, 0), above(span + 8, 0);
+  std::vector<int> start(span, 0), bands(span, 0), bandsAfterEmpty(span, 0);
+  const auto closeRiver = [&](size_t i, int y) {
+    if (y - start[i] > minLength && bands[i] > rows && bands[i] - bandsAfterEmpty[i] > 2) {
+      const int x = m_minX + static_cast<int>(i);
+      for (int r = start[i]; r <= y; ++r)
+        if (At(x, r) != 1 && At(x, r) != 3)
+          At(x, r) = 0;
+    }
+    open[i] = 0;
+  };
+  bool previousBlank = false;
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    if (blank[static_cast<size_t>(y - m_minY)]) {
+      if (!previousBlank)
+        for (size_t i = 0; i < span; ++i)
+          if (open[i]) {
+            ++bands[i];
+            bandsAfterEmpty[i] += above[i] == 0;
+          }
+      previousBlank = true;
+    } else {
+      previousBlank = false;
+      uint8_t* row = &At(m_minX, y);
+      std::memcpy(above.data(), row, span);
+      const auto step = [&](size_t i) {
+        const uint8_t v = above[i];
+        if (!open[i] && v == 4) {
+          open[i] = 1;
+          start[i] = y;
+          bands[i] = 0;
+          bandsAfterEmpty[i] = 0;
+        } else if (open[i] && v == 1) {
+          closeRiver(i, y);
+        }
+      };
+      size_t i = 0;
+      for (; i + 8 <= span; i += 8) {
+        const uint64_t word = D::LoadWord(&above[i]);
+        const uint64_t opened = D::LoadWord(&open[i]) << 7;
+        uint64_t events = (D::BytesEqual(word, 1) & opened) | (D::BytesEqual(word, 4) & ~opened);
+        while (events) {
+          step(i + static_cast<size_t>(D::LowestMarkedByte(events)));
+          events &= events - 1;
+        }
+      }
+      for (; i < span; ++i)
+        step(i);
+    }
+    if (y == m_maxY)
+      for (size_t i = 0; i < span; ++i)
+        if (open[i])
+          closeRiver(i, y);
+  }
+}
+
+// As DrainSpaceRiversByRows for the gap runs: after a text row exactly its
+// empty cells hold open runs, so the row's events are where its cells equal
+// the open flags (a character under an open run ends it, an empty cell under
+// a closed one starts one). The far test of a band reads the text row above
+// it; a band's blank rows past the most a band may have end every open run.
+void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vector<uint8_t>& blank,
+                                        std::vector<uint8_t>& gapRows) {
+  namespace D = GlyphGapGridDetail;
+  const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
+  const int maxBandRows = m_height / 25;
+  std::vector<uint8_t> open(span + 8, 0), above(span + 8, 0);
+  std::vector<int> start(span, 0), bands(span, 0), farBands(span, 0);
+  const auto closeRun = [&](size_t i, int y) {
+    if (y - start[i] > minLength && bands[i] > rows && bands[i] - farBands[i] > 2) {
+      const int x = m_minX + static_cast<int>(i);
+      for (int r = start[i]; r <= y; ++r) {
+        At(x, r) = 2;
+        gapRows[static_cast<size_t>(r - m_minY)] = 1;
+      }
+    }
+    open[i] = 0;
+  };
+  const auto closeAll = [&](int y) {
+    for (size_t i = 0; i < span; ++i) {
+      if (i + 8 <= span && D::LoadWord(&open[i]) == 0) {
+        i += 7;
+        continue;
+      }
+      if (open[i])
+        closeRun(i, y);
+    }
+  };
+  bool previousBlank = false;
+  int bandStart = 0;
+  for (int y = m_minY; y <= m_maxY; ++y) {
+    if (blank[static_cast<size_t>(y - m_minY)]) {
+      if (!previousBlank) {
+        bandStart = y;
+        // A run counts the band as far when the row above has no character
+        // within 30 cells left of it.
+        int64_t last = -1;
+        for (size_t i = 0; i < span; ++i) {
+          if (above[i] == 1)
+            last = m_minX + static_cast<int64_t>(i);
+          if (open[i]) {
+            ++bands[i];
+            farBands[i] += m_minX + static_cast<int64_t>(i) - last > 30;
+          }
+        }
+      } else if (y - bandStart > maxBandRows) {
+        closeAll(y);
+      }
+      previousBlank = true;
+    } else {
+      previousBlank = false;
+      uint8_t* row = &At(m_minX, y);
+      std::memcpy(above.data(), row, span);
+      const auto step = [&](size_t i) {
+        if (above[i] == 1) {
+          closeRun(i, y);
+        } else {
+          start[i] = y;
+          bands[i] = 0;
+          farBands[i] = 0;
+        }
+      };
+      size_t i = 0;
+      for (; i + 8 <= span; i += 8) {
+        const uint64_t word = D::LoadWord(&above[i]);
+        uint64_t events = D::BytesEqual(word ^ D::LoadWord(&open[i]), 0);
+        while (events) {
+          step(i + static_cast<size_t>(D::LowestMarkedByte(events)));
+          events &= events - 1;
+        }
+        const uint64_t opened = word ^ D::kOnes;
+        std::memcpy(&open[i], &opened, sizeof opened);
+      }
+      for (; i < span; ++i) {
+        if (above[i] == open[i])
+          step(i);
+        open[i] = above[i] ^ 1;
+      }
+    }
+    if (y == m_maxY)
+      closeAll(y);
+  }
+}
+
 // Row y holds a gap cell in columns u..n and a character in columns n..o.
 bool GlyphGapGrid::HasGapThenText(int y, int u, int n, int o) const {
   bool gap = false, text = false;
@@ -301,8 +498,12 @@ bool GlyphGapGrid::HasGapThenText(int y, int u, int n, int o) const {
 // A gap found right of a character only because it runs beside one block of
 // text is no column gap: it goes unless the same gap-then-text pattern shows in
 // other rows near the block.
-void GlyphGapGrid::CleanUpGaps() {
+void GlyphGapGrid::CleanUpGaps(const std::vector<uint8_t>& gapRows) {
   for (int y = m_minY; y <= m_maxY; ++y) {
+    // Clean-up only turns gap cells into characters: a row without one has
+    // nothing to do.
+    if (!gapRows[static_cast<size_t>(y - m_minY)])
+      continue;
     int previous = -1;
     int u = m_minX;
     while (u <= m_maxX) {

@@ -54,9 +54,20 @@ private:
   uint8_t& At(int x, int y) { return m_cells[static_cast<size_t>(y) * m_stride + static_cast<size_t>(x)]; }
   uint8_t At(int x, int y) const { return m_cells[static_cast<size_t>(y) * m_stride + static_cast<size_t>(x)]; }
   bool HasGapThenText(int y, int u, int n, int o) const;
-  void CleanUpGaps();
-  void FindGapColumns(int rows, int minLength);
+  void CleanUpGaps(const std::vector<uint8_t>& gapRows);
+  // The general passes, for any cell values: each column's state machine
+  // read cell by cell where anything can happen. gapRows (one per row of the
+  // marked area) gets 1 where a gap cell is written.
+  void FindGapColumns(int rows, int minLength, std::vector<uint8_t>& gapRows);
   void DrainSpaceRivers(int rows, int minLength);
+  // The same passes for a grid whose rows are each either wholly blank (3) or
+  // text without blank cells (0, 1 and 4 before the drain, 0 and 1 after),
+  // as marking glyphs leaves it: every column's run changes only where a text
+  // row's cell differs from what keeps the run as it is, and all blank rows
+  // of a band act alike on every open run.
+  void FindGapColumnsByRows(int rows, int minLength, const std::vector<uint8_t>& blank,
+                            std::vector<uint8_t>& gapRows);
+  void DrainSpaceRiversByRows(int rows, int minLength, const std::vector<uint8_t>& blank);
 
   int m_pageWidth;
   int m_pageHeight;

@@ -61,6 +61,10 @@ public:
   // the drawing has used it. Nothing for a page kind without such a part; a
   // failure is left for the drawing to meet.
   virtual std::shared_ptr<const void> PrepareDrawing() const { return nullptr; }
+  // Called by a run over many pages once the page's drawing is walked (and
+  // its preparation, if any, dropped): the page lets go of what it left in the document's
+  // caches for that drawing (a later drawing reads it anew). Never throws.
+  virtual void ForgetPreparedDrawing() const noexcept {}
   // A reduced content walker over this page feeding sink (text runs, stroked
   // outlines or both). A page kind without content to walk refuses with
   // "WRT::notImplemented".

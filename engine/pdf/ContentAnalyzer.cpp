@@ -18,6 +18,7 @@
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,9 @@ void ContentAnalyzer::Walk(const Operators& operators, const ResourcesADP& resou
         // tells nothing new.
         if (!m_formsSeen.insert(form->second.GetRef()).second)
           break;
+        if (m_loadedForms && !form->second.IsLoaded() &&
+            std::find(m_loadedForms->begin(), m_loadedForms->end(), form->second) == m_loadedForms->end())
+          m_loadedForms->push_back(form->second);
         try {
           CheckResources(form->second->Resources);
           Walk(m_core->GetContent(form->second)->GetOperators(), form->second->Resources, depth + 1);

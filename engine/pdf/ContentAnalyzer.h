@@ -8,6 +8,7 @@
 #include "pdf/dal/Core.h"
 
 #include <set>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -36,6 +37,10 @@ public:
   ContentInfo Analyze(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& page);
   ContentInfo AnalyzeForm(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& form);
 
+  // Forms the walk finds not in memory (it loads them) are appended to
+  // forms from now on, once each; null stops it.
+  void NoteLoadedForms(std::vector<MUZ::ADP::Memory::SwapablePtrBase>* forms) { m_loadedForms = forms; }
+
 private:
   void CheckResources(const ResourcesADP& resources);
   void Walk(const MUZ::ADP::Content::Operators& operators, const ResourcesADP& resources, size_t depth);
@@ -45,6 +50,7 @@ private:
   Options m_options;
   uint8_t m_flags = 0;
   std::set<const void*> m_formsSeen;
+  std::vector<MUZ::ADP::Memory::SwapablePtrBase>* m_loadedForms = nullptr;
 };
 
 } // namespace PDF

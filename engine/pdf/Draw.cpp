@@ -186,6 +186,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
         // A page without resources still shows what needs none.
         m_resources = ResourcesADP();
       }
+      m_pdfPage->NoteFormsToLoad(m_resources);
       m_state = std::make_shared<GraphicsState>();
       const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
       m_state->ctm = agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f);
@@ -571,13 +572,28 @@ void Draw::CollectLinks() {
   if (!dict || !dict->Annots)
     return;
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> m = m_pdfPage->GetUserToSpaceMatrix();
+  MUZ::ADP::Document& document = m_core->GetDocument();
   for (const auto& item : *dict->Annots) {
+    // A text run reads the links of every page once: what it loaded for
+    // them leaves memory again when read (a later reader loads it anew).
+    struct Release {
+      MUZ::ADP::Document& document;
+      const MUZ::ADP::Memory::SwapablePtrBase& pointer;
+      const bool wasLoaded;
+      ~Release() {
+        if (!wasLoaded && pointer)
+          document.Unload(pointer);
+      }
+    };
+    const Release annotRelease{document, item.Second, !item.Second || item.Second.IsLoaded()};
     try {
       if (!item.Second || item.Second->Subtype != MUZ::ADP::Dictionary_Annotation::Subtype::Link)
         continue;
       const MUZ::ADP::Dictionary_Annotation& annot = *item.Second;
       std::string uri;
       const auto& link = annot.link;
+      const Release paRelease{document, link.PA, !link.PA || link.PA.IsLoaded()};
+      const Release aRelease{document, link.A, !link.A || link.A.IsLoaded()};
       if (link.PA && link.PA->S == MUZ::ADP::Dictionary_Action::S::URI)
         uri = link.PA->uri.URI;
       else if (!link.PA && link.A && link.A->S == MUZ::ADP::Dictionary_Action::S::URI)
@@ -698,6 +714,7 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   if (found == m_resources->XObject.Map3.end() || !found->second)
     return true;
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
+  m_pdfPage->NoteFormToLoad(form);
   if (form->Ref && form->Metadata && form->PieceInfo)
     return false;
   const void* key = form.GetRef();

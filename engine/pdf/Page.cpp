@@ -132,6 +132,11 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
       MUZ::DAL::Core::AutoLock lock(m_core);
       if (m_core->ContentExists(m_page))
         return m_core->GetContent(m_page);
+      try {
+        NoteFormsToLoad(MUZ::DAL::GetInheritedResources(m_page));
+      } catch (const KOB::Errors&) {
+        // The drawing meets the failure itself.
+      }
       text = MUZ::DAL::Content::PageText(m_page);
       version = m_core->GetDocument().GetFormat().Version;
     }
@@ -153,6 +158,39 @@ std::shared_ptr<const void> Page::PrepareDrawing() const {
   } catch (...) {
     // The drawing reads the content itself and meets the failure there.
     return nullptr;
+  }
+}
+
+void Page::NoteFormsToLoad(const ResourcesADP& resources) const {
+  try {
+    if (!resources)
+      return;
+    for (const auto& form : resources->XObject.Map3)
+      NoteFormToLoad(form.second);
+  } catch (const KOB::Errors&) {
+    // Resources that cannot be read load no form either.
+  }
+}
+
+void Page::NoteFormToLoad(const MUZ::ADP::Memory::SwapablePtrBase& form) const {
+  if (form && !form.IsLoaded() &&
+      std::find(m_formsLoadedForDrawing.begin(), m_formsLoadedForDrawing.end(), form) == m_formsLoadedForDrawing.end())
+    m_formsLoadedForDrawing.push_back(form);
+}
+
+void Page::ForgetPreparedDrawing() const noexcept {
+  // Freed after the lock is let go: the lock is the document's.
+  std::shared_ptr<MUZ::DAL::Content> taken;
+  try {
+    MUZ::DAL::Core::AutoLock lock(m_core);
+    taken = m_core->TakeContent(m_page);
+    // A form another page uses too is read again there: a run over many
+    // pages keeps no page's figures.
+    for (const MUZ::ADP::Memory::SwapablePtrBase& form : m_formsLoadedForDrawing)
+      m_core->GetDocument().Unload(form);
+    m_formsLoadedForDrawing.clear();
+  } catch (...) {
+    // Letting the content go is an optimisation.
   }
 }
 
@@ -191,6 +229,7 @@ ContentInfo Page::GetContentInfo(ProgressMonitor*) const {
   info.flags = m_contentFlags.load();
   if (!(info.flags & ContentInfo::valid)) {
     ContentAnalyzer analyzer(m_core, m_document->GetOptions());
+    analyzer.NoteLoadedForms(&m_formsLoadedForDrawing);
     info = analyzer.Analyze(m_page);
     m_contentFlags.store(info.flags);
   }

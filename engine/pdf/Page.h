@@ -44,6 +44,14 @@ public:
   // The page's content, parsed off the document lock (only its streams are
   // read under it) and cached in the document as a drawing makes it.
   std::shared_ptr<const void> PrepareDrawing() const override;
+  // The page's parsed content leaves the document's cache once drawn, and
+  // the forms its drawing loaded (NoteFormsToLoad) leave memory.
+  void ForgetPreparedDrawing() const noexcept override;
+  // Notes the forms of resources not in memory now: the drawing about to
+  // start loads them. Caller holds the document lock.
+  void NoteFormsToLoad(const ResourcesADP& resources) const;
+  // The same for one form (a form a form draws).
+  void NoteFormToLoad(const MUZ::ADP::Memory::SwapablePtrBase& form) const;
   // The page's trivial drawer (text runs, stroked outlines or both) feeding sink.
   std::shared_ptr<WRT::TrivialDrawer> CreateTrivialDrawer(bool textEnabled, bool vgEnabled,
                                                           WRT::TrivialDrawer::Sink* sink) const override;
@@ -102,6 +110,10 @@ private:
   double m_scale = 1;
   // Read by converters' and the worker's threads alike.
   mutable std::atomic<uint8_t> m_contentFlags{0};
+  // The forms of the page's resources that were not in memory when its
+  // drawing was prepared: they leave again with ForgetPreparedDrawing. Under
+  // the document lock.
+  mutable std::vector<MUZ::ADP::Memory::SwapablePtrBase> m_formsLoadedForDrawing;
 };
 
 } // namespace PDF

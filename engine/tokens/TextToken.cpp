@@ -106,10 +106,10 @@ TextToken::TextToken(bool keepGlyphGeometries, float left_, float bottom_, float
 }
 
 TextToken::TextToken(const TextToken& other)
-    : Token(other), dateSerial(other.dateSerial), uniformFontID(other.uniformFontID), fontSize(other.fontSize),
+    : Token(other), dateSerial(other.dateSerial), commonFontID(other.commonFontID), fontSize(other.fontSize),
       measuredLength(other.measuredLength), fontSizeScale(other.fontSizeScale), isNumber(other.isNumber),
       avgCharWidth(other.avgCharWidth), charHeight(other.charHeight), inLinkArea(other.inLinkArea),
-      hyperlinks(other.hyperlinks), scriptRuns(other.scriptRuns), columnAlignment(other.columnAlignment),
+      hyperlinks(other.hyperlinks), scriptRanges(other.scriptRanges), columnAlignment(other.columnAlignment),
       paragraphAlignment(other.paragraphAlignment), glyphs(other.glyphs), rowNo(other.rowNo), rowPos(other.rowPos),
       columnNo(other.columnNo), hasGlyphGeometries(other.hasGlyphGeometries), m_text(other.m_text),
       m_fontIDs(other.m_fontIDs), m_xPoses(other.m_xPoses) {}
@@ -120,7 +120,7 @@ void TextToken::Assign(const Token& other) {
   if (&source == this)
     return;
   dateSerial = source.dateSerial;
-  uniformFontID = source.uniformFontID;
+  commonFontID = source.commonFontID;
   fontSize = source.fontSize;
   measuredLength = source.measuredLength;
   fontSizeScale = source.fontSizeScale;
@@ -129,7 +129,7 @@ void TextToken::Assign(const Token& other) {
   charHeight = source.charHeight;
   inLinkArea = source.inLinkArea;
   hyperlinks = source.hyperlinks;
-  scriptRuns = source.scriptRuns;
+  scriptRanges = source.scriptRanges;
   columnAlignment = source.columnAlignment;
   paragraphAlignment = source.paragraphAlignment;
   hasGlyphGeometries = source.hasGlyphGeometries;
@@ -175,9 +175,9 @@ const GlyphGeometries& TextToken::GetGlyphGeometries() const {
 }
 
 void TextToken::ShiftRunsForInsert(size_t index) {
-  std::vector<ScriptRun> result;
-  result.reserve(scriptRuns.size() + 1);
-  for (const ScriptRun& run : scriptRuns) {
+  std::vector<ScriptRange> result;
+  result.reserve(scriptRanges.size() + 1);
+  for (const ScriptRange& run : scriptRanges) {
     if (run.first >= index) {
       result.push_back({run.first + 1, run.last + 1, run.superscript});
     } else if (index <= run.last) {
@@ -187,13 +187,13 @@ void TextToken::ShiftRunsForInsert(size_t index) {
       result.push_back(run);
     }
   }
-  scriptRuns.swap(result);
+  scriptRanges.swap(result);
 }
 
 void TextToken::ShiftRunsForRemove(size_t index) {
-  std::vector<ScriptRun> result;
-  result.reserve(scriptRuns.size());
-  for (ScriptRun run : scriptRuns) {
+  std::vector<ScriptRange> result;
+  result.reserve(scriptRanges.size());
+  for (ScriptRange run : scriptRanges) {
     if (run.first <= index && index <= run.last) {
       if (run.first == run.last)
         continue;
@@ -204,10 +204,10 @@ void TextToken::ShiftRunsForRemove(size_t index) {
     }
     result.push_back(run);
   }
-  scriptRuns.swap(result);
+  scriptRanges.swap(result);
 }
 
-void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns) {
+void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRanges) {
   CheckLists();
   m_text.push_back(ch);
   m_fontIDs.push_back(font);
@@ -216,7 +216,7 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
     glyphs.push_back(geometry);
     ResetCaches();
   }
-  if (shiftScriptRuns)
+  if (shiftScriptRanges)
     ShiftRunsForInsert(m_text.size() - 1);
 }
 
@@ -285,7 +285,7 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
     ResetCaches();
   }
   inLinkArea = false;
-  scriptRuns.clear();
+  scriptRanges.clear();
   hyperlinks.clear();
 }
 
@@ -414,7 +414,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   headerFooter = 0;
   cutAtVLine = false;
   dateSerial = -1;
-  uniformFontID = 0;
+  commonFontID = 0;
   fontSize = measuredLength = 0;
   avgCharWidth = charHeight = 0;
   columnAlignment = paragraphAlignment = 0;
@@ -423,7 +423,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   m_fontIDs.clear();
   m_xPoses.clear();
   glyphs.clear();
-  scriptRuns.clear();
+  scriptRanges.clear();
   hyperlinks.clear();
   ResetCaches();
 }
@@ -431,7 +431,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
 bool TextToken::DropFirstChar() {
   if (m_text.empty() || empty)
     return false;
-  for (const ScriptRun& run : scriptRuns)
+  for (const ScriptRange& run : scriptRanges)
     if (run.first == 0)
       return false;
   RemoveCharFront();
@@ -494,7 +494,7 @@ bool TextToken::EndsWithStreetWord() const {
 }
 
 bool TextToken::MoveLastCharToFront() {
-  if (!hyperlinks.empty() || !scriptRuns.empty() || m_text.empty())
+  if (!hyperlinks.empty() || !scriptRanges.empty() || m_text.empty())
     return false;
   std::rotate(m_text.begin(), m_text.end() - 1, m_text.end());
   // The character keeps its font (a currency sign drawn in another font than
@@ -570,9 +570,9 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   if (upright)
     while (m_text.size() >= 2 && IsWhitespaceChar(m_text.back()))
       RemoveCharBack();
-  if (scriptRuns.size() == 1 && scriptRuns[0].first == 0 && !m_text.empty() &&
-      scriptRuns[0].last == m_text.size() - 1)
-    scriptRuns.clear();
+  if (scriptRanges.size() == 1 && scriptRanges[0].first == 0 && !m_text.empty() &&
+      scriptRanges[0].last == m_text.size() - 1)
+    scriptRanges.clear();
 
   if (isRun && (starLeader || (haveC && c == u'.') || longRun)) {
     if (haveC && c == u'*' && state && n == 3 && m_text.size() == 3)
@@ -625,16 +625,16 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
   measuredLength = 0;
   fontSizeScale = 1;
   if (m_text.empty()) {
-    uniformFontID = 0;
+    commonFontID = 0;
     fontSize = 0;
   } else {
-    uniformFontID = m_fontIDs[0];
+    commonFontID = m_fontIDs[0];
     double sum = 0;
     int count = 0;
     for (size_t k = 0; k < m_text.size(); ++k) {
       if (m_text[k] != u' ' && m_fontIDs[k] != m_fontIDs[0])
-        uniformFontID = 0;
-      if (k == 0 || scriptRuns.empty() || k < scriptRuns[0].first || k > scriptRuns[0].last) {
+        commonFontID = 0;
+      if (k == 0 || scriptRanges.empty() || k < scriptRanges[0].first || k > scriptRanges[0].last) {
         std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(m_fontIDs[k]) : nullptr;
         if (tracker) {
           sum += tracker->GetSize();

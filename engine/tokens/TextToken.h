@@ -32,7 +32,7 @@ struct Hyperlink {
 };
 
 // A raised (superscript) or lowered run, both indices inclusive.
-struct ScriptRun {
+struct ScriptRange {
   size_t first = 0;
   size_t last = 0;
   bool superscript = false;
@@ -77,7 +77,7 @@ public:
   // "WRT::operationNotAvailable" when the token keeps no geometries.
   const GlyphGeometries& GetGlyphGeometries() const;
 
-  void AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRuns);
+  void AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRanges);
   void AddChar(size_t index, char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void AddCharFront(char16_t ch, FontID font, float x, const GlyphGeometry& geometry);
   void RemoveChar(size_t index);
@@ -129,7 +129,7 @@ public:
   void DetectHyperlink();
 
   int dateSerial = -1;
-  FontID uniformFontID = 0;
+  FontID commonFontID = 0;
   double fontSize = 0;
   double measuredLength = 0;
   double fontSizeScale = 0;
@@ -138,7 +138,7 @@ public:
   float charHeight = 0;
   bool inLinkArea = false;
   std::vector<Hyperlink> hyperlinks;
-  std::vector<ScriptRun> scriptRuns;
+  std::vector<ScriptRange> scriptRanges;
   int columnAlignment = 0;
   int paragraphAlignment = 0;
 

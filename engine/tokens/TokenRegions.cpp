@@ -120,7 +120,7 @@ void TokenRegions::BreakColumnParagraphs(Token* first, int column) {
     const TextToken& b = l3->AsText();
     if (a.fontSize - b.fontSize > 1.5)
       l2->paragraphEnd = true;
-    if (a.uniformFontID != 0 && b.uniformFontID != 0 && a.uniformFontID != b.uniformFontID)
+    if (a.commonFontID != 0 && b.commonFontID != 0 && a.commonFontID != b.commonFontID)
       l2->paragraphEnd = true;
     if (0.75 * width(l3) > width(l2))
       l2->paragraphEnd = true;

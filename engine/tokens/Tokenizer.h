@@ -14,6 +14,7 @@
 #include "engine/tokens/ColumnData.h"
 #include "engine/tokens/ColumnRow.h"
 #include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/Iterator.h"
 #include "engine/tokens/Shape.h"
 #include "engine/tokens/TableBand.h"
 #include "engine/tokens/TableGrid.h"
@@ -235,7 +236,10 @@ public:
   void TrackLineMaxima(Token* first);
   // Position of a second number after index, or all ones for none.
   size_t FindSecondNumber(const Token* token, bool europeanNumbers, size_t index) const;
-  void ApplyUnderlines(Token* first);
+  // Horizontal lines under or through the text of the tokens from first on
+  // become their characters' underline or strike-out (option StrikeInRTF),
+  // and are not drawn again.
+  void ApplyLineDecorations(Token* first);
 
   std::vector<std::vector<ColumnSpan>> colPars;
   // The page's row structures, in order of growing Bottom.
@@ -340,6 +344,11 @@ public:
   // Puts a record at the front and keeps shapesBegin and shapesTop.
   void PushShape(const Shape& shape);
   bool HasShapes() const { return !shapes->empty(); }
+  // The cursor on the page's first shape record in drawing order (the
+  // list's back; Prev steps on toward the front); empty without shapes.
+  Iterator<std::list<Shape>> ShapesCursor() const {
+    return shapes && !shapes->empty() ? Iterator<std::list<Shape>>(shapes, shapesBegin) : Iterator<std::list<Shape>>();
+  }
   std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
   std::list<Shape>::iterator shapesBegin;
   int32_t shapesTop = -1;

@@ -996,9 +996,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const int cLast = m_lastFontSize;
     const bool off = y < bottom - 0.2 * H || y > bottom + 1;
     if ((n < 0.93 * H || (n < 1.01 * H && std::fabs(x - end) < 0.5 * w)) && off) {
-      std::vector<ScriptRun>& runs = t->scriptRuns;
+      std::vector<ScriptRange>& runs = t->scriptRanges;
       if (runs.empty() || runs.back().last + 1 < len) {
-        ScriptRun run;
+        ScriptRange run;
         run.first = run.last = len;
         run.superscript = y - bottom <= 1;
         runs.push_back(run);

@@ -112,7 +112,7 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
       continue;
     const TextToken& text = t->AsText();
     const int32_t value = TruncToInt32(t->bottom);
-    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.uniformFontID, 0x7FFFFFFF));
+    const int32_t fontID = static_cast<int32_t>(std::min<FontID>(text.commonFontID, 0x7FFFFFFF));
     const int32_t n = D::ReducedAngle(t->rotation);
     if (RotatedText && n != 0) {
       const double h = static_cast<double>(t->bottom) - t->top;

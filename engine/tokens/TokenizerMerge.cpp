@@ -51,7 +51,7 @@ void Underline(TextToken& t, FontTrackers* trackers, size_t from, size_t to) {
       // A font id the registry never handed out stays as it is.
     }
   }
-  t.uniformFontID = 0;
+  t.commonFontID = 0;
 }
 
 } // namespace TokenizerMergeDetail
@@ -197,8 +197,8 @@ bool Tokenizer::MergeTokens(Token* target, Token* other, bool noSpace, float shi
   t.top = t.bottom - std::max(oldHeightO, oldHeightT);
   t.dateSerial = -1;
   t.isNumber = false;
-  if (t.uniformFontID != o.uniformFontID)
-    t.uniformFontID = 0;
+  if (t.commonFontID != o.commonFontID)
+    t.commonFontID = 0;
   return true;
 }
 

@@ -305,7 +305,7 @@ size_t Tokenizer::FindSecondNumber(const Token* token, bool europeanNumbers, siz
   return IsNumber(text.substr(p), false, 0, europeanNumbers) ? p : none;
 }
 
-void Tokenizer::ApplyUnderlines(Token* first) {
+void Tokenizer::ApplyLineDecorations(Token* first) {
   namespace D = TokenizerQueriesDetail;
   usedHLines.clear();
   if (!first || hLines.empty())
@@ -363,7 +363,7 @@ void Tokenizer::ApplyUnderlines(Token* first) {
           // A character without a registered font keeps its id.
         }
       }
-      t.uniformFontID = 0;
+      t.commonFontID = 0;
       usedHLines.push_back({p.zOrder, -1, -1});
       if (!strike)
         for (const GraphicLine& e : extraHLines)

@@ -220,12 +220,7 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     if (folderMade)
       produced.insert(produced.begin() + 1, resDir);
   } catch (...) {
-    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
-      try {
-        KOB::FileRemove(*it);
-      } catch (...) {
-      }
-    produced.clear();
+    RemoveProducedFiles(produced);
     if (folderMade)
       rmdir(KOB::WStrToU8Sys(resDir).c_str());
     throw;

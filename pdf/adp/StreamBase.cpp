@@ -59,6 +59,20 @@ const std::string& StreamBase::GetData() const {
   return m_data;
 }
 
+void StreamBase::RebindDecoder(const std::shared_ptr<COS::Document>& cos) noexcept {
+  // Decoded data may be dropped again (ForgetDecodedData): the decoder must
+  // be the live one either way.
+  if (m_stored && m_stored->dictionary.Contains("Filter"))
+    m_cos = cos;
+}
+
+void StreamBase::ForgetDecodedData() const {
+  if (!m_stored || !m_decoded || !m_stored->dictionary.Contains("Filter"))
+    return;
+  std::string().swap(m_data);
+  m_decoded = false;
+}
+
 void StreamBase::SetData(std::string data) {
   m_data = std::move(data);
   m_decoded = true;

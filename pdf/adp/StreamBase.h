@@ -48,10 +48,12 @@ public:
   // The document whose filters decode the stored bytes from now on: a full
   // rewrite replaces the document's COS document (same objects, same
   // numbers). Nothing for a stream without stored filtered bytes.
-  void RebindDecoder(const std::shared_ptr<COS::Document>& cos) noexcept {
-    if (m_stored && !m_decoded)
-      m_cos = cos;
-  }
+  void RebindDecoder(const std::shared_ptr<COS::Document>& cos) noexcept;
+  // Drops the decoded copy of filtered stored bytes: a reader that keeps what
+  // it made of them (parsed operators, a text) need not keep both, and the
+  // next GetData decodes again. Nothing for set data or unfiltered bytes; a
+  // reference taken from GetData before is no longer valid afterwards.
+  void ForgetDecodedData() const;
 
   uint64_t GetMemoryFootprint() const override;
   // The stream with its data part and the unmodelled entries.

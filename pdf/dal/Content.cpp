@@ -82,8 +82,18 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
   // but an operator's operands may, so they are read as one text.
   std::string text;
   for (const ContentDetail::StreamPtr& stream : ContentDetail::StreamsOf(*page)) {
+    const bool wasLoaded = stream.IsLoaded();
+    const bool wasDecoded = wasLoaded && stream->IsDecoded();
     text += stream->GetData();
     text += '\n';
+    // The caller keeps the text (or what it parses from it): a stream that
+    // was not at hand before would otherwise hold a second, decoded copy of
+    // every page read, for the life of the document.
+    if (!wasDecoded) {
+      ADP::Memory::SwapableRef* ref = stream.GetRef();
+      if (wasLoaded || !ref || !ref->Doc || !ref->Doc->Unload(stream))
+        stream->ForgetDecodedData();
+    }
   }
   return text;
 }
@@ -94,7 +104,16 @@ void Content::ParseText(const std::string& text, PDFVersion version, ADP::Conten
 }
 
 void Content::Parse() {
-  ParseText(m_page ? PageText(m_page) : m_form->GetData(), m_document.GetFormat().Version, m_operators);
+  if (m_page) {
+    ParseText(PageText(m_page), m_document.GetFormat().Version, m_operators);
+    return;
+  }
+  // The parsed operators are what is kept: the form's decoded bytes go again
+  // unless someone had them at hand before.
+  const bool wasDecoded = m_form->GetStreamPart().IsDecoded();
+  ParseText(m_form->GetData(), m_document.GetFormat().Version, m_operators);
+  if (!wasDecoded)
+    m_form->GetStreamPart().ForgetDecodedData();
 }
 
 Content::Record& Content::Step::Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved) {

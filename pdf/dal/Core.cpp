@@ -196,6 +196,7 @@ Helpers::Fonts& Core::GetFonts() {
 }
 
 Core::~Core() {
+  m_ownDrawingGlyphs.reset();
   m_colors.reset();
   m_functions.reset();
   for (const std::shared_ptr<Content>& content : m_contents)
@@ -304,6 +305,23 @@ void Core::ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped) {
       ++i;
     }
   }
+}
+
+std::shared_ptr<Content> Core::TakeContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
+  if (!page)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  for (size_t i = 0; i < m_contents.size(); ++i) {
+    std::shared_ptr<Content>& content = m_contents[i];
+    if (content->GetPage() != page)
+      continue;
+    if (content.use_count() != 1 || content->HasHistory() || (content->IsModified() && !content->IsDeleted()))
+      return nullptr;
+    content->SetSynchronizer(nullptr);
+    std::shared_ptr<Content> taken = std::move(content);
+    m_contents.erase(m_contents.begin() + static_cast<std::ptrdiff_t>(i));
+    return taken;
+  }
+  return nullptr;
 }
 
 // ---- undo and redo ----

@@ -58,6 +58,9 @@ enum StandardFont : int32_t;
 namespace Helpers {
 class Fonts;
 }
+namespace Rendering {
+class GlyphCache;
+}
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -170,6 +173,11 @@ public:
   // moved there rather than freed (a content without history refers to no
   // record of its own, so that it may be freed later off the lock).
   void ReleaseContents(std::vector<std::shared_ptr<Content>>* dropped = nullptr);
+  // Takes the page's content out of the cache for a reader done with the
+  // page (a run over many pages, each drawn once), by the rule of
+  // ReleaseContents: null when none is cached, or it is held elsewhere, holds
+  // history or an unsaved change. The caller may free it off the lock.
+  std::shared_ptr<Content> TakeContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
   size_t GetContentCount() const { return m_contents.size(); }
 
   // Closes the current undo step and opens a new one; the number of undo
@@ -225,6 +233,12 @@ public:
   void DelSysFontRes(const ADP::Memory::SwapablePtr<ADP::Dictionary_Font>& font);
   // The document's font services (font programs, CMaps), made on first use.
   Helpers::Fonts& GetFonts();
+  // The glyphs of the renderers the library makes for one widget or
+  // annotation at a time when their caller gives none, shared so that a
+  // page of fields makes each glyph once (null until the renderers make it;
+  // bounded by the cache's own limits). Used under the document's lock, as
+  // the objects the glyphs are drawn from.
+  std::shared_ptr<Rendering::GlyphCache>& OwnDrawingGlyphs() { return m_ownDrawingGlyphs; }
 
   // Encryption and permissions. True when the document was opened with a
   // security handler that did not grant owner access (a user-password open).
@@ -262,6 +276,8 @@ private:
   std::unique_ptr<Functions> m_functions;
   std::unique_ptr<Colors> m_colors;
   std::unique_ptr<Helpers::Fonts> m_fonts;
+  // After the fonts: its font programs hold faces of the font service.
+  std::shared_ptr<Rendering::GlyphCache> m_ownDrawingGlyphs;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids

@@ -6,8 +6,8 @@
 function jsGraphics() {
   var script = document.currentScript;
   var box = script && script.parentNode ? script.parentNode : document.body;
-  // CSS counts 96 pixels to the inch, 72 points.
-  var pixelsPerPoint = 96 / 72;
+  // The page block counts a point of the page as a CSS pixel.
+  var pixelsPerPoint = 1;
   var ratio = window.devicePixelRatio || 1;
   var width = Math.max(1, box.clientWidth), height = Math.max(1, box.clientHeight);
   var canvas = document.createElement("canvas");

@@ -167,7 +167,7 @@ TEST_F(AddingLayerTools, TheStampToolShowsItsArtworkAtTheZoom) {
   const auto box = Brevanteclor::MUZ::DAL::Stamp::GetIconResDoc("Approved")->GetPage(1)->GetCropBox();
   const double k = Vyk::BasicPageItem::GetPixelsPerPoint();
   const double w = (box.x2 - box.x1) * k, h = (box.y2 - box.y1) * k;
-  s.controller->SetTool(Vyk::ADD_STAMP);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp);
   s.controller->SetStampType(Vyk::STAMP_APPROVED);
   for (double zoom : {2.0, 1.0}) {
     s.pageItems[0]->setScale(zoom);
@@ -195,7 +195,7 @@ TEST_F(AddingLayerTools, TheStampToolShowsItsArtworkAtTheZoom) {
     EXPECT_NEAR(s.controller->GetStampCursorRect().center().x(), 0, 1e-9) << zoom;
   }
   // Another tool: the zoom no longer touches the cursor.
-  s.controller->SetTool(Vyk::ADD_HIGHLIGHT);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight);
   layer->setCursor(Qt::CrossCursor);
   s.pageItems[0]->setScale(3);
   s.controller->OnZoomChanged();

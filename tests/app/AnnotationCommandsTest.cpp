@@ -80,7 +80,7 @@ QString BaseFile() {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"first");
     note->SetAuthor(L"Ann");
@@ -142,7 +142,7 @@ TEST_F(AnnotationCommands, ALinkDragWithoutWidthOrHeightGetsTwentyPixelSides) {
   for (const auto& c : cases) {
     EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
     s.ShowPages(1);
-    s.controller->SetTool(Vyk::ADD_LINK);
+    s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
     s.controller->SetLinkUri("https://example.org/a");
     s.controller->ProcessAddAnnotationRequest(1, QPointF(c.press.x, c.press.y), QPointF(c.release.x, c.release.y));
     ASSERT_EQ(s.stack.GetCount(), 1) << c.release.x << "," << c.release.y;
@@ -169,14 +169,14 @@ TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
     file.write("attached\n");
   }
   const struct {
-    int tool;
+    Vyk::ANNOTATION_TYPE_FOR_ADDING tool;
     int type;
     Vyk::RectAUS expected;
   } cases[] = {
-      {Vyk::ADD_STICKY_NOTE, Vyk::ANNOTATION_STICKY_NOTE, Vyk::RectAUS(90, 190, 20, 20)},
-      {Vyk::ADD_CARET, Vyk::ANNOTATION_CARET, Vyk::RectAUS(90, 190, 20, 20)},
-      {Vyk::ADD_FILE_ATTACHMENT, Vyk::ANNOTATION_FILE_ATTACHMENT, Vyk::RectAUS(90, 190, 20, 20)},
-      {Vyk::ADD_FREE_TEXT, Vyk::ANNOTATION_FREE_TEXT, Vyk::RectAUS(100, 180, 20, 20)},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, Vyk::ANNOTATION_STICKY_NOTE, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, Vyk::ANNOTATION_CARET, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment, Vyk::ANNOTATION_FILE_ATTACHMENT, Vyk::RectAUS(90, 190, 20, 20)},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT, Vyk::RectAUS(100, 180, 20, 20)},
   };
   for (const auto& c : cases) {
     EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
@@ -184,14 +184,14 @@ TEST_F(AnnotationCommands, IconKindsSitOnThePressPointOfADrag) {
     s.controller->SetTool(c.tool);
     s.controller->SetAttachmentPath(attached);
     s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(160, 260));
-    ASSERT_EQ(s.stack.GetCount(), 1) << c.tool;
+    ASSERT_EQ(s.stack.GetCount(), 1) << int(c.tool);
     Vyk::AnnotationViewItem* item = ItemOfType(s, c.type);
-    ASSERT_TRUE(item) << c.tool;
+    ASSERT_TRUE(item) << int(c.tool);
     const Vyk::RectAUS r = item->GetAnnotation()->GetBoundingRect();
-    EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.tool;
-    EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.tool;
-    EXPECT_NEAR(r.width, c.expected.width, 1e-6) << c.tool;
-    EXPECT_NEAR(r.height, c.expected.height, 1e-6) << c.tool;
+    EXPECT_NEAR(r.x, c.expected.x, 1e-6) << int(c.tool);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-6) << int(c.tool);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-6) << int(c.tool);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-6) << int(c.tool);
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(AnnotationCommands, AStampTakesItsCursorPicturesSizeCentredOnThePressAndT
   for (const auto& c : cases) {
     EditingSession s(c.file);
     s.ShowPages(1);
-    s.controller->SetTool(Vyk::ADD_STAMP);
+    s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp);
     s.controller->SetStampType(Vyk::STAMP_APPROVED);
     // A drag places the same stamp as a click at its press point.
     s.controller->ProcessAddAnnotationRequest(1, QPointF(200, 300), QPointF(260, 420));
@@ -320,12 +320,12 @@ TEST_F(AnnotationCommands, StickyNoteClickSavesItsSquareIconAndOpacityAndUndoRed
   Signals seen;
   seen.Watch(s.controller.get());
   const int itemsBefore = s.controller->GetViewItems().size();
-  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->SetToolColor(QColor(255, 0, 0), true);
   s.controller->SetToolOpacity(0.8);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
-  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_EQ(seen.added, 1);
   ASSERT_EQ(s.controller->GetViewItems().size(), itemsBefore + 1);
   const Vyk::AnnotationPtr note = s.controller->GetCurrentAnnotation();
@@ -353,7 +353,7 @@ TEST_F(AnnotationCommands, UndoAndRedoOfAnAddMoveItemAndCardAndScroll) {
   s.ShowPages(1);
   Signals seen;
   seen.Watch(s.controller.get());
-  s.controller->SetTool(Vyk::ADD_CARET);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(50, 60), QPointF(50, 60));
   ASSERT_EQ(s.stack.GetCount(), 1);
   const int items = s.controller->GetViewItems().size();
@@ -466,7 +466,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        [&](const QVector<QJsonObject>& a) { EXPECT_TRUE(WithKey(a, "/Subtype", "/Text").isEmpty()); }},
       {"highlight",
        [&](EditingSession& s) {
-         s.controller->SetTool(Vyk::ADD_HIGHLIGHT);
+         s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight);
          s.controller->SetToolColor(QColor(255, 255, 0), true);
          s.controller->ProcessAddAnnotationRequest(1, QPointF(60, 90), QPointF(500, 110));
        },
@@ -480,7 +480,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        }},
       {"stamp",
        [&](EditingSession& s) {
-         s.controller->SetTool(Vyk::ADD_STAMP);
+         s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Stamp);
          s.controller->SetStampType(Vyk::STAMP_DRAFT);
          s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(250, 350));
        },
@@ -492,14 +492,14 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        }},
       {"uri link",
        [&](EditingSession& s) {
-         s.controller->SetTool(Vyk::ADD_LINK);
+         s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
          s.controller->SetLinkUri("https://example.org/a");
          s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
        },
        [&](const QVector<QJsonObject>& a) { EXPECT_EQ(WithKey(a, "/Subtype", "/Link").size(), 1); }},
       {"page link",
        [&](EditingSession& s) {
-         s.controller->SetTool(Vyk::ADD_LINK);
+         s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::Link);
          s.controller->SetLinkPage(1, 1, 1.0);
          s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 300), QPointF(200, 320));
        },
@@ -510,7 +510,7 @@ TEST_F(AnnotationCommands, EveryCommandKindDoesUndoesAndRedoes) {
        }},
       {"free text",
        [&](EditingSession& s) {
-         s.controller->SetTool(Vyk::ADD_FREE_TEXT);
+         s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText);
          s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
        },
        [&](const QVector<QJsonObject>& a) {
@@ -645,7 +645,7 @@ TEST_F(AnnotationCommands, MultipleDeleteRemovesExactlyTheSelection) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     for (int i = 0; i < 6; ++i) {
       auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10 + 30 * i, 10, 30 + 30 * i, 30), L"");
       note->SetContents(std::to_wstring(i));
@@ -684,7 +684,7 @@ TEST_F(AnnotationCommands, MixedSelectionsChangeOnlyTheKindsThePropertyAppliesTo
   EditingSession s(corpus);
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     page->AddRootUnderline(Brevanteclor::MUZ::RectAltUS(10, 10, 60, 30), false, L"");
     page->AddRootSquare(Brevanteclor::MUZ::RectAltUS(100, 10, 150, 60), L"");
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(200, 10, 220, 30), L"");
@@ -734,7 +734,7 @@ TEST_F(AnnotationCommands, RepliesComeBackAtTheirPlaceAndKeepTheirModel) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     for (int i = 0; i < 3; ++i)
       note->AddReplyStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"")
@@ -788,7 +788,7 @@ TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(10, 10, 30, 30), L"");
     page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(100, 10, 120, 30), L"");
   }
@@ -813,7 +813,7 @@ TEST_F(AnnotationCommands, MultipleMoveItemsFollowTheDocument) {
 TEST_F(AnnotationCommands, FailedAddLeavesNoStepAndNoChange) {
   EditingSession s(AppTest::CorpusCopy(kCrazyOnes));
   s.ShowPages(1);
-  s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(AppTest::TempPath("does-not-exist.bin"));
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   EXPECT_EQ(s.stack.GetCount(), 0);
@@ -833,7 +833,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   s.ShowPages(1);
   int reloads = 0;
   QObject::connect(s.controller.get(), &Vyk::AnnotationController::AttachmentsChanged, [&] { ++reloads; });
-  s.controller->SetTool(Vyk::ADD_FILE_ATTACHMENT);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::FileAttachment);
   s.controller->SetAttachmentPath(file);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
@@ -853,7 +853,7 @@ TEST_F(AnnotationCommands, FileAttachmentEmbedsTheFileAndReloadsTheList) {
   // Deleting it refreshes the list after the delete, its undo and its redo.
   Vyk::AnnotationViewItem* item = ItemOfType(s, Vyk::ANNOTATION_FILE_ATTACHMENT);
   ASSERT_NE(item, nullptr);
-  s.controller->SetTool(Vyk::NoTool);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   s.controller->SelectItems({item});
   s.controller->DeleteSelectedAnnotations();
   ASSERT_EQ(s.stack.GetCount(), 2);

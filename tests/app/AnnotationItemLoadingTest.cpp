@@ -38,7 +38,7 @@ QString NotesOnPagesFixture() {
   AppTest::EditingSession s(AppTest::FileCopy(AppTest::AnnotationKindsFixture()));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto document = s.document->GetNativeDocument();
+    auto document = s.document->GetDALDocument();
     double x = 100;
     std::shared_ptr<MUZ::DAL::StickyNote> first;
     for (const wchar_t* text : {L"p2 first", L"p2 second", L"p2 third"}) {
@@ -268,7 +268,7 @@ TEST_F(AnnotationItemLoading, ItemsOfRemovedPagesGoAndTheirPagesLoadAgainWithWha
   // The page changed meanwhile: loaded again, it shows what it holds now.
   {
     Vyk::PdfDocument::NativeAccess lock(S().document.get());
-    S().document->GetNativeDocument()->GetPage(2)->AddRootStickyNote(MUZ::RectAltUS(400, 400, 420, 420), L"")
+    S().document->GetDALDocument()->GetPage(2)->AddRootStickyNote(MUZ::RectAltUS(400, 400, 420, 420), L"")
         ->SetContents(L"p2 new");
   }
   Controller()->LoadPageAnnotations(2);
@@ -369,10 +369,10 @@ TEST_F(AnnotationItemLoading, NoteWindowsReplyRequestsAndClosingByKey) {
   ASSERT_TRUE(popUp);
   EXPECT_EQ(S().stack.GetCount(), 0) << "opening the note writes nothing";
   Vyk::AnnotationContentEditorWidget* editor = popUp->GetEditor();
-  ASSERT_EQ(editor->GetReplayWidgets().size(), 2);
+  ASSERT_EQ(editor->GetReplyWidgets().size(), 2);
   // The note's reply r2 deleted from the window.
   Vyk::AnnotationReplayWidget* r2 = nullptr;
-  for (Vyk::AnnotationReplayWidget* reply : editor->GetReplayWidgets())
+  for (Vyk::AnnotationReplayWidget* reply : editor->GetReplyWidgets())
     if (reply->GetAnnotation()->GetAnnotationContent() == "r2")
       r2 = reply;
   ASSERT_TRUE(r2);

@@ -58,10 +58,10 @@ TEST(AnnotationKindClasses, EachTextMarkupKindHasItsOwnItemThatStaysOnItsText) {
     const char* itemClass;
     bool darkens;
   } cases[] = {
-      {Vyk::ADD_HIGHLIGHT, Vyk::ANNOTATION_HIGHLIGHT, "Brevanteclor::Vyk::HighlightAnnotationViewItem", true},
-      {Vyk::ADD_UNDERLINE, Vyk::ANNOTATION_UNDERLINE, "Brevanteclor::Vyk::UnderlineAnnotationViewItem", false},
-      {Vyk::ADD_SQUIGGLY, Vyk::ANNOTATION_SQUIGGLY, "Brevanteclor::Vyk::SquigglyAnnotationViewItem", false},
-      {Vyk::ADD_STRIKEOUT, Vyk::ANNOTATION_STRIKEOUT, "Brevanteclor::Vyk::StrikeOutAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Highlight, Vyk::ANNOTATION_HIGHLIGHT, "Brevanteclor::Vyk::HighlightAnnotationViewItem", true},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Underline, Vyk::ANNOTATION_UNDERLINE, "Brevanteclor::Vyk::UnderlineAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::Squiggly, Vyk::ANNOTATION_SQUIGGLY, "Brevanteclor::Vyk::SquigglyAnnotationViewItem", false},
+      {Vyk::ANNOTATION_TYPE_FOR_ADDING::StrikeOut, Vyk::ANNOTATION_STRIKEOUT, "Brevanteclor::Vyk::StrikeOutAnnotationViewItem", false},
   };
   for (const auto& c : cases) {
     s.controller->SetTool(c.tool);

@@ -95,7 +95,7 @@ TEST_F(AnnotationModelFile, RepliesAndStatesNameTheUser) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
   }
   const std::vector<Vyk::AnnotationPtr> roots = s.document->GetPdfPage(1)->GetAnnotations();
   ASSERT_EQ(roots.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
+    s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(RectAltUS(90, 582, 110, 602), L"");
   }
   const QString untouched = s.Save("setters-base.pdf");
   EditingSession t(untouched);
@@ -166,7 +166,7 @@ TEST_F(AnnotationModelFile, SettersWriteOnlyNewValuesAndColoursRoundTrip) {
   note->SetBorderStyle(Vyk::BorderStyle(7));
   note->SetBoundingRect(note->GetBoundingRect());
   note->SetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM, note->GetFlag(Vyk::ANNOTATION_FLAG_NO_ZOOM));
-  EXPECT_FALSE(t.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(t.document->GetDALDocument()->IsModified());
   // Two bits at once are refused (logged) and read as false.
   EXPECT_FALSE(note->GetFlag(Vyk::ANNOTATION_FLAGS(3)));
   note->SetColor(QColor(10, 20, 30), false);
@@ -188,7 +188,7 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
     SCOPED_TRACE(degrees);
     {
       Vyk::PdfDocument::NativeAccess lock(s.document.get());
-      s.document->GetNativeDocument()->GetPage(1)->SetRotation(
+      s.document->GetDALDocument()->GetPage(1)->SetRotation(
           Brevanteclor::KOB::RightAnglesDegs(static_cast<uint16_t>(degrees), true));
     }
     const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
@@ -200,7 +200,7 @@ TEST_F(AnnotationModelFile, RectanglesFollowThePageRotation) {
   const Vyk::PdfPagePtr page = s.document->GetPdfPage(1);
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    s.document->GetNativeDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));
+    s.document->GetDALDocument()->GetPage(1)->SetRotation(Brevanteclor::KOB::RightAnglesDegs(0, true));
   }
   const RectAltUS pdf = page->ToPdf(Vyk::RectAUS(90, 190, 20, 20));
   EXPECT_EQ(pdf.x1, 90);
@@ -239,7 +239,7 @@ TEST_F(AnnotationModelFile, AThousandAnnotationsOnAPage) {
   EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     for (int i = 0; i < 1000; ++i)
       page->AddRootStickyNote(RectAltUS(10 + (i % 50) * 11, 10 + (i / 50) * 11, 20 + (i % 50) * 11, 20 + (i / 50) * 11),
                               L"");

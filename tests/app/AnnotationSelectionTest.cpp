@@ -358,7 +358,7 @@ TEST(AnnotationLookup, FindAnnotationFindsTheKeysAnnotation) {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     for (const wchar_t* text : {L"first", L"second"}) {
       auto note = page->AddRootStickyNote(Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
       note->SetContents(text);

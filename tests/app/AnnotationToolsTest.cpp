@@ -88,18 +88,19 @@ TEST_F(AnnotationTools, EachToolEndsTheSelectionAndSetsTheViewsModeAndCursor) {
   const struct {
     const char* name;
     Slot slot;
-    int tool, code;
+    ANNOTATION_TYPE_FOR_ADDING tool;
+    int code;
     Qt::CursorShape cursor;
   } cases[] = {
-      {"sticky note", &AnnotationController::OnStickyNoteToolActivated, ADD_STICKY_NOTE, 2, Qt::BitmapCursor},
-      {"link", &AnnotationController::OnLinkToolSelected, ADD_LINK, 3, Qt::CrossCursor},
-      {"stamp", &AnnotationController::OnStampToolSelected, ADD_STAMP, 4, Qt::BitmapCursor},
-      {"highlight", &AnnotationController::OnHighlightToolActivated, ADD_HIGHLIGHT, 5, Qt::CrossCursor},
-      {"underline", &AnnotationController::OnUnderlineToolActivated, ADD_UNDERLINE, 6, Qt::CrossCursor},
-      {"squiggly", &AnnotationController::OnSquigglyToolActivated, ADD_SQUIGGLY, 7, Qt::CrossCursor},
-      {"strike-out", &AnnotationController::OnStrikeOutToolActivated, ADD_STRIKEOUT, 8, Qt::CrossCursor},
-      {"caret", &AnnotationController::OnCaretToolActivated, ADD_CARET, 9, Qt::BitmapCursor},
-      {"attachment", &AnnotationController::OnFileAttachmentToolSelected, ADD_FILE_ATTACHMENT, 10, Qt::BitmapCursor},
+      {"sticky note", &AnnotationController::OnStickyNoteToolActivated, ANNOTATION_TYPE_FOR_ADDING::StickyNote, 2, Qt::BitmapCursor},
+      {"link", &AnnotationController::OnLinkToolSelected, ANNOTATION_TYPE_FOR_ADDING::Link, 3, Qt::CrossCursor},
+      {"stamp", &AnnotationController::OnStampToolSelected, ANNOTATION_TYPE_FOR_ADDING::Stamp, 4, Qt::BitmapCursor},
+      {"highlight", &AnnotationController::OnHighlightToolActivated, ANNOTATION_TYPE_FOR_ADDING::Highlight, 5, Qt::CrossCursor},
+      {"underline", &AnnotationController::OnUnderlineToolActivated, ANNOTATION_TYPE_FOR_ADDING::Underline, 6, Qt::CrossCursor},
+      {"squiggly", &AnnotationController::OnSquigglyToolActivated, ANNOTATION_TYPE_FOR_ADDING::Squiggly, 7, Qt::CrossCursor},
+      {"strike-out", &AnnotationController::OnStrikeOutToolActivated, ANNOTATION_TYPE_FOR_ADDING::StrikeOut, 8, Qt::CrossCursor},
+      {"caret", &AnnotationController::OnCaretToolActivated, ANNOTATION_TYPE_FOR_ADDING::Caret, 9, Qt::BitmapCursor},
+      {"attachment", &AnnotationController::OnFileAttachmentToolSelected, ANNOTATION_TYPE_FOR_ADDING::FileAttachment, 10, Qt::BitmapCursor},
   };
   const AnnotationPtr note = PlaceNote(300, 300);
   ASSERT_TRUE(note);
@@ -126,7 +127,7 @@ TEST_F(AnnotationTools, EachToolEndsTheSelectionAndSetsTheViewsModeAndCursor) {
   c->OnDeleteToolActivated();
   EXPECT_FALSE(c->HasSelectedItems());
   EXPECT_EQ(m_view->GetInteractionMode().tool, 11);
-  EXPECT_EQ(c->GetTool(), int(NoTool));
+  EXPECT_EQ(c->GetTool(), ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_FALSE(adding->isVisible());
   EXPECT_TRUE(removing->isVisible());
   // Turned off: the base tool (the selection here), both layers away; the
@@ -282,7 +283,7 @@ TEST_F(AnnotationTools, AStampWithoutAPictureShowsTheErrorBoxAndKeepsTheTool) {
   c->SetStampType(999);
   c->OnStampToolSelected();
   ASSERT_EQ(modal.errors.size(), 1) << "the box was shown";
-  EXPECT_EQ(c->GetTool(), int(ADD_STAMP));
+  EXPECT_EQ(c->GetTool(), ANNOTATION_TYPE_FOR_ADDING::Stamp);
   EXPECT_EQ(m_view->GetInteractionMode().mode, 3);
   EXPECT_EQ(m_view->GetInteractionMode().tool, 4);
   EXPECT_TRUE(c->GetAddingLayer()->isVisible());

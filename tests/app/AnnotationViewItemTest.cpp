@@ -104,8 +104,8 @@ TEST_F(AnnotationViewItemTest, CachedImagesShowWhatThePageDraws) {
   MUZ::DAL::Rendering::PageImage page, bare;
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    page.Render(*s.document->GetNativeDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
-    bare.Render(*s.document->GetNativeDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
+    page.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, true);
+    bare.Render(*s.document->GetDALDocument()->GetPage(1), 72, MUZ::DAL::Rendering::PageImage::RGB, nullptr, false);
   }
   int drawn = 0;
   for (Vyk::AnnotationViewItem* item : s.controller->GetViewItems()) {

@@ -56,7 +56,7 @@ QString KindsFile() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
     note->SetContents(L"a note");
     note->SetIcon("Key");
@@ -397,7 +397,7 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   panel.SetDocument(s.document.get(), false);
   s.controller->ConnectToAnnotationsPanel(&panel);
   panel.GetToolButton(Panel::StickyNoteTool)->click();
-  EXPECT_EQ(s.controller->GetTool(), Vyk::ADD_STICKY_NOTE);
+  EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   panel.OnInteractionModeChanged(PanelMode(3, Panel::StickyNoteTool));
   panel.GetStickyNoteIconBox()->setCurrentText("Help");
   panel.GetOpacitySpinBox()->setValue(50);
@@ -405,7 +405,7 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   EXPECT_EQ(s.stack.GetCount(), 1);
   ASSERT_EQ(panel.GetTree()->GetRootBranches().size(), 1);
   panel.GetToolButton(Panel::StickyNoteTool)->click();
-  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   const QString saved = s.Save("panel-note.pdf");
   const QVector<QJsonObject> annots = AppTest::QpdfAnnots(saved, 1);
   ASSERT_EQ(annots.size(), 1);
@@ -414,7 +414,7 @@ TEST_F(AnnotationsPanel, ControllerAddsWithThePanelsSettings) {
   // Unbound: the panel's signals no longer reach the controller.
   s.controller->DisconnectFromAnnotationsPanel();
   panel.GetToolButton(Panel::CaretTool)->click();
-  EXPECT_EQ(s.controller->GetTool(), Vyk::NoTool);
+  EXPECT_EQ(s.controller->GetTool(), Vyk::ANNOTATION_TYPE_FOR_ADDING::NoTool);
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 

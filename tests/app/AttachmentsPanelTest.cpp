@@ -182,7 +182,7 @@ TEST_F(AttachmentsPanelFile, TableMatchesPdfdetachAndExportIsAtomic) {
   // Opening again replaces the copy in our own folder.
   panel.OnOpenAttachmentActionTriggered();
   EXPECT_EQ(opened.size(), 2);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 // Attachments named like paths or launchers: each row acts on
@@ -195,7 +195,7 @@ TEST_F(AttachmentsPanelFile, HostileNamesAndOwnRecords) {
     const QByteArray body = QByteArray(i == 0 ? 3000 : 20 * (i + 1), 'a' + i);
     contents << QString::fromLatin1(body);
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    s.document->GetNativeDocument()->AddAttachment(names[i].toStdString(), body.toStdString());
+    s.document->GetDALDocument()->AddAttachment(names[i].toStdString(), body.toStdString());
   }
   Vyk::AttachmentsPanel panel;
   panel.SetDocument(s.document.get());

@@ -103,7 +103,7 @@ TEST_P(BookmarksPanelFile, TreeAndClicksMatchQpdf) {
   panel.ExpandCurrentBookmark();
   tree->expandAll();
   tree->collapseAll();
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   panel.SetDocument(nullptr);
   EXPECT_EQ(tree->topLevelItemCount(), 0);
   EXPECT_EQ(AppTest::ReadBytes(path), before);
@@ -139,7 +139,7 @@ TEST(BookmarksPanel, ActionsLeaveOnlyAfterAsking) {
   AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
   try {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto doc = s.document->GetNativeDocument();
+    auto doc = s.document->GetDALDocument();
     auto first = std::make_shared<Brevanteclor::MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
     doc->InsertOutline(0, L"launch", first)
         ->SetAction(std::make_shared<Brevanteclor::MUZ::DAL::LaunchAction>(

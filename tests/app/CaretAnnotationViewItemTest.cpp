@@ -28,7 +28,7 @@ class CaretAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vy
 protected:
   void SetUp() override {
     // A 20-point square centred on the click.
-    Place(kCrazyOnes, Vyk::ADD_CARET, Vyk::ANNOTATION_CARET, Vyk::PointAUS(100, 100));
+    Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::Caret, Vyk::ANNOTATION_CARET, Vyk::PointAUS(100, 100));
   }
 };
 

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -56,7 +57,7 @@ QString ThreadsFile() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     const wchar_t* authors[] = {L"Ann", L"Bob", L"Cy"};
     for (int i = 0; i < 3; ++i) {
       auto note = page->AddRootStickyNote(RectAltUS(50 + 40 * i, 700, 70 + 40 * i, 720), L"");
@@ -122,13 +123,23 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   s.stack.Redo();
   EXPECT_EQ(bob->GetText(), "<img src=file:///etc/passwd>");
 
-  // Deleting the second comment, then undoing, puts its card back second.
+  // Deleting the second comment, then undoing, puts its card back second;
+  // the annotations list keeps the order they came in (Bob's last now).
+  const auto authors = [&tree]() {
+    QStringList names;
+    for (const Vyk::AnnotationPtr& annotation : tree.GetRootAnnotations())
+      names << annotation->GetTitle();
+    return names;
+  };
+  EXPECT_EQ(authors(), QStringList({"Ann", "Bob", "Cy"}));
   bob->Delete();
   ASSERT_EQ(s.stack.GetCount(), 2);
   QCoreApplication::processEvents();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
+  EXPECT_EQ(authors(), QStringList({"Ann", "Cy"}));
   s.stack.Undo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Bob", "Cy"}));
+  EXPECT_EQ(authors(), QStringList({"Ann", "Cy", "Bob"}));
   s.stack.Redo();
   EXPECT_EQ(RootTitles(tree), QStringList({"Ann", "Cy"}));
   s.stack.Undo();
@@ -162,7 +173,7 @@ TEST_F(CommentsTree, CardsFollowEveryRequestAndItsUndo) {
   EXPECT_EQ(ann->GetCard()->GetAnnotation()->GetReviewState(), Vyk::REVIEW_NONE);
 
   // Adding through the controller inserts a card.
-  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(300, 300), QPointF(300, 300));
   EXPECT_EQ(tree.GetRootBranches().size(), 4);
   EXPECT_TRUE(Questions() == 0);
@@ -191,6 +202,90 @@ int DrawnPixels(const QImage& image) {
 // The card's four buttons are 15 by 15 pictures, each its own, found by their
 // tool tips; every state has its picture, and the review and mark pictures
 // follow the states the model reports.
+// A branch's children are its card, then its reply branches; taking a card
+// away touches only that branch, and what is not among the children is left.
+TEST_F(CommentsTree, ABranchTakesAwayOnlyItsOwnChildren) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  Vyk::CommentsBranchWidget* bob = tree.GetRootBranches()[1];
+  ASSERT_EQ(ann->GetReplyBranches().size(), 1);
+  Vyk::CommentsBranchWidget* reply = ann->GetReplyBranches()[0];
+  EXPECT_EQ(ann->GetChildren(), QVector<QWidget*>({ann->GetCard(), reply}));
+
+  // Null, another branch's card and a nested reply's card are not children.
+  ann->DeleteAnnotationComment(nullptr);
+  ann->DeleteAnnotationComment(bob->GetCard());
+  ann->DeleteAnnotationComment(reply->GetCard());
+  ann->DeleteAnnotationCommentBranch(bob);
+  EXPECT_EQ(ann->GetChildren().size(), 2);
+  EXPECT_TRUE(bob->GetCard() && reply->GetCard());
+
+  // The branch's own card goes; its reply stays and is still found.
+  QPointer<Vyk::CommentWidget> card = ann->GetCard();
+  const Vyk::AnnotationPtr annNote = card->GetAnnotation();
+  ann->DeleteAnnotationComment(card);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(card.isNull());
+  EXPECT_EQ(ann->GetChildren(), QVector<QWidget*>({reply}));
+  EXPECT_EQ(tree.FindCommentWidget(annNote), nullptr);
+  EXPECT_EQ(tree.FindCommentWidget(reply->GetCard()->GetAnnotation()), reply->GetCard());
+  // Highlighting and removing by annotation pass over the card-less branch.
+  tree.OnCurrentAnnotationChanged(reply->GetCard());
+  EXPECT_TRUE(reply->GetCard()->IsSelected());
+  tree.OnRootAnnotationRemoved(annNote);
+  EXPECT_EQ(tree.GetRootBranches().size(), 3);
+
+  // A reply removed from the document takes its whole branch.
+  tree.OnAnnotationReplyRemoved(reply->GetCard()->GetAnnotation());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ann->GetChildren().isEmpty());
+  EXPECT_EQ(tree.GetCurrentCard(), nullptr);
+}
+
+// Replies read with the thread stand close together, one added later gets the
+// wider spacing; collapsing hides the replies and leaves the card.
+TEST_F(CommentsTree, RepliesSpacingAndCollapse) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  Vyk::CommentsTreeWidget tree(true, s.document.get());
+  tree.resize(300, 600);
+  tree.show();
+  Vyk::CommentsBranchWidget* ann = tree.GetRootBranches()[0];
+  Vyk::CommentsBranchWidget* bob = tree.GetRootBranches()[1];
+  const auto repliesLayout = [](Vyk::CommentsBranchWidget* branch) -> QLayout* {
+    QLayoutItem* row = branch->layout()->itemAt(1);
+    return row && row->layout() ? row->layout()->itemAt(1)->layout() : nullptr;
+  };
+  ASSERT_TRUE(repliesLayout(ann));
+  EXPECT_EQ(repliesLayout(ann)->spacing(), 1);
+  EXPECT_EQ(repliesLayout(bob), nullptr);
+  const Vyk::AnnotationPtr replyOfAnn = ann->GetReplyBranches()[0]->GetCard()->GetAnnotation();
+  Vyk::CommentWidget* added = bob->AddReplyWidget(replyOfAnn, -1);
+  ASSERT_TRUE(added);
+  ASSERT_TRUE(repliesLayout(bob));
+  EXPECT_EQ(repliesLayout(bob)->spacing(), 10);
+  EXPECT_EQ(bob->GetReplyBranches().size(), 1);
+  EXPECT_EQ(bob->GetReplyBranches()[0]->GetCard(), added);
+  // Replies stand 20 to the right of their parent card, those read with the
+  // thread and one added later alike.
+  QCoreApplication::processEvents();
+  const auto offset = [](Vyk::CommentsBranchWidget* branch, Vyk::CommentWidget* reply) {
+    return reply->mapTo(branch, QPoint(0, 0)).x() - branch->GetCard()->mapTo(branch, QPoint(0, 0)).x();
+  };
+  EXPECT_EQ(offset(ann, ann->GetReplyBranches()[0]->GetCard()), 20);
+  EXPECT_EQ(offset(bob, added), 20);
+  EXPECT_EQ(added->width(), bob->GetCard()->width() - 20);
+
+  ann->Collapse();
+  EXPECT_TRUE(ann->GetCard()->isVisible());
+  EXPECT_FALSE(ann->GetReplyBranches()[0]->isVisible());
+  ann->Expand();
+  EXPECT_TRUE(ann->GetReplyBranches()[0]->isVisible());
+  Vyk::SetUIScaleFactor(scale);
+}
+
 TEST_F(CommentsTree, CardButtonsArePicturesOfTheirOwnNamedByTheirToolTips) {
   struct Scale {
     double was = Vyk::GetUIScaleFactor();
@@ -290,7 +385,7 @@ TEST_F(CommentsTree, SignedDocumentNoKeepsTheText) {
   EXPECT_EQ(ann->GetText(), "text of Ann");
   EXPECT_EQ(ann->GetAnnotation()->GetAnnotationContent(), "text of Ann");
   EXPECT_EQ(s.stack.GetCount(), 0);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 TEST_F(CommentsTree, LinksGetNoCardsAndIndicesAreClamped) {
@@ -595,7 +690,7 @@ TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto page = s.document->GetNativeDocument()->GetPage(1);
+    auto page = s.document->GetDALDocument()->GetPage(1);
     auto note = page->AddRootStickyNote(RectAltUS(50, 700, 70, 720), L"");
     note->SetAuthor(L"Ann");
     note->AddReplyStickyNote(RectAltUS(50, 700, 70, 720), L"")->SetAuthor(L"Dee");

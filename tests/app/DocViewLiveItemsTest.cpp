@@ -378,13 +378,13 @@ TEST_F(DocViewLiveItems, PlacingToolsAddOneUndoableAnnotationWhereThePageWasClic
   struct Case {
     const char* what;
     int viewTool;
-    int controllerTool;
+    ANNOTATION_TYPE_FOR_ADDING controllerTool;
     QPointF from, to; // page points
     bool adds;
   } cases[] = {
-      {"sticky note click", 2, ADD_STICKY_NOTE, {200, 150}, {200, 150}, true},
-      {"highlight drag", 5, ADD_HIGHLIGHT, {100, 120}, {300, 140}, true},
-      {"underline without a drag", 6, ADD_UNDERLINE, {150, 300}, {150, 300}, false},
+      {"sticky note click", 2, ANNOTATION_TYPE_FOR_ADDING::StickyNote, {200, 150}, {200, 150}, true},
+      {"highlight drag", 5, ANNOTATION_TYPE_FOR_ADDING::Highlight, {100, 120}, {300, 140}, true},
+      {"underline without a drag", 6, ANNOTATION_TYPE_FOR_ADDING::Underline, {150, 300}, {150, 300}, false},
   };
   std::size_t expected = before;
   int commands = 0;
@@ -514,8 +514,9 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
   Open("012-libreoffice-form/libreoffice-form.pdf");
   MainDocViewPageItem* page = m_view->GetMainPageItem(1);
   ASSERT_NE(page, nullptr);
-  // The layer of the page's field widgets is the page's layer item.
-  EXPECT_EQ(page->GetLayerItem(), page->GetFormFieldLayer());
+  // The layer of the page's field widgets is the page's layer item, on the page.
+  ASSERT_NE(page->GetLayerItem(), nullptr);
+  EXPECT_EQ(BasicPageItem::PageItemOf(page->GetLayerItem()), page);
   const QVector<AcroFormPtr> fields = MainViewFormFieldsController::GetPageFields(m_view->GetPdfDocument(), 1);
   AcroFormPtr field;
   for (const AcroFormPtr& f : fields)
@@ -559,7 +560,7 @@ TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlace
     m_view->UpdateFormsGeometryOnPages(range.first, range.second);
     EXPECT_EQ(item.placed, 1) << range.first << ".." << range.second;
   }
-  page->UpdateFormFieldsState();
+  page->RefreshFormFieldItems();
   EXPECT_EQ(item.shown, 1);
   page->RemoveChildItem(&item);
 }
@@ -573,7 +574,7 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   const std::size_t before = PageAnnotations(1);
   const QPoint note = ToPort(page, QPointF(200, 150) * k);
   SetMode(3, 0, 2);
-  controller->SetTool(ADD_STICKY_NOTE);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   // Cut off, a page's click adds nothing; connected (twice over), one note.
   m_view->DisconnectPageWithAnnotationActions(page);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note);
@@ -581,13 +582,13 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   m_view->ConnectPageWithAnnotationActions(page);
   m_view->ConnectPageWithAnnotationActions(page);
   SetMode(3, 0, 2);
-  controller->SetTool(ADD_STICKY_NOTE);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note, QApplication::doubleClickInterval() + 50);
   EXPECT_EQ(PageAnnotations(1), before + 1);
   m_view->GetUndoStack()->Undo();
 
-  // The form-field routes the page does not send (or the controller cannot
-  // take) are left unconnected, without a word from Qt.
+  // Asked again (or for no page), the form-field routes are made without a
+  // word from Qt.
   static QStringList warnings;
   warnings.clear();
   const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -603,7 +604,7 @@ TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWirin
   // button comes up.
   controller->ClearSelection();
   SetMode(3, 0, 5);
-  controller->SetTool(ADD_HIGHLIGHT);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::Highlight);
   const QPoint from = ToPort(page, QPointF(100, 120) * k);
   QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
   QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
@@ -672,7 +673,7 @@ TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEd
   QSignalSpy buttons(m_view.get(), &DocumentTabView::UpdateEditButtonsStateSignal);
   AnnotationController* controller = m_view->GetAnnotationController();
   SetMode(3, 0, 2);
-  controller->SetTool(ADD_STICKY_NOTE);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier,
                     ToPort(page, QPointF(200, 150) * BasicPageItem::GetPixelsPerPoint()));
   ASSERT_GE(clean.size(), 1);
@@ -724,7 +725,7 @@ TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUn
   // The editor lies over the field's rectangle (points of the field layer).
   QGraphicsProxyWidget* proxy = item->GetEditor()->graphicsProxyWidget();
   ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(proxy->parentItem(), page->GetFormFieldLayer());
+  EXPECT_EQ(proxy->parentItem(), page->GetLayerItem());
   const qreal k = BasicPageItem::GetPixelsPerPoint();
   const QRectF onPage = proxy->mapRectToItem(page, QRectF(QPointF(), proxy->size()));
   const QRectF rect = text->GetBoundingRect();

@@ -200,7 +200,7 @@ public:
 protected:
   void FirstTimeRedoAction() override {
     Vyk::ConversionDocument::NativeAccess access(GetDocument());
-    GetDocument()->GetNativeDocument()->SetTitle(Vyk::QStringToKOBString(m_title));
+    GetDocument()->GetDALDocument()->SetTitle(Vyk::QStringToKOBString(m_title));
   }
   void UndoAction() override { ++undone; }
   void RedoAction() override { ++redone; }

@@ -5,8 +5,10 @@
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/FeatureCellWidget.h"
 #include "app/SidePanels/FeatureCellWidgetDescriptionLabel.h"
+#include "app/SidePanels/FeatureCellWidgetPushButton.h"
 #include "app/SidePanels/FeatureCellWidgetTitleLabel.h"
 #include "app/SidePanels/FeaturesPanelHorizontalSeparator.h"
+#include "app/Widgets/ImageButton.h"
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QDir>
@@ -99,6 +101,42 @@ TEST(FeaturesPanel, ANewPanelShowsTheCachedContentWithoutAContentServer) {
   QDir(cache).removeRecursively();
 }
 
+// The cell's picture is an image button given what the size-checked reader
+// made of the file; the button never opens the outside path itself.
+TEST(FeaturesPanel, ACellsPictureIsAnImageButtonFedByTheCheckedReader) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1);
+  QDir().mkpath(AppTest::TempPath("featurepics"));
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(AppTest::TempPath("featurepics/red.png")));
+  QImage wide(400, 100, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(AppTest::TempPath("featurepics/wide.png")));
+  QImage huge(5000, 2, QImage::Format_RGB32);
+  huge.fill(Qt::green);
+  ASSERT_TRUE(huge.save(AppTest::TempPath("featurepics/huge.png")));
+  const struct {
+    const char* file;
+    QSize kept; // empty: no picture
+  } cases[] = {{"red.png", QSize(8, 8)}, {"wide.png", QSize(64, 16)}, {"huge.png", QSize()}, {"none.png", QSize()}};
+  for (const auto& c : cases) {
+    Vyk::FeatureCellWidget cell("t", "d", AppTest::TempPath(QString("featurepics/") + c.file), QString(), nullptr);
+    Vyk::ImageButton* button = cell.GetImageButton();
+    ASSERT_TRUE(button) << c.file;
+    EXPECT_EQ(cell.findChild<Vyk::ImageButton*>(), button) << c.file;
+    EXPECT_EQ(button->size(), QSize(32, 32)) << c.file;
+    EXPECT_TRUE(button->GetImage().isEmpty()) << c.file;
+    EXPECT_EQ(cell.HasImage(), !c.kept.isEmpty()) << c.file;
+    EXPECT_EQ(button->GetPicture().size(), c.kept.isEmpty() ? QSize(0, 0) : c.kept) << c.file;
+  }
+  // The button shows the picture it was fed, within its square.
+  Vyk::FeatureCellWidget cell("t", "d", AppTest::TempPath("featurepics/red.png"), QString(), nullptr);
+  const QImage shown = cell.GetImageButton()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(16, 16), QColor(Qt::red));
+  Vyk::SetUIScaleFactor(scale);
+}
+
 // A cell's title, description and closing line take their colours from the
 // theme and change with it; the content's words stay plain text.
 TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
@@ -117,6 +155,16 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
     QColor lineColor;
   } cases[] = {{Vyk::Dark, "rgb(255, 255, 255)", QColor(44, 44, 44)},
                {Vyk::Light, "rgb(66, 66, 66)", QColor(192, 192, 192)}};
+  // The button's look is its own and the same in either theme.
+  Vyk::FeatureCellWidget::FeatureCellWidgetPushButton* button = cell.GetLearnMoreButton();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(cell.findChild<Vyk::FeatureCellWidget::FeatureCellWidgetPushButton*>(), button);
+  EXPECT_EQ(button->text(), "Learn more");
+  const QString buttonStyle = button->styleSheet();
+  for (const char* rule : {"color: white", "background-color: rgb(17, 90, 168)",
+                           "QPushButton:hover{\tbackground-color: rgb(13, 68, 128)",
+                           "QPushButton:pressed{\tbackground-color: rgb(9, 45, 84)", "border: 0px solid transparent"})
+    EXPECT_TRUE(buttonStyle.contains(rule)) << rule;
   for (const auto& c : cases) {
     title->SetUITheme(c.theme);
     description->SetUITheme(c.theme);
@@ -127,6 +175,7 @@ TEST(FeaturesPanel, ACellsLabelsAndLineFollowTheTheme) {
         << description->styleSheet().toStdString();
     EXPECT_TRUE(description->styleSheet().contains("font-weight: normal"));
     EXPECT_TRUE(title->styleSheet().contains("QLabel:disabled")) << "disabled looks the same";
+    EXPECT_EQ(button->styleSheet(), buttonStyle);
     line->resize(40, 1);
     const QImage picture = line->grab().toImage();
     EXPECT_EQ(picture.pixelColor(20, 0), c.lineColor) << c.theme;

@@ -104,7 +104,7 @@ protected:
     m_document.reset(new Vyk::PdfDocument(path, QString(), nullptr));
     m_view.pdf = m_document.get();
     m_controller.reset(new Vyk::MainViewFormFieldsController(&m_view, nullptr));
-    const auto pdf = m_document->GetNativeDocument();
+    const auto pdf = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(pdf->GetCore());
     for (const auto& field : pdf->GetPage(1)->EnumerateFormFields())
       if (auto text = std::dynamic_pointer_cast<DAL::TextField>(field))
@@ -131,7 +131,7 @@ protected:
     for (const auto& field : Vyk::MainViewFormFieldsController::GetPageFields(m_document.get(), 1))
       if (field->GetFullName() == "Submit")
         if (auto button = std::dynamic_pointer_cast<Vyk::PushButtonAcroForm>(field)) {
-          DAL::Core::AutoLock lock(m_document->GetNativeDocument()->GetCore());
+          DAL::Core::AutoLock lock(m_document->GetDALDocument()->GetCore());
           std::static_pointer_cast<DAL::PushButton>(button->GetLibraryField())->SetAction(action);
           return button;
         }

@@ -102,7 +102,7 @@ protected:
   // Adds the fields: page 2 text A, check box B, list C; page 3 text Z of no
   // size; page 5 text D and the two buttons of radio field E.
   void AddFields() {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     const auto core = doc->GetCore();
     auto rect = [](double x1, double y1, double x2, double y2) {
@@ -255,15 +255,15 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   ASSERT_TRUE(radio);
   m_view.undo.DropRedoCommands();
   const int radioCount = m_view.undo.GetCount();
-  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
   ASSERT_EQ(m_view.undo.GetCount(), radioCount + 1);
   ASSERT_TRUE(radio->GetField()->IsChecked());
   radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, true);
-  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
   EXPECT_EQ(m_view.undo.GetCount(), radioCount + 1);
   EXPECT_TRUE(radio->GetField()->IsChecked());
   radio->GetField()->SetRadioFlag(Vyk::RadioButtonAcroForm::NoToggleToOff, false);
-  m_controller->OnRadioButtonFormFieldChangeRequested(radio->GetField());
+  m_controller->OnRadioButtonFormFieldChangeRequested(5, radio->GetField());
   EXPECT_EQ(m_view.undo.GetCount(), radioCount + 2);
   EXPECT_FALSE(radio->GetField()->IsChecked());
 
@@ -281,7 +281,7 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
 TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   AddFields();
   {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
       field->SetFlag(DAL::FormField::ReadOnly, true);
@@ -290,7 +290,7 @@ TEST_F(FormFieldsController, ReadOnlyFieldsTakeNoInput) {
   auto* box = Item<Vyk::CheckBoxFormFieldMainViewItem>(2, 1);
   ASSERT_TRUE(box);
   EXPECT_FALSE(box->GetBackgroundItem()->IsPressable());
-  m_controller->OnCheckBoxFormFieldStateChangeRequested(box->GetField());
+  m_controller->OnCheckBoxFormFieldStateChangeRequested(2, box->GetField());
   EXPECT_EQ(m_view.undo.GetCount(), 0);
   auto* list = Item<Vyk::ListFormFieldMainViewItem>(2, 2);
   ASSERT_TRUE(list);
@@ -325,12 +325,19 @@ TEST_F(FormFieldsController, EachKindHasItsWidgetItemAndTheKeysThatClickIt) {
   auto* widget = static_cast<Vyk::CheckBoxWidgetItem*>(box->GetBackgroundItem());
   QSignalSpy clicked(widget, &Vyk::AcroFormFieldBackgroundItem::Clicked);
   QSignalSpy change(widget, &Vyk::CheckBoxWidgetItem::ChangeStateRequested);
+  press(widget, Qt::Key_Enter);
+  EXPECT_EQ(change.count(), 0) << "the keypad's Enter does not tick a check box";
   press(widget, Qt::Key_Return);
-  EXPECT_EQ(change.count(), 0) << "Return does not tick a check box";
+  press(widget, Qt::Key_Backspace);
+  EXPECT_EQ(change.count(), 2) << "Return and Backspace do";
+  EXPECT_EQ(m_view.undo.GetCount(), 2);
+  EXPECT_FALSE(box->GetField()->IsChecked()) << "twice the other state";
   press(widget, Qt::Key_Space);
-  EXPECT_EQ(clicked.count(), 1);
-  EXPECT_EQ(change.count(), 1);
-  EXPECT_EQ(m_view.undo.GetCount(), 1) << "the request became one command";
+  // The key asks for the other state only: a click (the mouse) is what makes
+  // a field current, and the focused box is current already.
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(change.count(), 3);
+  EXPECT_EQ(m_view.undo.GetCount(), 3) << "each request became one command";
   EXPECT_TRUE(box->GetField()->IsChecked());
 
   // The keys of the other kinds, on widget items over the same field.
@@ -365,7 +372,7 @@ TEST_F(FormFieldsController, AListBuildsItsRowsAgainFromTheFieldsOptions) {
   list->GetListWidget()->item(1)->setSelected(true);
   ASSERT_EQ(m_view.undo.GetCount(), 1);
   {
-    const auto doc = m_document->GetNativeDocument();
+    const auto doc = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(doc->GetCore());
     for (const auto& field : doc->GetPage(2)->EnumerateFormFields())
       if (auto library = std::dynamic_pointer_cast<DAL::ListBox>(field)) {

@@ -5,18 +5,32 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
+#include "app/AcroForms/ComboBoxItem.h"
+#include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/SignatureFormFieldMainViewItem.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
+#include "app/Widgets/BasicScrollArea.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
+#include "app/Views/LayerItem.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/Document.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/forms/CheckBox.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/RadioButton.h"
+#include "pdf/dal/Signature.h"
+#include "pdf/dal/forms/TextField.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ModalScript.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,7 +40,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,6 +62,10 @@ protected:
     QFile::remove(m_path);
     ASSERT_TRUE(QFile::copy(AppTest::Corpus(relative), m_path));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    OpenFile();
+  }
+  // Opens m_path.
+  void OpenFile() {
     auto* document = new PdfDocument(m_path, QString(), nullptr);
     m_view.reset(new DocumentTabView(document, nullptr));
     m_view->resize(1000, 800);
@@ -59,6 +79,41 @@ protected:
     m_view->activateWindow();
     m_view->GetPagesView()->GetGraphicsView()->setFocus();
     QApplication::processEvents();
+  }
+  // Six pages, on page 2 a text T, a check box C, a list L and a combo K
+  // (options Red, Green, Blue: r, g, b) and radio R's two buttons.
+  void OpenKinds() {
+    ASSERT_TRUE(m_dir.isValid());
+    m_path = m_dir.filePath("kinds.pdf");
+    {
+      const QString plain = m_dir.filePath("plain.pdf");
+      ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
+      QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+      PdfDocument source(plain, QString(), nullptr);
+      const auto doc = source.GetDALDocument();
+      namespace DAL = Brevanteclor::MUZ::DAL;
+      DAL::Core::AutoLock lock(doc->GetCore());
+      const auto core = doc->GetCore();
+      const auto rect = [](double x1, double y1, double x2, double y2) {
+        Brevanteclor::MUZ::RectAltUS r;
+        r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+        return r;
+      };
+      const auto p2 = doc->GetPage(2)->GetDictionary();
+      std::make_shared<DAL::TextField>(core, p2, u"T", rect(100, 700, 300, 720));
+      std::make_shared<DAL::CheckBox>(core, p2, u"C", rect(100, 650, 120, 670));
+      DAL::FormField::Options options(3);
+      options[0].exportValue = L"r", options[0].text = L"Red";
+      options[1].exportValue = L"g", options[1].text = L"Green";
+      options[2].exportValue = L"b", options[2].text = L"Blue";
+      std::make_shared<DAL::ListBox>(core, p2, u"L", rect(100, 500, 300, 600))->SetOptions(options);
+      std::make_shared<DAL::ComboBox>(core, p2, u"K", rect(350, 700, 500, 720))->SetOptions(options);
+      auto radio = std::make_shared<DAL::RadioButton>(core, p2, u"R", rect(100, 450, 120, 470));
+      std::make_shared<DAL::RadioButton>(core, p2, radio, rect(150, 450, 170, 470));
+      doc->GetCore()->GetDocument().SetFullSave();
+      doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+    }
+    OpenFile();
   }
   void TearDown() override { m_view.reset(); }
 
@@ -77,7 +132,7 @@ protected:
     const QString out = m_dir.filePath("out.pdf");
     QFile::remove(out);
     {
-      auto pdf = m_view->GetPdfDocument()->GetNativeDocument();
+      auto pdf = m_view->GetPdfDocument()->GetDALDocument();
       Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
       pdf->GetCore()->GetDocument().SetFullSave();
       pdf->GetCore()->GetDocument().SaveToFile(QStringToWString(out), nullptr);
@@ -93,10 +148,18 @@ protected:
     QMap<QString, QString> values;
     for (const QJsonValue& v : form["fields"].toArray()) {
       const QJsonObject f = v.toObject();
-      QString value = f["value"].toString();
-      // qpdf's JSON marks texts with "u:" (and names with "/").
-      if (value.startsWith("u:"))
-        value = value.mid(2);
+      // qpdf's JSON marks texts with "u:" (and names with "/"); a list's
+      // selection may come as an array.
+      QStringList parts;
+      if (f["value"].isArray())
+        for (const QJsonValue& one : f["value"].toArray())
+          parts << one.toString();
+      else
+        parts << f["value"].toString();
+      for (QString& part : parts)
+        if (part.startsWith("u:"))
+          part = part.mid(2);
+      QString value = parts.join(",");
       if (f["ischeckbox"].toBool())
         value += " " + f["annotation"].toObject()["appearancestate"].toString();
       values.insert(f["fullname"].toString(), value);
@@ -249,6 +312,219 @@ TEST_F(FormFieldsInView, TabDoesNothingInHandModeOrWithoutFields) {
   Tab();
   EXPECT_EQ(Forms()->GetCurrentItem(), nullptr);
   EXPECT_EQ(Forms()->GetItemCount(), 0);
+}
+
+// Every kind's request goes from its item through the page item, which adds
+// the page's number, to the view's controller, one command each; the items
+// take the page's scrolling while they hold the keyboard and give it back
+// when they lose it. Fields on page 2 of six: the number is the page item's.
+TEST_F(FormFieldsInView, EachKindsRequestGoesThroughItsPageItemAndIsSaved) {
+  ASSERT_NO_FATAL_FAILURE(OpenKinds());
+  m_view->GoToPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle() && Forms()->HasPage(2); }));
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(2));
+  ASSERT_NE(page, nullptr);
+  BasicScrollArea* scrolling = m_view->GetPagesView()->GetScrollArea();
+
+  // What the page item sends on, by kind, with the page number it adds.
+  QStringList sent;
+  QObject::connect(page, &MainDocViewPageItem::TextBoxFormFieldTextChangeRequested,
+                   [&sent](quint32 n, TextAcroFormPtr, QString text) { sent << QString("text %1 %2").arg(n).arg(text); });
+  QObject::connect(page, &MainDocViewPageItem::CheckBoxFormFieldStateChangeRequested,
+                   [&sent](quint32 n, CheckBoxAcroFormPtr) { sent << QString("check %1").arg(n); });
+  QObject::connect(page, &MainDocViewPageItem::RadioButtonFormFieldStateChangeRequested,
+                   [&sent](quint32 n, RadioButtonAcroFormPtr) { sent << QString("radio %1").arg(n); });
+  QObject::connect(page, &MainDocViewPageItem::ListBoxFormFieldSelectionChangeRequested,
+                   [&sent](quint32 n, ListBoxAcroFormPtr, QVector<int> rows) {
+                     sent << QString("list %1 %2").arg(n).arg(rows.value(0, -1));
+                   });
+  QObject::connect(page, &MainDocViewPageItem::ComboBoxFormFieldSelectionChangeRequested,
+                   [&sent](quint32 n, ComboBoxAcroFormPtr, ComboBoxSelection c) {
+                     sent << QString("combo %1 %2").arg(n).arg(c.index);
+                   });
+  const auto item = [this](const QString& name) -> AcroFormFieldItem* {
+    for (AcroFormFieldItem* i : Forms()->GetItems(2))
+      if (i->GetAcroForm()->GetFullName() == name)
+        return i;
+    return nullptr;
+  };
+  GraphicsView* port = m_view->GetPagesView()->GetGraphicsView();
+  const auto click = [port](QGraphicsItem* look, qreal fx = 0.5) {
+    port->ensureVisible(look);
+    QApplication::processEvents();
+    const QRectF r = look->boundingRect();
+    const QPointF in(r.left() + fx * r.width(), r.center().y());
+    QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier, port->mapFromScene(look->mapToScene(in)));
+    QApplication::processEvents();
+  };
+
+  // A value typed: the editor holds the keyboard, the pages do not scroll.
+  auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(item("T"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(scrolling->IsScrollingEnabled());
+  click(text->GetBackgroundItem());
+  ASSERT_TRUE(text->HasEditor() && text->GetEditor()->hasFocus());
+  EXPECT_FALSE(scrolling->IsScrollingEnabled()) << "activated";
+  QTest::keyClicks(text->GetEditor(), "Typed");
+  EXPECT_TRUE(sent.isEmpty()) << "nothing is asked while typing";
+
+  // A box checked: leaving the editor asks for the text first.
+  auto* box = qobject_cast<CheckBoxFormFieldMainViewItem*>(item("C"));
+  ASSERT_NE(box, nullptr);
+  click(box->GetBackgroundItem());
+  EXPECT_EQ(sent, QStringList({"text 2 Typed", "check 2"}));
+  EXPECT_FALSE(scrolling->IsScrollingEnabled()) << "the box holds the keyboard now";
+  EXPECT_EQ(Forms()->GetCurrentItem(), box);
+  // A click on the page's empty space.
+  {
+    const QPointF empty = page->mapToScene(BasicPageItem::PointsToPixels(QPointF(450, 300)));
+    QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier, port->mapFromScene(empty));
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(scrolling->IsScrollingEnabled()) << "the box gave the keyboard back";
+
+  // A radio button, a list row and a combo choice.
+  auto* second = qobject_cast<RadioButtonFormFieldMainViewItem*>(Forms()->GetItems(2).last());
+  ASSERT_NE(second, nullptr);
+  click(second->GetBackgroundItem());
+  auto* list = qobject_cast<ListFormFieldMainViewItem*>(item("L"));
+  ASSERT_NE(list, nullptr);
+  const QRect row = list->GetListWidget()->visualItemRect(list->GetListWidget()->item(1));
+  QTest::mouseClick(list->GetListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  QApplication::processEvents();
+  auto* combo = qobject_cast<ComboBoxFormFieldMainViewItem*>(item("K"));
+  ASSERT_NE(combo, nullptr);
+  combo->ExpandCollapseListView();
+  ASSERT_TRUE(combo->IsListOpen());
+  QTest::keyClick(combo->GetListWidget(), Qt::Key_B);
+  QTest::keyClick(combo->GetListWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(sent, QStringList({"text 2 Typed", "check 2", "radio 2", "list 2 1", "combo 2 2"}));
+  EXPECT_EQ(m_view->GetUndoStack()->GetCount(), 5) << "one step a request";
+
+  // The keyboard back on the page: scrolling again.
+  port->setFocus();
+  page->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(scrolling->IsScrollingEnabled()) << "deactivated";
+
+  const QMap<QString, QString> saved = SaveAndRead();
+  EXPECT_EQ(saved.value("T"), "Typed");
+  EXPECT_FALSE(saved.value("C").endsWith("/Off")) << saved.value("C").toStdString();
+  EXPECT_EQ(saved.value("R"), "/" + second->GetField()->GetExportedValue());
+  EXPECT_EQ(saved.value("L"), "g");
+  EXPECT_EQ(saved.value("K"), "b");
+}
+
+// A signature field's item made by the page item itself lies on the page's
+// field layer, is listed among the page's items and asks through the page:
+// its click makes the view ask for the signing. Other kinds get none.
+TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
+  ASSERT_TRUE(m_dir.isValid());
+  m_path = m_dir.filePath("signature.pdf");
+  {
+    const QString plain = m_dir.filePath("plain.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    PdfDocument source(plain, QString(), nullptr);
+    const auto doc = source.GetDALDocument();
+    namespace DAL = Brevanteclor::MUZ::DAL;
+    DAL::Core::AutoLock lock(doc->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 600, r.x2 = 300, r.y2 = 660;
+    std::make_shared<DAL::Signature>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"S", r);
+    r.y1 = 500, r.y2 = 520;
+    std::make_shared<DAL::TextField>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"T", r);
+    doc->GetCore()->GetDocument().SetFullSave();
+    doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+  }
+  OpenFile();
+  ASSERT_TRUE(Forms()->HasPage(1));
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
+  ASSERT_NE(page, nullptr);
+  AcroFormPtr signature, text;
+  for (const AcroFormPtr& f : Forms()->GetFields(1))
+    (f->GetType() == AcroFormField::Signature ? signature : text) = f;
+  ASSERT_TRUE(signature && text);
+
+  EXPECT_EQ(page->InsertParticularFormFieldOnPage(nullptr), nullptr);
+  EXPECT_EQ(page->InsertParticularFormFieldOnPage(text), nullptr) << "the controller makes the other kinds";
+  const int listed = page->GetChildItems().size();
+  QPointer<AcroFormFieldItem> made = page->InsertParticularFormFieldOnPage(signature);
+  auto* item = qobject_cast<SignatureFormFieldMainViewItem*>(made.data());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(page->GetChildItems().size(), listed + 1);
+  EXPECT_TRUE(page->ContainsChildItem(item));
+  EXPECT_EQ(item->GetBackgroundItem()->parentItem(), static_cast<QGraphicsItem*>(page->GetLayerItem()));
+
+  QSignalSpy focus(page, &MainDocViewPageItem::RequestForFocus);
+  int asked = 0;
+  QObject::connect(page, &MainDocViewPageItem::OnEmptySignatureClicked,
+                   [&asked, signature](SignatureAcroFormPtr f) { asked += f && *f == *signature ? 1 : 0; });
+  AppTest::DrainModalWatchers();
+  QString question;
+  AppTest::ModalScript script({[&](QWidget* box) {
+                                 question = box->property("probeText").toString();
+                                 AppTest::Press(box, "No");
+                               }},
+                              {"QuestionMessageDialog"});
+  // Hide the controller's own item of the field: the page's one takes the click.
+  for (AcroFormFieldItem* own : Forms()->GetItems(1))
+    if (own != item && own->GetAcroForm()->GetType() == AcroFormField::Signature)
+      qobject_cast<SignatureFormFieldMainViewItem*>(own)->GetBackgroundItem()->hide();
+  GraphicsView* port = m_view->GetPagesView()->GetGraphicsView();
+  QGraphicsItem* look = item->GetBackgroundItem();
+  port->ensureVisible(look);
+  QApplication::processEvents();
+  QTest::mouseClick(port->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    port->mapFromScene(look->mapToScene(look->boundingRect().center())));
+  ASSERT_TRUE(AppTest::PollEvents([&script]() { return script.Done() == 1; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_GE(focus.count(), 1) << "the click asked the view for the keyboard";
+  EXPECT_EQ(question.trimmed(), "The document will be signed and saved. Do you want to continue?");
+  EXPECT_FALSE(m_view->IsDocumentModified());
+
+  // It goes with its page item.
+  m_view.reset();
+  EXPECT_TRUE(made.isNull());
+}
+
+// The page item holds its field items in the page's order and shows them
+// again on request: one field's value, every value, every place.
+TEST_F(FormFieldsInView, ThePageItemShowsItsFieldsAgainOnRequest) {
+  ASSERT_NO_FATAL_FAILURE(OpenKinds());
+  m_view->GoToPage(2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle() && Forms()->HasPage(2); }));
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(2));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetFormFieldItems(), Forms()->GetItems(2));
+  ASSERT_EQ(page->GetFormFieldItems().size(), 6);
+  auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(page->GetFormFieldItems()[0]);
+  auto* box = qobject_cast<CheckBoxFormFieldMainViewItem*>(page->GetFormFieldItems()[1]);
+  ASSERT_TRUE(text && box);
+  EXPECT_EQ(page->FindFormFieldItem(Forms()->GetFields(2)[1]), box) << "found by the field, not the wrapper";
+
+  // Values changed behind the items' backs are shown once asked for.
+  ASSERT_NE(text->GetLineEdit(), nullptr);
+  text->GetField()->SetText("Behind");
+  box->GetField()->SetChecked(true);
+  EXPECT_EQ(text->GetShownValue(), "");
+  page->UpdateFormFieldItem(text->GetAcroForm());
+  EXPECT_EQ(text->GetShownValue(), "Behind");
+  EXPECT_EQ(box->GetShownValue(), "Off") << "only the field asked for";
+  page->RefreshFormFieldItems();
+  EXPECT_EQ(box->GetShownValue(), "On");
+  page->UpdateFormFieldItem(nullptr);
+
+  // A field moved: its item follows once the page places them again.
+  const QRectF before = box->GetBackgroundItem()->sceneBoundingRect();
+  QRectF moved = box->GetAcroForm()->GetBoundingRect();
+  moved.translate(50, 0);
+  box->GetAcroForm()->SetBoundingRect(moved);
+  EXPECT_EQ(box->GetBackgroundItem()->sceneBoundingRect(), before);
+  page->UpdateFormFieldItemsGeometry();
+  EXPECT_GT(box->GetBackgroundItem()->sceneBoundingRect().left(), before.left());
+
 }
 
 } // namespace

@@ -102,7 +102,7 @@ protected:
     ASSERT_TRUE(QFile::copy(source, m_path)) << source.toStdString();
     m_pdf.reset(new Vyk::PdfDocument(m_path, QString(), nullptr));
     m_view.pdf = m_pdf.get();
-    m_document = m_pdf->GetNativeDocument();
+    m_document = m_pdf->GetDALDocument();
     DAL::Core::AutoLock lock(m_document->GetCore());
     m_pageHeight = 792;
     for (const auto& field : m_document->GetPage(1)->EnumerateFormFields())
@@ -396,6 +396,36 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit)));
   EXPECT_TRUE(shown.contains("Vyk::ERR_WRONG_PARAM")) << shown.toStdString();
   EXPECT_EQ(m_stack.GetCount(), 0);
+}
+
+// A form change that fails has already taken the document's snapshot,
+// which ends the document's redo states: the undone change above goes from
+// the stack too, and what is left undoes and redoes as before.
+TEST_F(FormFilling, AFailedChangeEndsARedoTheDocumentCanNoLongerDo) {
+  Open(kCorpus + "012-libreoffice-form/libreoffice-form.pdf");
+  auto last = Field<Vyk::TextAcroForm>("Last Name");
+  auto nationality = Field<Vyk::ComboBoxAcroForm>("Nationality");
+  ASSERT_TRUE(last && nationality);
+  const QString original = last->GetText();
+  ASSERT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "First")));
+  ASSERT_TRUE(m_stack.Push(new Vyk::TextBoxTextChangeCommand(&m_view, 1, last, "Second")));
+  m_stack.Undo();
+  ASSERT_EQ(last->GetText(), "First");
+  ASSERT_TRUE(m_stack.CanRedo());
+  ASSERT_TRUE(m_pdf->CanRedo());
+  Vyk::ComboBoxSelection typed;
+  typed.type = Vyk::ComboBoxSelection::Text;
+  typed.text = "Atlantis";
+  AppTest::OnNextModal([](QWidget*) {});
+  EXPECT_FALSE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, typed)));
+  EXPECT_FALSE(m_stack.CanRedo());
+  EXPECT_EQ(m_stack.GetCount(), 1);
+  EXPECT_EQ(last->GetText(), "First");
+  m_stack.Undo();
+  EXPECT_EQ(last->GetText(), original);
+  m_stack.Redo();
+  EXPECT_EQ(last->GetText(), "First");
+  EXPECT_FALSE(m_stack.CanRedo());
 }
 
 TEST_F(FormFilling, NewFieldsOfEveryKindMaxLenPasswordAndLists) {

@@ -163,7 +163,7 @@ protected:
 
   static std::shared_ptr<MUZ::DAL::SubmitFormAction> ActionOf(Vyk::PdfDocument& document) {
     Vyk::ConversionDocument::NativeAccess access(&document);
-    return std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(document.GetNativeDocument()->GetOpenAction());
+    return std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(document.GetDALDocument()->GetOpenAction());
   }
 
   struct Outcome {

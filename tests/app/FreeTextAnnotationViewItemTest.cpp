@@ -31,7 +31,7 @@ class FreeTextAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture
 protected:
   void SetUp() override {
     // A 20-point square whose lower-left corner is the click.
-    Place(kCrazyOnes, Vyk::ADD_FREE_TEXT, Vyk::ANNOTATION_FREE_TEXT, Vyk::PointAUS(100, 200));
+    Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::FreeText, Vyk::ANNOTATION_FREE_TEXT, Vyk::PointAUS(100, 200));
   }
 };
 

@@ -64,7 +64,7 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   AppTest::EditingSession attachments(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(attachments.document.get());
-    attachments.document->GetNativeDocument()->SetPageMode(
+    attachments.document->GetDALDocument()->SetPageMode(
         Brevanteclor::MUZ::ADP::Dictionary_Catalog::PageMode::UseAttachments);
   }
   PdfView outlineView(outline.document.get()), plainView(plain.document.get()),
@@ -104,7 +104,7 @@ TEST(LeftSidePanels, PageModeChoosesTheStartPanelOncePerView) {
   const int index = dock.GetCurrentIndex();
   dock.ApplyPageMode(17);
   EXPECT_EQ(dock.GetCurrentIndex(), index);
-  EXPECT_FALSE(outline.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(outline.document->GetDALDocument()->IsModified());
 
   // The records are the views' own, handed back as stored.
   EXPECT_TRUE(outlineView.GetLeftPanelState().started);

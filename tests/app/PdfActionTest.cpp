@@ -79,7 +79,7 @@ QString ActionFixture(const QString& folder, const QString& name, int pageCount,
 // The open action's chain of a document, read under its lock.
 std::vector<Vyk::PDFAction::Step> OpenActionSteps(Vyk::PdfDocument& document) {
   Vyk::ConversionDocument::NativeAccess access(&document);
-  return Vyk::PDFAction::ReadSteps(document.GetNativeDocument()->GetOpenAction(), &document);
+  return Vyk::PDFAction::ReadSteps(document.GetDALDocument()->GetOpenAction(), &document);
 }
 
 void TouchFile(const QString& path, const QByteArray& bytes = QByteArray()) {
@@ -259,7 +259,7 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
   MUZ::DAL::Action::Ptr open;
   {
     Vyk::ConversionDocument::NativeAccess access(&document);
-    open = document.GetNativeDocument()->GetOpenAction();
+    open = document.GetDALDocument()->GetOpenAction();
   }
   PDFAction* made = PDFActionFactory::Create(open, &document);
   auto* remote = dynamic_cast<Vyk::PDFRemoteGoToAction*>(made);
@@ -329,7 +329,7 @@ TEST(PdfActions, TheCachedWrapperIsMadeOnceForItsHolder) {
   int reads = 0;
   const auto read = [&]() {
     ++reads;
-    return document.GetNativeDocument()->GetOpenAction();
+    return document.GetDALDocument()->GetOpenAction();
   };
   QPointer<PDFAction> held;
   PDFAction* made = PDFActionFactory::Cached(held, &document, read);
@@ -465,7 +465,7 @@ TEST(PdfActions, BookmarksRunTheirActionsThroughTheViewsExecuter) {
   Vyk::PdfDocument document(path, QString(), nullptr);
   try {
     Vyk::ConversionDocument::NativeAccess access(&document);
-    auto doc = document.GetNativeDocument();
+    auto doc = document.GetDALDocument();
     auto first = std::make_shared<MUZ::DAL::Destination>(doc->GetPage(1), 0.0, 0.0, 1.0);
     doc->InsertOutline(0, L"launch", first)
         ->SetAction(std::make_shared<MUZ::DAL::LaunchAction>(L"/usr/bin/xterm", MUZ::DAL::LaunchAction::NewWindow, L"",

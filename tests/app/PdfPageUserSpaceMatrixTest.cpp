@@ -61,7 +61,7 @@ TEST_F(PdfPageUserSpaceMatrix, RepeatedCallsReadThePageTreeOnce) {
   Vyk::PdfDocument document(m_path, QString(), nullptr);
   const std::shared_ptr<Vyk::PdfPage> page = document.GetPdfPage(1);
   ASSERT_TRUE(page);
-  const MUZ::ADP::Document& objects = document.GetNativeDocument()->GetCore()->GetDocument();
+  const MUZ::ADP::Document& objects = document.GetDALDocument()->GetCore()->GetDocument();
   const uint64_t before = objects.GetUseClock();
   const Vyk::PdfPage::UserSpaceMatrix first = page->GetUserSpaceMatrix();
   const uint64_t afterFirst = objects.GetUseClock();
@@ -73,7 +73,7 @@ TEST_F(PdfPageUserSpaceMatrix, RepeatedCallsReadThePageTreeOnce) {
   EXPECT_DOUBLE_EQ(first.e, 0);
   EXPECT_DOUBLE_EQ(first.f, 792);
   // A change anywhere in the document makes the next call read again.
-  document.GetNativeDocument()->GetPage(2)->SetRotation(KOB::RightAnglesDegs(90, true));
+  document.GetDALDocument()->GetPage(2)->SetRotation(KOB::RightAnglesDegs(90, true));
   const uint64_t afterChange = objects.GetUseClock();
   ExpectSame(page->GetUserSpaceMatrix(), first, "other page turned");
   EXPECT_GT(objects.GetUseClock(), afterChange);

@@ -211,7 +211,7 @@ TEST(PointShapeMoves, APolylineWhosePointsCannotBeReadIsNotMoved) {
   AppTest::ModalAnswerer modal;
   s.controller->ProcessItemMoveRequest(1, polyline, Vyk::OffsetAUS(10, 20));
   EXPECT_EQ(s.stack.GetCount(), 0) << "no step for a move that failed";
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   EXPECT_EQ(annotations[1]->GetBoundingRect(), before);
   EXPECT_EQ(polyline->GetPageRect(), before) << "the item stays where the file has it";
 }

@@ -25,7 +25,7 @@ TEST(PopUpEditor, OpeningWritesNothingAndAcceptingWritesOneStep) {
     AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
     {
       Vyk::PdfDocument::NativeAccess lock(s.document.get());
-      auto note = s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(
+      auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
           Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
       note->SetContents(L"<b>bold?</b> & <img src=file:///etc/passwd>");
       note->SetAuthor(L"Ann");

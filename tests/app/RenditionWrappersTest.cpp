@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<Brevanteclor::MUZ::DAL::Action> open;
     {
       Vyk::ConversionDocument::NativeAccess access(m_document.get());
-      open = m_document->GetNativeDocument()->GetOpenAction();
+      open = m_document->GetDALDocument()->GetOpenAction();
     }
     return Vyk::Rendition::OfAction(open, m_document.get(), m_owner.get());
   }
@@ -142,7 +142,7 @@ TEST_F(RenditionWrappers, TheActionGivesItsRenditionOperationAndScript) {
     std::shared_ptr<Brevanteclor::MUZ::DAL::Action> open;
     {
       Vyk::ConversionDocument::NativeAccess access(m_document.get());
-      open = m_document->GetNativeDocument()->GetOpenAction();
+      open = m_document->GetDALDocument()->GetOpenAction();
     }
     const Vyk::PDFActionPtr wrapper = Vyk::PDFActionFactory::CreateOwned(open, m_document.get());
     auto* action = qobject_cast<Vyk::PDFRenditionAction*>(wrapper.get());

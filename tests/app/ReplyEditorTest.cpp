@@ -38,7 +38,7 @@ QString RepliesFixture() {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
     Vyk::PdfDocument::NativeAccess lock(s.document.get());
-    auto note = s.document->GetNativeDocument()->GetPage(1)->AddRootStickyNote(
+    auto note = s.document->GetDALDocument()->GetPage(1)->AddRootStickyNote(
         Brevanteclor::MUZ::RectAltUS(90, 582, 110, 602), L"");
     note->SetContents(L"root");
     note->SetAuthor(L"Ann");
@@ -106,8 +106,8 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   auto* replies = qobject_cast<QSplitter*>(outer->widget(1));
   ASSERT_TRUE(replies);
   EXPECT_EQ(replies->orientation(), Qt::Vertical);
-  ASSERT_EQ(editor.GetReplayWidgets().size(), 1);
-  EXPECT_EQ(editor.GetReplayWidgets()[0]->parentWidget(), replies);
+  ASSERT_EQ(editor.GetReplyWidgets().size(), 1);
+  EXPECT_EQ(editor.GetReplyWidgets()[0]->parentWidget(), replies);
 
 
   QSignalSpy asks(&editor, QOverload<Vyk::AnnotationPtr>::of(&Vyk::AnnotationContentEditorWidget::RequestAddReplay));
@@ -116,7 +116,7 @@ TEST_F(ReplyEditor, PictureButtonsAndOneScrollAreaOverTheTextAndTheReplies) {
   EXPECT_EQ(*asks[0][0].value<Vyk::AnnotationPtr>(), *root);
   // Replies come through the comments panel: the slot shows nothing new.
   editor.AddReplayWidget(nullptr);
-  EXPECT_EQ(editor.GetReplayWidgets().size(), 1);
+  EXPECT_EQ(editor.GetReplyWidgets().size(), 1);
   EXPECT_GE(editor.metaObject()->indexOfSlot("AddReplayWidget(MarkupAnnotation*)"), 0);
   EXPECT_EQ(s.stack.GetCount(), 0);
 }
@@ -126,7 +126,7 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
   const Vyk::AnnotationPtr root = Root(s);
   ASSERT_TRUE(root);
   Vyk::AnnotationContentEditorWidget editor(255, 255, root);
-  const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplayWidgets();
+  const QVector<Vyk::AnnotationReplayWidget*> top = editor.GetReplyWidgets();
   ASSERT_EQ(top.size(), 1) << "the review state reply gets no widget";
   EXPECT_EQ(top[0]->GetTitleLabel()->text(), "Bob");
   EXPECT_EQ(top[0]->GetText(), "first");
@@ -147,7 +147,7 @@ TEST_F(ReplyEditor, EachReplyGetsAWidgetWithItsRepliesNestedAndStateRepliesNone)
 TEST_F(ReplyEditor, RequestsClimbThroughEveryReplyUnchanged) {
   AppTest::EditingSession s(AppTest::FileCopy(RepliesFixture()));
   Vyk::AnnotationContentEditorWidget editor(255, 255, Root(s));
-  Vyk::AnnotationReplayWidget* first = editor.GetReplayWidgets().value(0);
+  Vyk::AnnotationReplayWidget* first = editor.GetReplyWidgets().value(0);
   ASSERT_TRUE(first);
   Vyk::AnnotationReplayWidget* nested = first->GetReplayWidgets().value(0);
   ASSERT_TRUE(nested);
@@ -240,12 +240,12 @@ TEST_F(ReplyEditor, ANestedReplyDeletedFromTheNoteGoesInOneUndoableStepAndTheNot
   ASSERT_EQ(editor->GetAllReplayWidgets().size(), 2);
   editor->GetAllReplayWidgets()[1]->EmitDeleteReplay();
   ASSERT_EQ(s.stack.GetCount(), 1);
-  ASSERT_EQ(editor->GetReplayWidgets().size(), 1);
-  EXPECT_TRUE(editor->GetReplayWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
+  ASSERT_EQ(editor->GetReplyWidgets().size(), 1);
+  EXPECT_TRUE(editor->GetReplyWidgets()[0]->GetReplayWidgets().isEmpty()) << "the note shows the reply gone";
   // A reply to the remaining one, asked from the note.
-  editor->GetReplayWidgets()[0]->EmitAddNewReplay();
+  editor->GetReplyWidgets()[0]->EmitAddNewReplay();
   ASSERT_EQ(s.stack.GetCount(), 2);
-  EXPECT_EQ(editor->GetReplayWidgets()[0]->GetReplayWidgets().size(), 1);
+  EXPECT_EQ(editor->GetReplyWidgets()[0]->GetReplayWidgets().size(), 1);
   const QString saved = s.Save("replies-deleted.pdf");
   EXPECT_TRUE(AppTest::QpdfCheck(saved));
   EXPECT_TRUE(AppTest::NoDanglingLinks(saved));

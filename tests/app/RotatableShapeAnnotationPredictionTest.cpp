@@ -348,7 +348,12 @@ TEST(RotatableShapeAnnotationPrediction, ATurnedStampsHandlesAreDrawnAndTakenOnI
     EXPECT_FALSE(isHandleBlue(pixel(corner))) << corner.x() << "," << corner.y();
     EXPECT_EQ(item->HandleAt(corner), -1);
     EXPECT_FALSE(item->contains(corner));
+    // Nor does its shown preview: the scene finds neither there.
+    const QList<QGraphicsItem*> there = s.scene.items(item->mapToScene(corner));
+    EXPECT_FALSE(there.contains(frame));
+    EXPECT_FALSE(there.contains(item));
   }
+  EXPECT_TRUE(frame->contains(frame->mapFromItem(item, box.center())));
   // At rest the item's own frame is not drawn: the preview's lies on the stamp.
   EXPECT_EQ(item->GetFrameColor(), QColor(Qt::transparent));
 
@@ -365,6 +370,7 @@ TEST(RotatableShapeAnnotationPrediction, ATurnedStampsHandlesAreDrawnAndTakenOnI
   const QPointF start = item->mapToScene(grabbed);
   const QPointF pull = (grabbed - box.center()) / 2;
   AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMousePress, start, start);
+  EXPECT_EQ(s.scene.mouseGrabberItem(), frame) << "the shown preview takes the press on its handle";
   AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseMove, start + pull / 2, start);
   AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseMove, start + pull, start + pull / 2);
   AppTest::KnobMouse(s.scene, QEvent::GraphicsSceneMouseRelease, start + pull, start + pull);

@@ -120,7 +120,7 @@ TEST_F(ShapeAnnotationModel, LeaderLinesStandOnTheLineEnds) {
   EXPECT_NEAR(turned[2].start.x, turned[2].end.x, 1e-9);
   EXPECT_NEAR(std::fabs(turned[2].end.y - turned[2].start.y), 100, 1e-9);
   // Reading changed nothing.
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 TEST_F(ShapeAnnotationModel, InteriorColoursAndInnerRectanglesAreRead) {
@@ -176,7 +176,7 @@ TEST_F(ShapeAnnotationModel, InteriorColoursAndInnerRectanglesAreRead) {
   line->SetLineEnding(Vyk::LINE_ENDING_NONE, Vyk::LINE_ENDING_NONE);
   polyline->SetLineEnding(Vyk::LINE_ENDING_CIRCLE, Vyk::LINE_ENDING_CLOSED_ARROW);
   polygon->SetInteriorColor(Qt::transparent);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
 }
 
 // The pointer finds a line where it is drawn: between its leader lines when
@@ -246,7 +246,7 @@ TEST_F(ShapeAnnotationModel, PolygonsAreStoredAsClosedRings) {
     ASSERT_EQ(shown.size(), c.shown);
     // The same list back writes nothing.
     polygon->SetPolygon(shown);
-    EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+    EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
     polygon->Move(Vyk::OffsetAUS(10, 0));
     const QVector<Vyk::PointAUS> moved = polygon->GetPolygon();
     ASSERT_EQ(moved.size(), 3);
@@ -364,7 +364,7 @@ TEST_F(ShapeAnnotationModel, RefusedValuesChangeNothing) {
   line->SetLineEnding(Vyk::LINE_ENDING_STYLE(12), Vyk::LINE_ENDING_CIRCLE);
   polyline->SetLineEnding(Vyk::LINE_ENDING_CIRCLE, Vyk::LINE_ENDING_STYLE(-1));
   line->SetCaptionPositioning(Vyk::LineAnnotation::CAPTION_POSITIONING(7));
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   EXPECT_EQ(square->GetInnerRect(), before);
   EXPECT_EQ(circle->GetInnerRect(), box);
   EXPECT_EQ(line->GetLeaderLineExtensionLength(), 5);

@@ -13,6 +13,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Polyline/PolyLineAnnotationViewItem.h"
 #include "app/Annotations/GeometricalShapeAnnotations/Square/SquareAnnotationViewItem.h"
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
+#include "app/Annotations/WatermarkAnnotationPrediction.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "pdf/dal/annotations/Link.h"
@@ -20,6 +21,9 @@
 #include "tests/app/AnnotationTestSupport.h"
 
 #include <QFile>
+#include <functional>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -226,13 +230,31 @@ TEST_F(ShapePreviewItemsTest, AShapesDragReportsGoThroughItsPreview) {
   EXPECT_EQ(itemMoved.count(), 1) << "a resize is no move";
   EXPECT_EQ(released.count(), 2);
 
-  // Hover in and out goes through the preview.
+  // Each drag's first step hid the tool tip through the preview.
+  ASSERT_EQ(hovered.count(), 2);
+  EXPECT_FALSE(hovered.at(0).at(0).toBool());
+  EXPECT_FALSE(hovered.at(1).at(0).toBool());
+  hovered.clear();
+
+  // Shown on the selected square, the preview takes the hover itself; the
+  // item's own hover then reports nothing twice.
+  ASSERT_TRUE(preview->IsTakingInput());
+  square->GetAnnotation()->SetAnnotationContent("the square's note");
+  qRegisterMetaType<Vyk::AnnotationToolTipData>();
+  QSignalSpy tip(square, &Vyk::AnnotationViewItem::ShowAnnotationToolTip);
+  QSignalSpy tipHidden(square, &Vyk::AnnotationViewItem::HideAnnotationToolTip);
   QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter), leave(QEvent::GraphicsSceneHoverLeave);
+  enter.setScenePos(square->mapToScene(QPointF(10, 50)));
   m_session->scene.sendEvent(square, &enter);
-  m_session->scene.sendEvent(square, &leave);
+  EXPECT_EQ(hovered.count(), 0);
+  m_session->scene.sendEvent(preview, &enter);
+  m_session->scene.sendEvent(preview, &leave);
   ASSERT_EQ(hovered.count(), 2);
   EXPECT_TRUE(hovered.at(0).at(0).toBool());
   EXPECT_FALSE(hovered.at(1).at(0).toBool());
+  ASSERT_EQ(tip.count(), 1) << "the preview's hover shows the tip once";
+  EXPECT_EQ(tip.at(0).at(0).value<Vyk::AnnotationToolTipData>().content, "the square's note");
+  EXPECT_EQ(tipHidden.count(), 1) << "and its leave hides it";
 }
 
 // The preview's handles are squares of the item's handle size centred on
@@ -573,3 +595,322 @@ TEST(LinkActionCacheTest, ALinkReadsItsActionOnceAndHoversOnWhatItRead) {
 }
 
 } // namespace
+
+// What the scene itself delivers (no item named): a press goes to the
+// topmost item whose shape holds the point.
+class ShapePreviewSceneTest : public ShapePreviewItemsTest {
+protected:
+  void ToScene(QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons,
+               Qt::MouseButton button = Qt::LeftButton) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setLastScenePos(m_last);
+    event.setScreenPos(at.toPoint());
+    event.setButtonDownScenePos(button, m_down);
+    if (type == QEvent::GraphicsSceneMousePress || type == QEvent::GraphicsSceneMouseDoubleClick)
+      event.setButtonDownScenePos(button, m_down = at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : button);
+    event.setButtons(buttons);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(&m_session->scene, &event);
+    m_last = at;
+  }
+  void Click(const QPointF& at) {
+    ToScene(QEvent::GraphicsSceneMousePress, at, Qt::LeftButton);
+    ToScene(QEvent::GraphicsSceneMouseRelease, at, Qt::NoButton);
+  }
+  void DragOnScene(const QPointF& from, const QPointF& to) {
+    ToScene(QEvent::GraphicsSceneMousePress, from, Qt::LeftButton);
+    ToScene(QEvent::GraphicsSceneMouseMove, (from + to) / 2, Qt::LeftButton);
+    ToScene(QEvent::GraphicsSceneMouseMove, to, Qt::LeftButton);
+    ToScene(QEvent::GraphicsSceneMouseRelease, to, Qt::NoButton);
+  }
+  QPointF m_last, m_down;
+};
+
+// Unselected, the square takes the press that selects it; selected, its
+// preview takes presses on its body and on its handles itself (it grabs the
+// mouse), and the item's requests follow from the preview's reports.
+TEST_F(ShapePreviewSceneTest, ASelectedShapesPreviewTakesItsPressesItself) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  ASSERT_TRUE(preview);
+  QSignalSpy moved(square, &Vyk::AnnotationViewItem::ItemMoved);
+  QSignalSpy resized(square, &Vyk::AnnotationViewItem::BoundingRectChanged);
+  QSignalSpy clicked(preview, &Vyk::GeometricalShapeAnnotationPrediction::PredictionClicked);
+  EXPECT_FALSE(preview->IsTakingInput());
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_EQ(m_session->scene.mouseGrabberItem(), square) << "hidden, the preview takes nothing";
+  EXPECT_EQ(square->GetState(), Vyk::AnnotationViewItem::Pressed);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
+  EXPECT_EQ(clicked.count(), 1) << "the item hands its press to the preview";
+  ASSERT_TRUE(square->IsSelected()) << "the click selected it";
+  EXPECT_TRUE(preview->IsTakingInput());
+  EXPECT_NE(square->GetState(), Vyk::AnnotationViewItem::Pressed);
+
+  // Body drag on the preview.
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_EQ(m_session->scene.mouseGrabberItem(), preview);
+  EXPECT_EQ(square->GetState(), Vyk::AnnotationViewItem::Pressed) << "the item shows its down look";
+  ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(10, 10), Qt::LeftButton);
+  EXPECT_TRUE(square->IsPredictionDragged());
+  ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(-20, 15), Qt::LeftButton);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(-20, 15), Qt::NoButton);
+  EXPECT_FALSE(square->IsPredictionDragged());
+  ASSERT_EQ(moved.count(), 1);
+  const auto offset = moved.at(0).at(2).value<Vyk::OffsetAUS>();
+  EXPECT_NEAR(offset.dx, -20 / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dy, 15 / square->GetPixelsPerPoint(), 1e-6);
+  ASSERT_TRUE(square->IsSelected());
+
+  // Handle drag on the preview: the bottom-right handle's outer half lies
+  // beyond the item's own rectangle, and is taken there too.
+  const qreal h = preview->GetHandleSize();
+  const QPointF handle = square->mapToScene(square->GetRect().bottomRight() + QPointF(h / 3, h / 3));
+  EXPECT_EQ(preview->RegionAt(preview->mapFromScene(handle)), Vyk::GeometricalShapeAnnotationPrediction::BottomRight);
+  DragOnScene(handle, handle + QPointF(30, 30));
+  ASSERT_EQ(resized.count(), 1);
+  EXPECT_GT(resized.at(0).at(2).value<Vyk::RectAUS>().width, 100);
+  EXPECT_EQ(moved.count(), 1);
+
+  // Hovered, the preview tells its regions by the cursor.
+  struct {
+    QPointF at;
+    int region;
+    Qt::CursorShape cursor;
+  } const hovers[] = {
+      {square->GetRect().topLeft(), Vyk::GeometricalShapeAnnotationPrediction::TopLeft, Qt::SizeFDiagCursor},
+      {square->GetRect().topRight(), Vyk::GeometricalShapeAnnotationPrediction::TopRight, Qt::SizeBDiagCursor},
+      {square->GetRect().bottomRight(), Vyk::GeometricalShapeAnnotationPrediction::BottomRight, Qt::SizeFDiagCursor},
+      {square->GetRect().bottomLeft(), Vyk::GeometricalShapeAnnotationPrediction::BottomLeft, Qt::SizeBDiagCursor},
+      {QPointF(10, 50), Vyk::GeometricalShapeAnnotationPrediction::Body, Qt::ArrowCursor},
+  };
+  for (const auto& hover : hovers) {
+    ToScene(QEvent::GraphicsSceneMouseMove, square->mapToScene(hover.at), Qt::NoButton);
+    EXPECT_EQ(preview->GetHitRegion(), hover.region) << hover.at.x() << "," << hover.at.y();
+    EXPECT_EQ(preview->cursor().shape(), hover.cursor) << hover.region;
+  }
+  ToScene(QEvent::GraphicsSceneMousePress, square->mapToScene(QPointF(10, 50)), Qt::LeftButton);
+  EXPECT_EQ(preview->cursor().shape(), Qt::SizeAllCursor) << "a body press";
+  ToScene(QEvent::GraphicsSceneMouseRelease, square->mapToScene(QPointF(10, 50)), Qt::NoButton);
+  EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
+
+  // Beside the frame, within the preview's own bounds but off its shape and
+  // handles, nothing of the square is hit.
+  const QPointF beside = square->mapToScene(QPointF(square->GetRect().right() + 1.5 * h, square->GetRect().center().y()));
+  ASSERT_TRUE(preview->mapRectToScene(preview->boundingRect()).contains(beside));
+  ToScene(QEvent::GraphicsSceneMousePress, beside, Qt::LeftButton);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), preview);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), square);
+  ToScene(QEvent::GraphicsSceneMouseRelease, beside, Qt::NoButton);
+}
+
+// The press that selects a shape reaches its item; the second press of a
+// double click then lands on the shown preview, which the scene gives as a
+// plain press: it is still the item's double click. A real double click on
+// the shown preview is one too.
+TEST_F(ShapePreviewSceneTest, ADoubleClickOnAShapeIsTheItemsWhoeverTakesIt) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  QSignalSpy doubled(square, &Vyk::AnnotationViewItem::DoubleClicked);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  Click(border);
+  ASSERT_TRUE(square->IsSelected());
+  ToScene(QEvent::GraphicsSceneMouseDoubleClick, border, Qt::LeftButton);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
+  EXPECT_EQ(doubled.count(), 1);
+  Click(border);
+  ToScene(QEvent::GraphicsSceneMouseDoubleClick, border, Qt::LeftButton);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
+  EXPECT_EQ(doubled.count(), 2);
+  // A single press on the shown preview is no double click.
+  Click(border + QPointF(20, 20));
+  EXPECT_EQ(doubled.count(), 2);
+}
+
+// The view's mode decides before the preview: a placing tool's press falls
+// through to the page, the delete tool's hover turns the preview's frame
+// red and its click asks for the deletion; an item set to take no buttons
+// has a preview that takes none either.
+TEST_F(ShapePreviewSceneTest, TheViewsModeDecidesWhatTheShownPreviewTakes) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  AppTest::FakeDocView view;
+  square->SetView(&view);
+  square->SetSelected(true);
+  // The controller would delete the square on the delete tool's click.
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::Clicked, nullptr, nullptr);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  QSignalSpy deleted(preview, &Vyk::GeometricalShapeAnnotationPrediction::DeleteAnnotation);
+  QSignalSpy activated(square, &Vyk::AnnotationViewItem::AnnotationActivated);
+
+  view.mode.mode = 3;
+  view.mode.tool = 2;  // the sticky note is placed, over the shape too
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), preview);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), square);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
+  EXPECT_EQ(activated.count(), 0);
+
+  view.mode.tool = 11;  // the delete tool
+  const QPointF away = square->mapToScene(QPointF(-40, -40));
+  ToScene(QEvent::GraphicsSceneMouseMove, away, Qt::NoButton);
+  ToScene(QEvent::GraphicsSceneMouseMove, border, Qt::NoButton);
+  EXPECT_TRUE(preview->IsDeleteHover());
+  EXPECT_TRUE(square->IsDeleteHovered());
+  DragOnScene(border, border + QPointF(30, 0));
+  EXPECT_EQ(deleted.count(), 0) << "a drag deletes nothing";
+  Click(border);
+  EXPECT_EQ(deleted.count(), 1);
+  ToScene(QEvent::GraphicsSceneMouseMove, away, Qt::NoButton);
+  EXPECT_FALSE(preview->IsDeleteHover());
+  EXPECT_FALSE(square->IsDeleteHovered());
+
+  view.mode.mode = 1;
+  view.mode.tool = 0;
+  square->SetItemAcceptedMouseButtons(Qt::NoButton);
+  EXPECT_FALSE(preview->IsTakingInput());
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), preview);
+  EXPECT_NE(m_session->scene.mouseGrabberItem(), square);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border, Qt::NoButton);
+  square->SetItemAcceptedMouseButtons(Qt::LeftButton);
+  EXPECT_TRUE(preview->IsTakingInput());
+  square->SetView(nullptr);
+}
+
+// Hidden and shown again, a selected shape shows its frame and handles
+// again (its preview takes presses again); an unselected one shows none.
+TEST_F(ShapePreviewSceneTest, ASelectedShapeShownAgainShowsItsPreview) {
+  for (int i : {0, 1}) {
+    auto* shape = qobject_cast<Vyk::GeometricalShapeAnnotationViewItem*>(m_items[i]);
+    ASSERT_TRUE(shape);
+    Vyk::GeometricalShapeAnnotationPrediction* preview = shape->GetShapeDragPrediction();
+    for (const bool selected : {true, false}) {
+      shape->SetSelected(selected);
+      shape->SetItemVisible(false);
+      EXPECT_FALSE(preview->isVisible()) << i;
+      EXPECT_FALSE(preview->IsTakingInput()) << i;
+      shape->SetItemVisible(true);
+      EXPECT_EQ(preview->isVisible(), selected) << i;
+      EXPECT_EQ(preview->IsTakingInput(), selected) << i;
+      EXPECT_EQ(preview->IsShown(), selected) << i;
+    }
+  }
+}
+
+// A kind's own outline drawn alone: the circle's ellipse on its inner
+// rectangle (the frame not drawn), nothing for the square whose frame says
+// it all, nothing for a watermark's frame.
+TEST_F(ShapePreviewItemsTest, DrawShapeDrawsTheKindsOutlineWithoutTheFrame) {
+  auto draw = [](const Vyk::GeometricalShapeAnnotationPrediction* preview) {
+    QImage image(140, 120, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    preview->DrawShape(&painter);
+    return image;
+  };
+  auto blueIn = [](const QImage& image, const QRect& area) {
+    int blue = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 150)
+          ++blue;
+    return blue;
+  };
+  // The circle's item is 100 x 80 with its ellipse on (10, 5, 80, 70).
+  const QImage circle = draw(m_items[1]->GetShapeDragPrediction());
+  EXPECT_GT(blueIn(circle, QRect(8 + 10, 5 + 10 + 30, 5, 10)), 0) << "the ellipse's left side";
+  EXPECT_GT(blueIn(circle, QRect(45 + 10, 3 + 10, 10, 5)), 0) << "its top";
+  EXPECT_EQ(blueIn(circle, QRect(9, 9, 3, 3)), 0) << "no frame corner";
+  EXPECT_EQ(blueIn(circle, QRect(40, 40, 40, 30)), 0) << "hollow";
+  const QImage square = draw(m_items[0]->GetShapeDragPrediction());
+  EXPECT_EQ(blueIn(square, square.rect()), 0);
+
+  QGraphicsScene scene;
+  QGraphicsRectItem* page = scene.addRect(0, 0, 600, 800);
+  QGraphicsRectItem* item = new QGraphicsRectItem(0, 0, 100, 40, page);
+  auto* watermark = new Vyk::WatermarkAnnotationPrediction(page, item);
+  watermark->SetBoundingRect(QRectF(0, 0, 100, 40));
+  EXPECT_EQ(blueIn(draw(watermark), QRect(0, 0, 140, 120)), 0);
+}
+
+// The preview's paint state follows the selection and the drag: nothing
+// while the shape is not selected (a drag then shows only the carried
+// outline), the frame and handles while it is, the same while its body is
+// dragged, back at the release.
+TEST_F(ShapePreviewSceneTest, ThePaintStateFollowsTheSelectionAndTheDrag) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  Vyk::GeometricalShapeAnnotationPrediction* preview = square->GetShapeDragPrediction();
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::Clicked, nullptr, nullptr);
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::ItemMoved, nullptr, nullptr);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  // Painted alone: whether the blue handle shows on the top-left corner
+  // (outside the frame line, which the carried outline also draws).
+  auto handleShown = [&] {
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(50, 50);
+    // As the scene draws it: with the drag's placement.
+    painter.setTransform(preview->itemTransform(square), true);
+    preview->paint(&painter, nullptr, nullptr);
+    const QColor c = image.pixelColor(48, 48);  // off the frame line, on the handle
+    return c.blue() > 200 && c.red() < 60;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int state;
+    bool handle;
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, 0, false},
+      {"pressed, not selected", [&] { ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton); }, 0, false},
+      {"dragged, not selected",
+       [&] { ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(20, 0), Qt::LeftButton); }, 0, false},
+      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 0,
+       false},
+      {"selected", [&] { square->SetSelected(true); }, 1, true},
+      {"pressed", [&] { ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton); }, 1, true},
+      {"dragged", [&] { ToScene(QEvent::GraphicsSceneMouseMove, border + QPointF(20, 0), Qt::LeftButton); }, 2,
+       false},  // the handle travels with the frame, off the corner
+      {"released", [&] { ToScene(QEvent::GraphicsSceneMouseRelease, border + QPointF(20, 0), Qt::NoButton); }, 1,
+       true},
+      {"deselected", [&] { square->SetSelected(false); }, 0, false},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(preview->GetPaintState(), step.state) << step.what;
+    EXPECT_EQ(handleShown(), step.handle) << step.what;
+  }
+}
+
+// Dragged through its shown preview past the page's left and top edges, a
+// shape stops at them: the move asked for brings it exactly there.
+TEST_F(ShapePreviewSceneTest, AShapeDraggedPastThePageEdgesStopsAtThem) {
+  auto* square = qobject_cast<Vyk::SquareAnnotationViewItem*>(m_items[0]);
+  ASSERT_TRUE(square);
+  QObject::disconnect(square, &Vyk::AnnotationViewItem::ItemMoved, nullptr, nullptr);
+  QSignalSpy moved(square, &Vyk::AnnotationViewItem::ItemMoved);
+  square->SetSelected(true);
+  const QPointF left = square->pos();
+  ASSERT_GT(left.x(), 50);
+  ASSERT_GT(left.y(), 50);
+  const QPointF border = square->mapToScene(QPointF(10, 50));
+  ToScene(QEvent::GraphicsSceneMousePress, border, Qt::LeftButton);
+  EXPECT_EQ(m_session->scene.mouseGrabberItem(), square->GetShapeDragPrediction());
+  ToScene(QEvent::GraphicsSceneMouseMove, border - QPointF(left.x() + 300, left.y() + 300), Qt::LeftButton);
+  ToScene(QEvent::GraphicsSceneMouseRelease, border - QPointF(left.x() + 300, left.y() + 300), Qt::NoButton);
+  ASSERT_EQ(moved.count(), 1);
+  const auto offset = moved.at(0).at(2).value<Vyk::OffsetAUS>();
+  // The page item's own bounds (this one's outline pen reaches half a unit out).
+  const QRectF page = square->GetPageItem()->boundingRect();
+  EXPECT_NEAR(offset.dx, (page.left() - left.x()) / square->GetPixelsPerPoint(), 1e-6);
+  EXPECT_NEAR(offset.dy, (page.top() - left.y()) / square->GetPixelsPerPoint(), 1e-6);
+}

@@ -259,7 +259,7 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_EQ(panel.GetContainer()->GetCurrentCard(), cards[0]);
 
   // The first edit (answered yes) makes the stack unclean: the card is rewritten.
-  s.controller->SetTool(Vyk::ADD_STICKY_NOTE);
+  s.controller->SetTool(Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote);
   s.controller->ProcessAddAnnotationRequest(1, QPointF(100, 200), QPointF(100, 200));
   ASSERT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(modal.questions.size(), 1) << "the signed-document question";

@@ -32,7 +32,7 @@ public:
 protected:
   void FirstTimeRedoAction() override {
     Vyk::ConversionDocument::NativeAccess access(GetDocument());
-    GetDocument()->GetNativeDocument()->SetTitle(Vyk::QStringToKOBString(m_title));
+    GetDocument()->GetDALDocument()->SetTitle(Vyk::QStringToKOBString(m_title));
   }
   // The document's own snapshots carry undo and redo.
   void UndoAction() override {}
@@ -78,7 +78,7 @@ protected:
     EXPECT_FALSE(document.IsSigned());
     {
       Vyk::ConversionDocument::NativeAccess access(&document);
-      const auto native = document.GetNativeDocument();
+      const auto native = document.GetDALDocument();
       MUZ::COS::SigCertSel selection;
       selection.ExtCert = {p12.toStdWString(), L"secret"};
       const uint8_t blue[3] = {0, 0, 255};
@@ -225,7 +225,7 @@ TEST_F(SignedSave, TheDocumentSignsAPageWithAPictureAndTheSaveComputesTheValue) 
   picture.fill(Qt::blue);
   {
     Vyk::ConversionDocument::NativeAccess access(&document);
-    document.GetNativeDocument()->TakeSnapshot();
+    document.GetDALDocument()->TakeSnapshot();
   }
   const Vyk::SignatureAcroFormPtr field =
       document.Sign(picture, 2, Vyk::RectAltAUS(40, 40, 200, 100), p12, "secret");

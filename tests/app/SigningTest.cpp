@@ -83,7 +83,7 @@ protected:
     m_path = m_dir.filePath("form.pdf");
     ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/010-pdflatex-forms/pdflatex-forms.pdf", m_path));
     m_document.reset(new Vyk::PdfDocument(m_path, QString(), nullptr));
-    const auto pdf = m_document->GetNativeDocument();
+    const auto pdf = m_document->GetDALDocument();
     DAL::Core::AutoLock lock(pdf->GetCore());
     Brevanteclor::MUZ::RectAltUS r;
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;

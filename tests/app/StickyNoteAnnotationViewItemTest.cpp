@@ -24,7 +24,7 @@ const char* const kCrazyOnes = "021-pdfa/crazyones-pdfa.pdf";
 class StickyNoteAnnotationViewItemTest : public AppTest::AnnotationItemDragFixture<Vyk::StickyNoteAnnotationViewItem> {
 protected:
   void SetUp() override {
-    Place(kCrazyOnes, Vyk::ADD_STICKY_NOTE, Vyk::ANNOTATION_STICKY_NOTE, Vyk::PointAUS(200, 300));
+    Place(kCrazyOnes, Vyk::ANNOTATION_TYPE_FOR_ADDING::StickyNote, Vyk::ANNOTATION_STICKY_NOTE, Vyk::PointAUS(200, 300));
   }
 };
 

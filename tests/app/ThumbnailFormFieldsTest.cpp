@@ -1,18 +1,24 @@
 // The thumbnails' form fields: one item per field with an area, in the
 // page's field order, made on a page's first delivery and only drawn again on
 // later ones; a page without fields is marked done, and a page the strip does
-// not have is passed over.
+// not have is passed over. The looks come from the rendering thread.
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
+#include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/ThumbnailFormFieldsController.h"
+#include "app/Main/Renderer.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
+#include "app/Views/GraphicsView.h"
 #include "app/SidePanels/ThumbnailsPanel.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsView>
 #include <QProcess>
+#include <QPointer>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -95,9 +101,108 @@ TEST(ThumbnailFormFields, FieldsWithAnAreaGetItemsInPageOrderOnceAndOtherPagesNo
   EXPECT_TRUE(controller->GetItems(2).isEmpty());
   controller->InsertAndRepaintFormFields(3, Vyk::ImageVector());
   EXPECT_FALSE(controller->IsInserted(3));
-  // Another document: the items go with the old thumbnails.
+  // The controller is the strip's own: it and its items go with the strip,
+  // and a new strip brings a fresh one.
+  EXPECT_EQ(controller, panel.GetThumbnailViewArea()->GetFormFieldsController());
+  EXPECT_EQ(controller->parent(), panel.GetThumbnailViewArea());
+  QPointer<Vyk::ThumbnailFormFieldsController> gone = controller;
+  QPointer<Vyk::AcroFormFieldItem> item = items[1];
   panel.SetDocument(nullptr);
-  EXPECT_FALSE(controller->IsInserted(1));
+  EXPECT_TRUE(gone.isNull());
+  EXPECT_TRUE(item.isNull());
+  EXPECT_EQ(panel.GetFormFieldsController(), nullptr);
+  panel.SetDocument(s.document.get());
+  ASSERT_TRUE(panel.GetFormFieldsController());
+  EXPECT_FALSE(panel.GetFormFieldsController()->IsInserted(1));
+}
+
+// A value changed in the document, with nobody telling the strip, is shown
+// once the strip draws the page again: the rendering thread draws the field
+// and sends its look to the strip's controller, which shows it as sent. Looks
+// that no waiting picture of the page drew are not shown.
+TEST(ThumbnailFormFields, AChangedValueReachesTheThumbnailAsTheRendererDrewIt) {
+  AppTest::StartPdfLibrary();
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] "
+      "/DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 5 0 R >> >> >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [10 0 R] >> endobj\n"
+      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+      "10 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (i) /F 4 /P 3 0 R "
+      "/Rect [10 100 190 190] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString raw = AppTest::TempPath("thumb-road-raw.pdf"), path = AppTest::TempPath("thumb-road.pdf");
+  QFile file(raw);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(pdf);
+  file.close();
+  const int fixed = QProcess::execute("qpdf", {raw, path});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  AppTest::EditingSession s(path);
+  Vyk::Renderer* renderer = s.document->GetRenderer();
+  ASSERT_TRUE(renderer);
+  QSignalSpy sent(renderer, &Vyk::Renderer::FormFieldsRendered4Thumbnails);
+  Vyk::ThumbnailsPanel panel;
+  panel.resize(200, 600);
+  panel.show();
+  panel.SetDocument(s.document.get());
+  ASSERT_EQ(panel.GetCells().size(), 1);
+  Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
+  Vyk::ThumbnailPageItem* cell = panel.GetCells()[0];
+  Vyk::ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
+  const Vyk::InteractionMode none;
+  const auto drawn = [&]() {
+    return AppTest::PollEvents(
+        [&]() { return controller->IsInserted(1) && !cell->NeedsFormFieldsRendering(none) && cell->HasImage(); });
+  };
+  ASSERT_TRUE(drawn());
+  ASSERT_EQ(controller->GetItems(1).size(), 1);
+  Vyk::AcroFormFieldItem* item = controller->GetItems(1)[0];
+  const auto* look = static_cast<Vyk::ThumbnailAcroFormFieldItem*>(item)->GetLook();
+  ASSERT_TRUE(look);
+  const auto lastSent = [&]() -> QImage {
+    if (sent.isEmpty() || sent.last().at(0).toUInt() != 1u)
+      return QImage();
+    return sent.last().at(1).value<Vyk::ImageVector>().value(0).value(0);
+  };
+  // The items draw their own looks only when painted.
+  const auto paint = [&]() {
+    QApplication::processEvents();
+    strip->GetGraphicsView()->viewport()->grab();
+  };
+  paint();
+  const QImage before = look->GetImages().value(0);
+  ASSERT_FALSE(before.isNull());
+  EXPECT_TRUE(before == lastSent()) << "the item shows the look the rendering thread sent";
+  EXPECT_EQ(look->GetOwnDrawings(), 0);
+
+  // The value changes in the document only; a larger picture and then one
+  // of the first size ask for the looks again.
+  auto text = std::dynamic_pointer_cast<Vyk::TextAcroForm>(item->GetAcroForm());
+  ASSERT_TRUE(text);
+  text->SetText("WWWWWW");
+  const int ownDrawings = look->GetOwnDrawings();
+  const double zoom = strip->GetZoomFactor();
+  const int deliveries = sent.count();
+  strip->SetZoomFactor(Vyk::ThumbnailViewArea::NextZoomStep(Vyk::ThumbnailViewArea::ZoomSteps(), zoom, true));
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return sent.count() > deliveries; }));
+  ASSERT_TRUE(drawn());
+  strip->SetZoomFactor(zoom);
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return sent.count() > deliveries + 1; }));
+  ASSERT_TRUE(drawn());
+  paint();
+  const QImage after = look->GetImages().value(0);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after == lastSent());
+  EXPECT_FALSE(after == before) << "the new value is drawn";
+  EXPECT_EQ(look->GetOwnDrawings(), ownDrawings) << "drawn by the rendering thread, not by the item";
+
+  // Nothing of the page is on its way: looks handed over now are not shown,
+  // the item draws its own.
+  controller->InsertAndRepaintFormFields(1, Vyk::ImageVector(1, QVector<QImage>(3, before)));
+  paint();
+  EXPECT_FALSE(look->GetImages().value(0) == before);
+  EXPECT_EQ(look->GetOwnDrawings(), ownDrawings + 1);
 }
 
 } // namespace

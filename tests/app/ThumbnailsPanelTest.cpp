@@ -2,6 +2,7 @@
 // pdftoppm's, clicks and keys that ask the view for a page, and nothing
 // written to the document.
 #include "app/SidePanels/ThumbnailsPanel.h"
+#include "app/AcroForms/ThumbnailFormFieldsController.h"
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
 #include "app/Main/Renderer.h"
@@ -109,7 +110,7 @@ TEST(ThumbnailsPanel, A4PagesAgreeWithPdftoppmAndJumpTheView) {
   panel.OnCurrentPageChanged(9);
   EXPECT_EQ(panel.GetSelectedPage(), 2u);
   EXPECT_EQ(asked.size(), 3);
-  EXPECT_FALSE(s.document->GetNativeDocument()->IsModified());
+  EXPECT_FALSE(s.document->GetDALDocument()->IsModified());
   EXPECT_EQ(AppTest::ReadBytes(path), before);
 }
 
@@ -447,14 +448,23 @@ TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) 
 
   // Busy (printing): the strip is kept and shown again on a busy return,
   // at zoom 1.0 with its selection, and the menu acts on it again.
+  // The kept strip keeps its own form-field controller; the other strip
+  // has its own.
   second->SetZoomFactor(2.0);
+  QPointer<Vyk::ThumbnailFormFieldsController> fields = second->GetFormFieldsController();
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(panel.GetFormFieldsController(), fields.data());
   a->OnRequestSetInteractionMode(busy);
   panel.SetMainDocView(b.get());
   ASSERT_TRUE(second);
   EXPECT_EQ(panel.GetCachedStrip(a->GetDocument()), second.data());
   EXPECT_TRUE(second->isHidden());
+  ASSERT_TRUE(fields);
+  ASSERT_TRUE(panel.GetFormFieldsController());
+  EXPECT_NE(panel.GetFormFieldsController(), fields.data());
   panel.SetMainDocView(a.get());
   ASSERT_EQ(panel.GetThumbnailViewArea(), second.data());
+  EXPECT_EQ(panel.GetFormFieldsController(), fields.data());
   EXPECT_FALSE(second->isHidden());
   EXPECT_DOUBLE_EQ(second->GetZoomFactor(), 1.0);
   EXPECT_EQ(second->GetSelectedPage(), 2u);
@@ -473,6 +483,7 @@ TEST(ThumbnailsPanel, AStripIsKeptOnlyWhileItsViewIsBusyAndGoesWithItsDocument) 
   a->OnRequestSetInteractionMode(free);
   panel.SetMainDocView(a.get());
   EXPECT_FALSE(second);
+  EXPECT_FALSE(fields) << "the controller goes with its strip";
   EXPECT_FALSE(panel.GetCachedStrip(a->GetDocument()));
   QPointer<Vyk::ThumbnailViewArea> third = panel.GetThumbnailViewArea();
   ASSERT_TRUE(third);

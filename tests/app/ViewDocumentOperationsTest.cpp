@@ -214,7 +214,7 @@ TEST_F(ViewDocumentOperations, NoToTheSigningQuestionChangesNothing) {
   Vyk::PdfDocument* document = m_view->GetPdfDocument();
   Vyk::SignatureAcroFormPtr field;
   {
-    const auto pdf = document->GetNativeDocument();
+    const auto pdf = document->GetDALDocument();
     Brevanteclor::MUZ::DAL::Core::AutoLock lock(pdf->GetCore());
     Brevanteclor::MUZ::RectAltUS r;
     r.x1 = 300, r.y1 = 100, r.x2 = 450, r.y2 = 150;

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace Vyk = Brevanteclor::Vyk;
@@ -299,6 +300,46 @@ TEST(WatermarkGroup, ANewFontEndsTheRedoHistoryEvenWhenTheAddFails) {
   EXPECT_FALSE(s.stack.CanRedo());
   EXPECT_EQ(s.stack.GetCount(), 1);
   EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+}
+
+// A failed add has already taken the document's snapshot, which ends the
+// document's redo states: the undone commands above go too, instead of a
+// redo that would move the history and change nothing.
+TEST(WatermarkGroup, AFailedAddEndsARedoThatCouldNoLongerBeDone) {
+  AppTest::StartPdfLibrary();
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  s.ShowPages(4);
+  auto* first = new Vyk::AddTextWatermarkAnnotationCommand("A", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
+                                                           0.1, 4, 1, 1, s.controller.get());
+  auto* second = new Vyk::AddTextWatermarkAnnotationCommand("B", Qt::AlignLeft, 1, StandardFont(0), 30, Qt::red, 1, 0,
+                                                            0.1, 4, 2, 2, s.controller.get());
+  // Each command names its own group.
+  EXPECT_EQ(first->GetName().size(), 36);
+  EXPECT_EQ(second->GetName().size(), 36);
+  EXPECT_NE(first->GetName(), second->GetName());
+  ASSERT_TRUE(s.controller->ExecuteCommand(first));
+  ASSERT_TRUE(s.controller->ExecuteCommand(second));
+  s.stack.Undo();
+  ASSERT_TRUE(s.stack.CanRedo());
+  ASSERT_TRUE(s.document->CanRedo());
+  const QString bad = AppTest::TempPath("not-a-picture.png");
+  {
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+  }
+  AppTest::ModalAnswerer modal;
+  EXPECT_FALSE(s.controller->ExecuteCommand(
+      new Vyk::AddImageWatermarkAnnotationCommand(bad, 1, 1, 0, 4, 0.1, 3, 3, s.controller.get())));
+  EXPECT_EQ(modal.errors.size(), 1);
+  EXPECT_FALSE(s.stack.CanRedo());
+  EXPECT_EQ(s.stack.GetCount(), 1);
+  // What is left undoes and redoes as before.
+  s.stack.Undo();
+  EXPECT_TRUE(s.document->GetPdfPage(1)->GetAnnotations().empty());
+  s.stack.Redo();
+  EXPECT_EQ(s.document->GetPdfPage(1)->GetAnnotations().size(), 1u);
+  EXPECT_TRUE(s.document->GetPdfPage(2)->GetAnnotations().empty());
 }
 
 TEST(WatermarkGroup, APictureIsAddedOnceAndDrawnOnEveryPageOfTheRange) {

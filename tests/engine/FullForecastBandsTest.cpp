@@ -7,6 +7,7 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/FullForecast.h"
+#include "engine/forecast/BandSpots.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
+#include <unordered_map>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -853,9 +856,12 @@ TEST(ForecastRepeatedLines, TheLeadsStartsNearXAreTheStartsNearXOfThatLead) {
       owned.back()->left = left;
       starts.push_back(owned.back().get());
     }
-    LineStartIndex index;
+    LineStartIndex index, numberedIndex;
     index.Build(starts);
-    std::vector<size_t> all, lead;
+    // Numbered with a numbering that other pages began.
+    std::unordered_map<std::u16string, int> numbers = {{u"Net", 0}, {u"Other", 1}};
+    numberedIndex.Build(starts, numbers);
+    std::vector<size_t> all, lead, numbered;
     for (int q = 0; q < 20; ++q) {
       const float x = rng() % 10 ? 72.0f + static_cast<float>(rng() % 20) * 0.5f : odd[rng() % 5];
       const double reach = q == 0 ? std::nan("") : 1.5 * static_cast<double>(rng() % 12);
@@ -867,7 +873,18 @@ TEST(ForecastRepeatedLines, TheLeadsStartsNearXAreTheStartsNearXOfThatLead) {
         if (LineStartIndex::Lead(starts[k]->AsText().GetText()) == LineStartIndex::Lead(text))
           expected.push_back(k);
       EXPECT_EQ(lead, expected) << "case " << c << " x " << x << " reach " << reach;
+      const auto number = numbers.find(LineStartIndex::Lead(text));
+      numbered.assign(1, 99);
+      numberedIndex.NearWithLeadNumber(number == numbers.end() ? 1000 : number->second, x, reach, numbered);
+      EXPECT_EQ(numbered, expected) << "case " << c << " numbered";
     }
+    // Every lead of the page has a number, and only those are listed.
+    std::vector<int> listed;
+    numberedIndex.ForEachLeadNumber([&](int n) { listed.push_back(n); });
+    std::set<int> present;
+    for (const Token* t : starts)
+      present.insert(numbers.at(LineStartIndex::Lead(t->AsText().GetText())));
+    EXPECT_EQ(listed, std::vector<int>(present.begin(), present.end())) << "case " << c;
   }
 }
 
@@ -955,6 +972,7 @@ TEST(ForecastRepeatedLines, LinesThatNeverMatch) {
   const std::vector<std::vector<HandLine>> cases = {
       {{60, {{u"Heading", 72}}}},
       {{60, {{u"Fees", 72}, {u"1.50", 200}, {u"2.00", 300}}}},
+      {{60, {{u"1,250.00", 72}, {u"Fees", 200}, {u"Paid", 300}}}},
       {{60, {{u"Alpha", 72}, {u"Beta", 200}}}, {72, {{u"Alpha", 72}, {u"Beta", 200}}}},
   };
   for (size_t c = 0; c < cases.size(); ++c) {
@@ -981,6 +999,108 @@ TEST(ForecastRepeatedLines, LongTokenIsSplitToMatchTwoWords) {
   for (const Token* t = hp.tokenizers[1]->sequentialTokens; t; t = t->next)
     second.push_back(t->AsText().GetText());
   EXPECT_EQ(second, (std::vector<std::u16string>{u"Total", u"Amount", u"Pears"}));
+}
+
+// The same heading on many pages, printed as two words on some and as one
+// token with blanks on others, beside a line that repeats word for word and
+// one led by a figure: every one-token heading is split (also on pages whose
+// heading was already banded when the split came), each heading and the
+// repeated line are one group with a band on every page, the figures none.
+TEST(ForecastRepeatedLines, SplitsOnLaterPagesAndRepeatsOnEveryPage) {
+  for (int pageCount : {3, 8, 21}) {
+    HandPages hp;
+    for (int i = 0; i < pageCount; ++i) {
+      const bool joined = i % 3 == 1 || i % 5 == 4;
+      std::vector<HandLine> lines;
+      if (joined)
+        lines.push_back({60, {{u"Total   Amount", 72}}});
+      else
+        lines.push_back({60, {{u"Total", 72}, {u"Amount", 120}}});
+      lines.push_back({90, {{u"Region", 72}, {u"North", 200}, {u"Units", 300}}});
+      lines.push_back({120, {{u"12.50", 72}, {u"paid", 200}}});
+      lines.push_back({150, {{kWords[i % 5], 72}}});
+      hp.Add(lines);
+    }
+    const RepeatedLinesResult r = FindRepeated(hp);
+    EXPECT_EQ(r.groups, (std::vector<int>{pageCount, pageCount})) << pageCount;
+    ASSERT_EQ(r.bands.size(), static_cast<size_t>(2 * pageCount)) << pageCount;
+    std::vector<int> perGroup(2, 0);
+    for (const TableSegment& b : r.bands) {
+      ASSERT_TRUE(b.ColSet == 0 || b.ColSet == 1);
+      EXPECT_EQ(b.Bottom, b.ColSet == 0 ? 60 : 90) << pageCount;
+      ++perGroup[static_cast<size_t>(b.ColSet)];
+    }
+    EXPECT_EQ(perGroup, (std::vector<int>{pageCount, pageCount}));
+    for (int i = 0; i < pageCount; ++i) {
+      const Token* t = hp.tokenizers[static_cast<size_t>(i)]->sequentialTokens;
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->AsText().GetText(), u"Total") << "page " << i + 1;
+      ASSERT_NE(t->next, nullptr);
+      EXPECT_EQ(t->next->AsText().GetText(), u"Amount") << "page " << i + 1;
+    }
+  }
+}
+
+// Headings joined into one token (two blanks) on the first two pages and in
+// two words on the third: both joined headings end split into the two words
+// (one by the restart that splits the line being searched for, one as the
+// candidate), and the three are one group.
+TEST(ForecastRepeatedLines, BandedLinesOfOtherWordsAreStillSplit) {
+  HandPages hp;
+  hp.Add({{60, {{u"Total  Amount", 72}}}, {90, {{u"Apples", 72}}}});
+  hp.Add({{60, {{u"Total  Amount", 72}}}, {90, {{u"Pears", 72}}}});
+  hp.Add({{60, {{u"Total", 72}, {u"Amount", 120}}}, {90, {{u"Plums", 72}}}});
+  const RepeatedLinesResult r = FindRepeated(hp);
+  EXPECT_EQ(r.groups, (std::vector<int>{3}));
+  EXPECT_EQ(r.bands.size(), 3u);
+  for (size_t i = 0; i < hp.tokenizers.size(); ++i) {
+    const Token* t = hp.tokenizers[i]->sequentialTokens;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->AsText().GetText(), u"Total") << "page " << i + 1;
+    ASSERT_NE(t->next, nullptr);
+    EXPECT_EQ(t->next->AsText().GetText(), u"Amount") << "page " << i + 1;
+  }
+}
+
+// The band spots answer as FindOrAddBand's walk over the list, through
+// random questions, additions by both, and a list cut short.
+TEST(ForecastRepeatedLines, BandSpotsAnswerAsTheWalkOverTheList) {
+  std::mt19937 rng(3942);
+  for (int c = 0; c < 40; ++c) {
+    std::vector<TableSegment> walked, spotted;
+    std::vector<int> walkedGroups, spottedGroups;
+    BandSpots spots(spotted);
+    for (int q = 0; q < 400; ++q) {
+      if (q == 200 && c % 4 == 0) {
+        walked.resize(walked.size() / 2);
+        spotted.resize(spotted.size() / 2);
+      }
+      const int pageA = 1 + static_cast<int>(rng() % 6), pageB = 1 + static_cast<int>(rng() % 6);
+      const int yA = 40 + 10 * static_cast<int>(rng() % 8), yB = rng() % 4 ? 40 + 10 * static_cast<int>(rng() % 8) : yA;
+      if (rng() % 7 == 0) {
+        // Added by the search itself.
+        const TableSegment band{yA - 1, yA, 1, yA, static_cast<int>(rng() % 5), pageA};
+        walked.push_back(band);
+        spotted.push_back(band);
+        continue;
+      }
+      const int start = rng() % 3 ? -1 : static_cast<int>(rng() % 4);
+      const int height = 1 + static_cast<int>(rng() % 3);
+      int walkedGroup = start, spottedGroup = start;
+      const bool w = FullForecast::FindOrAddBand(walkedGroup, pageA, pageB, yA, yB, height, walked, walkedGroups);
+      const bool sp = spots.FindOrAddBand(spottedGroup, pageA, pageB, yA, yB, height, spottedGroups);
+      ASSERT_EQ(sp, w) << "case " << c << " question " << q;
+      ASSERT_EQ(spottedGroup, walkedGroup) << "case " << c << " question " << q;
+      ASSERT_EQ(spotted, walked) << "case " << c << " question " << q;
+      ASSERT_EQ(spottedGroups, walkedGroups) << "case " << c << " question " << q;
+      const int first = spots.First(pageB, yB);
+      int expected = -1;
+      for (size_t k = 0; k < walked.size() && expected < 0; ++k)
+        if (walked[k].PageNo == pageB && walked[k].Bottom == yB)
+          expected = static_cast<int>(k);
+      ASSERT_EQ(first, expected) << "case " << c << " question " << q;
+    }
+  }
 }
 
 TEST(ForecastRepeatedLines, YearLinesGetAGroupEachWithoutTarget) {

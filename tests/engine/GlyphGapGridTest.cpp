@@ -312,65 +312,105 @@ public:
   std::vector<uint8_t> cells;
 };
 
-// Generated pages of one to three columns of lines with words, spaces (some
-// lined up down the page), indents and short last lines, on widths that are
-// and are not a multiple of eight: every cell as the rule read cell by cell
-// leaves it.
+// A generated page of one to three columns of lines with words, spaces (some
+// lined up down the page), indents and short last lines; the result tells
+// whether a river of spaces was asked for.
+bool MarkGeneratedGapPage(std::mt19937& random, GlyphGapGrid& grid, int width, int height) {
+  const int columns = 1 + static_cast<int>(random() % 3);
+  const int columnWidth = (width - 20) / columns;
+  const int pitch = 4 + static_cast<int>(random() % 9);
+  const int riverAt = 15 + static_cast<int>(random() % std::max(1, columnWidth - 30));
+  const bool river = random() % 2;
+  for (int c = 0; c < columns; ++c) {
+    const int left = 10 + c * columnWidth, right = left + columnWidth - 12 - static_cast<int>(random() % 20);
+    for (int y = 10; y + 3 < height - 10; y += pitch) {
+      if (random() % 9 == 0)
+        continue; // a missing line
+      int x = left + (random() % 7 == 0 ? 8 : 0);
+      const int end = random() % 5 == 0 ? left + static_cast<int>(random() % std::max(1, right - left)) : right;
+      while (x < end) {
+        const int word = 3 + static_cast<int>(random() % 30);
+        const int to = std::min(x + word, end);
+        grid.MarkGlyph(false, x, y, to - x, 2);
+        x = to + 1;
+        if (river && x < left + riverAt && left + riverAt < end) {
+          grid.MarkGlyph(true, x, y, left + riverAt + 4 - x, 2);
+          x = left + riverAt + 7;
+        } else if (x < end) {
+          const int space = 1 + static_cast<int>(random() % 4);
+          grid.MarkGlyph(true, x, y, space, 2);
+          x += space + 2;
+        }
+      }
+    }
+  }
+  return river;
+}
+
+// Every cell of the grid against the cell-by-cell rule after both ran; the
+// count of gap cells the rule left.
+int CompareGapsWithRule(GlyphGapGrid& grid, int rows, bool shortGaps, int page, bool* hadSpaces = nullptr) {
+  CellByCellGaps expected(grid);
+  if (hadSpaces)
+    *hadSpaces = std::count(expected.cells.begin(), expected.cells.end(), 4) > 0;
+  expected.DetectGaps(rows, shortGaps);
+  grid.DetectGaps(rows, shortGaps);
+  int gaps = 0, differing = 0;
+  for (int y = 0; y < expected.h; ++y)
+    for (int x = 0; x < expected.w; ++x) {
+      gaps += expected.At(x, y) == 2;
+      if (grid.GetCell(x, y) != expected.At(x, y) && differing++ < 3)
+        ADD_FAILURE() << "page " << page << " cell " << x << "," << y << ": " << int(grid.GetCell(x, y))
+                      << " against " << int(expected.At(x, y));
+    }
+  EXPECT_EQ(differing, 0) << "page " << page;
+  return gaps;
+}
+
+// Generated pages on widths that are and are not a multiple of eight: every
+// cell as the rule read cell by cell leaves it.
 TEST(EngineGlyphGapGrid, EveryCellAsTheRuleReadCellByCell) {
   std::mt19937 random(37);
   int pagesWithGaps = 0, pagesWithRivers = 0;
   for (int page = 0; page < 160; ++page) {
     const int width = 120 + static_cast<int>(random() % 500), height = 150 + static_cast<int>(random() % 700);
     GlyphGapGrid grid(width, height);
-    const int columns = 1 + static_cast<int>(random() % 3);
-    const int columnWidth = (width - 20) / columns;
-    const int pitch = 4 + static_cast<int>(random() % 9);
-    const int riverAt = 15 + static_cast<int>(random() % std::max(1, columnWidth - 30));
-    const bool river = random() % 2;
-    for (int c = 0; c < columns; ++c) {
-      const int left = 10 + c * columnWidth, right = left + columnWidth - 12 - static_cast<int>(random() % 20);
-      for (int y = 10; y + 3 < height - 10; y += pitch) {
-        if (random() % 9 == 0)
-          continue; // a missing line
-        int x = left + (random() % 7 == 0 ? 8 : 0);
-        const int end = random() % 5 == 0 ? left + static_cast<int>(random() % std::max(1, right - left)) : right;
-        while (x < end) {
-          const int word = 3 + static_cast<int>(random() % 30);
-          const int to = std::min(x + word, end);
-          grid.MarkGlyph(false, x, y, to - x, 2);
-          x = to + 1;
-          if (river && x < left + riverAt && left + riverAt < end) {
-            grid.MarkGlyph(true, x, y, left + riverAt + 4 - x, 2);
-            x = left + riverAt + 7;
-          } else if (x < end) {
-            const int space = 1 + static_cast<int>(random() % 4);
-            grid.MarkGlyph(true, x, y, space, 2);
-            x += space + 2;
-          }
-        }
-      }
-    }
+    const bool river = MarkGeneratedGapPage(random, grid, width, height);
     const int rows = 1 + static_cast<int>(random() % 12);
     const bool shortGaps = random() % 2;
-    CellByCellGaps expected(grid);
-    const bool hadSpaces = std::count(expected.cells.begin(), expected.cells.end(), 4) > 0;
-    expected.DetectGaps(rows, shortGaps);
-    grid.DetectGaps(rows, shortGaps);
-    int gaps = 0, differing = 0;
-    for (int y = 0; y < expected.h; ++y)
-      for (int x = 0; x < expected.w; ++x) {
-        gaps += expected.At(x, y) == 2;
-        if (grid.GetCell(x, y) != expected.At(x, y) && differing++ < 3)
-          ADD_FAILURE() << "page " << page << " cell " << x << "," << y << ": " << int(grid.GetCell(x, y))
-                        << " against " << int(expected.At(x, y));
-      }
-    EXPECT_EQ(differing, 0) << "page " << page;
-    pagesWithGaps += gaps > 0;
+    bool hadSpaces = false;
+    pagesWithGaps += CompareGapsWithRule(grid, rows, shortGaps, page, &hadSpaces) > 0;
     pagesWithRivers += river && hadSpaces;
   }
   // The generated pages reach every pass.
   EXPECT_GT(pagesWithGaps, 40);
   EXPECT_GT(pagesWithRivers, 40);
+}
+
+// Cells set one by one to any value (gaps, blank cells inside text rows, a
+// value no pass knows) before the search: the rule still holds cell by cell,
+// also where the set cells sit in the rows the passes would otherwise take
+// as wholly blank or wholly text.
+TEST(EngineGlyphGapGrid, SetCellsOfAnyValueStillFollowTheRule) {
+  std::mt19937 random(41);
+  int pagesWithGaps = 0;
+  for (int page = 0; page < 60; ++page) {
+    const int width = 120 + static_cast<int>(random() % 400), height = 150 + static_cast<int>(random() % 500);
+    GlyphGapGrid grid(width, height);
+    MarkGeneratedGapPage(random, grid, width, height);
+    const int set = 1 + static_cast<int>(random() % 40);
+    for (int k = 0; k < set; ++k) {
+      const int x = grid.GetMinX() + static_cast<int>(random() % std::max(1, grid.GetMaxX() - grid.GetMinX() + 1));
+      const int y = grid.GetMinY() + static_cast<int>(random() % std::max(1, grid.GetMaxY() - grid.GetMinY() + 1));
+      // A whole short stretch, so that some set cells are read as runs.
+      const uint8_t value = static_cast<uint8_t>(random() % 7);
+      for (int d = 0; d < 1 + static_cast<int>(random() % 6); ++d)
+        grid.SetCell(x, y + d, value);
+    }
+    const int rows = 1 + static_cast<int>(random() % 12);
+    pagesWithGaps += CompareGapsWithRule(grid, rows, random() % 2, page) > 0;
+  }
+  EXPECT_GT(pagesWithGaps, 10);
 }
 
 TEST(EngineGlyphGapGrid, HugePagesGetCoarserCells) {

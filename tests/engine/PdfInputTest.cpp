@@ -16,6 +16,13 @@
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
+#include "pdf/adp/Array2.h"
+#include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Dictionary_Resource.h"
+#include "pdf/adp/Stream.h"
+#include "pdf/adp/Stream_XObject_Form.h"
 #include "tests/tools/AbortingMonitor.h"
 
 #include <algorithm>
@@ -1152,6 +1159,81 @@ TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {
     std::shared_ptr<WRT::Draw> draw;
     drawer.Draw(doc->GetPage(5), tokenizer, draw);
     EXPECT_TRUE(tokenizer);
+  }
+}
+
+// A run over many pages keeps nothing of a page once it is drawn: not its
+// parsed content, its content stream, its forms (and the forms they draw)
+// nor its link annotations; a form two pages share is read again for the
+// second. Each page still gives
+// its text and its link.
+TEST(EngineAsyncPageDrawer, ADrawnPageLeavesNothingOfItsOwnInMemory) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>";
+  pdf.objects[8] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  // Drawn by each page's own form.
+  pdf.objects[7] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
+                                      "/F1 8 0 R >> >>",
+                                      "BT /F1 10 Tf 10 20 Td (Inner) Tj ET");
+  pdf.objects[9] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
+                                      "/F1 8 0 R >> >>",
+                                      "BT /F1 10 Tf 10 80 Td (Shared) Tj ET");
+  for (int p = 3; p <= 5; ++p) {
+    const std::string n = std::to_string(p);
+    pdf.objects[p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " + std::to_string(p + 10) +
+                     " 0 R /Resources << /Font << /F1 8 0 R >> /XObject << /Fs 9 0 R /Fo " + std::to_string(p + 20) +
+                     " 0 R >> >> /Annots [" + std::to_string(p + 30) + " 0 R] >>";
+    pdf.objects[p + 10] = PdfObjects::Stream("/Filter /ASCIIHexDecode", "2F466F20446F202F467320446F>"); // /Fo Do /Fs Do
+    pdf.objects[p + 20] = PdfObjects::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Resources << /Font << "
+                                             "/F1 8 0 R >> /XObject << /Fn 7 0 R >> >>",
+                                             "BT /F1 10 Tf 10 50 Td (Page" + n + ") Tj ET /Fn Do");
+    pdf.objects[p + 30] = "<< /Type /Annot /Subtype /Link /Rect [0 0 50 20] /A << /S /URI /URI (https://example.org/" +
+                          n + ") >> >>";
+  }
+  auto doc = Open(pdf.Build());
+  ConversionPages pages;
+  for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+    pages.push_back({doc->GetPage(n), Selections()});
+  for (bool threaded : {true, false}) {
+    SCOPED_TRACE(threaded);
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), pages, nullptr);
+    for (PageNo n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<WRT::Draw> draw;
+      drawer.Draw(doc->GetPage(n), tokenizer, draw);
+      ASSERT_TRUE(tokenizer);
+      std::u16string text;
+      for (Token* t = tokenizer->GetFirstContentToken(); t; t = t->next)
+        if (t->GetKind() == Token::text)
+          text += t->AsText().GetText();
+      EXPECT_NE(text.find(u"Page" + std::u16string(1, static_cast<char16_t>(u'0' + n + 2))), std::u16string::npos);
+      EXPECT_NE(text.find(u"Shared"), std::u16string::npos);
+      EXPECT_NE(text.find(u"Inner"), std::u16string::npos);
+      ASSERT_EQ(tokenizer->links.size(), 1u);
+      EXPECT_EQ(tokenizer->links[0].url, L"https://example.org/" + std::to_wstring(n + 2));
+    }
+    const MUZ::DAL::Core::Ptr core = doc->GetCore();
+    MUZ::DAL::Core::AutoLock lock(core);
+    for (PageNo n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(n);
+      const auto& page = doc->GetPDFPage(n)->GetPageADP();
+      EXPECT_FALSE(core->ContentExists(page));
+      EXPECT_FALSE(page->Contents_Stream.IsLoaded());
+      ASSERT_TRUE(page->Annots && page->Annots->size() == 1u);
+      EXPECT_FALSE((*page->Annots)[0].Second.IsLoaded());
+      const auto resources = doc->GetPDFPage(n)->GetResourcesADP();
+      ASSERT_TRUE(resources);
+      EXPECT_FALSE(resources->XObject.Map3.at("Fo").IsLoaded());
+      EXPECT_FALSE(resources->XObject.Map3.at("Fs").IsLoaded());
+      EXPECT_FALSE(resources->XObject.Map3.at("Fo")->Resources->XObject.Map3.at("Fn").IsLoaded());
+      // What the look loaded goes again before the next run.
+      EXPECT_TRUE(core->GetDocument().Unload(resources->XObject.Map3.at("Fo")));
+    }
   }
 }
 

@@ -110,6 +110,12 @@ TEST(EngineTextUtilities, PageNumbers) {
   EXPECT_EQ(CompareHeaderFooterText(u"ii", u"iv", 1, 2), -1);
   EXPECT_EQ(CompareHeaderFooterText(u"ii", u"iv", -1, 2), 1);
   EXPECT_EQ(CompareHeaderFooterText(u"Header", u"Footer", 1, 2), -1);
+  // Four letters are the longest numeral; a longer text, or a lone
+  // surrogate, is none.
+  EXPECT_EQ(CompareHeaderFooterText(u"viii", u"ix", 8, 9), 1);
+  EXPECT_EQ(CompareHeaderFooterText(u"VIII", u"x", 8, 10), 1);
+  EXPECT_EQ(CompareHeaderFooterText(u"viiii", u"x", 9, 10), -1);
+  EXPECT_EQ(CompareHeaderFooterText(u"ii", u"\xD800", 2, 3), -1);
 }
 
 TEST(EngineTextUtilities, NumberedFileNames) {

@@ -168,7 +168,7 @@ TEST(SpreadsheetSteps, NumberTokens) {
   } cases[] = {{u"12 %", u"12%"}, {u"12 $", u"$12"}, {u"(12)$", u"$(12)"}, {u"ab $", u"ab $"}};
   for (const Case& c : cases) {
     TextToken* t = MakeText(c.text, 0, 5);
-    t->uniformFontID = 3;
+    t->commonFontID = 3;
     auto tz = MakeTokenizer({t});
     tz->NormalizeNumberTokens(tz->tokens);
     EXPECT_EQ(TextOf(t), c.result);

@@ -22,8 +22,8 @@ public:
   AnnotationRotationPredictionToolItem* GetHandle() const { return m_rotationHandle; }
   QGraphicsItem* GetRotationHandle() const override { return m_rotationHandle; }
   QRectF GetShapeRect() const { return m_shapeRect; }
-  int GetPaintState() const { return m_paintState; }
-  void SetPaintState(int state);
+  int GetPaintState() const override { return m_paintState; }
+  void SetPaintState(int state) override;
 
   // The frame upright on rect (the preview's coordinates), turning about
   // its centre.
@@ -46,6 +46,9 @@ public:
   // The closed path round the four corners: p3, p4, p2, p1.
   static QPainterPath CornersOutline(const QPointF& p1, const QPointF& p2, const QPointF& p3, const QPointF& p4);
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The turned frame is the stamp's or watermark's whole outline: nothing
+  // more to draw.
+  void DrawShape(QPainter*) const override {}
 
 signals:
   // The knob was let go: the frame's angle in the item's coordinates.

@@ -51,16 +51,15 @@ PopUpAnnotationViewItem::PopUpAnnotationViewItem(const AnnotationPtr& parent, QG
               connected;
   // The editor's reply requests leave under this window's name.
   connected = connect(m_editor, QOverload<AnnotationPtr>::of(&AnnotationContentEditorWidget::RequestAddReplay), this,
-                      [this](AnnotationPtr annotation) { emit RequestAddReplay(this, annotation); }) &&
+                      &PopUpAnnotationViewItem::EmitAddReplay) &&
               connect(m_editor, QOverload<AnnotationReplayWidget*>::of(&AnnotationContentEditorWidget::RemoveReply),
-                      this, [this](AnnotationReplayWidget* reply) { emit RemoveReply(this, reply); }) &&
+                      this, QOverload<AnnotationReplayWidget*>::of(&PopUpAnnotationViewItem::EmitDeleteReplay)) &&
               connect(m_editor,
                       QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
                           &AnnotationContentEditorWidget::RemoveReply),
                       this,
-                      [this](AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
-                        emit RemoveReply(this, parent, reply);
-                      }) &&
+                      QOverload<AnnotationReplayWidget*, AnnotationReplayWidget*>::of(
+                          &PopUpAnnotationViewItem::EmitDeleteReplay)) &&
               connected;
   Q_ASSERT(connected);
   Q_UNUSED(connected);

@@ -88,6 +88,14 @@ public slots:
   void Show() { setVisible(true); }
   void SaveContentData();
   void EmitClosePopUp() { emit ClosePopUp(this); }
+  void Update(const QRectF& rect) { update(rect); }
+  void Update() { update(); }
+  // The editor's reply requests, sent on under this window's name.
+  void EmitAddReplay(AnnotationPtr annotation) { emit RequestAddReplay(this, annotation); }
+  void EmitDeleteReplay(AnnotationReplayWidget* reply) { emit RemoveReply(this, reply); }
+  void EmitDeleteReplay(AnnotationReplayWidget* parent, AnnotationReplayWidget* reply) {
+    emit RemoveReply(this, parent, reply);
+  }
 
 protected:
   // The probe follows the note's opening and closing.

@@ -25,11 +25,11 @@ bool ResetAction::ExecuteAction(MainDocView* view) {
 }
 
 bool ResetAction::ExecuteOn(PdfDocument* document) {
-  if (!document || !m_action || !document->GetNativeDocument())
+  if (!document || !m_action || !document->GetDALDocument())
     return false;
   // Under the lock: the rendering thread never draws a half-reset form.
   ConversionDocument::NativeAccess access(document);
-  m_action->Execute(document->GetNativeDocument());
+  m_action->Execute(document->GetDALDocument());
   return true;
 }
 

@@ -112,7 +112,7 @@ bool SubmitAction::ExecuteAction(const Host& host) {
   MUZ::DAL::FormSubmitter::Request request;
   try {
     ConversionDocument::NativeAccess access(GetDocument());
-    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, GetDocument()->GetNativeDocument(),
+    request = MUZ::DAL::FormSubmitter::Prepare(*m_action, GetDocument()->GetDALDocument(),
                                                QStringToWString(GetDocument()->GetFilePath()));
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);

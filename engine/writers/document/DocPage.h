@@ -12,7 +12,6 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class ImageConverter;
 
 struct DocRun {
   std::u16string text;
@@ -186,8 +185,6 @@ struct DocPicture {
   double left = 0, top = 0, right = 0, bottom = 0;
   uint32_t pixelWidth = 0, pixelHeight = 0;
   std::string png;
-  // Its pixels, for a writer that saves it in a format of its own.
-  std::shared_ptr<ImageConverter> image;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -231,10 +228,6 @@ struct DocTextArt {
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
-  // What the page shows besides what is written apart (its text, and its
-  // pictures and shapes where the writer takes them), drawn over the whole
-  // page; none when the writer does not ask for one.
-  std::shared_ptr<ImageConverter> background;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;

@@ -24,7 +24,6 @@
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
-#include "engine/writers/html/HTMLDocumentWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +50,7 @@ std::string LinkAt(const TextToken& t, size_t i) {
 // baselines, so a raised run goes up a third of the token's size and a
 // lowered one down a fifth, at most 10 half-points either way.
 int ScriptShift(const TextToken& t, size_t i) {
-  for (const ScriptRun& run : t.scriptRuns)
+  for (const ScriptRange& run : t.scriptRanges)
     if (run.first <= i && i <= run.last) {
       const double halfPoints = std::isfinite(t.fontSize) ? std::min(3276.0, std::max(0.0, 2 * t.fontSize)) : 0;
       return run.superscript ? std::min(10, static_cast<int>(halfPoints / 3))
@@ -67,9 +66,9 @@ void AppendToken(const TextToken& t, DocLine& line, bool ownRun = false) {
   const std::u16string& text = t.GetText();
   const FontIDs& fonts = t.GetFontIDs();
   for (size_t i = 0; i < text.size(); ++i) {
-    const FontID font = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    const FontID font = i < fonts.size() ? fonts[i] : t.commonFontID;
     const std::string link = t.hyperlinks.empty() ? std::string() : LinkAt(t, i);
-    const int shift = t.scriptRuns.empty() ? 0 : ScriptShift(t, i);
+    const int shift = t.scriptRanges.empty() ? 0 : ScriptShift(t, i);
     if (i == 0 && ownRun && !line.runs.empty() && line.runs.back().text.empty()) {
       line.runs.back().font = font;
       line.runs.back().link = link;
@@ -103,7 +102,7 @@ double NaturalWidth(const TextToken& t, FontTrackers& trackers, double roundUp) 
   FontID measured = 0;
   double total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const FontID id = i < fonts.size() ? fonts[i] : t.uniformFontID;
+    const FontID id = i < fonts.size() ? fonts[i] : t.commonFontID;
     if (!font || id != measured || id == 0) {
       font = trackers.Get(id);
       measured = id;
@@ -190,7 +189,11 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
   if (!sameLine) {
     lines.emplace_back();
     DocLine& line = lines.back();
-    line.listItem = PDF2Document::IsListItemStart(*token);
+    // A bullet standing alone starts an item only at its row's start: after
+    // other text of the row (a label before it) it continues that row.
+    const bool rowStart = !previous || previous->row != token->row;
+    line.listItem = PDF2Document::IsListItemStart(*token) &&
+                    (rowStart || !(t.GetText().size() == 1 && t.GetText()[0] == u'\u2022'));
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
@@ -221,7 +224,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
         last.pop_back();
       const FontIDs& fonts = t.GetFontIDs();
       line.runs.emplace_back();
-      line.runs.back().font = fonts.empty() ? t.uniformFontID : fonts.front();
+      line.runs.back().font = fonts.empty() ? t.commonFontID : fonts.front();
       line.runs.back().link = t.hyperlinks.empty() ? std::string() : LinkAt(t, 0);
       line.runs.back().tabAt = Finite(token->left);
       line.runs.back().tabEnd = Finite(token->right);
@@ -282,7 +285,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       word.number = IsNumber(text, false, 0, europNumbers);
       word.closed = text.back() == u' ' || text.back() == u'-';
       const FontIDs& fonts = t.GetFontIDs();
-      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.uniformFontID : fonts.front());
+      const std::shared_ptr<FontTracker> font = trackers->Get(fonts.empty() ? t.commonFontID : fonts.front());
       word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
       line.words.push_back(word);
     }
@@ -526,7 +529,6 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
-  picture.image = image;
   page.pictures.push_back(std::move(picture));
 }
 
@@ -546,7 +548,7 @@ void PDF2Document::AddTextArt(const Token& token, DocPage& page) {
   // Sizes are kept to a hundredth of a point (a float's 39.99998 is 40).
   art.size = std::max(1.0, std::round(art.size * 100) / 100);
   const FontIDs& fonts = t.GetFontIDs();
-  art.font = fonts.empty() ? t.uniformFontID : fonts.front();
+  art.font = fonts.empty() ? t.commonFontID : fonts.front();
   art.text = t.GetText();
   page.textArt.push_back(std::move(art));
 }
@@ -666,8 +668,8 @@ bool PDF2Document::IsListItemStart(const Token& token) {
   const size_t n = t.size();
   if (n == 0)
     return false;
-  const auto digit = [](char16_t c) { return c < 0x10000 && std::iswdigit(static_cast<wint_t>(c)); };
-  const auto letter = [](char16_t c) { return c < 0x10000 && std::iswalpha(static_cast<wint_t>(c)); };
+  const auto digit = [](char16_t c) { return std::iswdigit(static_cast<wint_t>(c)) != 0; };
+  const auto letter = [](char16_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; };
   const char16_t c0 = t[0];
   if (c0 == u'\u2794' || c0 == u'\u25A0' || c0 == u'\u2022' || c0 == u'-' || c0 == u'*')
     return true;
@@ -942,73 +944,36 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<PPTXDocumentWriter>(*m_fonts, path);
     break;
-  case HTML: {
-    if (path.empty() || !files)
-      WRT_THROW(wrongParam);
-    // Every page's background is within the renderer's cap before the
-    // first is drawn.
-    const double scale = options.GetImageSPI() / 72.0;
-    for (const ConversionPage& p : pages) {
-      if (!p.page)
-        WRT_THROW(wrongParam);
-      const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
-      if (!(w >= 1) || !(h >= 1) || w > 65535 || h > 65535 ||
-          w * h > static_cast<double>(PDF::Draw::kMaxBackgroundPixels))
-        WRT_THROW(wrongParam, w, h);
-    }
-    m_writer = std::make_unique<HTMLDocumentWriter>(*m_fonts, path, options, n, *files);
-    break;
-  }
   default: WRT_THROW(featureNotAvailable);
   }
-  // A web page reports its own passes (below).
-  ProgressReporter progress(type == HTML ? nullptr : monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
+  ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
-  const bool pictures = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT ||
-                        type == HTML || type == PPTX;
+  const bool pictures =
+      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == PPTX;
   params.images = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
   const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
   size_t pictureBytes = 0;
-  // Web pages save their pictures at the resolution and in the colour
-  // model asked for; the other formats hold them at 300 samples an inch.
-  DocPictureSampling sampling;
-  if (type == HTML) {
-    sampling.limit = options.GetDownsampleImages();
-    sampling.spi = options.GetImageSPI();
-    sampling.model = static_cast<int>(options.GetOutputColorModelSpace());
-  }
+  // Pictures are held at 300 samples an inch.
+  const DocPictureSampling sampling;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
-  const bool tables =
-      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == HTML;
-  // Drawings, word-processor files, slides and web pages keep the page's
-  // lines and filled areas as shapes.
+  const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
+  // Drawings, word-processor files and slides keep the page's lines and
+  // filled areas as shapes.
   const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
-                      type == ODT || type == PPTX || type == HTML;
+                      type == ODT || type == PPTX;
   params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
-  // A web page shows form fields as pictures of their looks when asked to
-  // (a method of controls falls back on the second one): in its background,
-  // or apart with the other pictures.
-  if (type == HTML) {
-    Options::FormConversionMethod method = options.GetFormConversionMethod1();
-    if (method == Options::asControl)
-      method = options.GetFormConversionMethod2();
-    params.formFieldMode = method == Options::asBitmap ? 2 : 0;
-  }
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
   const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
-  // A web page shows turned characters in its page's background picture.
-  if (type == HTML)
-    drawOptions.SetRotatedCharsToBkgrnd(true);
   HeadersFooters found;
   if (bands) {
     found.headerHeight = options.GetHeaderSize();
@@ -1092,60 +1057,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
                        footer ? page.height - found.footerHeight - spacing : 1e300);
     }
   };
-  if (type != HTML) {
-    for (size_t k = 0; k < n; ++k) {
-      std::shared_ptr<Tokenizer> tokenizer;
-      std::shared_ptr<Draw> draw;
-      drawer.Draw(pages[k].page, tokenizer, draw);
-      tokenizer->MarkSelectedTokens(pages[k].selections);
-      DocPage page;
-      lay(k, tokenizer, page);
-      m_writer->WritePage(page);
-      progress.SetProgress(static_cast<int64_t>(k + 1));
-    }
-    m_writer->Finish();
-    return;
-  }
-  // A web page in three passes, each told to the monitor when there is more
-  // than one page: every page drawn; every page laid out, its background
-  // drawn and saved; every page's body written.
-  ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
-  std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
-  std::vector<std::shared_ptr<Draw>> draws(n);
-  {
-    ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
-    for (size_t k = 0; k < n; ++k) {
-      drawer.Draw(pages[k].page, tokenizers[k], draws[k]);
-      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
-      drawing.SetProgress(static_cast<int64_t>(k + 1));
-    }
-  }
-  auto* const web = static_cast<HTMLDocumentWriter*>(m_writer.get());
-  ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
-  std::vector<DocPage> laid(n);
   for (size_t k = 0; k < n; ++k) {
-    DocPage& page = laid[k];
-    lay(k, tokenizers[k], page);
-    // What is not written apart, drawn by the renderer (pages of given
-    // tokens have none), saved at once: the pictures of a long document
-    // are not all held until its bodies are written.
-    if (draws[k]) {
-      Draw2ndPassParams second;
-      second.paintLargeImages = false;
-      second.splitBackground = options.GetSplitBkgrImage();
-      second.renderBackground = true;
-      page.background = draws[k]->Draw2ndPass(!options.GetImagesToBkgrnd(), second, 0, 0, 0, 0, monitor);
-      web->SaveBackground(page);
-    }
-    // The laid-out page holds all that is written of it.
-    tokenizers[k].reset();
-    draws[k].reset();
-    writing.SetProgress(static_cast<int64_t>(k + 1));
-  }
-  for (size_t k = 0; k < n; ++k) {
-    m_writer->WritePage(laid[k]);
-    laid[k] = DocPage();
-    writing.SetProgress(static_cast<int64_t>(n + k + 1));
+    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Draw> draw;
+    drawer.Draw(pages[k].page, tokenizer, draw);
+    tokenizer->MarkSelectedTokens(pages[k].selections);
+    DocPage page;
+    lay(k, tokenizer, page);
+    m_writer->WritePage(page);
+    progress.SetProgress(static_cast<int64_t>(k + 1));
   }
   m_writer->Finish();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The document converter: draws and tokenises the pages, orders their text
 // into lines and paragraphs and has one format writer put them out (RTF to a
-// file or into memory, DOCX, ODT, HTML). The whole conversion runs in the
+// file or into memory, DOCX, ODT, PPTX, DXF). The whole conversion runs in the
 // constructor; a failure or a cancel leaves no new file and an existing
 // target untouched.
 #include "common/StringTypes.h"
@@ -48,9 +48,7 @@ public:
     DXF = 8,
     DWG = 9,
     PPTX = 16,
-    ODT = 17,
-    // Web pages share the line model: positioned lines in one HTML file.
-    HTML = 100
+    ODT = 17
   };
 
   // out: for RTF into memory (path empty); otherwise path names the new file

@@ -3,19 +3,32 @@
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "engine/Geometry.h"
+#include "engine/Initialization.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
+#include "engine/fonts/FontTracker.h"
+#include "engine/fonts/FontTrackers.h"
+#include "engine/forecast/InitDrawParams.h"
+#include "engine/input/AsyncPageDrawer.h"
+#include "engine/input/Draw.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/Draw.h"
 #include "engine/pdf/Page.h"
 #include "engine/properties/ProgressReporter.h"
-#include "engine/writers/OutputBeside.h"
+#include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/TextToken.h"
+#include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/MarkupText.h"
-#include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/image/PDF2Image.h"
 
+#include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -26,19 +39,26 @@ bool LeavesFolder(const std::wstring& part) {
   return part.find_first_of(L"/\\") != std::wstring::npos || part.find(L"..") != std::wstring::npos;
 }
 
-// A file name as a relative URL: unreserved bytes kept, the rest encoded.
-std::string URLPart(const std::wstring& name) {
+// A file name as a relative address: unreserved bytes kept, the rest
+// percent-encoded (the page's own stem may hold anything).
+std::string AddressPart(const std::wstring& name) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : MarkupText::XML(name)) {
+  for (unsigned char c : KOB::WStrToU8Sys(name)) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~' || c == '&' || c == ';' || c == '#')
+        c == '.' || c == '~')
       out += static_cast<char>(c);
     else
       out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
   }
   return out;
 }
+
+// Whole points of a page side, within what a browser lays out.
+int32_t Side(double v) { return std::isfinite(v) ? static_cast<int32_t>(std::max(0.0, std::min(1e6, v))) : 0; }
+
+// A token edge as a CSS position: finite and within the page block's reach.
+double Edge(double v) { return std::isfinite(v) ? std::max(0.0, std::min(1e6, v)) : 0; }
 
 } // namespace PDF2HTMLDetail
 
@@ -51,109 +71,425 @@ std::wstring GetFileExt(const Options& options) {
   WRT_THROW(inconsistency);
 }
 
-PDF2HTML::PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
-                   std::vector<std::wstring>& produced, ProgressMonitor* monitor) {
+PDF2HTML::PDF2HTML(std::shared_ptr<FontTrackers> trackers, const Options& opts)
+    : options(&opts), fontTrackers(std::move(trackers)), output(std::make_unique<std::ostringstream>()) {
+  output->imbue(std::locale::classic());
+  *output << std::fixed << std::setprecision(2);
+}
+
+PDF2HTML::~PDF2HTML() {}
+
+std::string PDF2HTML::Text() const {
+  auto* text = dynamic_cast<std::ostringstream*>(output.get());
+  return text ? text->str() : std::string();
+}
+
+PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type type, const std::wstring& path,
+                   std::vector<std::wstring>& produced, ProgressMonitor* monitor)
+    : pages(pagesIn), options(&opts), fontTrackers(std::make_shared<FontTrackers>()) {
   namespace D = PDF2HTMLDetail;
   produced.clear();
   if (pages.empty())
     WRT_THROW(operationNotAvailable);
-  // Positioned text over page backgrounds shares the document converter's
-  // line model and its web-page writer.
-  if (type != PageImages) {
-    PDF2Document(pages, options, PDF2Document::HTML, path, nullptr, monitor, &produced);
-    return;
-  }
   if (path.empty())
     WRT_THROW(wrongParam);
-  const std::wstring postfix = options.GetResDirNamePostfix();
-  const std::wstring delimiter = options.GetMultOutputFileNameDelim();
-  if (D::LeavesFolder(postfix) || D::LeavesFolder(delimiter))
+  const std::wstring postfix = options->GetResDirNamePostfix();
+  if (D::LeavesFolder(postfix) || D::LeavesFolder(options->GetMultOutputFileNameDelim()))
     WRT_THROW(wrongParam);
   if (KOB::FileDirExists(path))
     WRT_THROW(fileSave, path);
-  const std::wstring stem = KOB::GetFileDirStemName(path);
-  const std::wstring resName = stem + postfix;
-  if (resName.empty() || resName == L"." || resName == L"..")
+  const std::wstring resName = KOB::GetFileDirStemName(path) + postfix;
+  // The folder is never the page itself, nor a name that walks away.
+  if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
     WRT_THROW(wrongParam, resName);
-  const std::wstring resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName);
-  if (KOB::FileDirExists(resDir))
-    WRT_THROW(fileCreate, resDir);
-  const Options::ResImageFormat format = options.GetResImageFormat();
-  const std::wstring extension = GetFileExt(options);
-  const ColorModelSpace model = options.GetOutputColorModelSpace();
-  const size_t count = pages.size();
-  // Sizes of every page before the first is drawn.
-  std::vector<double> scales;
+  // A folder there already may hold another page's pictures: mixing them
+  // would lose one or the other.
+  const std::wstring parent = KOB::GetParentDirPath(path);
+  if (KOB::FileDirExists(KOB::AppendPathSeparator(KOB::AppendPathSeparator(parent) + resName)))
+    WRT_THROW(fileCreate, resName);
+  if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
+    WRT_THROW(fileCreate, path);
+  GetFileExt(*options);
+  if (type != PageImages)
+    type = TextAndGraphics;
+  // Every page's picture is within the renderer's cap before the first
+  // page is drawn.
   for (const ConversionPage& p : pages) {
-    auto page = std::dynamic_pointer_cast<PDF::Page>(p.page);
+    if (!p.page)
+      WRT_THROW(wrongParam);
+    const double scale = type == PageImages ? PDF2Image::PageScale(*options, p.page->GetWidth(), p.page->GetHeight())
+                                            : options->GetImageSPI() / 72.0;
+    const double w = std::floor(p.page->GetWidth() * scale + 0.5), h = std::floor(p.page->GetHeight() * scale + 0.5);
+    const double cap = type == PageImages ? static_cast<double>(PDF::Page::kMaxRenderPixels)
+                                          : static_cast<double>(PDF::Draw::kMaxBackgroundPixels);
+    if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) || w > 65535 || h > 65535 || w * h > cap)
+      WRT_THROW(wrongParam, w, h);
+  }
+  auto file = std::make_unique<std::ofstream>(KOB::WStrToU8Sys(path), std::ios::out | std::ios::trunc |
+                                                                          std::ios::binary);
+  if (!file->good())
+    WRT_THROW(fileCreate, path);
+  output = std::move(file);
+  produced.push_back(path);
+  output->imbue(std::locale::classic());
+  try {
+    if (type == PageImages)
+      ConvertPageImages(path, produced, monitor);
+    else
+      ConvertTextAndGraphics(path, produced, monitor);
+    output->flush();
+    if (!output->good())
+      WRT_THROW(fileIO, path);
+    static_cast<std::ofstream*>(output.get())->close();
+  } catch (...) {
+    // Everything made goes, newest first; what cannot be removed stays and
+    // the error that ended the conversion is the one raised.
+    static_cast<std::ofstream*>(output.get())->close();
+    RemoveProducedFiles(produced);
+    try {
+      throw;
+    } catch (const KOB::Errors&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw KOB::Errors(KOB::ErrorCode::FromException(e), __PRETTY_FUNCTION__, __LINE__);
+    } catch (...) {
+      WRT_THROW(unknown);
+    }
+  }
+}
+
+bool PDF2HTML::CreateResDir(const std::wstring& path) {
+  if (path.empty())
+    WRT_THROW(wrongParam);
+  resDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
+  resDirPath = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resDirName);
+  if (KOB::FileDirExists(resDirPath))
+    return false;
+  KOB::DirCreate(resDirPath);
+  m_resDirMade = true;
+  return true;
+}
+
+std::wstring PDF2HTML::FileName(const std::wstring& base, size_t number, size_t count) const {
+  return GenerateNumberedFileName(base, options->GetMultOutputFileNameDelim(), number, count, GetFileExt(*options));
+}
+
+std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring& name,
+                                std::vector<std::wstring>& produced) {
+  namespace D = PDF2HTMLDetail;
+  const std::wstring file = resDirPath + name;
+  if (KOB::FileDirExists(file))
+    WRT_THROW(fileCreate, file);
+  switch (options->GetResImageFormat()) {
+  case Options::gif: image.SaveGIF(file); break;
+  case Options::png: image.SavePNG(file); break;
+  default: image.SaveJPEG(file, options->GetImageJPEGQuality()); break;
+  }
+  produced.push_back(file);
+  return D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+}
+
+void PDF2HTML::Write(const std::wstring& text) { *output << KOB::WStrToU8Sys(text); }
+
+std::wstring PDF2HTML::Wide(const std::string& utf8) {
+  std::wstring wide;
+  KOB::U8SysToWStr(utf8, wide);
+  return wide;
+}
+
+void PDF2HTML::ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced,
+                                 ProgressMonitor* monitor) {
+  if (!CreateResDir(path))
+    WRT_THROW(fileCreate, resDirPath);
+  produced.push_back(resDirPath);
+  std::ostream& out = *output;
+  out << "<html>\n<head>\n<title>" << MarkupText::XML(KOB::GetFileDirStemName(path))
+      << "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
+         "<body bgcolor=\"#FFFFFF\" text=\"#000000\" leftmargin=\"5px\" topmargin=\"0\" "
+         "marginwidth=\"0\" marginheight=\"0\">\n<table width=\"100%\" height=\"100%\" border=\"0\" "
+         "cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"5%\" height=\"100%\" nowrap valign=\"top\">\n";
+  const size_t count = pages.size();
+  std::string firstURL;
+  ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
+  for (size_t i = 0; i < count; ++i) {
+    auto page = std::dynamic_pointer_cast<PDF::Page>(pages[i].page);
     if (!page)
       WRT_THROW(wrongParam);
-    const double scale = PDF2Image::PageScale(options, page->GetWidth(), page->GetHeight());
-    const double w = std::floor(page->GetWidth() * scale + 0.5), h = std::floor(page->GetHeight() * scale + 0.5);
-    if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) ||
-        w * h > static_cast<double>(PDF::Page::kMaxRenderPixels) ||
-        (format == Options::gif && (w > 65535 || h > 65535)))
-      WRT_THROW(wrongParam, w, h);
-    scales.push_back(scale);
+    const double scale = PDF2Image::PageScale(*options, page->GetWidth(), page->GetHeight());
+    uint32_t width = 0, height = 0, rowBytes = 0;
+    std::shared_ptr<ImageConverter> image;
+    {
+      auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scale,
+                                 options->GetOutputColorModelSpace(), width, height, rowBytes, monitor);
+      image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
+    }
+    const std::string url = SaveImage(*image, FileName(L"background", i + 1, count), produced);
+    if (firstURL.empty())
+      firstURL = url;
+    out << "\n<a href=\"" << url << "\" target=pic>Page " << i + 1 << "</a><br>";
+    progress.SetProgress(static_cast<int64_t>(i + 1));
+  }
+  out << "</td><td width=\"95%\" height=\"100%\">\n<iframe name=pic width=\"100%\" height=\"100%\" src=\"" << firstURL
+      << "\">\n</iframe></td></tr></table>\n</body>\n</html>\n";
+}
+
+void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+                                      ProgressMonitor* monitor) {
+  namespace D = PDF2HTMLDetail;
+  const size_t n = pages.size();
+  ProgressMonitor* const passes = n > 1 ? monitor : nullptr;
+  // Turned characters are drawn into the page's background.
+  Options drawOptions(*options);
+  drawOptions.SetRotatedCharsToBkgrnd(true);
+  DrawParams params;
+  InitDrawParams(params, *options);
+  // Form fields as pictures of their looks when asked to (a method of
+  // controls falls back on the second one); the vector graphics as shapes
+  // of the drawing script, not in the background, with LinesToRTF.
+  Options::FormConversionMethod method = options->GetFormConversionMethod1();
+  if (method == Options::asControl)
+    method = options->GetFormConversionMethod2();
+  params.formFieldMode = method == Options::asBitmap ? 2 : 0;
+  params.linesToRTF = options->GetLinesToRTF();
+
+  // Pass 1: every page drawn and its selected tokens marked.
+  std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
+  std::vector<std::shared_ptr<Draw>> draws(n);
+  {
+    ProgressReporter drawing(passes, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
+    AsyncPageDrawer drawer(drawOptions, params, fontTrackers, pages, monitor);
+    for (size_t k = 0; k < n; ++k) {
+      drawer.Draw(pages[k].page, tokenizers[k], draws[k]);
+      tokenizers[k]->MarkSelectedTokens(pages[k].selections);
+      drawing.SetProgress(static_cast<int64_t>(k + 1));
+    }
   }
 
-  bool folderMade = false;
-  try {
-    OutputBeside html(path, false);
-    if (mkdir(KOB::WStrToU8Sys(resDir).c_str(), 0755) != 0)
-      WRT_THROW(fileCreate, resDir);
-    folderMade = true;
-    std::string text = "<html>\n<head>\n<title>" + MarkupText::XML(stem) +
-                       "</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n</head>\n"
-                       "<body bgcolor=\"#FFFFFF\" text=\"#000000\" leftmargin=\"5px\" topmargin=\"0\" "
-                       "marginwidth=\"0\" marginheight=\"0\">\n<table width=\"100%\" height=\"100%\" border=\"0\" "
-                       "cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"5%\" height=\"100%\" nowrap "
-                       "valign=\"top\">\n";
-    std::string firstURL;
-    ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
-    for (size_t i = 0; i < count; ++i) {
-      auto page = std::dynamic_pointer_cast<PDF::Page>(pages[i].page);
-      uint32_t width = 0, height = 0, rowBytes = 0;
-      std::shared_ptr<ImageConverter> image;
-      {
-        auto pixels = page->Render(RectAlt(0, 0, page->GetWidth(), page->GetHeight()), scales[i], model, width, height,
-                                   rowBytes, monitor);
-        image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
-      }
-      const std::wstring name = GenerateNumberedFileName(L"background", delimiter, i + 1, count, extension);
-      const std::wstring file = resDir + name;
-      if (KOB::FileDirExists(file))
-        WRT_THROW(fileCreate, file);
-      if (format == Options::gif)
-        image->SaveGIF(file);
-      else if (format == Options::png)
-        image->SavePNG(file);
-      else
-        image->SaveJPEG(file, options.GetImageJPEGQuality());
-      produced.push_back(file);
-      const std::string url = D::URLPart(resName) + "/" + D::URLPart(name);
-      if (firstURL.empty())
-        firstURL = url;
-      text += "\n<a href=\"" + url + "\" target=pic>Page " + std::to_string(i + 1) + "</a><br>";
-      progress.SetProgress(static_cast<int64_t>(i + 1));
+  std::ostream& out = *output;
+  out << std::fixed << std::setprecision(1);
+  out << "<!DOCTYPE html>\n<html>\n<head><meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\n"
+      << "<title>" << MarkupText::XML(KOB::GetFileDirStemName(path)) << "</title>\n"
+      << "<style type=\"text/css\">\n<!--\n";
+
+  // Pass 2: every page laid out, its background drawn and saved, its
+  // fonts' rules written.
+  ProgressReporter writing(passes, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
+  std::vector<Token*> firsts(n, nullptr);
+  std::vector<bool> imagesToBackground(n, false);
+  std::vector<std::string> backgrounds(n);
+  for (size_t k = 0; k < n; ++k) {
+    Tokenizer& tokenizer = *tokenizers[k];
+    imagesToBackground[k] = options->GetImagesToBkgrnd();
+    tokenizer.CalcLayout(false, static_cast<int>(options->GetOCR().GetMode()), 0);
+    // The reading chain with side-by-side columns read column by column: a
+    // browser's text (copying, searching, reading aloud) follows the page.
+    firsts[k] = tokenizer.SortTokensForDocument(false, {}, {});
+    pageWidth = D::Side(pages[k].page->GetWidth());
+    pageHeight = D::Side(pages[k].page->GetHeight());
+    tokenizer.ApplyLineDecorations(firsts[k]);
+    if (k == 0) {
+      if (!CreateResDir(path))
+        WRT_THROW(fileCreate, resDirPath);
+      produced.push_back(resDirPath);
     }
-    text += "</td><td width=\"95%\" height=\"100%\">\n<iframe name=pic width=\"100%\" height=\"100%\" src=\"" +
-            firstURL + "\">\n</iframe></td></tr></table>\n</body>\n</html>\n";
-    if (fwrite(text.data(), 1, text.size(), html.Stream()) != text.size())
-      WRT_THROW(fileIO, path);
-    html.Commit();
-    produced.insert(produced.begin(), {path, resDir});
-  } catch (...) {
-    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
-      try {
-        KOB::FileRemove(*it);
-      } catch (...) {
+    // What is not written apart, drawn by the renderer (pages of given
+    // tokens have none), saved at once: the pictures of a long document are
+    // not all held until its bodies are written.
+    if (draws[k]) {
+      Draw2ndPassParams second;
+      second.paintLargeImages = imagesToBackground[k];
+      second.splitBackground = options->GetSplitBkgrImage();
+      second.renderBackground = true;
+      const std::shared_ptr<ImageConverter> background =
+          draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
+      if (background && background->GetWidth() > 0 && background->GetHeight() > 0)
+        backgrounds[k] = SaveImage(*background, FileName(L"background", k + 1, n), produced);
+    }
+    // The page's drawing device is done with once its background is drawn;
+    // its tokens stay for the body.
+    draws[k].reset();
+    for (Token* t = firsts[k]; t; t = t->next) {
+      if (t->GetKind() != Token::text || !t->selected)
+        continue;
+      TextToken& text = t->AsText();
+      if (options->GetProcessAnnots())
+        text.DetectHyperlink();
+      const FontIDs& ids = text.GetFontIDs();
+      if (ids.empty())
+        continue;
+      if (text.commonFontID != 0 && text.hyperlinks.empty()) {
+        WriteFontStyle(ids[0]);
+        continue;
       }
-    produced.clear();
-    if (folderMade)
-      rmdir(KOB::WStrToU8Sys(resDir).c_str());
-    throw;
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (i == 0 || ids[i] != ids[i - 1])
+          WriteFontStyle(ids[i]);
+    }
+    writing.SetProgress(static_cast<int64_t>(k + 1));
   }
+  out << "-->\n</style>\n<script type=\"text/javascript\" src=\"" << D::AddressPart(resDirName)
+      << "/vectorgraphics.js\"></script>\n</head>\n";
+  out << std::setprecision(2) << "<body>\n";
+
+  // Pass 3: the page bodies.
+  int64_t offset = 0;
+  size_t imageCounter = 1;
+  bool scriptCopied = false;
+  constexpr size_t kMaxImages = 99999999;
+  for (size_t k = 0; k < n; ++k) {
+    // Each block takes its own page's size (pages of one document may differ).
+    pageWidth = D::Side(pages[k].page->GetWidth());
+    pageHeight = D::Side(pages[k].page->GetHeight());
+    out << "<div style=\"position:absolute;left:50%;margin-left:-" << pageWidth / 2 << "px;top:" << offset
+        << "px;width:" << pageWidth << "px;height:" << pageHeight
+        << "px;border-style:outset;overflow:hidden\">\n";
+    if (!backgrounds[k].empty())
+      out << "<div style=\"position:absolute;left:0px;top:0px\">\n<img src=\"" << backgrounds[k]
+          << "\" alt=\"\" width=" << pageWidth << " height=" << pageHeight << "></div>\n";
+    if (options->GetLinesToRTF() && DrawShapes(tokenizers[k]) && !scriptCopied) {
+      // The drawing library goes beside the page once, from our own resources.
+      const std::wstring script = resDirPath + L"vectorgraphics.js";
+      KOB::FileCopy(GetResourceFullPath(L"HTML/vectorgraphics.js", false), script);
+      produced.push_back(script);
+      scriptCopied = true;
+    }
+    bool any = false;
+    for (Token* t = firsts[k]; t; t = t->next) {
+      if (!t->selected)
+        continue;
+      any = true;
+      const double left = D::Edge(std::min(t->left, t->right)), top = D::Edge(std::min(t->bottom, t->top));
+      if (t->GetKind() == Token::text) {
+        out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
+        TextToken& text = t->AsText();
+        const FontIDs& ids = text.GetFontIDs();
+        if (ids.empty() || text.GetText().empty()) {
+          // Nothing to write: the start tag is closed all the same.
+          out << ">";
+        } else if (text.commonFontID != 0 && text.hyperlinks.empty()) {
+          WriteFontStyle(ids[0]);
+          const std::string escaped = MarkupText::XML(text.GetText());
+          WriteText(Wide(escaped).c_str(), ids[0], true, true, true, 0);
+        } else {
+          WriteMultiFontText(t);
+        }
+        out << "</div>\n";
+      } else if (t->GetKind() == Token::bitmap) {
+        if (imagesToBackground[k])
+          continue;
+        // A picture without data is left out; the rest of the page stays.
+        const BitmapToken* bitmap = dynamic_cast<const BitmapToken*>(t);
+        if (!bitmap || !bitmap->image)
+          continue;
+        if (imageCounter > kMaxImages)
+          WRT_THROW(notEnoughResources, static_cast<unsigned long long>(imageCounter));
+        const double spi = options->GetImageSPI();
+        const std::shared_ptr<ImageConverter> image =
+            BitmapToken::CreateImage(*bitmap, options->GetDownsampleImages(), spi / 72,
+                                     static_cast<int>(options->GetOutputColorModelSpace()), spi);
+        if (!image || image->GetWidth() == 0 || image->GetHeight() == 0)
+          continue;
+        const std::string url = SaveImage(*image, FileName(L"image", imageCounter, kMaxImages), produced);
+        out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\">\n<img src=\"" << url
+            << "\" alt=\"\" width=" << D::Edge(std::max(t->left, t->right)) - left
+            << " height=" << D::Edge(std::max(t->bottom, t->top)) - top << "></div>\n";
+        ++imageCounter;
+      }
+    }
+    out << "</div>\n";
+    // A page without selected tokens takes no room: the next block starts
+    // at the same top.
+    if (any)
+      offset += pageHeight + 10;
+    tokenizers[k].reset();
+    writing.SetProgress(static_cast<int64_t>(n + k + 1));
+  }
+  out << "\n</body>\n</html>\n";
+}
+
+std::wstring PDF2HTML::GetClassName(FontID id) {
+  wchar_t name[32];
+  std::swprintf(name, 32, L"cls_%03u", static_cast<unsigned>(id));
+  return name;
+}
+
+std::wstring PDF2HTML::GetFontFace(const std::wstring& name) const {
+  if (name.empty())
+    WRT_THROW(wrongParam);
+  struct Face {
+    const wchar_t *in, *family;
+  };
+  static const Face kFaces[] = {{L"Times", L"Times"},
+                                {L"Courier", L"Courier New"},
+                                {L"Arial", L"Arial"},
+                                {L"Tahoma", L"Tahoma"},
+                                {L"Garamond", L"Garamond"}};
+  for (const Face& f : kFaces)
+    if (name.find(f.in) != std::wstring::npos)
+      return std::wstring(f.family) + L",serif";
+  // A subset's tag ("ABCDEF+") is no part of the family.
+  std::wstring family = name;
+  if (family.size() > 7 && family[6] == L'+' &&
+      std::all_of(family.begin(), family.begin() + 6, [](wchar_t c) { return c >= L'A' && c <= L'Z'; }))
+    family.erase(0, 7);
+  // The rules live in the style element, where nothing is decoded: a name
+  // that could end the string or the element is no family.
+  for (wchar_t c : family)
+    if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L' ' ||
+          c == L'_' || c == L'.' || c == L'-'))
+      return L"serif";
+  return L"\"" + family + L"\",serif";
+}
+
+std::wstring PDF2HTML::GetFontStyle(const std::wstring& name) const {
+  if (name.empty())
+    WRT_THROW(wrongParam);
+  if (name.find(L"Italic") != std::wstring::npos)
+    return L"italic";
+  if (name.find(L"Oblique") != std::wstring::npos)
+    return L"oblique";
+  return L"normal";
+}
+
+void PDF2HTML::WriteFontStyle(FontID id) {
+  if (!writtenFonts.insert(id).second)
+    return;
+  std::shared_ptr<FontTracker> tracker;
+  try {
+    tracker = fontTrackers ? fontTrackers->Get(id) : nullptr;
+  } catch (const KOB::Errors&) {
+    tracker = nullptr;
+  }
+  // A character without a known font keeps the page's default look.
+  std::wstring fontName = tracker ? tracker->GetName() : std::wstring();
+  if (fontName.empty())
+    fontName = L"Times";
+  const double size = tracker && std::isfinite(tracker->GetSize()) ? std::max(0.0, std::min(1e4, tracker->GetSize()))
+                                                                   : 12;
+  const int32_t color = tracker ? tracker->GetColor() : 0;
+  const std::wstring C = GetClassName(id);
+  const std::wstring weight =
+      (tracker && tracker->IsBold()) || fontName.find(L"Bold") != std::wstring::npos ? L"bold" : L"normal";
+  const std::wstring style = tracker && tracker->IsItalic() ? std::wstring(L"italic") : GetFontStyle(fontName);
+  std::ostream& out = *output;
+  const auto properties = [&]() {
+    Write(L"{font-family:" + GetFontFace(fontName) + L";font-size:");
+    out << size + 0.05;
+    out << "px;color:rgb(" << ((color >> 16) & 0xFF) << "," << ((color >> 8) & 0xFF) << "," << (color & 0xFF)
+        << ");font-weight:";
+    Write(weight + L";font-style:" + style);
+  };
+  Write(L"span." + C);
+  properties();
+  if (tracker && tracker->IsUnderline())
+    out << ";text-decoration: underline}\n";
+  else if (tracker && tracker->IsStrikeOut())
+    out << ";text-decoration: line-through}\n";
+  else
+    out << ";text-decoration: none}\n";
+  Write(L"div." + C);
+  properties();
+  out << ";text-decoration: none}\n";
 }
 
 } // namespace WRT

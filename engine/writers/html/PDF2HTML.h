@@ -1,22 +1,32 @@
 #pragma once
-// Web pages of page images: every selected page rendered into an image in a
-// resource folder beside the HTML file ("<stem>_files" by default), and the
-// HTML file an index of links to them beside a frame that shows the chosen
-// page. Web pages of positioned text (TextAndGraphics, and any type other
-// than PageImages) are made by the document converter's web-page writer. The
-// whole conversion runs in the constructor; a failure removes every file and
-// the folder it made.
+// Web pages of the selected pages, in one HTML file and a resource folder
+// beside it ("<stem>_files" by default) that takes every picture the page
+// refers to. PageImages: every page rendered into one picture, the HTML file
+// an index of links beside a frame that shows the chosen page.
+// TextAndGraphics (any other type): every page a centred block holding its
+// background picture, its vector shapes as calls of the drawing script
+// (when asked for) and every selected text and image token placed where it
+// lies, the text styled by one class per font. The whole conversion runs in
+// the constructor; a failure removes every file and the folder it made.
 #include "engine/ConversionPages.h"
 #include "engine/ProgressMonitor.h"
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
 
+class FontTrackers;
+class ImageConverter;
 class Options;
+class Token;
+class Tokenizer;
+typedef uint32_t FontID;
 
 // The web pages' picture file extension for option ResImageFormat (".jpg",
 // ".gif", ".png"); "WRT::inconsistency" for any other value.
@@ -31,11 +41,70 @@ public:
   // separator holding "/", "\" or ".." ("WRT::wrongParam"); an existing file
   // ("WRT::fileSave") or resource folder ("WRT::fileCreate"); a page past the
   // renderer's cap ("WRT::wrongParam"). produced lists the HTML file, the
-  // folder and every image (and the drawing script of TextAndGraphics).
+  // folder and every file put into it, each as it is made.
   PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
            std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+  // For tests: a writer over given fonts whose markup goes to Text().
+  PDF2HTML(std::shared_ptr<FontTrackers> fontTrackers, const Options& options);
+  ~PDF2HTML();
   PDF2HTML(const PDF2HTML&) = delete;
   PDF2HTML& operator=(const PDF2HTML&) = delete;
+
+  // Names the resource folder after the page ("<stem>" + ResDirNamePostfix)
+  // and makes it: false, with nothing made, when something is there already.
+  bool CreateResDir(const std::wstring& path);
+
+  // The style sheet: one span and one div rule per font, written once.
+  static std::wstring GetClassName(FontID id);
+  void WriteFontStyle(FontID id);
+  // The CSS family of a font name (one of the common faces it holds, else
+  // the name quoted when it is made of [A-Za-z0-9 _.-] only, then serif) and
+  // its style from the name; "WRT::wrongParam" for an empty name.
+  std::wstring GetFontFace(const std::wstring& name) const;
+  std::wstring GetFontStyle(const std::wstring& name) const;
+
+  // The page's vector shapes (the tokenizer's shape list, which is emptied)
+  // as a script element of drawing calls; false, with nothing written, for
+  // an empty list.
+  bool DrawShapes(const std::shared_ptr<Tokenizer>& tokenizer);
+  // One piece of a text token's div: its class attribute (first), a span of
+  // the font's class, a sub- (script -1) or superscript (1) and the text,
+  // which is escaped already.
+  void WriteText(const wchar_t* text, FontID id, bool first, bool openSpan, bool closeSpan, int script);
+  // count characters of text, escaped here.
+  void WriteTextN(const wchar_t* text, int count, FontID id, bool first, bool openSpan, bool closeSpan);
+  // A whole text token, run of equal fonts by run, with its links.
+  void WriteMultiFontText(Token* token);
+
+  std::string Text() const;
+
+private:
+  void ConvertPageImages(const std::wstring& path, std::vector<std::wstring>& produced, ProgressMonitor* monitor);
+  void ConvertTextAndGraphics(const std::wstring& path, std::vector<std::wstring>& produced,
+                              ProgressMonitor* monitor);
+  // Saves the picture into the resource folder under the name and answers
+  // its address from the page.
+  std::string SaveImage(const ImageConverter& image, const std::wstring& name,
+                        std::vector<std::wstring>& produced);
+  // The numbered picture name of the page, or of the content image.
+  std::wstring FileName(const std::wstring& base, size_t number, size_t count) const;
+  void Write(const std::wstring& text);
+  static std::wstring Wide(const std::string& utf8);
+
+  ConversionPages pages;
+  const Options* options = nullptr;
+  std::shared_ptr<FontTrackers> fontTrackers;
+  int32_t pageWidth = 0;
+  int32_t pageHeight = 0;
+  std::set<FontID> writtenFonts;
+  std::wstring resDirPath;
+  std::wstring resDirName;
+  std::unique_ptr<std::ostream> output;
+  // The folder was made by this conversion (removed with the files).
+  bool m_resDirMade = false;
+  // The tokens' span left open by a piece (a link's text) is closed before
+  // the token's div ends.
+  int m_openSpans = 0;
 };
 
 } // namespace WRT

@@ -44,12 +44,7 @@ PDF2Image::PDF2Image(const ConversionPages& pages, const Options& options, const
     Convert(options, folder, name, produced, monitor, format);
   } catch (...) {
     // Newest first; a file that will not go is left (nothing else to do).
-    for (auto it = produced.rbegin(); it != produced.rend(); ++it)
-      try {
-        KOB::FileRemove(*it);
-      } catch (...) {
-      }
-    produced.clear();
+    RemoveProducedFiles(produced);
     try {
       throw;
     } catch (const KOB::Errors&) {

@@ -341,9 +341,9 @@ void PDF2Spreadsheet::WriteCell(int32_t row, int32_t c, std::u16string& cell, To
     }
     ExcelCell(*store, row, c, cell, code, unit, style, t);
     // One raised run in a text cell keeps its raising in the workbook.
-    const ScriptRun* raised = nullptr;
+    const ScriptRange* raised = nullptr;
     int runs = 0;
-    for (const ScriptRun& run : text.scriptRuns)
+    for (const ScriptRange& run : text.scriptRanges)
       if (run.superscript) {
         raised = &run;
         ++runs;

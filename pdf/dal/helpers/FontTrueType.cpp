@@ -107,7 +107,7 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
     }
     Code& entry = At(c);
     entry.gid = gid;
-    entry.width = WidthOf(c, gid) / 1000;
+    SetWidth(c, gid);
     entry.unicode = UnicodeOf(c, name, false);
   }
 }

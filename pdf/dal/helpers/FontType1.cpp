@@ -118,7 +118,7 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     }
     Code& entry = At(c);
     entry.gid = gid;
-    entry.width = WidthOf(c, gid) / 1000;
+    SetWidth(c, gid);
     entry.unicode = UnicodeOf(c, name, true);
     m_names[static_cast<size_t>(c)] = name;
   }

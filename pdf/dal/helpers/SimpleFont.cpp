@@ -98,20 +98,54 @@ std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
   return std::string();
 }
 
-double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
+bool SimpleFont::KeyWidthOf(int code, double& width) const {
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
   const uint32_t first = dictionary->FirstChar & 0xFF;
   const uint32_t last = dictionary->LastChar & 0xFF;
   const uint32_t c = static_cast<uint32_t>(code);
-  if (!dictionary->Widths.empty() && first <= c && first <= last && last >= c && c - first < dictionary->Widths.size())
-    return dictionary->Widths[c - first];
+  if (!dictionary->Widths.empty() && first <= c && first <= last && last >= c && c - first < dictionary->Widths.size()) {
+    width = dictionary->Widths[c - first];
+    return true;
+  }
   const auto& descriptor = GetDescriptor();
-  if (descriptor && descriptor->MissingWidth)
-    return descriptor->MissingWidth->GetDouble();
+  if (descriptor && descriptor->MissingWidth) {
+    width = descriptor->MissingWidth->GetDouble();
+    return true;
+  }
+  return false;
+}
+
+double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
+  double width = 0;
+  if (KeyWidthOf(code, width))
+    return width;
   const FreeType::Face::Ptr& face = GetFaceMember();
   if (gid != 0 && face)
     return 1000 * face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE);
   return 0;
+}
+
+void SimpleFont::SetWidth(int code, FreeType::GID gid) {
+  Code& entry = At(code);
+  double width = 0;
+  entry.advanceLater = false;
+  if (KeyWidthOf(code, width))
+    entry.width = width / 1000;
+  else if (gid != 0 && GetFaceMember())
+    entry.advanceLater = true;
+  else
+    entry.width = 0;
+}
+
+double SimpleFont::WidthAt(size_t code) const {
+  Code& entry = m_codes[code];
+  if (entry.advanceLater) {
+    // The face is the font's for its whole life: the advance read now is
+    // the one the constructor would have read.
+    entry.width = 1000 * GetFaceMember()->GetGlyphHorAdvance(entry.gid, FT_LOAD_NO_SCALE) / 1000;
+    entry.advanceLater = false;
+  }
+  return entry.width;
 }
 
 std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool decimalCNames) const {
@@ -176,8 +210,7 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
   // found for a control code must not make a blank a tab.
-  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) &&
-      m_codes[text[0]].width != 0) {
+  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
     code.assign(1, static_cast<char>(text[0]));
     return 1;
   }
@@ -199,7 +232,7 @@ double SimpleFont::GetWidth(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  return m_codes[static_cast<unsigned char>(code[0])].width;
+  return WidthAt(static_cast<unsigned char>(code[0]));
 }
 
 bool SimpleFont::IsHorizontal() const {

@@ -46,6 +46,10 @@ protected:
     FreeType::GID gid = 0;
     std::u16string unicode;
     double width = 0; // text space per unit of font size
+    // The width is the glyph's advance, read from the program when first
+    // asked (most codes of a font are never shown, and each read loads a
+    // glyph).
+    bool advanceLater = false;
   };
   Code& At(int code) { return m_codes[static_cast<size_t>(code)]; }
 
@@ -58,14 +62,22 @@ protected:
   std::string GlyphNameOf(int code, const GlyphList* baseList) const;
   // Widths, else MissingWidth, else the glyph's advance; glyph space units.
   double WidthOf(int code, FreeType::GID gid) const;
+  // The code's width as WidthOf gives it (per unit of font size), the
+  // glyph's advance left for its first use.
+  void SetWidth(int code, FreeType::GID gid);
   // ToUnicode, else the glyph-name lists, else (Type 1 only) a name "C" and
   // four digits as a decimal value, else the code itself; empty for a code
   // named ".notdef".
   std::u16string UnicodeOf(int code, const std::string& name, bool decimalCNames) const;
 
 private:
+  // Widths or MissingWidth, in glyph space units; false when neither says.
+  bool KeyWidthOf(int code, double& width) const;
+  // The code's width, its advance read now when it was left for later.
+  double WidthAt(size_t code) const;
+
   BaseEncoding m_baseEncoding = BuiltIn;
-  std::array<Code, 256> m_codes;
+  mutable std::array<Code, 256> m_codes;
 };
 
 } // namespace Helpers

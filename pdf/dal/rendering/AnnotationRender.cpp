@@ -30,6 +30,7 @@ bool Annotation::Render(Appearance appearance, uint8_t* buffer, uint32_t width, 
   if (rotation.degrees % 90 != 0 || rotation.degrees >= 360)
     MUZ_THROW(ERR_WRONG_PARAM, rotation.degrees);
   Rendering::Renderer renderer(buffer, width, height, colorSpace, std::move(background), alpha, stride, rect);
+  renderer.UseOwnDrawingGlyphs(*GetCore());
   return Rendering::DrawAnnotationAppearance(renderer, *this, appearance, rect, rotation, look.get());
 }
 

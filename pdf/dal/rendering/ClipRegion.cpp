@@ -14,27 +14,75 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+bool ClipRegion::UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high) {
+  if (paths.size() != 1)
+    return false;
+  // Up to a fifth point, which may only close the path again.
+  ClipperLib::IntPoint corners[5];
+  size_t count = 0;
+  for (const ClipperLib::IntPoint& p : paths[0]) {
+    if (count > 0 && p == corners[count - 1])
+      continue;
+    if (count == 5)
+      return false;
+    corners[count++] = p;
+  }
+  if (count == 5 && corners[4] == corners[0])
+    count = 4;
+  if (count != 4)
+    return false;
+  // Sides along the axes, turning at every corner: across, up, across, up
+  // (or up first), so the four points are a rectangle's corners in order.
+  const bool acrossFirst = corners[0].Y == corners[1].Y;
+  for (size_t i = 0; i < 4; ++i) {
+    const ClipperLib::IntPoint& a = corners[i];
+    const ClipperLib::IntPoint& b = corners[(i + 1) % 4];
+    const bool across = (i % 2 == 0) == acrossFirst;
+    if (across ? (a.Y != b.Y || a.X == b.X) : (a.X != b.X || a.Y == b.Y))
+      return false;
+  }
+  low = ClipperLib::IntPoint(std::min(corners[0].X, corners[2].X), std::min(corners[0].Y, corners[2].Y));
+  high = ClipperLib::IntPoint(std::max(corners[0].X, corners[2].X), std::max(corners[0].Y, corners[2].Y));
+  return true;
+}
+
 ClipRegion::Ptr ClipRegion::Intersect(const ClipRegion* previous, const ClipperLib::Paths& subject, bool evenOdd,
                                       uint32_t deviceWidth, uint32_t deviceHeight) {
   auto region = std::make_shared<ClipRegion>();
-  ClipperLib::Paths clip;
-  if (previous) {
-    clip = previous->m_polygons;
-  } else {
-    const ClipperLib::cInt w = static_cast<ClipperLib::cInt>(deviceWidth * kScale);
-    const ClipperLib::cInt h = static_cast<ClipperLib::cInt>(deviceHeight * kScale);
-    clip.push_back({ClipperLib::IntPoint(0, 0), ClipperLib::IntPoint(w, 0), ClipperLib::IntPoint(w, h),
-                    ClipperLib::IntPoint(0, h)});
+  ClipperLib::IntPoint low, high, clipLow(0, 0), clipHigh(0, 0);
+  const bool uprightClip = previous ? previous->m_upright : true;
+  if (previous && previous->m_upright) {
+    clipLow = previous->m_low;
+    clipHigh = previous->m_high;
+  } else if (!previous) {
+    clipHigh = ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(deviceWidth * kScale),
+                                    static_cast<ClipperLib::cInt>(deviceHeight * kScale));
   }
-  if (!subject.empty() && !clip.empty()) {
-    try {
-      ClipperLib::Clipper clipper;
-      clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-      clipper.AddPaths(clip, ClipperLib::ptClip, true);
-      clipper.Execute(ClipperLib::ctIntersection, region->m_polygons,
-                      evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    } catch (const ClipperLib::clipperException&) {
-      region->m_polygons.clear();
+  if (uprightClip && UprightBox(subject, low, high)) {
+    // Two upright rectangles meet in an upright rectangle, exactly in these
+    // whole units: the polygon clipper would find the same four corners.
+    const ClipperLib::IntPoint a(std::max(low.X, clipLow.X), std::max(low.Y, clipLow.Y));
+    const ClipperLib::IntPoint b(std::min(high.X, clipHigh.X), std::min(high.Y, clipHigh.Y));
+    if (a.X < b.X && a.Y < b.Y)
+      region->m_polygons.push_back(
+          {a, ClipperLib::IntPoint(b.X, a.Y), b, ClipperLib::IntPoint(a.X, b.Y)});
+  } else {
+    ClipperLib::Paths clip;
+    if (previous) {
+      clip = previous->m_polygons;
+    } else {
+      clip.push_back({clipLow, ClipperLib::IntPoint(clipHigh.X, 0), clipHigh, ClipperLib::IntPoint(0, clipHigh.Y)});
+    }
+    if (!subject.empty() && !clip.empty()) {
+      try {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+        clipper.AddPaths(clip, ClipperLib::ptClip, true);
+        clipper.Execute(ClipperLib::ctIntersection, region->m_polygons,
+                        evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      } catch (const ClipperLib::clipperException&) {
+        region->m_polygons.clear();
+      }
     }
   }
   if (region->m_polygons.empty())
@@ -52,6 +100,15 @@ ClipRegion::Ptr ClipRegion::Intersect(const ClipRegion* previous, const ClipperL
   region->m_y0 = static_cast<int32_t>(std::max<double>(0, std::floor(minY / kScale)));
   region->m_x1 = static_cast<int32_t>(std::min<double>(deviceWidth, std::ceil(maxX / kScale)));
   region->m_y1 = static_cast<int32_t>(std::min<double>(deviceHeight, std::ceil(maxY / kScale)));
+  region->m_upright = UprightBox(region->m_polygons, region->m_low, region->m_high);
+  // A clip to the page or to an annotation's rectangle at whole pixels is
+  // the commonest: its mask would be all 255 within the box, so the box
+  // alone says it (a full-page mask per annotation cost more than drawing).
+  const ClipperLib::cInt unit = static_cast<ClipperLib::cInt>(kScale);
+  region->m_wholePixelBox = region->m_upright && minX % unit == 0 && minY % unit == 0 && maxX % unit == 0 &&
+                            maxY % unit == 0 && minX >= 0 && minY >= 0 &&
+                            maxX <= static_cast<ClipperLib::cInt>(deviceWidth) * unit &&
+                            maxY <= static_cast<ClipperLib::cInt>(deviceHeight) * unit;
   return region;
 }
 
@@ -91,6 +148,21 @@ void ClipRegion::BuildMask() const {
 }
 
 void ClipRegion::ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const {
+  if (!m_wholePixelBox) {
+    ApplyMaskCoverage(x, y, len, covers);
+    return;
+  }
+  if (y < m_y0 || y >= m_y1) {
+    std::memset(covers, 0, len);
+    return;
+  }
+  const int64_t end = static_cast<int64_t>(x) + len;
+  const int64_t inFrom = std::clamp<int64_t>(m_x0, x, end), inTo = std::clamp<int64_t>(m_x1, inFrom, end);
+  std::memset(covers, 0, static_cast<size_t>(inFrom - x));
+  std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
+}
+
+void ClipRegion::ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const {
   if (y < m_y0 || y >= m_y1) {
     std::memset(covers, 0, len);
     return;
@@ -98,15 +170,15 @@ void ClipRegion::ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* cove
   std::call_once(m_maskOnce, [this]() { BuildMask(); });
   const int64_t w = m_x1 - m_x0;
   const uint8_t* row = m_mask.data() + static_cast<size_t>(y - m_y0) * static_cast<size_t>(w);
-  for (uint32_t i = 0; i < len; ++i) {
-    const int32_t px = x + static_cast<int32_t>(i);
-    if (px < m_x0 || px >= m_x1) {
-      covers[i] = 0;
-      continue;
-    }
-    const uint8_t m = row[px - m_x0];
-    covers[i] = m == 255 ? covers[i] : static_cast<uint8_t>((covers[i] * m + 127) / 255);
-  }
+  // Outside the box nothing is covered; within it the mask's own bytes.
+  const int64_t end = static_cast<int64_t>(x) + len;
+  const int64_t inFrom = std::clamp<int64_t>(m_x0, x, end), inTo = std::clamp<int64_t>(m_x1, inFrom, end);
+  std::memset(covers, 0, static_cast<size_t>(inFrom - x));
+  std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
+  const uint8_t* m = row + (inFrom - m_x0);
+  for (uint8_t *c = covers + (inFrom - x), *stop = covers + (inTo - x); c < stop; ++c, ++m)
+    if (*m != 255)
+      *c = static_cast<uint8_t>((*c * *m + 127) / 255);
 }
 
 } // namespace Rendering

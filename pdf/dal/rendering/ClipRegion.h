@@ -35,12 +35,25 @@ public:
   int32_t Y1() const { return m_y1; }
   // Coverage of the pixels (x, y) ... (x + len - 1, y), multiplied into covers.
   void ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const;
+  // True when the region is one upright rectangle on whole pixels: every
+  // pixel of its box is wholly inside, so no coverage mask is made.
+  bool IsWholePixelBox() const { return m_wholePixelBox; }
+  // The coverage as the rasterised mask gives it, whatever the region's
+  // shape (the rectangle road must agree with it).
+  void ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const;
+  // True when paths are one upright rectangle (four corners in order, a
+  // repeated point or closing point aside), with its lowest and highest
+  // corners.
+  static bool UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high);
 
 private:
   void BuildMask() const;
 
   ClipperLib::Paths m_polygons;
   int32_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+  bool m_upright = false; // one upright rectangle, from m_low to m_high
+  bool m_wholePixelBox = false;
+  ClipperLib::IntPoint m_low, m_high;
   mutable std::once_flag m_maskOnce;
   mutable std::vector<uint8_t> m_mask;
 };

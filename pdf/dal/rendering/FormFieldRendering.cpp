@@ -147,6 +147,7 @@ void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, u
   SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
   if (!stream.IsEmpty()) {
     RenderExisting(renderer, stream, rect, rotation);
@@ -163,6 +164,7 @@ void FormField::RenderDefault(Appearance appearance, uint8_t* buffer, uint32_t w
   SetStreamDrawer(&DrawStream);
   Validate();
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
+  renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetDefaultAppStm(DrawnKind(m_widget, appearance));
   if (!stream.IsEmpty()) {
     RenderExisting(renderer, stream, rect, rotation);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,6 +47,22 @@ public:
   Helpers::BasicFont::Ptr GetFont(DAL::Core& core, const ADP::Dictionary_FontPtr& font);
   // The strike of face at signature; it lives as long as the cache.
   Strike& GetStrike(const void* face, const std::string& signature);
+  // Strikes by face, engine size, matrix and subpixel offset, so that text
+  // operators (of this renderer or the next one sharing the cache) find
+  // theirs without setting the engine up for its signature text: every
+  // renderer sets the engine's other settings alike, so the key names one
+  // signature. Null when not kept (the index is emptied past kMaxStrikes;
+  // the strikes themselves stay).
+  typedef std::tuple<const void*, double, double, double, double, double, double> StrikeKey;
+  Strike* FindStrike(const StrikeKey& key) const {
+    auto found = m_strikeIndex.find(key);
+    return found == m_strikeIndex.end() ? nullptr : found->second;
+  }
+  void KeepStrike(const StrikeKey& key, Strike* strike) {
+    if (m_strikeIndex.size() >= kMaxStrikes)
+      m_strikeIndex.clear();
+    m_strikeIndex.emplace(key, strike);
+  }
   // The serialized outline of gid, made by make (bool(std::vector<uint8_t>&))
   // on first use; null when the glyph has none.
   template <class Make>
@@ -90,6 +107,8 @@ private:
   std::map<const void*, Helpers::BasicFont::Ptr> m_fonts;
   std::vector<ADP::Dictionary_FontPtr> m_failed;
   std::map<std::pair<const void*, std::string>, Strike> m_strikes;
+  std::map<StrikeKey, Strike*> m_strikeIndex;
+  static constexpr size_t kMaxStrikes = 4096;
   std::vector<uint8_t> m_scratch; // an outline made while the cache is full
   size_t m_glyphs = 0;
   uint64_t m_bytes = 0;

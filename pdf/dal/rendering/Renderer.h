@@ -196,6 +196,9 @@ public:
   // Shares fonts (and their glyph outlines) with other renderers of the same
   // document; by default each renderer keeps its own.
   void SetGlyphCache(std::shared_ptr<GlyphCache> cache);
+  // Shares the glyphs of core's one-look drawings (a widget's or an
+  // annotation's picture drawn apart from its page), made on first use.
+  void UseOwnDrawingGlyphs(DAL::Core& core);
 
   // The narrowest device line width for page scales sx and sy.
   static double GetMinimumLineWidth(double width, double sx, double sy);

@@ -120,13 +120,6 @@ struct Renderer::Internals {
   ColorConversion colors;
   std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
   AGG::glyph_outline_engine glyphEngine;
-  // Strikes of the glyph cache by face, engine size, matrix and subpixel
-  // offset, so that text operators find theirs without the engine's
-  // signature text. They live as long as the glyph cache (which keeps the
-  // faces alive); emptied when the cache is replaced.
-  typedef std::tuple<const void*, double, double, double, double, double, double> StrikeKey;
-  std::map<StrikeKey, GlyphCache::Strike*> strikes;
-  static constexpr size_t kMaxStrikes = 4096;
   std::set<const void*> activeForms;
   // Default colour spaces found, by resources and device family; emptied
   // by each render call.

@@ -140,8 +140,14 @@ void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, dou
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
   if (cache) {
     m_in->glyphCache = std::move(cache);
-    m_in->strikes.clear(); // they belong to the previous cache
   }
+}
+
+void Renderer::UseOwnDrawingGlyphs(DAL::Core& core) {
+  std::shared_ptr<GlyphCache>& shared = core.OwnDrawingGlyphs();
+  if (!shared)
+    shared = std::make_shared<GlyphCache>();
+  SetGlyphCache(shared);
 }
 
 void Renderer::ProcessOperator_BT() {
@@ -286,17 +292,13 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   auto strikeAt = [&](double offset) -> GlyphCache::Strike& {
     const int i = std::min(3, std::max(0, static_cast<int>(offset * 4 + 0.5)));
     if (!strikes[i]) {
-      const Internals::StrikeKey key{
+      const GlyphCache::StrikeKey key{
           face, engineSize, engineMatrix.sx, engineMatrix.shy, engineMatrix.shx, engineMatrix.sy, i / 4.0};
-      auto known = m_in->strikes.find(key);
-      if (known != m_in->strikes.end()) {
-        strikes[i] = known->second;
-      } else {
+      strikes[i] = m_in->glyphCache->FindStrike(key);
+      if (!strikes[i]) {
         setOffset(i / 4.0);
         strikes[i] = &m_in->glyphCache->GetStrike(face, engine.font_signature());
-        if (m_in->strikes.size() >= Internals::kMaxStrikes)
-          m_in->strikes.clear();
-        m_in->strikes.emplace(key, strikes[i]);
+        m_in->glyphCache->KeepStrike(key, strikes[i]);
       }
     }
     return *strikes[i];

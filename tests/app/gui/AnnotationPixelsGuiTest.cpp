@@ -340,6 +340,35 @@ TEST_F(AnnotationPixelsGui, ADraggedSquareIsDrawnAtItsNewPlaceAfterReopening) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A double click on a square that was not selected: its first click
+// selects it (and shows the frame and handles, which then take the
+// pointer), the second opens its note all the same.
+TEST_F(AnnotationPixelsGui, ASquaresDoubleClickOpensItsNoteThoughTheFirstClickSelectedIt) {
+  const QString file = Fixture("doubled", 0, QByteArray(kKinds[1].ops).replace("\"target\":1", "\"target\":0"));
+  ASSERT_FALSE(file.isEmpty());
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state));
+  ZoomTo(1.5, &state);
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  ASSERT_TRUE(state["popups"].toArray().isEmpty());
+  const QPoint side = PagePixel(state, 1, 56, 142 - 117);
+  Focus("^Tovi PDF Reader$");
+  ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(side.x()), QString::number(side.y()),
+                                   "click", "--repeat", "2", "1"},
+                       XEnv()),
+            0);
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) { return s["popups"].toArray().size() == 1 && s["selection"].toArray().size() == 1; },
+      &state))
+      << "the double click opens the square's note";
+  const QString shot = Screenshot("square-double-click");
+  const QPoint corner = PagePixel(state, 1, 40, 0);
+  Crop(shot, QRect(corner, QSize(240, 160)), Files("square-double-click-crop.png"));
+  EXPECT_FALSE(state["undo"].toArray()[0].toBool()) << "opening the note writes nothing";
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A stamp handled as a person does: selected by a click, stretched by its
 // bottom-right handle, turned a third of a right angle by its knob, deleted
 // by the Delete key, undone and redone, then saved under another name: qpdf

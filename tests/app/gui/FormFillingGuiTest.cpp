@@ -511,6 +511,70 @@ TEST_F(FormFillingGui, AListTakesCtrlClickedRowsAndTheResetButtonClearsTheFormIn
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// While a field holds the keyboard the page keys are its own: Page Down in a
+// text field leaves the pages where they are; once a click on the page has
+// left the field, it turns the page. The text, a box switched by Return,
+// Backspace and a click, and a row clicked in a list each reach the document
+// through the page as one step, and qpdf reads them back from the saved file.
+TEST_F(FormFillingGui, AnActiveFieldKeepsThePageKeysAndEachRequestReachesTheDocument) {
+  const QString file = MakeForm(
+      "kinds.pdf", "",
+      {"/FT /Tx /T (Name) /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 675] /MK << /BC [0 0 0] >>",
+       "/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 600 118 618] /MK << /CA (4) /BC [0 0 0] >>",
+       "/FT /Ch /T (Colour) /Opt [(Red) (Green) (Blue)] /DA (/Helv 12 Tf 0 g) /Rect [100 480 250 570] "
+       "/MK << /BC [0 0 0] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  const int top = Item(state, 1)[2].toInt();
+  // The pages take Page Down and Page Up while no field holds the keys.
+  Click(PdfOnScreen(450, 620, false));
+  Keys("Next");
+  ASSERT_TRUE(WaitDrawn([top](const QJsonObject& s) { return Item(s, 1)[2].toInt() < top; })) << "Page Down";
+  Keys("Prior");
+  ASSERT_TRUE(WaitDrawn([top](const QJsonObject& s) { return Item(s, 1)[2].toInt() == top; })) << "Page Up";
+
+  Click(PdfOnScreen(200, 662, false));
+  ASSERT_TRUE(WaitState(Current("Name")));
+  Type("Walked");
+  Keys("Next");
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Current("Agree"), &state)) << "Tab, typed after Page Down, reached the field";
+  EXPECT_EQ(Item(state, 1)[2].toInt(), top) << "Page Down stayed with the text field";
+  ASSERT_TRUE(WaitState(Shows({{"Name", "Walked"}})));
+  Keys("Return");
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}})));
+  Keys("BackSpace");
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "Off"}})));
+  Click(PdfOnScreen(109, 609, false));
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}}), &state));
+  const QJsonArray rows = Widget(state, "Colour")["rows"].toArray();
+  ASSERT_EQ(rows.size(), 3);
+  const QJsonArray green = rows[1].toArray();
+  Click(OnScreen(green[0].toDouble() + green[2].toDouble() / 2, green[1].toDouble() + green[3].toDouble() / 2, false));
+  ASSERT_TRUE(WaitState(Shows({{"Colour", "Green"}}), &state));
+  EXPECT_EQ(state["undo"].toArray(), QJsonArray({true, false, false}));
+  Shot("form-kinds-filled");
+
+  // Out of the fields, Page Down turns the page.
+  // (X delivers the click before the key.)
+  Click(PdfOnScreen(450, 620, false));
+  Keys("Next");
+  ASSERT_TRUE(WaitDrawn([top](const QJsonObject& s) { return Item(s, 1)[2].toInt() < top; }))
+      << "the pages took Page Down";
+
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state));
+  EXPECT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QMap<QString, QStringList> saved = QpdfFields(file);
+  EXPECT_EQ(saved.value("Name").value(0), "u:Walked");
+  EXPECT_EQ(saved.value("Agree"), QStringList({"/Yes", "/Yes"}));
+  EXPECT_EQ(saved.value("Colour").value(0), "u:Green") << saved.value("Colour").join('|').toStdString();
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A signed form (cosprobe signs a copy with an openssl test key): Tab onto
 // the signature field selects its card in the signatures panel, and a press
 // on the card, after another field was clicked, makes the signature field

@@ -4,13 +4,14 @@
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
-#include "engine/writers/html/HTMLDocumentWriter.h"
+#include "engine/writers/html/PDF2HTML.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include "common/FileSystem.h"
+#include "common/StringConversions.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -57,36 +59,38 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(2), "2");
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
-  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"DejaVu Sans"), "'DejaVu Sans',serif");
 }
 
 TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
-  // A font's family, size, colour, flags and name, and its declarations.
-  struct Case {
-    const wchar_t *family, *name;
-    bool bold, italic;
-    const char* style;
+  StartedEngine engine;
+  Options options;
+  PDF2HTML writer(std::make_shared<FontTrackers>(), options);
+  // The family: a common face the name holds, else the name quoted when
+  // nothing in it could end the string or the style element.
+  const std::vector<std::pair<std::wstring, std::wstring>> faces = {
+      {L"Arial-BoldItalic", L"Arial,serif"},
+      {L"Courier-Oblique", L"Courier New,serif"},
+      {L"TimesNewRomanPSMT", L"Times,serif"},
+      {L"Tahoma", L"Tahoma,serif"},
+      {L"AGaramondPro-Regular", L"Garamond,serif"},
+      {L"Verdana", L"\"Verdana\",serif"},
+      {L"DejaVu Sans", L"\"DejaVu Sans\",serif"},
+      {L"ABCDEF+DejaVuSans-Bold", L"\"DejaVuSans-Bold\",serif"},
+      {L"Odd\"Name", L"serif"},
+      {L"x';}body{", L"serif"},
+      {L"a</style>", L"serif"},
   };
-  const Case cases[] = {
-      {L"Arial-BoldItalic", L"Arial-BoldItalic", false, false,
-       "font-family:Arial,serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
-      {L"Courier", L"Courier-Oblique", false, false,
-       "font-family:'Courier New',serif;font-size:12pt;color:#102030;font-style:oblique"},
-      {L"Verdana", L"Verdana", true, true,
-       "font-family:'Verdana',serif;font-size:12pt;color:#102030;font-weight:bold;font-style:italic"},
-      {L"DejaVu Sans", L"DejaVuSans", false, false, "font-family:'DejaVu Sans',serif;font-size:12pt;color:#102030"},
-      {L"Odd\"Name", L"Odd\"Name", false, false, "font-family:serif;font-size:12pt;color:#102030"},
-  };
-  for (const Case& c : cases) {
-    DocumentFonts::Entry e;
-    e.family = c.family;
-    e.name = c.name;
-    e.bold = c.bold;
-    e.italic = c.italic;
-    e.color = 0x102030;
-    EXPECT_EQ(HTMLDocumentWriter::FontStyle(e), c.style);
-  }
-  EXPECT_EQ(HTMLDocumentWriter::CSSFamily(L"x';}body{"), "serif");
+  for (const auto& f : faces)
+    EXPECT_EQ(writer.GetFontFace(f.first), f.second) << KOB::WStrToU8Sys(f.first);
+  const std::vector<std::pair<std::wstring, std::wstring>> styles = {
+      {L"Arial-BoldItalic", L"italic"}, {L"Courier-Oblique", L"oblique"}, {L"Verdana", L"normal"}};
+  for (const auto& f : styles)
+    EXPECT_EQ(writer.GetFontStyle(f.first), f.second);
+  EXPECT_EQ(ThrownCode([&] { writer.GetFontFace(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCode([&] { writer.GetFontStyle(L""); }), "WRT::wrongParam");
+  EXPECT_EQ(PDF2HTML::GetClassName(5), L"cls_005");
+  EXPECT_EQ(PDF2HTML::GetClassName(7), L"cls_007");
+  EXPECT_EQ(PDF2HTML::GetClassName(1234), L"cls_1234");
 }
 
 // A document of given tokens: two pages of hostile text.
@@ -366,11 +370,13 @@ TEST(DocumentWriters, RuledTablesBecomeTables) {
        "/usr/bin/python3 -c \"from odf import opendocument,table,teletype\nimport sys\n"
        "d=opendocument.load(sys.argv[1])\nfor r in d.getElementsByType(table.TableRow):\n"
        " print('|'.join(teletype.extractText(c) for c in r.getElementsByType(table.TableCell)))\" "},
+      // A web page places every cell's text where the page has it: its
+      // rows are the positioned texts of one height, left to right.
       {"html", "html",
-       "/usr/bin/python3 -c \"import html.parser,sys\nclass P(html.parser.HTMLParser):\n"
-       " row=None\n def handle_starttag(s,t,a):\n  if t=='tr': s.row=[]\n  if t=='td': s.row.append('')\n"
-       " def handle_endtag(s,t):\n  if t=='tr': print('|'.join(s.row)); s.row=None\n"
-       " def handle_data(s,d):\n  if s.row: s.row[-1]+=d\nP().feed(open(sys.argv[1]).read())\" "},
+       "/usr/bin/python3 -c \"import re,sys,html\nfor b in open(sys.argv[1]).read().split('border-style:outset')[1:]:\n"
+       " rows={}\n for l,t,x in re.findall(r'left:([0-9.]+)px;top:([0-9.]+)px\\\" class=[^>]*>(.*?)</div>',b):\n"
+       "  rows.setdefault(round(float(t)),[]).append((float(l),html.unescape(re.sub('<[^>]*>','',x))))\n"
+       " for k in sorted(rows):\n  if len(rows[k])>1: print('|'.join(x for _,x in sorted(rows[k])))\" "},
   };
   for (const Case& c : cases) {
     const std::string out = dir + "/t-" + c.format + "." + c.ext;
@@ -457,13 +463,23 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
             " 2 <draw:line \n 2 <draw:polygon \n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s-pptx.pptx' ppt/slides/slide1.xml | grep -o '<a:custGeom>' | wc -l"),
             "4\n");
-  // The web page draws them through its drawing library, in drawing order,
-  // in whole points of the page, before its text.
+  // The web page, asked to (LinesToRTF), draws them through its drawing
+  // library, in drawing order, in whole points of the page, before its text.
   // (Named apart from the layout XML below: both keep a resource folder
   // named after their stem.)
   const std::string html = dir + "/s-html.html";
-  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
-  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html +
+                       "' --set LinesToRTF=true | grep -c vectorgraphics.js", &status),
+            "1\n");
+  // Otherwise they are in the page's background picture: no drawing calls
+  // and no script file, the page just the same.
+  const std::string plain = dir + "/s-plain.html";
+  EXPECT_EQ(RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + plain + "' --set ResImageFormat=png"),
+            plain + "\n" + dir + "/s-plain_files/\n" + dir + "/s-plain_files/background.png\n");
+  EXPECT_EQ(ReadBytes(plain).find("jg."), std::string::npos);
+  RunCommand("convert '" + dir + "/s-plain_files/background.png' -crop 1x1+417+729 -format '%[fx:int(255*r)] "
+             "%[fx:int(255*g)] %[fx:int(255*b)]' info: > '" + dir + "/red.txt'");
+  EXPECT_EQ(ReadBytes(dir + "/red.txt"), "255 0 0");
   EXPECT_EQ(RunCommand("tidy -q -e '" + html + "' 2>&1"), "");
   EXPECT_EQ(RunCommand("grep '^jg\\.' '" + html + "'"),
             "jg.setColor(\"#ff0000\");\njg.fillRect(100,300,201,101);\njg.paint();\n"
@@ -473,8 +489,7 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
             "jg.paint();\n");
   EXPECT_LT(ReadBytes(html).find("var jg=new jsGraphics();"), ReadBytes(html).find("Drawings of the page"));
   // A browser runs the library: the page gets its canvas, keeps its text,
-  // and shows each shape where the page has it (the page box starts 8
-  // points down, at 96 pixels an inch).
+  // and shows each shape where the page has it.
   const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
   const std::string dom = RunCommand(browser + "--dump-dom 'file://" + html + "' 2>/dev/null");
   EXPECT_NE(dom.find("<canvas class=\"shapes\""), std::string::npos) << dom.substr(0, 2000);
@@ -493,12 +508,19 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
                                                            {435, 575, 0, 0, 0},
                                                            {450, 330, 255, 255, 255},
                                                            {130, 620, 255, 255, 255}}) {
-    const size_t px = static_cast<size_t>(s.x * 4 / 3), py = static_cast<size_t>((s.y + 8) * 4 / 3);
-    ASSERT_LT(px, shot.width);
-    ASSERT_LT(py, shot.height);
-    const uint8_t* p = shot.rgb.data() + (py * shot.width + px) * 3;
-    EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 90)
-        << "browser at " << s.x << "," << s.y << ": " << int(p[0]) << " " << int(p[1]) << " " << int(p[2]);
+    // A point a pixel; the 612-point page block centred, inside its 3-pixel border.
+    const size_t px = static_cast<size_t>(s.x + 816 / 2 - 612 / 2 + 3), py = static_cast<size_t>(s.y + 3);
+    ASSERT_LT(px + 1, shot.width);
+    ASSERT_LT(py + 1, shot.height);
+    // The nearest colour within a pixel of the point: a line two pixels
+    // wide has no pixel of its full colour right on its middle.
+    int best = 1000;
+    for (size_t y = py - 1; y <= py + 1; ++y)
+      for (size_t x = px - 1; x <= px + 1; ++x) {
+        const uint8_t* p = shot.rgb.data() + (y * shot.width + x) * 3;
+        best = std::min(best, std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b));
+      }
+    EXPECT_LE(best, 90) << "browser at " << s.x << "," << s.y;
   }
   // The layout XML document lists them after the page's picture, before its
   // text, each by its kind.
@@ -1012,9 +1034,13 @@ TEST(DocumentWriters, MergedCellsSpanTheirArea) {
                        " print('|'.join(teletype.extractText(c) or '-' for c in r.childNodes))\" '" +
                        dir + "/m-odt.odt' 2>&1"),
             "wide head|-|r1c3\nr2c1|r2c2|tall cell\nr3c1|r3c2|-\n");
+  // The web page places each merged area's text once, as one token.
   const std::string html = ReadBytes(dir + "/m-html.html");
-  EXPECT_NE(html.find("<td colspan=\"2\">"), std::string::npos);
-  EXPECT_NE(html.find("<td rowspan=\"2\">"), std::string::npos);
+  for (const char* words : {">wide head</span></div>", ">tall cell</span></div>"}) {
+    const size_t at = html.find(words);
+    EXPECT_NE(at, std::string::npos) << words;
+    EXPECT_EQ(html.find(words, at + 1), std::string::npos) << words;
+  }
   const std::string tidy = RunCommand("tidy -q -e '" + dir + "/m-html.html' 2>&1", &status);
   EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
   const std::string rtf = ReadBytes(dir + "/m-rtf.rtf");
@@ -1333,10 +1359,11 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     }
     return d <= 12;
   };
-  RunCommand("pdftoppm -r 96 -singlefile -png '" + pdf + "' '" + dir + "/source96'");
+  RunCommand("pdftoppm -r 72 -singlefile -png '" + pdf + "' '" + dir + "/source72'");
   RunCommand("pdftoppm -r 150 -singlefile -png '" + pdf + "' '" + dir + "/source150'");
-  // The picture's box at 96 dpi (its middle 300x200 pixels), and at 150.
-  const std::string inPicture = mean(dir + "/source96.png", "300x200+247+355");
+  // The middle of the picture's box at 72 dpi (a point a pixel, as the web
+  // page has it), and at 150.
+  const std::string inPicture = mean(dir + "/source72.png", "200x130+195+276");
   const std::string inPicture150 = mean(dir + "/source150.png", "500x300+370+530");
   for (const char* name : {"p", "q"}) {
     const std::string page = dir + "/" + name + ".html";
@@ -1370,10 +1397,12 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
                 "1\n");
       EXPECT_NE(html.find("src=\"q_files/image-00000001.png\""), std::string::npos);
     }
-    // The page box starts 8 points down, centred in the 816-pixel window.
+    // The page block (595 points wide) is centred in the 816-pixel window
+    // at the top, inside its 3-pixel border.
     RunCommand(browser + "--window-size=816,1100 --screenshot='" + dir + "/shot-" + name + ".png' 'file://" + page +
                "' >/dev/null 2>&1");
-    EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", "300x200+258+366"), inPicture)) << name << " " << inPicture;
+    const std::string shotBox = "200x130+" + std::to_string(195 + 816 / 2 - 595 / 2 + 3) + "+" + std::to_string(276 + 3);
+    EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", shotBox), inPicture)) << name << " " << inPicture;
   }
   // Pictures kept apart are sampled at the web page's resolution (never
   // above the picture's own) and in its colour model.
@@ -2108,6 +2137,41 @@ TEST(DocumentWriters, ListItemStartsAreMarksAndNumbers) {
   }
 }
 
+TEST(DocumentWriters, ALoneBulletStartsAnItemOnlyAtItsRowsStart) {
+  // A label, a bullet and its text on one row, each a block of its own,
+  // then the next row's bullet: only the bullet that begins its row starts
+  // a list item; a bullet with its text keeps starting one anywhere.
+  struct Word {
+    const char16_t* text;
+    int row, paragraph;
+    float left;
+  };
+  const std::vector<Word> words = {{u"Tools:", 0, 0, 72},         {u"\u2022", 0, 1, 250},
+                                   {u"a hammer", 0, 2, 285},      {u"\u2022", 1, 1, 250},
+                                   {u"Parts:", 2, 0, 72},         {u"\u2022 a saw", 2, 1, 250}};
+  std::vector<std::unique_ptr<TextToken>> tokens;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const Word& w = words[i];
+    const float top = 100 + 13.0f * static_cast<float>(w.row);
+    tokens.emplace_back(TokenTestSupport::MakeText(w.text, w.left, 5, top + 10));
+    tokens.back()->row = w.row;
+    tokens.back()->paragraph = w.paragraph;
+    if (i > 0) {
+      tokens[i - 1]->next = tokens.back().get();
+      tokens.back()->prev = tokens[i - 1].get();
+    }
+  }
+  DocPage page;
+  PDF2Document::BuildPage(tokens.front().get(), page);
+  std::vector<std::pair<std::u16string, bool>> got;
+  for (const DocLine& line : page.lines)
+    got.emplace_back(line.runs.empty() ? u"" : line.runs.front().text, line.listItem);
+  const std::vector<std::pair<std::u16string, bool>> expected = {
+      {u"Tools:", false}, {u"\u2022", false}, {u"a hammer", false},
+      {u"\u2022", true}, {u"Parts:", false},  {u"\u2022 a saw", true}};
+  EXPECT_EQ(got, expected);
+}
+
 TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
   // A column paragraph whose first line holds a letter-spaced heading and an
   // amount apart, and whose third line starts 18 points right of the others:
@@ -2589,8 +2653,8 @@ TEST(DocumentWriters, RaisedAndLoweredFiguresAreScriptsOnWebPages) {
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to html --out '" + html + "'", &status);
   ASSERT_EQ(status, 0);
   const std::string page = ReadBytes(html);
-  EXPECT_EQ(RunCommand("grep -o '<sup><span[^>]*>2</span></sup>\\|<sub><span[^>]*>2</span></sub>' '" + html +
-                       "' | cut -c1-5"),
+  EXPECT_EQ(RunCommand("grep -o '<span[^>]*><sup>2</sup></span>\\|<span[^>]*><sub>2</sub></span>' '" + html +
+                       "' | grep -o '<su[pb]>'"),
             "<sup>\n<sub>\n")
       << page;
   const std::string tidy = RunCommand("tidy -q -e '" + html + "' 2>&1", &status);
@@ -2617,7 +2681,8 @@ TEST(DocumentWriters, WebPageRunsTakeTheirFontFromOneClassEach) {
   // Every run names its font's class; each class has one rule in the page's
   // style sheet however many runs use it, and a browser applies it: the
   // raised and lowered figures (8 points) come out smaller than the line
-  // (12 points), all in the page's family (not the browser's default).
+  // (12 points), all in the page's family (not the browser's default); the
+  // spans are inside the positioned divs of their tokens.
   const std::string dir = MakeScratchDir("doc_writers_html_classes");
   const std::string pdf = dir + "/scripts.pdf";
   int status = -1;
@@ -2657,7 +2722,10 @@ TEST(DocumentWriters, WebPageRunsTakeTheirFontFromOneClassEach) {
     const size_t font = dom.find("data-font=\"", at);
     if (close == std::string::npos || font == std::string::npos || font > text)
       continue;
-    fontOf[dom.substr(text + 1, close - text - 1)] = dom.substr(font + 11, dom.find('"', font + 11) - font - 11);
+    // The span's own text, without the script tags inside it.
+    const std::string inner =
+        std::regex_replace(dom.substr(text + 1, close - text - 1), std::regex("</?su[pb]>"), "");
+    fontOf[inner] = dom.substr(font + 11, dom.find('"', font + 11) - font - 11);
   }
   ASSERT_TRUE(fontOf.count("2")) << dom.substr(0, 3000);
   ASSERT_FALSE(fontOf.empty());
@@ -2665,10 +2733,11 @@ TEST(DocumentWriters, WebPageRunsTakeTheirFontFromOneClassEach) {
   for (const auto& f : fontOf) {
     EXPECT_NE(f.second.find("|&quot;Liberation Serif&quot;, serif"), std::string::npos) << f.first << ": " << f.second;
     const double px = std::atof(f.second.c_str());
+    // A point of the page is a pixel of the web page.
     if (f.first == "2")
-      EXPECT_NEAR(px, 8 * 96.0 / 72, 0.2) << f.second;
+      EXPECT_NEAR(px, 8, 0.2) << f.second;
     else
-      EXPECT_NEAR(px, 12 * 96.0 / 72, 0.2) << f.first << ": " << f.second;
+      EXPECT_NEAR(px, 12, 0.2) << f.first << ": " << f.second;
     ++checked;
   }
   EXPECT_GE(checked, 3u);

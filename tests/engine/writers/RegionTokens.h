@@ -41,7 +41,7 @@ public:
       t->paragraph = s.paragraph;
       t->colParIndex = s.colParIndex, t->colParColumn = s.colParColumn;
       t->fontSize = s.fontSize;
-      t->uniformFontID = s.font;
+      t->commonFontID = s.font;
       if (!tokens.empty()) {
         tokens.back()->next = t.get();
         t->prev = tokens.back().get();

@@ -136,7 +136,43 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
   EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/"),
                                               WidePath(dir + "/b_files/background-1.jpg"),
                                               WidePath(dir + "/b_files/background-2.jpg")}));
-  EXPECT_NE(ReadBytes(dir + "/b.html").find("<div class=\"page\" id=\"page2\""), std::string::npos);
+  // Two page blocks, the second ten points below the first.
+  EXPECT_NE(ReadBytes(dir + "/b.html").find("<div style=\"position:absolute;left:50%;margin-left:-297px;top:851px;"
+                                            "width:595px;height:841px;border-style:outset;overflow:hidden\">\n"),
+            std::string::npos);
+}
+
+TEST(WebPages, PageBlocksTakeTheirOwnSizesAndPagesWithoutTextTakeNoRoom) {
+  StartedEngine engine;
+  ASSERT_TRUE(engine.ok);
+  const std::string dir = MakeScratchDir("web_pages_blocks");
+  TestDocument doc;
+  auto first = doc.AddPage(612, 792, 0);
+  first->AddText(u"First page", UnrotatedRect(72, 72, 132, 84), 1, 1);
+  first->Select();
+  doc.AddPage(300, 400, 0)->Select();
+  auto third = doc.AddPage(200, 100, 0);
+  third->AddText(u"Third page", UnrotatedRect(10, 10, 70, 22), 1, 1);
+  third->Select();
+  std::vector<std::wstring> files;
+  ASSERT_EQ(ThrownCode([&] { doc.ConvertToHTML(WidePath(dir + "/b.html"), files, nullptr, Document::htmlPositioned); }),
+            "");
+  const std::string page = ReadBytes(dir + "/b.html");
+  std::vector<std::string> blocks;
+  for (size_t at = page.find("<div style=\"position:absolute;left:50%"); at != std::string::npos;
+       at = page.find("<div style=\"position:absolute;left:50%", at + 1))
+    blocks.push_back(page.substr(at + 39, page.find(";border-style", at) - at - 39));
+  // The empty second page leaves the third page's block where its own began.
+  EXPECT_EQ(blocks, (std::vector<std::string>{"margin-left:-306px;top:0px;width:612px;height:792px",
+                                              "margin-left:-150px;top:802px;width:300px;height:400px",
+                                              "margin-left:-100px;top:802px;width:200px;height:100px"}));
+  // Each token a positioned block of its own, its font's class completing
+  // the start tag.
+  EXPECT_NE(page.find("<div style=\"position:absolute;left:10.00px;top:10.00px\" class=\"cls_"), std::string::npos)
+      << page;
+  int status = -1;
+  const std::string tidy = RunCommand("tidy -q -e '" + dir + "/b.html' 2>&1", &status);
+  EXPECT_EQ(tidy, "");
 }
 
 // One page, with nothing drawn of its own, holding a text field whose look
@@ -239,9 +275,10 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
                  "' --set ResImageFormat=png --set ImagesToBkgrnd=false",
              &status);
   ASSERT_EQ(status, 0);
-  EXPECT_NE(ReadBytes(page).find("style=\"left:150pt;top:82pt;width:200pt;height:30pt\" "
-                                 "src=\"apart_files/image-00000001.png\""),
-            std::string::npos);
+  EXPECT_NE(ReadBytes(page).find("<div style=\"position:absolute;left:150.00px;top:82.00px\">\n"
+                                 "<img src=\"apart_files/image-00000001.png\" alt=\"\" width=200.00 height=30.00></div>"),
+            std::string::npos)
+      << ReadBytes(page);
   // 200 x 30 points at 150 dpi, as the field's look was sampled.
   EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + dir + "/apart_files/image-00000001.png'"), "414x63");
   RunCommand("convert '" + dir + "/apart_files/background.png' '" + dir + "/apart.ppm'", &status);

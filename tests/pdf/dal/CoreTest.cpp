@@ -6,6 +6,9 @@
 #include "pdf/adp/Dictionary_Catalog.h"
 #include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
+#include "pdf/adp/Array.h"
+#include "pdf/adp/Dictionary_Page.h"
+#include "pdf/adp/Stream.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/content/Operator.h"
 #include "pdf/cos/StandardSecurityHandler.h"
@@ -350,6 +353,98 @@ TEST(DalCore, TrimmedContentsCanBeHandedOutInsteadOfFreed) {
   EXPECT_EQ(dropped[1].get(), made[1]);
   EXPECT_EQ(dropped[0].use_count(), 1);
   EXPECT_FALSE(core->ContentExists(core->GetPages()[0]));
+}
+
+// A reader of a page's text keeps the text: the page's streams keep no
+// decoded copy of their own unless someone had them at hand before.
+TEST(DalCore, PageTextLeavesTheStreamsAsTheyWereAtHand) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents [4 0 R 5 0 R] >>");
+  // "0 0 m" in hexadecimal, then a plain stream.
+  b.Add(4, PdfBuilder::Stream("/Filter /ASCIIHexDecode", "302030206D>"));
+  b.Add(5, PdfBuilder::Stream("", "50 50 l S"));
+  const std::string expected = "0 0 m\n50 50 l S\n";
+  enum Before { NotLoaded, LoadedOnly, Decoded };
+  for (const Before before : {NotLoaded, LoadedOnly, Decoded}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+    const DAL::Core::Ptr core = document->GetCore();
+    const auto page = core->GetPages()[0];
+    ASSERT_TRUE(page->Contents_Array);
+    const ADP::Memory::SwapablePtr<ADP::Stream> filtered = (*page->Contents_Array)[0];
+    const ADP::Memory::SwapablePtr<ADP::Stream> plain = (*page->Contents_Array)[1];
+    ASSERT_FALSE(filtered.IsLoaded());
+    ASSERT_FALSE(plain.IsLoaded());
+    if (before == LoadedOnly)
+      ASSERT_FALSE(filtered->IsDecoded());
+    if (before == Decoded)
+      ASSERT_EQ(filtered->GetData(), "0 0 m");
+    EXPECT_EQ(DAL::Content::PageText(page), expected);
+    EXPECT_EQ(filtered.IsLoaded(), before != NotLoaded);
+    EXPECT_FALSE(plain.IsLoaded());
+    if (before != NotLoaded)
+      EXPECT_EQ(filtered->IsDecoded(), before == Decoded);
+    // Read again, the text is the same.
+    EXPECT_EQ(DAL::Content::PageText(page), expected);
+    EXPECT_EQ(filtered->GetData(), "0 0 m");
+  }
+}
+
+TEST(DalStreamData, ForgottenDataIsDecodedAgainAndSetDataStays) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>");
+  b.Add(4, PdfBuilder::Stream("/Filter /ASCIIHexDecode", "3020302072652066>"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const auto page = document->GetCore()->GetPages()[0];
+  ADP::Memory::SwapablePtr<ADP::Stream> stream = page->Contents_Stream;
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream->GetData(), "0 0 re f");
+  stream->ForgetDecodedData();
+  EXPECT_FALSE(stream->IsDecoded());
+  EXPECT_EQ(stream->GetData(), "0 0 re f");
+  EXPECT_TRUE(stream->IsDecoded());
+  // New data has no stored bytes to come back from: it stays.
+  stream.MarkModified();
+  stream->SetData("1 1 re f");
+  stream->ForgetDecodedData();
+  EXPECT_TRUE(stream->IsDecoded());
+  EXPECT_EQ(stream->GetData(), "1 1 re f");
+}
+
+TEST(DalCore, TakeContentLetsGoOnlyOfAnUnheldUnchangedContent) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>");
+  b.Add(4, PdfBuilder::Stream("", "q 0 0 m 50 50 l S Q"));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = core->GetPages()[0];
+  EXPECT_EQ(core->TakeContent(page), nullptr); // none cached
+  EXPECT_EQ(CodeOf([&] { core->TakeContent(ADP::Dictionary_PagePtr()); }), "MUZ::ERR_WRONG_PARAM");
+  DAL::Content::Ptr held = core->GetContent(page);
+  const DAL::Content* made = held.get();
+  EXPECT_EQ(core->TakeContent(page), nullptr); // held here
+  EXPECT_TRUE(core->ContentExists(page));
+  held.reset();
+  const DAL::Content::Ptr taken = core->TakeContent(page);
+  EXPECT_EQ(taken.get(), made);
+  EXPECT_EQ(taken.use_count(), 1);
+  EXPECT_FALSE(core->ContentExists(page));
+  // A changed content stays until it reaches the file.
+  DAL::Content::Ptr changed = core->GetContent(page);
+  EXPECT_NE(changed.get(), made);
+  changed->DeleteOperator(std::prev(changed->GetOperators().end()));
+  changed.reset();
+  EXPECT_EQ(core->TakeContent(page), nullptr);
+  EXPECT_TRUE(core->ContentExists(page));
 }
 
 TEST(DalCore, ContentEditsMoveWithUndoAndReachTheFile) {

@@ -37,14 +37,16 @@ void StampAnnotationViewItem::UpdateOrigRectPath() {
   m_outline = LayOnTurnedCorners(p1, p2, p3, p4, [this] { return m_model->GetRotate(); }, GetStampPrediction());
 }
 
-void StampAnnotationViewItem::SetSelected(bool selected) {
-  // Shown while selected, so that its knob can be taken.
+void StampAnnotationViewItem::SetSelected(bool selected) { GeometricalShapeAnnotationViewItem::SetSelected(selected); }
+
+void StampAnnotationViewItem::ShowSelectionPreview(bool shown) {
+  // Shown while selected, so that its knob can be taken; a turn counts from
+  // the angle it is shown at.
   if (StampAnnotationPrediction* preview = GetStampPrediction()) {
-    preview->SetVisible(selected);
-    if (selected)
+    preview->SetVisible(shown);
+    if (shown)
       SetRotationMark();
   }
-  GeometricalShapeAnnotationViewItem::SetSelected(selected);
 }
 
 void StampAnnotationViewItem::AdjustPredictionOnScale() {

@@ -21,6 +21,7 @@ public:
   bool IsRotatable() const override { return true; }
   qreal RotationRequestValue(qreal delta) const override;
   void SetSelected(bool selected) override;
+  void ShowSelectionPreview(bool shown) override;
   void AdjustPredictionOnScale() override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -522,6 +522,57 @@ TEST(SimpleFonts, ProbesReadExtraOperandsAsDrawn) {
   EXPECT_EQ(shown, "Two Three") << glyphs;
 }
 
+// A simple font's widths: its /Widths where they reach, else MissingWidth,
+// else its glyph's unscaled advance, read only when a code is first asked
+// (in any order, and again alike); a code of no glyph and no width is 0 and
+// is not chosen for its character.
+TEST(SimpleFontWidths, EachCodeHasItsWidthOrItsGlyphsAdvanceWhenAsked) {
+  FontDocument spec;
+  spec.fonts = {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FirstChar 65 /LastChar 66 /Widths [500 700] >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Oblique /FirstChar 65 /LastChar 65 "
+                "/Widths [321] /FontDescriptor 20 0 R >>",
+                "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding >>"};
+  spec.extra = {{20, "<< /Type /FontDescriptor /FontName /Helvetica-Oblique /Flags 32 /MissingWidth 444 >>"}};
+  const Opened opened = Open(spec);
+  for (int number = 1; number <= 6; ++number) {
+    SCOPED_TRACE(testing::Message() << "font " << number);
+    const BasicFont::Ptr font = opened.Program(number);
+    ASSERT_TRUE(font);
+    FreeType::Face::Ptr face = font->GetFace();
+    ASSERT_TRUE(face);
+    std::vector<double> expected(256);
+    for (int c = 0; c < 256; ++c) {
+      const FreeType::GID gid = font->GetGID(std::string(1, static_cast<char>(c)));
+      expected[c] = gid ? 1000 * face->GetGlyphHorAdvance(gid, FT_LOAD_NO_SCALE) / 1000 : 0;
+    }
+    if (number == 3) {
+      expected['A'] = 0.5;
+      expected['B'] = 0.7;
+    }
+    if (number == 5)
+      for (int c = 0; c < 256; ++c)
+        expected[c] = c == 'A' ? 0.321 : 0.444;
+    int shown = 0;
+    for (int c = 255; c >= 0; --c) {
+      const std::string code(1, static_cast<char>(c));
+      EXPECT_EQ(expected[c], font->GetWidth(code)) << "code " << c;
+      shown += expected[c] > 0;
+    }
+    EXPECT_GT(shown, 90);
+    for (int c = 0; c < 256; ++c)
+      EXPECT_EQ(expected[c], font->GetWidth(std::string(1, static_cast<char>(c)))) << "code " << c << " again";
+  }
+  // Read first through the character: the code that shows it.
+  const BasicFont::Ptr fresh = Open(spec).Program(1);
+  std::string code;
+  EXPECT_EQ(1u, fresh->GetCharCode(u"a", code));
+  EXPECT_EQ("a", code);
+  EXPECT_GT(fresh->GetWidth("a"), 0.5);
+}
+
 } // namespace FontProgramsTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

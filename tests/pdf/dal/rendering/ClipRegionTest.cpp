@@ -1,0 +1,151 @@
+// Clips that are one upright rectangle are met without the polygon clipper
+// and, on whole pixels, painted without a coverage mask. Both roads must give
+// exactly what the clipper and the rasterised mask give: the same pixels,
+// coverage byte for coverage byte, for every pixel of the device and beyond.
+#include "pdf/dal/rendering/ClipRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace DAL {
+namespace Rendering {
+namespace {
+
+typedef ClipperLib::IntPoint P;
+const uint32_t kWidth = 40, kHeight = 30;
+
+// The rectangle x0 y0 x1 y1 (Clipper units) with its corners starting at
+// corner first and going round in either sense.
+ClipperLib::Path Rect(ClipperLib::cInt x0, ClipperLib::cInt y0, ClipperLib::cInt x1, ClipperLib::cInt y1, int first,
+                      bool reversed) {
+  const P corners[4] = {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)};
+  ClipperLib::Path path;
+  for (int i = 0; i < 4; ++i)
+    path.push_back(corners[(first + (reversed ? 4 - i : i)) % 4]);
+  return path;
+}
+
+// The same region as path with one point put in the middle of its first
+// side: no longer four corners, so it takes the polygon clipper's road.
+ClipperLib::Path WithMidpoint(const ClipperLib::Path& path) {
+  ClipperLib::Path out = path;
+  out.insert(out.begin() + 1, P((path[0].X + path[1].X) / 2, (path[0].Y + path[1].Y) / 2));
+  return out;
+}
+
+// Every coverage the region gives to a row of full covers, over the device
+// and two pixels round it, by the road the region takes and by its mask.
+void ExpectSameCoverage(const ClipRegion& region, const ClipRegion& reference, const std::string& what) {
+  int wrong = 0;
+  for (int32_t y = -2; y < static_cast<int32_t>(kHeight) + 2; ++y) {
+    std::vector<uint8_t> got(kWidth + 4, 255), expected(kWidth + 4, 255), mask(kWidth + 4, 255);
+    region.ApplyCoverage(-2, y, kWidth + 4, got.data());
+    reference.ApplyMaskCoverage(-2, y, kWidth + 4, expected.data());
+    region.ApplyMaskCoverage(-2, y, kWidth + 4, mask.data());
+    if ((got != expected || mask != expected) && ++wrong <= 3)
+      ADD_FAILURE() << what << ": row " << y << " differs";
+  }
+  EXPECT_EQ(0, wrong) << what;
+  EXPECT_EQ(region.X0(), reference.X0()) << what;
+  EXPECT_EQ(region.Y0(), reference.Y0()) << what;
+  EXPECT_EQ(region.X1(), reference.X1()) << what;
+  EXPECT_EQ(region.Y1(), reference.Y1()) << what;
+  EXPECT_EQ(region.IsEmpty(), reference.IsEmpty()) << what;
+}
+
+struct RectCase {
+  const char* name;
+  ClipperLib::cInt x0, y0, x1, y1;
+  bool wholePixels; // the region is on whole pixels and inside the device
+};
+
+const RectCase kRects[] = {
+    {"the whole device", 0, 0, kWidth * 100, kHeight * 100, true},
+    {"far beyond the device", -100000000, -100000000, 100000000, 100000000, true},
+    {"whole pixels inside", 300, 500, 2100, 2600, true},
+    {"whole pixels over the left edge", -700, 200, 900, 1000, true},
+    {"fractions of pixels", 350, 525, 2149, 2601, false},
+    {"one fractional side", 300, 500, 2150, 2600, false},
+    {"thinner than a pixel", 1010, 200, 1060, 2800, false},
+    {"one pixel", 1200, 1300, 1300, 1400, true},
+    {"outside the device", 5000, 5000, 6000, 6000, false},
+    {"no width", 1000, 200, 1000, 2000, false},
+};
+
+TEST(ClipRegion, AnUprightRectangleGivesTheClippersRegionAndTheMasksCoverage) {
+  for (const RectCase& c : kRects)
+    for (int first = 0; first < 4; ++first)
+      for (bool reversed : {false, true})
+        for (bool evenOdd : {false, true}) {
+          const std::string what = std::string(c.name) + ", corner " + std::to_string(first) +
+                                   (reversed ? " reversed" : "") + (evenOdd ? " even-odd" : "");
+          const ClipperLib::Path path = Rect(c.x0, c.y0, c.x1, c.y1, first, reversed);
+          const ClipRegion::Ptr region = ClipRegion::Intersect(nullptr, {path}, evenOdd, kWidth, kHeight);
+          const ClipRegion::Ptr reference =
+              ClipRegion::Intersect(nullptr, {WithMidpoint(path)}, evenOdd, kWidth, kHeight);
+          ExpectSameCoverage(*region, *reference, what);
+          EXPECT_EQ(c.wholePixels, region->IsWholePixelBox()) << what;
+        }
+}
+
+// A rectangle met with an earlier clip: an upright one (met without the
+// clipper too), a triangle and two rectangles (met by the clipper).
+TEST(ClipRegion, AClipWithinAClipIsTheClippersWhateverTheEarlierShape) {
+  const ClipperLib::Paths earlier[] = {
+      {Rect(250, 350, 3050, 2250, 0, false)},
+      {Rect(400, 400, 3600, 2600, 2, true)},
+      {{P(0, 0), P(4000, 0), P(0, 3000)}},
+      {Rect(100, 100, 1500, 1500, 0, false), Rect(2000, 1000, 3900, 2900, 0, false)},
+  };
+  for (size_t e = 0; e < sizeof(earlier) / sizeof(earlier[0]); ++e) {
+    const ClipRegion::Ptr before = ClipRegion::Intersect(nullptr, earlier[e], false, kWidth, kHeight);
+    for (const RectCase& c : kRects) {
+      const std::string what = "earlier " + std::to_string(e) + ", " + c.name;
+      const ClipperLib::Path path = Rect(c.x0, c.y0, c.x1, c.y1, 1, false);
+      const ClipRegion::Ptr region = ClipRegion::Intersect(before.get(), {path}, false, kWidth, kHeight);
+      const ClipRegion::Ptr reference = ClipRegion::Intersect(before.get(), {WithMidpoint(path)}, false, kWidth, kHeight);
+      ExpectSameCoverage(*region, *reference, what);
+    }
+  }
+}
+
+TEST(ClipRegion, OnlyFourCornersInOrderAreAnUprightRectangle) {
+  struct Case {
+    const char* name;
+    ClipperLib::Paths paths;
+    bool upright;
+  };
+  const Case cases[] = {
+      {"corners in order", {{P(0, 0), P(10, 0), P(10, 5), P(0, 5)}}, true},
+      {"up first", {{P(0, 0), P(0, 5), P(10, 5), P(10, 0)}}, true},
+      {"closed again", {{P(0, 0), P(10, 0), P(10, 5), P(0, 5), P(0, 0)}}, true},
+      {"a repeated corner", {{P(0, 0), P(10, 0), P(10, 0), P(10, 5), P(0, 5)}}, true},
+      {"corners crossed", {{P(0, 0), P(10, 5), P(10, 0), P(0, 5)}}, false},
+      {"a bow tie of sides", {{P(0, 0), P(10, 0), P(0, 5), P(10, 5)}}, false},
+      {"a slanted side", {{P(0, 0), P(10, 0), P(11, 5), P(0, 5)}}, false},
+      {"a triangle", {{P(0, 0), P(10, 0), P(0, 5)}}, false},
+      {"a midpoint", {{P(0, 0), P(5, 0), P(10, 0), P(10, 5), P(0, 5)}}, false},
+      {"a sixth point", {{P(0, 0), P(10, 0), P(10, 5), P(0, 5), P(0, 0), P(10, 0)}}, false},
+      {"no width", {{P(0, 0), P(0, 0), P(0, 5), P(0, 5)}}, false},
+      {"two rectangles", {{P(0, 0), P(1, 0), P(1, 1), P(0, 1)}, {P(2, 2), P(3, 2), P(3, 3), P(2, 3)}}, false},
+      {"nothing", {}, false},
+  };
+  for (const Case& c : cases) {
+    P low, high;
+    EXPECT_EQ(c.upright, ClipRegion::UprightBox(c.paths, low, high)) << c.name;
+    if (c.upright) {
+      EXPECT_EQ(P(0, 0), low) << c.name;
+      EXPECT_EQ(P(10, 5), high) << c.name;
+    }
+  }
+}
+
+} // namespace
+} // namespace Rendering
+} // namespace DAL
+} // namespace MUZ
+} // namespace Brevanteclor
