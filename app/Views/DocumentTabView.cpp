@@ -798,6 +798,7 @@ bool DocumentTabView::HandleKey(int key) {
 void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
   m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+  SetPageItemsCursor(Qt::ClosedHandCursor);
   // Last: the press is held by now (see ClearAnnotationSelectionOffItems).
   m_annotationClearPending = false;
   m_annotations->ClearSelection(true);
@@ -806,6 +807,13 @@ void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
 void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
   Q_UNUSED(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+  SetPageItemsCursor(Qt::OpenHandCursor);
+}
+
+void DocumentTabView::SetPageItemsCursor(Qt::CursorShape shape) {
+  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+    if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
+      item->SetCursorShape(shape);
 }
 
 void DocumentTabView::OnTakeSnapshotPressed(QPoint viewportPoint) { m_pressPoint = viewportPoint; }

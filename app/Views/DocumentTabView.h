@@ -224,6 +224,7 @@ private:
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   void FlushAnnotationSelectionClear();
+  void SetPageItemsCursor(Qt::CursorShape shape);
   // The signing road starts once the click that asked for it has ended.
   void DeferEmptySignatureClick(Brevanteclor::Vyk::SignatureAcroFormPtr field);
   void EmitEditButtonsState();

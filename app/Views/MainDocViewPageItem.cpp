@@ -240,12 +240,17 @@ bool MainDocViewPageItem::IsPlacing() const {
 }
 
 void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
+  // The page shows the tool's pointer itself: the graphics view puts the
+  // cursor of the item under the pointer over the viewport's own.
   if (mode.mode == 1) {
     const bool snapshot = mode.selectionKind == 1;
     m_snapshotLayerShown = snapshot ? 1 : 0;
     ApplyLayerMode();
     if (snapshot)
       ClearHighlightRect();
+    SetCursorShape(snapshot ? Qt::CrossCursor : Qt::ArrowCursor);
+  } else if (mode.mode == 2) {
+    SetCursorShape(Qt::OpenHandCursor);
   }
   if (mode.mode != kPlacingMode) {
     if (m_pressed)
@@ -254,6 +259,11 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
     m_pressed = false;
   }
   m_mode = mode;
+}
+
+void MainDocViewPageItem::SetCursorShape(Qt::CursorShape shape) {
+  if (cursor().shape() != shape)
+    setCursor(shape);
 }
 
 void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas) {

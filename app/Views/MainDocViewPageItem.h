@@ -51,6 +51,8 @@ public:
   ~MainDocViewPageItem() override;
 
   void SetInteractionMode(const InteractionMode& mode);
+  // The pointer over the page (the hand closes while it drags).
+  void SetCursorShape(Qt::CursorShape shape);
   InteractionMode GetInteractionMode() const { return m_mode; }
   // Null for a code that names no layer.
   LayerItem* GetLayer(int code) const;

@@ -303,6 +303,39 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
   m_view->removeEventFilter(&counter);
 }
 
+TEST_F(DocViewLiveItems, ThePagesShowTheToolsPointerAndTheHandClosesWhileItDrags) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const int count = m_view->GetPageItemsCount();
+  ASSERT_GT(count, 1);
+  const auto allPages = [this, count](Qt::CursorShape shape) {
+    for (int n = 1; n <= count; ++n) {
+      MainDocViewPageItem* page = m_view->GetMainPageItem(quint32(n));
+      if (!page || !page->hasCursor() || page->cursor().shape() != shape)
+        return false;
+    }
+    return true;
+  };
+  const struct {
+    int mode, kind;
+    Qt::CursorShape shape;
+  } cases[] = {
+      {2, 0, Qt::OpenHandCursor}, {1, 1, Qt::CrossCursor}, {1, 0, Qt::ArrowCursor}, {2, 0, Qt::OpenHandCursor}};
+  for (const auto& c : cases) {
+    SetMode(c.mode, c.kind, 0);
+    EXPECT_TRUE(allPages(c.shape)) << c.mode << "." << c.kind;
+  }
+  // A press with the hand closes it on every page; the release opens it.
+  m_view->OnHandToolSelected();
+  const QPoint at(300, 300);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(allPages(Qt::ClosedHandCursor));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(allPages(Qt::OpenHandCursor));
+  // Back to the selection, the arrow.
+  SetMode(1, 0, 0);
+  EXPECT_TRUE(allPages(Qt::ArrowCursor));
+}
+
 TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   m_view->GetPagesView()->OnZoomToScale(2.0);
