@@ -1,10 +1,12 @@
 #include "app/Dialogs/ProgressDialog.h"
 
+#include "app/Widgets/Progress/CloseButton.h"
+#include "app/Widgets/Progress/ProgressBar.h"
+#include "app/Widgets/Progress/StandardButton.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,10 +36,8 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
   m_mainLayout->setSpacing(UIScaled(10));
   m_mainLayout->addSpacing(UIScaled(10));
 
-  m_cancel = new QPushButton(tr("&Cancel"), this);
+  m_cancel = new Progress::StandardButton(tr("&Cancel"), this);
   m_cancel->setObjectName("ProgressCancel");
-  m_cancel->setFixedSize(UIScaled(100), UIScaled(26));
-  m_cancel->setFocusPolicy(Qt::NoFocus);
   auto* left = new QVBoxLayout;
   left->addStretch();
   left->addSpacing(UIScaled(10));
@@ -52,10 +52,8 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
   m_lowerArea = new QVBoxLayout;
   m_lowerArea->setContentsMargins(0, 0, 0, 0);
   m_lowerArea->setSpacing(UIScaled(10));
-  m_bar = new QProgressBar(this);
+  m_bar = new Progress::ProgressBar(this);
   m_bar->setObjectName("ProgressBar");
-  m_bar->setTextVisible(false);
-  m_bar->setFixedSize(UIScaled(300), UIScaled(10));
   m_percent = new QLabel(this);
   m_percent->setObjectName("ProgressPercent");
   m_percent->setMinimumWidth(UIScaled(35));
@@ -76,12 +74,8 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
   middle->addStretch();
   m_mainLayout->addLayout(middle);
 
-  m_close = new QPushButton(this);
+  m_close = new Progress::CloseButton(this);
   m_close->setObjectName("ProgressClose");
-  m_close->setFixedSize(UIScaled(14), UIScaled(14));
-  m_close->setFocusPolicy(Qt::NoFocus);
-  m_close->setFlat(true);
-  m_close->setText(QString(QChar(0x00D7)));
   m_close->setToolTip(tr("Cancel"));
   auto* right = new QVBoxLayout;
   right->addWidget(m_close);
@@ -185,10 +179,8 @@ void ProgressDialog::OnAbort() {
 }
 
 void ProgressDialog::SetUITheme(UITheme theme) {
+  // The bar is the same in both themes; the buttons follow the theme walk.
   m_theme = theme;
-  m_bar->setStyleSheet(QString("QProgressBar { border: 1px solid gray; border-radius: %1px; }"
-                               "QProgressBar::chunk { background-color: rgb(0, 164, 212); }")
-                           .arg(UIScaled(1)));
   update();
 }
 

@@ -12,13 +12,17 @@
 
 class QHBoxLayout;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
 namespace Brevanteclor {
 namespace Vyk {
+
+namespace Progress {
+class CloseButton;
+class ProgressBar;
+class StandardButton;
+} // namespace Progress
 
 class ProgressDialog : public QDialog, public virtual UIThemedWidget {
   Q_OBJECT
@@ -38,8 +42,9 @@ public:
   QString GetPercentText() const;
   bool IsAborted() const { return m_aborted; }
   int GetLevels() const { return m_messages.size(); }
-  QPushButton* GetCancelButton() const { return m_cancel; }
-  QPushButton* GetCloseButton() const { return m_close; }
+  Progress::StandardButton* GetCancelButton() const { return m_cancel; }
+  Progress::CloseButton* GetCloseButton() const { return m_close; }
+  Progress::ProgressBar* GetProgressBar() const { return m_bar; }
   void SetUITheme(UITheme theme) override;
 
 public slots:
@@ -69,13 +74,13 @@ private:
   bool m_aborted = false;
   QString m_shown;
   int m_dotsPhase = 0;
-  QPushButton* m_cancel;
+  Progress::StandardButton* m_cancel;
   QVBoxLayout* m_upperArea;
-  QProgressBar* m_bar;
+  Progress::ProgressBar* m_bar;
   QLabel* m_percent;
   QLabel* m_message;
   QVBoxLayout* m_lowerArea;
-  QPushButton* m_close;
+  Progress::CloseButton* m_close;
   QHBoxLayout* m_mainLayout;
   QTimer* m_dots;
   UITheme m_theme;

@@ -568,8 +568,7 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   // The tab widget keeps the title and marks (connected as the tab is made);
   // the probe reports them after it.
   connect(pdf, &ConversionDocument::FilePathNameChanged, this, []() { TestProbe::StateChanged(); });
-  connect(view->GetUndoStack(), &UndoStack::CleanChanged, this, []() { TestProbe::StateChanged(); });
-  connect(view->GetUndoStack(), &UndoStack::CanUndoChanged, this, []() { TestProbe::StateChanged(); });
+  connect(view, &DocumentTabView::UpdateEditButtonsStateSignal, this, []() { TestProbe::StateChanged(); });
   connect(pdf, &PdfDocument::HistoryEnded, view->GetUndoStack(), &UndoStack::SetClean);
   connect(view->GetPagesView(), &BasicDocView::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
   // Queued: the signal comes from inside the undo stack, which goes with the tab.
@@ -610,6 +609,11 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
       });
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
+  // Scrolling leaves no tool tip behind.
+  connect(view, &DocumentTabView::VerticalScrollBarsValueChanged, this, [this]() {
+    if (m_window)
+      m_window->HideAnnotationToolTip();
+  });
   m_tabs->SetCurrentIndex(index);
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());

@@ -5,6 +5,8 @@
 #include "app/AcroForms/AcroFormsRenderJobInfo.h"
 #include "app/Annotations/Annotation.h"
 #include "app/Annotations/AnnotationViewItem.h"
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/BasicDocView.h"
 #include "app/Views/PageRenderSource.h"
@@ -103,6 +105,33 @@ void BasicPageItem::UpdateFormFieldItemsGeometry() {
 void BasicPageItem::UpdateFormFieldItem(const std::shared_ptr<AcroFormField>& field) {
   if (AcroFormFieldItem* item = FindChildItem(field))
     item->UpdateState();
+}
+
+qreal BasicPageItem::GetFormsRenderScale() const {
+  if (!m_formsRecord)
+    return 0;
+  return GetPixelsPerPoint() * GetFormFieldsZoom() * GetDevicePixelRatio();
+}
+
+void BasicPageItem::UpdateFormFieldItemImages(const std::shared_ptr<AcroFormField>& field) {
+  AcroFormFieldItem* item = FindChildItem(field);
+  const qreal scale = GetFormsRenderScale();
+  if (!item || scale <= 0)
+    return;
+  const QRectF area = field->GetBoundingRect();
+  const QSize size(static_cast<int>(std::floor(std::abs(area.width()) * scale + 0.5)),
+                   static_cast<int>(std::floor(std::abs(area.height()) * scale + 0.5)));
+  QVector<QImage> images(3);
+  if (!size.isEmpty()) {
+    try {
+      field->RenderImages(size, images);
+    } catch (const KOB::Errors& errors) {
+      // The item keeps what it showed; the field's look is not worth a box.
+      VYK_LOG << ErrorsToQString(errors);
+      return;
+    }
+  }
+  item->SetImages(images);
 }
 
 void BasicPageItem::RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations) {

@@ -51,7 +51,7 @@ public:
   virtual qreal GetFormFieldsZoom() const { return scale(); }
   // The layer the page's form-field items lie on (its coordinates are page
   // points); null for a page that shows no live fields.
-  virtual LayerItem* GetFormFieldsLayer() const { return nullptr; }
+  virtual LayerItem* GetLayerItem() const { return nullptr; }
   // Takes the image when the job is this item's pending one.
   virtual void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job);
   virtual void ReleaseImage();
@@ -115,6 +115,13 @@ public:
   // The items of the annotations leave the list and are deleted once control
   // returns to the event loop (one of them may be the sender of the request).
   virtual void RemoveAnnotationItems(const QVector<std::shared_ptr<Annotation>>& annotations);
+  // The field's item (if the page has one) gets its three looks (normal,
+  // rollover, down) drawn again at the size its field covers now.
+  void UpdateFormFieldItemImages(const std::shared_ptr<AcroFormField>& field);
+  // Device pixels per page point at which field looks are drawn: the view's
+  // pixels per point, the item's zoom for fields and the screen's device
+  // pixel ratio; 0 for a page that shows no fields (no record of them).
+  qreal GetFormsRenderScale() const;
   // The page item an item lies on: the item itself or its nearest ancestor
   // that is one; null when none.
   static BasicPageItem* PageItemOf(QGraphicsItem* item);

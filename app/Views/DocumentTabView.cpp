@@ -40,6 +40,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -108,6 +109,17 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_pages->GetScrollArea(), &BasicScrollArea::Resized, this, &DocumentTabView::StateChanged,
           Qt::QueuedConnection);
   connect(this, &DocumentTabView::ErrorOccured, this, &DocumentTabView::ShowErrorMessageBox);
+  connect(m_pages, &MainPagesView::ScrollingEnabledSet, this, &DocumentTabView::OnScrollingEnabledSet);
+  connect(m_pages, &BasicDocView::FirstPageMoved, this, &DocumentTabView::OnFirstPageMoved);
+  connect(m_pages->GetScrollArea(), &BasicScrollArea::VerticalScrollBarsValueChanged, this,
+          &DocumentTabView::VerticalScrollBarsValueChanged);
+  connect(m_document, &ConversionDocument::SelectionOnPageChangedSignal, this, &DocumentTabView::SelectionChangedSlot);
+  connect(m_undo, &UndoStack::CleanChanged, this, [this](bool clean) {
+    emit UndoStackCleanChanged(this, clean);
+    EmitEditButtonsState();
+  });
+  connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::EmitEditButtonsState);
+  connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::EmitEditButtonsState);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
@@ -154,7 +166,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   m_forms->SetMainWindow(this);
   m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
     MainDocViewPageItem* item = GetMainPageItem(pageNo);
-    return item ? item->GetFormFieldsLayer() : nullptr;
+    return item ? item->GetLayerItem() : nullptr;
   });
   auto* tab = new QShortcut(QKeySequence(Qt::Key_Tab), this);
   tab->setContext(Qt::WidgetWithChildrenShortcut);
@@ -179,8 +191,9 @@ void DocumentTabView::ConnectPageItems() {
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, false); });
-    connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
-            &AnnotationController::ProcessAddAnnotationRequest);
+    // The page item itself hands its focus requests to the view.
+    connect(item, &MainDocViewPageItem::PageIsPressed, this, &DocumentTabView::OnPageClicked);
+    ConnectPageWithAnnotationActions(item);
     ConnectPageWithAcroFormsActions(item);
   }
 }
@@ -202,14 +215,79 @@ void DocumentTabView::ConnectPageWithAcroFormsActions(MainDocViewPageItem* item)
           &MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested, unique);
   connect(item, &MainDocViewPageItem::PushButtonClickRequested, m_forms,
           &MainViewFormFieldsController::OnPushButtonClickRequested, unique);
+  connect(item, &MainDocViewPageItem::OnEmptySignatureClicked, this, &DocumentTabView::DeferEmptySignatureClick,
+          unique);
+}
+
+void DocumentTabView::DeferEmptySignatureClick(SignatureAcroFormPtr field) {
   // The signing road's boxes are shown once the click has ended.
-  connect(item, &MainDocViewPageItem::OnEmptySignatureClicked, this, [this](SignatureAcroFormPtr field) {
-    QPointer<DocumentTabView> self(this);
-    QTimer::singleShot(0, this, [self, field]() {
-      if (self)
-        self->OnEmptySignatureClicked(field);
-    });
+  QPointer<DocumentTabView> self(this);
+  QTimer::singleShot(0, this, [self, field]() {
+    if (self)
+      self->OnEmptySignatureClicked(field);
   });
+}
+
+void DocumentTabView::ConnectPageWithAnnotationActions(MainDocViewPageItem* item) {
+  if (!item)
+    return;
+  connect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
+          &AnnotationController::ProcessAddAnnotationRequest, Qt::UniqueConnection);
+  // A placement drag past the top or bottom scrolls like a text-area drag.
+  connect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this,
+          [this](quint32) { m_placingDrag = true; }, Qt::UniqueConnection);
+  connect(item, &MainDocViewPageItem::MouseMoved, this,
+          [this](QPoint viewportPoint) {
+            if (m_placingDrag)
+              UpdateAutoScroll(viewportPoint);
+          },
+          Qt::UniqueConnection);
+}
+
+void DocumentTabView::DisconnectPageWithAnnotationActions(MainDocViewPageItem* item) {
+  if (!item)
+    return;
+  disconnect(item, &MainDocViewPageItem::AddAnnotationRequest, m_annotations,
+             &AnnotationController::ProcessAddAnnotationRequest);
+  disconnect(item, &MainDocViewPageItem::DrawingTokenPlacementRectStarted, this, nullptr);
+  disconnect(item, &MainDocViewPageItem::MouseMoved, this, nullptr);
+}
+
+void DocumentTabView::OnFirstPageMoved(QPointF position) {
+  Q_UNUSED(position);
+  // The drag's anchor is a point of its page, so it moved with the pages;
+  // the other corner is where the pointer still is.
+  if (m_mode.mode != 1 || m_mode.selectionKind != 0 || !m_selection->IsPressed())
+    return;
+  QMouseEvent move(QEvent::MouseMove, m_selectionPoint, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  m_textSelectionHandler->OnMouseMove(&move);
+}
+
+void DocumentTabView::OnPageClicked() {
+  BasicScrollArea* area = m_pages->GetScrollArea();
+  if (!area->hasFocus())
+    area->setFocus(Qt::MouseFocusReason);
+}
+
+void DocumentTabView::SelectionChangedSlot(int pageNo) {
+  if (pageNo > 0)
+    m_selection->RefreshPageItem(quint32(pageNo));
+  emit ConversionSelectionChanged(this);
+}
+
+void DocumentTabView::UpdateFormsGeometryOnPages(quint32 first, quint32 last) {
+  const quint32 count = quint32(std::max(0, m_pages->GetPageItemsCount()));
+  if (first < 1 || first > count || last < 1 || last > count)
+    return;
+  for (quint32 n = first; n <= last; ++n)
+    if (BasicPageItem* item = m_pages->GetPageItem(n))
+      item->UpdateFormFieldItemsGeometry();
+}
+
+void DocumentTabView::ConversionEnded() { SetMode(Mode(1, 0)); }
+
+void DocumentTabView::EmitEditButtonsState() {
+  emit UpdateEditButtonsStateSignal(m_undo->CanUndo(), m_undo->CanRedo(), !m_undo->IsClean());
 }
 
 MainDocViewPageItem* DocumentTabView::GetMainPageItem(quint32 pageNo) const {
@@ -223,7 +301,7 @@ void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
   item->SetPopulated();
   if (!m_annotations->IsPageLoaded(pageNo))
     m_annotations->LoadPageAnnotations(pageNo);
-  m_forms->InsertFormFields(pageNo, item->GetFormFieldsLayer(), DeliveredFieldLooks(pageNo));
+  m_forms->InsertFormFields(pageNo, item->GetLayerItem(), DeliveredFieldLooks(pageNo));
   emit StateChanged();
 }
 
@@ -367,8 +445,20 @@ void DocumentTabView::ClearAnnotationSelectionOffItems(const QPoint& viewportPoi
   for (QGraphicsItem* item = m_pages->GetGraphicsView()->itemAt(viewportPoint); item; item = item->parentItem())
     if (dynamic_cast<AnnotationViewItem*>(item))
       return;
-  if (!m_annotations->GetSelectedItems().isEmpty())
-    m_annotations->ClearSelection();
+  // Announcing the change lets its listeners run the event loop (the comments
+  // panel does), which delivers the drag's first moves at once: a drag must
+  // have recorded its press by then, or they pass it by. So the drags clear
+  // the selection once they hold their press; a press an item takes (a field
+  // widget) has it cleared right after its delivery.
+  m_annotationClearPending = true;
+  QTimer::singleShot(0, this, [this]() { FlushAnnotationSelectionClear(); });
+}
+
+void DocumentTabView::FlushAnnotationSelectionClear() {
+  if (!m_annotationClearPending)
+    return;
+  m_annotationClearPending = false;
+  m_annotations->ClearSelection(true);
 }
 
 void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) {
@@ -420,6 +510,8 @@ void DocumentTabView::InitView() {
   // away.
   m_pages->HoldQueueing(!m_initialised);
   m_pages->InitView();
+  // The footer's count follows the pages laid out.
+  emit PageCountChanged(quint32(std::max(0, m_pages->GetPageItemsCount())));
   if (m_initialised)
     return;
   m_initialised = true;
@@ -519,7 +611,7 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
         entry.append(int(item->GetAnnotation()->GetType()));
         annotationRects.append(entry);
       }
-    for (const QGraphicsItem* child : page->GetFormFieldsLayer()->childItems())
+    for (const QGraphicsItem* child : page->GetLayerItem()->childItems())
       if (child->isVisible()) {
         QJsonArray entry = onScreen(child, child->boundingRect());
         entry.prepend(int(pageNo));
@@ -649,6 +741,16 @@ void DocumentTabView::SetMode(const InteractionMode& mode) {
 
 void DocumentTabView::OnRequestSetInteractionMode(InteractionMode mode) { SetMode(mode); }
 
+void DocumentTabView::OnScrollingEnabledSet(bool enabled) {
+  // The plain selection has no hand to stop; elsewhere the hand is active
+  // exactly while the pages may scroll.
+  if (m_mode.mode == 1 || m_baseHand == enabled)
+    return;
+  m_baseHand = enabled;
+  qDebug(enabled ? "HAND TOOL ENABLED" : "HAND TOOL DISABLED");
+  emit StateChanged();
+}
+
 void DocumentTabView::SetDefaultInteractionMode() { SetMode(Mode(m_baseHand ? 2 : 1, 0)); }
 
 void DocumentTabView::OnHandToolSelected() {
@@ -696,11 +798,22 @@ bool DocumentTabView::HandleKey(int key) {
 void DocumentTabView::OnHandToolPressed(QPointF scenePoint) {
   m_lastPoint = m_pages->GetGraphicsView()->mapFromScene(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::ClosedHandCursor);
+  SetPageItemsCursor(Qt::ClosedHandCursor);
+  // Last: the press is held by now (see ClearAnnotationSelectionOffItems).
+  m_annotationClearPending = false;
+  m_annotations->ClearSelection(true);
 }
 
 void DocumentTabView::OnHandToolReleased(QPointF scenePoint) {
   Q_UNUSED(scenePoint);
   m_pages->GetGraphicsView()->viewport()->setCursor(Qt::OpenHandCursor);
+  SetPageItemsCursor(Qt::OpenHandCursor);
+}
+
+void DocumentTabView::SetPageItemsCursor(Qt::CursorShape shape) {
+  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+    if (MainDocViewPageItem* item = GetMainPageItem(quint32(n)))
+      item->SetCursorShape(shape);
 }
 
 void DocumentTabView::OnTakeSnapshotPressed(QPoint viewportPoint) { m_pressPoint = viewportPoint; }
@@ -722,7 +835,7 @@ void DocumentTabView::OnMouseMoved(QPoint delta) {
 
 bool DocumentTabView::HandleMouse(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
-  const bool hand = m_mode.mode == 2 && !m_mode.locked;
+  const bool hand = m_mode.mode == 2 && m_baseHand && !m_mode.locked;
   const bool snapshot = m_mode.mode == 1 && m_mode.selectionKind == 1 && !m_mode.locked;
   if (!hand && !snapshot)
     return false;
@@ -737,6 +850,7 @@ bool DocumentTabView::HandleMouse(QEvent* event) {
     if (snapshot) {
       OnTakeSnapshotPressed(mouse->pos());
       m_snapshotHandler->OnMousePress(mouse);
+      FlushAnnotationSelectionClear();
     }
     return true;
   case QEvent::MouseMove:
@@ -782,6 +896,7 @@ bool DocumentTabView::HandleSelectionMouse(QEvent* event) {
     if (!selecting)
       return false;
     m_textSelectionHandler->OnMousePress(&local);
+    FlushAnnotationSelectionClear();
   } else if (type == QEvent::MouseMove) {
     if (!m_selection->IsPressed())
       return false;
@@ -837,6 +952,10 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
     // With the hand too: a press beside every annotation ends the selection.
     if (event->type() == QEvent::MouseButtonPress && (m_mode.mode == 1 || m_mode.mode == 2) && !m_mode.locked)
       ClearAnnotationSelectionOffItems(static_cast<QMouseEvent*>(event)->pos());
+    if (event->type() == QEvent::MouseButtonRelease && m_placingDrag) {
+      m_placingDrag = false;
+      StopAutoScroll();
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
@@ -874,28 +993,15 @@ bool DocumentTabView::eventFilter(QObject* watched, QEvent* event) {
 
 void DocumentTabView::RenderPage(quint32 pageNo) {
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  if (!item || item->HasImage() || !m_pages || !m_pages->GetSource())
-    return;
-  const QSize size = item->GetDevicePixelSize();
-  if (size.isEmpty())
-    return;
-  QImage image(size, QImage::Format_RGB888);
-  image.fill(Qt::white);
-  try {
-    m_pages->GetSource()->RenderPageNow(pageNo, image);
-    item->SetImage(image);
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  } catch (...) {
-    VYK_LOG << "Some unknown error is caught";
-  }
+  if (item && !item->HasImage())
+    item->RepaintAreaOnPage();
 }
 
 void DocumentTabView::RenderFormFields(quint32 pageNo, ImageVector& images) const {
   if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
     return;
   MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  LayerItem* layer = item ? item->GetFormFieldsLayer() : nullptr;
+  LayerItem* layer = item ? item->GetLayerItem() : nullptr;
   const qreal ratio = devicePixelRatioF();
   images.clear();
   for (const AcroFormPtr& field : MainViewFormFieldsController::GetPageFields(m_document, pageNo)) {

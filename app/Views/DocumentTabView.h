@@ -178,6 +178,23 @@ public slots:
   void OnHandToolReleased(QPointF scenePoint);
   // Where the snapshot's drag starts (viewport pixels).
   void OnTakeSnapshotPressed(QPoint viewportPoint);
+  // The pages moved on screen (the first one's new place): a text-area drag
+  // in progress takes in what now lies under the still pointer.
+  void OnFirstPageMoved(QPointF position);
+  // A press on a page gives the keys to the pages' scroll area.
+  void OnPageClicked();
+  // The document's selection of a page changed: the page shows it and the
+  // view's actions look at it again.
+  void SelectionChangedSlot(int pageNo);
+  // The form-field widgets of pages first..last (1..page count, ascending;
+  // none when first > last) are placed again over their fields.
+  void UpdateFormsGeometryOnPages(quint32 first, quint32 last);
+  // A page's placing-tool requests go to the annotation controller, and
+  // its drags' moves to the view (they scroll past the edges).
+  void ConnectPageWithAnnotationActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
+  void DisconnectPageWithAnnotationActions(Brevanteclor::Vyk::MainDocViewPageItem* item);
+  // The document's copy has ended: back to the plain selection.
+  void ConversionEnded();
 
 signals:
   void StateChanged();
@@ -185,12 +202,20 @@ signals:
   void ShowAnnotationToolTip(Brevanteclor::Vyk::AnnotationToolTipData data, QPoint globalPoint);
   void HideAnnotationToolTip();
   void ErrorOccured(Brevanteclor::KOB::Errors errors);
+  // The pages' vertical scroll bar moved (the window hides the tool tip).
+  void VerticalScrollBarsValueChanged(int value);
+  // The undo stack became clean or not.
+  void UndoStackCleanChanged(Brevanteclor::Vyk::MainDocView* view, bool clean);
+  // What the edit buttons offer now: undo, redo, and whether the document
+  // has changes to save.
+  void UpdateEditButtonsStateSignal(bool canUndo, bool canRedo, bool modified);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
   void OnRendererException(Brevanteclor::KOB::Errors errors);
+  void OnScrollingEnabledSet(bool enabled);
 
 private:
   void SetMode(const InteractionMode& mode);
@@ -198,6 +223,11 @@ private:
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
+  void FlushAnnotationSelectionClear();
+  void SetPageItemsCursor(Qt::CursorShape shape);
+  // The signing road starts once the click that asked for it has ended.
+  void DeferEmptySignatureClick(Brevanteclor::Vyk::SignatureAcroFormPtr field);
+  void EmitEditButtonsState();
   // Scrolls a point of a page (points) to the middle unless it is in sight.
   void RevealPagePoint(quint32 pageNo, const QPointF& pagePoint);
   // true when the event was the hand's or the snapshot's.
@@ -223,6 +253,11 @@ private:
   bool m_baseHand = true;
   bool m_rendererErrorShown = false;
   bool m_initialised = false;
+  // A press beside every annotation item ends their selection once the
+  // press is delivered.
+  bool m_annotationClearPending = false;
+  // A drag tool's placement rectangle is being dragged.
+  bool m_placingDrag = false;
   // The hand's last point and the snapshot's start, in viewport pixels.
   bool m_dragging = false;
   QPoint m_lastPoint;

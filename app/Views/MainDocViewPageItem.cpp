@@ -14,8 +14,13 @@
 #include "app/Common/LogStream.h"
 #include "app/Views/BasicDocView.h"
 
+#include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Views/GraphicsView.h"
+#include "app/Views/PageRenderSource.h"
 #include "app/Views/LayerItem.h"
 #include "app/Wrappers/CustomGraphicsPathItem.h"
 
@@ -23,6 +28,7 @@
 #include <QCursor>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPen>
 #include <QTimer>
 
@@ -106,7 +112,7 @@ AcroFormFieldItem* MainDocViewPageItem::InsertParticularFormFieldOnPage(AcroForm
   }
   // The item draws its looks when first shown; it goes with the page.
   auto* item = new SignatureFormFieldMainViewItem(std::static_pointer_cast<SignatureAcroForm>(field),
-                                                  GetFormFieldsLayer(), this);
+                                                  GetLayerItem(), this);
   AddChildItem(item);
   connect(item, &AcroFormFieldItem::RequestForFocus, this, &MainDocViewPageItem::RequestForFocus);
   connect(item, &AcroFormFieldItem::SetScrollingEnabledRequest, this,
@@ -204,7 +210,7 @@ void MainDocViewPageItem::UpdateLayerGeometry() {
   m_formLayer->SetBoundingRect(QRectF(0, 0, pixels.width() / k, pixels.height() / k));
 }
 
-LayerItem* MainDocViewPageItem::GetFormFieldsLayer() const {
+LayerItem* MainDocViewPageItem::GetLayerItem() const {
   MakeLayers();
   return m_formLayer;
 }
@@ -234,12 +240,17 @@ bool MainDocViewPageItem::IsPlacing() const {
 }
 
 void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
+  // The page shows the tool's pointer itself: the graphics view puts the
+  // cursor of the item under the pointer over the viewport's own.
   if (mode.mode == 1) {
     const bool snapshot = mode.selectionKind == 1;
     m_snapshotLayerShown = snapshot ? 1 : 0;
     ApplyLayerMode();
     if (snapshot)
       ClearHighlightRect();
+    SetCursorShape(snapshot ? Qt::CrossCursor : Qt::ArrowCursor);
+  } else if (mode.mode == 2) {
+    SetCursorShape(Qt::OpenHandCursor);
   }
   if (mode.mode != kPlacingMode) {
     if (m_pressed)
@@ -250,7 +261,20 @@ void MainDocViewPageItem::SetInteractionMode(const InteractionMode& mode) {
   m_mode = mode;
 }
 
+void MainDocViewPageItem::SetCursorShape(Qt::CursorShape shape) {
+  if (cursor().shape() != shape)
+    setCursor(shape);
+}
+
 void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const QVector<QRectF>& areas) {
+  m_committedWholePage = wholePage;
+  m_committedAreas = areas;
+  OnPageConversionSelectionChanged();
+}
+
+void MainDocViewPageItem::OnPageConversionSelectionChanged() {
+  const bool wholePage = m_committedWholePage;
+  const QVector<QRectF>& areas = m_committedAreas;
   m_committed = QPainterPath();
   m_committedTokens = 0;
   for (const TokenBox& token : m_tokens) {
@@ -267,6 +291,38 @@ void MainDocViewPageItem::SetCommittedConversionSelection(bool wholePage, const 
     }
   }
   ShowConversionSelection();
+  emit ConversionSelectionChanged();
+}
+
+void MainDocViewPageItem::RepaintAreaOnPage(const QRectF& area) {
+  PageRenderSource* source = m_view ? m_view->GetSource() : nullptr;
+  const QSize size = GetDevicePixelSize();
+  if (!source || size.isEmpty())
+    return;
+  QImage image(size, QImage::Format_RGB888);
+  image.fill(Qt::white);
+  try {
+    source->RenderPageNow(GetPageNo(), image);
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    ErrorMessageDialog::Exec(errors, nullptr);
+    return;
+  } catch (...) {
+    VYK_LOG << "Some unknown exception is caught";
+    return;
+  }
+  SetImage(image);
+  if (area.width() > 0 && area.height() > 0)
+    update(area);
+  else
+    update();
+}
+
+void MainDocViewPageItem::SetImage(const QImage& image) {
+  if (image.isNull())
+    return;
+  BasicPageItem::SetImage(image);
+  emit RenderAndCacheImages(GetPageNo());
 }
 
 void MainDocViewPageItem::SetInteractiveConversionSelection(const QRectF& rect) {
@@ -335,6 +391,8 @@ void MainDocViewPageItem::ReleaseImage() {
 
 void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   m_pressPos = event->pos();
+  if (event->button() == Qt::LeftButton)
+    emit PageIsPressed();
   // Under the delete tool a press beside every annotation is the page's, so
   // that its release can say how the tool is used.
   if (m_mode.mode == kPlacingMode && !m_mode.locked && m_mode.tool == kDeletingTool &&
@@ -355,14 +413,18 @@ void MainDocViewPageItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
       MakeLayers();
       pages->ShowPlacementRect(this);
       pages->SetPlacementRect(QRectF(m_pressPos, QSizeF()));
+      emit DrawingTokenPlacementRectStarted(GetPageNo());
     }
 }
 
 void MainDocViewPageItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   BasicPageItem::mouseMoveEvent(event);
   if (m_pressed && IsDragPlacingTool(m_mode.tool))
-    if (MainPagesView* pages = GetPagesView())
+    if (MainPagesView* pages = GetPagesView()) {
       pages->SetPlacementRect(QRectF(m_pressPos, event->pos()).normalized().intersected(boundingRect()));
+      QGraphicsView* graphics = pages->GetGraphicsView();
+      emit MouseMoved(graphics->mapFromScene(mapToScene(event->pos())));
+    }
 }
 
 void MainDocViewPageItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {

@@ -12,6 +12,7 @@
 #include "app/Views/InteractionMode.h"
 
 #include <QPainterPath>
+#include <QPoint>
 #include <QPointF>
 #include <QVector>
 
@@ -50,11 +51,13 @@ public:
   ~MainDocViewPageItem() override;
 
   void SetInteractionMode(const InteractionMode& mode);
+  // The pointer over the page (the hand closes while it drags).
+  void SetCursorShape(Qt::CursorShape shape);
   InteractionMode GetInteractionMode() const { return m_mode; }
   // Null for a code that names no layer.
   LayerItem* GetLayer(int code) const;
   // The parent of the form-field widgets; its coordinates are page points.
-  LayerItem* GetFormFieldsLayer() const override;
+  LayerItem* GetLayerItem() const override;
   // The page's item of field (by the field's equality); null when none.
   AcroFormFieldItem* FindFormFieldItem(const AcroFormPtr& field) const { return FindChildItem(field); }
   // The page's annotation and field items were made.
@@ -69,6 +72,8 @@ public:
 
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
   void ReleaseImage() override;
+  // An image drawn at once: the annotation items refresh their pictures.
+  void SetImage(const QImage& image) override;
 
   // Mode 3 tool codes that place an annotation by a click, and those that
   // need a dragged rectangle.
@@ -97,6 +102,14 @@ public:
   // rectangle hides it.
   void SetSnapshotSelection(const QRectF& rect);
   QRectF GetSnapshotSelection() const;
+  // The committed selection drawn again over the present token boxes (after
+  // they were read again); ConversionSelectionChanged() follows.
+  void OnPageConversionSelectionChanged();
+  // The page drawn again at once on the GUI thread, into an image of the
+  // item's device size (the document lock makes a background job give way);
+  // an empty area repaints the whole item. A failure is shown in the error
+  // box and the old image stays.
+  void RepaintAreaOnPage(const QRectF& area = QRectF());
 
 signals:
   // press and release in page points from the page's top left (as shown).
@@ -111,6 +124,17 @@ signals:
   // The image was dropped: the cached pictures go too.
   void ClearCachedImages(quint32 pageNo);
   void RequestForFocus();
+  // The committed selection as drawn changed.
+  void ConversionSelectionChanged();
+  // A left press reached the page itself (not one of its live items).
+  void PageIsPressed();
+  // A drag tool started its placement rectangle on this page.
+  void DrawingTokenPlacementRectStarted(quint32 pageNo);
+  // While a placement drag runs: the pointer in the viewport's pixels.
+  void MouseMoved(QPoint viewportPoint);
+  // Declared for a redaction tool; no tool of the mode table places one, so
+  // nothing sends it.
+  void AddNewContentAndRedactRequest(quint32 pageNo, QRectF rect);
   // What the page's field items ask for, with the page's number: the view
   // hands them to its form controller (the push button's carries none).
   void TextBoxFormFieldTextChangeRequested(quint32 pageNo, Brevanteclor::Vyk::TextAcroFormPtr field, QString text);
@@ -173,6 +197,9 @@ private:
   bool m_selectionPainted = true;
   mutable bool m_makingLayers = false;
   QVector<TokenBox> m_tokens;
+  // The document's selection of the page as last given.
+  bool m_committedWholePage = false;
+  QVector<QRectF> m_committedAreas;
   QPainterPath m_committed;
   QPainterPath m_interactive;
   int m_committedTokens = 0;

@@ -212,5 +212,10 @@ quint32 MainPagesView::ViewportRectToPage(const QRect& rect, QRectF& points) con
   return 0;
 }
 
+void MainPagesView::SetScrollingEnabled(bool enabled) {
+  BasicDocView::SetScrollingEnabled(enabled);
+  emit ScrollingEnabledSet(enabled);
+}
+
 } // namespace Vyk
 } // namespace Brevanteclor

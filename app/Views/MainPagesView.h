@@ -29,6 +29,9 @@ public:
   bool IsTwoPageLayout() const override { return m_viewMode == TwoPage || m_viewMode == TwoPageContinuous; }
   void ApplyRotationToPageItem(BasicPageItem* item) override;
   InteractionMode GetJobInteractionMode() const override { return m_mode; }
+  // The base's permission, then told on: outside the plain selection the
+  // view's hand follows it (a focused form field stops the hand's drag).
+  void SetScrollingEnabled(bool enabled) override;
 
   void SetInteractionMode(const InteractionMode& mode) { m_mode = mode; }
   int GetViewMode() const { return m_viewMode; }
@@ -71,6 +74,7 @@ public:
 
 signals:
   void ViewModeChanged(int viewMode);
+  void ScrollingEnabledSet(bool enabled);
 
 public slots:
   void SetViewMode(int viewMode);

@@ -5,6 +5,7 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Common/TestProbe.h"
 #include "app/Views/InteractionMode.h"
+#include "app/Widgets/MainToolBarPNButton.h"
 #include "app/Widgets/MainToolBarPNReadingThread.h"
 #include "app/Widgets/MainToolBarSelectableToolButton.h"
 #include "app/Widgets/MainToolBarSeparator.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 
@@ -132,6 +134,15 @@ void MainToolBar::OnPNArrived(QString body) {
                              MainUIOptions::Instance()->GetPNIDToIgnore(), notice))
     return;
   ++m_acceptedNotices;
+  // The notice sits at the right end of the tools, just before the banner;
+  // once it is there later notices are not read.
+  m_pnButton = new PNButton(notice.styles[0], notice.texts[0], notice.styles[1], notice.texts[1], notice.styles[2],
+                            notice.texts[2], notice.url, notice.id, notice.hide, m_banner->parentWidget());
+  m_pnButton->setObjectName("PNButton");
+  m_layout->insertWidget(m_layout->indexOf(m_banner), m_pnButton);
+  m_pnButton->show();
+  // A click may dismiss it: the probe reports it after the click.
+  connect(m_pnButton, &QPushButton::clicked, this, []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
   TestProbe::StateChanged();
 }
 
@@ -156,6 +167,15 @@ void MainToolBar::Describe(QJsonObject& state) const {
                                     m_banner->width(), m_banner->height(), m_banner->GetIndex(),
                                     m_banner->GetEntries(GetCurrentUITheme()).size()});
   state.insert("notices", m_acceptedNotices);
+  // The notice's button: its lines, shown, and where it is.
+  if (m_pnButton) {
+    QJsonArray lines;
+    for (const QLabel* line : m_pnButton->GetLines())
+      lines.append(line->text());
+    const QPoint corner = m_pnButton->mapToGlobal(QPoint(0, 0));
+    state.insert("noticeButton", QJsonArray{lines, m_pnButton->isVisible(), corner.x(), corner.y(), m_pnButton->width(),
+                                            m_pnButton->height()});
+  }
 }
 
 void MainToolBar::paintEvent(QPaintEvent*) {

@@ -3,7 +3,8 @@
 // caption per action of the action table, grouped by separators. The tools
 // keep no logic of their own: a click triggers the action, and the tools
 // follow its enabled and checked state. At the right end sits the promotional
-// banner; at construction the one request for a promotion notice starts.
+// banner, and before it the promotion notice once one arrived and passed its
+// checks; at construction the one request for a notice starts.
 #include <QToolBar>
 
 class QHBoxLayout;
@@ -38,8 +39,10 @@ public:
   void SetAdvertisingBannerVisible(bool visible);
   ToolBarAdvertisingBanner* GetBanner() const { return m_banner; }
   PNReadingThread* GetPNReadingThread() const { return m_pnThread; }
-  // How many notices passed every check (none is shown).
+  // How many notices passed every check; the first is shown as a button.
   int GetAcceptedNoticeCount() const { return m_acceptedNotices; }
+  // The shown notice; null until one passed.
+  PNButton* GetPNButton() const { return m_pnButton; }
 
 public slots:
   void OnPNArrived(QString body);
@@ -53,7 +56,7 @@ private:
   ToolButton* m_save = nullptr;
   ToolButton* m_snapshot = nullptr;
   ToolBarAdvertisingBanner* m_banner = nullptr;
-  // A notice button is never built: a checked notice is not shown.
+  // The first notice that passed; later ones are ignored while it exists.
   PNButton* m_pnButton = nullptr;
   PNReadingThread* m_pnThread = nullptr;
   int m_acceptedNotices = 0;

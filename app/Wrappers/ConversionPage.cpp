@@ -81,7 +81,7 @@ void ConversionPage::GetConversionTokens(TokenInfosAUS& tokens) const {
   }
 }
 
-void ConversionPage::GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const {
+void ConversionPage::GetConversionTokensInRect(const RectAltAUS& area, TokenInfosAUS& tokens) const {
   GetConversionTokens(tokens);
   const bool usable = area.x1 < area.x2 && area.y1 < area.y2;
   TokenInfosAUS inside;
@@ -97,7 +97,7 @@ void ConversionPage::GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& 
 RectAltAUS ConversionPage::GetTokensBoundingRect(const RectAltAUS& area) const {
   RectAltAUS bounds;
   TokenInfosAUS tokens;
-  GetConversionTokens(area, tokens);
+  GetConversionTokensInRect(area, tokens);
   for (int i = 0; i < tokens.size(); ++i) {
     const RectAltAUS& b = tokens[i].box;
     if (i == 0) {

@@ -97,7 +97,7 @@ public:
   // them, or those whose box overlaps area (strictly, as above). Never
   // throws: a failure is logged and keeps the tokens read before it.
   void GetConversionTokens(TokenInfosAUS& tokens) const;
-  void GetConversionTokens(const RectAltAUS& area, TokenInfosAUS& tokens) const;
+  void GetConversionTokensInRect(const RectAltAUS& area, TokenInfosAUS& tokens) const;
   // Under the engine's lock, what the engine learnt of the page's content
   // (text, pictures, vector graphics, patterns, form fields). An all-zero
   // info when it cannot be read: logged, and a copy of the errors in errors

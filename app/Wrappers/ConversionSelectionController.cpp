@@ -27,18 +27,9 @@ namespace Vyk {
 DocumentTabView* ConversionSelectionController::GetTabView() const { return dynamic_cast<DocumentTabView*>(m_view); }
 
 ConversionDocument* ConversionSelectionController::GetDocument() {
+  // The view follows the document's page changes (its SelectionChangedSlot).
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  if (document && document != m_connected) {
-    m_connected = document;
-    connect(document, &ConversionDocument::SelectionOnPageChangedSignal, this,
-            &ConversionSelectionController::OnPageSelectionChanged);
-  }
   return document;
-}
-
-void ConversionSelectionController::OnPageSelectionChanged(int pageNo) {
-  if (pageNo > 0)
-    RefreshPageItem(quint32(pageNo));
 }
 
 void ConversionSelectionController::Changed() {
@@ -71,32 +62,25 @@ QVector<QRectF> ConversionSelectionController::GetPageAreas(quint32 pageNo, bool
 
 void ConversionSelectionController::EnsureTokenBoxes(MainDocViewPageItem* item) {
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
-  WRT::Document* engine = document ? document->GetEngineDocument() : nullptr;
-  if (!engine || item->HasTokenBoxes())
+  if (!document || item->HasTokenBoxes())
     return;
-  QVector<MainDocViewPageItem::TokenBox> boxes;
+  std::shared_ptr<ConversionPage> page;
   try {
-    EngineDocumentLock engineLock(engine);
-    ConversionDocument::NativeAccess access(document);
-    WRT::TokenInfos infos;
-    const std::shared_ptr<WRT::Page> page = engine->GetPage(item->GetPageNo());
-    page->GetTokenInfos(infos, nullptr);
-    const auto toShown = page->GetInvertedOriginalMatrix();
-    auto shown = [&toShown](const WRT::RectAlt& r) {
-      const KOB::RectAlt<WRT::OriginalSpace> o = toShown.Transform(r);
-      return QRectF(QPointF(o.x1, o.y1), QPointF(o.x2, o.y2)).normalized();
-    };
-    boxes.reserve(int(std::min<size_t>(infos.size(), 1000000)));
-    for (const WRT::TokenInfo& info : infos) {
-      MainDocViewPageItem::TokenBox box;
-      box.box = shown(info.rect);
-      box.highlight = shown(info.glyphRect);
-      boxes << box;
-    }
+    page = document->GetPage(item->GetPageNo());
   } catch (const KOB::Errors& errors) {
     // A page whose text cannot be read shows no selection; the copy reports it.
     VYK_LOG << ErrorsToQString(errors);
   }
+  if (!page)
+    return;
+  // The page reads its tokens under the engine's and the library's locks.
+  TokenInfosAUS tokens;
+  page->GetConversionTokens(tokens);
+  QVector<MainDocViewPageItem::TokenBox> boxes;
+  boxes.reserve(tokens.size());
+  const auto shown = [](const RectAltAUS& r) { return QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)).normalized(); };
+  for (const TokenInfoAUS& token : tokens)
+    boxes << MainDocViewPageItem::TokenBox{shown(token.box), shown(token.glyphBox)};
   item->SetTokenBoxes(boxes);
 }
 

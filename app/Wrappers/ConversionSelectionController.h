@@ -51,11 +51,8 @@ public slots:
   void DeselectAll();
   void DeselectLast();
 
-private slots:
-  void OnPageSelectionChanged(int pageNo);
 
 private:
-  // Follows the document's page changes from the first use on.
   ConversionDocument* GetDocument();
   // The view's actions look at the selection again.
   void Changed();
@@ -67,7 +64,6 @@ private:
 
   QStringList m_calls;
   MainDocView* m_view = nullptr;
-  ConversionDocument* m_connected = nullptr;
   // The drag's anchor: a point of a page item, so that it moves with the
   // pages while the view scrolls during the drag.
   bool m_pressed = false;

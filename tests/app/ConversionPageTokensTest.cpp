@@ -61,7 +61,7 @@ TEST(ConversionPageTokens, TokensLieWherePdftotextPutsTheWordsAndAnAreaPicksOnly
     for (const QRectF& word : words) {
       const RectAltAUS area(word.left(), word.top(), word.right(), word.bottom());
       TokenInfosAUS picked;
-      page->GetConversionTokens(area, picked);
+      page->GetConversionTokensInRect(area, picked);
       ASSERT_FALSE(picked.isEmpty());
       QRectF united;
       for (const TokenInfoAUS& token : picked) {
@@ -74,13 +74,13 @@ TEST(ConversionPageTokens, TokensLieWherePdftotextPutsTheWordsAndAnAreaPicksOnly
       const RectAltAUS& first = picked.first().box;
       const RectAltAUS touching(first.x1 - 5, first.y1, first.x1, first.y2);
       TokenInfosAUS edge;
-      page->GetConversionTokens(touching, edge);
+      page->GetConversionTokensInRect(touching, edge);
       for (const TokenInfoAUS& token : edge)
         EXPECT_FALSE(token.box.x1 == first.x1 && token.box.y1 == first.y1 && token.box.x2 == first.x2)
             << "a token touched only at its edge";
     }
     TokenInfosAUS none;
-    page->GetConversionTokens(RectAltAUS(10, 10, 10, 20), none);
+    page->GetConversionTokensInRect(RectAltAUS(10, 10, 10, 20), none);
     EXPECT_TRUE(none.isEmpty()) << "an empty area picks nothing";
   }
 }

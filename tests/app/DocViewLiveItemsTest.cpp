@@ -15,6 +15,7 @@
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanelToolButton.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/DocumentRenderSource.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
@@ -173,6 +174,35 @@ TEST_F(DocViewLiveItems, APressReachesTheAnnotationWithTheSelectionAndWithTheHan
   QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, empty);
   EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
 
+  // So does the hand's, and its drag goes on although the announcement runs
+  // the event loop before the press returns (the comments panel does): the
+  // drag's first move arrives right then.
+  SetMode(2, 0, 0);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, centre, QApplication::doubleClickInterval() + 50);
+  ASSERT_EQ(controller->GetSelectedItems().size(), 1);
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  ASSERT_GT(v->maximum() - v->value(), 100);
+  const int v0 = v->value();
+  ASSERT_EQ(ToPort(target, hit), centre);
+  QMouseEvent move(QEvent::MouseMove, empty + QPoint(0, -20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  int announced = 0;
+  const QMetaObject::Connection midPress =
+      QObject::connect(controller, &AnnotationController::CurrentAnnotationChanged, [&]() {
+        if (announced++ == 0)
+          QApplication::sendEvent(Port(), &move);
+      });
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, empty, QApplication::doubleClickInterval() + 50);
+  QObject::disconnect(midPress);
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, empty + QPoint(0, -20));
+  QApplication::processEvents();
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(controller->GetSelectedItems().isEmpty());
+  EXPECT_EQ(v->value(), v0 + 20) << "the pages followed the hand";
+  EXPECT_EQ(ToPort(target, hit), centre - QPoint(0, 20));
+  m_view->OnMouseMoved(QPoint(0, -20));
+  ASSERT_EQ(ToPort(target, hit), centre);
+  SetMode(1, 0, 0);
+
   // Delete removes the selected annotation, as one undoable step; busy or
   // without a selection it does nothing.
   QWidget* keys = m_view->GetPagesView()->GetGraphicsView();
@@ -273,6 +303,39 @@ TEST_F(DocViewLiveItems, EscapeEndsOnlyTheSnapshotAndPlacingToolsElseDropsTheHit
   m_view->removeEventFilter(&counter);
 }
 
+TEST_F(DocViewLiveItems, ThePagesShowTheToolsPointerAndTheHandClosesWhileItDrags) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  const int count = m_view->GetPageItemsCount();
+  ASSERT_GT(count, 1);
+  const auto allPages = [this, count](Qt::CursorShape shape) {
+    for (int n = 1; n <= count; ++n) {
+      MainDocViewPageItem* page = m_view->GetMainPageItem(quint32(n));
+      if (!page || !page->hasCursor() || page->cursor().shape() != shape)
+        return false;
+    }
+    return true;
+  };
+  const struct {
+    int mode, kind;
+    Qt::CursorShape shape;
+  } cases[] = {
+      {2, 0, Qt::OpenHandCursor}, {1, 1, Qt::CrossCursor}, {1, 0, Qt::ArrowCursor}, {2, 0, Qt::OpenHandCursor}};
+  for (const auto& c : cases) {
+    SetMode(c.mode, c.kind, 0);
+    EXPECT_TRUE(allPages(c.shape)) << c.mode << "." << c.kind;
+  }
+  // A press with the hand closes it on every page; the release opens it.
+  m_view->OnHandToolSelected();
+  const QPoint at(300, 300);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(allPages(Qt::ClosedHandCursor));
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(allPages(Qt::OpenHandCursor));
+  // Back to the selection, the arrow.
+  SetMode(1, 0, 0);
+  EXPECT_TRUE(allPages(Qt::ArrowCursor));
+}
+
 TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
   Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
   m_view->GetPagesView()->OnZoomToScale(2.0);
@@ -301,6 +364,37 @@ TEST_F(DocViewLiveItems, TheHandMovesThePagesWithThePointerAndStopsAtTheEnds) {
   m_view->OnMouseMoved(QPoint(h->maximum() + 5, v->maximum() + 5));
   EXPECT_EQ(h->value(), h->maximum());
   EXPECT_EQ(v->value(), v->maximum());
+  // While a form field holds the focus outside the plain selection the pages
+  // may not scroll, and the hand stops dragging them until they may again.
+  const auto drag = [this](const QPoint& from, const QPoint& by) {
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
+    QMouseEvent move(QEvent::MouseMove, from + by, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Port(), &move);
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, from + by);
+  };
+  m_view->OnMouseMoved(QPoint(-h->maximum(), -v->maximum()));
+  h->setValue(50);
+  const int h1 = h->value(), v1 = v->value();
+  ASSERT_TRUE(m_view->IsHandToolActive());
+  m_view->GetPagesView()->SetScrollingEnabled(false);
+  EXPECT_FALSE(m_view->IsHandToolActive());
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 2);
+  drag(start, QPoint(10, -20));
+  EXPECT_EQ(h->value(), h1);
+  EXPECT_EQ(v->value(), v1) << "the hand is stopped";
+  m_view->GetPagesView()->SetScrollingEnabled(true);
+  EXPECT_TRUE(m_view->IsHandToolActive());
+  drag(start, QPoint(10, -20));
+  EXPECT_EQ(h->value(), h1 - 10);
+  EXPECT_EQ(v->value(), v1 + 20);
+  // The plain selection has no hand: its flag stays as entering it left it.
+  m_view->OnInteractionToolSelected();
+  m_view->GetPagesView()->SetScrollingEnabled(false);
+  m_view->GetPagesView()->SetScrollingEnabled(true);
+  EXPECT_FALSE(m_view->IsHandToolActive());
+  m_view->OnHandToolSelected();
+  EXPECT_TRUE(m_view->IsHandToolActive());
+
   // The snapshot's press is remembered where it was.
   m_view->OnTakeSnapshotPressed(QPoint(7, 9));
   EXPECT_EQ(m_view->GetPressPoint(), QPointF(7, 9));
@@ -437,6 +531,210 @@ TEST_F(DocViewLiveItems, ThePageItemListsItsFieldItemsAndTheFormControllerFindsT
   EXPECT_EQ(forms->FindItem(field), nullptr);
 }
 
+// A field item that records what its page asks of it.
+class RecordingFieldItem : public AcroFormFieldItem {
+public:
+  using AcroFormFieldItem::AcroFormFieldItem;
+  void UpdateGeometry() override { ++placed; }
+  void UpdateState() override { ++shown; }
+  void SetActive(bool) override {}
+  void SetImages(const QVector<QImage>& looks) override { images = looks; ++given; }
+  int placed = 0, shown = 0, given = 0;
+  QVector<QImage> images;
+};
+
+TEST_F(DocViewLiveItems, ThePageDrawsItsFieldsLooksAtTheScaleItShowsThemAndPlacesThemAgainOnRequest) {
+  Open("012-libreoffice-form/libreoffice-form.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  // The layer of the page's field widgets is the page's layer item, on the page.
+  ASSERT_NE(page->GetLayerItem(), nullptr);
+  EXPECT_EQ(BasicPageItem::PageItemOf(page->GetLayerItem()), page);
+  const QVector<AcroFormPtr> fields = MainViewFormFieldsController::GetPageFields(m_view->GetPdfDocument(), 1);
+  AcroFormPtr field;
+  for (const AcroFormPtr& f : fields)
+    if (f && f->GetBoundingRect().width() >= 20 && f->GetBoundingRect().height() >= 8)
+      field = f;
+  ASSERT_NE(field, nullptr);
+  m_view->GetFormFieldsController()->RemovePageItems(1);
+  RecordingFieldItem item(field);
+  page->AddChildItem(&item);
+
+  // Device pixels per point: the view's pixels per point and the zoom (the
+  // device pixel ratio is 1 here).
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  for (const double zoom : {1.0, 1.5, 0.5}) {
+    m_view->GetPagesView()->OnZoomToScale(zoom);
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+    EXPECT_NEAR(page->GetFormsRenderScale(), k * zoom, 1e-9) << zoom;
+    const int before = item.given;
+    page->UpdateFormFieldItemImages(field);
+    ASSERT_EQ(item.given, before + 1) << zoom;
+    ASSERT_EQ(item.images.size(), 3);
+    const QSize expected(qRound(field->GetBoundingRect().width() * k * zoom),
+                         qRound(field->GetBoundingRect().height() * k * zoom));
+    EXPECT_LE(std::abs(item.images[0].width() - expected.width()), 1) << zoom;
+    EXPECT_LE(std::abs(item.images[0].height() - expected.height()), 1) << zoom;
+  }
+  // Another page's field, or none, reaches no item.
+  const int given = item.given;
+  page->UpdateFormFieldItemImages(AcroFormPtr());
+  EXPECT_EQ(item.given, given);
+  // A plain page item keeps no record of fields: it draws none.
+  BasicPageItem plain(m_view->GetRenderSource(), 1, m_view->GetPagesView());
+  EXPECT_EQ(plain.GetFormsRenderScale(), 0);
+  EXPECT_EQ(plain.GetLayerItem(), nullptr);
+
+  // Placing again only the pages asked for, and only inside the document.
+  const int count = m_view->GetPageItemsCount();
+  m_view->UpdateFormsGeometryOnPages(1, quint32(count));
+  EXPECT_EQ(item.placed, 1);
+  for (const auto& range : {std::make_pair(0u, 1u), std::make_pair(1u, quint32(count) + 1), std::make_pair(2u, 1u)}) {
+    m_view->UpdateFormsGeometryOnPages(range.first, range.second);
+    EXPECT_EQ(item.placed, 1) << range.first << ".." << range.second;
+  }
+  page->RefreshFormFieldItems();
+  EXPECT_EQ(item.shown, 1);
+  page->RemoveChildItem(&item);
+}
+
+TEST_F(DocViewLiveItems, ThePagesRequestsReachTheirReceiversThroughTheViewsWiringSlots) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  AnnotationController* controller = m_view->GetAnnotationController();
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  const qreal k = BasicPageItem::GetPixelsPerPoint();
+  const std::size_t before = PageAnnotations(1);
+  const QPoint note = ToPort(page, QPointF(200, 150) * k);
+  SetMode(3, 0, 2);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
+  // Cut off, a page's click adds nothing; connected (twice over), one note.
+  m_view->DisconnectPageWithAnnotationActions(page);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note);
+  EXPECT_EQ(PageAnnotations(1), before);
+  m_view->ConnectPageWithAnnotationActions(page);
+  m_view->ConnectPageWithAnnotationActions(page);
+  SetMode(3, 0, 2);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, note, QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(PageAnnotations(1), before + 1);
+  m_view->GetUndoStack()->Undo();
+
+  // Asked again (or for no page), the form-field routes are made without a
+  // word from Qt.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg)
+      warnings << text;
+  });
+  m_view->ConnectPageWithAcroFormsActions(page);
+  m_view->ConnectPageWithAcroFormsActions(nullptr);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+
+  // A highlight's rectangle dragged below the pages scrolls them until the
+  // button comes up.
+  controller->ClearSelection();
+  SetMode(3, 0, 5);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::Highlight);
+  const QPoint from = ToPort(page, QPointF(100, 120) * k);
+  QSignalSpy started(page, &MainDocViewPageItem::DrawingTokenPlacementRectStarted);
+  QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, from, QApplication::doubleClickInterval() + 50);
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0][0].toUInt(), 1u);
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  BasicScrollBar* v = m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical);
+  const int v0 = v->value();
+  QMouseEvent below(QEvent::MouseMove, QPoint(from.x(), Port()->height() + 30), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Port(), &below);
+  EXPECT_TRUE(m_view->IsAutoScrolling());
+  EXPECT_GT(v->value(), v0) << "one step at once";
+  QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(from.x() + 200, Port()->height() - 10));
+  EXPECT_FALSE(m_view->IsAutoScrolling());
+  QApplication::processEvents();
+  if (m_view->GetUndoStack()->CanUndo())
+    m_view->GetUndoStack()->Undo();
+
+  // A press on the page hands the keys to the pages' scroll area.
+  SetMode(1, 0, 0);
+  m_view->GetPagesView()->GetGraphicsView()->setFocus();
+  QSignalSpy pressed(page, &MainDocViewPageItem::PageIsPressed);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, ToPort(page, QPointF(300, 400) * k),
+                    QApplication::doubleClickInterval() + 50);
+  EXPECT_EQ(pressed.size(), 1);
+  EXPECT_EQ(m_view->window()->focusWidget(), m_view->GetPagesView()->GetScrollArea());
+
+  // The document's selection of a page reaches its item and the view's signal.
+  QSignalSpy changed(m_view.get(), &MainDocView::ConversionSelectionChanged);
+  QSignalSpy drawn(page, &MainDocViewPageItem::ConversionSelectionChanged);
+  m_view->SetCurrentPage(1);
+  m_view->GetConversionSelectionController()->SelectCurrentPage();
+  EXPECT_GE(changed.size(), 1);
+  EXPECT_GE(drawn.size(), 1);
+  EXPECT_GT(page->GetConversionSelectionTokens(), 0);
+  m_view->GetConversionSelectionController()->DeselectAll();
+  EXPECT_EQ(page->GetConversionSelectionTokens(), 0);
+
+  // The end of a copy gives the plain selection back.
+  SetMode(2, 0, 0);
+  m_view->ConversionEnded();
+  EXPECT_EQ(m_view->GetInteractionMode().mode, 1);
+  EXPECT_EQ(m_view->GetInteractionMode().selectionKind, 0);
+}
+
+TEST_F(DocViewLiveItems, APageDrawnAtOnceTakesItsNewImageAndTheViewSaysWhatItsEditsLeave) {
+  Open("004-pdflatex-4-pages/pdflatex-4-pages.pdf");
+  MainDocViewPageItem* page = m_view->GetMainPageItem(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->HasImage());
+  // Drawn again on the GUI thread: an image of the item's device size, like
+  // the one the rendering thread brought.
+  const QImage queued = page->GetImage();
+  QSignalSpy cached(page, &MainDocViewPageItem::RenderAndCacheImages);
+  page->RepaintAreaOnPage();
+  EXPECT_EQ(cached.size(), 1);
+  EXPECT_EQ(page->GetImage().size(), page->GetDevicePixelSize());
+  EXPECT_EQ(page->GetRenderState(), int(BasicPageItem::Rendered));
+  EXPECT_EQ(page->GetImage().convertToFormat(QImage::Format_RGB32), queued.convertToFormat(QImage::Format_RGB32));
+  page->RepaintAreaOnPage(QRectF(10, 10, 50, 50));
+  EXPECT_EQ(cached.size(), 2);
+
+  // The undo stack's states are told on with the view.
+  QSignalSpy clean(m_view.get(), &DocumentTabView::UndoStackCleanChanged);
+  QSignalSpy buttons(m_view.get(), &DocumentTabView::UpdateEditButtonsStateSignal);
+  AnnotationController* controller = m_view->GetAnnotationController();
+  SetMode(3, 0, 2);
+  controller->SetTool(ANNOTATION_TYPE_FOR_ADDING::StickyNote);
+  QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier,
+                    ToPort(page, QPointF(200, 150) * BasicPageItem::GetPixelsPerPoint()));
+  ASSERT_GE(clean.size(), 1);
+  EXPECT_EQ(clean.last()[0].value<MainDocView*>(), m_view.get());
+  EXPECT_FALSE(clean.last()[1].toBool());
+  ASSERT_GE(buttons.size(), 1);
+  EXPECT_EQ(buttons.last()[0].toBool(), true);
+  EXPECT_EQ(buttons.last()[1].toBool(), false);
+  EXPECT_EQ(buttons.last()[2].toBool(), true);
+  m_view->GetUndoStack()->Undo();
+  EXPECT_TRUE(clean.last()[1].toBool());
+  EXPECT_EQ(buttons.last()[1].toBool(), true) << "redo offered";
+  EXPECT_EQ(buttons.last()[2].toBool(), false);
+
+  // Laying the pages out tells their count (the footer shows it).
+  QSignalSpy counted(m_view.get(), &MainDocView::PageCountChanged);
+  m_view->InitView();
+  ASSERT_EQ(counted.size(), 1);
+  EXPECT_EQ(counted[0][0].toUInt(), 4u);
+
+  // The pages' scroll bar is told on too.
+  QSignalSpy scrolled(m_view.get(), &DocumentTabView::VerticalScrollBarsValueChanged);
+  m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->triggerAction(
+      QAbstractSlider::SliderPageStepAdd);
+  ASSERT_GE(scrolled.size(), 1);
+  EXPECT_EQ(scrolled.last()[0].toInt(), m_view->GetPagesView()->GetScrollArea()->GetScrollBar(Qt::Vertical)->value());
+}
+
 TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUndoableStep) {
   Open("012-libreoffice-form/libreoffice-form.pdf");
   MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
@@ -460,7 +758,7 @@ TEST_F(DocViewLiveItems, FormFieldsGetWidgetsOverTheirRectanglesAndTypingIsOneUn
   // The editor lies over the field's rectangle (points of the field layer).
   QGraphicsProxyWidget* proxy = item->GetEditor()->graphicsProxyWidget();
   ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(proxy->parentItem(), page->GetFormFieldsLayer());
+  EXPECT_EQ(proxy->parentItem(), page->GetLayerItem());
   const qreal k = BasicPageItem::GetPixelsPerPoint();
   const QRectF onPage = proxy->mapRectToItem(page, QRectF(QPointF(), proxy->size()));
   const QRectF rect = text->GetBoundingRect();

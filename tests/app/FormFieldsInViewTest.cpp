@@ -455,7 +455,7 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(page->GetChildItems().size(), listed + 1);
   EXPECT_TRUE(page->ContainsChildItem(item));
-  EXPECT_EQ(item->GetBackgroundItem()->parentItem(), static_cast<QGraphicsItem*>(page->GetFormFieldsLayer()));
+  EXPECT_EQ(item->GetBackgroundItem()->parentItem(), static_cast<QGraphicsItem*>(page->GetLayerItem()));
 
   QSignalSpy focus(page, &MainDocViewPageItem::RequestForFocus);
   int asked = 0;

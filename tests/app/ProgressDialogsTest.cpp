@@ -5,6 +5,10 @@
 #include "app/Dialogs/GeneralProgressDialog.h"
 #include "app/Dialogs/ListeningProgressDialog.h"
 #include "app/Dialogs/TrivialProgressDialog.h"
+#include "app/Widgets/Progress/CloseButton.h"
+#include "app/Widgets/Progress/ProgressBar.h"
+#include "app/Widgets/Progress/StandardButton.h"
+#include "app/Widgets/UIThemedWidget.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <QCoreApplication>
@@ -97,6 +101,35 @@ TEST_F(ProgressDialogs, CancelOnceThenMessagesAreRecordedButNotShown) {
   EXPECT_EQ(finished.count(), 0);
   other.OnProcessFinished();
   EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ProgressDialogs, ThePanelIsBuiltOfTheProgressWidgets) {
+  Vyk::GeneralProgressDialog dialog("Working", nullptr);
+  // The thin bar: no text even with a prefix, the same look in both themes.
+  Vyk::Progress::ProgressBar* bar = dialog.GetProgressBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(dialog.findChild<Vyk::Progress::ProgressBar*>("ProgressBar"), bar);
+  EXPECT_FALSE(bar->isTextVisible());
+  EXPECT_EQ(bar->size(), QSize(300, 10));
+  const QString look = bar->styleSheet();
+  dialog.SetUITheme(Vyk::UITheme(1 - int(Vyk::GetCurrentUITheme())));
+  EXPECT_EQ(bar->styleSheet(), look);
+  dialog.OnProgressSetProgress(150);
+  EXPECT_EQ(bar->value(), 150);
+  // Cancel is the kit's standard button and the cross the tab's close picture;
+  // neither takes the focus from the work's owner.
+  Vyk::Progress::StandardButton* cancel = dialog.GetCancelButton();
+  Vyk::Progress::CloseButton* close = dialog.GetCloseButton();
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(dialog.findChild<Vyk::Progress::StandardButton*>("ProgressCancel"), cancel);
+  EXPECT_EQ(dialog.findChild<Vyk::Progress::CloseButton*>("ProgressClose"), close);
+  EXPECT_EQ(cancel->text(), "&Cancel");
+  EXPECT_EQ(cancel->size(), QSize(100, 26));
+  EXPECT_EQ(close->size(), QSize(14, 14));
+  EXPECT_EQ(cancel->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(close->GetImage().isEmpty());
 }
 
 TEST_F(ProgressDialogs, TrivialRangesAndTheKinds) {

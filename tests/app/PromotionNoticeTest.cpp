@@ -5,14 +5,18 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Widgets/MainToolBar.h"
+#include "app/Widgets/MainToolBarPNButton.h"
 #include "app/Widgets/MainToolBarPNReadingThread.h"
 #include "app/Widgets/PromotionNotice.h"
+#include "app/Widgets/ToolBarAdvertisingBanner.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/LoopbackHttpsServer.h"
 
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/SocketAddress.h>
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -170,6 +174,18 @@ TEST_F(PromotionNoticeLoopback, TheToolbarTakesInANoticeUnlessItWasDismissed) {
     ASSERT_TRUE(AppTest::PollEvents([&]() {
       return toolbar.GetPNReadingThread()->isFinished() && toolbar.GetAcceptedNoticeCount() == 1;
     }));
+    // The notice is a button of its lines, just before the banner.
+    Vyk::MainToolBar::PNButton* button = toolbar.GetPNButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->GetLines().size(), 1);
+    EXPECT_EQ(button->GetLines()[0]->text(), "Spring offer");
+    auto* row = qobject_cast<QBoxLayout*>(toolbar.GetBanner()->parentWidget()->layout());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->indexOf(button) + 1, row->indexOf(toolbar.GetBanner()));
+    // Later notices are not read while it is there.
+    toolbar.OnPNArrived(Notice("<ID>summer</ID><Line1><Text>Summer</Text></Line1>"));
+    EXPECT_EQ(toolbar.GetAcceptedNoticeCount(), 1);
+    EXPECT_EQ(toolbar.GetPNButton(), button);
   }
   Vyk::MainUIOptions::Instance()->SetPNIDToIgnore("spring");
   {
@@ -177,8 +193,11 @@ TEST_F(PromotionNoticeLoopback, TheToolbarTakesInANoticeUnlessItWasDismissed) {
     ASSERT_TRUE(toolbar.GetPNReadingThread()->wait(30000));
     QCoreApplication::processEvents();
     EXPECT_EQ(toolbar.GetAcceptedNoticeCount(), 0) << "the dismissed notice is ignored";
+    EXPECT_EQ(toolbar.GetPNButton(), nullptr);
     toolbar.OnPNArrived(Notice("<ID>summer</ID>"));
     EXPECT_EQ(toolbar.GetAcceptedNoticeCount(), 1);
+    ASSERT_NE(toolbar.GetPNButton(), nullptr);
+    EXPECT_TRUE(toolbar.GetPNButton()->GetLines().isEmpty());
   }
   qunsetenv("SSL_CERT_FILE");
 }

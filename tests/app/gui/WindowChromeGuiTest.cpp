@@ -697,6 +697,24 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
     QFile log(m_root + "/xdg-open.log");
     return log.open(QIODevice::ReadOnly) && log.readAll().contains((url + "/b").toUtf8());
   }));
+  // The notice that passed its checks is a button of its line in the
+  // toolbar, just left of the banner; a click opens its address and
+  // dismisses it.
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["noticeButton"].toArray().size() == 6; }, &state));
+  const QJsonArray notice = state["noticeButton"].toArray();
+  EXPECT_EQ(notice[0].toArray(), QJsonArray({"Hello"}));
+  ASSERT_TRUE(notice[1].toBool());
+  const QJsonArray besides = state["banner"].toArray();
+  EXPECT_LE(notice[2].toInt() + notice[4].toInt(), besides[3].toInt()) << "left of the banner";
+  EXPECT_LT(std::abs(notice[3].toInt() + notice[5].toInt() / 2 - (besides[4].toInt() + besides[6].toInt() / 2)), 20)
+      << "in the banner's row";
+  Click(QPoint(notice[2].toInt() + notice[4].toInt() / 2, notice[3].toInt() + notice[5].toInt() / 2));
+  EXPECT_TRUE(Poll([&]() {
+    QFile log(m_root + "/xdg-open.log");
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains((url + "/n").toUtf8());
+  }));
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return !s["noticeButton"].toArray()[1].toBool(); }))
+      << "dismissed";
   QFile requests(d + "/requests.log");
   ASSERT_TRUE(requests.open(QIODevice::ReadOnly));
   const QByteArray asked = requests.readAll();
