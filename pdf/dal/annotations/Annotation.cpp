@@ -243,8 +243,12 @@ bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, Rect
   // only keeps coordinates within what the renderer takes.
   std::string content;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  m_lookResourcesKept = false;
   if (appearance != N || !GetMissingAppearance(content, resources) || content.empty())
     return false;
+  m_lookResources = resources;
+  m_lookResourcesChange = m_core->GetDocument().GetChangeCount();
+  m_lookResourcesKept = true;
   ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
                               m_core->GetDocument().GetFormat().Version, false, operators);
   clip = RectAltUS(-1e6, -1e6, 1e6, 1e6);
@@ -254,6 +258,14 @@ bool Annotation::BuildMissingAppearance(ADP::Content::Operators& operators, Rect
 ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> Annotation::MissingAppearanceResources() const {
   std::string content;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources;
+  if (m_lookResourcesKept && m_lookResourcesChange == m_core->GetDocument().GetChangeCount()) {
+    // Handed over once: the caller may add to them.
+    resources = m_lookResources;
+    m_lookResources = ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>();
+    m_lookResourcesKept = false;
+    return resources;
+  }
+  m_lookResourcesKept = false;
   if (!m_annotation.IsEmpty())
     GetMissingAppearance(content, resources);
   return resources;

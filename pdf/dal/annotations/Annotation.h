@@ -312,6 +312,12 @@ protected:
   Core::Ptr m_core;
   PagePtrADP m_page;
   AnnotationPtrADP m_annotation;
+  // The resources that came with the last look drawn from the keys, handed
+  // once to the MissingAppearanceResources call that follows it while the
+  // document is unchanged (the look's content is not made a second time).
+  mutable ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> m_lookResources;
+  mutable uint64_t m_lookResourcesChange = 0;
+  mutable bool m_lookResourcesKept = false;
 };
 
 } // namespace DAL

@@ -22,6 +22,8 @@
 #include "pdf/adp/Warnings.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/adp/content/Reader.h"
+#include "pdf/adp/content/Writer.h"
 #include "pdf/cos/Compression.h"
 #include "pdf/dal/FormFields.h"
 #include "pdf/dal/ResourceNames.h"
@@ -314,13 +316,16 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text) 
   return out + ">";
 }
 
-std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
-                         double width, double height, double insetX, double insetY, int horizontal, int vertical,
-                         bool wrap) {
+namespace FieldAppearanceDetail {
+// The typesetter's operators for the text; false when there is nothing to
+// draw (no text, or a widget too small for one glyph).
+bool TypeSetOperators(const FieldFont& font, double size, const std::wstring& text, double width, double height,
+                      double insetX, double insetY, int horizontal, int vertical, bool wrap,
+                      ADP::Content::Operators& operators) {
   // A widget too small for one glyph shows nothing rather than failing.
   if (text.empty() || !(width - 2 * insetX > 0.01) || !(height - 2 * insetY > 0.01) || !(size > 0) || !font.program ||
       insetX < 0 || insetY < 0)
-    return std::string();
+    return false;
   Helpers::TypeSetter::Options options;
   options.left = 0;
   options.bottom = 0;
@@ -337,12 +342,37 @@ std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double si
       font.color.size() == 1 || font.color.size() == 3 || font.color.size() == 4 ? font.color : std::vector<double>{0};
   options.text = text;
   options.SetWordWrap(wrap).SetHorizontalAlignment(horizontal).SetVerticalAlignment(vertical);
-  ADP::Content::Operators operators;
   Helpers::TypeSetter(options).GenerateOps(operators);
+  return true;
+}
+} // namespace FieldAppearanceDetail
+
+std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
+                         double width, double height, double insetX, double insetY, int horizontal, int vertical,
+                         bool wrap) {
+  ADP::Content::Operators operators;
+  if (!FieldAppearanceDetail::TypeSetOperators(font, size, text, width, height, insetX, insetY, horizontal, vertical,
+                                               wrap, operators))
+    return std::string();
   std::string content;
   ADP::Content::WriteOperators(operators, core->GetDocument().GetFormat().Version, COS::Compression(),
                                std::make_shared<IO::StringBuffer>(content));
   return content + "\n";
+}
+
+bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
+                           double width, double height, double insetX, double insetY, int horizontal, int vertical,
+                           bool wrap, ADP::Content::Operators& target) {
+  ADP::Content::Operators operators;
+  if (!FieldAppearanceDetail::TypeSetOperators(font, size, text, width, height, insetX, insetY, horizontal, vertical,
+                                               wrap, operators))
+    return false;
+  // Each operator goes to its written form and is read back from it, as the
+  // text FieldTypeSet writes would be read, without the text between.
+  ADP::Content::Reader reader(core->GetDocument().GetFormat().Version, false, target);
+  ADP::Content::Writer typed(reader);
+  operators.Enumerate(typed);
+  return true;
 }
 
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,

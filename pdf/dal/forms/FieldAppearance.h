@@ -80,6 +80,12 @@ std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 std::string FieldTypeSet(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
                          double width, double height, double insetX, double insetY, int horizontal, int vertical,
                          bool wrap);
+// FieldTypeSet's text as the operators it reads back as (numbers in their
+// written form), appended to target; false (target untouched) when
+// FieldTypeSet gives no text. For a look that is drawn and not kept.
+bool FieldTypeSetOperators(const Core::Ptr& core, const FieldFont& font, double size, const std::wstring& text,
+                           double width, double height, double insetX, double insetY, int horizontal, int vertical,
+                           bool wrap, ADP::Content::Operators& target);
 // Fills stream: BBox, Matrix, the form's /DR copied (with the font named
 // by font added when it is not there), the content.
 void FillFieldStream(const Core::Ptr& core, const FormField::FormPtrADP& stream, const FieldFrame& frame,

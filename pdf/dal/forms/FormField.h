@@ -30,6 +30,7 @@ class TextString;
 class Dictionary_Font;
 namespace Content {
 class Operator;
+class Operators;
 }
 } // namespace ADP
 
@@ -318,12 +319,16 @@ public:
   // fitted to the widget's rectangle as the renderer shows rect. An empty
   // stream is "MUZ::ERR_WRONG_PARAM"; a box of no area
   // "KOB::operationNotAvailable".
+  // With content, its operators are drawn (and taken, leaving it empty) in
+  // place of the stream's data: a look built only to be drawn need not be
+  // written out and read back.
   void RenderExisting(Rendering::Renderer& renderer, const FormPtrADP& stream, const RectAltUS& rect,
-                      const KOB::RightAnglesDegs& rotation) const;
+                      const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content = nullptr) const;
   // How RenderExisting draws a stream with a renderer: given by the
   // rendering library (set on its first use).
   typedef void (*StreamDrawer)(const FormField& field, Rendering::Renderer& renderer, const FormPtrADP& stream,
-                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation);
+                               const RectAltUS& rect, const KOB::RightAnglesDegs& rotation,
+                               ADP::Content::Operators* content);
   static void SetStreamDrawer(StreamDrawer drawer);
   // The stream that shows the default value; by default the current one.
   virtual FormPtrADP GetDefaultAppStm(Appearance appearance) const;

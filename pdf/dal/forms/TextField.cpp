@@ -8,9 +8,12 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/OperatorStreams.h"
+#include "pdf/adp/content/Operators.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/FieldAppearance.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/io/ConstStringBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +296,11 @@ std::u16string TextField::DrawnText(const std::u16string& text) const {
 }
 
 void TextField::CreateAppStm(Appearance, const std::u16string& value, const FormPtrADP& stream) const {
+  MakeAppStm(value, stream, nullptr);
+}
+
+void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream,
+                           ADP::Content::Operators* drawn) const {
   using TextFieldDetail::Field;
   if (stream.IsEmpty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -344,12 +352,25 @@ void TextField::CreateAppStm(Appearance, const std::u16string& value, const Form
                   FieldTextOperand(font, one) + " Tj\n";
     }
     textPart += "ET\nQ\nEMC\n";
+  } else if (drawn) {
+    ADP::Content::Operators typeset;
+    if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
+                              multiline ? 0 : 1, multiline, typeset)) {
+      FillFieldStream(m_core, stream, frame, content, &font);
+      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                                  m_core->GetDocument().GetFormat().Version, false, *drawn);
+      drawn->splice(drawn->end(), typeset);
+      return;
+    }
   } else {
     textPart = FieldTypeSet(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
                             multiline ? 0 : 1, multiline);
   }
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;
   FillFieldStream(m_core, stream, frame, content, &font);
+  if (drawn)
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
+                                m_core->GetDocument().GetFormat().Version, false, *drawn);
 }
 
 FormField::FormPtrADP TextField::CreateNewAppStm(Appearance appearance, const std::u16string& text) const {
@@ -409,24 +430,26 @@ bool TextField::SetRotation(int32_t degrees) {
   return changed;
 }
 
-bool TextField::RenderValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
-                            const KOB::RightAnglesDegs& rotation) const {
-  Validate();
+bool TextField::RenderText(Rendering::Renderer& renderer, const std::u16string& value, const RectAltUS& rect,
+                           const KOB::RightAnglesDegs& rotation) const {
   FormPtrADP stream;
   stream.New();
-  CreateAppStm(appearance, GetText(), stream);
-  RenderExisting(renderer, stream, rect, rotation);
+  ADP::Content::Operators drawn;
+  MakeAppStm(value, stream, &drawn);
+  RenderExisting(renderer, stream, rect, rotation, &drawn);
   return true;
 }
 
-bool TextField::RenderDefaultValue(Rendering::Renderer& renderer, Appearance appearance, const RectAltUS& rect,
+bool TextField::RenderValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
+                            const KOB::RightAnglesDegs& rotation) const {
+  Validate();
+  return RenderText(renderer, GetText(), rect, rotation);
+}
+
+bool TextField::RenderDefaultValue(Rendering::Renderer& renderer, Appearance, const RectAltUS& rect,
                                    const KOB::RightAnglesDegs& rotation) const {
   Validate();
-  FormPtrADP stream;
-  stream.New();
-  CreateAppStm(appearance, GetDefaultText(), stream);
-  RenderExisting(renderer, stream, rect, rotation);
-  return true;
+  return RenderText(renderer, GetDefaultText(), rect, rotation);
 }
 
 } // namespace DAL

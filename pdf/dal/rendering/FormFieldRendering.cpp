@@ -54,7 +54,7 @@ Rendering::Renderer::Options FieldOptions() {
 // The stream fitted to the field's widget rectangle: its BBox turned by its
 // Matrix is mapped onto the rectangle.
 void DrawStream(const FormField& field, Rendering::Renderer& renderer, const FormField::FormPtrADP& stream,
-                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation) {
+                const RectAltUS& rect, const KOB::RightAnglesDegs& rotation, ADP::Content::Operators* content) {
   const ADP::Memory::AutoLockPtr pin(stream);
   const double* b = stream->BBox;
   const double* m = stream->Matrix;
@@ -80,9 +80,13 @@ void DrawStream(const FormField& field, Rendering::Renderer& renderer, const For
       KOB_THROW(KOB::operationNotAvailable);
   const Core::Ptr& core = field.GetCore();
   ADP::Content::Operators operators;
-  const std::string data = stream->GetData();
-  ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), core->GetDocument().GetFormat().Version,
-                              false, operators);
+  if (content) {
+    operators.swap(*content);
+  } else {
+    const std::string data = stream->GetData();
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data),
+                                core->GetDocument().GetFormat().Version, false, operators);
+  }
   // A form draws inside its BBox only: text longer or taller than the field
   // stays within it, as other readers draw it.
   operators.push_front(new ADP::Content::Operator_n());
