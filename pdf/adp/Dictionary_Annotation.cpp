@@ -134,6 +134,12 @@ KeyRule WrittenBy(KeyRule rule, KeyRule::WriteFunction write) {
   return rule;
 }
 
+KeyRule WithSame(KeyRule rule, KeyRule::SameFunction same) {
+  rule.same = same;
+  rule.sameWrite = rule.write;
+  return rule;
+}
+
 // ---- /Rect: any two opposite corners, held lower-left first ----
 bool ReadRect(const KeyRule&, Document& document, TypedDictionary& object, const COS::ConstObjectPtr& value, bool) {
   double corners[4] = {0, 0, 0, 0};
@@ -150,6 +156,9 @@ bool ReadRect(const KeyRule&, Document& document, TypedDictionary& object, const
 }
 COS::ObjectPtr WriteRect(const KeyRule&, const TypedDictionary& object) {
   return MakeCOSArray(Annotation(object).Rect, 4);
+}
+bool SameRect(const KeyRule&, const TypedDictionary& object, const COS::Object& value) {
+  return KeyRulesSupport::SameReals(Annotation(object).Rect, 4, value);
 }
 void ResetRect(const KeyRule&, TypedDictionary& object) {
   double* rect = Annotation(object).Rect;
@@ -364,7 +373,7 @@ std::vector<KeyRule> CommonRows() {
   const double* const none = nullptr;
   return {
       Keys::Custom("Subtype", &ReadSubtype, &WriteSubtype, &ResetSubtype, KeyNeed::Strict),
-      Keys::Custom("Rect", &ReadRect, &WriteRect, &ResetRect, KeyNeed::Required),
+      WithSame(Keys::Custom("Rect", &ReadRect, &WriteRect, &ResetRect, KeyNeed::Required), &SameRect),
       Keys::Pointer<&C::Contents>("Contents"),
       Keys::Pointer<&C::P>("P", KeyNeed::Optional, "1.3"),
       Keys::Pointer<&C::NM>("NM", KeyNeed::Optional, "1.4"),

@@ -35,6 +35,11 @@ namespace KeyRulesSupport {
 [[noreturn]] void RaiseUnknownName(const std::string& name);          // "MUZ::ERR_PDF_SYNTAX", data the name
 [[noreturn]] void RaiseBadEnumerator(const char* key, int32_t value); // "MUZ::ERR_INCONSISTENCY", data the value
 COS::ObjectPtr WriteTextString(const TextString& text);
+// value is a direct Array of count (at least one) direct Numbers, each equal
+// to the written form of its element of values.
+bool SameReals(const double* values, size_t count, const COS::Object& value);
+// value is a Reference to the indirect object pointer shares.
+bool SameReference(const Memory::SwapablePtrBase& pointer, const COS::Object& value);
 
 // How a row reaches its member: M is a pointer to a member of the class, or
 // the address of a Keys::InRecord (a field of a record the class holds).
@@ -75,6 +80,9 @@ bool ReadPointer(const KeyRule& rule, Document& document, TypedDictionary& objec
 template <auto M> COS::ObjectPtr WritePointer(const KeyRule&, const TypedDictionary& object) {
   const auto& pointer = Member<M>(object);
   return pointer.IsEmpty() ? nullptr : SerializeValue(pointer);
+}
+template <auto M> bool SamePointer(const KeyRule&, const TypedDictionary& object, const COS::Object& value) {
+  return SameReference(Member<M>(object), value);
 }
 template <auto M> void ResetPointer(const KeyRule&, TypedDictionary& object) { Member<M>(object).Reset(); }
 template <auto M> void WalkPointerRow(const KeyRule&, TypedDictionary& object, TypedWalker& walker) {
@@ -184,6 +192,13 @@ template <auto M> COS::ObjectPtr WriteRealList(const KeyRule& rule, const TypedD
     return nullptr;
   return MakeCOSArray(list); // null (left out) for an empty list
 }
+template <auto M> bool SameRealList(const KeyRule& rule, const TypedDictionary& object, const COS::Object& value) {
+  const std::vector<double>& list = Member<M>(object);
+  if (rule.when == KeyWrite::UnlessDefault &&
+      list == std::vector<double>(rule.numbers, rule.numbers + rule.numberCount))
+    return false;
+  return SameReals(list.data(), list.size(), value);
+}
 template <auto M> void ResetRealList(const KeyRule& rule, TypedDictionary& object) {
   Member<M>(object).assign(rule.numbers, rule.numbers + rule.numberCount);
 }
@@ -214,6 +229,14 @@ template <auto M> COS::ObjectPtr WriteRealArray(const KeyRule& rule, const Typed
       return nullptr;
   }
   return MakeCOSArray(array, count);
+}
+template <auto M> bool SameRealArray(const KeyRule& rule, const TypedDictionary& object, const COS::Object& value) {
+  const auto& array = Member<M>(object);
+  const size_t count = std::extent<std::remove_reference_t<decltype(array)>>::value;
+  // A member at its default may be left out: the form is then built.
+  if (rule.when != KeyWrite::Always)
+    return false;
+  return SameReals(array, count, value);
 }
 template <auto M> void ResetRealArray(const KeyRule& rule, TypedDictionary& object) {
   auto& array = Member<M>(object);
@@ -279,6 +302,8 @@ KeyRule Pointer(const char* key, KeyNeed need = KeyNeed::Optional, const char* v
   rule.write = &KeyRulesSupport::WritePointer<M>;
   rule.reset = &KeyRulesSupport::ResetPointer<M>;
   rule.walk = &KeyRulesSupport::WalkPointerRow<M>;
+  rule.same = &KeyRulesSupport::SamePointer<M>;
+  rule.sameWrite = rule.write;
   rule.checkKind = checkKind;
   return rule;
 }
@@ -344,6 +369,8 @@ KeyRule RealList(const char* key, const double* defaults, size_t count, KeyWrite
   rule.read = &KeyRulesSupport::ReadRealList<M>;
   rule.write = &KeyRulesSupport::WriteRealList<M>;
   rule.reset = &KeyRulesSupport::ResetRealList<M>;
+  rule.same = &KeyRulesSupport::SameRealList<M>;
+  rule.sameWrite = rule.write;
   rule.when = when;
   rule.numbers = defaults;
   rule.numberCount = count;
@@ -358,6 +385,8 @@ KeyRule RealArray(const char* key, KeyWrite when, KeyNeed need = KeyNeed::Option
   rule.read = &KeyRulesSupport::ReadRealArray<M>;
   rule.write = &KeyRulesSupport::WriteRealArray<M>;
   rule.reset = &KeyRulesSupport::ResetRealArray<M>;
+  rule.same = &KeyRulesSupport::SameRealArray<M>;
+  rule.sameWrite = rule.write;
   rule.when = when;
   rule.numbers = defaults;
   rule.numberCount = count;

@@ -53,6 +53,7 @@ struct KeyRule {
   typedef COS::ObjectPtr (*WriteFunction)(const KeyRule& rule, const TypedDictionary& object);
   typedef void (*ResetFunction)(const KeyRule& rule, TypedDictionary& object);
   typedef void (*WalkFunction)(const KeyRule& rule, TypedDictionary& object, TypedWalker& walker);
+  typedef bool (*SameFunction)(const KeyRule& rule, const TypedDictionary& object, const COS::Object& value);
 
   const char* key = nullptr;
   KeyNeed need = KeyNeed::Optional;
@@ -76,6 +77,13 @@ struct KeyRule {
   const double* numbers = nullptr; // default of a list of reals (numberCount elements)
   size_t numberCount = 0;
   bool checkKind = false; // typed pointer members: resolve a reference to test its kind while reading
+  // Whether write would now give a form equal to value (as IsEqual tells),
+  // answered without building it; false when unsure. Reading asks it right
+  // after a value was taken, to spare building and comparing the form of
+  // every key of every object read. It answers for sameWrite only: a row
+  // whose write was replaced afterwards builds its form.
+  SameFunction same = nullptr;
+  WriteFunction sameWrite = nullptr;
 };
 
 struct KeyTable {

@@ -110,6 +110,10 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
       }
     }
     taken[index] = ok ? 1 : 0;
+    if (ok && rule.same && rule.sameWrite == rule.write && rule.same(rule, *this, *value)) {
+      m_readForms.push_back(ReadForm{index, value, nullptr, true});
+      continue;
+    }
     ReadForm form{index, value, FormOf(rule, *this)};
     if (form.asRead && form.asRead->IsEqual(*value)) {
       form.asRead.reset();

@@ -241,6 +241,22 @@ void Object::CopyFrom(const Object& source, unsigned level) {
 
 bool Object::IsEqual(const Object& other) const { return IsEqualAt(other, 1); }
 
+bool Object::IsNumberOf(double value) const {
+  if (type != Type::Number || !std::isfinite(value))
+    return false;
+  // Most numbers are the very value their text reads as, with few decimals:
+  // below 2^18 a double lies within 3e-11 of the text's number, so the form
+  // written with ten decimals is that number again. Other texts take the
+  // written form itself.
+  const size_t point = text.find('.');
+  const bool fewDecimals = point == std::string::npos || text.size() - point - 1 <= 10;
+  double read = 0.0;
+  if (fewDecimals && std::fabs(value) < 262144.0 && ParseRealText(text, read) == NumberTextResult::Ok &&
+      read == value)
+    return true;
+  return ObjectDetail::NumberTextsEqual(ObjectDetail::RealText(value), text);
+}
+
 bool Object::IsEqualAt(const Object& other, unsigned level) const {
   if (type != other.type)
     return false;

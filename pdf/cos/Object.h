@@ -122,6 +122,9 @@ public:
   bool IsEqual(const Object& other) const;
   bool operator==(const Object& other) const { return IsEqual(other); }
   bool operator!=(const Object& other) const { return !IsEqual(other); }
+  // Whether this is a Number equal (as IsEqual tells) to Object(value), without
+  // building that object; false for NaN and infinities.
+  bool IsNumberOf(double value) const;
 
   // True when no object is reached twice below this one (a proper tree). visited
   // receives the address of every object visited; callers pass an empty list.

@@ -706,6 +706,66 @@ TEST(AnnotationFile, EditedAnnotationIsSavedWithItsOtherEntries) {
             Text(reopened->GetCOSObject(COS::ObjID(5, 0), false)));
 }
 
+// Number texts, corner order and references of annotations left alone come
+// back byte for byte; the edited ones write their new values, also where a
+// value was read exactly as the program would write it.
+TEST(AnnotationFile, UneditedAnnotationsKeepTheirTextsAndEditedOnesWriteTheirValues) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R 6 0 R 7 0 R] >>");
+  b.Add(4, "<< /Type /Annot /Subtype /Square /Rect [10.000000 10.5 30 30.250] /C [1 0 0.50] /P 3 0 R >>");
+  b.Add(5, "<< /Type /Annot /Subtype /Square /Rect [40 40 60 60] /C [0 0 1] /P 3 0 R >>");
+  b.Add(6, "<< /Type /Annot /Subtype /Circle /Rect [90 90 70 70] /C [0.25 0.5 1] /P 3 0 R >>");
+  b.Add(7, "<< /Type /Annot /Subtype /Circle /Rect [100 100 120 120] /C [1 1 0] /Popup 8 0 R >>");
+  b.Add(8, "<< /Type /Annot /Subtype /Popup /Rect [120 100 180 160] /Parent 7 0 R >>");
+  const std::string path = WorkDir("annotation-forms") + "/squares.pdf";
+  WriteFile(path, b.Build());
+  {
+    auto doc = OpenTypedFile(path);
+    for (uint32_t id : {4u, 6u}) {
+      ADP::Dictionary_AnnotationPtr kept(*doc, RefTo(id), true);
+      ASSERT_FALSE(kept.IsEmpty()) << id;
+      EXPECT_EQ(3u, kept->C.size()) << id;
+    }
+    ADP::Dictionary_AnnotationPtr moved(*doc, RefTo(5), true);
+    ASSERT_FALSE(moved.IsEmpty());
+    moved.MarkModified();
+    moved->Rect[0] = 41.5;
+    moved->Rect[2] = 61.5;
+    moved->C = {0, 0.75, 0};
+    moved->P.Reset();
+    ADP::Dictionary_AnnotationPtr recoloured(*doc, RefTo(7), true);
+    ASSERT_FALSE(recoloured.IsEmpty());
+    recoloured.MarkModified();
+    recoloured->C = {1, 0, 0};
+    recoloured->markup.Popup.Reset();
+    doc->SetFullSave();
+    doc->Save(nullptr);
+  }
+  auto reopened = OpenTypedFile(path);
+  EXPECT_EQ("<< /Type /Annot /Subtype /Square /Rect [10.000000 10.5 30 30.250] /C [1 0 0.50] /P 3 0 R >>",
+            Text(reopened->GetCOSObject(COS::ObjID(4, 0), false)));
+  EXPECT_EQ("<< /Type /Annot /Subtype /Square /Rect [41.5 40 61.5 60] /C [0 0.75 0] >>",
+            Text(reopened->GetCOSObject(COS::ObjID(5, 0), false)));
+  EXPECT_EQ("<< /Type /Annot /Subtype /Circle /Rect [90 90 70 70] /C [0.25 0.5 1] /P 3 0 R >>",
+            Text(reopened->GetCOSObject(COS::ObjID(6, 0), false)));
+  EXPECT_EQ("<< /Type /Annot /Subtype /Circle /Rect [100 100 120 120] /C [1 0 0] >>",
+            Text(reopened->GetCOSObject(COS::ObjID(7, 0), false)));
+  if (AdpTestSupport::Run("command -v qpdf") != 0)
+    return;
+  std::string json;
+  ASSERT_EQ(0, AdpTestSupport::Run("qpdf --json=2 --json-key=qpdf '" + path + "'", &json)) << json;
+  std::string compact;
+  for (char c : json)
+    if (c != ' ' && c != '\n')
+      compact += c;
+  EXPECT_NE(std::string::npos, compact.find("\"obj:50R\":{\"value\":{\"/C\":[0,0.75,0],\"/Rect\":[41.5,40,61.5,60]"))
+      << json;
+  EXPECT_NE(std::string::npos, compact.find("\"/C\":[1,0,0],\"/Rect\":[100,100,120,120],\"/Subtype\":\"/Circle\""))
+      << json;
+}
+
 } // namespace Dictionary_AnnotationTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -1,5 +1,6 @@
 // The PDF object record: construction, re-typing, scalar conversions, deep copies,
 // equality and the tree check.
+#include "pdf/cos/NumberText.h"
 #include "pdf/cos/Object.h"
 #include "tests/pdf/cos/objects/ObjectsTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -569,6 +571,39 @@ TEST(Object, IsWellConstructed) {
 TEST(Object, StaysSmall) {
   // Objects are made by the million while parsing; an empty one allocates nothing.
   EXPECT_LE(sizeof(Object), 128u);
+}
+
+// IsNumberOf must answer exactly as building the number and comparing does:
+// texts with few and many decimals, values equal to the text's reading and
+// one step away from it, small and large magnitudes.
+TEST(ObjectNumbers, IsNumberOfAnswersAsTheBuiltNumberCompares) {
+  const char* texts[] = {"0", "-0", "6", "-17", "6.000000", "0.5", ".25", "-.75", "5.", "+3.5", "0.1", "0.3000000000",
+                         "1.23456789012", "0.00000000001", "262143.9999999999", "262144", "300000.1",
+                         "123456789.123456", "9007199254740993", "1e5", "abc"};
+  int checked = 0;
+  for (const char* text : texts) {
+    Object number;
+    number.type = Object::Type::Number;
+    number.text = text;
+    double read = 0.0;
+    std::vector<double> values = {0.0, -0.0, 1.0, 6.0, 1e-11, 262144.0};
+    if (COS::ParseRealText(text, read) == COS::NumberTextResult::Ok) {
+      values.push_back(read);
+      values.push_back(std::nextafter(read, 1e300));
+      values.push_back(std::nextafter(read, -1e300));
+      values.push_back(read + 1e-10);
+    }
+    for (double value : values) {
+      const bool expected = number.IsEqual(Object(value));
+      EXPECT_EQ(number.IsNumberOf(value), expected) << text << " against " << value;
+      checked += expected ? 1 : 0;
+    }
+    EXPECT_FALSE(number.IsNumberOf(std::numeric_limits<double>::infinity())) << text;
+    EXPECT_FALSE(number.IsNumberOf(std::nan(""))) << text;
+  }
+  EXPECT_GT(checked, 20); // the table holds many equal pairs, not only differing ones
+  Object name(std::string("6"), true);
+  EXPECT_FALSE(name.IsNumberOf(6.0));
 }
 
 } // namespace ObjectTestNs
