@@ -151,18 +151,7 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
     calc.CheckTokensAcrossVertLines(tz, top, bottom);
     return;
   }
-  // A row that follows the first of a rematched run loses the columns that
-  // run leaves empty as well.
-  for (size_t i = 1; i < tz.ColumnRows.size(); ++i) {
-    if (!tz.ColumnRows[i - 1].Flag || (i >= 2 && tz.ColumnRows[i - 2].Flag))
-      continue;
-    std::vector<int> L, R;
-    tz.GetRowColumns(static_cast<int>(i), L, R);
-    int count = static_cast<int>(L.size());
-    if (calc.RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(i) - 1, top, tz.ColumnRows[i].Top,
-                                        tz.ColumnRows[i].Bottom, false))
-      calc.SetRowColumns(static_cast<int>(i), L, R, 0, 0);
-  }
+  calc.TrimRowsAfterRematchedRows(top);
 }
 
 void FullForecast::CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,

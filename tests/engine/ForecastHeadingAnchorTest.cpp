@@ -607,6 +607,42 @@ TEST(ForecastColumnRows, CloseLastRow) {
   }
 }
 
+TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
+  // The page body's rows after the first row of a rematched run: the column
+  // that both leave empty goes from both, and the later row is no longer
+  // marked.
+  const Ints L{1000, 2000, 3000}, R{1400, 2400, 3400};
+  const auto two = Cols({1000, 3000}, {1400, 3400});
+  Options options;
+  {
+    auto tz = TwoBands({100, 300}, {100, 300});
+    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 1, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(0);
+    EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
+  }
+  {
+    auto tz = TwoBands({100, 200, 300}, {100, 300});
+    const std::vector<ColumnRow> rows{Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
+    tz->ColumnRows = rows;
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(0);
+    EXPECT_TRUE(tz->ColumnRows == rows); // the row above uses the column
+  }
+  {
+    auto tz = TwoBands({100, 300}, {100, 300});
+    const std::vector<ColumnRow> rows{Row(-10, 0, 1), Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
+    tz->ColumnRows = rows;
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(-10);
+    // The run's second row follows its first and loses the column (the
+    // first has none to vouch with); the row after it, no longer following
+    // a marked row, keeps its layout.
+    EXPECT_TRUE(tz->ColumnRows[1] == Row(0, 30, 0, 0, two));
+    EXPECT_TRUE(tz->ColumnRows[2] == rows[2]);
+  }
+}
+
 TEST(ForecastColumnRows, PreviousBottomWritingAndTheSavedRowAtALine) {
   auto tz = TwoBands({100}, {100});
   tz->ColumnRows = {Row(0, 30), Row(30, 60, 1)};
