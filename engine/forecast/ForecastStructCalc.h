@@ -747,6 +747,16 @@ public:
                       bool remove) const;
   int RemoveEmptyColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
                          size_t start, bool remove) const;
+  // Removes the layout's empty columns that the rematched rows from row a
+  // upwards leave empty as well (strict: also one a neighbouring column off,
+  // where the walk reaches the rows' first); the rows lose that column too.
+  // dflt is the first row's top. True when a column was removed.
+  bool RemoveEmptyColumnsWithRows(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int a,
+                                  int dflt, int top, int bottom, bool strict);
+  // Each row that follows the first row of a rematched run loses the
+  // columns that run leaves empty as well (top: where the first row starts);
+  // it is no longer marked.
+  void TrimRowsAfterRematchedRows(int top);
   void MergeColumnsBelowRow(std::vector<ColumnRow::Column>& columns, const Token* first, int a, int b, int c) const;
   void ApplyCustomColumns(int& out, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top, int bottom,
                           int c);
@@ -795,12 +805,12 @@ public:
   // with lefts/rights/count replaced by its set; else -1, nothing changed.
   int FindMergeCandidate(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int top,
                          int bottom) const;
-  // Row index's columns from the layout; its Flag = rematched; its Bottom
-  // when bottomY > 0.
-  void StoreColSet(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, bool rematched,
-                   int bottomY);
+  // Row index's columns from the layout; its Flag = flag; its Bottom when
+  // bottomY > 0.
+  void SetRowColumns(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, uint8_t flag,
+                     int bottomY);
   // dflt for index <= 0 (or past the rows), else the Bottom of row index-1.
-  int ColSetStructTopY(int index, int dflt) const;
+  int GetPrevRowBottom(int index, int dflt) const;
   // a lies far right of the column b..c for font size d.
   bool IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) const;
   // Brings the layouts of an upper table (A) and a lower table (B) into one:
@@ -852,8 +862,6 @@ public:
   bool ExtendStructAbove(int& count, std::vector<int32_t>& lefts, std::vector<int32_t>& rights, int minTopY,
                          int bottomY, Token* first);
   // --- Column rows over bands. ---
-  // (The bound of the previous row is ColSetStructTopY, writing a row's
-  // columns StoreColSet, the saved row for a line FindCoveringSavedStruct.)
   // Widens the accumulated bounds by a new layout of no more columns and
   // publishes them; a new layout of more columns is published as it is and
   // leaves the accumulated bounds alone.
@@ -899,17 +907,17 @@ public:
   // selected token.
   bool ExtendColSetUpwards(Token*& first, int& lineY, int& count, std::vector<int32_t>& lefts,
                            std::vector<int32_t>& rights, int minY, int bottomY, bool allowMore);
-  // Cuts the last structure back to y after the lines below y joined the
-  // set below it: true when that removed it (the structure before already
-  // reaches y).
-  bool TrimStructAbove(int minY, int y, Token* t);
+  // Cuts the last column row back to line b after the lines below b joined
+  // the set below it (a: where the first row's lines start): 1 when that
+  // removed it (the row before already reaches b), else 0.
+  int CloseLastRow(int a, int b, Token* t);
   // With one structure on the page: the band top2 < y <= bottom belongs to
   // its table (the row build saw them as one table, and every text of the
   // band starts inside a structure column).
   bool IsTableBelow(int minY, int top, int top2, int bottom, Token* first, int, int, int limit) const;
   // A saved structure below the line above t that ends above ref: ref
   // becomes the one that ends highest; top is where the saved run starts.
-  bool FindCoveringSavedStruct(ColumnRow& ref, int topY, int& top, const Token* t) const;
+  bool FindSavedRowAtLine(ColumnRow& ref, int topY, int& top, const Token* t) const;
 
   bool ZoneMode = false;
   // Set on entry to the structure pass: the first structure may begin no

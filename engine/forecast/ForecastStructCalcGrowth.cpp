@@ -42,7 +42,7 @@ void ColumnsOf(const ColumnRow& row, std::vector<int32_t>& lefts, std::vector<in
 } // namespace ColSetGrowthDetail
 using namespace ColSetGrowthDetail;
 
-bool ForecastStructCalc::FindCoveringSavedStruct(ColumnRow& ref, int topY, int& top, const Token* t) const {
+bool ForecastStructCalc::FindSavedRowAtLine(ColumnRow& ref, int topY, int& top, const Token* t) const {
   top = topY;
   if (!t || SavedRows.empty())
     return false;
@@ -109,46 +109,46 @@ bool ForecastStructCalc::IsTableBelow(int minY, int top, int top2, int bottom, T
   return any;
 }
 
-bool ForecastStructCalc::TrimStructAbove(int minY, int y, Token* t) {
+int ForecastStructCalc::CloseLastRow(int a, int b, Token* t) {
   std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
   const size_t n = rows.size();
   if (n == 0)
-    return false;
+    return 0;
   if (n >= 2) {
-    if (rows[n - 2].Bottom >= y) {
+    ColumnRow& p = rows[n - 2];
+    if (p.Bottom >= b) {
       rows.pop_back();
-      return true;
+      return 1;
     }
-    if (rows[n - 2].Flag) {
-      // Only the columns that the structure's own lines down to y still use
-      // are kept.
+    if (p.Flag) {
       std::vector<int32_t> L, R;
       ColumnsOf(rows[n - 1], L, R);
       const size_t before = L.size();
-      FindEmptyColumn(L, R, ColSetStructTopY(static_cast<int>(n) - 1, minY), y, 0, true);
+      int count = static_cast<int>(L.size());
+      // The columns that the rematched rows above leave empty too go from
+      // them as well; indices of layouts of different lengths name
+      // different columns, so only rows of the same length are asked.
+      if (p.Columns.size() == L.size())
+        RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(n) - 2, a, rows[n - 1].Top, b, false);
+      // A column the row's own lines leave empty never stays: kept for the
+      // rows above, it would cut through the row's words.
+      FindEmptyColumn(L, R, p.Bottom, b, 0, true);
       if (L.size() < before)
-        StoreColSet(static_cast<int>(n) - 1, L, R, false, -1);
+        SetRowColumns(static_cast<int>(n) - 1, L, R, 0, -1);
     } else {
       std::vector<ColumnRow::Column> cols = rows[n - 1].Columns;
-      MergeColumnsBelowRow(cols, t, rows[n - 2].Bottom, rows[n - 1].Bottom, y);
+      MergeColumnsBelowRow(cols, t, p.Bottom, rows[n - 1].Bottom, b);
       rows[n - 1].Columns = cols;
     }
-  } else {
-    bool restored = false;
-    for (const ColumnRow& s : SavedRows)
-      if (s.Top < y && y <= s.Bottom && !s.Columns.empty()) {
-        rows[0].Columns = s.Columns;
-        restored = true;
-        break;
-      }
-    if (!restored) {
-      std::vector<ColumnRow::Column> cols = rows[0].Columns;
-      MergeColumnsBelowRow(cols, t, minY, rows[0].Bottom, y);
-      rows[0].Columns = cols;
-    }
+  } else if (RestoreSavedRow(b) != 1) {
+    std::vector<ColumnRow::Column> cols = rows[0].Columns;
+    MergeColumnsBelowRow(cols, t, a, rows[0].Bottom, b);
+    rows[0].Columns = cols;
   }
-  rows.back().Bottom = y;
-  return false;
+  // Taking the saved row back may have removed the only row.
+  if (!rows.empty())
+    rows.back().Bottom = b;
+  return 0;
 }
 
 bool ForecastStructCalc::ExtendColSetUpwards(Token*& first, int& lineY, int& count, std::vector<int32_t>& lefts,
@@ -402,7 +402,7 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
     if (y <= topY) {
       int b = lastBottom();
       if (ExtendColSetUpwards(first, b, count, lefts, rights, topY, bottomY, false))
-        TrimStructAbove(minTopY, y, t);
+        CloseLastRow(minTopY, y, t);
       return;
     }
     // d. Lines.
@@ -422,7 +422,7 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
       if (i == 1 && prevTok && lineScore == 1 && d == g0) {
         const Token* s = prevTok;
         int ignoredTop = 0;
-        FindCoveringSavedStruct(ref, topY, ignoredTop, s);
+        FindSavedRowAtLine(ref, topY, ignoredTop, s);
         const int c = FitTokenToRowColumn(&ref, GridX(s->left), GridX(s->right), s, nullptr, structScore);
         bool inLast = false;
         if (c >= 0 && !rows.empty() && static_cast<size_t>(c) < rows.back().Columns.size()) {
@@ -468,7 +468,7 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
           return;
         MayBuildStruct = true;
         g0 = lineY - first->lineY;
-        if (TrimStructAbove(minTopY, first->lineY, first) || !r)
+        if (CloseLastRow(minTopY, first->lineY, first) == 1 || !r)
           return;
         if (count != countBefore)
           retakeWork();
@@ -494,7 +494,7 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
     const int64_t p = TokenStart(t);
     if (newLine) {
       int ignoredTop = 0;
-      if (FindCoveringSavedStruct(ref, topY, ignoredTop, t))
+      if (FindSavedRowAtLine(ref, topY, ignoredTop, t))
         matched.assign(n, -1);
       used.assign(ref.Columns.size(), false);
       newLine = false;
@@ -573,14 +573,14 @@ void ForecastStructCalc::UpwardWalk(Token*& first, int& count, std::vector<int32
         takeLines = true;
       } else if (!(lastJoinedY - lineY + 1 < g0)) {
         std::vector<ColumnRow::Column> cols = rows.back().Columns;
-        MergeColumnsBelowRow(cols, a, ColSetStructTopY(static_cast<int>(rows.size()) - 1, minTopY), rows.back().Bottom,
+        MergeColumnsBelowRow(cols, a, GetPrevRowBottom(static_cast<int>(rows.size()) - 1, minTopY), rows.back().Bottom,
                              lineY);
         takeLines = static_cast<double>(cols.size()) < prevLineScore;
       }
       if (takeLines) {
         int b = lastBottom();
         if (ExtendColSetUpwards(first, b, count, lefts, rights, lineY, bottomY, true))
-          TrimStructAbove(minTopY, lineY, a);
+          CloseLastRow(minTopY, lineY, a);
       }
       return;
     }

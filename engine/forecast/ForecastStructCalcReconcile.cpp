@@ -79,7 +79,7 @@ void ForecastStructCalc::ReconcileEarlierColSetStructs(int& count, std::vector<i
     const int n = static_cast<int>(rows.size());
     if (g + 1 >= n)
       return;
-    const int y = ColSetStructTopY(g, minY);
+    const int y = GetPrevRowBottom(g, minY);
     const int b = rows[static_cast<size_t>(g)].Bottom;
     std::vector<int32_t> P, Q;
     ReconcileDetail::ColumnsOf(rows[static_cast<size_t>(g)], P, Q);
@@ -92,7 +92,7 @@ void ForecastStructCalc::ReconcileEarlierColSetStructs(int& count, std::vector<i
         rows[static_cast<size_t>(g)].Flag = 0;
         RemoveEmptyColumns(count, lefts, rights, topY, bottomY, 0, true);
         if (lefts.size() < rows[static_cast<size_t>(n - 1)].Columns.size() && FindColumnOrderError(lefts, rights) < 0)
-          StoreColSet(n - 1, lefts, rights, false, -1);
+          SetRowColumns(n - 1, lefts, rights, false, -1);
       }
       return;
     }
@@ -134,9 +134,9 @@ void ForecastStructCalc::ReconcileEarlierColSetStructs(int& count, std::vector<i
       // last structure with it.
       const int lastBottom = rows.back().Bottom;
       rows.pop_back();
-      StoreColSet(g, lefts, rights, false, std::max(lastBottom, rows[static_cast<size_t>(g)].Bottom));
+      SetRowColumns(g, lefts, rights, false, std::max(lastBottom, rows[static_cast<size_t>(g)].Bottom));
     } else {
-      StoreColSet(g, P, Q, true, -1);
+      SetRowColumns(g, P, Q, true, -1);
     }
   }
 }

@@ -253,6 +253,82 @@ int ForecastStructCalc::RemoveEmptyColumns(int& out, std::vector<int32_t>& L, st
   return out;
 }
 
+bool ForecastStructCalc::RemoveEmptyColumnsWithRows(int& out, std::vector<int32_t>& L, std::vector<int32_t>& R, int a,
+                                                    int dflt, int top, int bottom, bool strict) {
+  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  bool removed = false;
+  // Each search starts past the last empty column found, so the loop ends
+  // within the layout's column count.
+  for (size_t from = 0;;) {
+    const int f = FindEmptyColumn(L, R, top, bottom, from, false);
+    if (f < 0)
+      break;
+    from = static_cast<size_t>(f) + 1;
+    if (a < 0 || static_cast<size_t>(a) >= rows.size() || !rows[static_cast<size_t>(a)].Flag)
+      continue;
+    // The rows that were rematched together with row a must leave the
+    // column empty as well (or, strictly, its neighbour at their top).
+    bool allAgree = true, take = false, stop = false;
+    int o = f;
+    for (int g = a;; --g) {
+      const ColumnRow& row = rows[static_cast<size_t>(g)];
+      if (row.Columns.size() > static_cast<size_t>(f)) {
+        std::vector<int> P, Q;
+        SourceTokenizer->GetRowColumns(g, P, Q);
+        const int found = FindEmptyColumn(P, Q, GetPrevRowBottom(g, dflt), row.Bottom,
+                                          static_cast<size_t>(std::max(f - 1, 0)), false);
+        if (found < 0) {
+          stop = true;
+          break;
+        }
+        if (found != f) {
+          o = found;
+          allAgree = false;
+          take = strict && (o == f + 1 || f == o + 1) && (g == 0 || !rows[static_cast<size_t>(g) - 1].Flag);
+          break;
+        }
+      }
+      if (g == 0 || !rows[static_cast<size_t>(g) - 1].Flag)
+        break;
+    }
+    if (stop || !(allAgree || take))
+      continue;
+    const size_t fc = static_cast<size_t>(f);
+    if (fc + 1 == std::min(L.size(), R.size()) && f > 0)
+      R[fc - 1] = R[fc];
+    EraseAt(L, fc);
+    EraseAt(R, fc);
+    out = static_cast<int>(std::min(L.size(), R.size()));
+    removed = true;
+    const size_t oc = static_cast<size_t>(o);
+    for (int g = a;; --g) {
+      std::vector<ColumnRow::Column>& cols = rows[static_cast<size_t>(g)].Columns;
+      if (cols.size() > oc) {
+        if (oc + 1 == cols.size() && oc > 0)
+          cols[oc - 1].width = static_cast<int32_t>(
+              std::min<int64_t>(cols[oc].End() - cols[oc - 1].x, 2000000000));
+        cols.erase(cols.begin() + static_cast<std::ptrdiff_t>(oc));
+      }
+      if (g == 0 || !rows[static_cast<size_t>(g) - 1].Flag)
+        break;
+    }
+  }
+  return removed;
+}
+
+void ForecastStructCalc::TrimRowsAfterRematchedRows(int top) {
+  std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (!rows[i - 1].Flag || (i >= 2 && rows[i - 2].Flag))
+      continue;
+    std::vector<int> L, R;
+    SourceTokenizer->GetRowColumns(static_cast<int>(i), L, R);
+    int count = static_cast<int>(L.size());
+    if (RemoveEmptyColumnsWithRows(count, L, R, static_cast<int>(i) - 1, top, rows[i].Top, rows[i].Bottom, false))
+      SetRowColumns(static_cast<int>(i), L, R, 0, 0);
+  }
+}
+
 void ForecastStructCalc::MergeColumnsBelowRow(std::vector<ColumnRow::Column>& cols, const Token* first, int a, int b,
                                               int c) const {
   for (const Token* s = first; s; s = s->next) {

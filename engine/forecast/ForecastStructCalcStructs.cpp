@@ -40,15 +40,15 @@ bool ForecastStructCalc::IsFarRight(int64_t a, int64_t b, int64_t c, int64_t d) 
          static_cast<double>(a) > 0.7 * static_cast<double>(b) + 0.3 * static_cast<double>(c);
 }
 
-int ForecastStructCalc::ColSetStructTopY(int index, int dflt) const {
+int ForecastStructCalc::GetPrevRowBottom(int index, int dflt) const {
   const std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
   if (index <= 0 || static_cast<size_t>(index) > rows.size())
     return dflt;
   return rows[static_cast<size_t>(index) - 1].Bottom;
 }
 
-void ForecastStructCalc::StoreColSet(int index, const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
-                                     bool rematched, int bottomY) {
+void ForecastStructCalc::SetRowColumns(int index, const std::vector<int32_t>& lefts,
+                                       const std::vector<int32_t>& rights, uint8_t flag, int bottomY) {
   std::vector<ColumnRow>& rows = SourceTokenizer->ColumnRows;
   if (index < 0 || static_cast<size_t>(index) >= rows.size())
     return;
@@ -59,7 +59,7 @@ void ForecastStructCalc::StoreColSet(int index, const std::vector<int32_t>& left
     row.Columns[i].x = lefts[i];
     row.Columns[i].width = Clamp32(static_cast<double>(rights[i]) - lefts[i]);
   }
-  row.Flag = rematched ? 1 : 0;
+  row.Flag = flag;
   if (bottomY > 0)
     row.Bottom = bottomY;
 }
@@ -555,14 +555,14 @@ int ForecastStructCalc::SaveColSetStruct(int& count, std::vector<int32_t>& lefts
   if (!rows.empty() && bottomY <= rows.back().Bottom) {
     ColumnRow& row = rows.back();
     row.Top = top;
-    StoreColSet(static_cast<int>(rows.size()) - 1, lefts, rights, row.Flag != 0, bottomY);
+    SetRowColumns(static_cast<int>(rows.size()) - 1, lefts, rights, row.Flag != 0, bottomY);
     row.Bottom = bottomY;
   } else {
     ColumnRow row;
     row.Top = top;
     row.Bottom = bottomY;
     rows.push_back(row);
-    StoreColSet(static_cast<int>(rows.size()) - 1, lefts, rights, false, bottomY);
+    SetRowColumns(static_cast<int>(rows.size()) - 1, lefts, rights, false, bottomY);
     rows.back().Bottom = bottomY;
   }
   SavedRows.push_back(rows.back());
@@ -624,7 +624,7 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
       tz.LastLineY > tokenHeight)
     tz.UpdateLastLines(first ? first : FirstToken());
   const int last = static_cast<int>(rows.size()) - 1;
-  const int y0 = ColSetStructTopY(last, minTopY);
+  const int y0 = GetPrevRowBottom(last, minTopY);
   const int b0 = rows.back().Bottom;
   if (bottomY <= b0)
     return false;
@@ -670,16 +670,16 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
     MergeColSetLists(count, lefts, rights, SL, SR, WL, WR);
     if (FindColumnOrderError(lefts, rights) >= 0)
       return false;
-    StoreColSet(last, lefts, rights, false, bottomY);
+    SetRowColumns(last, lefts, rights, false, bottomY);
     SaveRowCopy(last);
     const size_t before = rows.size();
-    if (!footerLike && !ZoneMode && NoUnselectedTextBelow(first, ColSetStructTopY(last, minTopY)))
-      ReconcileEarlierColSetStructs(count, lefts, rights, mode, minTopY, ColSetStructTopY(last, minTopY),
+    if (!footerLike && !ZoneMode && NoUnselectedTextBelow(first, GetPrevRowBottom(last, minTopY)))
+      ReconcileEarlierColSetStructs(count, lefts, rights, mode, minTopY, GetPrevRowBottom(last, minTopY),
                                     rows[static_cast<size_t>(last)].Bottom, fontSize);
     if (rows.size() == before) {
       if (rows.size() == 1)
         RemoveEmptyColumns(count, lefts, rights, minTopY, bottomY, 0, true);
-      StoreColSet(last, lefts, rights, false, bottomY);
+      SetRowColumns(last, lefts, rights, false, bottomY);
       SaveRowCopy(last);
     }
     return true;
@@ -706,7 +706,7 @@ bool ForecastStructCalc::ExtendStructAbove(int& count, std::vector<int32_t>& lef
     if (!footerLike && !ZoneMode && NoUnselectedTextBelow(first, y0))
       ReconcileEarlierColSetStructs(count, lefts, rights, mode, minTopY, b0, bottomY, fontSize);
     const int now = static_cast<int>(rows.size()) - 1;
-    StoreColSet(now, SL, SR, true, -1);
+    SetRowColumns(now, SL, SR, true, -1);
     SaveRowCopy(now);
   }
   return false;

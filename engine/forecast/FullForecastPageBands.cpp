@@ -147,8 +147,11 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
   }
   tz.ColumnRows.clear();
   calc.CalcColSetStructs(top, bottom, top);
-  if (tz.ColumnRows.size() == 1)
+  if (tz.ColumnRows.size() == 1) {
     calc.CheckTokensAcrossVertLines(tz, top, bottom);
+    return;
+  }
+  calc.TrimRowsAfterRematchedRows(top);
 }
 
 void FullForecast::CollectBandColSets(const std::vector<TableSegment>& bands, std::vector<TableSegment>& destBands,

@@ -499,6 +499,181 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
   EXPECT_FALSE(calc.JoinSplitColumn(3, CL, CR, NL, NR, 0, 100, 120, 5)) << "n beyond the layout";
 }
 
+// Words on lines 1 and 2 (the row above, y 10..20) and on lines 4 and 5 (the
+// last row, y 40..50) at the given x positions in points.
+std::unique_ptr<Tokenizer> TwoBands(const std::vector<float>& above, const std::vector<float>& below) {
+  std::vector<Token*> chain;
+  for (int line : {1, 2})
+    for (float x : above)
+      chain.push_back(OnLine(u"ab", x, line));
+  for (int line : {4, 5})
+    for (float x : below)
+      chain.push_back(OnLine(u"ab", x, line));
+  return SequentialOf(chain);
+}
+
+std::vector<ColumnRow::Column> Cols(const Ints& lefts, const Ints& rights) {
+  std::vector<ColumnRow::Column> out;
+  for (size_t i = 0; i < lefts.size(); ++i)
+    out.push_back({lefts[i], rights[i] - lefts[i]});
+  return out;
+}
+
+TEST(ForecastColumnRows, RemoveEmptyColumnsWithRows) {
+  // The last row's layout; its lines use columns 0 and 2, so column 1 is
+  // empty in its band (30, 50].
+  const Ints L{1000, 2000, 3000}, R{1400, 2400, 3400};
+  const Ints fourL{1000, 2000, 2500, 3000}, fourR{1400, 2400, 2800, 3400};
+  struct Case {
+    const char* name;
+    std::vector<float> above, below;
+    uint8_t flag;
+    Ints rowL, rowR;
+    int a;
+    bool strict, removed;
+    Ints outL, outR, rowOutL, rowOutR;
+  };
+  const Case cases[] = {
+      {"the rematched row above leaves it empty too", {100, 300}, {100, 300}, 1, L, R, 0, false, true,
+       {1000, 3000}, {1400, 3400}, {1000, 3000}, {1400, 3400}},
+      {"a row above without the rematch mark vouches for nothing", {100, 300}, {100, 300}, 0, L, R, 0, false,
+       false, L, R, L, R},
+      {"no row given", {100, 300}, {100, 300}, 1, L, R, -1, false, false, L, R, L, R},
+      {"the row above uses the column", {100, 200, 300}, {100, 300}, 1, L, R, 0, false, false, L, R, L, R},
+      {"a neighbouring empty column above counts only when strict", {100, 200, 300}, {100, 300}, 1, fourL, fourR,
+       0, false, false, L, R, fourL, fourR},
+      {"strict: the neighbouring empty column above goes with it", {100, 200, 300}, {100, 300}, 1, fourL, fourR, 0,
+       true, true, {1000, 3000}, {1400, 3400}, {1000, 2000, 3000}, {1400, 2400, 3400}},
+      {"an empty last column hands its edge to the one before", {100, 200}, {100, 200}, 1, L, R, 0, false, true,
+       {1000, 2000}, {1400, 3400}, {1000, 2000}, {1400, 3400}},
+  };
+  Options options;
+  for (const Case& c : cases) {
+    auto tz = TwoBands(c.above, c.below);
+    tz->ColumnRows = {Row(0, 30, c.flag, 0, Cols(c.rowL, c.rowR)), Row(30, 50, 0, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    Ints lefts = L, rights = R;
+    int out = 3;
+    EXPECT_EQ(calc.RemoveEmptyColumnsWithRows(out, lefts, rights, c.a, 0, 30, 50, c.strict), c.removed) << c.name;
+    EXPECT_EQ(lefts, c.outL) << c.name;
+    EXPECT_EQ(rights, c.outR) << c.name;
+    EXPECT_EQ(out, c.removed ? static_cast<int>(c.outL.size()) : 3) << c.name;
+    EXPECT_TRUE(tz->ColumnRows[0].Columns == Cols(c.rowOutL, c.rowOutR)) << c.name;
+    EXPECT_TRUE(tz->ColumnRows[1].Columns == Cols(L, R)) << c.name; // the caller writes the layout back
+  }
+}
+
+TEST(ForecastColumnRows, CloseLastRow) {
+  const Ints L{1000, 2000, 3000}, R{1400, 2400, 3400};
+  Options options;
+  {
+    // The row before already reaches the line: the last row goes.
+    auto tz = TwoBands({100, 300}, {100, 300});
+    tz->ColumnRows = {Row(0, 40, 1), Row(40, 60)};
+    ForecastStructCalc calc(tz.get(), options);
+    EXPECT_EQ(calc.CloseLastRow(0, 40, nullptr), 1);
+    EXPECT_TRUE(tz->ColumnRows == std::vector<ColumnRow>{Row(0, 40, 1)});
+  }
+  {
+    // After a rematched row of the same layout, the column both leave empty
+    // goes from both; the last row ends at the line.
+    auto tz = TwoBands({100, 300}, {100, 300});
+    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
+    const auto two = Cols({1000, 3000}, {1400, 3400});
+    EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
+  }
+  {
+    // Where the row above uses the column, it stays there but still leaves
+    // the last row, whose lines do not use it.
+    auto tz = TwoBands({100, 200, 300}, {100, 300});
+    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 60, 0, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    EXPECT_EQ(calc.CloseLastRow(0, 50, nullptr), 0);
+    EXPECT_TRUE(tz->ColumnRows ==
+                (std::vector<ColumnRow>{Row(0, 30, 1, 0, Cols(L, R)),
+                                        Row(30, 50, 0, 0, Cols({1000, 3000}, {1400, 3400}))}));
+  }
+  {
+    // The only row, taken back by its saved copy because the line lies at
+    // its top, is gone: nothing is left to close.
+    auto tz = TwoBands({100}, {100});
+    tz->ColumnRows = {Row(40, 60)};
+    ForecastStructCalc calc(tz.get(), options);
+    calc.SavedRows = {Row(0, 60)};
+    EXPECT_EQ(calc.CloseLastRow(0, 40, nullptr), 0);
+    EXPECT_TRUE(tz->ColumnRows.empty());
+  }
+}
+
+TEST(ForecastColumnRows, RowsAfterARematchedRowLoseTheColumnsItLeavesEmpty) {
+  // The page body's rows after the first row of a rematched run: the column
+  // that both leave empty goes from both, and the later row is no longer
+  // marked.
+  const Ints L{1000, 2000, 3000}, R{1400, 2400, 3400};
+  const auto two = Cols({1000, 3000}, {1400, 3400});
+  Options options;
+  {
+    auto tz = TwoBands({100, 300}, {100, 300});
+    tz->ColumnRows = {Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 1, 0, Cols(L, R))};
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(0);
+    EXPECT_TRUE(tz->ColumnRows == (std::vector<ColumnRow>{Row(0, 30, 1, 0, two), Row(30, 50, 0, 0, two)}));
+  }
+  {
+    auto tz = TwoBands({100, 200, 300}, {100, 300});
+    const std::vector<ColumnRow> rows{Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
+    tz->ColumnRows = rows;
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(0);
+    EXPECT_TRUE(tz->ColumnRows == rows); // the row above uses the column
+  }
+  {
+    auto tz = TwoBands({100, 300}, {100, 300});
+    const std::vector<ColumnRow> rows{Row(-10, 0, 1), Row(0, 30, 1, 0, Cols(L, R)), Row(30, 50, 0, 0, Cols(L, R))};
+    tz->ColumnRows = rows;
+    ForecastStructCalc calc(tz.get(), options);
+    calc.TrimRowsAfterRematchedRows(-10);
+    // The run's second row follows its first and loses the column (the
+    // first has none to vouch with); the row after it, no longer following
+    // a marked row, keeps its layout.
+    EXPECT_TRUE(tz->ColumnRows[1] == Row(0, 30, 0, 0, two));
+    EXPECT_TRUE(tz->ColumnRows[2] == rows[2]);
+  }
+}
+
+TEST(ForecastColumnRows, PreviousBottomWritingAndTheSavedRowAtALine) {
+  auto tz = TwoBands({100}, {100});
+  tz->ColumnRows = {Row(0, 30), Row(30, 60, 1)};
+  Options options;
+  ForecastStructCalc calc(tz.get(), options);
+  const std::pair<int, int> bottoms[] = {{-1, 7}, {0, 7}, {1, 30}, {2, 60}, {3, 7}};
+  for (const auto& b : bottoms)
+    EXPECT_EQ(calc.GetPrevRowBottom(b.first, 7), b.second) << b.first;
+  calc.SetRowColumns(1, {1000, 2000}, {1400, 2600}, 0, 0);
+  EXPECT_TRUE(tz->ColumnRows[1] == Row(30, 60, 0, 0, Cols({1000, 2000}, {1400, 2600})));
+  calc.SetRowColumns(1, {1000}, {1500}, 1, 55);
+  EXPECT_TRUE(tz->ColumnRows[1] == Row(30, 55, 1, 0, Cols({1000}, {1500})));
+  // The saved rows reaching the line above the token (line 4, y 40): the one
+  // ending highest becomes the choice; the bound is the bottom of the first
+  // one ending above that line.
+  calc.SavedRows = {Row(0, 20), Row(20, 45), Row(45, 80)};
+  const Token* token = tz->sequentialTokens;
+  while (token && token->row != 5)
+    token = token->next;
+  ASSERT_NE(token, nullptr);
+  ColumnRow choice = Row(0, 100);
+  int bound = -5;
+  EXPECT_TRUE(calc.FindSavedRowAtLine(choice, 3, bound, token));
+  EXPECT_EQ(choice.Bottom, 45);
+  EXPECT_EQ(bound, 20);
+  choice = Row(0, 10);
+  EXPECT_FALSE(calc.FindSavedRowAtLine(choice, 30, bound, token));
+  EXPECT_EQ(choice.Bottom, 10);
+  EXPECT_EQ(bound, 30);
+}
+
 } // namespace ColumnRowsTest
 } // namespace WRT
 } // namespace Brevanteclor
