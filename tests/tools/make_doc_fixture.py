@@ -48,6 +48,11 @@ from y 100: "Bring these things along on the trip:", then the items
 from 20 points below, "a. The map of the hills" and "b. The key to the hut",
 and 20 points below them the line "Everything else is there already."
 
+With --labelled the single page holds 11-point Times rows 13 points apart
+from y 100, each a label at 72, a bullet at 300 and its text at 320 ("Tools",
+"a saw and a hammer"; "Power", "a drill and its bits"), and 20 points below
+them the line "Everything else is there already."
+
 With --words the single page holds two columns of 11-point Times prose
 (72..290 and 320..540) 13 points apart from y 100. The left column opens
 with a paragraph whose first line has "Spaced heading words" at 72, set
@@ -97,7 +102,7 @@ begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
 usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
-                                          --list | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
+                                          --list | --labelled | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
 import os
@@ -270,6 +275,19 @@ def list_page():
     y += 7
     for line in ["a. The map of the hills", "b. The key to the hut"]:
         page.text(72, y, line)
+        y += 13
+    page.text(72, y + 7, "Everything else is there already.")
+    return page
+
+
+def labelled_page():
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    y = 100
+    for label, item in [("Tools", "a saw and a hammer"), ("Power", "a drill and its bits")]:
+        page.text(72, y, label)
+        page.ops.append("300 %g moveto /bullet glyphshow" % (H - y))
+        page.text(320, y, item)
         y += 13
     page.text(72, y + 7, "Everything else is there already.")
     return page
@@ -452,6 +470,9 @@ def main():
         return
     if "--words" in sys.argv:
         write_pdf(out, [words_page()])
+        return
+    if "--labelled" in sys.argv:
+        write_pdf(out, [labelled_page()])
         return
     if "--list" in sys.argv:
         write_pdf(out, [list_page()])

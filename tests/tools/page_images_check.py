@@ -9,6 +9,7 @@ Arguments: wrtprobe, pixeldiff, the corpus folder."""
 import atexit
 import shutil
 import json
+import math
 import os
 import struct
 import subprocess
@@ -32,8 +33,8 @@ def run(args, timeout=300):
     return subprocess.run(args, capture_output=True, timeout=timeout)
 
 
-def convert(case, pdf, fmt, out, *options, expect_ok=True):
-    args = [probe, "convert", pdf, "--to", fmt, "--out", out]
+def convert(case, pdf, fmt, out, *options, expect_ok=True, pages=None):
+    args = [probe, "convert", pdf, "--to", fmt, "--out", out] + (["--pages", pages] if pages else [])
     for o in options:
         args += ["--set", o]
     r = run(args)
@@ -250,6 +251,42 @@ out = folder("html-abort")
 r = run([probe, "convert", SOURCE, "--to", "html-images", "--out", os.path.join(out, "a.html"), "--abort-after", "2"])
 if r.returncode != 1 or os.listdir(out):
     fail("html-images abort", f"exit {r.returncode}, folder {os.listdir(out)}")
+
+# Page sizes against pdftoppm's at the same resolution: the engine takes each
+# side times the resolution per point to the nearest pixel, pdftoppm rounds
+# up, so the two agree but where the fraction is under a half, and there the
+# engine's side is one pixel shorter. A4 of two makers, a page of 595 x 842,
+# Letter and a small page of 243 x 337.5 points.
+SIZES = [("001-trivial/minimal-document.pdf", 595.276, 841.89),
+         ("022-pdfkit/pdfkit.pdf", 595, 842),
+         ("010-pdflatex-forms/pdflatex-forms.pdf", 612, 792),
+         ("019-grayscale-image/grayscale-image.pdf", 243, 337.5)]
+out = folder("sizes")
+for name, pw, ph in SIZES:
+    pdf = os.path.join(corpus, "sample-files", name)
+    for dpi in (72, 96, 150, 200, 300):
+        case = f"size {name} at {dpi}"
+        files = convert(case, pdf, "png", os.path.join(out, f"s{dpi}.png"), f"ImageSPI={dpi}", pages="1-1")
+        ref = os.path.join(out, "ref")
+        run(["pdftoppm", "-f", "1", "-l", "1", "-r", str(dpi), "-png", "-singlefile", pdf, ref])
+        theirs = identify(ref + ".png")
+        if len(files) != 1 or not theirs:
+            fail(case, f"files {files}, pdftoppm {theirs}")
+            continue
+        ours = [int(v) for v in identify(files[0])[0].split()[:2]]
+        tw, th = (int(v) for v in theirs[0].split()[:2])
+        expected = []
+        for side, points in ((tw, pw), (th, ph)):
+            exact = points * dpi / 72
+            # pdftoppm's ceiling, with a float's slack at whole numbers.
+            if side != math.ceil(exact - 1e-6):
+                fail(case, f"pdftoppm side {side} for {exact}")
+            expected.append(side - 1 if exact - math.floor(exact) > 1e-6 and exact - math.floor(exact) < 0.5
+                            else side)
+        if ours != expected:
+            fail(case, f"{ours[0]} x {ours[1]}, pdftoppm {tw} x {th}, expected {expected[0]} x {expected[1]}")
+        for f in files + [ref + ".png"]:
+            os.remove(f)
 
 for f in failures:
     print(f)

@@ -469,6 +469,14 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
   // A row of lines side by side ends for real, and the paragraph that holds
   // it is set from the left without a right indent: its stops lie across
   // the page, past the right edge its first lines measure.
+  // Lines closer than a stop on the row stay on it after a blank, so the
+  // row ends after its last line, whichever joins it.
+  const auto sameRow = [&lines](size_t k) {
+    const DocLine& a = lines[k - 1];
+    const DocLine& b = lines[k];
+    return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
+           !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left > a.left;
+  };
   size_t head = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i == 0 || lines[i].paragraph < 0 || lines[i].paragraph != lines[i - 1].paragraph)
@@ -477,11 +485,14 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
       continue;
     lines[head].rightIndent = 0;
     lines[head].alignment = DocLine::alignLeft;
-    if (i + 1 < lines.size() && rules.lineBreaks && !lines[i + 1].beside)
-      lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+    size_t last = i;
+    while (last + 1 < lines.size() && !lines[last + 1].beside && sameRow(last + 1))
+      ++last;
+    if (last + 1 < lines.size() && rules.lineBreaks && !lines[last + 1].beside)
+      lines[last].rtfEnd = lines[last].docxEnd = lines[last].odtEnd = DocLine::breaks;
     // The row starts on a line of its own: its stops count from the left.
     size_t row = i;
-    while (row > head && lines[row].beside)
+    while (row > head && (lines[row].beside || sameRow(row)))
       --row;
     if (row > head)
       lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;

@@ -743,9 +743,24 @@ struct ParagraphScan {
     };
     for (size_t i = start + 1; i < end; ++i) {
       const DocLine& line = lines[i];
+      // A later block of the row (a bullet and its text set apart from a
+      // label) continues the row: rows are measured from their first line.
+      if (SameRowAfter(lines[i - 1], line))
+        continue;
+      size_t rowHead = i - 1;
+      while (rowHead > start && SameRowAfter(lines[rowHead - 1], lines[rowHead]))
+        --rowHead;
       const DocLine& before = lines[i - 1];
+      const DocLine& beforeHead = lines[rowHead];
       const double d = line.bottom - before.bottom;
-      const double pitch = i - 1 > start ? before.bottom - lines[i - 2].bottom : 0;
+      // The pitch is the step to the row before: lines of one row (blocks
+      // side by side) share a baseline.
+      double pitch = 0;
+      for (size_t k = i - 1; k > start && pitch == 0;) {
+        --k;
+        if (std::fabs(before.bottom - lines[k].bottom) >= 2)
+          pitch = before.bottom - lines[k].bottom;
+      }
       const double mean = tokens > 0 ? static_cast<double>(sizes) / tokens : 2 * line.size;
       const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
       if ((pitch > 0 && d > pitch * 1.15) || (bySize && d > 0.75 * mean) || line.listItem)
@@ -756,7 +771,7 @@ struct ParagraphScan {
         if (count == 1 && pageTop >= 0 && head.top < pageTop && line.top - head.bottom > 0.5 * (line.bottom - line.top))
           return done(i);
         // A line starting far left of the one before (seven of its sizes).
-        if (before.left - line.left > 7 * before.size)
+        if (beforeHead.left - line.left > 7 * beforeHead.size)
           return done(i);
         // The first row's text stands lower than its first token: a raised
         // mark or a small heading before larger text stands alone.
@@ -829,6 +844,27 @@ struct ParagraphScan {
     return done(end);
   }
 
+  // b stands right of a on a's row, both lines of one paragraph outside
+  // columns and tables.
+  static bool SameRowAfter(const DocLine& a, const DocLine& b) {
+    return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == 0 &&
+           b.columnSet == 0 && !a.runs.empty() && !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 &&
+           b.left > a.left;
+  }
+  // b continues the block that holds a: below it in its column, or a block
+  // of a's row, or the next row of a row of blocks (its first line in the
+  // row's first column).
+  static bool Continues(const std::vector<DocLine>& lines, size_t k) {
+    const DocLine& a = lines[k - 1];
+    const DocLine& b = lines[k];
+    if (SameParagraphBlock(a, b) || SameRowAfter(a, b))
+      return true;
+    size_t head = k - 1;
+    while (head > 0 && SameRowAfter(lines[head - 1], lines[head]))
+      --head;
+    return head < k - 1 && SameParagraphBlock(lines[head], b) && a.columnSet == 0 && b.top > a.top;
+  }
+
   static double HeadSize(const DocLine& line) { return line.headSize > 0 ? line.headSize : line.size; }
   static double HeadRight(const DocLine& line) { return line.headRight >= 0 ? line.headRight : line.right; }
 };
@@ -877,7 +913,7 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
     size_t end = i + 1;
     while (end < lines.size() && end - i < kMaxScanned) {
       reach(end);
-      if (!SameParagraphBlock(lines[end - 1], lines[end]))
+      if (!D::ParagraphScan::Continues(lines, end))
         break;
       ++end;
     }

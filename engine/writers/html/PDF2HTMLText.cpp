@@ -255,7 +255,11 @@ void PDF2HTML::WriteMultiFontText(Token* token) {
         const std::wstring after = piece(p, e + 1);
         WriteTextN(after.c_str(), static_cast<int>(after.size()), F, first, false, true);
       } else {
-        WriteTextN(L" ", 1, F, first, false, true);
+        // A blank after a link that ends its run would stand between the
+        // link and the next run's characters ("blog ." for "blog."): only
+        // the token's last run takes it, where it ends the text.
+        const bool last = e + 1 >= size;
+        WriteTextN(L" ", last ? 1 : 0, F, first, false, true);
       }
     }
     g = e + 1;

@@ -1,6 +1,8 @@
 #include "engine/writers/image/PDF2Image.h"
 
 #include "common/FileSystem.h"
+#include "common/SPI.h"
+#include "common/SPP.h"
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/TextUtilities.h"
@@ -28,10 +30,15 @@ constexpr uint64_t kMaxHeldBytes = uint64_t(1) << 32;
 } // namespace PDF2ImageDetail
 
 double PDF2Image::PageScale(const Options& options, double width, double height) {
+  // A side or resolution of 0 gives scale 0, which the callers refuse as a
+  // wrong parameter of the conversion.
+  const auto perPoint = [](double pixels, double points) {
+    return pixels > 0 && points > 0 && std::isfinite(points) ? KOB::SPP(pixels / points).GetValue() : 0.0;
+  };
   switch (options.GetImageSizeMainParam()) {
-  case Options::width: return width > 0 ? static_cast<double>(options.GetImageWidth()) / width : 0;
-  case Options::height: return height > 0 ? static_cast<double>(options.GetImageHeight()) / height : 0;
-  default: return static_cast<double>(options.GetImageSPI()) / 72.0;
+  case Options::width: return perPoint(options.GetImageWidth(), width);
+  case Options::height: return perPoint(options.GetImageHeight(), height);
+  default: return options.GetImageSPI() > 0 ? KOB::SPIToPerPoint(KOB::SPI(options.GetImageSPI())) : 0.0;
   }
 }
 

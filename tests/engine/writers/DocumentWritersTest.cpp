@@ -1933,6 +1933,60 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
   }
 }
 
+TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
+  // Two rows of a label, a bullet and its text, each a block of its own
+  // (the text close after its bullet), then a line 20 points below rows 13
+  // apart: each row stays one line of the reader's text, the text after its
+  // bullet, and the line below is a paragraph of its own. python-docx reads
+  // the DOCX's paragraphs; LibreOffice's plain text of the DOCX and RTF holds
+  // the same lines.
+  const std::string dir = MakeScratchDir("doc_writers_labelled");
+  const std::string pdf = dir + "/labelled.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --labelled",
+             &status);
+  ASSERT_EQ(status, 0);
+  // The rows as words and single blanks (tabs and blanks between a row's
+  // blocks vary with the format).
+  const auto squeezed = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      const bool blank = c == ' ' || c == '\t';
+      if (blank && (out.empty() || out.back() == ' ' || out.back() == '\n'))
+        continue;
+      if (c == '\n' && !out.empty() && out.back() == ' ')
+        out.pop_back();
+      out += blank ? ' ' : c;
+    }
+    return out;
+  };
+  const std::string expected = "Tools \u2022 a saw and a hammer\nPower \u2022 a drill and its bits\n";
+  const std::string last = "Everything else is there already.\n";
+  for (const char* format : {"rtf", "docx"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("labelled_") + format + "." + format;
+    const std::string path = dir + "/" + name;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+    ASSERT_EQ(status, 0);
+    if (std::string(format) == "docx") {
+      // Each paragraph's text, its lines apart.
+      const std::string paragraphs =
+          RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+                     "print(''.join('[' + p.text + ']' + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
+                     path + "'");
+      EXPECT_EQ(squeezed(paragraphs), "[" + expected.substr(0, expected.size() - 1) + "]\n[" +
+                                          last.substr(0, last.size() - 1) + "]\n");
+    }
+    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+               "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
+    const std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" +
+                                        name.substr(0, name.find('.')) +
+                                        ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
+    EXPECT_EQ(squeezed(text), expected + last);
+  }
+}
+
 TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
   // Lines of one paragraph, 11-point text, baselines given: each case's
   // paragraph numbers after the split (lines of a new paragraph share the

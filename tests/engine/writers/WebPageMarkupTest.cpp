@@ -168,6 +168,34 @@ TEST(WebPageMarkup, ATokenIsWrittenRunByRunWithItsLinksAndScripts) {
               " class=\"" + c1 + "\"> <A HREF=\"http://a.org\">a.org</A> x<A HREF=\"http://b.org\">b.org</A> ");
   }
   {
+    // A link ending its run, the token's text going on in the next run: no
+    // blank comes between them (a reader would see "a.org ."); a link ending
+    // the token keeps its blank at the text's end.
+    const auto shown = [](const std::string& markup) {
+      std::string text;
+      bool tag = false;
+      for (char c : markup.substr(markup.find('>') + 1)) {
+        if (c == '<' || c == '>')
+          tag = c == '<';
+        else if (!tag)
+          text += c;
+      }
+      return text;
+    };
+    std::unique_ptr<TextToken> t(WebRuns({{u"see a.org", one}, {u".", two}}));
+    t->hyperlinks.push_back({5, 9, L"http://a.org"});
+    PDF2HTML writer(trackers, options);
+    writer.WriteMultiFontText(t.get());
+    EXPECT_EQ(shown(body(writer.Text())), "see a.org.") << body(writer.Text());
+    EXPECT_NE(body(writer.Text()).find("a.org</A><span class=\"" + c2 + "\">.</span>"), std::string::npos)
+        << body(writer.Text());
+    std::unique_ptr<TextToken> ending(WebRuns({{u"see ", one}, {u"a.org", two}}));
+    ending->hyperlinks.push_back({5, 9, L"http://a.org"});
+    PDF2HTML second(trackers, options);
+    second.WriteMultiFontText(ending.get());
+    EXPECT_EQ(shown(body(second.Text())), "see a.org ") << body(second.Text());
+  }
+  {
     // Two links in a later run: every span opened is closed.
     std::unique_ptr<TextToken> t(WebRuns({{u"A ", one}, {u"x a.org y b.org z", two}}));
     t->hyperlinks.push_back({5, 9, L"http://a.org"});
