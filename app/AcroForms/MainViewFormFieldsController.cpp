@@ -22,7 +22,9 @@
 #include "app/Common/LogStream.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -433,9 +435,28 @@ void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
   m_view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
 }
 
+void MainViewFormFieldsController::BringSignaturesPanelForward() {
+  // The panel lives in the window's right-hand stack; a panel shown on its
+  // own has nothing to come in front of.
+  for (QObject* up = m_signaturesPanel ? m_signaturesPanel->parent() : nullptr; up; up = up->parent()) {
+    if (auto* right = qobject_cast<RightSidePanels*>(up)) {
+      right->ActivatePDFDigitalSignaturesPanel();
+      return;
+    }
+    if (auto* panels = qobject_cast<ConversionPanels*>(up)) {
+      panels->ActivatePDFDigitalSignaturesPanel();
+      return;
+    }
+  }
+}
+
 void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* item) {
-  if (!item)
+  if (!item) {
+    // Leaving a signature field for none: its card is no longer the page's.
+    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(m_currentItem))
+      m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
     return;
+  }
   const quint32 pageNo = static_cast<quint32>(item->GetPageNo());
   const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
   const int index = items.indexOf(item);
@@ -445,6 +466,21 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   m_nextItemIndex = index + 1;
   if (m_currentItem != item)
     MakeCurrent(item);
+  auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item);
+  if (!signature || !m_signaturesPanel)
+    return;
+  const auto field = std::dynamic_pointer_cast<SignatureAcroForm>(item->GetAcroForm());
+  QPointer<AcroFormFieldItem> guard(item);
+  BringSignaturesPanelForward();
+  Reveal(item);
+  if (!guard || !m_signaturesPanel)
+    return;
+  item->SetActive(true);
+  m_signaturesPanel->SelectSignatureCard(field);
+  // A card pressed in the panel unfolds or folds itself; the page's field
+  // does it for the card.
+  if (!m_handlingCardClick)
+    m_signaturesPanel->ToggleSignatureCardDetails(field);
 }
 
 void MainViewFormFieldsController::SelectNextFormFieldItem() {
@@ -478,6 +514,12 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
       m_view->setFocus(Qt::TabFocusReason);
       Reveal(next);
       MakeCurrent(next);
+      if (m_signaturesPanel) {
+        if (qobject_cast<SignatureFormFieldMainViewItem*>(next))
+          BringSignaturesPanelForward();
+        else
+          m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
+      }
       return;
     }
     m_nextItemIndex = 0;

@@ -171,6 +171,7 @@ protected:
 private:
   void MakeCurrent(AcroFormFieldItem* item);
   void Reveal(AcroFormFieldItem* item);
+  void BringSignaturesPanelForward();
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 
