@@ -20,6 +20,7 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Main/Renderer.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/SidePanels/ConversionPanels.h"
@@ -47,6 +48,12 @@ namespace Vyk {
 
 MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
     : FormFieldsController(parent), m_view(view), m_document(document) {
+  qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  if (PdfDocument* pdf = GetPdfDocument())
+    if (Renderer* renderer = pdf->GetRenderer())
+      connect(renderer, &Renderer::FormFieldsRendered4MainDocView, this,
+              qOverload<quint32, ImageVector>(&MainViewFormFieldsController::InsertAndRepaintFormFields),
+              Qt::QueuedConnection);
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
@@ -225,6 +232,40 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphic
     connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr field) {
       QTimer::singleShot(0, this, [this, field]() { OnSignatureClicked(field); });
     });
+}
+
+void MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo, ImageVector images) {
+  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+  if (!layer)
+    return;
+  if (!AreLooksCurrent(pageNo))
+    images.clear();
+  const QVector<QVector<QImage>>* looks = images.isEmpty() ? nullptr : &images;
+  if (m_items.contains(pageNo))
+    RerenderFormFields(pageNo, looks);
+  else
+    InsertFormFields(pageNo, layer, looks);
+}
+
+bool MainViewFormFieldsController::AreLooksCurrent(quint32 pageNo) const {
+  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+  const BasicPageItem* page = layer ? BasicPageItem::PageItemOf(layer) : nullptr;
+  PdfDocument* document = GetPdfDocument();
+  if (!page || !document)
+    return false;
+  // The looks come ahead of their picture, so the page still waits for the
+  // job that drew them; another job queued since (a new zoom) drops them.
+  const RenderingJobPtr& job = page->GetPendingJob();
+  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn())
+    return false;
+  // Looks drawn before an edit made meanwhile would show the old value.
+  try {
+    const auto pdfPage = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));
+    return pdfPage && pdfPage->GetChangeCount() == job->GetFormFieldImagesChangeCount();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return false;
+  }
 }
 
 bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
