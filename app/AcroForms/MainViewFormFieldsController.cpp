@@ -20,9 +20,12 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Main/Renderer.h"
 #include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Views/MainDocViewPageItem.h"
@@ -45,6 +48,12 @@ namespace Vyk {
 
 MainViewFormFieldsController::MainViewFormFieldsController(MainDocView* view, PdfDocument* document, QObject* parent)
     : FormFieldsController(parent), m_view(view), m_document(document) {
+  qRegisterMetaType<ImageVector>("Brevanteclor::Vyk::ImageVector");
+  if (PdfDocument* pdf = GetPdfDocument())
+    if (Renderer* renderer = pdf->GetRenderer())
+      connect(renderer, &Renderer::FormFieldsRendered4MainDocView, this,
+              qOverload<quint32, ImageVector>(&MainViewFormFieldsController::InsertAndRepaintFormFields),
+              Qt::QueuedConnection);
   qRegisterMetaType<TextAcroFormPtr>("Vyk::TextAcroFormPtr");
   qRegisterMetaType<ComboBoxAcroFormPtr>("Vyk::ComboBoxAcroFormPtr");
   qRegisterMetaType<ComboBoxSelection>("Vyk::ComboBoxSelection");
@@ -223,6 +232,40 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphic
     connect(signature, &SignatureFormFieldMainViewItem::Clicked, this, [this](SignatureAcroFormPtr field) {
       QTimer::singleShot(0, this, [this, field]() { OnSignatureClicked(field); });
     });
+}
+
+void MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo, ImageVector images) {
+  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+  if (!layer)
+    return;
+  if (!AreLooksCurrent(pageNo))
+    images.clear();
+  const QVector<QVector<QImage>>* looks = images.isEmpty() ? nullptr : &images;
+  if (m_items.contains(pageNo))
+    RerenderFormFields(pageNo, looks);
+  else
+    InsertFormFields(pageNo, layer, looks);
+}
+
+bool MainViewFormFieldsController::AreLooksCurrent(quint32 pageNo) const {
+  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+  const BasicPageItem* page = layer ? BasicPageItem::PageItemOf(layer) : nullptr;
+  PdfDocument* document = GetPdfDocument();
+  if (!page || !document)
+    return false;
+  // The looks come ahead of their picture, so the page still waits for the
+  // job that drew them; another job queued since (a new zoom) drops them.
+  const RenderingJobPtr& job = page->GetPendingJob();
+  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn())
+    return false;
+  // Looks drawn before an edit made meanwhile would show the old value.
+  try {
+    const auto pdfPage = std::dynamic_pointer_cast<PdfPage>(document->GetPage(pageNo));
+    return pdfPage && pdfPage->GetChangeCount() == job->GetFormFieldImagesChangeCount();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    return false;
+  }
 }
 
 bool MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo) {
@@ -433,9 +476,28 @@ void MainViewFormFieldsController::Reveal(AcroFormFieldItem* item) {
   m_view->RevealFormField(static_cast<quint32>(item->GetPageNo()), item->GetAcroForm()->GetBoundingRect().center());
 }
 
+void MainViewFormFieldsController::BringSignaturesPanelForward() {
+  // The panel lives in the window's right-hand stack; a panel shown on its
+  // own has nothing to come in front of.
+  for (QObject* up = m_signaturesPanel ? m_signaturesPanel->parent() : nullptr; up; up = up->parent()) {
+    if (auto* right = qobject_cast<RightSidePanels*>(up)) {
+      right->ActivatePDFDigitalSignaturesPanel();
+      return;
+    }
+    if (auto* panels = qobject_cast<ConversionPanels*>(up)) {
+      panels->ActivatePDFDigitalSignaturesPanel();
+      return;
+    }
+  }
+}
+
 void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* item) {
-  if (!item)
+  if (!item) {
+    // Leaving a signature field for none: its card is no longer the page's.
+    if (m_signaturesPanel && qobject_cast<SignatureFormFieldMainViewItem*>(m_currentItem))
+      m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
     return;
+  }
   const quint32 pageNo = static_cast<quint32>(item->GetPageNo());
   const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
   const int index = items.indexOf(item);
@@ -445,6 +507,21 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
   m_nextItemIndex = index + 1;
   if (m_currentItem != item)
     MakeCurrent(item);
+  auto* signature = qobject_cast<SignatureFormFieldMainViewItem*>(item);
+  if (!signature || !m_signaturesPanel)
+    return;
+  const auto field = std::dynamic_pointer_cast<SignatureAcroForm>(item->GetAcroForm());
+  QPointer<AcroFormFieldItem> guard(item);
+  BringSignaturesPanelForward();
+  Reveal(item);
+  if (!guard || !m_signaturesPanel)
+    return;
+  item->SetActive(true);
+  m_signaturesPanel->SelectSignatureCard(field);
+  // A card pressed in the panel unfolds or folds itself; the page's field
+  // does it for the card.
+  if (!m_handlingCardClick)
+    m_signaturesPanel->ToggleSignatureCardDetails(field);
 }
 
 void MainViewFormFieldsController::SelectNextFormFieldItem() {
@@ -478,6 +555,12 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
       m_view->setFocus(Qt::TabFocusReason);
       Reveal(next);
       MakeCurrent(next);
+      if (m_signaturesPanel) {
+        if (qobject_cast<SignatureFormFieldMainViewItem*>(next))
+          BringSignaturesPanelForward();
+        else
+          m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
+      }
       return;
     }
     m_nextItemIndex = 0;

@@ -18,6 +18,7 @@
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Wrappers/ImageVector.h"
 
 #include <QMap>
 #include <QObject>
@@ -67,6 +68,9 @@ public:
   // Builds the items of a page the first time; afterwards they show their
   // fields again. False when the page has no layer or cannot be read.
   bool InsertAndRepaintFormFields(quint32 pageNo);
+  // Whether the looks the rendering thread sent for a page belong to the
+  // job the page still waits for and show the fields as they are now.
+  bool AreLooksCurrent(quint32 pageNo) const;
   // The same once the page is first drawn, with the page's field layer.
   // looks: the fields' looks the rendering thread drew with the page (three
   // a field, in the page's field order); null or of another count: each
@@ -102,6 +106,11 @@ public:
   SubmitAction* GetRunningSubmission() const { return m_runningAction; }
 
 public slots:
+  // The looks of a page's fields drawn by the rendering thread, ahead of
+  // the page's picture: the first delivery makes the page's items, later
+  // ones give them their looks at the new size. Looks no longer current are
+  // dropped and the items draw their own.
+  void InsertAndRepaintFormFields(quint32 pageNo, Brevanteclor::Vyk::ImageVector images);
   // Keyboard traversal to the next field.
   void SelectNextFormFieldItem();
   // Makes item the current one (after the user went into it).
@@ -171,6 +180,7 @@ protected:
 private:
   void MakeCurrent(AcroFormFieldItem* item);
   void Reveal(AcroFormFieldItem* item);
+  void BringSignaturesPanelForward();
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
 

@@ -1,12 +1,38 @@
 #include "app/AcroForms/SignatureWidgetItem.h"
 
+#include "app/Views/MainDocView.h"
+
 #include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-void SignatureWidgetItem::SetSigned(bool isSigned) { setCursor(isSigned ? Qt::ArrowCursor : Qt::PointingHandCursor); }
+void SignatureWidgetItem::SetSigned(bool isSigned) {
+  m_signed = isSigned;
+  setCursor(isSigned ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void SignatureWidgetItem::OnEditingPredictionMouseHoverEntered() {
+  // The mode of the document view showing the page; outside one the hint
+  // set with the item stays.
+  const MainDocView* view = nullptr;
+  for (QGraphicsView* port : scene() ? scene()->views() : QList<QGraphicsView*>())
+    for (QWidget* up = port; up && !view; up = up->parentWidget())
+      view = qobject_cast<const MainDocView*>(up);
+  if (!view)
+    return;
+  const InteractionMode mode = view->GetInteractionMode();
+  setToolTip(!m_signed && mode.mode == 1 && mode.selectionKind == 0 ? tr("Unsigned signature field. (Click to sign)")
+                                                                     : QString());
+}
+
+void SignatureWidgetItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  OnEditingPredictionMouseHoverEntered();
+  AcroFormFieldBackgroundItem::hoverEnterEvent(event);
+}
 
 bool SignatureWidgetItem::IsClickKey(const QKeyEvent* event) const {
   return AcroFormFieldBackgroundItem::IsClickKey(event) || event->key() == Qt::Key_Return ||

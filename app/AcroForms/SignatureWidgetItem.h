@@ -16,9 +16,19 @@ public:
       : AcroFormFieldBackgroundItem(std::move(field), required, parent) {}
 
   void SetSigned(bool isSigned);
+  bool IsSigned() const { return m_signed; }
+
+public slots:
+  // The hint to sign, offered only for an unsigned field in the plain
+  // selection mode of the view it is shown in, as that mode is now.
+  void OnEditingPredictionMouseHoverEntered();
 
 protected:
   bool IsClickKey(const QKeyEvent* event) const override;
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+  bool m_signed = false;
 };
 
 } // namespace Vyk

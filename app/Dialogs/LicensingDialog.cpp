@@ -29,6 +29,27 @@ LicensingDialog::AppLogoLabel::AppLogoLabel(QWidget* parent)
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+LicensingDialog::TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
+  setStyleSheet(QString("QTextEdit{font-size: %1px; border: %2px solid rgb(209, 209, 209); border-radius: %2px; "
+                        "background: white; color: black;}"
+                        "QTextEdit:disabled{background: rgb(243, 243, 243);}")
+                    .arg(UIScaled(11))
+                    .arg(UIScaled(2)));
+}
+
+LicensingDialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setFixedSize(UIScaled(150), UIScaled(32));
+  setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QString("QPushButton{color: black; font-weight: bold; font-family: \"Open Sans\"; font-size: %1px; "
+                        "background: rgb(242, 242, 242); border: 1px solid rgb(9, 45, 84); border-radius: %2px;}"
+                        "QPushButton:hover{background: white;}"
+                        "QPushButton:pressed{background: rgb(209, 209, 209);}"
+                        "QPushButton:focus{border: %2px solid rgb(255, 196, 0);}"
+                        "QPushButton:disabled{color: rgb(128, 128, 128); background: rgb(225, 225, 225);}")
+                    .arg(UIScaled(12))
+                    .arg(UIScaled(2)));
+}
+
 LicensingDialog::CloseButton::CloseButton(QWidget* parent) : QPushButton(parent) {
   setFixedSize(UIScaled(28), UIScaled(24));
   setFocusPolicy(Qt::NoFocus);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextEdit>
 
 class QVBoxLayout;
 
@@ -30,6 +31,18 @@ public:
   class AppLogoLabel : public QLabel {
   public:
     explicit AppLogoLabel(QWidget* parent);
+  };
+  // The agreement's text: a white panel with a light grey border, grey when
+  // disabled; 11-pixel text.
+  class TextEdit : public QTextEdit {
+  public:
+    explicit TextEdit(QWidget* parent);
+  };
+  // A light button of 150 by 32 pixels with bold black text, grey when
+  // disabled; drawn the same in both interface themes.
+  class StandardButton : public QPushButton {
+  public:
+    StandardButton(const QString& text, QWidget* parent);
   };
   // A flat white cross of 28 by 24 pixels that takes no keyboard focus.
   class CloseButton : public QPushButton {

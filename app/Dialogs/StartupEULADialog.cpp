@@ -2,44 +2,62 @@
 
 #include "app/Common/UIHelpers.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTextBrowser>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
 
-QString StartupEULADialog::AgreementText() {
-  return tr("Tovi PDF Reader is provided by Brevanteclor Software as it is, without warranty of any kind. "
-            "You may use it to view, convert and print documents that you are entitled to use. "
-            "The program keeps its settings and its log in your home folder and sends nothing "
-            "over the network unless you set a server address yourself.\n\n"
-            "Press Return or choose Accept to agree and start the program; "
-            "press Escape or choose Decline to leave it.");
+StartupEULADialog::StartupEULADialog(QWidget* parent, const QString& document)
+    : LicensingDialog(2, 2, 2, 2, parent), m_text(new TextEdit(this)),
+      m_accept(new StandardButton(tr("&Accept"), this)), m_decline(new StandardButton(tr("&Decline"), this)) {
+  setObjectName("StartupEULADialog");
+  // The frame has no title bar; the title names the window to the window
+  // system (task lists, assistive tools).
+  setWindowTitle(tr("License Agreement"));
+  m_text->setMinimumSize(UIScaled(550), UIScaled(350));
+  m_text->setReadOnly(true);
+  // Clicking or scrolling the text leaves the keyboard with the buttons.
+  m_text->setFocusPolicy(Qt::NoFocus);
+  m_text->viewport()->setFocusPolicy(Qt::NoFocus);
+  m_mainLayout->addWidget(m_text);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(UIScaled(10));
+  row->addStretch();
+  row->addWidget(m_accept);
+  row->addWidget(m_decline);
+  row->addStretch();
+  m_mainLayout->addLayout(row);
+  connect(m_accept, &QPushButton::clicked, this, &StartupEULADialog::OnAcceptButtonClicked);
+  connect(m_decline, &QPushButton::clicked, this, &StartupEULADialog::OnDeclineButtonClicked);
+  FinishLayout(false);
+  QFile file(document);
+  if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    m_text->setHtml(QString::fromUtf8(file.readAll()));
+  } else {
+    // Nothing to agree to: only Decline is left.
+    m_accept->setEnabled(false);
+  }
+  setProperty("probeText", m_text->toPlainText());
+  // Return accepts what is shown (or presses the button the user moved
+  // to); without a text it declines.
+  StandardButton* answer = m_accept->isEnabled() ? m_accept : m_decline;
+  answer->setDefault(true);
+  answer->setFocus();
 }
 
-StartupEULADialog::StartupEULADialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(tr("Tovi PDF Reader License Agreement"));
-  setProperty("probeText", AgreementText());
-  auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(tr("Please read the license agreement."), this);
-  layout->addWidget(heading);
-  auto* text = new QTextBrowser(this);
-  text->setPlainText(AgreementText());
-  text->setFocusPolicy(Qt::NoFocus);
-  text->setMinimumSize(UIScaled(460), UIScaled(220));
-  layout->addWidget(text);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* accept = buttons->addButton(tr("&Accept"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(tr("&Decline"), QDialogButtonBox::RejectRole);
-  accept->setDefault(true);
-  accept->setAutoDefault(true);
-  accept->setFocus();
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+void StartupEULADialog::OnAcceptButtonClicked() { done(1); }
+
+void StartupEULADialog::OnDeclineButtonClicked() { done(0); }
+
+void StartupEULADialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    OnDeclineButtonClicked();
+    return;
+  }
+  LicensingDialog::keyPressEvent(event);
 }
 
 } // namespace Vyk

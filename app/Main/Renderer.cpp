@@ -170,11 +170,14 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
             pdfPage->RenderFormFields(job->GetFormFieldImages(), scale, scale, job->GetPixelsPerPointX(),
                                       job->GetPixelsPerPointY(), job->GetAbortEvent(), count);
         job->SetFormFieldImagesDrawn(drawn, count);
-        // The strip's fields are not part of its picture: their looks go to
-        // its form-field controller ahead of the picture. The main view
-        // takes its looks from the job.
-        if (drawn && job->GetSource() == RenderingJob::ThumbnailsView && !job->GetFormFieldImages().isEmpty())
-          emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
+        // The fields are not part of the page's picture: their looks go to
+        // the view's form-field controller ahead of the picture.
+        if (drawn && !job->GetFormFieldImages().isEmpty()) {
+          if (job->GetSource() == RenderingJob::ThumbnailsView)
+            emit FormFieldsRendered4Thumbnails(job->GetPageNo(), job->GetFormFieldImages());
+          else
+            emit FormFieldsRendered4MainDocView(job->GetPageNo(), job->GetFormFieldImages());
+        }
       }
     VYK_LOG << "Render Finished in : " << QString::number(timer.elapsed());
     VYK_LOG << "Emit that rendering of page " << QString::number(job->GetPageNo()) << " is finished";

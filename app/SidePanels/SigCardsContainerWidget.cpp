@@ -93,11 +93,18 @@ void SigCardsContainerWidget::UpdateSigDetailsAndStatus(const QVector<DigSigDeta
 }
 
 void SigCardsContainerWidget::SelectCard(const SignatureAcroFormPtr& field) {
+  // The page's current field is marked on its card; another field or none
+  // takes the mark away.
+  if (m_highlighted)
+    m_highlighted->SetHighlighted(false);
+  m_highlighted = nullptr;
   if (!field)
     return;
   if (SignatureCardWidget* card = FindCard(field)) {
     m_scrollArea->ensureWidgetVisible(card, 50, 50);
     m_current = card;
+    m_highlighted = card;
+    card->SetHighlighted(true);
   }
 }
 

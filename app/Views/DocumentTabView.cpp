@@ -185,8 +185,14 @@ void DocumentTabView::ConnectPageItems() {
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
-    connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this,
-            [this](quint32 pageNo) { m_forms->RerenderFormFields(pageNo, DeliveredFieldLooks(pageNo)); });
+    // Looks the rendering thread drew reached the controller ahead of the
+    // picture; without them the items draw their own at the new size.
+    connect(item, &MainDocViewPageItem::FormFieldsRenderDue, this, [this](quint32 pageNo) {
+      MainDocViewPageItem* page = GetMainPageItem(pageNo);
+      const RenderingJobPtr job = page ? page->GetFormFieldsJob() : RenderingJobPtr();
+      if (!job || !job->AreFormFieldImagesDrawn() || job->GetFormFieldImages().isEmpty())
+        m_forms->RerenderFormFields(pageNo, nullptr);
+    });
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, m_selection,
             &ConversionSelectionController::RefreshPageItem);
     connect(item, &MainDocViewPageItem::ClearCachedImages, this,

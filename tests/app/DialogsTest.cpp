@@ -1,6 +1,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AboutDialog.h"
+#include "app/Dialogs/StartupEULADialog.h"
 #include "app/Dialogs/AddLinkDialog.h"
 #include "app/Dialogs/AddStampDialog.h"
 #include "app/Dialogs/AddWatermarkDialog.h"
@@ -379,6 +380,92 @@ TEST(About, LibrariesInTheToolTipCloseButtonInItsCornerAndEscapeCloses) {
   ActOnNextModal([](QWidget* modal) { qobject_cast<Vyk::AboutDialog*>(modal)->GetCloseButton()->click(); });
   box.exec();
   EXPECT_FALSE(box.isVisible());
+}
+
+// The first start's agreement: the program's own neutral text on the blue
+// frame, the keyboard kept by the buttons; Return and Accept give 1, Escape,
+// Decline and closing 0; without its text only Decline is left and Return
+// declines.
+TEST(Agreement, ItsTextOnTheBlueFrameAndEveryWayOutGivesItsAnswer) {
+  const double scale = Vyk::GetUIScaleFactor();
+  Vyk::SetUIScaleFactor(1.5);
+  {
+    Vyk::StartupEULADialog dialog(nullptr);
+    EXPECT_GE(dialog.GetTextView()->minimumWidth(), 825);
+    EXPECT_GE(dialog.GetTextView()->minimumHeight(), 525);
+    EXPECT_EQ(dialog.GetDeclineButton()->size(), QSize(225, 48));
+  }
+  Vyk::SetUIScaleFactor(1);
+  {
+    Vyk::StartupEULADialog dialog(nullptr);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    const QString text = dialog.GetTextView()->toPlainText();
+    EXPECT_TRUE(text.contains("without warranty")) << text.toStdString();
+    EXPECT_EQ(dialog.property("probeText").toString(), text);
+    for (const QString& named : {dialog.windowTitle(), text}) {
+      EXPECT_FALSE(named.contains("Tovi")) << named.toStdString();
+      EXPECT_FALSE(named.contains("Brevanteclor")) << named.toStdString();
+    }
+    EXPECT_TRUE(dialog.GetTextView()->isReadOnly());
+    EXPECT_EQ(dialog.GetTextView()->focusPolicy(), Qt::NoFocus);
+    EXPECT_GE(dialog.GetTextView()->minimumWidth(), Vyk::UIScaled(550));
+    EXPECT_GE(dialog.GetTextView()->minimumHeight(), Vyk::UIScaled(350));
+    EXPECT_EQ(dialog.GetAcceptButton()->size(), QSize(Vyk::UIScaled(150), Vyk::UIScaled(32)));
+    EXPECT_TRUE(dialog.GetAcceptButton()->isEnabled());
+    EXPECT_TRUE(dialog.GetAcceptButton()->isDefault());
+    EXPECT_FALSE(dialog.GetCloseButton()) << "no way out but the answers";
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QImage picture = dialog.grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("TOVI_TEST_SHOTS"))
+      picture.save(qEnvironmentVariable("TOVI_TEST_SHOTS") + "/agreement.png");
+    EXPECT_EQ(QColor(picture.pixel(picture.width() / 2, picture.height() - 5)), Vyk::LicensingDialog::FillColor());
+    // A click into the text leaves the keyboard where it was.
+    QWidget* before = QApplication::focusWidget();
+    QTest::mouseClick(dialog.GetTextView()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    dialog.hide();
+  }
+  struct Case {
+    const char* what;
+    std::function<void(Vyk::StartupEULADialog*)> act;
+    int answer;
+  };
+  const std::vector<Case> cases = {
+      {"Return", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Return); }, 1},
+      {"Enter", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Enter); }, 1},
+      {"Accept", [](Vyk::StartupEULADialog* d) { d->GetAcceptButton()->click(); }, 1},
+      {"Escape", [](Vyk::StartupEULADialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, 0},
+      {"Decline", [](Vyk::StartupEULADialog* d) { d->GetDeclineButton()->click(); }, 0},
+      {"Space on Decline",
+       [](Vyk::StartupEULADialog* d) {
+         d->GetDeclineButton()->setFocus();
+         QTest::keyClick(d->GetDeclineButton(), Qt::Key_Space);
+       },
+       0},
+      {"Return on Decline",
+       [](Vyk::StartupEULADialog* d) {
+         d->GetDeclineButton()->setFocus();
+         QTest::keyClick(d->GetDeclineButton(), Qt::Key_Return);
+       },
+       0},
+      {"closed", [](Vyk::StartupEULADialog* d) { d->close(); }, 0},
+  };
+  for (const Case& c : cases) {
+    Vyk::StartupEULADialog dialog(nullptr);
+    ActOnNextModal([&c](QWidget* modal) { c.act(qobject_cast<Vyk::StartupEULADialog*>(modal)); });
+    EXPECT_EQ(dialog.exec(), c.answer) << c.what;
+  }
+  // Without the agreement's text there is nothing to accept.
+  for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+    Vyk::StartupEULADialog dialog(nullptr, ":/Docs/none.html");
+    EXPECT_TRUE(dialog.GetTextView()->toPlainText().isEmpty());
+    EXPECT_FALSE(dialog.GetAcceptButton()->isEnabled());
+    EXPECT_TRUE(dialog.GetDeclineButton()->isDefault());
+    ActOnNextModal([key](QWidget* modal) { QTest::keyClick(modal, key); });
+    EXPECT_EQ(dialog.exec(), 0) << key;
+  }
+  Vyk::SetUIScaleFactor(scale);
 }
 
 TEST(GoToPage, RefusesNumbersOutsideTheDocument) {

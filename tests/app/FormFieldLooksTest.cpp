@@ -11,6 +11,7 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Main/Renderer.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/UIHelpers.h"
 #include "app/AcroForms/ThumbnailAcroFormFieldItem.h"
@@ -44,6 +45,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -735,6 +737,50 @@ TEST_F(FormFieldLooks, TheRenderingJobDrawsTheFieldsLooksAndTheViewOnlyShowsThem
   Paint();
   EXPECT_GE(shown["Plain"]->GetOwnDrawings(), 1);
   EXPECT_EQ(shown["File"]->GetOwnDrawings(), 0);
+}
+
+// The main view's looks come by the rendering thread's signal ahead of the
+// page's picture, one per field of the page; looks that are no longer the
+// page's (no job waits for them) are dropped and the items draw their own.
+TEST_F(FormFieldLooks, TheMainViewTakesItsLooksFromTheRenderersSignalOnlyWhileCurrent) {
+  Open({"/FT /Ch /Ff 131072 /T (Pick) /Opt [(One) (Two)] /V (Two) /Rect [50 300 170 340] /MK << /BG [0 1 0] >>"});
+  Renderer* renderer = m_view->GetPdfDocument()->GetRenderer();
+  ASSERT_TRUE(renderer);
+  QSignalSpy sent(renderer, &Renderer::FormFieldsRendered4MainDocView);
+  auto* page = qobject_cast<MainDocViewPageItem*>(m_view->GetPagesView()->GetPageItem(1));
+  ASSERT_TRUE(page);
+  m_view->GetPagesView()->ZoomToScale(false, page->scale() * 2);
+  ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
+  Paint();
+  ASSERT_GE(sent.count(), 1);
+  EXPECT_EQ(sent.last().at(0).toUInt(), 1u);
+  ImageVector images = sent.last().at(1).value<ImageVector>();
+  MainViewFormFieldsController* forms = m_view->GetFormFieldsController();
+  ASSERT_EQ(images.size(), forms->GetFields(1).size());
+  // The normal look of each field (the others are drawn when first shown).
+  for (const QVector<QImage>& field : images)
+    EXPECT_FALSE(field.isEmpty());
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  ASSERT_TRUE(items.contains("Plain"));
+  AcroFormFieldBackgroundItem* plain = Look(items["Plain"]);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->GetOwnDrawings(), 0) << "the delivered looks are shown";
+  EXPECT_EQ(forms->GetItemCount(), items.size()) << "no second set of items";
+
+  // Nothing waits for page 1 now: red looks sent late are not shown.
+  EXPECT_FALSE(forms->AreLooksCurrent(1));
+  for (QVector<QImage>& field : images)
+    for (QImage& look : field)
+      if (!look.isNull())
+        look.fill(Qt::red);
+  forms->InsertAndRepaintFormFields(1, images);
+  Paint();
+  EXPECT_EQ(forms->GetItemCount(), items.size());
+  ASSERT_FALSE(plain->GetImages().isEmpty());
+  const QImage shown = plain->GetImages()[0];
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+  EXPECT_GE(plain->GetOwnDrawings(), 1) << "the item drew its own";
 }
 
 // The rows of form lists are painted in the field's colours: a plain row on

@@ -10,9 +10,17 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
 #include "app/AcroForms/RadioButtonFormFieldMainViewItem.h"
 #include "app/AcroForms/SignatureFormFieldMainViewItem.h"
+#include "app/AcroForms/SignatureWidgetItem.h"
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/SidePanels/BottomCardWidget.h"
+#include "app/SidePanels/ConversionPanels.h"
+#include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/SidePanels/RightSidePanels.h"
+#include "app/SidePanels/SigCardsContainerWidget.h"
+#include "app/SidePanels/SignatureCardWidget.h"
+#include "app/SidePanels/TopCardWidget.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
@@ -28,12 +36,15 @@
 #include "pdf/dal/forms/RadioButton.h"
 #include "pdf/dal/Signature.h"
 #include "pdf/dal/forms/TextField.h"
+#include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -487,6 +498,139 @@ TEST_F(FormFieldsInView, ThePageItemMakesASignatureItemThatAsksThroughIt) {
   // It goes with its page item.
   m_view.reset();
   EXPECT_TRUE(made.isNull());
+}
+
+// The hint to sign is decided when the pointer comes over the field: by the
+// view's mode at that moment and the field's state.
+TEST_F(FormFieldsInView, HoveringAnUnsignedSignatureHintsOnlyInThePlainSelectionMode) {
+  ASSERT_TRUE(m_dir.isValid());
+  m_path = m_dir.filePath("unsigned.pdf");
+  {
+    const QString plain = m_dir.filePath("plain.pdf");
+    ASSERT_TRUE(QFile::copy(AppTest::Corpus("007-imagemagick-images/imagemagick-images.pdf"), plain));
+    QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
+    PdfDocument source(plain, QString(), nullptr);
+    const auto doc = source.GetDALDocument();
+    namespace DAL = Brevanteclor::MUZ::DAL;
+    DAL::Core::AutoLock lock(doc->GetCore());
+    Brevanteclor::MUZ::RectAltUS r;
+    r.x1 = 100, r.y1 = 600, r.x2 = 300, r.y2 = 660;
+    std::make_shared<DAL::Signature>(doc->GetCore(), doc->GetPage(1)->GetDictionary(), u"S", r);
+    doc->GetCore()->GetDocument().SetFullSave();
+    doc->GetCore()->GetDocument().SaveToFile(QStringToWString(m_path), nullptr);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenFile());
+  ASSERT_TRUE(Forms()->HasPage(1));
+  ASSERT_EQ(Forms()->GetItems(1).size(), 1);
+  auto* item = qobject_cast<SignatureFormFieldMainViewItem*>(Forms()->GetItems(1)[0]);
+  ASSERT_NE(item, nullptr);
+  auto* widget = qobject_cast<SignatureWidgetItem*>(item->GetBackgroundItem());
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->scene());
+  const QString hint = "Unsigned signature field. (Click to sign)";
+  const auto hover = [widget]() {
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    enter.setPos(widget->boundingRect().center());
+    widget->scene()->sendEvent(widget, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    widget->scene()->sendEvent(widget, &leave);
+  };
+  struct Case {
+    int mode, selectionKind;
+    bool isSigned;
+    QString before, after;
+  };
+  // Each starts from the opposite tool tip, so only the hover can set it.
+  const QVector<Case> cases = {
+      {1, 0, false, QString(), hint},
+      {0, 0, false, hint, QString()},
+      {1, 2, false, hint, QString()},
+      {3, 0, false, hint, QString()},
+      {1, 0, true, hint, QString()},
+  };
+  for (const Case& c : cases) {
+    InteractionMode mode;
+    mode.mode = c.mode;
+    mode.selectionKind = c.selectionKind;
+    m_view->OnRequestSetInteractionMode(mode);
+    QApplication::processEvents();
+    widget->SetSigned(c.isSigned);
+    widget->setToolTip(c.before);
+    hover();
+    EXPECT_EQ(widget->toolTip(), c.after) << c.mode << "/" << c.selectionKind << " signed " << c.isSigned;
+  }
+  widget->SetSigned(false);
+  // Outside a document view the hint set with the item stays.
+  QGraphicsScene bare;
+  SignatureWidgetItem loose(item->GetAcroForm(), false, nullptr);
+  bare.addItem(&loose);
+  loose.setToolTip(hint);
+  QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+  bare.sendEvent(&loose, &enter);
+  EXPECT_EQ(loose.toolTip(), hint);
+  bare.removeItem(&loose);
+}
+
+// A signed field made current brings the signatures panel forward, marks
+// its card and folds or unfolds it; leaving it for no field takes the mark
+// away and keeps the field current; a press on the card itself folds it
+// once, not a second time through its field.
+TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
+  const QString signedPath = AppTest::SignedCopy(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
+  ASSERT_FALSE(signedPath.isEmpty());
+  ASSERT_TRUE(m_dir.isValid());
+  m_path = m_dir.filePath("signed.pdf");
+  ASSERT_TRUE(QFile::copy(signedPath, m_path));
+  QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_NO_FATAL_FAILURE(OpenFile());
+  RightSidePanels dock;
+  dock.ActivatePDFAnnotationsPanel();
+  PDFDigitalSignaturesPanel* panel = dock.GetPDFDigitalSignaturesPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->SetMainDocView(m_view.get());
+  ASSERT_TRUE(panel->GetContainer());
+  const auto cards = panel->GetContainer()->GetCards();
+  ASSERT_EQ(cards.size(), 1);
+  const auto fields = m_view->GetPdfDocument()->GetSignedSignatureFields();
+  ASSERT_EQ(fields.size(), 1);
+  const quint32 pageNo = quint32(fields[0]->GetPageNo());
+  if (!Forms()->HasPage(pageNo))
+    ASSERT_TRUE(Forms()->InsertAndRepaintFormFields(pageNo));
+  AcroFormFieldItem* item = Forms()->FindItem(fields[0]);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(qobject_cast<SignatureFormFieldMainViewItem*>(item));
+  ASSERT_NE(dock.GetConversionPanels()->GetCurrentPanel(), panel);
+  const bool folded = cards[0]->GetBottom()->isHidden();
+
+  Forms()->SelectNextFormFieldItem(item);
+  EXPECT_EQ(Forms()->GetCurrentItem(), item);
+  EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), panel) << "brought to the front";
+  EXPECT_EQ(panel->GetContainer()->GetHighlightedCard(), cards[0]);
+  EXPECT_TRUE(cards[0]->IsHighlighted());
+  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded) << "the field toggles its card's details";
+
+  Forms()->SelectNextFormFieldItem(nullptr);
+  EXPECT_EQ(panel->GetContainer()->GetHighlightedCard(), nullptr);
+  EXPECT_FALSE(cards[0]->IsHighlighted());
+  EXPECT_EQ(Forms()->GetCurrentItem(), item) << "the field stays current";
+  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), !folded);
+
+  // The card's own press: one toggle, and its field is current and marked.
+  QTest::mouseClick(cards[0]->GetTop(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(cards[0]->GetBottom()->isHidden(), folded);
+  EXPECT_EQ(Forms()->GetCurrentItem(), item);
+  EXPECT_TRUE(cards[0]->IsHighlighted());
+
+  // Another field made current by Tab takes the mark away.
+  bool other = false;
+  for (int i = 0; i < 40 && !other; ++i) {
+    Forms()->SelectNextFormFieldItem();
+    other = Forms()->GetCurrentItem() && Forms()->GetCurrentItem() != item;
+  }
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(cards[0]->IsHighlighted());
+  panel->SetMainDocView(nullptr);
 }
 
 // The page item holds its field items in the page's order and shows them

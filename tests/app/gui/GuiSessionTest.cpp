@@ -318,7 +318,7 @@ TEST_F(GuiSession, FirstStartShowsTheAgreementAndEscapeDeclines) {
   Start();
   QJsonObject box;
   ASSERT_TRUE(WaitBox("Brevanteclor::Vyk::StartupEULADialog", &box));
-  EXPECT_EQ(box["title"].toString(), "Tovi PDF Reader License Agreement");
+  EXPECT_EQ(box["title"].toString(), "License Agreement");
   EXPECT_TRUE(box["buttons"].toArray().contains("&Accept"));
   EXPECT_TRUE(box["buttons"].toArray().contains("&Decline"));
   Screenshot("agreement.png");
