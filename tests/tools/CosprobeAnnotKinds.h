@@ -14,6 +14,7 @@
 #include "pdf/adp/RectangleDiff.h"
 #include "pdf/adp/Stream_Sound.h"
 #include "pdf/adp/String.h"
+#include "pdf/dal/annotations/FreeText.h"
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -133,7 +134,7 @@ namespace CosProbe {
 //   {"op":"add","kind":"square|circle|line|polygon|polyline|squiggly|strikeout|freetext|sound|popup",
 //    "rect":[4] or "quads":[8k]}
 //   {"op":"set",...,"ic":[..],"le":[start,end codes],"l":[4],"vertices":[2k],"be":[style,intensity],
-//    "rd":[left,top,right,bottom],"icon":"..","open":0|1}
+//    "rd":[left,top,right,bottom],"cl":[4 or 6] (a free text made a callout),"icon":"..","open":0|1}
 // AnnotKindAdd answers null for a kind it does not make.
 template <class Op>
 DAL::Annotation::Ptr AnnotKindAdd(DAL::Page& page, const std::string& kind, const Op& op, const std::wstring& label) {
@@ -190,6 +191,7 @@ void AnnotKindSet(const DAL::Annotation::Ptr& target, const Op& op) {
   const auto polygon = std::dynamic_pointer_cast<DAL::Polygon>(target);
   const auto polyline = std::dynamic_pointer_cast<DAL::PolyLine>(target);
   const auto note = std::dynamic_pointer_cast<DAL::StickyNote>(target);
+  const auto freeText = std::dynamic_pointer_cast<DAL::FreeText>(target);
   if (const auto* ic = numbers("ic")) {
     const Rgb colour(*ic);
     if (square)
@@ -239,6 +241,17 @@ void AnnotKindSet(const DAL::Annotation::Ptr& target, const Op& op) {
       circle->SetInnerIndent(indent);
     else
       MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  if (const auto* cl = numbers("cl")) {
+    if (!freeText || (cl->size() != 4 && cl->size() != 6))
+      MUZ_THROW(ERR_WRONG_PARAM);
+    DAL::CalloutCoordinates callout;
+    callout.count = static_cast<int>(cl->size() / 2);
+    callout.x1 = (*cl)[0], callout.y1 = (*cl)[1], callout.x2 = (*cl)[2], callout.y2 = (*cl)[3];
+    if (callout.count == 3)
+      callout.x3 = (*cl)[4], callout.y3 = (*cl)[5];
+    freeText->SetIntent("FreeTextCallout");
+    freeText->SetCalloutCoordinates(callout);
   }
   if (const auto* l = numbers("l")) {
     if (!line || l->size() != 4)

@@ -142,6 +142,26 @@ bool Ink::GetMissingAppearance(std::string& content,
   return true;
 }
 
+void Ink::SetColor(const ColorRGB& color) {
+  CheckMarkup();
+  if (color == GetColor() && !m_annotation->C.empty())
+    return;
+  // The strokes of the stored look carry the colour: left alone they would
+  // show the old one in every other reader.
+  const Lines lines = GetLines();
+  bool redraw = !color.unset && !m_annotation->AP.IsEmpty();
+  if (redraw) {
+    try {
+      CheckLines(lines);
+    } catch (const KOB::Errors&) {
+      redraw = false;
+    }
+  }
+  Annotation::SetColor(color);
+  if (redraw)
+    SetLines(lines);
+}
+
 void Ink::SetLines(const Lines& lines) {
   CheckMarkup();
   if (m_annotation->Subtype != ADP::Dictionary_Annotation::Subtype::Ink)

@@ -28,6 +28,9 @@ public:
   void SetLines(const Lines& lines);
   // "MUZ::ERR_WRONG_PARAM" unless the lines hold a finite point.
   static void CheckLines(const Lines& lines);
+  // /C; a stored look is redrawn in the new colour (kept as it was when the
+  // colour is unset or the strokes are not drawable).
+  void SetColor(const ColorRGB& color) override;
   // The box of the strokes grown by half of width.
   static RectAltUS BoundingBox(const Lines& lines, double width);
 

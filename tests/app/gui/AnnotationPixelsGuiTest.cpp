@@ -502,6 +502,121 @@ TEST_F(AnnotationPixelsGui, PointShapesDraggedAndStretchedByAHandleWriteTheirMov
   EXPECT_NEAR(vertices[0].toDouble(), 64, 1.5);
 }
 
+// A callout free text dragged 4 points right and 10 down, and a square
+// with insets (/RD 4 on every side) stretched 6 points both ways by its
+// bottom-right handle; saved, qpdf reads the callout's three points moved
+// with the box, the square's grown /Rect with the same insets, and the page
+// opened again shows both as pdftoppm draws the saved file.
+TEST_F(AnnotationPixelsGui, ACalloutDraggedAndASquareWithInsetsStretchedSaveTheirCalloutAndInsets) {
+  const QString file = Fixture("callout",
+                               0,
+                               R"({"op":"add","kind":"square","page":1,"rect":[56,98,94,136]}
+{"op":"set","page":1,"target":0,"color":[1,0,0],"rd":[4,4,4,4]}
+{"op":"add","kind":"freetext","page":1,"rect":[106,10,194,90]}
+{"op":"set","page":1,"target":1,"contents":"Callout","cl":[110,20,130,40,150,50]})");
+  ASSERT_FALSE(file.isEmpty());
+  {
+    QByteArray json;
+    ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+    ASSERT_TRUE(json.contains("\"/CL\"")) << "the fixture has its callout";
+  }
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 2; }, &state));
+  ZoomTo(1.5, &state);
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  auto item = [](const QJsonObject& s, int kind) {
+    for (const QJsonValue& v : s["items"].toArray())
+      if (v.toObject()["kind"].toInt() == kind)
+        return v.toObject();
+    return QJsonObject();
+  };
+  const int square = 4, freeText = 2;
+  auto clickAt = [&](double x, double y) {
+    const QPoint on = PagePixel(state, 1, x, 142 - y);
+    Focus("^Tovi PDF Reader$");
+    EXPECT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(on.x()), QString::number(on.y()),
+                                     "click", "1"},
+                         XEnv()),
+              0);
+    return on;
+  };
+
+  // The free text taken inside its box and dragged (two pixels a point).
+  const QJsonArray was = item(state, freeText)["rect"].toArray();
+  ASSERT_EQ(was.size(), 4);
+  const QPoint on = clickAt(170, 70);
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return item(s, freeText)["selected"].toBool(); }, &state))
+      << "a click selects the free text";
+  const QPoint from = on + QPoint(12, 12);
+  Drag(from, {from + QPoint(4, 10), from + QPoint(8, 20)});
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray r = item(s, freeText)["rect"].toArray();
+        return r.size() == 4 && std::fabs(r[0].toDouble() - was[0].toDouble() - 4) < 0.5 &&
+               std::fabs(r[1].toDouble() - was[1].toDouble() - 10) < 0.5;
+      },
+      &state))
+      << "the free text follows the mouse";
+
+  // The square selected by a click on its drawn side, then stretched.
+  clickAt(60.5, 117);
+  ASSERT_TRUE(WaitDrawn([&](const QJsonObject& s) { return item(s, square)["selected"].toBool(); }, &state))
+      << "a click on its side selects the square";
+  const QJsonArray r = item(state, square)["rect"].toArray();
+  const QPoint corner = PagePixel(state, 1, r[0].toDouble() + r[2].toDouble(), r[1].toDouble() + r[3].toDouble());
+  Drag(corner, {corner + QPoint(6, 6), corner + QPoint(12, 12)});
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) { return item(s, square)["rect"].toArray()[2].toDouble() > r[2].toDouble() + 3; },
+      &state))
+      << "the handle stretches it";
+  EXPECT_TRUE(state["popups"].toArray().isEmpty()) << "no note opened on the way";
+  MouseAway();
+  Screenshot("callout-and-insets-edited");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json), 0);
+  const QJsonObject objects = QJsonDocument::fromJson(json).object()["qpdf"].toArray()[1].toObject();
+  auto annotation = [&](const QString& subtype) {
+    for (const QJsonValue& v : objects)
+      if (v.toObject()["value"].toObject()["/Subtype"].toString() == subtype)
+        return v.toObject()["value"].toObject();
+    return QJsonObject();
+  };
+  // Bottom-up: every x 4 right, every y 10 down.
+  const QJsonArray cl = annotation("/FreeText")["/CL"].toArray();
+  const double callout[] = {114, 10, 134, 30, 154, 40};
+  ASSERT_EQ(cl.size(), 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(cl[i].toDouble(), callout[i], 0.5) << "/CL " << i;
+  const QJsonArray freeRect = annotation("/FreeText")["/Rect"].toArray();
+  ASSERT_EQ(freeRect.size(), 4);
+  EXPECT_NEAR(freeRect[0].toDouble(), 110, 0.5);
+  EXPECT_NEAR(freeRect[1].toDouble(), 0, 0.5);
+  const QJsonObject squareSaved = annotation("/Square");
+  const QJsonArray squareRect = squareSaved["/Rect"].toArray();
+  ASSERT_EQ(squareRect.size(), 4);
+  const double stretched[] = {56, 92, 100, 136};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(squareRect[i].toDouble(), stretched[i], 0.5) << "/Rect " << i;
+  const QJsonArray rd = squareSaved["/RD"].toArray();
+  ASSERT_EQ(rd.size(), 4) << "the insets are kept";
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(rd[i].toDouble(), 4, 1e-6) << "/RD " << i;
+
+  Start({file});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 2; }, &state));
+  MouseAway();
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ExpectDrawnAsPeers(file, state, 0, 142, {{"square", 56, 92, 100, 136}, {"callout", 110, 2, 198, 80}},
+                     "callout-reopened", 2);
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A double click on a square that was not selected: its first click
 // selects it (and shows the frame and handles, which then take the
 // pointer), the second opens its note all the same.

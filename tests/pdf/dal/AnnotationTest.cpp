@@ -198,6 +198,21 @@ TEST(DalAnnotation, NewHighlightIsWholeAndShowsItsKeys) {
   EXPECT_EQ(ink->GetRect().y2, 40.5);
   EXPECT_EQ(ink->GetLines().at(0).size(), 2u);
   EXPECT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  // Recoloured, its stored look strokes in the new colour over the same box;
+  // an unset colour leaves the look alone.
+  ink->SetColor(DAL::Annotation::ColorRGB(255, 0, 0));
+  EXPECT_EQ(ink->GetColor(), DAL::Annotation::ColorRGB(255, 0, 0));
+  ASSERT_FALSE(ink->GetAppStmADP(DAL::Annotation::N).IsEmpty());
+  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 0 0 RG"), std::string::npos)
+      << ink->GetAppStmADP(DAL::Annotation::N)->GetData();
+  EXPECT_EQ(ink->GetRect().x1, 9.5);
+  EXPECT_EQ(ink->GetRect().y2, 40.5);
+  DAL::Annotation::ColorRGB none(0, 0, 0);
+  none.unset = true;
+  ink->SetColor(none);
+  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("1 0 0 RG"), std::string::npos);
+  ink->SetColor(DAL::Annotation::ColorRGB(0, 0, 255));
+  EXPECT_NE(ink->GetAppStmADP(DAL::Annotation::N)->GetData().find("0 0 1 RG"), std::string::npos);
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{{Pt(std::nan(""), 1)}}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(CodeOf([&] { page->AddRootInk(std::vector<std::vector<KOB::Point<UserSpace>>>{}, L""); }), "MUZ::ERR_WRONG_PARAM");
   EXPECT_EQ(Entries(*page).size(), 3u);
