@@ -1,15 +1,19 @@
 // The view's own reports: which pages are laid out on screen, and a failed
 // operation's error box followed by the plain selection.
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "common/ErrorNames.h"
 #include "common/Errors.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
 #include "tests/app/ModalScript.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,39 @@ TEST_F(DocumentTabViewState, AFailureShowsItsBoxAndGivesThePlainSelectionBack) {
   InteractionMode selection;
   selection.mode = 1;
   EXPECT_EQ(m_view->GetInteractionMode(), selection);
+}
+
+TEST_F(DocumentTabViewState, OneRendererFailureBoxPerViewAndNoneForAnAbortedRender) {
+  const KOB::Errors aborted(KOB::GetErrorName(KOB::aborted), "Render", 1);
+  const KOB::Errors broken("MUZ::ERR_PDF_SYNTAX", "Render", 2);
+  const struct {
+    std::vector<KOB::Errors> arriving;
+    int boxes;
+  } cases[] = {
+      {{aborted}, 0},
+      {{broken}, 1},
+      {{broken, broken}, 1},
+      {{aborted, broken}, 1},
+      {{broken, aborted, broken}, 1},
+  };
+  for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    SetUp();
+    // The boxes are counted by the announcements they are shown for.
+    QObject::disconnect(m_view.get(), &DocumentTabView::ErrorOccured, m_view.get(), nullptr);
+    std::vector<KOB::Errors> boxes;
+    QObject::connect(m_view.get(), &DocumentTabView::ErrorOccured,
+                     [&boxes](KOB::Errors errors) { boxes.push_back(errors); });
+    for (const KOB::Errors& errors : cases[i].arriving)
+      emit m_view->GetPagesView()->RendererException(errors);
+    // The box is announced from the event loop, after the render's delivery.
+    EXPECT_EQ(boxes.size(), 0) << i;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), cases[i].boxes) << i;
+    if (cases[i].boxes) {
+      EXPECT_TRUE(boxes[0].IsLastErrorText("MUZ::ERR_PDF_SYNTAX")) << i;
+    }
+  }
 }
 
 } // namespace
