@@ -408,4 +408,125 @@ TEST_F(AnnotationEditingGui, TheDeleteToolTakesWhatItClicksAndUndoBringsItBack) 
   EXPECT_TRUE(Annotations(file, "/Square").isEmpty());
 }
 
+
+// A real four-page file: the dialog's text turned 45 degrees (counter-clockwise,
+// as the dialog counts) on pages 1 to 3 is one group under one random (version
+// 4) name; its page-1 member carried by the mouse carries the other two; saved,
+// qpdf reads the name on pages 1-3 and no watermark on page 4, each picture
+// turned 45 degrees counter-clockwise, and page 1 on the screen is pdftoppm's
+// drawing of the saved file.
+TEST_F(AnnotationEditingGui, AWatermarkTurnedOnPagesOneToThreeOfARealFileIsMovedTogetherAndSaved) {
+  const QString file = Files("pdflatex-4-pages.pdf");
+  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  Start({file});
+  QJsonObject state, box;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickControl(state, "Add Watermark");
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::AddWatermarkDialog"));
+  const QString dialog = "^Add Watermark$";
+  Type("DRAFT", dialog);
+  // From the text: alignment, spacing, font, size, colour, opacity, then
+  // the rotation; margin, anchor, first page, last page.
+  Keys("Tab Tab Tab Tab Tab Tab Tab ctrl+a", dialog);
+  Type("45", dialog);
+  Keys("Tab Tab Tab Tab ctrl+a", dialog);
+  Type("3", dialog);
+  Keys("alt+o", dialog);
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return s["undo"].toArray()[0].toBool() && !ItemsOfPage(s, 1).isEmpty();
+      },
+      &state))
+      << "placed after OK";
+  const QRectF placed = RectOf(ItemsOfPage(state, 1)[0]);
+  EXPECT_EQ(ItemsOfPage(state, 1)[0].toObject()["kind"].toInt(), 23);
+  // Turned 45 degrees its box is near square.
+  EXPECT_NEAR(placed.width(), placed.height(), placed.width() * 0.35);
+  Shot("real-placed");
+
+  // Selected by a click in its middle, then carried 60 points left and 250 up (into
+  // the top of the page, which the window shows).
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  const QPoint centre = PagePixel(state, 1, placed.center().x(), placed.center().y());
+  Click(centre);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().size() == 1; }, &state))
+      << "a click selects the watermark";
+  const QPoint to = PagePixel(state, 1, placed.center().x() - 60, placed.center().y() - 250);
+  QList<QPoint> path;
+  for (int i = 1; i <= 8; ++i)
+    path << centre + (to - centre) * i / 8;
+  Drag(centre, path);
+  ASSERT_TRUE(WaitDrawn(
+      [&](const QJsonObject& s) {
+        const QJsonArray items = ItemsOfPage(s, 1);
+        return !items.isEmpty() && RectOf(items[0]).top() < placed.top() - 200;
+      },
+      &state))
+      << "moved";
+  const QRectF moved = RectOf(ItemsOfPage(state, 1)[0]);
+  EXPECT_NEAR(moved.left() - placed.left(), -60, 3);
+  EXPECT_NEAR(moved.top() - placed.top(), -250, 3);
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("Escape");
+  ClickAt(PagePixel(state, 1, 20, 20));
+  MouseAway();
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["selection"].toArray().isEmpty(); }, &state));
+  ExpectDrawnAsPeers(state, file, moved.adjusted(-4, -4, 4, 4), "real-saved");
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QJsonObject objects = Objects(file);
+  // Each page's watermarks by its /Annots.
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=pages", file}, {}, &json), 0);
+  const QJsonArray pages = QJsonDocument::fromJson(json).object()["pages"].toArray();
+  ASSERT_EQ(pages.size(), 4);
+  const QRegularExpression version4(
+      "^\\{?[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-4[0-9a-fA-F]{3}-[89abAB][0-9a-fA-F]{3}-[0-9a-fA-F]{12}\\}?$");
+  QString name;
+  QJsonArray firstRect;
+  for (int page = 0; page < 4; ++page) {
+    QList<QJsonObject> marks;
+    const QJsonObject pageObject = objects["obj:" + pages[page].toObject()["object"].toString()].toObject();
+    QJsonValue annots = pageObject["value"].toObject()["/Annots"];
+    if (annots.isString())
+      annots = objects["obj:" + annots.toString()].toObject()["value"];
+    for (const QJsonValue& ref : annots.toArray()) {
+      const QJsonObject annot = objects["obj:" + ref.toString()].toObject()["value"].toObject();
+      if (annot["/Subtype"].toString() == "/Watermark")
+        marks << annot;
+    }
+    if (page == 3) {
+      EXPECT_TRUE(marks.isEmpty()) << "none on page 4";
+      continue;
+    }
+    ASSERT_EQ(marks.size(), 1) << "page " << page + 1;
+    const QString nm = marks[0]["/NM"].toString().remove(QRegularExpression("^u:"));
+    if (name.isEmpty())
+      name = nm;
+    EXPECT_EQ(nm, name) << "one group name, page " << page + 1;
+    EXPECT_TRUE(version4.match(nm).hasMatch()) << nm.toStdString();
+    // The members moved together: each page's box is page 1's, which is
+    // where the mouse left it (PDF points, bottom-up on the 841.89 high page).
+    const QJsonArray rect = marks[0]["/Rect"].toArray();
+    ASSERT_EQ(rect.size(), 4);
+    if (page == 0) {
+      firstRect = rect;
+      EXPECT_NEAR(rect[0].toDouble(), moved.left(), 0.5);
+      EXPECT_NEAR(rect[3].toDouble(), 841.89 - moved.top(), 0.5);
+    }
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(rect[i].toDouble(), firstRect[i].toDouble(), 0.01) << "page " << page + 1;
+    const QJsonArray m = objects["obj:" + marks[0]["/AP"].toObject()["/N"].toString()]
+                             .toObject()["stream"]
+                             .toObject()["dict"]
+                             .toObject()["/Matrix"]
+                             .toArray();
+    ASSERT_EQ(m.size(), 6);
+    EXPECT_NEAR(std::atan2(m[1].toDouble(), m[0].toDouble()) * 180 / M_PI, 45, 1) << "page " << page + 1;
+  }
+}
+
 } // namespace AnnotationEditingGuiTests
