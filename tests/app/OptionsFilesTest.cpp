@@ -113,7 +113,7 @@ TEST(XmlSettingsFormat, DamagedFilesGiveWhatParsesAndSaySo) {
     QSettings::SettingsMap expected;
   } cases[] = {
       {"", {}},
-      {QByteArray("\x00\x01\x02\xff\xfe binary", 14), {}},
+      {QByteArray("\x00\x01\x02\xff\xfe binary", 12), {}},
       // Cut off in the middle of the third value: the first two.
       {"<VykSettings><A>x</A><B><_value_>y</_value_></B><C>z", {{"A", "x"}, {"B/_value_", "y"}}},
       {"<Other><A>x</A></Other>", {}},
