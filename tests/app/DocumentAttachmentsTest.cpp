@@ -38,7 +38,7 @@ TEST(DocumentAttachments, FilesAreEmbeddedWithTheirBytesUnderTheirBaseNames) {
   QFile::setPermissions(plain, QFile::ReadOwner | QFile::WriteOwner);
   QDir().mkpath(dir.path() + "/deep/folder");
   const QString notes = dir.path() + "/deep/folder/notes.txt";
-  QByteArray bytes("line one\r\nbinary \x00\x01\xff end\n", 27);
+  QByteArray bytes("line one\r\nbinary \x00\x01\xff end\n", 25);
   WriteAttachmentFixture(notes, bytes);
   const QString data = dir.path() + "/table.csv";
   WriteAttachmentFixture(data, "a,b\n1,2\n");
