@@ -87,7 +87,9 @@ TEST_P(DocViewPicture, VisiblePageMatchesPdftoppm) {
   QApplication::processEvents();
   ASSERT_TRUE(view.GetPageItem(1)->HasImage());
 
-  const QString dir = QDir::currentPath() + "/docview-picture";
+  // Beside the test binaries: a run started in the source tree must not leave
+  // its pictures there.
+  const QString dir = QString(TOVI_BIN_DIR) + "/../docview-picture";
   QDir().mkpath(dir);
   const QString tag = QString::number(int(zoom * 100));
   // The graphics view: scene coordinates are its pixels.
