@@ -32,7 +32,9 @@ enum PdfNonFullScreenPageMode {
   NonFullScreenUseThumbs,
   NonFullScreenUseOC
 };
-enum DestinationFitType {
+// A fixed underlying type: callers pass fits read from files and the range
+// check must be able to see a value past the last one.
+enum DestinationFitType : int {
   DestinationXYZ = 0,
   DestinationFit,
   DestinationFitH,
