@@ -211,6 +211,14 @@ QString GetShippedImagePath(const QString& path, ImageState state) {
   return found;
 }
 
+QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString& path) {
+  QString found = GetThemedImagePath(theme, state, path);
+  const QFileInfo info(path);
+  if (found.isEmpty() && !info.suffix().isEmpty() && info.suffix() != "svg")
+    found = GetThemedImagePath(theme, state, info.path() + '/' + info.completeBaseName() + ".svg");
+  return found;
+}
+
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {
   if (path.isEmpty())
     return QString();

@@ -15,6 +15,12 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+CopyOCRDocDialog::CloseButton::CloseButton(QWidget* parent) : ImageButton(":/Images/Dialog/CloseButton.svg", parent) {
+  setFixedSize(UIScaled(14), UIScaled(14));
+  setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(tr("Close"));
+}
+
 CopyOCRDocDialog::LinkLabel::LinkLabel(const QString& text, const QString& url, QWidget* parent)
     : QLabel(parent), m_url(url) {
   setTextFormat(Qt::PlainText);
@@ -43,7 +49,7 @@ CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent)
     : CopyOCRDocDialog(parent, MainUIOptions::Instance()->GetProductPage()) {}
 
 CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, const QUrl& link)
-    : QDialog(parent), m_mainLayout(new QVBoxLayout), m_close(new QPushButton("x", this)) {
+    : QDialog(parent), m_mainLayout(new QVBoxLayout), m_close(new CloseButton(this)) {
   setWindowTitle(QString());
   setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
   m_mainLayout->setContentsMargins(UIScaled(20), UIScaled(20), UIScaled(20), UIScaled(40));
@@ -51,9 +57,6 @@ CopyOCRDocDialog::CopyOCRDocDialog(QWidget* parent, const QUrl& link)
   auto* top = new QHBoxLayout;
   top->setSpacing(UIScaled(10));
   top->addStretch();
-  m_close->setFixedSize(UIScaled(14), UIScaled(14));
-  m_close->setFocusPolicy(Qt::NoFocus);
-  m_close->setFlat(true);
   connect(m_close, &QPushButton::clicked, this, &QDialog::close);
   top->addWidget(m_close);
   m_mainLayout->addLayout(top);

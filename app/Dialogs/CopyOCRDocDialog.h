@@ -2,6 +2,8 @@
 // The notice shown instead of copying when the selection lies on a scanned
 // page. It names no product; a link to further help is shown only when the
 // product page setting names one.
+#include "app/Widgets/ImageButton.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QUrl>
@@ -15,6 +17,11 @@ namespace Vyk {
 class CopyOCRDocDialog : public QDialog {
   Q_OBJECT
 public:
+  // The cross at the top right that closes the notice.
+  class CloseButton : public ImageButton {
+  public:
+    explicit CloseButton(QWidget* parent);
+  };
   class LinkLabel : public QLabel {
   public:
     LinkLabel(const QString& text, const QString& url, QWidget* parent);
@@ -44,7 +51,7 @@ protected:
 
 private:
   QVBoxLayout* m_mainLayout;
-  QPushButton* m_close;
+  CloseButton* m_close;
   LinkLabel* m_link = nullptr;
 };
 

@@ -14,10 +14,9 @@ Dialog::StandardButton::StandardButton(const QString& text, QWidget* parent) : Q
   setFixedSize(UIScaled(100), UIScaled(26));
 }
 
-Dialog::SettingsButton::SettingsButton(QWidget* parent) : QPushButton(parent) {
+Dialog::SettingsButton::SettingsButton(QWidget* parent) : ImageButton(":/Images/Dialog/SettingsButton.svg", parent) {
   setFixedSize(UIScaled(26), UIScaled(26));
   setFocusPolicy(Qt::NoFocus);
-  setFlat(true);
   setObjectName("SettingsButton");
 }
 

@@ -2,6 +2,8 @@
 // The frame of the application's ordinary modal dialogs: a flat body, a darker
 // band along the bottom edge that carries a right-aligned row of buttons, and a
 // size that follows the content and cannot be changed by the user.
+#include "app/Widgets/ImageButton.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -21,8 +23,9 @@ public:
   public:
     StandardButton(const QString& text, QWidget* parent);
   };
-  // The settings button at the left end of the button row.
-  class SettingsButton : public QPushButton {
+  // The settings button at the left end of the button row: a cog in its
+  // state pictures.
+  class SettingsButton : public ImageButton {
   public:
     explicit SettingsButton(QWidget* parent);
   };

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -52,12 +51,15 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
                     QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix()),
                     parent),
       m_tree(new BookmarkTreeWidget(this)) {
-  // Artwork that the build does not ship leaves the icons empty.
-  const QString highlight = QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16_off.%1").arg(GetImageFileSuffix());
-  const QString normal = QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16.%1").arg(GetImageFileSuffix());
-  if (QFile::exists(highlight))
+  // Artwork that the build does not ship leaves the icons empty; the drawing
+  // stands in for a bitmap.
+  const QString highlight = GetShippedImagePath(
+      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16_off.%1").arg(GetImageFileSuffix()), ImageState::None);
+  const QString normal = GetShippedImagePath(
+      QString(":/Images/PreviewPanel/Bookmarks/bookmarks_16x16.%1").arg(GetImageFileSuffix()), ImageState::None);
+  if (!highlight.isEmpty())
     m_highlightIcon = QIcon(highlight);
-  if (QFile::exists(normal))
+  if (!normal.isEmpty())
     m_normalIcon = QIcon(normal);
   m_expandCurrent = new QAction(tr("Expand &Current Bookmark"), this);
   m_expandTopLevel = new QAction(tr("Expand &Top Level Bookmark"), this);

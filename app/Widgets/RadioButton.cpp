@@ -28,7 +28,8 @@ void RadioButton::SetUITheme(UITheme theme) {
       const QString base =
           QString(":/Images/RadioButton/") + (check[0] == 'u' ? "Unchecked." : "Checked.") + GetImageFileSuffix();
       sheet +=
-          ImageRule(QString("QRadioButton::indicator:") + check + s.pseudo, GetThemedImagePath(theme, s.state, base));
+          ImageRule(QString("QRadioButton::indicator:") + check + s.pseudo,
+                             GetShippedThemedImagePath(theme, s.state, base));
     }
   setStyleSheet(sheet);
   update();

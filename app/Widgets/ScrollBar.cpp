@@ -22,7 +22,7 @@ QString ArrowRules(UITheme theme, const QString& selector, const QString& direct
                 {"::disabled", ImageState::Disabled}};
   QString rules;
   for (const auto& s : states) {
-    const QString image = GetThemedImagePath(theme, s.state, path);
+    const QString image = GetShippedThemedImagePath(theme, s.state, path);
     if (!image.isEmpty())
       rules += selector + s.pseudo + "{\timage: url(" + image + ");}";
   }

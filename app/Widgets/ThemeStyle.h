@@ -15,9 +15,10 @@ inline QString ImageRule(const QString& selector, const QString& path) {
   return path.isEmpty() ? QString() : selector + "{\timage: url(" + path + ");}";
 }
 
-// The image of a resource base path (without suffix) when it exists.
+// The image of a resource base path (without suffix) when it exists; the
+// drawing stands in for a bitmap the build does not ship.
 inline QString ExistingImage(const QString& basePath) {
-  return GetExistingImagePath(basePath + "." + GetImageFileSuffix());
+  return GetShippedImagePath(basePath + "." + GetImageFileSuffix(), ImageState::None);
 }
 
 // The shared look of text fields, combo boxes and spin boxes: a white field
