@@ -15,7 +15,9 @@
 #include "app/Widgets/DoubleSpinBox.h"
 #include "app/Widgets/RadioButton.h"
 #include "app/Widgets/ScrollBar.h"
+#include "app/Widgets/Slider.h"
 #include "app/Widgets/SpinBox.h"
+#include "app/Widgets/StartPageWidget.h"
 #include "app/Widgets/TableWidget.h"
 #include "app/Widgets/TreeWidget.h"
 #include "app/Widgets/ZoomComboBox.h"
@@ -88,6 +90,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
       {"combo box", [](QWidget* p) { return new ComboBox(p); }, 4},
       {"spin box", [](QWidget* p) { return new SpinBox(p); }, 8},
       {"double spin box", [](QWidget* p) { return new DoubleSpinBox(p); }, 8},
+      {"slider", [](QWidget* p) { return new Slider(p); }, 10},
   };
   int checked = 0;
   for (double scale : {1.0, 1.5})
@@ -112,6 +115,8 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
       sheets << SheetsOf(&options);
       SearchTextDialog search({"earlier"}, true, false, nullptr);
       sheets << SheetsOf(&search);
+      StartPageWidget start(nullptr);
+      sheets << SheetsOf(&start);
       TableWidget table(nullptr);
       sheets << SheetsOf(&table);
       TreeWidget tree(nullptr);
@@ -126,7 +131,7 @@ TEST_F(ResourcePictures, EveryImageTheKitsStyleSheetsNameIsAPictureInBothThemesA
           EXPECT_TRUE(path.endsWith(".svg")) << path.toStdString() << where.toStdString();
         }
     }
-  EXPECT_GT(checked, 4 * 52) << "the kit's own rules at least";
+  EXPECT_GT(checked, 4 * 62) << "the kit's own rules at least";
 }
 
 // The string literals of a C++ source, comments left out, each with its line.

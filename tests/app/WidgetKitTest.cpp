@@ -16,6 +16,7 @@
 #include "app/Widgets/ListWidget.h"
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/RadioButton.h"
+#include "app/Widgets/Slider.h"
 #include "app/Widgets/SpinBox.h"
 #include "app/Widgets/StandardButton.h"
 #include "app/Widgets/TabWidget.h"
@@ -250,6 +251,10 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
     combo->addItems({"First", "Second"});
     inFields->addWidget(combo);
     inFields->addWidget(new SpinBox(fields));
+    auto* slider = new Slider(fields);
+    slider->setRange(0, 20);
+    slider->setValue(5);
+    inFields->addWidget(slider);
     inFields->addWidget(new LinkLabel("A link", "https://example.org/", fields));
     grid->addWidget(fields, 0, 1);
     auto* buttons = new QWidget(&window);
