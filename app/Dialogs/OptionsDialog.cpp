@@ -54,6 +54,9 @@ OptionsDialog::OptionsDialog(QWidget* parent) : Dialog(false, parent) {
   m_readApply->setObjectName("ReadApply");
   m_useDefault = new RadioButton(tr("Use default application viewer preferences"), group);
   m_useDefault->setObjectName("UseDefault");
+  // Named for the test probe, which shows where a box's parts are.
+  m_readApply->setProperty("probePart", QStringLiteral("ReadApply"));
+  m_useDefault->setProperty("probePart", QStringLiteral("UseDefault"));
   buttons->addButton(m_readApply);
   buttons->addButton(m_useDefault);
   m_readApply->setChecked(options->GetReadApplyDocViewerPreferences());

@@ -27,6 +27,8 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QAction>
 #include <QApplication>
@@ -81,9 +83,17 @@ QJsonObject Card(const CommentsBranchWidget* branch, const QHash<const Annotatio
 void Controls(const QWidget* dock, QJsonObject& controls) {
   if (!dock || !dock->isVisible())
     return;
-  for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>())
-    if (button->isVisible() && !button->toolTip().isEmpty())
-      controls.insert(button->toolTip(), ScreenRect(button, button->rect()));
+  for (const QAbstractButton* button : dock->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible())
+      continue;
+    // A check box or radio button without a tip goes by its text.
+    const bool indicator = qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button);
+    const QString name = !button->toolTip().isEmpty() ? button->toolTip()
+                         : indicator                  ? QString(button->text()).remove(QLatin1Char('&'))
+                                                      : QString();
+    if (!name.isEmpty() && !controls.contains(name))
+      controls.insert(name, ScreenRect(button, button->rect()));
+  }
   for (const QComboBox* box : dock->findChildren<QComboBox*>())
     if (box->isVisible() && !box->toolTip().isEmpty())
       controls.insert(box->toolTip(), ScreenRect(box, box->rect()));
