@@ -101,7 +101,7 @@ template <size_t N> void Fill(QMenu* menu, const int (&ids)[N]) {
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle("Tovi PDF Reader");
+  setWindowTitle(QCoreApplication::applicationName());
   setObjectName("MainWindow");
   setAcceptDrops(true);
   ActionManager* manager = ActionManager::Instance();

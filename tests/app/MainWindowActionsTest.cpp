@@ -8,6 +8,7 @@
 #include "app/Widgets/MainToolBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,7 +42,11 @@ TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
 }
 
 TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName("Tovi PDF Reader");
   MainWindow window;
+  QCoreApplication::setApplicationName(name);
+  EXPECT_EQ(window.windowTitle(), "Tovi PDF Reader") << "the application's name";
   ASSERT_NE(window.GetMainToolBar(), nullptr);
   ASSERT_NE(window.GetMainTabWidget(), nullptr);
   ASSERT_NE(window.GetFooterToolBar(), nullptr);
