@@ -6,6 +6,9 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/CopyOCRDocDialog.h"
 #include "app/Dialogs/Dialog.h"
+#include "app/Dialogs/ErrorMessageDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Dialogs/QuestionMessageDialog.h"
 #include "app/Dialogs/OptionsDialog.h"
 #include "app/Dialogs/SearchTextDialog.h"
 #include "app/Main/MainWindow.h"
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -345,6 +349,22 @@ TEST_F(ResourcePictures, TheIndicatorsAndArrowsShowTheirOwnPicturesInTheirStates
       if (QString(look.what) == "check box on")
         EXPECT_GT(BestMismatch(image, area, offLook), 0.2) << "on and off are told apart, theme " << themed;
     }
+  }
+}
+
+TEST_F(ResourcePictures, TheMessageBoxesShowTheirSigns) {
+  ErrorMessageDialog error("Something failed.", nullptr);
+  InfoMessageDialog info("Something to know.", nullptr, 0);
+  QuestionMessageDialog question("Something to answer?", 1 | 2, QString(), nullptr, 0);
+  int shown = 0;
+  for (QDialog* box : {static_cast<QDialog*>(&error), static_cast<QDialog*>(&info), static_cast<QDialog*>(&question)}) {
+    const auto* icon = box->findChild<QLabel*>("MessageIcon");
+    ASSERT_NE(icon, nullptr) << box->metaObject()->className();
+    ASSERT_NE(icon->pixmap(), nullptr) << box->metaObject()->className();
+    EXPECT_FALSE(icon->pixmap()->isNull()) << box->metaObject()->className();
+    box->show();
+    QApplication::processEvents();
+    Grab(box).save(QString(TOVI_BIN_DIR) + QString("/../kit-pictures-box-%1.png").arg(shown++));
   }
 }
 
