@@ -515,11 +515,15 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     clip = words = GetRect();
     // The callout points at something beside the box: a file whose /Rect
     // holds only the box still shows the whole line and its ending (seven
-    // widths across), not the part inside the box.
-    const double reach = 7 * w + w / 2;
-    for (const PointC& p : points) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    // widths across, at the first point), not the part inside the box.
+    // Points far off any page (a damaged /CL) widen nothing.
+    const bool ending = GetLineEndingStyle() != ADP::Dictionary_Annotation::LineEndingStyle::None;
+    const double farOff = 1e5;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PointC& p = points[i];
+      if (!(std::fabs(p.x) < farOff) || !(std::fabs(p.y) < farOff))
         continue;
+      const double reach = (i == 0 && ending ? 7 * w : 0) + w / 2;
       clip.x1 = std::min(clip.x1, p.x - reach);
       clip.y1 = std::min(clip.y1, p.y - reach);
       clip.x2 = std::max(clip.x2, p.x + reach);
