@@ -7,10 +7,11 @@
 //   SelectAndDrag: one square clicked, then dragged by 20 pixels, until the
 //     move is one undoable step and the page is drawn again.
 // Counters: seconds, peak memory (MB, the process's high-water mark) and
-// mutool draw -r 96's seconds for the page as a child process. Shown runs
-// its rounds interleaved with mutool's (TOVI_BENCH_ROUNDS, default 7), so
-// that the load of a shared machine falls on both alike, and gives the
-// minimum and median of the rounds' time ratios (ours / mutool).
+// mutool draw -r 96's seconds and peak memory for the page as a child
+// process. Shown runs its rounds interleaved with mutool's
+// (TOVI_BENCH_ROUNDS, default 7), so that the load of a shared machine falls
+// on both alike, and gives the minimum and median of the rounds' time ratios
+// (ours / mutool).
 // Aim: the page shown with its items within mutool's time.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
@@ -149,8 +150,8 @@ void Shown(benchmark::State& state) {
       }
       ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       view.reset();
-      // (The child's peak memory is not read here: a child of a large process
-      // reports the parent's high-water mark as its own.)
+      // (The child's peak memory is not read here: a child started by a large
+      // process reports the parent's high-water mark as its own.)
       double seconds = 0, mb = 0;
       if (!BenchSupport::RunChild(peer, seconds, mb)) {
         state.SkipWithError("mutool draw did not run");
@@ -165,6 +166,21 @@ void Shown(benchmark::State& state) {
   state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["ratio_median"] = Median(ratios);
   state.counters["peakMB"] = PeakMB();
+  // mutool's own peak, as /usr/bin/time (a small process) reads it for the
+  // child it starts itself.
+  const std::string report = dir + "/mutool-peak.txt";
+  double ignored = 0, ignoredMB = 0;
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), peer.begin(), peer.end());
+  if (BenchSupport::RunChild(timed, ignored, ignoredMB)) {
+    QFile in(QString::fromStdString(report));
+    if (in.open(QIODevice::ReadOnly)) {
+      bool ok = false;
+      const double kb = QString::fromUtf8(in.readAll()).trimmed().toDouble(&ok);
+      if (ok && kb > 0)
+        state.counters["mutoolPeakMB"] = kb / 1024.0;
+    }
+  }
 }
 
 void Mouse(QGraphicsScene* scene, QGraphicsItem* item, QEvent::Type type, const QPointF& scenePos) {
