@@ -7,7 +7,11 @@
 //   SelectAndDrag: one square clicked, then dragged by 20 pixels, until the
 //     move is one undoable step and the page is drawn again.
 // Counters: seconds, peak memory (MB, the process's high-water mark) and
-// mutool draw -r 96's seconds for the page as a child process.
+// mutool draw -r 96's seconds and peak memory for the page as a child
+// process. Shown runs its rounds interleaved with mutool's
+// (TOVI_BENCH_ROUNDS, default 7), so that the load of a shared machine falls
+// on both alike, and gives the minimum and median of the rounds' time ratios
+// (ours / mutool).
 // Aim: the page shown with its items within mutool's time.
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationViewItem.h"
@@ -23,9 +27,12 @@
 #include <QGraphicsSceneMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,24 +124,63 @@ std::unique_ptr<DocumentTabView> OpenView() {
   return view;
 }
 
+int Rounds() {
+  const char* text = std::getenv("TOVI_BENCH_ROUNDS");
+  const int rounds = text ? std::atoi(text) : 7;
+  return std::clamp(rounds, 1, 100);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void Shown(benchmark::State& state) {
-  double seconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<DocumentTabView> view = OpenView();
-    if (!view) {
-      state.SkipWithError("the page and its annotations were not shown in time");
-      return;
-    }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["seconds"] = seconds;
-  state.counters["peakMB"] = PeakMB();
-  double peerSeconds = 0, peerMB = 0;
   const std::string dir = BenchSupport::ScratchDir("tovi-annotviewbench");
-  if (BenchSupport::RunChild({"mutool", "draw", "-q", "-r", "96", "-o", dir + "/m.ppm", AnnotatedFile(), "1"},
-                             peerSeconds, peerMB))
-    state.counters["mutoolSeconds"] = peerSeconds;
+  const std::vector<std::string> peer = {"mutool", "draw", "-q", "-r", "96", "-o", dir + "/m.ppm", AnnotatedFile(), "1"};
+  std::vector<double> ours, theirs, ratios;
+  for (auto _ : state) {
+    for (int round = 0; round < Rounds(); ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      std::unique_ptr<DocumentTabView> view = OpenView();
+      if (!view) {
+        state.SkipWithError("the page and its annotations were not shown in time");
+        return;
+      }
+      ours.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      view.reset();
+      // (The child's peak memory is not read here: a child started by a large
+      // process reports the parent's high-water mark as its own.)
+      double seconds = 0, mb = 0;
+      if (!BenchSupport::RunChild(peer, seconds, mb)) {
+        state.SkipWithError("mutool draw did not run");
+        return;
+      }
+      theirs.push_back(seconds);
+      ratios.push_back(ours.back() / seconds);
+    }
+  }
+  state.counters["seconds"] = Median(ours);
+  state.counters["mutoolSeconds"] = Median(theirs);
+  state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["ratio_median"] = Median(ratios);
+  state.counters["peakMB"] = PeakMB();
+  // mutool's own peak, as /usr/bin/time (a small process) reads it for the
+  // child it starts itself.
+  const std::string report = dir + "/mutool-peak.txt";
+  double ignored = 0, ignoredMB = 0;
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), peer.begin(), peer.end());
+  if (BenchSupport::RunChild(timed, ignored, ignoredMB)) {
+    QFile in(QString::fromStdString(report));
+    if (in.open(QIODevice::ReadOnly)) {
+      bool ok = false;
+      const double kb = QString::fromUtf8(in.readAll()).trimmed().toDouble(&ok);
+      if (ok && kb > 0)
+        state.counters["mutoolPeakMB"] = kb / 1024.0;
+    }
+  }
 }
 
 void Mouse(QGraphicsScene* scene, QGraphicsItem* item, QEvent::Type type, const QPointF& scenePos) {
@@ -190,7 +236,7 @@ void SelectAndDrag(benchmark::State& state) {
   state.counters["peakMB"] = PeakMB();
 }
 
-BENCHMARK(Shown)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Shown)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SelectAndDrag)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

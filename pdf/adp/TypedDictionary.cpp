@@ -42,6 +42,18 @@ std::string CodeOf(const KOB::Errors& errors) { return errors.empty() ? std::str
 const unsigned MaxDirectNesting = 48;
 struct DirectDictionaries {};
 
+// Whether a dictionary key is a row's key: byte by byte against the row's
+// text, so that the many rows a key is not cost a byte or two each, not a
+// length count and a comparison.
+bool IsRowKey(std::string_view key, const char* row) {
+  for (const char c : key) {
+    if (*row == '\0' || *row != c)
+      return false;
+    ++row;
+  }
+  return *row == '\0';
+}
+
 
 } // namespace TypedDictionaryDetail
 
@@ -49,7 +61,7 @@ bool KeyTable::Models(const std::string_view& key) const {
   if (type && key == "Type")
     return true;
   for (const KeyRule& rule : rules)
-    if (key == rule.key)
+    if (TypedDictionaryDetail::IsRowKey(key, rule.key))
       return true;
   return false;
 }
@@ -126,16 +138,21 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
   for (const COS::DicItem& item : dictionary) {
     if (!item.value)
       continue;
-    if (!table.Models(item.key)) {
+    // One pass over the rows: whether any models the key, and whether one
+    // of those took it.
+    const bool typeKey = table.type && item.key == "Type";
+    bool modelled = typeKey, anyTaken = false;
+    for (uint32_t index = 0; index < table.rules.size() && !anyTaken; ++index)
+      if (IsRowKey(item.key, table.rules[index].key)) {
+        modelled = true;
+        anyTaken = taken[index] != 0;
+      }
+    if (!modelled) {
       Unmodelled.Keep(item.key, item.value);
       continue;
     }
-    if (table.type && item.key == "Type")
+    if (typeKey)
       continue;
-    bool anyTaken = false;
-    for (uint32_t index = 0; index < table.rules.size(); ++index)
-      if (taken[index] && item.key == table.rules[index].key)
-        anyTaken = true;
     if (!anyTaken) {
       Unmodelled.Keep(item.key, item.value);
       Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");

@@ -187,9 +187,14 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
   while (ReaderDetail::IsRegularByte(Peek(m_position)))
     ++m_position;
   std::string token;
-  token.resize(static_cast<size_t>(m_position - start));
-  for (int64_t i = start; i < m_position; ++i)
-    token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+  if (start >= m_windowStart && m_position <= m_windowEnd) {
+    // The whole token is in the window (nearly always): one copy.
+    token.assign(m_window + (start - m_windowStart), static_cast<size_t>(m_position - start));
+  } else {
+    token.resize(static_cast<size_t>(m_position - start));
+    for (int64_t i = start; i < m_position; ++i)
+      token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+  }
 
   if (references && ReaderDetail::IsWhite(Peek(m_position)) && IsUnsignedIntegerText(token)) {
     ObjectPtr reference;
@@ -267,6 +272,19 @@ ObjectPtr Reader::NameContext() {
   std::string name;
   name.reserve(20);
   for (;;) {
+    // A run of plain bytes inside the window goes in at once.
+    if (m_position >= m_windowStart && m_position < m_windowEnd) {
+      const char* from = m_window + (m_position - m_windowStart);
+      const char* const end = m_window + (m_windowEnd - m_windowStart);
+      const char* run = from;
+      while (run < end && ReaderDetail::IsRegularByte(static_cast<unsigned char>(*run)) && *run != '#')
+        ++run;
+      if (run > from) {
+        name.append(from, static_cast<size_t>(run - from));
+        m_position += run - from;
+        continue;
+      }
+    }
     int c = Peek(m_position);
     if (!ReaderDetail::IsRegularByte(c))
       break;

@@ -23,6 +23,8 @@
 #include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_m.h"
 #include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_W.h"
+#include "pdf/adp/content/Operator_n.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_s.h"
@@ -468,6 +470,9 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
     indent.left = indent.right = indent.top = indent.bottom = 0;
   const RectAltUS box(r.x1 + indent.left, r.y1 + indent.bottom, r.x2 - indent.right, r.y2 - indent.top);
   clip = r;
+  // What the words are clipped to: the rectangle (grown by the ending's
+  // margin when there is a callout).
+  RectAltUS words = r;
   double size = 9;
   std::vector<double> colour;
   ParseDefaultAppearance(GetDefaultAppearance(), size, colour);
@@ -507,9 +512,27 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
       ops.push_back(new ADP::Content::Operator_l(points[i].x, points[i].y));
     ops.push_back(new ADP::Content::Operator_S());
     Line::CreateLEOps(points[1], points[0], GetLineEndingStyle(), ink, ink, w, ops);
-    clip = GetRect();
+    clip = words = GetRect();
+    // The callout points at something beside the box: a file whose /Rect
+    // holds only the box still shows the whole line and its ending (seven
+    // widths across, at the first point), not the part inside the box.
+    // Points far off any page (a damaged /CL) widen nothing.
+    const bool ending = GetLineEndingStyle() != ADP::Dictionary_Annotation::LineEndingStyle::None;
+    const double farOff = 1e5;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PointC& p = points[i];
+      if (!(std::fabs(p.x) < farOff) || !(std::fabs(p.y) < farOff))
+        continue;
+      const double reach = (i == 0 && ending ? 7 * w : 0) + w / 2;
+      clip.x1 = std::min(clip.x1, p.x - reach);
+      clip.y1 = std::min(clip.y1, p.y - reach);
+      clip.x2 = std::max(clip.x2, p.x + reach);
+      clip.y2 = std::max(clip.y2, p.y + reach);
+    }
     drawn = true;
   }
+  // The words keep to that rectangle, whatever the callout adds.
+  const bool widened = clip.x1 < words.x1 || clip.y1 < words.y1 || clip.x2 > words.x2 || clip.y2 > words.y2;
   if (text.empty())
     return drawn;
   Helpers::TypeSetter::Options options;
@@ -536,6 +559,11 @@ bool FreeText::BuildMissingAppearance(ADP::Content::Operators& ops, RectAltUS& c
   options.SetVerticalAlignment(0);
   options.SetWordWrap(true);
   ops.push_back(new ADP::Content::Operator_q());
+  if (widened) {
+    ops.push_back(new ADP::Content::Operator_re(words.x1, words.y1, words.x2 - words.x1, words.y2 - words.y1));
+    ops.push_back(new ADP::Content::Operator_W());
+    ops.push_back(new ADP::Content::Operator_n());
+  }
   // The type setter places its lines from the box's lower-left corner.
   ops.push_back(new ADP::Content::Operator_cm(1, 0, 0, 1, box.x1, box.y1));
   Helpers::TypeSetter(options).GenerateOps(ops);

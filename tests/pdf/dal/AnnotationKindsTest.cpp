@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <fstream>
@@ -874,6 +875,50 @@ TEST(DalAnnotationKinds, SetterTableCompareStampAndAppearance) {
     age(*a);
     row.set(*a);
     EXPECT_EQ(stamped(*a), row.stampsAgain);
+  }
+}
+
+// A shape that came with its own stored look keeps that look when it is
+// recoloured: the colour goes into /C only, and the stored form (the same
+// object, the same bytes) is what every reader still draws.
+TEST(DalAnnotationKinds, RecolouredShapesKeepTheirOwnStoredLook) {
+  const std::string form =
+      PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 50 50]", "0 0 1 RG 1 1 48 48 re S");
+  struct Row {
+    const char* subtype;
+    const char* keys;
+  } rows[] = {{"Square", ""},
+              {"Circle", ""},
+              {"Line", "/L [1 1 40 40]"},
+              {"Polygon", "/Vertices [1 1 40 1 20 40]"},
+              {"PolyLine", "/Vertices [1 1 40 1 20 40]"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.subtype);
+    std::string path;
+    const DAL::Document::Ptr document = OpenDocument(
+        KindsPage("4 0 R", {{4, std::string("<< /Type /Annot /Subtype /") + row.subtype +
+                                    " /Rect [0 0 50 50] /C [0 0 1] " + row.keys + " /AP << /N 5 0 R >> >>"},
+                            {5, form}}),
+        path);
+    const DAL::Page::Ptr page = document->GetPage(1);
+    const DAL::Annotation::Ptr shape = page->GetRootAnnotations().at(0);
+    const auto before = shape->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(before.IsEmpty());
+    const std::string bytes = before->GetData();
+    shape->SetColor(Rgb(255, 0, 0));
+    EXPECT_EQ(shape->GetColor(), Rgb(255, 0, 0));
+    const auto after = shape->GetAppStmADP(DAL::Annotation::N);
+    ASSERT_FALSE(after.IsEmpty());
+    EXPECT_EQ(after.GetObjID(), before.GetObjID());
+    EXPECT_EQ(after->GetData(), bytes);
+    const std::string saved = WorkDir("kinds") + "/recoloured-" + row.subtype + ".pdf";
+    document->GetCore()->GetDocument().SetFullSave();
+    document->SaveTo(FileStream(saved, true), nullptr);
+    std::string json;
+    ASSERT_EQ(AdpTestSupport::Run("qpdf --json=1 --json-key=objects '" + saved + "'", &json), 0);
+    json.erase(std::remove_if(json.begin(), json.end(), [](char c) { return c == ' ' || c == '\n'; }), json.end());
+    EXPECT_NE(json.find("\"/C\":[1,0,0]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"/AP\":{\"/N\":\"50R\"}"), std::string::npos) << json;
   }
 }
 

@@ -92,6 +92,38 @@ TEST(AnnotationAloneRender, AFreeTextWithoutAppearanceShowsItsWordsAtTheTopLeftO
   }
 }
 
+// A callout that points outside the box (the file's /Rect holds only the
+// box): the drawn area takes in the whole line and its ending, the words
+// still keep to the box.
+TEST(AnnotationAloneRender, AFreeTextsCalloutIsDrawnWholeBesideItsBox) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      OneAnnotationPage("<< /Type /Annot /Subtype /FreeText /Rect [100 100 180 140] /IT /FreeTextCallout "
+                        "/CL [20 30 60 70 100 120] /LE /OpenArrow /DA (1 0 0 rg /Helv 14 Tf) "
+                        "/Contents (Words that run on well past the right edge of the box) >>"),
+      path, 0);
+  DAL::Core::AutoLock lock(document->GetCore());
+  const auto annotation = document->GetPage(1)->GetRootAnnotations().at(0);
+  const RectAltUS drawn = annotation->GetDrawnRect(DAL::Annotation::N);
+  // The ending at the first point lies inside what is drawn.
+  EXPECT_LE(drawn.x1, 20 - 7);
+  EXPECT_LE(drawn.y1, 30 - 7);
+  EXPECT_GE(drawn.x2, 180);
+  EXPECT_GE(drawn.y2, 140);
+  bool painted = false;
+  const Picture picture = Draw(*annotation, drawn, false, &painted);
+  ASSERT_TRUE(painted);
+  // Two pixels a point, row 0 at the top of the drawn area.
+  const auto px = [&](double x) { return uint32_t(2 * (x - drawn.x1)); };
+  const auto py = [&](double y) { return uint32_t(2 * (drawn.y2 - y)); };
+  EXPECT_GT(picture.Red(px(18), py(32), px(22), py(28)), 0) << "the line's first point";
+  EXPECT_GT(picture.Red(px(38), py(52), px(42), py(48)), 0) << "halfway along the first leg";
+  EXPECT_GT(picture.Red(px(78), py(97), px(82), py(93)), 0) << "the second leg";
+  EXPECT_EQ(picture.Red(px(20), py(100), px(60), py(80)), 0) << "above the line, left of the box";
+  EXPECT_GT(picture.Red(px(102), py(138), px(178), py(102)), 50) << "the words";
+  EXPECT_EQ(picture.Red(px(181), py(140), picture.width, py(100)), 0) << "no words right of the box";
+}
+
 TEST(AnnotationAloneRender, AStoredStreamIsFittedOntoTheRectAndBadArgumentsAreRefused) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
