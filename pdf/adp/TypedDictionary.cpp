@@ -43,6 +43,16 @@ const unsigned MaxDirectNesting = 48;
 struct DirectDictionaries {};
 
 
+// A dictionary's key against a row's: most differ at their first letter,
+// and neither length is measured first.
+bool SameKey(const std::string& key, const char* rowKey) {
+  const size_t n = key.size();
+  for (size_t i = 0; i < n; ++i)
+    if (rowKey[i] != key[i] || rowKey[i] == '\0')
+      return false;
+  return rowKey[n] == '\0';
+}
+
 } // namespace TypedDictionaryDetail
 
 bool KeyTable::Models(const std::string_view& key) const {
@@ -126,16 +136,19 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
   for (const COS::DicItem& item : dictionary) {
     if (!item.value)
       continue;
-    if (!table.Models(item.key)) {
+    if (table.type && item.key == "Type")
+      continue;
+    // One pass over the rows: whether any reads the key, and whether one took it.
+    bool modelled = false, anyTaken = false;
+    for (uint32_t index = 0; index < table.rules.size() && !anyTaken; ++index)
+      if (SameKey(item.key, table.rules[index].key)) {
+        modelled = true;
+        anyTaken = taken[index] != 0;
+      }
+    if (!modelled) {
       Unmodelled.Keep(item.key, item.value);
       continue;
     }
-    if (table.type && item.key == "Type")
-      continue;
-    bool anyTaken = false;
-    for (uint32_t index = 0; index < table.rules.size(); ++index)
-      if (taken[index] && item.key == table.rules[index].key)
-        anyTaken = true;
     if (!anyTaken) {
       Unmodelled.Keep(item.key, item.value);
       Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");
