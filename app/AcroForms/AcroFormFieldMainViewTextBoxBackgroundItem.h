@@ -20,13 +20,14 @@ public:
 
   void SetGeometry(const QRectF& rect) override;
   void SetFileSelectIndicatorVisible(bool visible);
+  // Null until the mark is first shown.
   FileSelectItemIndicator* GetFileSelectIndicator() const { return m_indicator; }
 
 private:
   void PlaceIndicator();
 
   TextEditFormFieldMainViewItem* m_owner;
-  FileSelectItemIndicator* m_indicator;
+  FileSelectItemIndicator* m_indicator = nullptr;
 };
 
 } // namespace Vyk

@@ -47,9 +47,14 @@ QString PushButtonAcroForm::GetDownCaption() const {
   return PushButtonCaptions::Get(*m_button, MUZ::DAL::FormField::Down);
 }
 
-void PushButtonAcroForm::SetNormalCaption(const QString& caption) {
+void PushButtonAcroForm::SetNormalCaption(const QString& caption, bool applyToAll) {
   NativeAccess access(*this);
-  m_button->SetCaption(MUZ::DAL::FormField::Normal, QStringToWString(caption));
+  const std::wstring text = QStringToWString(caption);
+  m_button->SetCaption(MUZ::DAL::FormField::Normal, text);
+  if (applyToAll) {
+    m_button->SetCaption(MUZ::DAL::FormField::Rollover, text);
+    m_button->SetCaption(MUZ::DAL::FormField::Down, text);
+  }
 }
 
 void PushButtonAcroForm::SetRolloverCaption(const QString& caption) {

@@ -23,7 +23,8 @@ public:
   QString GetNormalCaption() const;
   QString GetRolloverCaption() const;
   QString GetDownCaption() const;
-  void SetNormalCaption(const QString& caption);
+  // With applyToAll the rollover and down captions become the same text.
+  void SetNormalCaption(const QString& caption, bool applyToAll = false);
   void SetRolloverCaption(const QString& caption);
   void SetDownCaption(const QString& caption);
 

@@ -4,6 +4,9 @@
 #include "app/AcroForms/AcroFormField.h"
 #include "pdf/dal/forms/TextField.h"
 
+#include <QImage>
+#include <QVector>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -27,6 +30,11 @@ public:
   void SetTextFlag(int flag, bool on);
   // Whether the editor is a multi-line one: Multiline and not Password.
   bool IsMultilineEditor() const;
+
+signals:
+  // A look drawn apart from the page's job; the items draw their own looks
+  // for now, so nothing sends it yet.
+  void OnePictureRendered(QVector<QImage> images);
 
 private:
   MUZ::DAL::TextField::Ptr m_text;

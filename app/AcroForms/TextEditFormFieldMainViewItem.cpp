@@ -39,7 +39,8 @@ TextEditFormFieldMainViewItem::TextEditFormFieldMainViewItem(TextAcroFormPtr fie
 AcroFormFieldBackgroundItem* TextEditFormFieldMainViewItem::GetBackgroundItem() const { return m_background; }
 
 bool TextEditFormFieldMainViewItem::ShowsFileSelectIndicator() const {
-  return m_background->GetFileSelectIndicator()->isVisible();
+  const auto* mark = m_background->GetFileSelectIndicator();
+  return mark && mark->isVisible();
 }
 
 void TextEditFormFieldMainViewItem::UpdateProperties() {

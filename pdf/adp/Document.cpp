@@ -298,8 +298,18 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
   } else {
     // A stream's kept read is its skeleton: the load needs its data.
     object = FindKindTestRead(id);
-    if (!object || object->type == COS::Object::Type::Stream)
+    if (!object || object->type == COS::Object::Type::Stream) {
       object = m_cos->ReadIndirectObjectOrDefault(id);
+      // A record loaded before any kind test of it (a form's fields walked
+      // before the page lists them as annotations) is tested on this read
+      // later, not read from the file again.
+      if (object && object->type != COS::Object::Type::Stream) {
+        const size_t entry = FindEntry(id);
+        const Memory::SwapableRef* ref = entry != DocumentDetail::npos ? m_table[entry].GetRef() : nullptr;
+        if (entry == DocumentDetail::npos || (ref && !ref->Dirty))
+          KeepKindTestRead(id, object);
+      }
+    }
   }
   if (!object)
     MUZ_THROW(ERR_INCONSISTENCY, id.number, id.generation);

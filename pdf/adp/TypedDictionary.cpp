@@ -54,7 +54,6 @@ bool IsRowKey(std::string_view key, const char* row) {
   return *row == '\0';
 }
 
-
 } // namespace TypedDictionaryDetail
 
 bool KeyTable::Models(const std::string_view& key) const {
@@ -138,10 +137,10 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
   for (const COS::DicItem& item : dictionary) {
     if (!item.value)
       continue;
-    // One pass over the rows: whether any models the key, and whether one
-    // of those took it.
-    const bool typeKey = table.type && item.key == "Type";
-    bool modelled = typeKey, anyTaken = false;
+    if (table.type && item.key == "Type")
+      continue;
+    // One pass over the rows: whether any reads the key, and whether one took it.
+    bool modelled = false, anyTaken = false;
     for (uint32_t index = 0; index < table.rules.size() && !anyTaken; ++index)
       if (IsRowKey(item.key, table.rules[index].key)) {
         modelled = true;
@@ -151,8 +150,6 @@ void TypedDictionary::ReadKeys(Document& document, const COS::ConstObjectPtr& ob
       Unmodelled.Keep(item.key, item.value);
       continue;
     }
-    if (typeKey)
-      continue;
     if (!anyTaken) {
       Unmodelled.Keep(item.key, item.value);
       Warn(std::string(table.className) + " /" + item.key + ": value refused, kept as read");

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -126,9 +127,30 @@ Colors::Colors(ADP::Document& document, Functions& functions)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceCMYK));
 }
 
+namespace ColorsDetail {
+// The built profiles of the process, by kind and the device setting a
+// device kind was built after; never closed, as transforms made from them
+// may be in use anywhere until the process ends.
+struct BuiltProfiles {
+  std::mutex lock;
+  std::map<std::pair<int, int>, std::unique_ptr<ProfileHolder>> held;
+};
+
+BuiltProfiles& Built() {
+  static BuiltProfiles* built = new BuiltProfiles;
+  return *built;
+}
+} // namespace ColorsDetail
+
 const ProfileHolder& Colors::GetProfile(Profile which) const {
   const int slot = static_cast<int>(which);
-  std::call_once(m_profileBuilt[slot], [&] {
+  const int setting = which == Profile::DeviceGray  ? static_cast<int>(m_deviceGray)
+                      : which == Profile::DeviceRGB ? static_cast<int>(m_deviceRGB)
+                                                    : -1;
+  BuiltProfiles& store = Built();
+  std::lock_guard<std::mutex> guard(store.lock);
+  std::unique_ptr<ProfileHolder>& holder = store.held[std::make_pair(slot, setting)];
+  if (!holder) {
     void* built = nullptr;
     switch (which) {
     case Profile::DeviceGray: built = GrayProfile(m_deviceGray == ColorSpaceGray18 ? 1.8 : 2.2); break;
@@ -143,11 +165,11 @@ const ProfileHolder& Colors::GetProfile(Profile which) const {
     case Profile::Count: break;
     }
     // A failed build leaves the slot empty and is not tried again.
-    m_profiles[slot].Reset(built);
-  });
-  if (!m_profiles[slot])
+    holder.reset(new ProfileHolder(built));
+  }
+  if (!*holder)
     MUZ_THROW(ERR_UNKNOWN);
-  return m_profiles[slot];
+  return *holder;
 }
 
 Colors::~Colors() {}

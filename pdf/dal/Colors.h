@@ -149,12 +149,12 @@ private:
   ColorSpace m_deviceRGB;
   ColorSpace m_deviceCMYK;
   // The profiles are built on first use: most documents need one or two of
-  // them, and each costs its tone curves (the CMYK one far more).
+  // them, and each costs its tone curves (the CMYK one far more). Made from
+  // constants, each is built once for the whole process and shared by every
+  // document, so that the transforms between them are made once too.
   enum class Profile { DeviceGray, Gray18, Gray22, DeviceRGB, SRGB, AdobeRGB, AppleRGB, DeviceCMYK, CMYK, Count };
   // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
   const ProfileHolder& GetProfile(Profile which) const;
-  mutable ProfileHolder m_profiles[static_cast<int>(Profile::Count)];
-  mutable std::once_flag m_profileBuilt[static_cast<int>(Profile::Count)];
   const std::unique_ptr<DeviceBytes> m_deviceBytes;
 };
 

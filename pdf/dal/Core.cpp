@@ -196,6 +196,7 @@ Helpers::Fonts& Core::GetFonts() {
 }
 
 Core::~Core() {
+  m_fieldLooks.reset();
   m_ownDrawingGlyphs.reset();
   m_colors.reset();
   m_functions.reset();

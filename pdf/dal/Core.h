@@ -53,6 +53,7 @@ namespace DAL {
 
 class Colors;
 class Content;
+class FieldLookCache;
 class Functions;
 enum StandardFont : int32_t;
 namespace Helpers {
@@ -239,6 +240,9 @@ public:
   // bounded by the cache's own limits). Used under the document's lock, as
   // the objects the glyphs are drawn from.
   std::shared_ptr<Rendering::GlyphCache>& OwnDrawingGlyphs() { return m_ownDrawingGlyphs; }
+  // What drawing fields' looks reads once per state of the document (each
+  // default appearance's font, each frame's operators); null until first used.
+  std::shared_ptr<FieldLookCache>& FieldLooks() { return m_fieldLooks; }
 
   // Encryption and permissions. True when the document was opened with a
   // security handler that did not grant owner access (a user-password open).
@@ -278,6 +282,9 @@ private:
   std::unique_ptr<Helpers::Fonts> m_fonts;
   // After the fonts: its font programs hold faces of the font service.
   std::shared_ptr<Rendering::GlyphCache> m_ownDrawingGlyphs;
+  // After the fonts and the document: it holds font programs and font
+  // dictionaries of both.
+  std::shared_ptr<FieldLookCache> m_fieldLooks;
 };
 
 // Appends the pages under node to pages in document order (depth first, Kids

@@ -298,6 +298,16 @@ TEST_F(PageFormFields, KindPropertiesReadBackThroughAnotherWrapper) {
   EXPECT_EQ(submit->GetNormalCaption(), "Send");
   EXPECT_EQ(submit->GetRolloverCaption(), "Send now");
   EXPECT_EQ(submit->GetDownCaption(), "Sending");
+  // A normal caption given to all looks reaches the rollover and down ones;
+  // given to the normal look only, it leaves them as they are.
+  submit->SetNormalCaption("Go", true);
+  EXPECT_EQ(submit->GetNormalCaption(), "Go");
+  EXPECT_EQ(submit->GetRolloverCaption(), "Go");
+  EXPECT_EQ(submit->GetDownCaption(), "Go");
+  submit->SetNormalCaption("Stop", false);
+  EXPECT_EQ(submit->GetNormalCaption(), "Stop");
+  EXPECT_EQ(submit->GetRolloverCaption(), "Go");
+  EXPECT_EQ(submit->GetDownCaption(), "Go");
   check->SetCheckedByDefault(false);
   EXPECT_FALSE(check->IsCheckedByDefault());
 }

@@ -58,8 +58,17 @@ std::string RealText(double value) {
     value = LargestWritten;
   else if (value < -LargestWritten)
     value = -LargestWritten;
-  int decimals = 10;
   const double magnitude = std::fabs(value);
+  // A whole number (most coordinates, sizes and colour values) is written as
+  // its integer's digits, as the fixed form below gives it once its zero
+  // decimals go; zero in either sign is "0".
+  if (magnitude < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    const std::to_chars_result whole = std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(value));
+    if (whole.ec == std::errc())
+      return std::string(digits, whole.ptr);
+  }
+  int decimals = 10;
   if (magnitude != 0 && magnitude < 0.1) {
     // Digits before the first significant one, then the significant ones.
     const int leadingZeros = static_cast<int>(std::ceil(-std::log10(magnitude))) - 1;

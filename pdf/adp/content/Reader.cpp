@@ -57,7 +57,7 @@ bool Reader::Consume(const COS::Content::Operator& op) {
   }
 
   bool answer = false;
-  for (const std::unique_ptr<Operator>& typed : made) {
+  for (std::unique_ptr<Operator>& typed : made) {
     switch (typed->GetType()) {
     case OP_BX:
       // Saturates rather than wraps: a hostile stream of BX cannot turn the
@@ -85,8 +85,13 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     }
     if (DrawingOperator* drawing = dynamic_cast<DrawingOperator*>(typed.get()))
       drawing->CTMCache = DecomposeMatrix(m_current);
-    if (m_target.Consume(*typed))
-      answer = true;
+    // The list takes the operator made here: a clone of it would be the
+    // same operator, caches included, made once more and this one dropped.
+    if (!IsKnownOperatorType(typed->GetType()))
+      MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(typed->GetType()));
+    m_target.push_back(typed.get());
+    typed.release();
+    answer = true;
   }
   return answer;
 }

@@ -253,7 +253,7 @@ void ComboBox::CreateAppStm(Appearance, const Selection& selection, const FormPt
   const FieldFrame frame = ReadFieldFrame(*this);
   const FieldFont font = ReadFieldFont(*this);
   const double size = font.size > 0 ? font.size : 10;
-  std::string content = FieldFrameContent(frame);
+  std::string content = FieldFrameText(m_core, frame);
   const std::string textPart =
       FieldTypeSet(m_core, font, size, text, frame.Width(), frame.Height(), frame.bw + 2, frame.bw, 0, 1, false);
   content += textPart.empty() ? "/Tx BMC\nEMC\n" : textPart;

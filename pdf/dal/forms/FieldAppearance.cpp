@@ -30,9 +30,11 @@
 #include "pdf/dal/StandardFonts.h"
 #include "pdf/dal/forms/AppearanceText.h"
 #include "pdf/dal/forms/DAParser.h"
+#include "pdf/dal/forms/FieldLookCache.h"
 #include "pdf/dal/helpers/BasicFont.h"
 #include "pdf/dal/helpers/Fonts.h"
 #include "pdf/dal/helpers/TypeSetter.h"
+#include "pdf/io/ConstStringBuffer.h"
 #include "pdf/io/StringBuffer.h"
 
 #include <algorithm>
@@ -235,10 +237,60 @@ std::string FieldFrameContent(const FieldFrame& f) {
   return o.Op("W").Op("n").text;
 }
 
+namespace FieldAppearanceDetail {
+FieldLookCache& LooksOf(const Core::Ptr& core) {
+  std::shared_ptr<FieldLookCache>& looks = core->FieldLooks();
+  if (!looks)
+    looks = std::make_shared<FieldLookCache>();
+  return *looks;
+}
+
+FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da);
+} // namespace FieldAppearanceDetail
+
 FieldFont ReadFieldFont(const FormField& field) {
-  FieldFont font;
   const Core::Ptr& core = field.GetCore();
-  DAParser parser(core, field.GetDA());
+  const std::string da = field.GetDA();
+  FieldLookCache& looks = FieldAppearanceDetail::LooksOf(core);
+  FieldFont font;
+  if (looks.FindFont(core->GetDocument().GetChangeCount(), da, font))
+    return font;
+  font = FieldAppearanceDetail::ReadFieldFontAnew(core, da);
+  // Counted after the read: a standard font it added to the document is
+  // there for the next field.
+  looks.KeepFont(core->GetDocument().GetChangeCount(), da, font);
+  return font;
+}
+
+std::string FieldFrameText(const Core::Ptr& core, const FieldFrame& frame) {
+  FieldLookCache& looks = FieldAppearanceDetail::LooksOf(core);
+  const uint64_t changeCount = core->GetDocument().GetChangeCount();
+  if (const FieldLookCache::Frame* kept = looks.FindFrame(changeCount, frame))
+    return kept->content;
+  std::string content = FieldFrameContent(frame);
+  looks.KeepFrame(changeCount, frame, content, nullptr);
+  return content;
+}
+
+void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Content::Operators& target) {
+  FieldLookCache& looks = FieldAppearanceDetail::LooksOf(core);
+  const uint64_t changeCount = core->GetDocument().GetChangeCount();
+  const FieldLookCache::Frame* kept = looks.FindFrame(changeCount, frame);
+  if (!kept || !kept->operators) {
+    std::string text = kept ? kept->content : FieldFrameContent(frame);
+    auto operators = std::make_unique<ADP::Content::Operators>();
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(text),
+                                core->GetDocument().GetFormat().Version, false, *operators);
+    kept = looks.KeepFrame(changeCount, frame, std::move(text), std::move(operators));
+  }
+  // Clones: the caller's operators are its own to change.
+  kept->operators->Enumerate(target);
+}
+
+namespace FieldAppearanceDetail {
+FieldFont ReadFieldFontAnew(const Core::Ptr& core, const std::string& da) {
+  FieldFont font;
+  DAParser parser(core, da);
   try {
     parser.Evaluate();
     font.name = parser.GetFontName();
@@ -280,6 +332,7 @@ FieldFont ReadFieldFont(const FormField& field) {
   }
   return font;
 }
+} // namespace FieldAppearanceDetail
 
 double FieldFont::Width(const std::u16string& text, double size) const {
   if (!program)

@@ -72,6 +72,11 @@ FieldFont ReadFieldFont(const FormField& field);
 // "re n" of the box, the background, the border and (with a border) the
 // inner clip.
 std::string FieldFrameContent(const FieldFrame& frame);
+// The same content, and the operators the content reader gives for it, kept
+// for the document's present state (see FieldLookCache): the operators are
+// appended to target as clones.
+std::string FieldFrameText(const Core::Ptr& core, const FieldFrame& frame);
+void FieldFrameOperators(const Core::Ptr& core, const FieldFrame& frame, ADP::Content::Operators& target);
 // Text as a string operand in the font's codes: "<hex>".
 std::string FieldTextOperand(const FieldFont& font, const std::u16string& text);
 // The text laid out in the box 0 0 width height less the insets, as

@@ -272,7 +272,7 @@ void ListBox::CreateAppStm(Appearance, const Selection& selection, const FormPtr
   const size_t visible =
       room > 0 ? static_cast<size_t>(std::min(1e6, std::floor(room / line) + 1)) : static_cast<size_t>(0);
   const size_t shown = std::min(options.size(), visible);
-  std::string content = FieldFrameContent(frame);
+  std::string content = FieldFrameText(m_core, frame);
   if (shown > 0 && W - 2 * b > 0.01) {
     for (int32_t index : selection) {
       if (index < 0 || static_cast<size_t>(index) >= shown)

@@ -326,7 +326,7 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
   }
   const double size = font.size > 0 ? font.size : 10;
   const double W = frame.Width(), H = frame.Height(), b = frame.bw;
-  std::string content = FieldFrameContent(frame);
+  std::string content = FieldFrameText(m_core, frame);
   std::string textPart;
   if (comb && !text.empty() && W - 2 * b > 0.01 && H - 2 * b > 0.01 && font.program) {
     // One character a cell, centred in it; MaxLen cells across the box.
@@ -357,8 +357,7 @@ void TextField::MakeAppStm(const std::u16string& value, const FormPtrADP& stream
     if (FieldTypeSetOperators(m_core, font, size, KOB::U16ToWStr(text), W, H, b + 2, multiline ? b + 1 : b, quadding,
                               multiline ? 0 : 1, multiline, typeset)) {
       FillFieldStream(m_core, stream, frame, content, &font);
-      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(content),
-                                  m_core->GetDocument().GetFormat().Version, false, *drawn);
+      FieldFrameOperators(m_core, frame, *drawn);
       drawn->splice(drawn->end(), typeset);
       return;
     }

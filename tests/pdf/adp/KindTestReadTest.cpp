@@ -77,6 +77,38 @@ TEST(KindTestRead, RepeatedTestsAndTheLoadShareOneRead) {
   EXPECT_EQ(first, KindRead(*document, 10)) << "a loaded record is tested on its kept read";
 }
 
+// A record loaded before it was ever tested (a form's fields, walked before a
+// page lists the same dictionaries as its annotations) is tested on the read
+// its load made; a stream's load is never kept, and a changed record's
+// test reads its own form.
+TEST(KindTestRead, ALoadBeforeAnyTestServesTheLaterTests) {
+  PdfBuilder builder = PdfBuilder::WithCatalog();
+  builder.Add(10, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (f) /V (1) /Rect [1 2 3 4] >>");
+  builder.Add(11, PdfBuilder::Stream("/Type /XObject /Subtype /Form", "abcd"));
+  const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
+  ADP::Dictionary_InteractiveForm_FieldPtr field(*document, RefTo(10), true);
+  ASSERT_FALSE(field.IsEmpty());
+  ASSERT_EQ(ADP::Dictionary_InteractiveForm_Field::FT_Tx, field->FTValue);
+  const COS::ObjectPtr loaded = document->LoadCOSObject(COS::ObjID(10, 0), false);
+  EXPECT_EQ(loaded, KindRead(*document, 10)) << "read from the file again";
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount());
+  const COS::ObjectPtr data = document->LoadCOSObject(COS::ObjID(11, 0), false);
+  ASSERT_EQ(COS::Object::Type::Stream, data->type);
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount()) << "a stream's data is not kept";
+  const COS::ConstObjectPtr skeleton = KindRead(*document, 11);
+  ASSERT_TRUE(skeleton);
+  EXPECT_EQ("", skeleton->text);
+
+  field.MarkModified();
+  field->FValue = 6;
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+  const COS::ConstObjectPtr changed = KindRead(*document, 10);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(loaded, changed);
+  ASSERT_TRUE(changed->dictionary.Get("F"));
+  EXPECT_EQ(0u, document->GetKeptKindTestReadCount()) << "a changed record's form is never kept";
+}
+
 // Whatever changes an object, and undo, redo and save, is seen by the next
 // kind test and load: nothing kept outlives a change.
 TEST(KindTestRead, ChangesUndoRedoAndSavesAreSeen) {

@@ -290,6 +290,14 @@ TEST(GraphicsOperators, RealsAreWrittenSoThatTheyKeepTheirMeaningAndReadBack) {
       {1e-50, "0"}, // beyond what any reader takes: zero
       {1e15, "1000000000000000"},
       {123456.5, "123456.5"},
+      // Whole numbers on either side of the largest written without decimals
+      // work, and values a hair from whole rounded to their ten decimals.
+      {-612, "-612"},
+      {999999999999999.0, "999999999999999"},
+      {-1e14, "-100000000000000"},
+      {1e20, "100000000000000000000"},
+      {28.00000000001, "28"},
+      {-3.99999999999, "-4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
