@@ -4,7 +4,10 @@
 // we are faster or smaller): the minimum and the median of the rounds' time
 // ratios, and the ratio of the largest peak resident memory of each side.
 //   ListPages5000: `cosprobe pages` on a 5,000-page file (GeoTopo repeated
-//     by qpdf) beside `pdfinfo -box -f 1 -l 5000`.
+//     by qpdf) beside `pdfinfo -box -f 1 -l 5000` (every box of every page,
+//     as our listing prints them).
+//   ListPageSizes5000: the same listing beside `pdfinfo -f 1 -l 5000`, which
+//     prints only each page's size and rotation.
 //   DrawGeoTopo150: `cosprobe render` of GeoTopo's 117 pages at 150 dpi
 //     beside `mutool draw -r 150`.
 //   DrawGradients150: the page of 200 axial and radial gradients at 150 dpi
@@ -85,6 +88,14 @@ void ListPages5000(benchmark::State& state) {
   SideBySide(state, {BinDir() + "/cosprobe", "pages", Big()}, {"pdfinfo", "-box", "-f", "1", "-l", "5000", Big()});
 }
 
+void ListPageSizes5000(benchmark::State& state) {
+  if (Big().empty()) {
+    state.SkipWithError("qpdf could not make the 5,000-page file");
+    return;
+  }
+  SideBySide(state, {BinDir() + "/cosprobe", "pages", Big()}, {"pdfinfo", "-f", "1", "-l", "5000", Big()});
+}
+
 void DrawGeoTopo150(benchmark::State& state) {
   const std::string out = ScratchDir();
   SideBySide(state,
@@ -116,6 +127,7 @@ void Text5000(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ListPages5000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ListPageSizes5000)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(DrawGeoTopo150)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(DrawGradients150)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(TextGeoTopo)->Unit(benchmark::kSecond)->Iterations(1);
