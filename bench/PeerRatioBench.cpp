@@ -3,6 +3,9 @@
 // falls on both sides alike. Every figure is a ratio (ours / peer; below 1:
 // we are faster or smaller): the minimum and the median of the rounds' time
 // ratios, and the ratio of the largest peak resident memory of each side.
+// The processor times (user and system) are set side by side the same way
+// (cpu_ratio_*): a shared machine's load lengthens the wall time of
+// whichever side waits for a processor, hardly its processor time.
 //   ListPages5000: `cosprobe pages` on a 5,000-page file (GeoTopo repeated
 //     by qpdf) beside `pdfinfo -box -f 1 -l 5000` (every box of every page,
 //     as our listing prints them).
@@ -45,20 +48,22 @@ double Median(std::vector<double> values) {
 }
 
 void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& peer) {
-  std::vector<double> ratios, oursTimes, peerTimes;
+  std::vector<double> ratios, cpuRatios, oursTimes, peerTimes;
   double oursMB = 0, peerMB = 0;
   int failures = 0;
   for (auto _ : state) {
     for (int round = 0; round < Rounds(); ++round) {
-      double a = 0, b = 0, mb = 0;
-      failures += !BenchSupport::RunChild(ours, a, mb);
+      double a = 0, b = 0, mb = 0, cpuA = 0, cpuB = 0;
+      failures += !BenchSupport::RunChild(ours, a, mb, &cpuA);
       oursMB = std::max(oursMB, mb);
-      failures += !BenchSupport::RunChild(peer, b, mb);
+      failures += !BenchSupport::RunChild(peer, b, mb, &cpuB);
       peerMB = std::max(peerMB, mb);
       oursTimes.push_back(a);
       peerTimes.push_back(b);
       if (b > 0)
         ratios.push_back(a / b);
+      if (cpuB > 0)
+        cpuRatios.push_back(cpuA / cpuB);
     }
   }
   if (ratios.empty() || peerMB == 0) {
@@ -70,6 +75,10 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, c
   state.counters["peer_min_s"] = *std::min_element(peerTimes.begin(), peerTimes.end());
   state.counters["time_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["time_ratio_median"] = Median(ratios);
+  if (!cpuRatios.empty()) {
+    state.counters["cpu_ratio_min"] = *std::min_element(cpuRatios.begin(), cpuRatios.end());
+    state.counters["cpu_ratio_median"] = Median(cpuRatios);
+  }
   state.counters["ours_MB"] = oursMB;
   state.counters["peer_MB"] = peerMB;
   state.counters["mem_ratio"] = oursMB / peerMB;
