@@ -16,8 +16,11 @@ extern char** environ;
 namespace BenchSupport {
 
 // True when the child ran and exited with 0; seconds and peakMB are set
-// whenever it could be waited for.
-inline bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB) {
+// whenever it could be waited for, and cpuSeconds (when given) to the
+// processor time the child used, its own and the system's on its behalf:
+// on a loaded machine the wall time also holds the waits for a processor.
+inline bool RunChild(const std::vector<std::string>& args, double& seconds, double& peakMB,
+                     double* cpuSeconds = nullptr) {
   std::vector<char*> argv;
   for (const std::string& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -38,6 +41,9 @@ inline bool RunChild(const std::vector<std::string>& args, double& seconds, doub
     return false;
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   peakMB = usage.ru_maxrss / 1024.0;
+  if (cpuSeconds)
+    *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -3,8 +3,14 @@
 // falls on both sides alike. Every figure is a ratio (ours / peer; below 1:
 // we are faster or smaller): the minimum and the median of the rounds' time
 // ratios, and the ratio of the largest peak resident memory of each side.
+// The processor times (user and system) are set side by side the same way
+// (cpu_ratio_*): a shared machine's load lengthens the wall time of
+// whichever side waits for a processor, hardly its processor time.
 //   ListPages5000: `cosprobe pages` on a 5,000-page file (GeoTopo repeated
-//     by qpdf) beside `pdfinfo -box -f 1 -l 5000`.
+//     by qpdf) beside `pdfinfo -box -f 1 -l 5000` (every box of every page,
+//     as our listing prints them).
+//   ListPageSizes5000: the same listing beside `pdfinfo -f 1 -l 5000`, which
+//     prints only each page's size and rotation.
 //   DrawGeoTopo150: `cosprobe render` of GeoTopo's 117 pages at 150 dpi
 //     beside `mutool draw -r 150`.
 //   DrawGradients150: the page of 200 axial and radial gradients at 150 dpi
@@ -42,20 +48,22 @@ double Median(std::vector<double> values) {
 }
 
 void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& peer) {
-  std::vector<double> ratios, oursTimes, peerTimes;
+  std::vector<double> ratios, cpuRatios, oursTimes, peerTimes;
   double oursMB = 0, peerMB = 0;
   int failures = 0;
   for (auto _ : state) {
     for (int round = 0; round < Rounds(); ++round) {
-      double a = 0, b = 0, mb = 0;
-      failures += !BenchSupport::RunChild(ours, a, mb);
+      double a = 0, b = 0, mb = 0, cpuA = 0, cpuB = 0;
+      failures += !BenchSupport::RunChild(ours, a, mb, &cpuA);
       oursMB = std::max(oursMB, mb);
-      failures += !BenchSupport::RunChild(peer, b, mb);
+      failures += !BenchSupport::RunChild(peer, b, mb, &cpuB);
       peerMB = std::max(peerMB, mb);
       oursTimes.push_back(a);
       peerTimes.push_back(b);
       if (b > 0)
         ratios.push_back(a / b);
+      if (cpuB > 0)
+        cpuRatios.push_back(cpuA / cpuB);
     }
   }
   if (ratios.empty() || peerMB == 0) {
@@ -67,6 +75,10 @@ void SideBySide(benchmark::State& state, const std::vector<std::string>& ours, c
   state.counters["peer_min_s"] = *std::min_element(peerTimes.begin(), peerTimes.end());
   state.counters["time_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["time_ratio_median"] = Median(ratios);
+  if (!cpuRatios.empty()) {
+    state.counters["cpu_ratio_min"] = *std::min_element(cpuRatios.begin(), cpuRatios.end());
+    state.counters["cpu_ratio_median"] = Median(cpuRatios);
+  }
   state.counters["ours_MB"] = oursMB;
   state.counters["peer_MB"] = peerMB;
   state.counters["mem_ratio"] = oursMB / peerMB;
@@ -83,6 +95,14 @@ void ListPages5000(benchmark::State& state) {
     return;
   }
   SideBySide(state, {BinDir() + "/cosprobe", "pages", Big()}, {"pdfinfo", "-box", "-f", "1", "-l", "5000", Big()});
+}
+
+void ListPageSizes5000(benchmark::State& state) {
+  if (Big().empty()) {
+    state.SkipWithError("qpdf could not make the 5,000-page file");
+    return;
+  }
+  SideBySide(state, {BinDir() + "/cosprobe", "pages", Big()}, {"pdfinfo", "-f", "1", "-l", "5000", Big()});
 }
 
 void DrawGeoTopo150(benchmark::State& state) {
@@ -116,6 +136,7 @@ void Text5000(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ListPages5000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ListPageSizes5000)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(DrawGeoTopo150)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(DrawGradients150)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(TextGeoTopo)->Unit(benchmark::kSecond)->Iterations(1);

@@ -58,3 +58,9 @@ function(tovi_tests target dir)
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()
+
+# A program linked without the functions and data nothing in it reaches (the libraries
+# are compiled one section per function). Test binaries link as they are.
+function(tovi_lean_program target)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
+endfunction()

@@ -106,6 +106,10 @@ int RenderMain(int argc, char** argv) {
           target.replace(at, 2, std::to_string(n));
         const std::string header = image.NetpbmHeader();
         const std::vector<uint8_t>& pixels = image.GetPixels();
+        // A picture of an earlier run is removed, not truncated: emptying a
+        // file whose pages are still being written out waits for that write
+        // (seconds for a hundred pages drawn again), a new file does not.
+        std::remove(target.c_str());
         std::FILE* f = std::fopen(target.c_str(), "wb");
         bool written = f && std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
                        std::fwrite(pixels.data(), 1, pixels.size(), f) == pixels.size();
