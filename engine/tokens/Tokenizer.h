@@ -168,6 +168,18 @@ public:
   int CheckVLineBetween(Token* token, double x, double y);
   // 1 the glyph is raised against the token, 2 it follows a lone '*', else 0.
   int GetScriptPosition(Token* token, char16_t ch, double, float y, float, float height) const;
+  // The two readings of "the glyph at baseline y, of the height, is raised
+  // against the token" that GetScriptPosition chooses between: against the
+  // token's baseline, and against its baseline lifted by its descender share.
+  // Neither holding, the glyph is not raised against the token.
+  struct RaisedReadings {
+    bool withDescender;
+    bool withoutDescender;
+  };
+  static RaisedReadings ReadRaised(const Token& t, float y, float height) {
+    const double m = height, H = t.bottom - t.top;
+    return RaisedReadings{t.bottom > y - 0.51 * m, t.bottom - 0.15 * H > y - 0.5 * m};
+  }
   // The page's text is rotated: rotation tests apply.
   bool rotated = false;
 
