@@ -19,6 +19,7 @@
 #include "engine/tokens/TableBand.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/TableSegment.h"
+#include "engine/tokens/TokSectionList.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -480,7 +481,7 @@ public:
   // The page's text rows (one line per baseline), made by each layout run.
   std::unique_ptr<LineSorter> Rows;
   // Column edge candidates and then column lines per table section.
-  std::vector<std::unique_ptr<TokSection>> TokSections;
+  TokSectionList TokSections;
   // Rotated text tokens are laid out along their own direction.
   bool RotatedText = false;
   // Frees every section entry and the rows.
