@@ -82,8 +82,8 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
   const std::vector<G> background = GlyphRun(u"DRAFT", 0, 200, 80, 120);
   const std::vector<G> text = GlyphRun(u"Note", 20, 150);
   // Forty lines of two columns above, then a word, the word after it, and
-  // the second pass over the first word: the pass finds its word among the
-  // earlier tokens, past every token beside or above it.
+  // the second pass over the first word: one word stays, and no token beside
+  // or above it is touched.
   std::vector<std::vector<G>> page;
   std::vector<std::u16string> pageWords;
   for (int i = 0; i < 40; ++i) {
@@ -102,6 +102,11 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
                                    GlyphRun(u"Bold", 10.3, 612)});
   std::vector<std::u16string> nextLineWords = boldLaterWords;
   nextLineWords.push_back(u"Bold");
+  // The last letter of the word before the current one drawn again: the
+  // overlap handling finds that word past every token beside or above the
+  // glyph, and the word takes the letter.
+  std::vector<std::vector<G>> redrawn = page;
+  redrawn.insert(redrawn.end(), {GlyphRun(u"Bold", 10, 600), GlyphRun(u"tail", 200, 600), {G{u'd', 28, 600, 6, 10}}});
   const struct {
     const char* name;
     std::vector<std::vector<G>> runs;
@@ -118,6 +123,7 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
       {"a glyph wider than 100 over a word is dropped", {GlyphRun(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
       {"fake bold of an earlier word below many lines", boldLater, boldLaterWords},
       {"the same word one line lower", nextLine, nextLineWords},
+      {"the last letter of an earlier word redrawn below many lines", redrawn, boldLaterWords},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs), c.expected) << c.name;
