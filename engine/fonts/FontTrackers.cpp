@@ -57,7 +57,11 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   }
   const Font::Substitute& substitute = font->GetSubstitute();
   const std::wstring& family = useUnicodeFont ? substitute.unicodeFamily : substitute.family;
-  return FindOrAppend(
+  LastFontAsk& last = m_lastAsk;
+  if (last.id != 0 && last.size == size && last.color == color && last.bold == substitute.bold &&
+      last.italic == font->italic && last.underline == font->underline && last.family == family)
+    return last.id;
+  const FontID id = FindOrAppend(
       [&](const FontTracker& t) {
         return t.GetSize() == size && t.GetColor() == color && t.IsBold() == substitute.bold &&
                t.IsItalic() == font->italic && !t.IsStrikeOut() && t.IsUnderline() == font->underline &&
@@ -67,6 +71,14 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
         return std::make_shared<FontTracker>(m_library, m_libraryLock, family, substitute.faceName, substitute.filePath,
                                              color, size, substitute.bold, font->italic, false, font->underline);
       });
+  last.id = id;
+  last.size = size;
+  last.color = color;
+  last.bold = substitute.bold;
+  last.italic = font->italic;
+  last.underline = font->underline;
+  last.family = family;
+  return id;
 }
 
 FontID FontTrackers::GetMSWordTableFontID(int32_t color) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Brevanteclor {
@@ -40,6 +41,19 @@ private:
   std::shared_ptr<std::mutex> m_libraryLock;
   double m_lastSize = 12;
   std::vector<std::shared_ptr<FontTracker>> m_trackers;
+  // The last GetFontID answer with what it was matched on: glyph after glyph
+  // of a run ask for the same tracker. Trackers are appended and never
+  // changed, so the first tracker that matched is still the first.
+  struct LastFontAsk {
+    FontID id = 0;
+    double size = 0;
+    int32_t color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    std::wstring family;
+  };
+  LastFontAsk m_lastAsk;
 };
 
 } // namespace WRT

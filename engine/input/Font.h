@@ -1,6 +1,7 @@
 #pragma once
 // A document font as the engine's font services read it: its name, the flags
 // of its descriptor, its style and the installed fonts chosen to stand for it.
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -41,14 +42,20 @@ public:
   // which a reader that never asks (plain text, drawing) does without. Safe
   // from several threads; a choice that fails throws and is tried again on
   // the next ask.
+  // Once chosen, an ask reads one flag: the text road asks for every glyph.
   const Substitute& GetSubstitute() const {
-    std::call_once(m_chosen, [this] { m_substitute = ChooseSubstitute(); });
+    if (!m_isChosen.load(std::memory_order_acquire))
+      std::call_once(m_chosen, [this] {
+        m_substitute = ChooseSubstitute();
+        m_isChosen.store(true, std::memory_order_release);
+      });
     return m_substitute;
   }
   // Sets the substitute outright: no choice is made after this.
   void SetSubstitute(Substitute substitute) {
     std::call_once(m_chosen, [] {});
     m_substitute = std::move(substitute);
+    m_isChosen.store(true, std::memory_order_release);
   }
 
 protected:
@@ -57,6 +64,7 @@ protected:
 
 private:
   mutable std::once_flag m_chosen;
+  mutable std::atomic<bool> m_isChosen{false};
   mutable Substitute m_substitute;
 };
 

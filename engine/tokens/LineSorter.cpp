@@ -288,8 +288,14 @@ int32_t LineSorter::GetValueAt(int32_t position) const {
 void LineSorter::Merge(const LineSorter* other) {
   if (!other)
     WRT_THROW(wrongParam);
-  const Lines copy = *other->m_lines;
-  for (const Line& l : copy)
+  if (other == this) {
+    // Adding to the list being read: read a copy.
+    const Lines copy = *m_lines;
+    for (const Line& l : copy)
+      AddLine(l.Value, l.Count, l.Length, l.Min, l.Max, l.Size, l.Marked, l.FontID);
+    return;
+  }
+  for (const Line& l : *other->m_lines)
     AddLine(l.Value, l.Count, l.Length, l.Min, l.Max, l.Size, l.Marked, l.FontID);
 }
 

@@ -14,7 +14,9 @@ namespace WRT {
 
 namespace TextTokenDetail {
 
-const size_t reserveChars = 50;
+// The room a new token's lists take before they grow: a word or a number
+// fits, and the lists stay small enough for the allocator's quick bins.
+const size_t reserveChars = 16;
 const float discardedEdge = -100000;
 
 // Letters and digits of the repeated-character scan: nothing above U+00FF counts.

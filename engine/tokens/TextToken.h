@@ -172,6 +172,18 @@ private:
   mutable RectAlt m_coreRect;
 };
 
+inline TextToken& Token::AsText() {
+  if (kind != text)
+    RaiseWrongKind(kind);
+  return static_cast<TextToken&>(*this);
+}
+
+inline const TextToken& Token::AsText() const {
+  if (kind != text)
+    RaiseWrongKind(kind);
+  return static_cast<const TextToken&>(*this);
+}
+
 // The union of the non-empty glyph boxes of [first, end); all zero when none.
 RectAlt CalcGlyphsRect(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end);
 inline RectAlt UniteGlyphBoxes(GlyphGeometries::const_iterator first, GlyphGeometries::const_iterator end) {

@@ -101,8 +101,8 @@ template <class T> T& Cast(Token& token, int required) {
 }
 } // namespace TokenDetail
 
-TextToken& Token::AsText() { return TokenDetail::Cast<TextToken>(*this, text); }
-const TextToken& Token::AsText() const { return TokenDetail::Cast<TextToken>(const_cast<Token&>(*this), text); }
+void Token::RaiseWrongKind(int kind) { WRT_THROW(operationNotAvailable, std::to_string(kind)); }
+
 BitmapToken& Token::AsBitmap() { return TokenDetail::Cast<BitmapToken>(*this, bitmap); }
 const BitmapToken& Token::AsBitmap() const {
   return TokenDetail::Cast<BitmapToken>(const_cast<Token&>(*this), bitmap);
@@ -124,13 +124,6 @@ Token* Token::Clone() const {
   case vectorPicture: return new VGPictureToken(AsVGPicture());
   default: WRT_THROW(inconsistency, std::to_string(kind));
   }
-}
-
-bool Token::IsUpright() const {
-  int64_t n = 360 - static_cast<int64_t>(rotation);
-  while (n > 359)
-    n -= 360;
-  return n == 0;
 }
 
 void Token::MoveBeforePrevious() {

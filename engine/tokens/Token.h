@@ -46,8 +46,10 @@ public:
 
   Kind GetKind() const { return static_cast<Kind>(kind); }
   // "WRT::operationNotAvailable" (with the actual kind) for another kind.
-  TextToken& AsText();
-  const TextToken& AsText() const;
+  // The text casts are inline (TextToken.h): the token passes ask them for
+  // every token they walk past.
+  inline TextToken& AsText();
+  inline const TextToken& AsText() const;
   BitmapToken& AsBitmap();
   const BitmapToken& AsBitmap() const;
   ControlToken& AsControl();
@@ -58,7 +60,10 @@ public:
   // "WRT::inconsistency" for a kind outside 0..3.
   Token* Clone() const;
   // 360 - rotation, reduced while above 359, is 0.
-  bool IsUpright() const;
+  bool IsUpright() const {
+    const int64_t n = 360 - static_cast<int64_t>(rotation);
+    return n > 359 ? n % 360 == 0 : n == 0;
+  }
   // Exchanges the token with its prev in a doubly linked list.
   void MoveBeforePrevious();
 
@@ -111,6 +116,8 @@ public:
 
 protected:
   Token(const Token& other) = default;
+  // The casts' refusal: "WRT::operationNotAvailable" with the actual kind.
+  [[noreturn]] static void RaiseWrongKind(int kind);
 };
 
 } // namespace WRT

@@ -19,6 +19,7 @@
 #include "engine/tokens/TableBand.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/TableSegment.h"
+#include "engine/tokens/TokSectionList.h"
 #include "engine/tokens/Token.h"
 
 #include "common/SimpleMatrix.h"
@@ -168,6 +169,18 @@ public:
   int CheckVLineBetween(Token* token, double x, double y);
   // 1 the glyph is raised against the token, 2 it follows a lone '*', else 0.
   int GetScriptPosition(Token* token, char16_t ch, double, float y, float, float height) const;
+  // The two readings of "the glyph at baseline y, of the height, is raised
+  // against the token" that GetScriptPosition chooses between: against the
+  // token's baseline, and against its baseline lifted by its descender share.
+  // Neither holding, the glyph is not raised against the token.
+  struct RaisedReadings {
+    bool withDescender;
+    bool withoutDescender;
+  };
+  static RaisedReadings ReadRaised(const Token& t, float y, float height) {
+    const double m = height, H = t.bottom - t.top;
+    return RaisedReadings{t.bottom > y - 0.51 * m, t.bottom - 0.15 * H > y - 0.5 * m};
+  }
   // The page's text is rotated: rotation tests apply.
   bool rotated = false;
 
@@ -468,7 +481,7 @@ public:
   // The page's text rows (one line per baseline), made by each layout run.
   std::unique_ptr<LineSorter> Rows;
   // Column edge candidates and then column lines per table section.
-  std::vector<std::unique_ptr<TokSection>> TokSections;
+  TokSectionList TokSections;
   // Rotated text tokens are laid out along their own direction.
   bool RotatedText = false;
   // Frees every section entry and the rows.

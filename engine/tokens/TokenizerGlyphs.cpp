@@ -141,7 +141,6 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   t->right = 0;
   t->top = static_cast<float>(y - h);
   t->textEnd = t->finalTextEnd = static_cast<float>(x);
-  t->glyphs.reserve(50);
   Append(t);
   t->link = m_lastClosed;
   m_text = t;

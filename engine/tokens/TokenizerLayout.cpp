@@ -67,8 +67,7 @@ void Tokenizer::CalcLayout(bool tableMode, int ocrMode, int layoutMode) {
 }
 
 void Tokenizer::ClearLayout() {
-  for (std::unique_ptr<TokSection>& s : TokSections)
-    s.reset();
+  TokSections.ResetAll();
   Rows.reset();
 }
 
@@ -235,8 +234,7 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
     else
       text.columnAlignment = 2;
   }
-  for (std::unique_ptr<TokSection>& s : TokSections)
-    s.reset();
+  TokSections.ResetAll();
 }
 
 void Tokenizer::PopulateVerticalLines(bool tableMode) {

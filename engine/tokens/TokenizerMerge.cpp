@@ -683,7 +683,8 @@ int Tokenizer::GetScriptPosition(Token* token, char16_t ch, double, float y, flo
   const double m = height, H = t.bottom - t.top;
   // A '-' glyph, or an underscore in the token, takes the first test; the
   // search through the token's text is only made when the two tests differ.
-  const bool raisedWith = t.bottom > y - 0.51 * m, raisedWithout = t.bottom - 0.15 * H > y - 0.5 * m;
+  const RaisedReadings readings = ReadRaised(t, y, height);
+  const bool raisedWith = readings.withDescender, raisedWithout = readings.withoutDescender;
   const bool raised = ch == u'-' || raisedWith == raisedWithout || text.find(u'_') != std::u16string::npos
                           ? raisedWith
                           : raisedWithout;

@@ -55,6 +55,27 @@ char16_t FrenchAccented(char16_t base, char16_t accent) {
   return 0;
 }
 
+// False where HandleOverlap's checks would pass over the earlier upright
+// token t for the glyph at x of width w (glyphMiddle x + w / 2), baseline y
+// and height h: they lie apart, or t has no size the overlap handling takes.
+inline bool MayLieUnderGlyph(const TextToken& t, double x, double w, double glyphMiddle, float y, float h) {
+  // The tests of HandleOverlap's full check that read the token's edges alone,
+  // cheapest first: most earlier tokens of a page lie beside or above the
+  // glyph, and each of these turns them away as the full check would,
+  // without reading their text.
+  if (!(t.fontSize > 2 && t.fontSize < 1000) || t.left > glyphMiddle)
+    return false;
+  const double avg = t.avgCharWidth;
+  if (!(t.finalTextEnd > x + 0.8 * std::min(avg, w)))
+    return false;
+  const Tokenizer::RaisedReadings raised = Tokenizer::ReadRaised(t, y, h);
+  if (raised.withDescender || raised.withoutDescender)
+    return true;
+  // Not raised against it: only a lone '*' may still take the glyph.
+  const std::u16string& text = t.GetText();
+  return text.size() == 1 && text[0] == u'*';
+}
+
 } // namespace TokenizerOverlapsDetail
 
 void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
@@ -120,8 +141,12 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
   }
 
   int budget = kBackWalk;
+  const double glyphMiddle = x + w / 2;
+  const float yf = static_cast<float>(y), hf = static_cast<float>(h);
   for (Token* k = current; k && budget-- > 0; k = k->link) {
     if (k->kind != Token::text || (k != current && k->empty))
+      continue;
+    if (k != current && !D::MayLieUnderGlyph(static_cast<const TextToken&>(*k), x, w, glyphMiddle, yf, hf))
       continue;
     TextToken& kt = k->AsText();
     const std::u16string& text = kt.GetText();

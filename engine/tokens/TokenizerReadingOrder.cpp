@@ -127,8 +127,7 @@ void Tokenizer::CalcColumnTextWidths() {
 }
 
 void Tokenizer::DeleteTokenSections() {
-  for (std::unique_ptr<TokSection>& s : TokSections)
-    s.reset();
+  TokSections.ResetAll();
   TokSections.clear();
   m_sectionTokens.clear();
 }

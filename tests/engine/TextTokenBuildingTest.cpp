@@ -81,6 +81,32 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
   // A large background word under ordinary text.
   const std::vector<G> background = GlyphRun(u"DRAFT", 0, 200, 80, 120);
   const std::vector<G> text = GlyphRun(u"Note", 20, 150);
+  // Forty lines of two columns above, then a word, the word after it, and
+  // the second pass over the first word: one word stays, and no token beside
+  // or above it is touched.
+  std::vector<std::vector<G>> page;
+  std::vector<std::u16string> pageWords;
+  for (int i = 0; i < 40; ++i) {
+    page.push_back(GlyphRun(u"left", 10, 20 + 12 * i));
+    page.push_back(GlyphRun(u"right", 300, 20 + 12 * i));
+    pageWords.insert(pageWords.end(), {u"left", u"right"});
+  }
+  std::vector<std::vector<G>> boldLater = page;
+  boldLater.insert(boldLater.end(), {GlyphRun(u"Bold", 10, 600), GlyphRun(u"tail", 200, 600),
+                                     GlyphRun(u"Bold", 10.3, 600)});
+  std::vector<std::u16string> boldLaterWords = pageWords;
+  boldLaterWords.insert(boldLaterWords.end(), {u"Bold", u"tail"});
+  // The same word drawn again one line lower is a word of its own.
+  std::vector<std::vector<G>> nextLine = page;
+  nextLine.insert(nextLine.end(), {GlyphRun(u"Bold", 10, 600), GlyphRun(u"tail", 200, 600),
+                                   GlyphRun(u"Bold", 10.3, 612)});
+  std::vector<std::u16string> nextLineWords = boldLaterWords;
+  nextLineWords.push_back(u"Bold");
+  // The last letter of the word before the current one drawn again: the
+  // overlap handling finds that word past every token beside or above the
+  // glyph, and the word takes the letter.
+  std::vector<std::vector<G>> redrawn = page;
+  redrawn.insert(redrawn.end(), {GlyphRun(u"Bold", 10, 600), GlyphRun(u"tail", 200, 600), {G{u'd', 28, 600, 6, 10}}});
   const struct {
     const char* name;
     std::vector<std::vector<G>> runs;
@@ -95,6 +121,9 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
       {"a word after a run of blanks", {GlyphRun(u"  ", 100), GlyphRun(u"Bi", 10, 112)}, {u"Bi"}},
       {"a blank inside a word is dropped", {GlyphRun(u"ab", 10), {G{u' ', 11, 100, 4, 10}}}, {u"ab"}},
       {"a glyph wider than 100 over a word is dropped", {GlyphRun(u"ab", 10), {G{u'x', 10, 100, 120, 130}}}, {u"ab"}},
+      {"fake bold of an earlier word below many lines", boldLater, boldLaterWords},
+      {"the same word one line lower", nextLine, nextLineWords},
+      {"the last letter of an earlier word redrawn below many lines", redrawn, boldLaterWords},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs), c.expected) << c.name;

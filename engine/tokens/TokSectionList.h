@@ -1,0 +1,54 @@
+#pragma once
+// The table sections of a page, numbered as the layout numbers them: a list
+// of many entries of which a page uses its first few. It remembers how far
+// entries were handed out for writing since it was last emptied, and its
+// walks (range for, clearing) stop there: every entry beyond that mark is
+// empty, so a walk over the whole list would find nothing more, and a page's
+// layout need not sweep thousands of empty entries several times over.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+
+struct TokSection;
+
+class TokSectionList {
+public:
+  typedef std::unique_ptr<TokSection> Entry;
+  typedef std::vector<Entry>::iterator iterator;
+  typedef std::vector<Entry>::const_iterator const_iterator;
+
+  TokSectionList();
+  ~TokSectionList();
+  TokSectionList(const TokSectionList&) = delete;
+  TokSectionList& operator=(const TokSectionList&) = delete;
+
+  size_t size() const { return m_entries.size(); }
+  bool empty() const { return m_entries.empty(); }
+  // New entries are empty; a shorter list drops the entries past its end.
+  void resize(size_t count);
+  void clear();
+  // An entry handed out for writing counts as used from then on.
+  Entry& operator[](size_t index) {
+    m_used = std::max(m_used, index + 1);
+    return m_entries[index];
+  }
+  const Entry& operator[](size_t index) const { return m_entries[index]; }
+  // The entries up to the last one ever handed out: the rest are empty.
+  iterator begin() { return m_entries.begin(); }
+  iterator end() { return m_entries.begin() + static_cast<std::ptrdiff_t>(m_used); }
+  const_iterator begin() const { return m_entries.begin(); }
+  const_iterator end() const { return m_entries.begin() + static_cast<std::ptrdiff_t>(m_used); }
+  // Empties every entry, keeping the list's length.
+  void ResetAll();
+
+private:
+  std::vector<Entry> m_entries;
+  size_t m_used = 0;
+};
+
+} // namespace WRT
+} // namespace Brevanteclor
