@@ -191,7 +191,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
       sequentialTokens = merged.front();
     if (follow)
       follow->prev = merged.back();
-    if (drawParams.templateColumns) {
+    if (drawParams.Flag9) {
       if (mergeSameColumn) {
         for (Token* t : row)
           for (auto it = up.begin(); it != up.end();) {

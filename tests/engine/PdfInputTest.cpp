@@ -168,7 +168,7 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   EXPECT_NEAR(d.chars[1].x, 106, 0.01);
   // Text off: nothing, and no characters at all.
   DrawParams none = TextParams();
-  none.text = false;
+  none.Flag1 = false;
   EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
 }
 
@@ -561,7 +561,7 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   // A ruling line and a filled box.
   auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
   DrawParams params;
-  params.vectorPictures = true;
+  params.Flag4 = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
   // The paths' boxes pushed out by 3 and the line width (2) on every side.
@@ -628,7 +628,7 @@ TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
   EXPECT_EQ(d.tokenizer->links[1].url, L"mailto:someone@example.com");
   // Plain tokens collect no links.
   DrawParams plain;
-  plain.plainTokens = true;
+  plain.TokenizeKind = true;
   EXPECT_TRUE(DrawPage(*doc, 1, NoTurn(), plain).tokenizer->links.empty());
 }
 
@@ -765,7 +765,7 @@ TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
       const ContentInfo before = page->GetContentInfo(nullptr);
       // Widgets are drawn as pictures of their own, which the flags leave out.
       DrawParams params;
-      params.formFieldMode = 0;
+      params.DrawMode = 0;
       const Drawn d = DrawPage(*doc, n, NoTurn(), params);
       page->OnContentChanged();
       const ContentInfo after = page->GetContentInfo(nullptr);
@@ -879,7 +879,7 @@ TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {
   for (bool shapes : {false, true}) {
     auto draw = doc->GetPDFPage(1)->CreateDraw();
     DrawParams params;
-    params.linesToRTF = shapes;
+    params.LinesToRTF = shapes;
     auto tokenizer = draw->DrawAndTokenize(options, trackers, params, nullptr);
     auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
     ASSERT_TRUE(picture);
