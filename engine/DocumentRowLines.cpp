@@ -162,9 +162,9 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
   if (!drawList.empty()) {
     DrawParams drawParams;
     InitDrawParams(drawParams, m_options);
-    drawParams.images = false;
-    drawParams.formFieldMode = 0;
-    drawParams.templateColumns = true;
+    drawParams.Flag2 = false;
+    drawParams.DrawMode = 0;
+    drawParams.Flag9 = true;
     drawer.reset(new AsyncPageDrawer(m_options, drawParams, std::make_shared<FontTrackers>(), drawList, monitor));
   }
 
@@ -194,7 +194,7 @@ void Document::CalcHLs(const std::vector<PageNo>& pages, const std::vector<std::
       drawer->Draw(page, fresh, draw);
       fresh->MarkSelectedTokens(page->CSToSelections());
       // Cells by the template column lines, whatever parameters the drawer kept.
-      fresh->drawParams.templateColumns = true;
+      fresh->drawParams.Flag9 = true;
       // No OCR service in this program: the page's own text is all there is.
       fresh->CalcLayout(true, static_cast<int>(m_options.GetOCR().GetMode()), 0);
       fresh->SortTokensForSequentialAccess(page, false, 0);

@@ -111,9 +111,9 @@ void Document::LoadPagePOIs(PageNo page, const std::wstring& text, bool matchCas
     auto fontTrackers = std::make_shared<FontTrackers>();
     DrawParams params;
     InitDrawParams(params, options);
-    params.images = false;
-    params.vectors = false;
-    params.formFieldMode = 0;
+    params.Flag2 = false;
+    params.Flag3 = false;
+    params.DrawMode = 0;
     std::shared_ptr<Tokenizer> tokenizer =
         Draw::DrawAndTokenize(p->CreateDraw(), options, fontTrackers, params, monitor);
     progress.SetProgress(1);

@@ -87,9 +87,14 @@ public:
   static bool IsPageOutOfSequence(const Page& a, const Page& b, int indexB, int indexA, int heightTolerance);
 
   // Page preparation: draws page index through the drawer (draw) and runs
-  // the table preparation on its tokenizer.
+  // the table preparation on its tokenizer, unless the drawer ran it as its
+  // page step (PreparePageTokens).
   void PreparePage(bool draw, const ConversionPages& pages, int index, AsyncPageDrawer* drawer,
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);
+  // The table preparation of page index's tokens, which from now on belong
+  // to that page. Touches nothing else, so drawers may run it on their
+  // threads.
+  void PreparePageTokens(const ConversionPages& pages, size_t index, Tokenizer& tokenizer) const;
   // Draws the next page on the calling thread; false past the drawn pages.
   bool DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,
                    PageList& drawnPages, TokenizerList& tokenizers, ProgressMonitor* monitor);

@@ -36,9 +36,9 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.images = false;
-  params.vectors = false;
-  params.formFieldMode = 0;
+  params.Flag2 = false;
+  params.Flag3 = false;
+  params.DrawMode = 0;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, m_pages, monitor);
   bool written = false;
   for (size_t k = 0; k < n; ++k) {

@@ -264,6 +264,9 @@ public:
   // judged by its rule; with checkHeights, line heights more than a
   // quarter of the larger apart never match.
   bool MatchColSets(int mode, ColumnData& S, ColumnData& T, int g, bool checkHeights) const;
+  // The line-height test of MatchColSets alone: the heights differ by at most
+  // a quarter of the larger.
+  static bool LineHeightsAgree(const ColumnData& S, const ColumnData& T);
   // Set b (source) into set a (target) on copies, written back only on a
   // match.
   bool MatchColSetsInList(int mode, std::vector<ColumnData>& sets, int a, int b, int g, bool checkHeights) const;
@@ -505,6 +508,10 @@ public:
   bool LinkColSetsAccepts(int mode, const std::vector<ColumnData>& SA, const std::vector<TableSegment>& GA,
                           const std::vector<ColumnData>& SB, int t, int s, int gap, bool numbers, bool crossing,
                           int f, ColumnData& X, ColumnData& Y2) const;
+  // The link as LinkColSets makes it once its tests have accepted, from the
+  // sets they left in the link scratch.
+  void CommitLink(std::vector<ColumnData>& SA, std::vector<TableSegment>& GA, std::vector<ColumnData>& SB,
+                  std::vector<TableSegment>& GB, int t, int s);
   // Segment a's set is linked to set t unless a table right above or below
   // it on its page (or behind a caption) claims it; the references above and
   // below (GA or GB indices, -1 none) may release such a neighbour. Each set

@@ -425,6 +425,21 @@ void ForecastStructCalc::AssembleTables(const std::vector<ColumnData>& inSets, c
       continue;
 
     // 9. Links to other segments.
+    // What TryLinkSegment refuses from the candidate's set alone, before it
+    // looks at anything around the segment: a set tried already, one linked,
+    // a single column, more columns than the table's or another zone. Until
+    // a link ends the search nothing changes, so every segment of such a set
+    // is refused alike, and a long run's search passes over most candidates
+    // here instead of asking the band list and the link for each.
+    auto refusedAtOnce = [&](const TableSegment& cs, const std::vector<bool>& tried) {
+      const int s = cs.ColSet;
+      if (!Has(WS, s) || !Has(outSets, o))
+        return true;
+      const ColumnData& own = WS[static_cast<size_t>(s)];
+      const ColumnData& target = outSets[static_cast<size_t>(o)];
+      return (static_cast<size_t>(s) < tried.size() && tried[static_cast<size_t>(s)]) || own.LinkedSet >= 0 ||
+             own.Count() < 2 || target.Count() < own.Count() || target.Zone != own.Zone;
+    };
     bool totals = false, totalsKnown = false;
     size_t linkGuard = 0;
     while (!W.empty()) {
@@ -465,7 +480,7 @@ void ForecastStructCalc::AssembleTables(const std::vector<ColumnData>& inSets, c
                            : (cs.PageNo != P || !Has(W, sp) ||
                               static_cast<int64_t>(W[static_cast<size_t>(sp)].FirstLineY - cs.Bottom) * G > reach))
           break;
-        if (inBand(cs.PageNo, cs.Bottom))
+        if (refusedAtOnce(cs, tried) || inBand(cs.PageNo, cs.Bottom))
           continue;
         linked = TryLinkSegment(c, o, tried, XT, prev, prevOut, next, nextOut, WS, W, outSets, outSegs);
       }
@@ -487,7 +502,7 @@ void ForecastStructCalc::AssembleTables(const std::vector<ColumnData>& inSets, c
                            : (cs.PageNo != P ||
                               static_cast<int64_t>(cs.FirstLineY - W[static_cast<size_t>(sp)].Bottom) * G > reach))
           break;
-        if (inBand(cs.PageNo, cs.Bottom))
+        if (refusedAtOnce(cs, tried2) || inBand(cs.PageNo, cs.Bottom))
           continue;
         linked = TryLinkSegment(c, o, tried2, XT, prev, prevOut, next, nextOut, WS, W, outSets, outSegs);
       }

@@ -57,16 +57,22 @@ bool ForecastStructCalc::LinkColSetsAccepts(int mode, const std::vector<ColumnDa
   const ColumnData& Y = SA[static_cast<size_t>(s)];
   if (!target.IsConsistent() || !Y.IsConsistent())
     return false;
-  X = target;
-  if (X.Count() == 1 && Y.Count() == 1 && GetOverlapRatio(X.Lefts[0], X.Rights[0], Y.Lefts[0], Y.Rights[0]) == 0)
+  // Every refusal before the placement reads the two sets as they stand, so
+  // the copies are made only for a pair that gets as far as placing: the
+  // link search asks this of a great many pairs.
+  if (target.Count() == 1 && Y.Count() == 1 &&
+      GetOverlapRatio(target.Lefts[0], target.Rights[0], Y.Lefts[0], Y.Rights[0]) == 0)
     return false;
   if (Y.FirstPageNo != target.FirstPageNo && Y.FirstPageNo > 0 && target.FirstPageNo > 0 &&
       (D::IsHalves(Y) || D::IsHalves(target) || D::IsMarker(Y) || D::IsMarker(target)))
     return false;
-  if (D::IsLabelAndText(X) || D::IsLabelAndText(Y))
+  if (D::IsLabelAndText(target) || D::IsLabelAndText(Y))
     return false;
+  if (!LineHeightsAgree(Y, target))
+    return false;
+  X = target;
   Y2 = Y;
-  if (!MatchColSets(mode, Y2, X, gap, true))
+  if (!MatchColSets(mode, Y2, X, gap, false))
     return false;
   if (numbers && HasNoNumberColumns(Y2) && IsMostlyNumbers(target))
     return false;
@@ -131,16 +137,19 @@ bool ForecastStructCalc::LinkColSetsAccepts(int mode, const std::vector<ColumnDa
 int ForecastStructCalc::LinkColSets(int mode, std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
                                     std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s, int gap,
                                     bool numbers, bool crossing, int f) {
-  ColumnData& X = m_linkScratch[2];
-  ColumnData& Y2 = m_linkScratch[3];
-  if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, X, Y2))
+  if (!LinkColSetsAccepts(mode, SA, GA, SB, t, s, gap, numbers, crossing, f, m_linkScratch[2], m_linkScratch[3]))
     return 0;
-  SA[static_cast<size_t>(s)] = Y2;
-  SB[static_cast<size_t>(t)] = X;
+  CommitLink(SA, GA, SB, GB, t, s);
+  return 1;
+}
+
+void ForecastStructCalc::CommitLink(std::vector<ColumnData>& SA, std::vector<TableSegment>& GA,
+                                    std::vector<ColumnData>& SB, std::vector<TableSegment>& GB, int t, int s) {
+  SA[static_cast<size_t>(s)] = m_linkScratch[3];
+  SB[static_cast<size_t>(t)] = m_linkScratch[2];
   SB[static_cast<size_t>(t)].LineCount += SA[static_cast<size_t>(s)].LineCount;
   SA[static_cast<size_t>(s)].LinkedSet = t;
   MoveSetSegments(GB, GA, s, t, -1, false, false);
-  return 1;
 }
 
 bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, int gap, int aboveA, int aboveB,
@@ -165,6 +174,13 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
   const ColumnData& target = SB[static_cast<size_t>(t)];
   if (target.Count() < own.Count() || own.LinkedSet >= 0 || own.Count() < 2 || target.Zone != own.Zone)
     return false;
+  // The link's own tests come before the neighbours': these only refuse and
+  // read nothing the link's tests write, and over a long run nearly every
+  // candidate that gets this far fails the link's own tests.
+  ColumnData& X = m_linkScratch[2];
+  ColumnData& Y2 = m_linkScratch[3];
+  if (!LinkColSetsAccepts(3, SA, GA, SB, t, s, gap, false, true, a, X, Y2))
+    return false;
   const int p = seg.PageNo;
   const double LHt = SB[static_cast<size_t>(t)].LineHeight;
   const double grid = GridUnitsPerPoint;
@@ -185,12 +201,11 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
     if (!source || !target || source->Count() == 0 || target->Count() == 0)
       return false;
     // The height test MatchColSets starts with, before anything is copied.
-    const int64_t hs = source->LineHeight, ht = target->LineHeight;
-    if (static_cast<double>(std::llabs(static_cast<long long>(hs - ht))) > 0.25 * static_cast<double>(std::max(hs, ht)))
+    if (!LineHeightsAgree(*source, *target))
       return false;
     m_linkScratch[0] = *source;
     m_linkScratch[1] = *target;
-    return MatchColSets(mode, m_linkScratch[0], m_linkScratch[1], gap, true);
+    return MatchColSets(mode, m_linkScratch[0], m_linkScratch[1], gap, false);
   };
   const bool nextToTarget =
       (ia >= 0 && GB[static_cast<size_t>(ia)].ColSet == t) || (ib >= 0 && GB[static_cast<size_t>(ib)].ColSet == t);
@@ -249,7 +264,8 @@ bool ForecastStructCalc::TryLinkSegment(int a, int t, std::vector<bool>& tried, 
       }
     }
   }
-  return LinkColSets(3, SA, GA, SB, GB, t, s, gap, false, true, a) != 0;
+  CommitLink(SA, GA, SB, GB, t, s);
+  return true;
 }
 
 } // namespace WRT

@@ -69,12 +69,14 @@ bool ForecastStructCalc::AcceptPlacement(int mode, const PlacementCounts& n, int
   }
 }
 
+bool ForecastStructCalc::LineHeightsAgree(const ColumnData& S, const ColumnData& T) {
+  const int64_t a = S.LineHeight, b = T.LineHeight;
+  return !(static_cast<double>(std::llabs(static_cast<long long>(a - b))) > 0.25 * static_cast<double>(std::max(a, b)));
+}
+
 bool ForecastStructCalc::MatchColSets(int mode, ColumnData& S, ColumnData& T, int g, bool checkHeights) const {
-  if (checkHeights) {
-    const int64_t a = S.LineHeight, b = T.LineHeight;
-    if (static_cast<double>(std::llabs(static_cast<long long>(a - b))) > 0.25 * static_cast<double>(std::max(a, b)))
-      return false;
-  }
+  if (checkHeights && !LineHeightsAgree(S, T))
+    return false;
   PlacementCounts n;
   if (!PlaceColumns(MatchingDetail::PlacementMode(mode), S, T, g, n))
     return false;

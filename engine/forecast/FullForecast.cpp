@@ -105,7 +105,10 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   bool uniform = true;
   {
     ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
-    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor);
+    // Each page's table preparation goes with its drawing, on the drawer's
+    // threads when it has them: the list starts with the call's first page.
+    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor,
+                           [this, &pages](Tokenizer& tz, size_t i) { PreparePageTokens(pages, i, tz); });
     const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
       PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);

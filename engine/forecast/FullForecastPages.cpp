@@ -35,14 +35,20 @@ void FullForecast::PreparePage(bool draw, const ConversionPages& pages, int inde
       return;
     tz = tokenizers[index];
   }
-  // The tokenizer belongs to this page from now on, whoever drew it.
-  if (tz && !tz->page)
-    tz->page = pages[index].page;
-  // Recognition is not part of this system, so no page asks for it.
-  if (tz)
-    tz->PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
+  if (tz && !(draw && drawer->HasPageStep()))
+    PreparePageTokens(pages, static_cast<size_t>(index), *tz);
   if (draw)
     tokenizers.push_back(tz);
+}
+
+void FullForecast::PreparePageTokens(const ConversionPages& pages, size_t index, Tokenizer& tz) const {
+  if (index >= pages.size())
+    return;
+  // The tokenizer belongs to this page from now on, whoever drew it.
+  if (!tz.page)
+    tz.page = pages[index].page;
+  // Recognition is not part of this system, so no page asks for it.
+  tz.PrepareForTables(pages[index].selections, static_cast<int>(OCRMode));
 }
 
 bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const std::shared_ptr<FontTrackers>& trackers,

@@ -10,9 +10,9 @@ namespace WRT {
 
 AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& params,
                                  std::shared_ptr<FontTrackers> fontTrackers, const ConversionPages& pages,
-                                 ProgressMonitor* monitor)
+                                 ProgressMonitor* monitor, PageStep step)
     : m_options(options), m_params(params), m_fontTrackers(std::move(fontTrackers)), m_monitor(monitor),
-      m_threaded(options.GetMultithreadedConversion()) {
+      m_step(std::move(step)), m_threaded(options.GetMultithreadedConversion()) {
   if (!m_fontTrackers)
     WRT_THROW(wrongParam);
   m_jobs.resize(pages.size());
@@ -23,10 +23,12 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
   }
   if (m_threaded && !m_jobs.empty()) {
     try {
-      m_preparer = std::thread([this] { Prepare(); });
-      m_worker = std::thread([this] { Work(); });
-      m_sorter = std::thread([this] { RunStage(&Job::walked, &Job::glyphsReady, &WRT::Draw::ReadyPendingGlyphs); });
-      m_finisher = std::thread([this] { RunStage(&Job::glyphsReady, &Job::ready, &WRT::Draw::FinishTokenization); });
+      m_threads.reserve(kPreparers + 1 + kFinishers);
+      for (size_t i = 0; i < kPreparers && i < m_jobs.size(); ++i)
+        m_threads.emplace_back([this, i] { Prepare(i); });
+      m_threads.emplace_back([this] { Work(); });
+      for (size_t i = 0; i < kFinishers && i < m_jobs.size(); ++i)
+        m_threads.emplace_back([this] { Finish(); });
     } catch (...) {
       Stop();
       throw;
@@ -40,9 +42,10 @@ void AsyncPageDrawer::Stop() {
     m_stop = true;
   }
   m_changed.notify_all();
-  for (std::thread* thread : {&m_preparer, &m_worker, &m_sorter, &m_finisher})
-    if (thread->joinable())
-      thread->join();
+  for (std::thread& thread : m_threads)
+    if (thread.joinable())
+      thread.join();
+  m_threads.clear();
 }
 
 AsyncPageDrawer::~AsyncPageDrawer() { Stop(); }
@@ -77,13 +80,26 @@ void AsyncPageDrawer::DrawJob(Job& job, bool putOffFinish) {
   });
 }
 
-// Readies each page's drawing while the page before it is walked.
-void AsyncPageDrawer::Prepare() {
-  for (size_t i = 0; i < m_jobs.size(); ++i) {
+void AsyncPageDrawer::RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors,
+                              bool& failed) {
+  if (!m_step || failed)
+    return;
+  AsyncPageDrawerDetail::Guarded(errors, failed, [&] {
+    if (!tokenizer)
+      WRT_THROW(inconsistency);
+    m_step(*tokenizer, index);
+  });
+}
+
+// Readies the drawings of every kPreparers-th page from first on, at most
+// kPreparers pages ahead of the walk, so that the parsed contents held at
+// once stay few.
+void AsyncPageDrawer::Prepare(size_t first) {
+  for (size_t i = first; i < m_jobs.size(); i += kPreparers) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this, i] { return m_stop || i <= m_walking + 1; });
+      m_changed.wait(lock, [this, i] { return m_stop || i <= m_walking + kPreparers; });
       if (m_stop)
         return;
       if (!m_jobs[i].skip)
@@ -104,7 +120,7 @@ void AsyncPageDrawer::Prepare() {
       // A page passed over keeps nothing.
       if (!m_jobs[i].skip)
         m_jobs[i].prepared = std::move(prepared);
-      m_prepared = i + 1;
+      m_jobs[i].preparedDone = true;
     }
     m_changed.notify_all();
   }
@@ -119,7 +135,7 @@ void AsyncPageDrawer::Work() {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_walking = i;
       m_changed.notify_all();
-      m_changed.wait(lock, [this, &job, i] { return m_stop || job.skip || (m_freeSlots > 0 && m_prepared > i); });
+      m_changed.wait(lock, [this, &job] { return m_stop || job.skip || (m_freeSlots > 0 && job.preparedDone); });
       if (m_stop)
         return;
       prepared = std::move(job.prepared);
@@ -155,36 +171,69 @@ void AsyncPageDrawer::Work() {
   }
 }
 
-// One step of the drawings after the walk, page after page in list order:
-// a page whose input step is done gets step run on its drawing, then its
-// output mark (the last step's is ready). A failed page, or one passed over
-// meanwhile, is dropped and its slot freed.
-void AsyncPageDrawer::RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)()) {
-  for (Job& job : m_jobs) {
+// The tokens of walked pages completed, each page by the finisher that took
+// it; pages are taken in list order, each once. A page's characters are
+// sorted and its gaps found alongside the other finishers, but its glyphs
+// become tokens in list order, one page at a time: fonts get their ids as
+// they are first met there, so the ids are those of one drawing thread.
+// The converter's step then runs alongside again. A failed page, or one
+// passed over meanwhile, is dropped and its slot freed.
+void AsyncPageDrawer::Finish() {
+  for (;;) {
+    Job* job = nullptr;
+    size_t index = 0;
+    bool done = false;
     std::shared_ptr<WRT::Draw> draw;
+    std::shared_ptr<Tokenizer> tokenizer;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [&job, input, this] { return m_stop || job.ready || job.*input; });
-      if (m_stop)
+      m_changed.wait(lock, [this] {
+        return m_stop || m_finishing >= m_jobs.size() || m_jobs[m_finishing].ready || m_jobs[m_finishing].walked;
+      });
+      if (m_stop || m_finishing >= m_jobs.size())
         return;
-      if (job.ready)
-        continue;
-      draw = job.draw;
+      index = m_finishing++;
+      job = &m_jobs[index];
+      done = job->ready;
+      if (!done) {
+        draw = job->draw;
+        tokenizer = job->tokenizer;
+      }
     }
+    // The next page is free for another finisher now.
+    m_changed.notify_all();
     KOB::Errors errors;
     bool failed = false;
-    AsyncPageDrawerDetail::Guarded(errors, failed, [&] { ((*draw).*step)(); });
+    if (!done)
+      AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->ReadyPendingGlyphs(); });
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
+      if (m_stop)
+        return;
+    }
+    if (!done && !failed)
+      AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->FinishTokenization(); });
     {
       std::lock_guard<std::mutex> lock(m_mutex);
-      job.*output = true;
+      ++m_tokensTurn;
+    }
+    m_changed.notify_all();
+    if (done)
+      continue;
+    RunStep(tokenizer, index, errors, failed);
+    draw.reset();
+    tokenizer.reset();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      job->ready = true;
       if (failed) {
-        job.errors = errors;
-        job.failed = true;
+        job->errors = errors;
+        job->failed = true;
       }
-      if (failed || job.skip) {
-        job.tokenizer.reset();
-        job.draw.reset();
-        job.ready = true;
+      if (failed || job->skip) {
+        job->tokenizer.reset();
+        job->draw.reset();
         ++m_freeSlots;
       }
     }
@@ -215,6 +264,7 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
     job->taken = true;
     DrawJob(*job, false);
     job->page->ForgetPreparedDrawing();
+    RunStep(job->tokenizer, static_cast<size_t>(job - m_jobs.data()), job->errors, job->failed);
     if (job->failed)
       throw job->errors;
     tokenizer = std::move(job->tokenizer);

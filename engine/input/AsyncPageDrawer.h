@@ -1,12 +1,15 @@
 #pragma once
 // Draws the pages of a conversion in list order and hands out their tokens.
 // With the option MultithreadedConversion worker threads draw ahead of the
-// converter, at most three pages not yet taken: one readies each page's
-// drawing a page ahead (its content parsed off the document lock), one walks
-// the pages (under the document lock), then, with no document needed, one
-// sorts each walked page's characters and finds its white gaps and one
-// completes its tokens; all go in list order, so that the tokens come out as
-// from one drawing thread. Otherwise each page is drawn on the caller's
+// converter, with a bounded number of pages not yet taken: preparers ready
+// the drawings of the next pages (their contents parsed off the document
+// lock, several pages at once), one walker walks the pages in list order
+// (under the document lock), and finishers, with no document needed, sort
+// each walked page's characters and find its white gaps, each finisher a
+// page of its own, then turn the glyphs into tokens one page at a time in
+// list order (where fonts get their ids) and run the converter's page step
+// alongside again. A page is handed out only in its turn, so that the
+// tokens come out as from one drawing thread. Otherwise each page is drawn on the caller's
 // thread when it is asked for. Each page keeps its own failure: asking for a
 // page that failed raises that page's error.
 #include "common/Errors.h"
@@ -16,6 +19,7 @@
 #include "engine/options/Options.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -30,12 +34,23 @@ class Tokenizer;
 
 class AsyncPageDrawer {
 public:
-  // Pages a worker draws ahead of the caller at most.
-  static constexpr size_t kFreeSlots = 3;
+  // Threads that ready drawings and threads that finish walked pages.
+  static constexpr size_t kPreparers = 2;
+  static constexpr size_t kFinishers = 3;
+  // Pages walked and not yet taken, at most: every finisher busy, one page
+  // waiting for the caller and one being walked.
+  static constexpr size_t kFreeSlots = kFinishers + 2;
+
+  // Work of a converter's own on a page's completed tokens (index: the
+  // page's place in the list), done before the page is handed out: by the
+  // finisher that completed it when threaded, else on the caller's thread.
+  // It may touch nothing but the tokens and its own page; its failure is
+  // the page's.
+  using PageStep = std::function<void(Tokenizer& tokenizer, size_t index)>;
 
   // "WRT::wrongParam" for empty font trackers or an empty page.
   AsyncPageDrawer(const Options& options, const DrawParams& params, std::shared_ptr<FontTrackers> fontTrackers,
-                  const ConversionPages& pages, ProgressMonitor* monitor);
+                  const ConversionPages& pages, ProgressMonitor* monitor, PageStep step = PageStep());
   // Stops the worker (after the page it draws) and drops pages not taken.
   ~AsyncPageDrawer();
   AsyncPageDrawer(const AsyncPageDrawer&) = delete;
@@ -48,6 +63,8 @@ public:
   // asking out of turn never waits for slots that nobody frees.
   void Draw(const std::shared_ptr<const Page>& page, std::shared_ptr<Tokenizer>& tokenizer,
             std::shared_ptr<WRT::Draw>& draw);
+  // Whether the pages come with the converter's step done.
+  bool HasPageStep() const { return static_cast<bool>(m_step); }
 
 private:
   struct Job {
@@ -57,9 +74,10 @@ private:
     KOB::Errors errors;
     // What the page's drawing was readied with, until it is walked.
     std::shared_ptr<const void> prepared;
-    // Walked, its tokens not yet completed; its characters made ready.
+    // Readied for its walk (or passed over by the preparers).
+    bool preparedDone = false;
+    // Walked, its tokens not yet completed.
     bool walked = false;
-    bool glyphsReady = false;
     bool ready = false;
     bool failed = false;
     bool taken = false;
@@ -68,15 +86,21 @@ private:
   };
 
   void Stop();
-  void Prepare();
+  // Readies the drawings of the pages first, first + kPreparers, ...
+  void Prepare(size_t first);
   void Work();
-  void RunStage(bool Job::*input, bool Job::*output, void (WRT::Draw::*step)());
+  // Takes the next walked page in list order and completes its tokens,
+  // until no page is left.
+  void Finish();
   void DrawJob(Job& job, bool putOffFinish);
+  // The converter's step on a drawn page, its failure kept in errors.
+  void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);
 
   Options m_options;
   DrawParams m_params;
   std::shared_ptr<FontTrackers> m_fontTrackers;
   ProgressMonitor* m_monitor;
+  PageStep m_step;
   std::vector<Job> m_jobs;
   size_t m_cursor = 0;
   bool m_threaded;
@@ -84,13 +108,12 @@ private:
   std::condition_variable m_changed;
   size_t m_freeSlots = kFreeSlots;
   bool m_stop = false;
-  // Jobs the preparer is done with, and the job the walker is at.
-  size_t m_prepared = 0;
+  // The job the walker is at, the next job for a finisher to take, and the
+  // job whose glyphs become tokens next.
   size_t m_walking = 0;
-  std::thread m_preparer;
-  std::thread m_worker;
-  std::thread m_sorter;
-  std::thread m_finisher;
+  size_t m_finishing = 0;
+  size_t m_tokensTurn = 0;
+  std::vector<std::thread> m_threads;
 };
 
 } // namespace WRT

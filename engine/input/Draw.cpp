@@ -84,7 +84,7 @@ std::shared_ptr<Tokenizer> Draw::DrawAndTokenize(const Options& options, std::sh
                                                  const DrawParams& params, ProgressMonitor* monitor) {
   Draw2ndPassParams second;
   second.splitBackground = options.GetSplitBkgrImage();
-  DrawThePage(params.plainTokens ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second,
+  DrawThePage(params.TokenizeKind ? PlainTokens : FullTokens, options, std::move(fontTrackers), params, second,
               monitor);
   if (!tokenizer)
     WRT_THROW(inconsistency);
@@ -107,13 +107,13 @@ std::shared_ptr<ImageConverter> Draw::Draw2ndPass(bool excludeImages, const Draw
     WRT_THROW(inconsistency);
   const double scale = tokenizer->GetOptions().GetImageSPI() / 72.0;
   DrawParams& drawParams = tokenizer->GetDrawParams();
-  drawParams.text = false;
+  drawParams.Flag1 = false;
   if (firstFormFieldMode < 0)
-    firstFormFieldMode = drawParams.formFieldMode;
+    firstFormFieldMode = drawParams.DrawMode;
   backgroundFormFields = firstFormFieldMode == 2 && !excludeImages;
-  drawParams.images = !excludeImages;
-  drawParams.vectors = true;
-  drawParams.formFieldMode = 0;
+  drawParams.Flag2 = !excludeImages;
+  drawParams.Flag3 = true;
+  drawParams.DrawMode = 0;
   // Copies: the drawing may replace the tokenizer's own values.
   const Options options = tokenizer->GetOptions();
   const DrawParams copy = drawParams;
@@ -141,7 +141,7 @@ void Draw::FinishPage(PageTokenizationType type) {
 
 void Draw::SettleOrientation() {
   if (tokenizer->GetOptions().GetPageAutoRotationThreshold() > 0 && !page->IsOrientationSettled() &&
-      tokenizer->GetDrawParams().text)
+      tokenizer->GetDrawParams().Flag1)
     page->SetOrientationSettled(true);
 }
 
@@ -180,7 +180,7 @@ void Draw::ReadyGlyphs(PageTokenizationType type) {
     if (type == FullTokens || type == BackgroundImage) {
       const RectAlt r = page ? page->GetRect() : tokenizer->GetPageRect();
       const GlyphList::Rect rect = {0, 0, r.GetWidth(), r.GetHeight()};
-      chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().reducedGlyphGapRows);
+      chars->MarkGlyphGaps(tokenizer->GetOptions(), rect, tokenizer->GetDrawParams().Flag6);
     }
   }
 }

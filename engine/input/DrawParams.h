@@ -1,34 +1,53 @@
 #pragma once
-// The parameters of drawing one page into tokens.
+// The parameters of drawing one page into tokens. The first thirteen fields
+// keep the order every converter fills them in; the numbered flags are named
+// by their place, and each says here what it switches.
 #include <cstdint>
 
 namespace Brevanteclor {
 namespace WRT {
 
 struct DrawParams {
-  bool text = true;
-  bool images = true;
-  bool vectors = true;
-  bool vectorPictures = false;
-  int32_t formFieldMode = 2;
-  bool reducedGlyphGapRows = false;
-  bool plainTokens = false;
-  bool forSpreadsheet = false;
-  bool templateColumns = false;
-  bool perCharacterFlag = false;
-  bool linesToRTF = false;
-  bool shadingTiling = true;
-  bool glyphGeometries = true;
-  // Rows of small fonts cluster with narrower tolerances.
-  bool fineRows = false;
-  // Text-token building (`forSpreadsheet` is its table mode, `fineRows`
-  // makes it probe vertical rules directly).
+  // Text is drawn into tokens (off: glyphs make no tokens, and the drawer's
+  // automatic rotation does not run).
+  bool Flag1 = true;
+  // Large images are drawn into tokens (off: an image over ten pixels a side
+  // is left out unless the second pass paints large images).
+  bool Flag2 = true;
+  // Vector graphics: painted paths become lines and shapes.
+  bool Flag3 = true;
+  // Painted paths become vector-picture tokens as well.
+  bool Flag4 = false;
+  // How form fields are drawn: 0 not at all, 1 as control tokens, 2 into the
+  // page as pictures.
+  int32_t DrawMode = 2;
+  // The glyph gap grid looks for short gaps.
+  bool Flag6 = false;
+  // The drawing asks for plain tokens (tokenisation type 0 instead of 1):
+  // no glyph gap grid is marked and no links are collected.
+  bool TokenizeKind = false;
+  // Table mode: text-token building follows the table rules, as the
+  // spreadsheet conversion and the table forecast need.
+  bool Flag8 = false;
+  // The page's columns come from the vertical lines of its template tables,
+  // and text-token building applies the range's split mode.
+  bool Flag9 = false;
+  // Kept for the order of the record; no drawing reads it.
+  bool Flag10 = false;
+  // The option of the same name: strokes are handed on as shapes.
+  bool LinesToRTF = false;
+  // The option of the same name: shading and tiling patterns are drawn.
+  bool ShadingTilingOn = true;
+  // Text tokens keep each glyph's geometry.
+  bool Flag13 = true;
+  // Rows of small fonts cluster with narrower tolerances, and text-token
+  // building probes vertical rules directly.
+  bool FineRows = false;
   // Glyphs lower than one point are kept, and the completion leaves the runs
   // of a line in drawing order, unjoined.
-  bool rawGlyphs = false;
+  bool RawGlyphs = false;
   // Vertical rules are always probed between a run and the next glyph.
-  bool forceRuleProbe = false;
-  // --- end of text-token building ---
+  bool ForceRuleProbe = false;
 };
 
 } // namespace WRT

@@ -173,8 +173,8 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   // the orientation is read from text and images.
   DrawParams params;
   InitDrawParams(params, options);
-  params.vectors = false;
-  params.formFieldMode = 0;
+  params.Flag3 = false;
+  params.DrawMode = 0;
   // The drawing runs the detection (the page turned while it is walked) and
   // marks the rotation determined.
   const std::shared_ptr<Draw> draw = CreateDraw();
@@ -187,7 +187,7 @@ void Page::DetermineRotation(ProgressMonitor* monitor) {
   const std::shared_ptr<Tokenizer> tokenizer =
       Draw::DrawAndTokenize(draw, options, std::make_shared<FontTrackers>(), params, monitor);
   if (!ocr) {
-    if (params.text)
+    if (params.Flag1)
       SetOrientationSettled(true);
     return;
   }

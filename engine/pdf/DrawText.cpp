@@ -187,9 +187,9 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   rotated = rotated && toBackground;
   bool collect = true;
   if (!toBackground) {
-    if (!params.text)
+    if (!params.Flag1)
       return false;
-  } else if (!params.text) {
+  } else if (!params.Flag1) {
     if (!rotated)
       return false;
     tokenizer->hasBackgroundContent = true;

@@ -132,7 +132,7 @@ bool Tokenizer::IsTokenFramedByChar(char16_t c, const Token* token) {
 }
 
 void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int drawingIndex) {
-  auto* t = new TextToken(drawParams2.glyphGeometries);
+  auto* t = new TextToken(drawParams2.Flag13);
   t->empty = true;
   t->order = drawingIndex;
   t->rotation = rotation;
@@ -305,7 +305,7 @@ bool Tokenizer::SplitAlwaysAtRules() {
     m_splitAlways = 0;
     // The range's split mode, read once per page drawing; a page outside
     // template mode has none.
-    if (drawParams2.templateColumns && page) {
+    if (drawParams2.Flag9 && page) {
       try {
         m_splitAlways = page->GetSplitMode() == PageRangePropsBase::always ? 1 : 0;
       } catch (const KOB::Errors&) {
@@ -912,10 +912,10 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     const double lastX = t->GetXPoses().back();
     bool probe = false, overlap = false;
     const bool baseline = std::fabs(bottom - y) < 0.3 * std::min(h, tokenHeight) && x > lastX;
-    if (drawParams2.forceRuleProbe) {
+    if (drawParams2.ForceRuleProbe) {
       probe = true;
       overlap = baseline && visEnd - 0.3 * m_avgWidth > x;
-    } else if (drawParams2.fineRows || white || end - visEnd > 1 || SplitAlwaysAtRules()) {
+    } else if (drawParams2.FineRows || white || end - visEnd > 1 || SplitAlwaysAtRules()) {
       probe = true;
     } else if (baseline) {
       probe = true;

@@ -105,7 +105,7 @@ uint8_t Tokenizer::GetPageContentInfoForRows() const {
 void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   namespace D = TokenizerLayoutDetail;
   Rows.reset(new LineSorter(true, tableMode));
-  Rows->SetSizeDependentTolerance(drawParams.fineRows);
+  Rows->SetSizeDependentTolerance(drawParams.FineRows);
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsSelectedText(t))
       continue;
@@ -130,7 +130,7 @@ void Tokenizer::PopulateAndClusterHorizontalLines(bool tableMode, int ocrMode) {
   const bool imageOnly =
       info != 0 && !(info & 0x02) && !(info & 0x20) && ((info & 0x04) || ((info & 0x08) && !(info & 0x10)));
   int32_t tolerance = 3;
-  if (imageOnly || ocrMode == 1 || drawParams.fineRows)
+  if (imageOnly || ocrMode == 1 || drawParams.FineRows)
     tolerance = 5;
   Rows->Cluster(tolerance);
 }

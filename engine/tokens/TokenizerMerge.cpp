@@ -126,7 +126,7 @@ void Tokenizer::ForgetTokens(const std::unordered_map<Token*, Token*>& heirs) {
 }
 
 GlyphGeometry Tokenizer::MergedGeometry(const TextToken& from, size_t index) const {
-  if (drawParams.glyphGeometries && from.HasGlyphGeometries() && index < from.glyphs.size())
+  if (drawParams.Flag13 && from.HasGlyphGeometries() && index < from.glyphs.size())
     return from.glyphs[index];
   return GlyphGeometry();
 }

@@ -383,7 +383,7 @@ Token* Tokenizer::BuildSequentialTokens() {
       const double dfs = D::FontSizeOf(d);
       join = std::fabs(dfs - tfs) < 0.1 * std::min(dfs, tfs) && std::fabs(t->left - d->right) < 0.2 * tfs &&
              o->link != previousCellToken;
-      if (join && drawParams.forSpreadsheet)
+      if (join && drawParams.Flag8)
         for (const GraphicLine& line : extraHLines) {
           const double below = line.pos - d->bottom;
           if (below > 0 && below < dfs && std::fabs(std::max(line.from, line.to) - d->right) < 0.2 * dfs) {

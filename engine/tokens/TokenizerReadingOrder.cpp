@@ -61,7 +61,7 @@ Token* Tokenizer::SortTokensForSequentialAccess(const std::shared_ptr<Page>& pag
     LinkDrawingPredecessors();
     ResolveRowOverlaps(mode);
   }
-  const bool templateColumns = drawParams.templateColumns;
+  const bool templateColumns = drawParams.Flag9;
   Token* head = nullptr;
   if (page && templateColumns && D::HasTemplateColumnLines(*page))
     head = SortTokensForSequentialAccessVLines(page);
@@ -88,7 +88,7 @@ void Tokenizer::CalculateTokenPositions_Columns(const std::shared_ptr<Page>& pag
   maxColumn = 0;
   // Running-text tokens of one row are numbered 1, 2, 3 ... in drawing order.
   std::vector<int32_t> counter(static_cast<size_t>(std::max(0, maxRow)) + 1, 1);
-  const bool templateColumns = drawParams.templateColumns && page && D::HasTemplateColumnLines(*page);
+  const bool templateColumns = drawParams.Flag9 && page && D::HasTemplateColumnLines(*page);
   for (Token* t = tokens; t; t = t->next) {
     if (!t->selected || t->GetKind() != Token::text)
       continue;

@@ -111,7 +111,7 @@ bool Tokenizer::SplitAtSpaceRuns(Token* first, bool twoSpaces) {
       continue;
     // In template mode the page table's column lines decide.
     const std::vector<VertLine>* lines =
-        drawParams.templateColumns ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
+        drawParams.Flag9 ? D::TableColumnLines(page, GetTableIndex(page, token, false)) : nullptr;
     if (lines) {
       const double s = t.GetXPoses()[firstBlank] - 0.5 * t.fontSize, c = t.GetXPoses()[split] + 0.5 * t.fontSize;
       bool stands = false;

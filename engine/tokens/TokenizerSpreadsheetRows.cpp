@@ -39,12 +39,19 @@ bool Horizontally(const Token* a, const Token* b, double t) {
 void Tokenizer::RejoinSplitWords(Token* first, bool trailingMinus, bool europeanNumbers) {
   namespace D = TokenizerSpreadsheetRowsDetail;
   // Candidates above and below are looked up by line: the selected text by lineY.
-  std::vector<Token*> byLine;
+  // Each entry keeps its token's line as it was: a token joined into another
+  // is freed, and the search then steps over it by that line, never reading
+  // it; a live token answers with its line as it is now.
+  std::vector<std::pair<int, Token*>> byLine;
   for (Token* t = first; t; t = t->next)
     if (D::IsSelectedText(t))
-      byLine.push_back(t);
-  std::stable_sort(byLine.begin(), byLine.end(), [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
+      byLine.emplace_back(t->lineY, t);
+  std::stable_sort(byLine.begin(), byLine.end(),
+                   [](const std::pair<int, Token*>& a, const std::pair<int, Token*>& b) {
+                     return a.first < b.first;
+                   });
   std::unordered_set<const Token*> gone;
+  auto lineOf = [&](const std::pair<int, Token*>& e) { return gone.count(e.second) ? e.first : e.second->lineY; };
   const double w = 0.9 * (static_cast<double>(boundsRight) - boundsLeft);
   for (Token* q = first; q; q = q->next) {
     Token* p4 = q->prev;
@@ -59,9 +66,9 @@ void Tokenizer::RejoinSplitWords(Token* first, bool trailingMinus, bool european
     auto confirmed = [&](double from, double to, const Token** endToken) {
       bool start = false, end = false;
       auto it = std::lower_bound(byLine.begin(), byLine.end(), q->lineY + from,
-                                 [](const Token* t, double y) { return t->lineY < y; });
-      for (; it != byLine.end() && (*it)->lineY <= q->lineY + to; ++it) {
-        const Token* t = *it;
+                                 [&](const std::pair<int, Token*>& t, double y) { return lineOf(t) < y; });
+      for (; it != byLine.end() && lineOf(*it) <= q->lineY + to; ++it) {
+        const Token* t = it->second;
         if (gone.count(t) || t == q || t == p4 || t->lineY == q->lineY)
           continue;
         if (t->left > q->left + 10 * fs && t->right < q->right - fs)
@@ -191,7 +198,7 @@ void Tokenizer::JoinWrappedRows(Token* first, bool mergeSameColumn, bool useTabl
       sequentialTokens = merged.front();
     if (follow)
       follow->prev = merged.back();
-    if (drawParams.templateColumns) {
+    if (drawParams.Flag9) {
       if (mergeSameColumn) {
         for (Token* t : row)
           for (auto it = up.begin(); it != up.end();) {

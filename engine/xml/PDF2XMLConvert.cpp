@@ -131,8 +131,8 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     DrawParams params;
     InitDrawParams(params, options);
     // Bitmaps become tokens, so that their pictures can be written.
-    params.images = true;
-    params.formFieldMode = 0;
+    params.Flag2 = true;
+    params.DrawMode = 0;
     uint64_t pictureNumber = 0;
     AsyncPageDrawer drawer(options, params, Trackers, pages, monitor);
     ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);

@@ -10,6 +10,7 @@
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
+#include "engine/templates/TableStructure.h"
 
 #include "common/StringConversions.h"
 
@@ -158,6 +159,71 @@ TEST(FullForecastDriver, AbortWhileDrawing) {
     EXPECT_NE(error.find("aborted"), std::string::npos) << error;
     EXPECT_EQ(pages.list[5].page->GetCSData(), kept);
     EXPECT_LT(pages.Draws(), 40u);
+  }
+}
+
+// What the forecast wrote on each page: its sections' bounds and column
+// lines, one line per page.
+std::string WrittenSections(const ConversionPages& list) {
+  std::ostringstream out;
+  for (const ConversionPage& p : list) {
+    const auto& data = p.page->GetCSData();
+    out << (data ? "" : "none");
+    if (data)
+      for (const auto& section : data->GetTables()) {
+        if (!section)
+          continue;
+        out << "[" << section->GetRect().Y1 << "," << section->GetRect().Y2;
+        if (const auto& ts = section->GetTS())
+          for (const VertLine& line : ts->GetColumns())
+            out << " " << line.GetX1() << ":" << static_cast<int>(line.GetType());
+        out << "]";
+      }
+    out << "\n";
+  }
+  return out.str();
+}
+
+// The pages' table preparation runs with their drawing, on the drawer's
+// threads when there are any: sequential and whole-range forecasts write
+// on every page what they write with one thread.
+TEST(FullForecastDriver, PagesPreparedOnTheDrawersThreadsWriteWhatOneThreadWrites) {
+  StartedEngine engine;
+  auto fill = [](Pages& pages) {
+    for (size_t i = 0; i < pages.list.size(); ++i) {
+      auto page = std::static_pointer_cast<GivenTokensPage>(pages.list[i].page);
+      // Pages of a table of three columns, of 3 to 17 lines, and a note.
+      const int lines = 3 + static_cast<int>((i * 7) % 15);
+      for (int line = 0; line < lines; ++line) {
+        const double y = 600 - 14 * line;
+        const std::u16string a = KOB::WStrToU16(std::to_wstring(100 * (i + 1) + line) + L".25");
+        const std::u16string b = KOB::WStrToU16(L"(" + std::to_wstring(3 + line % 9) + L".75)");
+        page->AddText(line % 3 ? u"Fees" : u"Interest", UnrotatedRect(72, y, 120, y + 10), 1 + line, 1);
+        page->AddText(a, UnrotatedRect(300, y, 340, y + 10), 1 + line, 2);
+        page->AddText(b, UnrotatedRect(420, y, 450, y + 10), 1 + line, 3);
+      }
+      page->AddText(u"Notes follow", UnrotatedRect(72, 700, 150, 710), 100, 4);
+    }
+  };
+  for (bool wholeRange : {false, true}) {
+    SCOPED_TRACE(wholeRange);
+    std::string single;
+    for (bool threaded : {false, true}) {
+      SCOPED_TRACE(threaded);
+      Options options;
+      options.SetMultithreadedConversion(threaded);
+      Pages pages(12, false);
+      fill(pages);
+      FullForecast f(options);
+      f.Forecast(pages.list, false, nullptr, false, wholeRange, nullptr);
+      EXPECT_FALSE(f.NoTableRows);
+      const std::string written = WrittenSections(pages.list);
+      if (!threaded)
+        single = written;
+      else
+        EXPECT_EQ(written, single);
+    }
+    EXPECT_EQ(single.find("none"), std::string::npos) << single;
   }
 }
 

@@ -168,7 +168,7 @@ TEST(EnginePdfText, InvisibleTextAndOptions) {
   EXPECT_NEAR(d.chars[1].x, 106, 0.01);
   // Text off: nothing, and no characters at all.
   DrawParams none = TextParams();
-  none.text = false;
+  none.Flag1 = false;
   EXPECT_EQ(DrawPage(*doc, 1, options, none).Text(), u"");
 }
 
@@ -561,7 +561,7 @@ TEST(EnginePdfPaths, VectorFactsAndPictures) {
   // A ruling line and a filled box.
   auto doc = Open(OnePage("2 w 100 100 m 500 100 l S 200 200 50 20 re f"));
   DrawParams params;
-  params.vectorPictures = true;
+  params.Flag4 = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   EXPECT_GT(d.tokenizer->pathPointCount, 0);
   // The paths' boxes pushed out by 3 and the line width (2) on every side.
@@ -628,7 +628,7 @@ TEST(EnginePdfPage, LinksKeepWebAndMailTargetsOnly) {
   EXPECT_EQ(d.tokenizer->links[1].url, L"mailto:someone@example.com");
   // Plain tokens collect no links.
   DrawParams plain;
-  plain.plainTokens = true;
+  plain.TokenizeKind = true;
   EXPECT_TRUE(DrawPage(*doc, 1, NoTurn(), plain).tokenizer->links.empty());
 }
 
@@ -765,7 +765,7 @@ TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
       const ContentInfo before = page->GetContentInfo(nullptr);
       // Widgets are drawn as pictures of their own, which the flags leave out.
       DrawParams params;
-      params.formFieldMode = 0;
+      params.DrawMode = 0;
       const Drawn d = DrawPage(*doc, n, NoTurn(), params);
       page->OnContentChanged();
       const ContentInfo after = page->GetContentInfo(nullptr);
@@ -879,7 +879,7 @@ TEST(EngineDraw, BackgroundLeavesOutShapesAndUnderlines) {
   for (bool shapes : {false, true}) {
     auto draw = doc->GetPDFPage(1)->CreateDraw();
     DrawParams params;
-    params.linesToRTF = shapes;
+    params.LinesToRTF = shapes;
     auto tokenizer = draw->DrawAndTokenize(options, trackers, params, nullptr);
     auto picture = draw->Draw2ndPass(true, Draw2ndPassParams(), 0, 0, 0, 0, nullptr);
     ASSERT_TRUE(picture);
@@ -1319,6 +1319,143 @@ TEST(EngineAsyncPageDrawer, ThreadedPagesGiveTheTokensOfOneDrawingThread) {
         ids.insert(token.second.begin(), token.second.end());
     EXPECT_GE(ids.size(), 3u);
     EXPECT_FALSE(expected[1].empty());
+  }
+}
+
+// Pages of very different weights, so that several finishers complete a
+// light page while an earlier heavy one is still being finished: page p
+// holds 2 lines, every third page 300, each line in a font of its own
+// order.
+std::string PagesOfUnevenWeight(int pages) {
+  PdfObjects pdf;
+  std::string kids;
+  for (int p = 0; p < pages; ++p)
+    kids += std::to_string(100 + p) + " 0 R ";
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  pdf.objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  pdf.objects[4] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  for (int p = 0; p < pages; ++p) {
+    const int lines = p % 3 == 0 ? 300 : 2;
+    std::string content;
+    for (int line = 0; line < lines; ++line)
+      content += "BT /F" + std::to_string(1 + (p + line) % 2) + " 2 Tf 20 " + std::to_string(780 - 2.5 * line) +
+                 " Td (page " + std::to_string(p + 1) + " line " + std::to_string(line) + " 12.50 x) Tj ET ";
+    pdf.objects[100 + p] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                           std::to_string(200 + p) + " 0 R /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> >>";
+    pdf.objects[200 + p] = PdfObjects::Stream("", content);
+  }
+  return pdf.Build();
+}
+
+// A converter's own work on each page's tokens goes with the page's
+// drawing: done once per page, on complete tokens, before the page is
+// handed out; the pages come in list order with the tokens (and the work's
+// results) of one drawing thread, though several finishers complete them
+// out of order.
+TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) {
+  Engine engine;
+  const int pages = 14;
+  const std::string bytes = PagesOfUnevenWeight(pages);
+  struct Result {
+    std::vector<std::pair<std::u16string, std::vector<FontID>>> tokens;
+    std::vector<int32_t> rows;
+  };
+  std::vector<Result> expected;
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded);
+    auto doc = Open(bytes);
+    ConversionPages list;
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    std::vector<std::atomic<int>> steps(list.size());
+    std::atomic<bool> incomplete{false};
+    std::vector<std::vector<int32_t>> rows(list.size());
+    AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr,
+                           [&](Tokenizer& tz, size_t i) {
+                             ++steps[i];
+                             if (!tz.IsComplete())
+                               incomplete = true;
+                             tz.PrepareForTables(list[i].selections, 0);
+                             for (const Token* t = tz.sequentialTokens; t; t = t->next)
+                               rows[i].push_back(t->row);
+                           });
+    EXPECT_TRUE(drawer.HasPageStep());
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<WRT::Draw> draw;
+      drawer.Draw(list[i].page, tokenizer, draw);
+      ASSERT_TRUE(tokenizer);
+      // The page's work is done when the page comes.
+      ASSERT_EQ(steps[i].load(), 1);
+      Result r{TextTokensOf(*tokenizer), rows[i]};
+      EXPECT_FALSE(r.rows.empty());
+      if (!threaded)
+        expected.push_back(r);
+      else {
+        EXPECT_EQ(r.tokens, expected[i].tokens);
+        EXPECT_EQ(r.rows, expected[i].rows);
+      }
+    }
+    EXPECT_FALSE(incomplete.load());
+  }
+  ASSERT_EQ(expected.size(), static_cast<size_t>(pages));
+  EXPECT_GT(expected[0].rows.size(), 100u * expected[1].rows.size());
+}
+
+// A failing step is its page's failure alone: the page raises the step's
+// error, the pages around it come with their work done, in either mode; a
+// drawer dropped with pages still in its queue joins its threads.
+TEST(EngineAsyncPageDrawer, AFailingPageStepFailsItsPageOnly) {
+  Engine engine;
+  const std::string bytes = PagesOfUnevenWeight(9);
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded);
+    auto doc = Open(bytes);
+    ConversionPages list;
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      list.push_back({doc->GetPage(n), Selections()});
+    std::vector<long> held;
+    for (const ConversionPage& p : list)
+      held.push_back(p.page.use_count());
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    std::vector<std::atomic<int>> steps(list.size());
+    auto step = [&](Tokenizer&, size_t i) {
+      ++steps[i];
+      if (i == 4)
+        WRT_THROW(wrongParam);
+    };
+    {
+      AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr, step);
+      for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::shared_ptr<Tokenizer> tokenizer;
+        std::shared_ptr<WRT::Draw> draw;
+        const std::string code = ThrownCode([&] { drawer.Draw(list[i].page, tokenizer, draw); });
+        EXPECT_EQ(code, i == 4 ? "WRT::wrongParam" : "") << code;
+        EXPECT_EQ(static_cast<bool>(tokenizer), i != 4);
+        EXPECT_EQ(steps[i].load(), 1);
+      }
+    }
+    // Only the first page taken: the drawer goes with the rest in flight.
+    for (auto& n : steps)
+      n = 0;
+    {
+      AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr, step);
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<WRT::Draw> draw;
+      drawer.Draw(list[0].page, tokenizer, draw);
+      EXPECT_TRUE(tokenizer);
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+      EXPECT_LE(steps[i].load(), 1) << i;
+    // The pages are free again: nothing of the drawers holds them.
+    for (size_t i = 0; i < list.size(); ++i)
+      EXPECT_EQ(list[i].page.use_count(), held[i]) << i;
   }
 }
 

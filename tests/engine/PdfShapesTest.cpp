@@ -31,8 +31,8 @@ ShapesDrawn DrawShapes(const std::string& content, const Options& options = NoTu
   ShapesDrawn d;
   d.doc = Open(OnePage(content), options);
   DrawParams params;
-  params.linesToRTF = true;
-  params.plainTokens = plain;
+  params.LinesToRTF = true;
+  params.TokenizeKind = plain;
   static_cast<Drawn&>(d) = DrawPage(*d.doc, 1, options, params);
   return d;
 }
@@ -226,7 +226,7 @@ TEST(EnginePdfShapes, VectorPicturesAreCutAtTheClip) {
   for (const Case& c : cases) {
     auto doc = Open(OnePage(c.content));
     DrawParams params;
-    params.vectorPictures = true;
+    params.Flag4 = true;
     Drawn d = DrawPage(*doc, 1, NoTurn(), params);
     std::vector<const VGPictureToken*> pictures;
     for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)
@@ -266,8 +266,8 @@ TEST(EnginePdfShapes, HostilePathsStayBounded) {
   // Used as a clip, then filled and stroked under it.
   auto doc = Open(OnePage(zigzag + "W n " + zigzag + "B"));
   DrawParams params;
-  params.vectorPictures = true;
-  params.linesToRTF = true;
+  params.Flag4 = true;
+  params.LinesToRTF = true;
   Drawn d = DrawPage(*doc, 1, NoTurn(), params);
   int pictures = 0;
   for (Token* t = d.tokenizer->GetFirstContentToken(); t; t = t->next)

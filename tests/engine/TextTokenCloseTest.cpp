@@ -82,9 +82,9 @@ TEST(EngineTextTokenClose, RuleOptionsDefaultsAndLimits) {
                      -std::numeric_limits<double>::infinity()})
     EXPECT_EQ(ThrownCode([&] { changed.SetDX1Basic(bad); }), "WRT::outOfRange");
   const DrawParams params;
-  EXPECT_FALSE(params.rawGlyphs);
-  EXPECT_FALSE(params.forceRuleProbe);
-  EXPECT_FALSE(params.forSpreadsheet);
+  EXPECT_FALSE(params.RawGlyphs);
+  EXPECT_FALSE(params.ForceRuleProbe);
+  EXPECT_FALSE(params.Flag8);
 }
 
 TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
@@ -102,7 +102,7 @@ TEST(EngineTextTokenClose, RulesComeFromTheOptionsAndDrawingParameters) {
       {"underscores kept", underscores, nullptr, {u"ab_cd"}},
       {"underscores removed", underscores, [](Tokenizer& t) { t.options.SetRemoveAllUnderscores(true); }, {u"ab  cd"}},
       {"tiny glyphs dropped", tiny, nullptr, {u"ab"}},
-      {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().rawGlyphs = true; }, {u"ab", u"x"}},
+      {"tiny glyphs kept", tiny, [](Tokenizer& t) { t.GetDrawParams().RawGlyphs = true; }, {u"ab", u"x"}},
       {"a gap is spaces", gap, nullptr, {u"ab   cd"}},
       // The options refuse a NaN space factor, so the gap keeps its spaces.
       {"a NaN space factor refused", gap,
@@ -206,7 +206,7 @@ TEST(EngineTextTokenClose, RangeSplitModeProbesRulesDirectly) {
     doc.CreateCSStructs(Document::forecastNone, false);
     page->SetSplitMode(mode);
     DrawParams params;
-    params.templateColumns = rangeSplit;
+    params.Flag9 = rangeSplit;
     Tokenizer tk(false, page, Options(), nullptr, params);
     GraphicLine rule;
     rule.from = 0;

@@ -141,7 +141,7 @@ TEST(EngineTextLayout, RowKindsAndRowTolerance) {
   // OCR is on or the drawing asks for fine rows (tolerance 5).
   for (int variant = 0; variant < 3; ++variant) {
     DrawParams params;
-    params.fineRows = variant == 2;
+    params.FineRows = variant == 2;
     Tokenizer tk(false, page, Options(), nullptr, params);
     AddCell(tk, 10, 20, 100);
     AddCell(tk, 10, 20, 104);

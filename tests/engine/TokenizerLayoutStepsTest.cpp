@@ -154,7 +154,7 @@ TEST(SpreadsheetSteps, TemplateColumnsDecideSplits) {
     t->column = 1;
     auto tz = MakeTokenizer({t});
     tz->page = page;
-    tz->drawParams.templateColumns = true;
+    tz->drawParams.Flag9 = true;
     tz->SplitAtSpaceRuns(tz->tokens, true);
     EXPECT_EQ(Texts(tz->tokens), c.texts);
     EXPECT_EQ(tz->GetColumnInSection(tz->tokens->next ? tz->tokens->next : tz->tokens, 0), c.column);

@@ -105,6 +105,17 @@ TEST(SpreadsheetCells, SplitWordsRejoinedWhereNeighbourRowsAgree) {
   tz->CalcTextExtent();
   tz->RejoinSplitWords(tz->sequentialTokens, false, false);
   EXPECT_EQ(Texts(tz->sequentialTokens).size(), 4u);
+
+  // Two split rows, the gaps in other places, each confirmed by the other:
+  // the upper joins first, and the lower's search over the upper line steps
+  // over the piece the first join freed (a sanitizer build sees any read of
+  // it) to the joined token, which confirms the lower join.
+  std::vector<Token*> two = {OnRow(u"split long wo", 0, 10, 1), OnRow(u"rds here.", 135, 65.0f / 9, 1),
+                             OnRow(u"another lo", 0, 10, 2), OnRow(u"ng word pair.", 105, 95.0f / 13, 2)};
+  auto both = SequentialOf(two);
+  both->CalcTextExtent();
+  both->RejoinSplitWords(both->sequentialTokens, false, false);
+  EXPECT_EQ(Texts(both->sequentialTokens), (Strings{u"split long wo rds here.", u"another lo ng word pair."}));
 }
 
 TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
@@ -155,7 +166,7 @@ TEST(SpreadsheetCells, WrappedRowsJoinTheRowAbove) {
   TextToken* d2 = OnRow(u"Description of", 100, 10, 1, 2);
   TextToken* more = OnRow(u"more", 250, 10, 2, 2, 5);
   auto templ = SequentialOf({n2, d2, more});
-  templ->drawParams.templateColumns = true;
+  templ->drawParams.Flag9 = true;
   templ->JoinWrappedRows(templ->sequentialTokens, true, false);
   EXPECT_EQ(Texts(templ->sequentialTokens), (Strings{u"Name", u"Description of more"}));
   EXPECT_EQ(Rows(templ->sequentialTokens), (std::vector<int>{1, 1}));

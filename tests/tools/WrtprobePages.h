@@ -85,7 +85,7 @@ inline int Pages(WRT::PDF::Document& doc) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = FullParams(options);
   // Fields as control tokens: their pictures are no images of the page.
-  params.formFieldMode = 1;
+  params.DrawMode = 1;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     auto page = doc.GetPDFPage(n);
@@ -153,9 +153,9 @@ inline int Chars(WRT::PDF::Document& doc, WRT::PageNo only, bool listed) {
   options.SetConvertInvisibleText(true);
   options.SetPageAutoRotationThreshold(0);
   WRT::DrawParams params = FullParams(options);
-  params.images = false;
-  params.vectors = false;
-  params.formFieldMode = 0;
+  params.Flag2 = false;
+  params.Flag3 = false;
+  params.DrawMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (only && n != only)

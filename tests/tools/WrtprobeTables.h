@@ -6,6 +6,7 @@
 #include "WrtprobePages.h"
 
 #include "engine/forecast/ForecastStructCalc.h"
+#include "engine/input/AsyncPageDrawer.h"
 #include "engine/templates/CSData.h"
 #include "engine/templates/Section.h"
 #include "engine/templates/TableStructure.h"
@@ -100,17 +101,31 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
   auto trackers = std::make_shared<WRT::FontTrackers>();
+  // The pages drawn as the spreadsheet writers draw them, each page's
+  // preparation and table passes going with its drawing: on the drawer's
+  // threads when the options ask for them, page by page on this one
+  // otherwise. Each page's totals are its own.
+  WRT::ConversionPages list;
+  for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n)
+    if (InPages(a, n))
+      list.push_back({doc.GetPage(n), WRT::Selections(1, doc.GetPDFPage(n)->GetUnrotatedRect())});
+  std::vector<std::vector<WRT::TableSegment>> allTotals(list.size()), allRejected(list.size());
+  WRT::AsyncPageDrawer drawer(options, params, trackers, list, nullptr, [&](WRT::Tokenizer& tz, size_t i) {
+    tz.PrepareForTables(list[i].selections, 0);
+    if (!a.noPasses)
+      CopyTableRoad(tz, options, a.totals ? &allTotals[i] : nullptr, a.totals ? &allRejected[i] : nullptr);
+  });
+  size_t index = 0;
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (!InPages(a, n))
       continue;
-    auto page = doc.GetPDFPage(n);
+    const size_t i = index++;
     std::shared_ptr<WRT::Tokenizer> tz;
-    std::vector<WRT::TableSegment> totals, rejected;
+    const std::vector<WRT::TableSegment>& totals = allTotals[i];
+    const std::vector<WRT::TableSegment>& rejected = allRejected[i];
     try {
-      tz = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);
-      tz->PrepareForTables(WRT::Selections(1, page->GetUnrotatedRect()), 0);
-      if (!a.noPasses)
-        CopyTableRoad(*tz, options, a.totals ? &totals : nullptr, a.totals ? &rejected : nullptr);
+      std::shared_ptr<WRT::Draw> draw;
+      drawer.Draw(list[i].page, tz, draw);
     } catch (const KOB::Errors& errors) {
       std::cout << "{\"page\":" << n << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode())
                 << "\"}\n";

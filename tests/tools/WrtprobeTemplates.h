@@ -142,9 +142,9 @@ struct Word {
 inline std::vector<Word> PageWords(WRT::PDF::Document& doc, WRT::PageNo n) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
-  params.images = false;
-  params.vectors = false;
-  params.formFieldMode = 0;
+  params.Flag2 = false;
+  params.Flag3 = false;
+  params.DrawMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   auto page = doc.GetPDFPage(n);
   auto tokenizer = WRT::Draw::DrawAndTokenize(page->CreateDraw(), options, trackers, params, nullptr);

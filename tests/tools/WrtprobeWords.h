@@ -33,9 +33,9 @@ struct TemplateBand {
 inline int Words(WRT::PDF::Document& doc, WRT::PageNo only, bool document, const TemplateBand* band = nullptr) {
   WRT::Options options = doc.GetOptions();
   WRT::DrawParams params = WrtprobePages::FullParams(options);
-  params.images = false;
-  params.vectors = false;
-  params.formFieldMode = 0;
+  params.Flag2 = false;
+  params.Flag3 = false;
+  params.DrawMode = 0;
   auto trackers = std::make_shared<WRT::FontTrackers>();
   for (WRT::PageNo n = 1; n <= doc.GetPagesNum(); ++n) {
     if (only && n != only)

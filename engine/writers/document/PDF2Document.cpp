@@ -988,7 +988,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Pictures are drawn for the formats that write them.
   const bool pictures =
       type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == PPTX;
-  params.images = pictures;
+  params.Flag2 = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
   const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
@@ -1002,9 +1002,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // filled areas as shapes.
   const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
                       type == ODT || type == PPTX;
-  params.vectors = tables || shapes;
-  params.linesToRTF = shapes;
-  params.formFieldMode = 0;
+  params.Flag3 = tables || shapes;
+  params.LinesToRTF = shapes;
+  params.DrawMode = 0;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.

@@ -78,9 +78,9 @@ PDF2RTFOrMSWordAutoSimple::PDF2RTFOrMSWordAutoSimple(const ConversionPages& page
     ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
     DrawParams params;
     InitDrawParams(params, options);
-    params.images = false;
-    params.vectors = false;
-    params.formFieldMode = 0;
+    params.Flag2 = false;
+    params.Flag3 = false;
+    params.DrawMode = 0;
     AsyncPageDrawer drawer(options, params, m_fontTrackers, pages, monitor);
     for (size_t k = 0; k < n; ++k) {
       std::shared_ptr<Draw> draw;

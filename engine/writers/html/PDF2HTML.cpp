@@ -249,8 +249,8 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   Options::FormConversionMethod method = options->GetFormConversionMethod1();
   if (method == Options::asControl)
     method = options->GetFormConversionMethod2();
-  params.formFieldMode = method == Options::asBitmap ? 2 : 0;
-  params.linesToRTF = options->GetLinesToRTF();
+  params.DrawMode = method == Options::asBitmap ? 2 : 0;
+  params.LinesToRTF = options->GetLinesToRTF();
 
   // Pass 1: every page drawn and its selected tokens marked.
   std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);

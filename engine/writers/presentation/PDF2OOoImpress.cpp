@@ -117,16 +117,16 @@ PDF2OOoImpress::PDF2OOoImpress(const ConversionPages& pages_, const Options& opt
   {
     ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::preConversion);
     DrawParams params;
-    params.text = true;
-    params.images = false;
-    params.vectors = false;
-    params.vectorPictures = false;
-    params.formFieldMode = formMode;
-    params.reducedGlyphGapRows = params.plainTokens = params.forSpreadsheet = params.templateColumns =
-        params.perCharacterFlag = false;
-    params.linesToRTF = options->GetLinesToRTF();
-    params.shadingTiling = options->GetShadingTilingOn();
-    params.glyphGeometries = true;
+    params.Flag1 = true;
+    params.Flag2 = false;
+    params.Flag3 = false;
+    params.Flag4 = false;
+    params.DrawMode = formMode;
+    params.Flag6 = params.TokenizeKind = params.Flag8 = params.Flag9 =
+        params.Flag10 = false;
+    params.LinesToRTF = options->GetLinesToRTF();
+    params.ShadingTilingOn = options->GetShadingTilingOn();
+    params.Flag13 = true;
     AsyncPageDrawer drawer(drawing, params, fontTrackers, pages, monitor);
     for (size_t i = 1; i <= n; ++i) {
       std::shared_ptr<Tokenizer> tokenizer;

@@ -95,11 +95,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, m_options);
-  params.images = false;
-  params.formFieldMode = 0;
-  params.forSpreadsheet = true;
-  params.templateColumns = templateMode;
-  params.perCharacterFlag = false;
+  params.Flag2 = false;
+  params.DrawMode = 0;
+  params.Flag8 = true;
+  params.Flag9 = templateMode;
+  params.Flag10 = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   // The document forecast's repeated bands and their column sets, applied
   // page by page in template mode; the band counter runs over the pages.

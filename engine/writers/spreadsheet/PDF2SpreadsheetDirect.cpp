@@ -39,8 +39,8 @@ void WalkCells(const ConversionPages& pages, const Options& options, const std::
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
-  params.images = false;
-  params.perCharacterFlag = false;
+  params.Flag2 = false;
+  params.Flag10 = false;
   AsyncPageDrawer drawer(options, params, fonts, pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;

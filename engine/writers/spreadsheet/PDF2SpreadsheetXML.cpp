@@ -46,9 +46,9 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, m_options);
-  params.images = false;
-  params.formFieldMode = 0;
-  params.perCharacterFlag = false;
+  params.Flag2 = false;
+  params.DrawMode = 0;
+  params.Flag10 = false;
   AsyncPageDrawer drawer(m_options, params, m_fontTrackers, m_pages, monitor);
   for (size_t k = 0; k < n; ++k) {
     std::shared_ptr<Tokenizer> tokenizer;
