@@ -1012,16 +1012,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   Options drawOptions(options);
   HeadersFooters found;
   if (bands) {
-    found.headerHeight = options.GetHeaderSize();
-    found.footerHeight = options.GetFooterSize();
+    found.HeaderHeight = options.GetHeaderSize();
+    found.FooterHeight = options.GetFooterSize();
     MeasureHeadersFooters(pages, options, params, monitor, found);
-    drawOptions.SetHeaderSize(found.headerHeight);
-    drawOptions.SetFooterSize(found.footerHeight);
+    drawOptions.SetHeaderSize(found.HeaderHeight);
+    drawOptions.SetFooterSize(found.FooterHeight);
   }
   std::vector<std::wstring> headerTexts, footerTexts;
-  for (const std::u16string& t : found.headerTexts)
+  for (const std::u16string& t : found.HeaderTexts)
     headerTexts.emplace_back(t.begin(), t.end());
-  for (const std::u16string& t : found.footerTexts)
+  for (const std::u16string& t : found.FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
@@ -1087,10 +1087,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (bands && options.GetImagesToHeaderFooter() &&
         (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
       const double spacing = options.GetHeaderLineSpacing();
-      const bool header = options.GetAddHeader() && found.headerHeight > 0;
-      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
-      MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
-                       footer ? page.height - found.footerHeight - spacing : 1e300);
+      const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
+      const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
+      MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
+                       footer ? page.height - found.FooterHeight - spacing : 1e300);
     }
   };
   for (size_t k = 0; k < n; ++k) {
