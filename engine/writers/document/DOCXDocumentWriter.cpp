@@ -346,14 +346,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int descent = 41;
   int paragraph = -2;
   bool open = false;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
+  const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : page.pictures)
       WritePicture(picture, m_body);
-    for (const DocShape& shape : page.shapes)
+    for (const DocShape& shape : page.Shapes)
       WriteShape(shape, m_body);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);

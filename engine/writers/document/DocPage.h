@@ -231,7 +231,7 @@ struct DocPage {
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
-  std::vector<DocShape> shapes;
+  std::vector<DocShape> Shapes;
   // Turned words the format writes as text art (they are not in lines).
   std::vector<DocTextArt> textArt;
   // Headers and footers are written for every page (each page's own, empty

@@ -36,7 +36,7 @@ std::u16string TextOf(const DocLine& line) {
 
 std::vector<FrameParagraph::VerticalRule> FrameParagraph::VerticalRules(const DocPage& page) {
   std::vector<VerticalRule> out;
-  for (const DocShape& shape : page.shapes) {
+  for (const DocShape& shape : page.Shapes) {
     if (shape.filled || shape.points.size() != 2)
       continue;
     const auto& a = shape.points[0];

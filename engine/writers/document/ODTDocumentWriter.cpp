@@ -241,7 +241,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
            << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
            << "</draw:frame>\n";
   }
-  for (const DocShape& shape : page.shapes)
+  for (const DocShape& shape : page.Shapes)
     WriteShape(shape);
   // Positioned lines are frames of their own on their page, where the page
   // has them.

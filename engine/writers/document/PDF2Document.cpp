@@ -381,7 +381,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
     }
     for (auto& p : shape.points)
       p = {D::Finite(p.first), D::Finite(p.second)};
-    page.shapes.push_back(std::move(shape));
+    page.Shapes.push_back(std::move(shape));
   }
 }
 
@@ -452,7 +452,7 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
   }
   page.pictures.swap(body);
   std::vector<DocShape> shapes;
-  for (DocShape& shape : page.shapes) {
+  for (DocShape& shape : page.Shapes) {
     double top = INFINITY, bottom = -INFINITY;
     for (const auto& p : shape.points) {
       top = std::min(top, p.second);
@@ -465,7 +465,7 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
     else
       shapes.push_back(std::move(shape));
   }
-  page.shapes.swap(shapes);
+  page.Shapes.swap(shapes);
 }
 
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
@@ -477,7 +477,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
     return false;
   };
   std::vector<DocShape> kept;
-  for (DocShape& shape : page.shapes) {
+  for (DocShape& shape : page.Shapes) {
     if (kept.size() >= limit)
       break;
     if (shape.points.empty())
@@ -496,7 +496,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
       continue;
     kept.push_back(std::move(shape));
   }
-  page.shapes.swap(kept);
+  page.Shapes.swap(kept);
 }
 
 void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {

@@ -177,7 +177,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     ++id;
   }
   // Shapes next, in the page's drawing order, under the text.
-  for (const DocShape& shape : page.shapes)
+  for (const DocShape& shape : page.Shapes)
     WriteShape(xml, shape, id);
   // Each paragraph is one text box holding one paragraph whose rows are
   // separated by line breaks at the source's pitch, so the slide keeps them

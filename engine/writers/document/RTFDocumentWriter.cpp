@@ -263,14 +263,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
+  const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
     m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     for (const DocPicture& picture : page.pictures)
       WritePicture(picture, false);
-    for (const DocShape& shape : page.shapes)
+    for (const DocShape& shape : page.Shapes)
       WriteShape(shape, false);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);

@@ -1266,19 +1266,19 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
     s.points = {{l, t}, {r, t}, {r, b}, {l, b}};
     return s;
   };
-  page.shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
+  page.Shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
                  line(72, 300, 352, 300), line(80, 165, 200, 185),  bar(100, 165, 150, 185),
                  bar(72, 250, 352, 251)};
   PDF2Document::DropTableRules(page, 100);
-  ASSERT_EQ(page.shapes.size(), 4u);
-  EXPECT_EQ(page.shapes[0].points[0].second, 300);
-  EXPECT_EQ(page.shapes[1].points[1].first, 200);
-  EXPECT_EQ(page.shapes[2].points[0].first, 100);
-  EXPECT_EQ(page.shapes[3].points[0].second, 250);
+  ASSERT_EQ(page.Shapes.size(), 4u);
+  EXPECT_EQ(page.Shapes[0].points[0].second, 300);
+  EXPECT_EQ(page.Shapes[1].points[1].first, 200);
+  EXPECT_EQ(page.Shapes[2].points[0].first, 100);
+  EXPECT_EQ(page.Shapes[3].points[0].second, 250);
   // At most as many shapes as the limit, the first ones kept.
   PDF2Document::DropTableRules(page, 2);
-  ASSERT_EQ(page.shapes.size(), 2u);
-  EXPECT_EQ(page.shapes[1].points[1].first, 200);
+  ASSERT_EQ(page.Shapes.size(), 2u);
+  EXPECT_EQ(page.Shapes[1].points[1].first, 200);
 }
 
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {

@@ -697,11 +697,11 @@ TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
       DocShape rule;
       rule.points = {{300 + c.rule, 80}, {300 + c.rule, 140}};
       rule.width = 1;
-      page.shapes.push_back(rule);
+      page.Shapes.push_back(rule);
       // A rule too short to span the lines and a filled box change nothing.
       DocShape shortRule;
       shortRule.points = {{302, 90}, {302, 110}};
-      page.shapes.push_back(shortRule);
+      page.Shapes.push_back(shortRule);
     }
     FrameParagraph::Rules rules;
     rules.adjustParWidth = c.adjust;
