@@ -497,6 +497,48 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     if (row > head)
       lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;
   }
+  // Rows of a label, a bullet and its text (the bullet after other text of
+  // its row, in one run or a block of its own) are items of a list: each
+  // row ends for real. Wrapped, a reader runs the next row's label onto the
+  // item's text.
+  if (!rules.lineBreaks)
+    return;
+  const auto innerBullet = [&lines, &sameRow](size_t k) {
+    const std::u16string text = FrameParagraphDetail::TextOf(lines[k]);
+    const size_t at = text.find(u'\u2022');
+    if (at == std::u16string::npos)
+      return false;
+    return text.find_first_not_of(u' ') < at || (k > 0 && sameRow(k));
+  };
+  bool rowBullet = false;
+  size_t rowStart = 0;
+  head = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].paragraph < 0 || lines[i].paragraph != lines[i - 1].paragraph)
+      head = i;
+    if (i > 0 && !sameRow(i))
+      rowStart = i;
+    rowBullet = (rowStart < i && rowBullet) || innerBullet(i);
+    const size_t next = i + 1;
+    if (next >= lines.size() || sameRow(next))
+      continue;
+    const DocLine& a = lines[i];
+    const DocLine& b = lines[next];
+    if (a.paragraph < 0 || a.paragraph != b.paragraph || a.table >= 0 || b.table >= 0 || a.runs.empty() ||
+        b.runs.empty() || FlowingColumnSet(page, a) != 0 || FlowingColumnSet(page, b) != 0)
+      continue;
+    // The next row's own bullet counts as well.
+    bool nextBullet = false;
+    for (size_t k = next; k < lines.size() && !nextBullet && (k == next || sameRow(k)); ++k)
+      nextBullet = innerBullet(k);
+    if (!rowBullet && !nextBullet)
+      continue;
+    lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+    // Broken rows set justified would be stretched to the paragraph's
+    // width by some readers.
+    if (lines[head].alignment == DocLine::alignJustified)
+      lines[head].alignment = DocLine::alignLeft;
+  }
 }
 
 } // namespace WRT

@@ -735,6 +735,10 @@ struct ParagraphScan {
       tokens += std::max(1, line.tokens);
     };
     add(head);
+    // The first row's blocks (a row stands alone as a whole).
+    size_t firstRowEnd = start + 1;
+    while (firstRowEnd < end && SameRowAfter(lines[firstRowEnd - 1], lines[firstRowEnd]))
+      ++firstRowEnd;
     // The paragraph ends before line at: what the pass measured.
     const auto done = [&](size_t at) {
       minLeft = std::max(0.0, minLeft);
@@ -745,8 +749,11 @@ struct ParagraphScan {
       const DocLine& line = lines[i];
       // A later block of the row (a bullet and its text set apart from a
       // label) continues the row: rows are measured from their first line.
-      if (SameRowAfter(lines[i - 1], line))
+      if (SameRowAfter(lines[i - 1], line)) {
+        // The row reaches as far right as its last block.
+        rightEdge = std::max(rightEdge, line.right);
         continue;
+      }
       size_t rowHead = i - 1;
       while (rowHead > start && SameRowAfter(lines[rowHead - 1], lines[rowHead]))
         --rowHead;
@@ -818,23 +825,23 @@ struct ParagraphScan {
       }
       minLeft = std::min(minLeft, line.left);
       // A later row reaching well past the rows above: the first row
-      // stands alone (the scan restarts and ends at its next row). Token
-      // by token, each against the furthest edge before it and the mean
-      // size of the tokens up to it (with its own size: without it, a
-      // one-token row half a size longer than the first would part most
-      // ragged paragraphs after their first row).
+      // stands alone, all its blocks (the scan restarts and ends at its
+      // next row). Token by token, each against the furthest edge before
+      // it and the mean size of the tokens up to it (with its own size:
+      // without it, a one-token row half a size longer than the first would
+      // part most ragged paragraphs after their first row).
       if (line.tokenEdges.empty()) {
         add(line);
         const long long now = sizes / std::max(1LL, tokens);
         if (framed && line.right > now + rightEdge)
-          return done(start + 1);
+          return done(firstRowEnd);
         rightEdge = std::max(rightEdge, line.right);
       } else {
         for (const auto& edge : line.tokenEdges) {
           ++tokens;
           sizes += edge.second;
           if (framed && edge.first > static_cast<double>(sizes / tokens) + rightEdge)
-            return done(start + 1);
+            return done(firstRowEnd);
           rightEdge = std::max(rightEdge, edge.first);
         }
       }

@@ -1934,19 +1934,25 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
 }
 
 TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
-  // Two rows of a label, a bullet and its text, each a block of its own
-  // (the text close after its bullet), then a line 20 points below rows 13
-  // apart: each row stays one line of the reader's text, the text after its
-  // bullet, and the line below is a paragraph of its own. python-docx reads
-  // the DOCX's paragraphs; LibreOffice's plain text of the DOCX and RTF holds
-  // the same lines.
-  const std::string dir = MakeScratchDir("doc_writers_labelled");
-  const std::string pdf = dir + "/labelled.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --labelled",
-             &status);
-  ASSERT_EQ(status, 0);
+  // Two rows of a label, a bullet and its text, then (unless the rows end
+  // the page) a line 20 points below rows 13 apart: each row stays one line
+  // of the reader's text, the text after its bullet, and the line below is
+  // a paragraph of its own. The bullet and its text stand far right of the
+  // label (each a block of its own), or close after it: the tokenizer then
+  // gives the first row two blocks and the second one, and a reader that
+  // wrapped the rows ran the second row onto the first. python-docx reads
+  // the DOCX's paragraphs; LibreOffice's plain text of the DOCX and RTF
+  // holds the same lines.
+  struct Case {
+    const char* what;
+    const char* options;
+    bool last;
+  };
+  const Case cases[] = {
+      {"far", "", false},
+      {"close", " --close", false},
+      {"close, ending the page", " --close --last", true},
+  };
   // The rows as words and single blanks (tabs and blanks between a row's
   // blocks vary with the format).
   const auto squeezed = [](const std::string& text) {
@@ -1961,29 +1967,41 @@ TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
     }
     return out;
   };
-  const std::string expected = "Tools \u2022 a saw and a hammer\nPower \u2022 a drill and its bits\n";
-  const std::string last = "Everything else is there already.\n";
-  for (const char* format : {"rtf", "docx"}) {
-    SCOPED_TRACE(format);
-    const std::string name = std::string("labelled_") + format + "." + format;
-    const std::string path = dir + "/" + name;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+  const std::string dir = MakeScratchDir("doc_writers_labelled");
+  int status = -1;
+  for (size_t n = 0; n < sizeof(cases) / sizeof(cases[0]); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const std::string stem = "labelled" + std::to_string(n);
+    const std::string pdf = dir + "/" + stem + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' --labelled" + c.options,
+               &status);
     ASSERT_EQ(status, 0);
-    if (std::string(format) == "docx") {
-      // Each paragraph's text, its lines apart.
-      const std::string paragraphs =
-          RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
-                     "print(''.join('[' + p.text + ']' + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
-                     path + "'");
-      EXPECT_EQ(squeezed(paragraphs), "[" + expected.substr(0, expected.size() - 1) + "]\n[" +
-                                          last.substr(0, last.size() - 1) + "]\n");
+    const std::string expected = "Tools \u2022 a saw and a hammer\nPower \u2022 a drill and its bits\n";
+    const std::string last = c.last ? "" : "Everything else is there already.\n";
+    for (const char* format : {"rtf", "docx"}) {
+      SCOPED_TRACE(format);
+      const std::string name = stem + "_" + format + "." + format;
+      const std::string path = dir + "/" + name;
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+      ASSERT_EQ(status, 0);
+      if (std::string(format) == "docx") {
+        // Each paragraph's text, its lines apart.
+        const std::string paragraphs = RunCommand(
+            "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+            "print(''.join('[' + p.text + ']' + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
+            path + "'");
+        EXPECT_EQ(squeezed(paragraphs), "[" + expected.substr(0, expected.size() - 1) + "]\n" +
+                                            (last.empty() ? "" : "[" + last.substr(0, last.size() - 1) + "]\n"));
+      }
+      RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
+      const std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" +
+                                          name.substr(0, name.find('.')) +
+                                          ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
+      EXPECT_EQ(squeezed(text), expected + last);
     }
-    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-               "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
-    const std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" +
-                                        name.substr(0, name.find('.')) +
-                                        ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
-    EXPECT_EQ(squeezed(text), expected + last);
   }
 }
 
@@ -2039,6 +2057,48 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       page.lines.push_back(line);
     }
     PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, RowsOfBlocksAreMeasuredToTheirLastBlock) {
+  // A paragraph of 11-point rows 13 points apart: a label and a block close
+  // after it on the first row, one line reaching about as far on the second
+  // (a label, a bullet and its text). The first row reaches as far right as
+  // its last block, so the second does not set it apart; a second row
+  // reaching well past the first row's last block still does.
+  struct Case {
+    const char* what;
+    double secondRight;
+    std::vector<int> paragraphs;
+  };
+  const Case cases[] = {
+      {"as far as the first row", 190.4, {0, 0, 0}},
+      {"well past it", 260, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    const auto add = [&page](double left, double right, double bottom, const std::u16string& text) {
+      DocLine line;
+      line.left = left;
+      line.right = right;
+      line.top = bottom - 11;
+      line.bottom = bottom;
+      line.size = 11;
+      line.paragraph = 0;
+      line.tokens = 1;
+      line.halfPoints = 22;
+      line.runs.push_back(DocRun{text, 0, std::string()});
+      page.lines.push_back(line);
+    };
+    add(72, 97.1, 100, u"Tools");
+    add(106, 203.8, 100, u"\u2022 a saw and a hammer");
+    add(72, c.secondRight, 113, u"Power \u2022 a drill and its bits");
+    PDF2Document::SplitParagraphs(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
