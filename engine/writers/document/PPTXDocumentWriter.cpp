@@ -117,8 +117,8 @@ void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, in
   xml << "</p:spPr></p:sp>";
 }
 
-void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide,
-                                   const std::vector<int>* stops) {
+void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide,
+                                       const std::vector<int>* stops) {
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     // A word apart, or an indented row, starts at its stop; a word apart
@@ -158,10 +158,10 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     m_height = SlideEMU(page.height);
   }
   Slide slide;
-  std::ostringstream xml;
-  xml.imbue(std::locale::classic());
-  xml << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
-  int id = 2;
+  std::ostringstream SlideStream;
+  SlideStream.imbue(std::locale::classic());
+  SlideStream << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
+  int PPTXShapeId = 2;
   // Pictures first: the text boxes lie over them.
   for (const DocPicture& picture : page.pictures) {
     const long long x = std::min(D::EMU(picture.left), m_width - 1), y = std::min(D::EMU(picture.top), m_height - 1);
@@ -169,16 +169,17 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const long long cy = std::max(1LL, std::min(D::EMU(picture.bottom - picture.top), m_height - y));
     m_pictures.push_back(picture.png);
     slide.pictures.push_back(m_pictures.size());
-    xml << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << id << "\" name=\"Picture " << id
-        << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
-        << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
-        << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx << "\" cy=\""
-        << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
-    ++id;
+    SlideStream << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Picture " << PPTXShapeId
+                << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
+                << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
+                << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx
+                << "\" cy=\"" << cy
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+    ++PPTXShapeId;
   }
   // Shapes next, in the page's drawing order, under the text.
   for (const DocShape& shape : page.Shapes)
-    WriteShape(xml, shape, id);
+    WriteShape(SlideStream, shape, PPTXShapeId);
   // Each paragraph is one text box holding one paragraph whose rows are
   // separated by line breaks at the source's pitch, so the slide keeps them
   // together when edited; a line on its own is a box of its own.
@@ -192,13 +193,14 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
     const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
     const long long cy = std::max(1LL, std::min(D::EMU(bottom.bottom - top.top), m_height - y));
-    xml << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << id << "\" name=\"Text " << id
+    SlideStream
+        << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
         << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
         << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
         << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
         << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
         << "<a:p>";
-    ++id;
+    ++PPTXShapeId;
     // A paragraph's box (not a line on its own) is spaced at its pitch and
     // ends in an empty paragraph, so that text typed after it keeps its size.
     const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
@@ -210,39 +212,39 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
     if (paragraph || !tabs.empty()) {
       // A first line set in from the paragraph's left edge is its indent.
-      xml << "<a:pPr";
+      SlideStream << "<a:pPr";
       if (D::EMU(top.left - left) > 0)
-        xml << " indent=\"" << D::EMU(top.left - left) << "\"";
-      xml << ">";
+        SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
+      SlideStream << ">";
       if (paragraph)
-        xml << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
+        SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
       if (!tabs.empty()) {
-        xml << "<a:tabLst>";
+        SlideStream << "<a:tabLst>";
         for (int stop : tabs)
-          xml << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
-        xml << "</a:tabLst>";
+          SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
+        SlideStream << "</a:tabLst>";
       }
-      xml << "</a:pPr>";
+      SlideStream << "</a:pPr>";
     }
     for (size_t i = first; i < end; ++i) {
       if (i > first)
-        xml << "<a:br/>";
+        SlideStream << "<a:br/>";
       const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
-      WriteRuns(xml, page.lines[i], slide, &stops);
+      WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
     }
-    xml << "</a:p>";
+    SlideStream << "</a:p>";
     if (paragraph) {
       const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
-      xml << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
-          << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
-          << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
-          << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
+      SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
+                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
+                  << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
+                  << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
     }
-    xml << "</p:txBody></p:sp>";
+    SlideStream << "</p:txBody></p:sp>";
     first = end;
   }
-  xml << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
-  slide.xml = xml.str();
+  SlideStream << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
+  slide.xml = SlideStream.str();
   m_slides.push_back(std::move(slide));
 }
 

@@ -38,7 +38,7 @@ private:
   };
   // The line's runs with their fonts and links (the links join the slide's).
   // stops: per run, whether it starts at a tab stop (see FlowTabStops).
-  void WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
+  void WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;
