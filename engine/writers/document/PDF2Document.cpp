@@ -957,19 +957,28 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
+  // The conversion's mode: the format family and its layout (the flowing
+  // word-processor files re-flow the text, the exact ones place it).
+  const bool IsRTFLike = type == RTF || type == RTFExact;
+  const bool IsDOCX = type == DOCX || type == DOCXExact;
+  const bool IsODT = type == ODT;
+  const bool IsPPTX = type == PPTX;
+  const bool IsDXFLike = type == DXF || type == DWG;
+  const bool IsExact = type == RTFExact || type == DOCXExact;
+  const bool Flowing = type == RTF || type == DOCX;
   // Refusals come before any drawing or writing.
   switch (type) {
   case RTF:
   case RTFExact:
     if (path.empty() && !out)
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, type == RTFExact, path, out);
+    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, out);
     break;
   case DOCX:
   case DOCXExact:
     if (path.empty())
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, type == DOCXExact, path);
+    m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, IsExact, path);
     break;
   case ODT:
     if (path.empty())
@@ -993,29 +1002,27 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
-  const bool pictures =
-      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == PPTX;
+  const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.images = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
-  const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
+  const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
   size_t pictureBytes = 0;
   // Pictures are held at 300 samples an inch.
   const DocPictureSampling sampling;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
-  const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
+  const bool tables = IsRTFLike || IsDOCX || IsODT;
   // Drawings, word-processor files and slides keep the page's lines and
   // filled areas as shapes.
-  const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
-                      type == ODT || type == PPTX;
+  const bool shapes = IsDXFLike || IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.vectors = tables || shapes;
   params.linesToRTF = shapes;
   params.formFieldMode = 0;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
-  const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
+  const bool bands = Flowing && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
   HeadersFooters found;
   if (bands) {
@@ -1042,10 +1049,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
-    const bool flowing = type == RTF || type == DOCX || type == ODT;
+    const bool flowing = Flowing || IsODT;
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
-    const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
+    const bool exact = IsExact || IsPPTX;
     // The paragraph writers keep a word running past the paper's right edge
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)
@@ -1064,12 +1071,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       CollectShapes(*tokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
-      if (type != DXF)
+      if (!IsDXFLike)
         DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
     }
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
-    SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
+    SplitParagraphs(page, !flowing);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {
       FrameParagraph::Rules rules;
