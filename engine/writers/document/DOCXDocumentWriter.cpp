@@ -306,7 +306,7 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   // out (the part has no relationships of its own).
   for (size_t i = 0; i < lines.size(); ++i) {
     const DocLine& line = lines[i];
-    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].bottom));
+    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].RowBaseline));
     out << "<w:p><w:pPr><w:spacing w:before=\"" << std::min(before, 2000) << "\" w:after=\"0\"/><w:ind w:left=\""
         << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
     WriteDOCXRuns(line, out, false);
@@ -432,11 +432,11 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         if (gap > 0)
           DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
                         << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
-        FlowY = std::max(FlowY, D::Twips(line.top)) + D::Twips(line.bottom - line.top);
-        frames.Passed(line.bottom, 0);
+        FlowY = std::max(FlowY, D::Twips(line.top)) + D::Twips(line.RowBaseline - line.top);
+        frames.Passed(line.RowBaseline, 0);
       }
       MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.bottom;
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -473,7 +473,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (end - first > 1)
         DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
       DocBodyStream << "</w:pPr>";
-      frames.Passed(page.lines[end - 1].bottom, height);
+      frames.Passed(page.lines[end - 1].RowBaseline, height);
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           DocBodyStream << "<w:r><w:br/></w:r>";
@@ -506,7 +506,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         DocBodyStream << "</w:tabs>";
       }
       DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-                    << std::min(31680, std::max(20, static_cast<int>((line.bottom - line.top) * 20)))
+                    << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
                     << "\" w:lineRule=\"atLeast\"/></w:pPr>";
       const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), margin);
       WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
@@ -568,8 +568,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
     WriteDOCXRuns(line, DocBodyStream, true, line.docxEnd == DocLine::joins, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
   if (open)
     DocBodyStream << "</w:p>\n";

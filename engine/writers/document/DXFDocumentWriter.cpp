@@ -134,7 +134,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       continue;
     body << "  0\nTEXT\n  8\n0\n 10\n"
          << D::Fixed(line.left * D::kScale) << "\n 20\n"
-         << D::Fixed((page.height - line.bottom) * D::kScale) << "\n 30\n0.0\n 40\n"
+         << D::Fixed((page.height - line.RowBaseline) * D::kScale) << "\n 30\n0.0\n 40\n"
          << D::Fixed(std::max(0.01, line.size * 0.7 * D::kScale)) << "\n  1\n"
          << escaped << "\n";
   }

@@ -263,7 +263,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
                   << "\" draw:z-index=\"0\">"
                   << "<draw:text-box fo:min-height=\""
-                  << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.bottom - line.top)))
+                  << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
                   << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
     const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), margin);
     WriteTextRun(line, &stops);
@@ -362,7 +362,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.bottom;
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -430,8 +430,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, margin, false);
     WriteTextRun(line, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
   if (open)
     ODTBodyStream << "</text:p>\n";

@@ -197,7 +197,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
-    line.bottom = Finite(token->bottom);
+    line.RowBaseline = Finite(token->bottom);
     line.paragraph = token->paragraph;
     line.headSize = std::isfinite(t.fontSize) && t.fontSize > 0 ? std::min(1638.0, static_cast<double>(t.fontSize)) : 0;
     line.headRight = line.right;
@@ -244,12 +244,12 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
     line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
-    const double lowest = line.bottom;
-    line.bottom = std::max(line.bottom, Finite(token->bottom));
-    line.headRaise += line.bottom - lowest;
+    const double lowest = line.RowBaseline;
+    line.RowBaseline = std::max(line.RowBaseline, Finite(token->bottom));
+    line.headRaise += line.RowBaseline - lowest;
   }
   DocLine& line = lines.back();
-  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
+  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.RowBaseline - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
   // Words of side-by-side columns are fitted one by one, each a run.
   const bool byWord = trackers && token->colParIndex > 0 && !t.GetText().empty();
@@ -617,7 +617,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
           anchor.left = placed.columns.front();
           anchor.right = placed.columns.back();
           anchor.top = placed.rows.front();
-          anchor.bottom = placed.rows.back();
+          anchor.RowBaseline = placed.rows.back();
           previous = nullptr;
         }
       }
@@ -759,14 +759,14 @@ struct ParagraphScan {
         --rowHead;
       const DocLine& before = lines[i - 1];
       const DocLine& beforeHead = lines[rowHead];
-      const double d = line.bottom - before.bottom;
+      const double d = line.RowBaseline - before.RowBaseline;
       // The pitch is the step to the row before: lines of one row (blocks
       // side by side) share a baseline.
       double pitch = 0;
       for (size_t k = i - 1; k > start && pitch == 0;) {
         --k;
-        if (std::fabs(before.bottom - lines[k].bottom) >= 2)
-          pitch = before.bottom - lines[k].bottom;
+        if (std::fabs(before.RowBaseline - lines[k].RowBaseline) >= 2)
+          pitch = before.RowBaseline - lines[k].RowBaseline;
       }
       const double mean = tokens > 0 ? static_cast<double>(sizes) / tokens : 2 * line.size;
       const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
@@ -775,7 +775,8 @@ struct ParagraphScan {
       if (framed) {
         // The page's first row near the top margin (a running title) stands
         // alone when the next row is more than half its height below it.
-        if (count == 1 && pageTop >= 0 && head.top < pageTop && line.top - head.bottom > 0.5 * (line.bottom - line.top))
+        if (count == 1 && pageTop >= 0 && head.top < pageTop &&
+            line.top - head.RowBaseline > 0.5 * (line.RowBaseline - line.top))
           return done(i);
         // A line starting far left of the one before (seven of its sizes).
         if (beforeHead.left - line.left > 7 * beforeHead.size)
@@ -855,7 +856,7 @@ struct ParagraphScan {
   // columns and tables.
   static bool SameRowAfter(const DocLine& a, const DocLine& b) {
     return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == 0 &&
-           b.columnSet == 0 && !a.runs.empty() && !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 &&
+           b.columnSet == 0 && !a.runs.empty() && !b.runs.empty() && std::fabs(a.RowBaseline - b.RowBaseline) < 2 &&
            b.left > a.left;
   }
   // b continues the block that holds a: below it in its column, or a block

@@ -192,7 +192,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     // Boxes stay on the slide.
     const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
     const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
-    const long long cy = std::max(1LL, std::min(D::EMU(bottom.bottom - top.top), m_height - y));
+    const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
     SlideStream
         << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
         << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y

@@ -250,7 +250,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
       for (size_t i = 0; i < lines.size(); ++i) {
-        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].bottom));
+        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
         BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
                    << std::min(before, 2000) << "\\sa0 ";
         WriteTextRun(lines[i]);
@@ -353,12 +353,12 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         const int gap = Twips(line.top) - FlowY;
         if (gap > 0)
           BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
-        FlowY = std::max(FlowY, Twips(line.top)) + Twips(line.bottom - line.top);
-        frames.Passed(line.bottom, 0);
+        FlowY = std::max(FlowY, Twips(line.top)) + Twips(line.RowBaseline - line.top);
+        frames.Passed(line.RowBaseline, 0);
       }
       MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
       paragraph = -2;
-      previousBottom = line.bottom;
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -385,7 +385,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
       if (end - i > 1)
         BodyStream << "\\fi" << std::max(0, Twips(line.left - left));
-      frames.Passed(page.lines[end - 1].bottom, height);
+      frames.Passed(page.lines[end - 1].RowBaseline, height);
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
@@ -513,8 +513,8 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";

@@ -2047,7 +2047,7 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = 300;
       line.top = c.bottoms[i] - 11;
-      line.bottom = c.bottoms[i];
+      line.RowBaseline = c.bottoms[i];
       line.size = 11;
       line.paragraph = 0;
       line.tokens = 5;
@@ -2087,7 +2087,7 @@ TEST(DocumentWriters, RowsOfBlocksAreMeasuredToTheirLastBlock) {
       line.left = left;
       line.right = right;
       line.top = bottom - 11;
-      line.bottom = bottom;
+      line.RowBaseline = bottom;
       line.size = 11;
       line.paragraph = 0;
       line.tokens = 1;
@@ -2152,8 +2152,8 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
       DocLine line;
       line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = i < c.rights.size() ? c.rights[i] : 300;
-      line.bottom = c.firstBottom + c.pitch * static_cast<double>(i);
-      line.top = line.bottom - 11;
+      line.RowBaseline = c.firstBottom + c.pitch * static_cast<double>(i);
+      line.top = line.RowBaseline - 11;
       line.size = line.headSize = 11;
       line.paragraph = 0;
       line.tokens = 5;
@@ -2197,8 +2197,8 @@ TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
       DocLine line;
       line.left = 72;
       line.right = c.rows[i].back();
-      line.bottom = 100 + 14 * static_cast<double>(i);
-      line.top = line.bottom - 12;
+      line.RowBaseline = 100 + 14 * static_cast<double>(i);
+      line.top = line.RowBaseline - 12;
       line.size = line.headSize = 12;
       line.headRight = c.rows[i].front();
       line.paragraph = 0;

@@ -27,7 +27,7 @@ DocLine ParagraphLine(double left, double right, double bottom, const std::u16st
   line.left = left;
   line.right = right;
   line.top = bottom - size;
-  line.bottom = bottom;
+  line.RowBaseline = bottom;
   line.paragraph = paragraph;
   line.size = size;
   line.runs.push_back(DocRun{text, 0, std::string()});
@@ -114,9 +114,9 @@ TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
     page.height = 792;
     page.lines.push_back(ParagraphLine(72, 300, 700, u"text above it", 0));
     if (std::string(c.what).find("right under") != std::string::npos)
-      page.lines.back().bottom = 768;
+      page.lines.back().RowBaseline = 768;
     if (std::string(c.what).find("beside") != std::string::npos)
-      page.lines.back().bottom = 770;
+      page.lines.back().RowBaseline = 770;
     page.lines.push_back(ParagraphLine(c.left, c.right, c.bottom, u"page foot", c.sameParagraph ? 0 : 1));
     page.lines.push_back(ParagraphLine(72, 200, 790, u"after it", 2));
     FrameParagraph::MarkPositioned(page, 20);
