@@ -15,6 +15,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ArchiveZip;
 class DocumentFonts;
 struct DocLine;
 
@@ -49,6 +50,11 @@ private:
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShape(const struct DocShape& shape);
 
+  // The package's content, styles and manifest parts, each into its own
+  // entry of zip.
+  void WriteODTContent(ArchiveZip& zip) const;
+  void WriteODTStyles(ArchiveZip& zip) const;
+  void WriteODTManifest(ArchiveZip& zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;

@@ -248,11 +248,8 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   m_slides.push_back(std::move(slide));
 }
 
-void PPTXDocumentWriter::Finish() {
+void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  const size_t n = m_slides.size();
-  ArchiveZip zip;
-  zip.Open(m_path);
   std::string types = std::string(D::kHead) +
                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                       "<Default Extension=\"rels\" ContentType=\"application/"
@@ -272,43 +269,93 @@ void PPTXDocumentWriter::Finish() {
                       "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/><Override "
                       "PartName=\"/docProps/app.xml\" ContentType=\"application/"
                       "vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
-  for (size_t i = 1; i <= n; ++i)
+  for (size_t i = 1; i <= m_slides.size(); ++i)
     types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + D::kType +
              "slide+xml\"/>";
   zip.OpenFile("[Content_Types].xml");
   zip.WriteToFile(types + "</Types>");
+}
+
+void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& zip) const {
+  namespace D = PPTXDocumentWriterDetail;
   zip.OpenFile("_rels/.rels");
   zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
                   D::Rel("rId3", "extended-properties", "docProps/app.xml") + "</Relationships>");
+}
+
+void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& zip) const {
+  namespace D = PPTXDocumentWriterDetail;
   zip.OpenFile("docProps/core.xml");
   zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
+}
+
+void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& zip) const {
+  namespace D = PPTXDocumentWriterDetail;
   zip.OpenFile("docProps/app.xml");
   zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application><Slides>" +
-                  std::to_string(n) + "</Slides></Properties>");
+                  std::to_string(m_slides.size()) + "</Slides></Properties>");
+}
+
+void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& zip) const {
+  namespace D = PPTXDocumentWriterDetail;
   std::string presentation = std::string(D::kHead) + "<p:presentation " + D::kNs +
                              "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
                              "<p:sldIdLst>";
-  std::string presentationRels =
-      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
-  for (size_t i = 1; i <= n; ++i) {
+  for (size_t i = 1; i <= m_slides.size(); ++i)
     presentation += "<p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 2) + "\"/>";
-    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
-  }
-  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
   presentation += "</p:sldIdLst><p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" + std::to_string(m_height) +
                   "\"/><p:notesSz cx=\"" + std::to_string(m_height) + "\" cy=\"" + std::to_string(m_width) +
                   "\"/></p:presentation>";
   zip.OpenFile("ppt/presentation.xml");
   zip.WriteToFile(presentation);
+}
+
+void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& zip) const {
+  namespace D = PPTXDocumentWriterDetail;
+  std::string presentationRels =
+      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
+  for (size_t i = 1; i <= m_slides.size(); ++i)
+    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
+  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
   zip.OpenFile("ppt/_rels/presentation.xml.rels");
   zip.WriteToFile(presentationRels);
+}
+
+void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& zip, size_t i) const {
+  namespace D = PPTXDocumentWriterDetail;
+  const Slide& slide = m_slides[i];
+  std::string rels =
+      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
+  for (size_t k = 0; k < slide.links.size(); ++k) {
+    const std::string& url = slide.links[k];
+    rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
+            MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
+  }
+  for (size_t k = 0; k < slide.pictures.size(); ++k)
+    rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
+            "image\" Target=\"../media/image" + std::to_string(slide.pictures[k]) + ".png\"/>";
+  zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
+  zip.WriteToFile(rels + "</Relationships>");
+}
+
+void PPTXDocumentWriter::Finish() {
+  namespace D = PPTXDocumentWriterDetail;
+  const size_t n = m_slides.size();
+  ArchiveZip zip;
+  zip.Open(m_path);
+  WritePPTXContentTypes(zip);
+  WritePPTXPackageRels(zip);
+  WritePPTXCoreXml(zip);
+  WritePPTXAppXml(zip);
+  WritePPTXPresentationXml(zip);
+  WritePPTXPresentationRels(zip);
   zip.OpenFile("ppt/theme/theme1.xml");
   zip.WriteToFile(D::Theme());
   zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
@@ -329,21 +376,9 @@ void PPTXDocumentWriter::Finish() {
   zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
                   D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml") + "</Relationships>");
   for (size_t i = 0; i < n; ++i) {
-    const std::string number = std::to_string(i + 1);
-    zip.OpenFile("ppt/slides/slide" + number + ".xml");
+    zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
     zip.WriteToFile(m_slides[i].xml);
-    std::string rels =
-        std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
-    for (size_t k = 0; k < m_slides[i].links.size(); ++k) {
-      const std::string& url = m_slides[i].links[k];
-      rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
-              MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
-    }
-    for (size_t k = 0; k < m_slides[i].pictures.size(); ++k)
-      rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
-              "image\" Target=\"../media/image" + std::to_string(m_slides[i].pictures[k]) + ".png\"/>";
-    zip.OpenFile("ppt/slides/_rels/slide" + number + ".xml.rels");
-    zip.WriteToFile(rels + "</Relationships>");
+    WritePPTXSlideRels(zip, i);
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
     zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
