@@ -621,26 +621,28 @@ std::string DOCXDocumentWriter::BandTypes() const {
 
 void DOCXDocumentWriter::Finish() {
   namespace D = DOCXDocumentWriterDetail;
-  ArchiveZip zip;
-  zip.Open(m_path);
-  zip.OpenFile("[Content_Types].xml");
-  zip.WriteToFile(
-      std::string(D::kHead) +
-      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-      "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-      "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-      "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-package.core-properties+xml\"/>"
-      "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>" +
-      BandTypes() + "</Types>");
-  zip.OpenFile("_rels/.rels");
-  zip.WriteToFile(std::string(D::kHead) +
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  std::ostringstream ContentTypesStream;
+  ContentTypesStream
+      << D::kHead
+      << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-package.core-properties+xml\"/>"
+         "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+      << BandTypes() << "</Types>";
+  Zip.OpenFile("[Content_Types].xml");
+  Zip.WriteToFile(ContentTypesStream.str());
+  Zip.OpenFile("_rels/.rels");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                   "<Relationship Id=\"rId1\" Type=\"" +
                   D::kRelTypes +
@@ -649,17 +651,17 @@ void DOCXDocumentWriter::Finish() {
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
                   "<Relationship Id=\"rId3\" Type=\"" +
                   D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
-  zip.OpenFile("docProps/core.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/core.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  zip.OpenFile("docProps/app.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/app.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application></Properties>");
-  zip.OpenFile("word/styles.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("word/styles.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                   "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
                   "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
@@ -667,28 +669,31 @@ void DOCXDocumentWriter::Finish() {
                   "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
                   "</w:style></w:styles>");
-  zip.OpenFile("word/_rels/document.xml.rels");
-  std::string rels = std::string(D::kHead) +
-                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                     "<Relationship Id=\"rId1\" Type=\"" +
-                     D::kRelTypes + "styles\" Target=\"styles.xml\"/>";
+  Zip.OpenFile("word/_rels/document.xml.rels");
+  std::ostringstream DocRelsStream;
+  DocRelsStream << D::kHead
+                << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\""
+                << D::kRelTypes << "styles\" Target=\"styles.xml\"/>";
   for (const auto& link : m_links)
-    rels += "<Relationship Id=\"rId" + std::to_string(link.second) + "\" Type=\"" + D::kRelTypes +
-            "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(link.first.begin(), link.first.end())) +
-            "\" TargetMode=\"External\"/>";
+    DocRelsStream << "<Relationship Id=\"rId" << std::to_string(link.second) << "\" Type=\"" << D::kRelTypes
+                  << "hyperlink\" Target=\"" << MarkupText::XML(std::wstring(link.first.begin(), link.first.end()))
+                  << "\" TargetMode=\"External\"/>";
   for (size_t i = 1; i <= m_pictures.size(); ++i)
-    rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
-            "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
+    DocRelsStream << "<Relationship Id=\"rIdImage" << std::to_string(i) << "\" Type=\"" << D::kRelTypes
+                  << "image\" Target=\"media/image" << std::to_string(i) << ".png\"/>";
   for (size_t i = 1; i <= m_bands.size(); ++i)
     for (const char* kind : {"header", "footer"})
-      rels += "<Relationship Id=\"rId" + std::string(kind[0] == 'h' ? "Header" : "Footer") + std::to_string(i) +
-              "\" Type=\"" + D::kRelTypes + kind + "\" Target=\"" + kind + std::to_string(i) + ".xml\"/>";
-  zip.WriteToFile(rels + "</Relationships>");
+      DocRelsStream << "<Relationship Id=\"rId" << (kind[0] == 'h' ? "Header" : "Footer") << std::to_string(i)
+                    << "\" Type=\"" << D::kRelTypes << kind << "\" Target=\"" << kind << std::to_string(i)
+                    << ".xml\"/>";
+  DocRelsStream << "</Relationships>";
+  Zip.WriteToFile(DocRelsStream.str());
   for (size_t i = 0; i < m_bands.size(); ++i) {
-    zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
-    zip.WriteToFile(m_bands[i].first);
-    zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
-    zip.WriteToFile(m_bands[i].second);
+    Zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_bands[i].first);
+    Zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_bands[i].second);
     // A band part with pictures has relationships of its own to them.
     for (const bool header : {true, false}) {
       const std::vector<size_t>& numbers = header ? m_bandPictures[i].first : m_bandPictures[i].second;
@@ -699,16 +704,16 @@ void DOCXDocumentWriter::Finish() {
       for (size_t n : numbers)
         bandRels += "<Relationship Id=\"rIdImage" + std::to_string(n) + "\" Type=\"" + D::kRelTypes +
                     "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
-      zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
-      zip.WriteToFile(bandRels + "</Relationships>");
+      Zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
+      Zip.WriteToFile(bandRels + "</Relationships>");
     }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
-    zip.WriteToFile(m_pictures[i]);
+    Zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
   }
-  zip.OpenFile("word/document.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("word/document.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
                   "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
@@ -717,10 +722,10 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
                   "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                   "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
-  zip.WriteToFile(DocBodyStream.str());
-  zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
-  zip.CloseFile();
-  zip.Close();
+  Zip.WriteToFile(DocBodyStream.str());
+  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -441,7 +441,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
 }
 
-void ODTDocumentWriter::WriteODTContent(ArchiveZip& zip) const {
+void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
   content.imbue(std::locale::classic());
@@ -551,11 +551,11 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& zip) const {
                "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
   content << "</office:automatic-styles><office:body><office:text>\n"
           << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
-  zip.OpenFile("content.xml");
-  zip.WriteToFile(content.str());
+  Zip.OpenFile("content.xml");
+  Zip.WriteToFile(content.str());
 }
 
-void ODTDocumentWriter::WriteODTStyles(ArchiveZip& zip) const {
+void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
@@ -571,19 +571,19 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& zip) const {
   for (size_t i = 0; i < m_masters.size(); ++i)
     styles << "<style:master-page style:name=\"M" << i + 1 << "\" style:page-layout-name=\"L" << i + 1 << "\"/>";
   styles << "</office:master-styles></office:document-styles>\n";
-  zip.OpenFile("styles.xml");
-  zip.WriteToFile(styles.str());
+  Zip.OpenFile("styles.xml");
+  Zip.WriteToFile(styles.str());
 }
 
-void ODTDocumentWriter::WriteODTManifest(ArchiveZip& zip) const {
+void ODTDocumentWriter::WriteODTManifest(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
   // The manifest lists exactly the parts stored, pictures too.
   std::string pictureEntries;
   for (size_t i = 1; i <= m_pictures.size(); ++i)
     pictureEntries += "<manifest:file-entry manifest:full-path=\"Pictures/image" + std::to_string(i) +
                       ".png\" manifest:media-type=\"image/png\"/>";
-  zip.OpenFile("META-INF/manifest.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("META-INF/manifest.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
                   "manifest:version=\"1.2\">"
                   "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
@@ -596,24 +596,24 @@ void ODTDocumentWriter::WriteODTManifest(ArchiveZip& zip) const {
 
 void ODTDocumentWriter::Finish() {
   namespace D = ODTDocumentWriterDetail;
-  ArchiveZip zip;
-  zip.Open(m_path);
+  ArchiveZip Zip;
+  Zip.Open(m_path);
   // Readers sniff the type from the first entry, which must be stored.
-  zip.OpenFile("mimetype", true);
-  zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
-  WriteODTContent(zip);
-  WriteODTStyles(zip);
-  zip.OpenFile("meta.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
+  Zip.OpenFile("mimetype", true);
+  Zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
+  WriteODTContent(Zip);
+  WriteODTStyles(Zip);
+  Zip.OpenFile("meta.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
                   "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
                   "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    zip.OpenFile("Pictures/image" + std::to_string(i + 1) + ".png");
-    zip.WriteToFile(m_pictures[i]);
+    Zip.OpenFile("Pictures/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
   }
-  WriteODTManifest(zip);
-  zip.CloseFile();
-  zip.Close();
+  WriteODTManifest(Zip);
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -51,10 +51,10 @@ private:
   void WriteShape(const struct DocShape& shape);
 
   // The package's content, styles and manifest parts, each into its own
-  // entry of zip.
-  void WriteODTContent(ArchiveZip& zip) const;
-  void WriteODTStyles(ArchiveZip& zip) const;
-  void WriteODTManifest(ArchiveZip& zip) const;
+  // entry of Zip.
+  void WriteODTContent(ArchiveZip& Zip) const;
+  void WriteODTStyles(ArchiveZip& Zip) const;
+  void WriteODTManifest(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;

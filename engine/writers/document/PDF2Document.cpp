@@ -1041,9 +1041,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
-  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& tokenizer, DocPage& page) {
-    tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = tokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
+  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
+    CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
+    Token* const first = CurTokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
     page.bands = bands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
@@ -1058,18 +1058,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)
       KeepTokensOnPage(first, page.width);
-    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr, textArt,
+              flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
-    for (const auto& set : tokenizer->colPars) {
+    for (const auto& set : CurTokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
-    if (shapes && tokenizer->shapes) {
-      CollectShapes(*tokenizer->shapes, page);
+    if (shapes && CurTokenizer->shapes) {
+      CollectShapes(*CurTokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
       if (!IsDXFLike)
@@ -1100,7 +1100,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
     if (bands && options.GetImagesToHeaderFooter() &&
-        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+        (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
       const double spacing = options.GetHeaderLineSpacing();
       const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
       const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
@@ -1109,12 +1109,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
   };
   for (size_t k = 0; k < n; ++k) {
-    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
-    drawer.Draw(pages[k].page, tokenizer, draw);
-    tokenizer->MarkSelectedTokens(pages[k].selections);
+    drawer.Draw(pages[k].page, CurTokenizer, draw);
+    CurTokenizer->MarkSelectedTokens(pages[k].selections);
     DocPage page;
-    lay(k, tokenizer, page);
+    lay(k, CurTokenizer, page);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

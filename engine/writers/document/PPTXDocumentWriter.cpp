@@ -248,7 +248,7 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   m_slides.push_back(std::move(slide));
 }
 
-void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   std::string types = std::string(D::kHead) +
                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -272,38 +272,38 @@ void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& zip) const {
   for (size_t i = 1; i <= m_slides.size(); ++i)
     types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + D::kType +
              "slide+xml\"/>";
-  zip.OpenFile("[Content_Types].xml");
-  zip.WriteToFile(types + "</Types>");
+  Zip.OpenFile("[Content_Types].xml");
+  Zip.WriteToFile(types + "</Types>");
 }
 
-void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  zip.OpenFile("_rels/.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
+  Zip.OpenFile("_rels/.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
                   D::Rel("rId3", "extended-properties", "docProps/app.xml") + "</Relationships>");
 }
 
-void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  zip.OpenFile("docProps/core.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/core.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
 }
 
-void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  zip.OpenFile("docProps/app.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/app.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application><Slides>" +
                   std::to_string(m_slides.size()) + "</Slides></Properties>");
 }
 
-void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   std::string presentation = std::string(D::kHead) + "<p:presentation " + D::kNs +
                              "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
@@ -313,22 +313,22 @@ void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& zip) const {
   presentation += "</p:sldIdLst><p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" + std::to_string(m_height) +
                   "\"/><p:notesSz cx=\"" + std::to_string(m_height) + "\" cy=\"" + std::to_string(m_width) +
                   "\"/></p:presentation>";
-  zip.OpenFile("ppt/presentation.xml");
-  zip.WriteToFile(presentation);
+  Zip.OpenFile("ppt/presentation.xml");
+  Zip.WriteToFile(presentation);
 }
 
-void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& zip) const {
+void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
   std::string presentationRels =
       std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
   for (size_t i = 1; i <= m_slides.size(); ++i)
     presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
   presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
-  zip.OpenFile("ppt/_rels/presentation.xml.rels");
-  zip.WriteToFile(presentationRels);
+  Zip.OpenFile("ppt/_rels/presentation.xml.rels");
+  Zip.WriteToFile(presentationRels);
 }
 
-void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& zip, size_t i) const {
+void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
   namespace D = PPTXDocumentWriterDetail;
   const Slide& slide = m_slides[i];
   std::string rels =
@@ -341,51 +341,51 @@ void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& zip, size_t i) const {
   for (size_t k = 0; k < slide.pictures.size(); ++k)
     rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
             "image\" Target=\"../media/image" + std::to_string(slide.pictures[k]) + ".png\"/>";
-  zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
-  zip.WriteToFile(rels + "</Relationships>");
+  Zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
+  Zip.WriteToFile(rels + "</Relationships>");
 }
 
 void PPTXDocumentWriter::Finish() {
   namespace D = PPTXDocumentWriterDetail;
   const size_t n = m_slides.size();
-  ArchiveZip zip;
-  zip.Open(m_path);
-  WritePPTXContentTypes(zip);
-  WritePPTXPackageRels(zip);
-  WritePPTXCoreXml(zip);
-  WritePPTXAppXml(zip);
-  WritePPTXPresentationXml(zip);
-  WritePPTXPresentationRels(zip);
-  zip.OpenFile("ppt/theme/theme1.xml");
-  zip.WriteToFile(D::Theme());
-  zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  WritePPTXContentTypes(Zip);
+  WritePPTXPackageRels(Zip);
+  WritePPTXCoreXml(Zip);
+  WritePPTXAppXml(Zip);
+  WritePPTXPresentationXml(Zip);
+  WritePPTXPresentationRels(Zip);
+  Zip.OpenFile("ppt/theme/theme1.xml");
+  Zip.WriteToFile(D::Theme());
+  Zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
                   "</p:spTree></p:cSld><p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" "
                   "accent2=\"accent2\" accent3=\"accent3\" accent4=\"accent4\" accent5=\"accent5\" "
                   "accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/><p:sldLayoutIdLst><p:sldLayoutId "
                   "id=\"2147483649\" r:id=\"rId1\"/></p:sldLayoutIdLst></p:sldMaster>");
-  zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+  Zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
                   D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml") +
                   D::Rel("rId2", "theme", "../theme/theme1.xml") + "</Relationships>");
-  zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
+  Zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
                   "<p:cSld name=\"Blank\">" + std::string(D::kTreeHead).substr(8) +
                   "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sldLayout>");
-  zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+  Zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
                   D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml") + "</Relationships>");
   for (size_t i = 0; i < n; ++i) {
-    zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
-    zip.WriteToFile(m_slides[i].xml);
-    WritePPTXSlideRels(zip, i);
+    Zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_slides[i].xml);
+    WritePPTXSlideRels(Zip, i);
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
-    zip.WriteToFile(m_pictures[i]);
+    Zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
   }
-  zip.CloseFile();
-  zip.Close();
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -41,16 +41,16 @@ private:
   // stops: per run, whether it starts at a tab stop (see FlowTabStops).
   void WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
   // The package's parts that do not depend on a slide's content, each into
-  // its own entry of zip: the content types, the package relationships, the
+  // its own entry of Zip: the content types, the package relationships, the
   // core and application properties, the presentation and its
   // relationships; and slide i's relationships (its links and pictures).
-  void WritePPTXContentTypes(ArchiveZip& zip) const;
-  void WritePPTXPackageRels(ArchiveZip& zip) const;
-  void WritePPTXCoreXml(ArchiveZip& zip) const;
-  void WritePPTXAppXml(ArchiveZip& zip) const;
-  void WritePPTXPresentationXml(ArchiveZip& zip) const;
-  void WritePPTXPresentationRels(ArchiveZip& zip) const;
-  void WritePPTXSlideRels(ArchiveZip& zip, size_t i) const;
+  void WritePPTXContentTypes(ArchiveZip& Zip) const;
+  void WritePPTXPackageRels(ArchiveZip& Zip) const;
+  void WritePPTXCoreXml(ArchiveZip& Zip) const;
+  void WritePPTXAppXml(ArchiveZip& Zip) const;
+  void WritePPTXPresentationXml(ArchiveZip& Zip) const;
+  void WritePPTXPresentationRels(ArchiveZip& Zip) const;
+  void WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;
