@@ -51,7 +51,9 @@ and 20 points below them the line "Everything else is there already."
 With --labelled the single page holds 11-point Times rows 13 points apart
 from y 100, each a label at 72, a bullet at 300 and its text at 320 ("Tools",
 "a saw and a hammer"; "Power", "a drill and its bits"), and 20 points below
-them the line "Everything else is there already."
+them the line "Everything else is there already." With --close besides
+--labelled the bullet stands at 106 and its text at 114, close after the
+label; with --last the rows end the page (no line below them).
 
 With --words the single page holds two columns of 11-point Times prose
 (72..290 and 320..540) 13 points apart from y 100. The left column opens
@@ -280,16 +282,18 @@ def list_page():
     return page
 
 
-def labelled_page():
+def labelled_page(close=False, last=False):
     page = Page()
     page.setfont("Times-Roman", 11)
     y = 100
     for label, item in [("Tools", "a saw and a hammer"), ("Power", "a drill and its bits")]:
         page.text(72, y, label)
-        page.ops.append("300 %g moveto /bullet glyphshow" % (H - y))
-        page.text(320, y, item)
+        bullet, at = (106, 114) if close else (300, 320)
+        page.ops.append("%g %g moveto /bullet glyphshow" % (bullet, H - y))
+        page.text(at, y, item)
         y += 13
-    page.text(72, y + 7, "Everything else is there already.")
+    if not last:
+        page.text(72, y + 7, "Everything else is there already.")
     return page
 
 
@@ -472,7 +476,7 @@ def main():
         write_pdf(out, [words_page()])
         return
     if "--labelled" in sys.argv:
-        write_pdf(out, [labelled_page()])
+        write_pdf(out, [labelled_page("--close" in sys.argv, "--last" in sys.argv)])
         return
     if "--list" in sys.argv:
         write_pdf(out, [list_page()])

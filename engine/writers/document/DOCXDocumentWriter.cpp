@@ -28,8 +28,8 @@ long long Emu(double points) {
 } // namespace DOCXDocumentWriterDetail
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
-    : m_fonts(fonts), m_exact(exact), m_path(path) {
-  m_body.imbue(std::locale::classic());
+    : m_fonts(fonts), IsExact(exact), m_path(path) {
+  DocBodyStream.imbue(std::locale::classic());
 }
 
 std::string DOCXDocumentWriter::LinkId(const std::string& url) {
@@ -39,7 +39,7 @@ std::string DOCXDocumentWriter::LinkId(const std::string& url) {
   return "rId" + std::to_string(found->second);
 }
 
-std::string DOCXDocumentWriter::SectionProperties(int width, int height, int margin) const {
+std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int margin) const {
   const std::string m = std::to_string(margin);
   const std::string top = std::to_string(m_places.top ? m_places.top : margin);
   const std::string bottom = std::to_string(m_places.bottom ? m_places.bottom : margin);
@@ -55,10 +55,10 @@ std::string DOCXDocumentWriter::SectionProperties(int width, int height, int mar
          std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line) { WriteRuns(line, m_body, true); }
+void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line) { WriteDOCXRuns(line, DocBodyStream, true); }
 
-void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
-                                   const std::vector<int>* stops) {
+void DOCXDocumentWriter::WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen,
+                                       const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
@@ -111,7 +111,7 @@ void DOCXDocumentWriter::WriteRuns(const DocLine& line, std::ostream& out, bool 
     out << "</w:hyperlink>";
 }
 
-void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
+void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   namespace D = DOCXDocumentWriterDetail;
   const size_t columns = table.ColumnCount();
   std::vector<int> widths(columns);
@@ -123,17 +123,17 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
   }
   const int total = edge - D::Twips(table.columns[0]);
   // Table properties in the schema's order.
-  m_body << "<w:tbl><w:tblPr>";
-  m_body << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
-  m_body << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
-  m_body << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
-            "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  DocBodyStream << "<w:tbl><w:tblPr>";
+  DocBodyStream << "<w:tblW w:w=\"" << total << "\" w:type=\"dxa\"/>";
+  DocBodyStream << "<w:tblInd w:w=\"" << std::max(0, D::Twips(table.columns[0]) - left) << "\" w:type=\"dxa\"/>";
+  DocBodyStream << "<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\" "
+                   "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
   for (int w : widths)
-    m_body << "<w:gridCol w:w=\"" << w << "\"/>";
-  m_body << "</w:tblGrid>\n";
+    DocBodyStream << "<w:gridCol w:w=\"" << w << "\"/>";
+  DocBodyStream << "</w:tblGrid>\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
-    m_body << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+    DocBodyStream << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -147,35 +147,35 @@ void DOCXDocumentWriter::WriteTable(const DocTable& table, int left) {
       for (size_t i = 0; i < across; ++i)
         width += widths[c + i];
       // Cell properties in the schema's order.
-      m_body << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
+      DocBodyStream << "<w:tc><w:tcPr><w:tcW w:w=\"" << width << "\" w:type=\"dxa\"/>";
       if (across > 1)
-        m_body << "<w:gridSpan w:val=\"" << across << "\"/>";
+        DocBodyStream << "<w:gridSpan w:val=\"" << across << "\"/>";
       if (owner != k)
-        m_body << "<w:vMerge/>";
+        DocBodyStream << "<w:vMerge/>";
       else if (down > 1)
-        m_body << "<w:vMerge w:val=\"restart\"/>";
-      m_body << "<w:tcBorders>";
+        DocBodyStream << "<w:vMerge w:val=\"restart\"/>";
+      DocBodyStream << "<w:tcBorders>";
       for (const char* side : {"top", "left", "bottom", "right"})
-        m_body << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
-      m_body << "</w:tcBorders></w:tcPr>";
+        DocBodyStream << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+      DocBodyStream << "</w:tcBorders></w:tcPr>";
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
-      m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+      DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
           if (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph)
-            m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+            DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
           else
-            m_body << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+            DocBodyStream << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
         }
-        WriteRuns(lines[i]);
+        WriteDOCXRuns(lines[i]);
       }
-      m_body << "</w:p></w:tc>";
+      DocBodyStream << "</w:p></w:tc>";
     }
-    m_body << "</w:tr>\n";
+    DocBodyStream << "</w:tr>\n";
   }
-  m_body << "</w:tbl>\n";
+  DocBodyStream << "</w:tbl>\n";
 }
 
 void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
@@ -222,7 +222,7 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
   out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
-size_t DOCXDocumentWriter::WritePicture(const DocPicture& picture, std::ostream& out) {
+size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out) {
   namespace D = DOCXDocumentWriterDetail;
   m_pictures.push_back(picture.png);
   const size_t n = m_pictures.size();
@@ -253,23 +253,24 @@ void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
   double l = 0, t = 0, r = 0, b = 0;
   art.Unturned(l, t, r, b);
   const int id = ++m_drawings;
-  m_body << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
+  DocBodyStream << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
   if (!m_textArtType)
-    m_body << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
-              "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
-              "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
+    DocBodyStream << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
+                     "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
+                     "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
   m_textArtType = true;
   // Unlike the page's drawings (anchored at their box's corner), VML
   // places the unturned box and turns it about its centre; a negative
   // z-index puts it behind the text.
-  m_body << "<v:shape id=\"TextArt" << id << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:"
-         << MarkupText::Num(l) << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
-         << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
-         << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
-         << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
-         << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
-         << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
-         << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
+  DocBodyStream << "<v:shape id=\"TextArt" << id
+                << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:" << MarkupText::Num(l)
+                << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
+                << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
+                << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
+                << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
+                << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
+                << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
+                << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
 }
 
 std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
@@ -291,7 +292,7 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   if (!pictures.empty() || !shapes.empty()) {
     out << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : pictures)
-      pictureNumbers.push_back(WritePicture(picture, out));
+      pictureNumbers.push_back(WriteDOCXPictureRun(picture, out));
     for (const DocShape& shape : shapes)
       WriteShape(shape, out);
     out << "</w:p>";
@@ -305,10 +306,10 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
   // out (the part has no relationships of its own).
   for (size_t i = 0; i < lines.size(); ++i) {
     const DocLine& line = lines[i];
-    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].bottom));
+    const int before = i == 0 ? 0 : D::Twips(std::max(0.0, line.top - lines[i - 1].RowBaseline));
     out << "<w:p><w:pPr><w:spacing w:before=\"" << std::min(before, 2000) << "\" w:after=\"0\"/><w:ind w:left=\""
         << std::max(0, D::Twips(line.left) - margin) << "\"/></w:pPr>";
-    WriteRuns(line, out, false);
+    WriteDOCXRuns(line, out, false);
     out << "</w:p>";
   }
   out << "</" << tag << ">\n";
@@ -318,16 +319,16 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
-  const int margin = m_exact ? 0 : std::min(720, std::min(width, height) / 8);
+  const int margin = IsExact ? 0 : std::min(720, std::min(width, height) / 8);
   // The section of the page before ends in a paragraph of its own.
   if (!m_firstPage)
-    m_body << "<w:p><w:pPr>" << SectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
+    DocBodyStream << "<w:p><w:pPr>" << WriteDOCXSectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
   m_cols.clear();
   m_bandPage = 0;
   m_places = BandPlaces();
-  if (page.bands && !m_exact) {
+  if (page.bands && !IsExact) {
     m_places = PlaceBands(page, margin, height);
     m_bandPictures.emplace_back();
     std::string header =
@@ -346,21 +347,21 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int descent = 41;
   int paragraph = -2;
   bool open = false;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
+  const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
-    m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
+    DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     for (const DocPicture& picture : page.pictures)
-      WritePicture(picture, m_body);
-    for (const DocShape& shape : page.shapes)
-      WriteShape(shape, m_body);
+      WriteDOCXPictureRun(picture, DocBodyStream);
+    for (const DocShape& shape : page.Shapes)
+      WriteShape(shape, DocBodyStream);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
-    m_body << "</w:p>\n";
+    DocBodyStream << "</w:p>\n";
   }
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = behind ? 20 : 0;
+  int FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -378,17 +379,17 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       --skip;
       continue;
     }
-    if (!m_exact) {
+    if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
         // A column set is a continuous section of its own: the section
         // before it ends here, and so does the set where it ends.
         if (open)
-          m_body << "</w:p>\n";
+          DocBodyStream << "</w:p>\n";
         open = false;
         paragraph = -2;
-        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-               << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+                      << WriteDOCXSectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
@@ -407,39 +408,39 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (set && line.column != column) {
         // The next column starts with a column break.
         if (open)
-          m_body << "</w:p>\n";
+          DocBodyStream << "</w:p>\n";
         open = false;
         paragraph = -2;
         column = line.column;
         previousBottom = setTop;
         descent = 0;
-        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-               << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
+        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+                      << "</w:pPr><w:r><w:br w:type=\"column\"/></w:r></w:p>\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       if (open)
-        m_body << "</w:p>\n";
+        DocBodyStream << "</w:p>\n";
       open = false;
       paragraph = -2;
-      if (m_exact) {
+      if (IsExact) {
         // Everything else of the exact layout is framed: the tables alone
         // flow, each moved down to its place by an empty paragraph of
         // exact height before it.
-        const int gap = D::Twips(line.top) - flowY;
+        const int gap = D::Twips(line.top) - FlowY;
         if (gap > 0)
-          m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
-                 << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
-        flowY = std::max(flowY, D::Twips(line.top)) + D::Twips(line.bottom - line.top);
-        frames.Passed(line.bottom, 0);
+          DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << gap
+                        << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+        FlowY = std::max(FlowY, D::Twips(line.top)) + D::Twips(line.RowBaseline - line.top);
+        frames.Passed(line.RowBaseline, 0);
       }
-      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.bottom;
+      MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
-    if (m_exact) {
+    if (IsExact) {
       // A paragraph is one frame at its place, its rows broken where the
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
@@ -449,16 +450,18 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       ParagraphBlockEdges(page, first, end, left, right);
       const int w = std::min(31680, std::max(240, D::Twips(right - left)));
       const int pitch = D::Twips(ParagraphBlockPitch(page.lines, first, end));
-      m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
-             << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch) << "\"/>";
+      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                    << "\" w:wrap=\"around\" w:hAnchor=\"page\" w:vAnchor=\"page\" "
+                    << "w:x=\"" << D::Twips(left) << "\" w:y=\"" << ParagraphBlockTop(page.lines, first, end, pitch)
+                    << "\"/>";
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), margin);
       if (!all.empty()) {
-        m_body << "<w:tabs>";
+        DocBodyStream << "<w:tabs>";
         for (int stop : all)
-          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        m_body << "</w:tabs>";
+          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        DocBodyStream << "</w:tabs>";
       }
       // A line of its own is as high as its size makes it, less when the
       // frame above leaves less room (never so little that a reader clips
@@ -466,18 +469,18 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       int height = pitch;
       if (end - first == 1)
         height = frames.LineHeight(line);
-      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
+      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << height << "\" w:lineRule=\"exact\"/>";
       if (end - first > 1)
-        m_body << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
-      m_body << "</w:pPr>";
-      frames.Passed(page.lines[end - 1].bottom, height);
+        DocBodyStream << "<w:ind w:left=\"0\" w:firstLine=\"" << std::max(0, D::Twips(line.left - left)) << "\"/>";
+      DocBodyStream << "</w:pPr>";
+      frames.Passed(page.lines[end - 1].RowBaseline, height);
       for (size_t i = first; i < end; ++i) {
         if (i > first)
-          m_body << "<w:r><w:br/></w:r>";
+          DocBodyStream << "<w:r><w:br/></w:r>";
         const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), margin);
-        WriteRuns(page.lines[i], m_body, true, false, &stops);
+        WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
       }
-      m_body << "</w:p>\n";
+      DocBodyStream << "</w:p>\n";
       skip = end - first - 1;
       continue;
     }
@@ -485,28 +488,29 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     if (line.positioned) {
       // A positioned line is a frame of its own where the page has it.
       if (open)
-        m_body << "</w:p>\n";
+        DocBodyStream << "</w:p>\n";
       open = false;
       paragraph = -2;
       double left = 0, right = 0;
       ParagraphBlockEdges(page, at, at + 1, left, right);
       const int w = std::min(31680, std::max(240, D::Twips(right - left)));
-      m_body << "<w:p><w:pPr><w:framePr w:w=\"" << w << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
-             << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
-             << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
+      DocBodyStream << "<w:p><w:pPr><w:framePr w:w=\"" << w
+                    << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
+                    << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
+                    << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
       const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), margin);
       if (!all.empty()) {
-        m_body << "<w:tabs>";
+        DocBodyStream << "<w:tabs>";
         for (int stop : all)
-          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        m_body << "</w:tabs>";
+          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        DocBodyStream << "</w:tabs>";
       }
-      m_body << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
-             << std::min(31680, std::max(20, static_cast<int>((line.bottom - line.top) * 20)))
-             << "\" w:lineRule=\"atLeast\"/></w:pPr>";
+      DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
+                    << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
+                    << "\" w:lineRule=\"atLeast\"/></w:pPr>";
       const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), margin);
-      WriteRuns(line, m_body, true, false, &stops);
-      m_body << "</w:p>\n";
+      WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
+      DocBodyStream << "</w:p>\n";
       continue;
     }
     const bool continues = line.paragraph >= 0 && line.paragraph == paragraph && open && at > 0;
@@ -517,12 +521,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        m_body << "<w:r><w:br/></w:r>";
+        DocBodyStream << "<w:r><w:br/></w:r>";
       else if (end == DocLine::wraps)
-        m_body << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
+        DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
     } else {
       if (open)
-        m_body << "</w:p>\n";
+        DocBodyStream << "</w:p>\n";
       // A gap of more than two lines is filled with empty lines.
       // The first line's baseline goes where the page has it.
       int lineHeight = 0, filler = 0;
@@ -532,54 +536,54 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
-        m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
-               << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
+                      << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
-      m_body << "<w:p><w:pPr>";
+      DocBodyStream << "<w:p><w:pPr>";
       const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, margin);
       if (!all.empty()) {
-        m_body << "<w:tabs>";
+        DocBodyStream << "<w:tabs>";
         for (int stop : all)
-          m_body << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
-        m_body << "</w:tabs>";
+          DocBodyStream << "<w:tab w:val=\"left\" w:pos=\"" << stop << "\"/>";
+        DocBodyStream << "</w:tabs>";
       }
-      m_body << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
+      DocBodyStream << "<w:spacing w:before=\"" << before << "\" w:after=\"0\"";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
-      m_body << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
-      m_body << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
+      DocBodyStream << " w:line=\"" << lineHeight << "\" w:lineRule=\"exact\"";
+      DocBodyStream << "/><w:ind w:left=\"" << std::max(0, D::Twips(left) - columnLeft) << "\"";
       if (line.rightIndent > 0)
-        m_body << " w:right=\"" << line.rightIndent << "\"";
+        DocBodyStream << " w:right=\"" << line.rightIndent << "\"";
       if (D::Twips(line.left - left) > 0)
-        m_body << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
-      m_body << "/>";
+        DocBodyStream << " w:firstLine=\"" << D::Twips(line.left - left) << "\"";
+      DocBodyStream << "/>";
       if (line.alignment == DocLine::alignJustified)
-        m_body << "<w:jc w:val=\"both\"/>";
+        DocBodyStream << "<w:jc w:val=\"both\"/>";
       else if (line.alignment == DocLine::alignRight)
-        m_body << "<w:jc w:val=\"right\"/>";
-      m_body << "</w:pPr>";
+        DocBodyStream << "<w:jc w:val=\"right\"/>";
+      DocBodyStream << "</w:pPr>";
       open = true;
     }
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
-    WriteRuns(line, m_body, true, line.docxEnd == DocLine::joins, &stops);
+    WriteDOCXRuns(line, DocBodyStream, true, line.docxEnd == DocLine::joins, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
   if (open)
-    m_body << "</w:p>\n";
+    DocBodyStream << "</w:p>\n";
   // A page ending in columns closes their section; the page's last one
   // follows it.
   if (set) {
-    m_body << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-           << SectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+    DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+                  << WriteDOCXSectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
     m_cols.clear();
   }
   // A page without text, or one ending in a table, ends in a paragraph: the
   // section break that follows sits in one, and a table must not touch it.
   if (page.lines.empty() || page.lines.back().table >= 0)
-    m_body << "<w:p/>\n";
+    DocBodyStream << "<w:p/>\n";
 }
 
 std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {
@@ -617,26 +621,28 @@ std::string DOCXDocumentWriter::BandTypes() const {
 
 void DOCXDocumentWriter::Finish() {
   namespace D = DOCXDocumentWriterDetail;
-  ArchiveZip zip;
-  zip.Open(m_path);
-  zip.OpenFile("[Content_Types].xml");
-  zip.WriteToFile(
-      std::string(D::kHead) +
-      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-      "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-      "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-      "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-package.core-properties+xml\"/>"
-      "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-      "vnd.openxmlformats-officedocument.extended-properties+xml\"/>" +
-      BandTypes() + "</Types>");
-  zip.OpenFile("_rels/.rels");
-  zip.WriteToFile(std::string(D::kHead) +
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  std::ostringstream ContentTypesStream;
+  ContentTypesStream
+      << D::kHead
+      << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-package.core-properties+xml\"/>"
+         "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+      << BandTypes() << "</Types>";
+  Zip.OpenFile("[Content_Types].xml");
+  Zip.WriteToFile(ContentTypesStream.str());
+  Zip.OpenFile("_rels/.rels");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                   "<Relationship Id=\"rId1\" Type=\"" +
                   D::kRelTypes +
@@ -645,17 +651,17 @@ void DOCXDocumentWriter::Finish() {
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>"
                   "<Relationship Id=\"rId3\" Type=\"" +
                   D::kRelTypes + "extended-properties\" Target=\"docProps/app.xml\"/></Relationships>");
-  zip.OpenFile("docProps/core.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/core.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  zip.OpenFile("docProps/app.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("docProps/app.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application></Properties>");
-  zip.OpenFile("word/styles.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("word/styles.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
                   "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New "
                   "Roman\" w:cs=\"Times New Roman\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr>"
@@ -663,28 +669,31 @@ void DOCXDocumentWriter::Finish() {
                   "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
                   "</w:style></w:styles>");
-  zip.OpenFile("word/_rels/document.xml.rels");
-  std::string rels = std::string(D::kHead) +
-                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                     "<Relationship Id=\"rId1\" Type=\"" +
-                     D::kRelTypes + "styles\" Target=\"styles.xml\"/>";
+  Zip.OpenFile("word/_rels/document.xml.rels");
+  std::ostringstream DocRelsStream;
+  DocRelsStream << D::kHead
+                << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\""
+                << D::kRelTypes << "styles\" Target=\"styles.xml\"/>";
   for (const auto& link : m_links)
-    rels += "<Relationship Id=\"rId" + std::to_string(link.second) + "\" Type=\"" + D::kRelTypes +
-            "hyperlink\" Target=\"" + MarkupText::XML(std::wstring(link.first.begin(), link.first.end())) +
-            "\" TargetMode=\"External\"/>";
+    DocRelsStream << "<Relationship Id=\"rId" << std::to_string(link.second) << "\" Type=\"" << D::kRelTypes
+                  << "hyperlink\" Target=\"" << MarkupText::XML(std::wstring(link.first.begin(), link.first.end()))
+                  << "\" TargetMode=\"External\"/>";
   for (size_t i = 1; i <= m_pictures.size(); ++i)
-    rels += "<Relationship Id=\"rIdImage" + std::to_string(i) + "\" Type=\"" + D::kRelTypes +
-            "image\" Target=\"media/image" + std::to_string(i) + ".png\"/>";
+    DocRelsStream << "<Relationship Id=\"rIdImage" << std::to_string(i) << "\" Type=\"" << D::kRelTypes
+                  << "image\" Target=\"media/image" << std::to_string(i) << ".png\"/>";
   for (size_t i = 1; i <= m_bands.size(); ++i)
     for (const char* kind : {"header", "footer"})
-      rels += "<Relationship Id=\"rId" + std::string(kind[0] == 'h' ? "Header" : "Footer") + std::to_string(i) +
-              "\" Type=\"" + D::kRelTypes + kind + "\" Target=\"" + kind + std::to_string(i) + ".xml\"/>";
-  zip.WriteToFile(rels + "</Relationships>");
+      DocRelsStream << "<Relationship Id=\"rId" << (kind[0] == 'h' ? "Header" : "Footer") << std::to_string(i)
+                    << "\" Type=\"" << D::kRelTypes << kind << "\" Target=\"" << kind << std::to_string(i)
+                    << ".xml\"/>";
+  DocRelsStream << "</Relationships>";
+  Zip.WriteToFile(DocRelsStream.str());
   for (size_t i = 0; i < m_bands.size(); ++i) {
-    zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
-    zip.WriteToFile(m_bands[i].first);
-    zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
-    zip.WriteToFile(m_bands[i].second);
+    Zip.OpenFile("word/header" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_bands[i].first);
+    Zip.OpenFile("word/footer" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_bands[i].second);
     // A band part with pictures has relationships of its own to them.
     for (const bool header : {true, false}) {
       const std::vector<size_t>& numbers = header ? m_bandPictures[i].first : m_bandPictures[i].second;
@@ -695,16 +704,16 @@ void DOCXDocumentWriter::Finish() {
       for (size_t n : numbers)
         bandRels += "<Relationship Id=\"rIdImage" + std::to_string(n) + "\" Type=\"" + D::kRelTypes +
                     "image\" Target=\"media/image" + std::to_string(n) + ".png\"/>";
-      zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
-      zip.WriteToFile(bandRels + "</Relationships>");
+      Zip.OpenFile(std::string("word/_rels/") + (header ? "header" : "footer") + std::to_string(i + 1) + ".xml.rels");
+      Zip.WriteToFile(bandRels + "</Relationships>");
     }
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
-    zip.WriteToFile(m_pictures[i]);
+    Zip.OpenFile("word/media/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
   }
-  zip.OpenFile("word/document.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  Zip.OpenFile("word/document.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
                   "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
@@ -713,10 +722,10 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
                   "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                   "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
-  zip.WriteToFile(m_body.str());
-  zip.WriteToFile(SectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
-  zip.CloseFile();
-  zip.Close();
+  Zip.WriteToFile(DocBodyStream.str());
+  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -26,13 +26,13 @@ public:
   void Finish() override;
 
 private:
-  void WriteRuns(const DocLine& line);
+  void WriteDOCXRuns(const DocLine& line);
   // Runs into out; without links, linked runs are plain text.
   // dropHyphen: the line's hyphenated last word goes on in the next line.
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false,
-                 const std::vector<int>* stops = nullptr);
+  void WriteDOCXRuns(const DocLine& line, std::ostream& out, bool links, bool dropHyphen = false,
+                     const std::vector<int>* stops = nullptr);
   // A page's header (footer) part: its pictures, shapes and lines at their
   // page positions; the pictures' media numbers are added to pictureNumbers.
   std::string BandPart(const std::vector<DocLine>& lines, const std::vector<struct DocPicture>& pictures,
@@ -40,15 +40,15 @@ private:
                        std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
-  size_t WritePicture(const struct DocPicture& picture, std::ostream& out);
+  size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out);
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
   static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
   // Content types of the header and footer parts.
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
-  void WriteTable(const struct DocTable& table, int left);
-  std::string SectionProperties(int width, int height, int margin) const;
+  void MSWordTable(const struct DocTable& table, int left);
+  std::string WriteDOCXSectionProperties(int width, int height, int margin) const;
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, std::ostream& out);
@@ -56,9 +56,9 @@ private:
   void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
-  bool m_exact;
+  bool IsExact;
   std::wstring m_path;
-  std::ostringstream m_body;
+  std::ostringstream DocBodyStream;
   std::map<std::string, int> m_links;
   // PNG bytes of the pictures, word/media/image<n>.png from 1.
   std::vector<std::string> m_pictures;

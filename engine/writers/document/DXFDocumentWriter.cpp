@@ -98,7 +98,7 @@ std::string DXFDocumentWriter::Text(const std::u16string& text) {
 void DXFDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DXFDocumentWriterDetail;
   ++m_index;
-  if (page.lines.empty() && page.shapes.empty() && page.textArt.empty())
+  if (page.lines.empty() && page.Shapes.empty() && page.textArt.empty())
     return;
   std::ostringstream body;
   body.imbue(std::locale::classic());
@@ -107,7 +107,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
   };
   // Lines as LINE, filled areas as closed outlines (a drawing of this
   // version fills no free polygon), behind the text.
-  for (const DocShape& shape : page.shapes) {
+  for (const DocShape& shape : page.Shapes) {
     if (!shape.filled) {
       body << "  0\nLINE\n  8\n0\n 62\n" << D::ColourIndex(shape.color) << "\n";
       point(" 10\n", " 20\n", shape.points[0]);
@@ -134,7 +134,7 @@ void DXFDocumentWriter::WritePage(const DocPage& page) {
       continue;
     body << "  0\nTEXT\n  8\n0\n 10\n"
          << D::Fixed(line.left * D::kScale) << "\n 20\n"
-         << D::Fixed((page.height - line.bottom) * D::kScale) << "\n 30\n0.0\n 40\n"
+         << D::Fixed((page.height - line.RowBaseline) * D::kScale) << "\n 30\n0.0\n 40\n"
          << D::Fixed(std::max(0.01, line.size * 0.7 * D::kScale)) << "\n  1\n"
          << escaped << "\n";
   }

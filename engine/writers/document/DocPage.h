@@ -55,8 +55,11 @@ struct DocWord {
 };
 
 struct DocLine {
-  // Box in points from the page's top left as displayed.
-  double left = 0, top = 0, right = 0, bottom = 0;
+  // Points from the page's top left as displayed: the line's left, top and
+  // right edges, and the bottom of its row, the baseline its text stands on
+  // (for a table's place in the reading order, the table's bottom rule).
+  double left = 0, top = 0, right = 0;
+  double RowBaseline = 0;
   // Lines of one flowing paragraph share its number; -1 for a line on its own.
   int paragraph = -1;
   // The font size that sets the line's pitch, in points.
@@ -231,7 +234,7 @@ struct DocPage {
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;
-  std::vector<DocShape> shapes;
+  std::vector<DocShape> Shapes;
   // Turned words the format writes as text art (they are not in lines).
   std::vector<DocTextArt> textArt;
   // Headers and footers are written for every page (each page's own, empty
@@ -318,13 +321,13 @@ inline std::vector<int> FlowTabStops(const DocPage& page, const DocLine& line, i
 // its line into the last 300 twips above the bottom margin: a reader's line
 // there would go to the next page. pageHeight and bottomMargin in twips.
 inline void KeepAboveBottom(int& before, const DocLine& line, int pageHeight, int bottomMargin) {
-  const double bottom = std::isfinite(line.bottom) ? std::min(31680.0, std::max(0.0, line.bottom * 20)) : 0;
+  const double bottom = std::isfinite(line.RowBaseline) ? std::min(31680.0, std::max(0.0, line.RowBaseline * 20)) : 0;
   const int overflow = std::max(0, static_cast<int>(bottom) + 300 - (pageHeight - bottomMargin));
   before = std::max(0, before - overflow);
 }
 
 // The space before a flowing paragraph (twips) that sets its first line's
-// baseline (line.bottom) where the page has it, and the exact line height
+// baseline (line.RowBaseline) where the page has it, and the exact line height
 // the paragraph is set at (height, twips): its pitch, or for a line of its
 // own 115 % of its size, less when the room above is short (down to half
 // its size). The flow above has reached flowY (points: the baseline of the
@@ -337,7 +340,7 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
   auto twips = [](double points) {
     return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
   };
-  const int room = twips(line.bottom) - twips(flowY);
+  const int room = twips(line.RowBaseline) - twips(flowY);
   if (line.lineHeight > 0) {
     height = line.lineHeight;
   } else {
@@ -373,7 +376,7 @@ struct ExactFrameFlow {
   int descent = 41, aboveDescent = 41;
   // The height (twips) of a frame of the one line.
   int LineHeight(const DocLine& line) {
-    if (!(std::fabs(line.bottom - bottom) < line.size / 2)) {
+    if (!(std::fabs(line.RowBaseline - bottom) < line.size / 2)) {
       aboveBottom = bottom;
       aboveDescent = descent;
     }
@@ -505,10 +508,10 @@ inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
   p.top = p.bottom = margin;
   if (!page.header.empty()) {
     p.headerAt = twips(page.header.front().top);
-    p.top = std::max(margin, twips(page.header.back().bottom) + 40);
+    p.top = std::max(margin, twips(page.header.back().RowBaseline) + 40);
   }
   if (!page.footer.empty()) {
-    p.footerAt = std::max(0, height - twips(page.footer.back().bottom));
+    p.footerAt = std::max(0, height - twips(page.footer.back().RowBaseline));
     p.bottom = std::max(margin, height - twips(page.footer.front().top) + 40);
   }
   // The text keeps at least a tenth of the page.
@@ -558,8 +561,9 @@ inline std::vector<int> ParagraphTabStops(const DocPage& page, size_t first, int
 // The block's line pitch in points: the mean baseline step of its lines
 // (1.2 times the size for one line), within 1 and 1584 points.
 inline double ParagraphBlockPitch(const std::vector<DocLine>& lines, size_t first, size_t end) {
-  double pitch =
-      end - first > 1 ? (lines[end - 1].bottom - lines[first].bottom) / static_cast<double>(end - first - 1) : 0;
+  double pitch = end - first > 1
+                     ? (lines[end - 1].RowBaseline - lines[first].RowBaseline) / static_cast<double>(end - first - 1)
+                     : 0;
   if (!std::isfinite(pitch) || pitch <= 0)
     pitch = lines[first].size * 1.2;
   return std::isfinite(pitch) ? std::min(1584.0, std::max(1.0, pitch)) : 12;

@@ -36,7 +36,7 @@ std::u16string TextOf(const DocLine& line) {
 
 std::vector<FrameParagraph::VerticalRule> FrameParagraph::VerticalRules(const DocPage& page) {
   std::vector<VerticalRule> out;
-  for (const DocShape& shape : page.shapes) {
+  for (const DocShape& shape : page.Shapes) {
     if (shape.filled || shape.points.size() != 2)
       continue;
     const auto& a = shape.points[0];
@@ -74,11 +74,13 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
   p.InColumns = FlowingColumnSet(page, lines[first]) != 0;
   p.MinLeft = lines[first].left;
   p.RightEdge = lines[first].right;
+  p.MaxBaseline = lines[first].RowBaseline;
   long long sizeSum = 0;
   for (size_t i = first; i < end; ++i) {
     const DocLine& line = lines[i];
     p.MinLeft = std::min(p.MinLeft, line.left);
     p.RightEdge = std::max(p.RightEdge, line.right);
+    p.MaxBaseline = std::max(p.MaxBaseline, line.RowBaseline);
     p.LineRights.push_back(line.right);
     p.TokenCount += std::max(1, line.tokens);
     if (std::isfinite(line.size))
@@ -124,8 +126,8 @@ FrameParagraph FrameParagraph::Measure(const DocPage& page, size_t first, size_t
 
   if (verticals && !verticals->empty()) {
     const DocLine& head = lines[first];
-    p.RuleDistance = DistanceToVerticalLine(*verticals, (head.top + head.bottom) / 2,
-                                            (last.top + last.bottom) / 2, p.RightEdge);
+    p.RuleDistance = DistanceToVerticalLine(*verticals, (head.top + head.RowBaseline) / 2,
+                                            (last.top + last.RowBaseline) / 2, p.RightEdge);
   }
   p.Width = p.RightEdge - p.MinLeft;
   const int widthTw = static_cast<int>(D::AbsTw(p.Width));
@@ -191,8 +193,7 @@ int FrameParagraph::LineHeight(const DocPage& page, size_t first) const {
   namespace D = FrameParagraphDetail;
   if (LineCount < 2 || first + static_cast<size_t>(LineCount) > page.lines.size())
     return 0;
-  const double step = (page.lines[first + static_cast<size_t>(LineCount) - 1].bottom - page.lines[first].bottom) /
-                      (LineCount - 1);
+  const double step = (MaxBaseline - page.lines[first].RowBaseline) / (LineCount - 1);
   const int least = std::max(AvgSize, LargeSize) * 9;
   const int height = std::isfinite(step) && step > 0 ? D::Tw(std::min(step, 1584.0)) : 0;
   // A first row of one word just above the next (a raised initial, a
@@ -200,10 +201,9 @@ int FrameParagraph::LineHeight(const DocPage& page, size_t first) const {
   // least.
   const DocLine& head = page.lines[first];
   const DocLine& next = page.lines[first + 1];
-  const double raise = next.bottom - head.bottom;
+  const double raise = next.RowBaseline - head.RowBaseline;
   if (head.tokens <= 1 && raise > 0 && raise <= 5) {
-    const double fromNext =
-        (page.lines[first + static_cast<size_t>(LineCount) - 1].bottom - next.bottom) / (LineCount - 1);
+    const double fromNext = (MaxBaseline - next.RowBaseline) / (LineCount - 1);
     const int pitch = std::isfinite(fromNext) && fromNext > 0 ? D::Tw(std::min(fromNext, 1584.0)) : 0;
     if (pitch > least)
       return std::min(31680, pitch);
@@ -411,9 +411,9 @@ void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
       const bool own = (line.paragraph < 0 || before.paragraph != line.paragraph) &&
                        ParagraphBlockEnd(lines, i) == i + 1;
       const int size = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
-      const bool apart = line.bottom - before.bottom > size || before.left > line.right + size / 2 ||
+      const bool apart = line.RowBaseline - before.RowBaseline > size || before.left > line.right + size / 2 ||
                          line.left > before.right + size / 2;
-      open = own && line.bottom > page.height - footerDistance && apart;
+      open = own && line.RowBaseline > page.height - footerDistance && apart;
     }
     line.positioned = open;
   }
@@ -430,8 +430,9 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     const DocLine& a = lines[i - 1];
     DocLine& b = lines[i];
     b.beside = a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
-               !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left - a.right >= 3 * std::max(a.size, b.size) &&
-               FlowingColumnSet(page, a) == 0 && FlowingColumnSet(page, b) == 0;
+               !b.runs.empty() && std::fabs(a.RowBaseline - b.RowBaseline) < 2 &&
+               b.left - a.right >= 3 * std::max(a.size, b.size) && FlowingColumnSet(page, a) == 0 &&
+               FlowingColumnSet(page, b) == 0;
   }
   const std::vector<VerticalRule> verticals = VerticalRules(page);
   for (size_t i = 0; i < lines.size();) {
@@ -475,7 +476,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
     const DocLine& a = lines[k - 1];
     const DocLine& b = lines[k];
     return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && !a.runs.empty() &&
-           !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 && b.left > a.left;
+           !b.runs.empty() && std::fabs(a.RowBaseline - b.RowBaseline) < 2 && b.left > a.left;
   };
   size_t head = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -496,6 +497,48 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
       --row;
     if (row > head)
       lines[row - 1].rtfEnd = lines[row - 1].docxEnd = lines[row - 1].odtEnd = DocLine::breaks;
+  }
+  // Rows of a label, a bullet and its text (the bullet after other text of
+  // its row, in one run or a block of its own) are items of a list: each
+  // row ends for real. Wrapped, a reader runs the next row's label onto the
+  // item's text.
+  if (!rules.lineBreaks)
+    return;
+  const auto innerBullet = [&lines, &sameRow](size_t k) {
+    const std::u16string text = FrameParagraphDetail::TextOf(lines[k]);
+    const size_t at = text.find(u'\u2022');
+    if (at == std::u16string::npos)
+      return false;
+    return text.find_first_not_of(u' ') < at || (k > 0 && sameRow(k));
+  };
+  bool rowBullet = false;
+  size_t rowStart = 0;
+  head = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 || lines[i].paragraph < 0 || lines[i].paragraph != lines[i - 1].paragraph)
+      head = i;
+    if (i > 0 && !sameRow(i))
+      rowStart = i;
+    rowBullet = (rowStart < i && rowBullet) || innerBullet(i);
+    const size_t next = i + 1;
+    if (next >= lines.size() || sameRow(next))
+      continue;
+    const DocLine& a = lines[i];
+    const DocLine& b = lines[next];
+    if (a.paragraph < 0 || a.paragraph != b.paragraph || a.table >= 0 || b.table >= 0 || a.runs.empty() ||
+        b.runs.empty() || FlowingColumnSet(page, a) != 0 || FlowingColumnSet(page, b) != 0)
+      continue;
+    // The next row's own bullet counts as well.
+    bool nextBullet = false;
+    for (size_t k = next; k < lines.size() && !nextBullet && (k == next || sameRow(k)); ++k)
+      nextBullet = innerBullet(k);
+    if (!rowBullet && !nextBullet)
+      continue;
+    lines[i].rtfEnd = lines[i].docxEnd = lines[i].odtEnd = DocLine::breaks;
+    // Broken rows set justified would be stretched to the paragraph's
+    // width by some readers.
+    if (lines[head].alignment == DocLine::alignJustified)
+      lines[head].alignment = DocLine::alignLeft;
   }
 }
 

@@ -60,6 +60,8 @@ public:
   double RightEdge = 0;
   // Per line, its right edge (points).
   std::vector<double> LineRights;
+  // The lowest baseline of its rows (points): its last row's.
+  double MaxBaseline = 0;
   // Summed token widths of the last line, twips (each token at least 1).
   int LastLineWidth = 1;
   // Half-points: the mean size of its tokens, and the largest line size.

@@ -42,7 +42,7 @@ std::string Family(const std::wstring& family) {
 } // namespace ODTDocumentWriterDetail
 
 ODTDocumentWriter::ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
-  m_body.imbue(std::locale::classic());
+  ODTBodyStream.imbue(std::locale::classic());
 }
 
 std::string ODTDocumentWriter::Text(const std::u16string& text) {
@@ -75,8 +75,8 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
   return out;
 }
 
-std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
-                                              int halfPoints, const ParagraphShape& form) {
+std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
+                                                      int halfPoints, const ParagraphShape& form) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
                                    form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips);
   auto found = m_paragraphStyles.find(key);
@@ -85,26 +85,26 @@ std::string ODTDocumentWriter::ParagraphStyle(int leftTwips, int beforeTwips, in
   return "P" + std::to_string(found->second);
 }
 
-void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* stops) {
+void ODTDocumentWriter::WriteTextRun(const DocLine& line, const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     const size_t f = m_fonts.Use(run.font);
     if (run.link != link) {
       if (!link.empty())
-        m_body << "</text:a>";
+        ODTBodyStream << "</text:a>";
       link = run.link;
       if (!link.empty())
-        m_body << "<text:a xlink:type=\"simple\" xlink:href=\""
-               << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
+        ODTBodyStream << "<text:a xlink:type=\"simple\" xlink:href=\""
+                      << MarkupText::XML(std::wstring(link.begin(), link.end())) << "\">";
     }
     // A word set apart goes to its tab stop, or after a blank without one.
     // An indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stop ? "<text:tab/>" : " ");
+      ODTBodyStream << (stop ? "<text:tab/>" : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
-      m_body << "<text:tab/>";
+      ODTBodyStream << "<text:tab/>";
     // A line (or a word) fitted to its page width has text styles of its own.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::odtFit);
     if (fit.scale != 100 || fit.spacing != 0 || run.shift != 0) {
@@ -112,13 +112,13 @@ void ODTDocumentWriter::WriteRuns(const DocLine& line, const std::vector<int>* s
       auto found = m_fittedStyles.find(key);
       if (found == m_fittedStyles.end())
         found = m_fittedStyles.emplace(key, static_cast<int>(m_fittedStyles.size()) + 1).first;
-      m_body << "<text:span text:style-name=\"TF" << found->second << "\">" << Text(run.text) << "</text:span>";
+      ODTBodyStream << "<text:span text:style-name=\"TF" << found->second << "\">" << Text(run.text) << "</text:span>";
     } else {
-      m_body << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
+      ODTBodyStream << "<text:span text:style-name=\"T" << f + 1 << "\">" << Text(run.text) << "</text:span>";
     }
   }
   if (!link.empty())
-    m_body << "</text:a>";
+    ODTBodyStream << "</text:a>";
 }
 
 void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
@@ -135,49 +135,51 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   auto style = m_tableStyles.find(key);
   if (style == m_tableStyles.end())
     style = m_tableStyles.emplace(key, static_cast<int>(m_tableStyles.size()) + 1).first;
-  m_body << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second << "\">";
+  ODTBodyStream << "<table:table table:name=\"Table" << ++m_tables << "\" table:style-name=\"Ta" << style->second
+                << "\">";
   for (int w : widths) {
     auto column = m_columnStyles.find(w);
     if (column == m_columnStyles.end())
       column = m_columnStyles.emplace(w, static_cast<int>(m_columnStyles.size()) + 1).first;
-    m_body << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
+    ODTBodyStream << "<table:table-column table:style-name=\"Co" << column->second << "\"/>";
   }
-  m_body << "\n";
+  ODTBodyStream << "\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height =
         std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
     auto row = m_rowStyles.find(height);
     if (row == m_rowStyles.end())
       row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
-    m_body << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
+    ODTBodyStream << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is its top left cell spanning it; the cells it covers
       // stay in the grid as covered cells.
       const size_t k = r * columns + c;
       if (table.Owner(k) != k) {
-        m_body << "<table:covered-table-cell/>";
+        ODTBodyStream << "<table:covered-table-cell/>";
         continue;
       }
       size_t across = 0, down = 0;
       table.Span(k, across, down);
-      m_body << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
+      ODTBodyStream << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
       if (across > 1)
-        m_body << " table:number-columns-spanned=\"" << across << "\"";
+        ODTBodyStream << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
-        m_body << " table:number-rows-spanned=\"" << down << "\"";
-      m_body << "><text:p>";
+        ODTBodyStream << " table:number-rows-spanned=\"" << down << "\"";
+      ODTBodyStream << "><text:p>";
       const std::vector<DocLine>& lines = table.cells[k];
       for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-          m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " "
-                                                                                             : "</text:p><text:p>");
-        WriteRuns(lines[i]);
+          ODTBodyStream << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph
+                                ? " "
+                                : "</text:p><text:p>");
+        WriteTextRun(lines[i]);
       }
-      m_body << "</text:p></table:table-cell>";
+      ODTBodyStream << "</text:p></table:table-cell>";
     }
-    m_body << "</table:table-row>\n";
+    ODTBodyStream << "</table:table-row>\n";
   }
-  m_body << "</table:table>\n";
+  ODTBodyStream << "</table:table>\n";
 }
 
 void ODTDocumentWriter::WriteShape(const DocShape& shape) {
@@ -192,12 +194,13 @@ void ODTDocumentWriter::WriteShape(const DocShape& shape) {
     style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
   // Shapes come after the pictures, in the page's drawing order.
   const size_t z = m_pictures.size() + static_cast<size_t>(++m_shapes);
-  m_body << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
-         << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z << "\"";
+  ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z
+                << "\"";
   if (!shape.filled) {
-    m_body << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
-           << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
-           << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
+    ODTBodyStream << " svg:x1=\"" << D::Pt(T::Twips(shape.points[0].first)) << "\" svg:y1=\""
+                  << D::Pt(T::Twips(shape.points[0].second)) << "\" svg:x2=\"" << D::Pt(T::Twips(shape.points[1].first))
+                  << "\" svg:y2=\"" << D::Pt(T::Twips(shape.points[1].second)) << "\"/>\n";
     return;
   }
   int left = T::Twips(shape.points[0].first), right = left, top = T::Twips(shape.points[0].second), bottom = top;
@@ -208,13 +211,14 @@ void ODTDocumentWriter::WriteShape(const DocShape& shape) {
     bottom = std::max(bottom, T::Twips(p.second));
   }
   // The vertices count in twips from the box's corner.
-  m_body << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
-         << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
-         << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
-         << "\" draw:points=\"";
+  ODTBodyStream << " svg:x=\"" << D::Pt(left) << "\" svg:y=\"" << D::Pt(top) << "\" svg:width=\""
+                << D::Pt(std::max(1, right - left)) << "\" svg:height=\"" << D::Pt(std::max(1, bottom - top))
+                << "\" svg:viewBox=\"0 0 " << std::max(1, right - left) << " " << std::max(1, bottom - top)
+                << "\" draw:points=\"";
   for (size_t i = 0; i < shape.points.size(); ++i)
-    m_body << (i ? " " : "") << T::Twips(shape.points[i].first) - left << "," << T::Twips(shape.points[i].second) - top;
-  m_body << "\"/>\n";
+    ODTBodyStream << (i ? " " : "") << T::Twips(shape.points[i].first) - left << ","
+                  << T::Twips(shape.points[i].second) - top;
+  ODTBodyStream << "\"/>\n";
 }
 
 void ODTDocumentWriter::WritePage(const DocPage& page) {
@@ -231,17 +235,17 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // paper's corner.
   for (const DocPicture& picture : page.pictures) {
     m_pictures.push_back(picture.png);
-    m_body << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
-           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-           << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-           << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
-           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-           << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-           << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
-           << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-           << "</draw:frame>\n";
+    ODTBodyStream << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
+                  << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                  << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+                  << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
+                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+                  << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+                  << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+                  << "</draw:frame>\n";
   }
-  for (const DocShape& shape : page.shapes)
+  for (const DocShape& shape : page.Shapes)
     WriteShape(shape);
   // Positioned lines are frames of their own on their page, where the page
   // has them.
@@ -251,17 +255,19 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       continue;
     double left = 0, right = 0;
     ParagraphBlockEdges(page, i, i + 1, left, right);
-    ++m_frames;
-    m_body << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << m_frames
-           << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
-           << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
-           << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left)))) << "\" draw:z-index=\"0\">"
-           << "<draw:text-box fo:min-height=\"" << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.bottom - line.top)))
-           << "\"><text:p text:style-name=\"" << ParagraphStyle(0, 0, 0) << "\">";
+    ++ODTFrameCount;
+    ODTBodyStream << "<draw:frame draw:style-name=\"Fr2\" draw:name=\"Frame" << ODTFrameCount
+                  << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
+                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(left)))) << "\" svg:y=\""
+                  << D::Pt(std::min(31680, std::max(0, RTFDocumentWriter::Twips(line.top)))) << "\" svg:width=\""
+                  << D::Pt(std::min(31680, std::max(20, RTFDocumentWriter::Twips(right - left))))
+                  << "\" draw:z-index=\"0\">"
+                  << "<draw:text-box fo:min-height=\""
+                  << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
+                  << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
     const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), margin);
-    WriteRuns(line, &stops);
-    m_body << "</text:p></draw:text-box></draw:frame>\n";
+    WriteTextRun(line, &stops);
+    ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
   }
   bool first = true, open = false;
   int paragraph = -2;
@@ -284,16 +290,16 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     const int lineSet = FlowingColumnSet(page, line);
     if (lineSet != set) {
       if (open)
-        m_body << "</text:p>\n";
+        ODTBodyStream << "</text:p>\n";
       open = false;
       paragraph = -2;
       // The page's first paragraph carries its page style, also before a
       // section.
       if (first)
-        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+        ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
       first = false;
       if (set) {
-        m_body << "</text:section>\n";
+        ODTBodyStream << "</text:section>\n";
         previousBottom = std::max(previousBottom, setBottom);
       }
       set = lineSet;
@@ -328,8 +334,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         }
         props << "</style:columns>";
         m_sectionStyles.push_back(props.str());
-        m_body << "<text:section text:style-name=\"Se" << m_sectionStyles.size() << "\" text:name=\"Columns"
-               << m_sectionStyles.size() << "\">\n";
+        ODTBodyStream << "<text:section text:style-name=\"Se" << m_sectionStyles.size() << "\" text:name=\"Columns"
+                      << m_sectionStyles.size() << "\">\n";
         setTop = setBottom = line.top;
         previousBottom = line.top;
         descent = 0;
@@ -338,7 +344,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (set && line.column != column) {
       // The next column's first paragraph starts with a column break.
       if (open)
-        m_body << "</text:p>\n";
+        ODTBodyStream << "</text:p>\n";
       open = false;
       paragraph = -2;
       column = line.column;
@@ -349,14 +355,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     if (line.table >= 0) {
       if (open)
-        m_body << "</text:p>\n";
+        ODTBodyStream << "</text:p>\n";
       // The page's first paragraph carries its page style, also before a table.
       if (first)
-        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+        ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
       open = first = false;
       paragraph = -2;
       WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
-      previousBottom = line.bottom;
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
@@ -367,10 +373,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     if (continues) {
       // A line that ended for real keeps its break.
       if (!line.beside)
-        m_body << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
+        ODTBodyStream << (page.lines[at - 1].odtEnd == DocLine::breaks ? "<text:line-break/>" : " ");
     } else {
       if (open)
-        m_body << "</text:p>\n";
+        ODTBodyStream << "</text:p>\n";
       // A gap of more than two lines is filled with empty lines; the page's
       // first of them carries its page style.
       // The first line's baseline goes where the page has it.
@@ -383,8 +389,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
         ParagraphShape filler;
         filler.lineHeightTwips = fillerHeight;
-        m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler)
-               << "\"/>\n";
+        ODTBodyStream << "<text:p text:style-name=\""
+                      << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler) << "\"/>\n";
         first = columnBreak = false;
       }
       // The paragraph's lines start at its left; its first may be indented.
@@ -414,27 +420,28 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
                                  ? static_cast<int>(std::lround(line.size * 2))
                                  : 0;
-      m_body << "<text:p text:style-name=\""
-             << ParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form) << "\">";
+      ODTBodyStream << "<text:p text:style-name=\""
+                    << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
+                    << "\">";
       open = true;
       first = false;
       columnBreak = false;
     }
     const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, margin, false);
-    WriteRuns(line, &stops);
+    WriteTextRun(line, &stops);
     paragraph = line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
   if (open)
-    m_body << "</text:p>\n";
+    ODTBodyStream << "</text:p>\n";
   if (set)
-    m_body << "</text:section>\n";
+    ODTBodyStream << "</text:section>\n";
   if (first)
-    m_body << "<text:p text:style-name=\"" << ParagraphStyle(0, 0, masterNo) << "\"/>\n";
+    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
 }
 
-void ODTDocumentWriter::Finish() {
+void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
   namespace D = ODTDocumentWriterDetail;
   std::ostringstream content;
   content.imbue(std::locale::classic());
@@ -517,7 +524,7 @@ void ODTDocumentWriter::Finish() {
   for (const auto& r : m_rowStyles)
     content << "<style:style style:name=\"Ro" << r.second << "\" style:family=\"table-row\">"
             << "<style:table-row-properties style:min-row-height=\"" << D::Pt(r.first) << "\"/></style:style>";
-  if (m_frames > 0)
+  if (ODTFrameCount > 0)
     content << "<style:style style:name=\"Fr2\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
@@ -543,8 +550,13 @@ void ODTDocumentWriter::Finish() {
     content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
                "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
   content << "</office:automatic-styles><office:body><office:text>\n"
-          << m_body.str() << "</office:text></office:body></office:document-content>\n";
+          << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
+  Zip.OpenFile("content.xml");
+  Zip.WriteToFile(content.str());
+}
 
+void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
+  namespace D = ODTDocumentWriterDetail;
   std::ostringstream styles;
   styles.imbue(std::locale::classic());
   styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
@@ -559,30 +571,19 @@ void ODTDocumentWriter::Finish() {
   for (size_t i = 0; i < m_masters.size(); ++i)
     styles << "<style:master-page style:name=\"M" << i + 1 << "\" style:page-layout-name=\"L" << i + 1 << "\"/>";
   styles << "</office:master-styles></office:document-styles>\n";
+  Zip.OpenFile("styles.xml");
+  Zip.WriteToFile(styles.str());
+}
 
-  ArchiveZip zip;
-  zip.Open(m_path);
-  // Readers sniff the type from the first entry, which must be stored.
-  zip.OpenFile("mimetype", true);
-  zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
-  zip.OpenFile("content.xml");
-  zip.WriteToFile(content.str());
-  zip.OpenFile("styles.xml");
-  zip.WriteToFile(styles.str());
-  zip.OpenFile("meta.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
-                  "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
-                  "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+void ODTDocumentWriter::WriteODTManifest(ArchiveZip& Zip) const {
+  namespace D = ODTDocumentWriterDetail;
   // The manifest lists exactly the parts stored, pictures too.
   std::string pictureEntries;
-  for (size_t i = 0; i < m_pictures.size(); ++i) {
-    const std::string name = "Pictures/image" + std::to_string(i + 1) + ".png";
-    zip.OpenFile(name);
-    zip.WriteToFile(m_pictures[i]);
-    pictureEntries += "<manifest:file-entry manifest:full-path=\"" + name + "\" manifest:media-type=\"image/png\"/>";
-  }
-  zip.OpenFile("META-INF/manifest.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+  for (size_t i = 1; i <= m_pictures.size(); ++i)
+    pictureEntries += "<manifest:file-entry manifest:full-path=\"Pictures/image" + std::to_string(i) +
+                      ".png\" manifest:media-type=\"image/png\"/>";
+  Zip.OpenFile("META-INF/manifest.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
                   "manifest:version=\"1.2\">"
                   "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
@@ -591,8 +592,28 @@ void ODTDocumentWriter::Finish() {
                   "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
                   "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>" +
                   pictureEntries + "</manifest:manifest>\n");
-  zip.CloseFile();
-  zip.Close();
+}
+
+void ODTDocumentWriter::Finish() {
+  namespace D = ODTDocumentWriterDetail;
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  // Readers sniff the type from the first entry, which must be stored.
+  Zip.OpenFile("mimetype", true);
+  Zip.WriteToFile(std::string("application/vnd.oasis.opendocument.text"));
+  WriteODTContent(Zip);
+  WriteODTStyles(Zip);
+  Zip.OpenFile("meta.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<office:document-meta " + D::kNamespaces +
+                  "><office:meta><meta:generator>Tovi PDF Reader</meta:generator><meta:initial-creator>Tovi PDF "
+                  "Reader</meta:initial-creator></office:meta></office:document-meta>\n");
+  for (size_t i = 0; i < m_pictures.size(); ++i) {
+    Zip.OpenFile("Pictures/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
+  }
+  WriteODTManifest(Zip);
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -15,6 +15,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ArchiveZip;
 class DocumentFonts;
 struct DocLine;
 
@@ -31,7 +32,7 @@ public:
 private:
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteRuns(const DocLine& line, const std::vector<int>* stops = nullptr);
+  void WriteTextRun(const DocLine& line, const std::vector<int>* stops = nullptr);
   // columnBreak: the paragraph starts the next column of its section;
   // halfPoints (0: the default) the size of its blanks and its mark.
   // The paragraph's right indent, first-line indent (twips) and alignment
@@ -42,16 +43,21 @@ private:
     // Tab stops, twips from the paragraph's left indent, rising.
     std::vector<int> tabsTwips;
   };
-  std::string ParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
-                             int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
+  std::string WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak = false,
+                                     int halfPoints = 0, const ParagraphShape& form = ParagraphShape());
   // A ruled table of bordered cells; left is the x its positions count from.
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShape(const struct DocShape& shape);
 
+  // The package's content, styles and manifest parts, each into its own
+  // entry of Zip.
+  void WriteODTContent(ArchiveZip& Zip) const;
+  void WriteODTStyles(ArchiveZip& Zip) const;
+  void WriteODTManifest(ArchiveZip& Zip) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
-  std::ostringstream m_body;
+  std::ostringstream ODTBodyStream;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
   std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
@@ -68,7 +74,7 @@ private:
   // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
   int m_pageNo = 0;
   // Frames written for positioned lines.
-  int m_frames = 0;
+  int ODTFrameCount = 0;
   std::vector<std::string> m_pictures;
   // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;

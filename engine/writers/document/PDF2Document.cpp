@@ -197,7 +197,7 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.left = Finite(token->left);
     line.top = Finite(token->top);
     line.right = Finite(std::max(token->right, token->textEnd));
-    line.bottom = Finite(token->bottom);
+    line.RowBaseline = Finite(token->bottom);
     line.paragraph = token->paragraph;
     line.headSize = std::isfinite(t.fontSize) && t.fontSize > 0 ? std::min(1638.0, static_cast<double>(t.fontSize)) : 0;
     line.headRight = line.right;
@@ -244,12 +244,12 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.left = std::min(line.left, Finite(token->left));
     line.top = std::min(line.top, Finite(token->top));
     line.right = std::max(line.right, Finite(std::max(token->right, token->textEnd)));
-    const double lowest = line.bottom;
-    line.bottom = std::max(line.bottom, Finite(token->bottom));
-    line.headRaise += line.bottom - lowest;
+    const double lowest = line.RowBaseline;
+    line.RowBaseline = std::max(line.RowBaseline, Finite(token->bottom));
+    line.headRaise += line.RowBaseline - lowest;
   }
   DocLine& line = lines.back();
-  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.bottom - line.top;
+  const double size = std::isfinite(t.fontSize) && t.fontSize > 0 ? t.fontSize : line.RowBaseline - line.top;
   line.size = std::min(1638.0, std::max({line.size, size, 1.0}));
   // Words of side-by-side columns are fitted one by one, each a run.
   const bool byWord = trackers && token->colParIndex > 0 && !t.GetText().empty();
@@ -381,7 +381,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
     }
     for (auto& p : shape.points)
       p = {D::Finite(p.first), D::Finite(p.second)};
-    page.shapes.push_back(std::move(shape));
+    page.Shapes.push_back(std::move(shape));
   }
 }
 
@@ -452,7 +452,7 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
   }
   page.pictures.swap(body);
   std::vector<DocShape> shapes;
-  for (DocShape& shape : page.shapes) {
+  for (DocShape& shape : page.Shapes) {
     double top = INFINITY, bottom = -INFINITY;
     for (const auto& p : shape.points) {
       top = std::min(top, p.second);
@@ -465,7 +465,7 @@ void PDF2Document::MoveBandObjects(DocPage& page, double headerEnd, double foote
     else
       shapes.push_back(std::move(shape));
   }
-  page.shapes.swap(shapes);
+  page.Shapes.swap(shapes);
 }
 
 void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
@@ -477,7 +477,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
     return false;
   };
   std::vector<DocShape> kept;
-  for (DocShape& shape : page.shapes) {
+  for (DocShape& shape : page.Shapes) {
     if (kept.size() >= limit)
       break;
     if (shape.points.empty())
@@ -496,7 +496,7 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
       continue;
     kept.push_back(std::move(shape));
   }
-  page.shapes.swap(kept);
+  page.Shapes.swap(kept);
 }
 
 void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, const DocPictureSampling& sampling) {
@@ -617,7 +617,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
           anchor.left = placed.columns.front();
           anchor.right = placed.columns.back();
           anchor.top = placed.rows.front();
-          anchor.bottom = placed.rows.back();
+          anchor.RowBaseline = placed.rows.back();
           previous = nullptr;
         }
       }
@@ -735,6 +735,10 @@ struct ParagraphScan {
       tokens += std::max(1, line.tokens);
     };
     add(head);
+    // The first row's blocks (a row stands alone as a whole).
+    size_t firstRowEnd = start + 1;
+    while (firstRowEnd < end && SameRowAfter(lines[firstRowEnd - 1], lines[firstRowEnd]))
+      ++firstRowEnd;
     // The paragraph ends before line at: what the pass measured.
     const auto done = [&](size_t at) {
       minLeft = std::max(0.0, minLeft);
@@ -745,21 +749,24 @@ struct ParagraphScan {
       const DocLine& line = lines[i];
       // A later block of the row (a bullet and its text set apart from a
       // label) continues the row: rows are measured from their first line.
-      if (SameRowAfter(lines[i - 1], line))
+      if (SameRowAfter(lines[i - 1], line)) {
+        // The row reaches as far right as its last block.
+        rightEdge = std::max(rightEdge, line.right);
         continue;
+      }
       size_t rowHead = i - 1;
       while (rowHead > start && SameRowAfter(lines[rowHead - 1], lines[rowHead]))
         --rowHead;
       const DocLine& before = lines[i - 1];
       const DocLine& beforeHead = lines[rowHead];
-      const double d = line.bottom - before.bottom;
+      const double d = line.RowBaseline - before.RowBaseline;
       // The pitch is the step to the row before: lines of one row (blocks
       // side by side) share a baseline.
       double pitch = 0;
       for (size_t k = i - 1; k > start && pitch == 0;) {
         --k;
-        if (std::fabs(before.bottom - lines[k].bottom) >= 2)
-          pitch = before.bottom - lines[k].bottom;
+        if (std::fabs(before.RowBaseline - lines[k].RowBaseline) >= 2)
+          pitch = before.RowBaseline - lines[k].RowBaseline;
       }
       const double mean = tokens > 0 ? static_cast<double>(sizes) / tokens : 2 * line.size;
       const long long whole = tokens > 0 ? sizes / tokens : static_cast<long long>(2 * line.size);
@@ -768,7 +775,8 @@ struct ParagraphScan {
       if (framed) {
         // The page's first row near the top margin (a running title) stands
         // alone when the next row is more than half its height below it.
-        if (count == 1 && pageTop >= 0 && head.top < pageTop && line.top - head.bottom > 0.5 * (line.bottom - line.top))
+        if (count == 1 && pageTop >= 0 && head.top < pageTop &&
+            line.top - head.RowBaseline > 0.5 * (line.RowBaseline - line.top))
           return done(i);
         // A line starting far left of the one before (seven of its sizes).
         if (beforeHead.left - line.left > 7 * beforeHead.size)
@@ -818,23 +826,23 @@ struct ParagraphScan {
       }
       minLeft = std::min(minLeft, line.left);
       // A later row reaching well past the rows above: the first row
-      // stands alone (the scan restarts and ends at its next row). Token
-      // by token, each against the furthest edge before it and the mean
-      // size of the tokens up to it (with its own size: without it, a
-      // one-token row half a size longer than the first would part most
-      // ragged paragraphs after their first row).
+      // stands alone, all its blocks (the scan restarts and ends at its
+      // next row). Token by token, each against the furthest edge before
+      // it and the mean size of the tokens up to it (with its own size:
+      // without it, a one-token row half a size longer than the first would
+      // part most ragged paragraphs after their first row).
       if (line.tokenEdges.empty()) {
         add(line);
         const long long now = sizes / std::max(1LL, tokens);
         if (framed && line.right > now + rightEdge)
-          return done(start + 1);
+          return done(firstRowEnd);
         rightEdge = std::max(rightEdge, line.right);
       } else {
         for (const auto& edge : line.tokenEdges) {
           ++tokens;
           sizes += edge.second;
           if (framed && edge.first > static_cast<double>(sizes / tokens) + rightEdge)
-            return done(start + 1);
+            return done(firstRowEnd);
           rightEdge = std::max(rightEdge, edge.first);
         }
       }
@@ -848,7 +856,7 @@ struct ParagraphScan {
   // columns and tables.
   static bool SameRowAfter(const DocLine& a, const DocLine& b) {
     return a.paragraph >= 0 && a.paragraph == b.paragraph && a.table < 0 && b.table < 0 && a.columnSet == 0 &&
-           b.columnSet == 0 && !a.runs.empty() && !b.runs.empty() && std::fabs(a.bottom - b.bottom) < 2 &&
+           b.columnSet == 0 && !a.runs.empty() && !b.runs.empty() && std::fabs(a.RowBaseline - b.RowBaseline) < 2 &&
            b.left > a.left;
   }
   // b continues the block that holds a: below it in its column, or a block
@@ -950,19 +958,28 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const size_t n = pages.size();
   if (n == 0)
     WRT_THROW(operationNotAvailable);
+  // The conversion's mode: the format family and its layout (the flowing
+  // word-processor files re-flow the text, the exact ones place it).
+  const bool IsRTFLike = type == RTF || type == RTFExact;
+  const bool IsDOCX = type == DOCX || type == DOCXExact;
+  const bool IsODT = type == ODT;
+  const bool IsPPTX = type == PPTX;
+  const bool IsDXFLike = type == DXF || type == DWG;
+  const bool IsExact = type == RTFExact || type == DOCXExact;
+  const bool Flowing = type == RTF || type == DOCX;
   // Refusals come before any drawing or writing.
   switch (type) {
   case RTF:
   case RTFExact:
     if (path.empty() && !out)
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, type == RTFExact, path, out);
+    m_writer = std::make_unique<RTFDocumentWriter>(*m_fonts, IsExact, path, out);
     break;
   case DOCX:
   case DOCXExact:
     if (path.empty())
       WRT_THROW(wrongParam);
-    m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, type == DOCXExact, path);
+    m_writer = std::make_unique<DOCXDocumentWriter>(*m_fonts, IsExact, path);
     break;
   case ODT:
     if (path.empty())
@@ -986,83 +1003,81 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   DrawParams params;
   InitDrawParams(params, options);
   // Pictures are drawn for the formats that write them.
-  const bool pictures =
-      type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT || type == PPTX;
+  const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag2 = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
-  const bool textArt = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == DXF;
+  const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
   size_t pictureBytes = 0;
   // Pictures are held at 300 samples an inch.
   const DocPictureSampling sampling;
   // Rules are drawn so that ruled tables are found; the formats that write
   // tables get them, the others keep their text as positioned lines.
-  const bool tables = type == RTF || type == RTFExact || type == DOCX || type == DOCXExact || type == ODT;
+  const bool tables = IsRTFLike || IsDOCX || IsODT;
   // Drawings, word-processor files and slides keep the page's lines and
   // filled areas as shapes.
-  const bool shapes = type == DXF || type == RTF || type == RTFExact || type == DOCX || type == DOCXExact ||
-                      type == ODT || type == PPTX;
+  const bool shapes = IsDXFLike || IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag3 = tables || shapes;
   params.LinesToRTF = shapes;
   params.DrawMode = 0;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
-  const bool bands = (type == RTF || type == DOCX) && (options.GetAddHeader() || options.GetAddFooter());
+  const bool bands = Flowing && (options.GetAddHeader() || options.GetAddFooter());
   Options drawOptions(options);
   HeadersFooters found;
   if (bands) {
-    found.headerHeight = options.GetHeaderSize();
-    found.footerHeight = options.GetFooterSize();
+    found.HeaderHeight = options.GetHeaderSize();
+    found.FooterHeight = options.GetFooterSize();
     MeasureHeadersFooters(pages, options, params, monitor, found);
-    drawOptions.SetHeaderSize(found.headerHeight);
-    drawOptions.SetFooterSize(found.footerHeight);
+    drawOptions.SetHeaderSize(found.HeaderHeight);
+    drawOptions.SetFooterSize(found.FooterHeight);
   }
   std::vector<std::wstring> headerTexts, footerTexts;
-  for (const std::u16string& t : found.headerTexts)
+  for (const std::u16string& t : found.HeaderTexts)
     headerTexts.emplace_back(t.begin(), t.end());
-  for (const std::u16string& t : found.footerTexts)
+  for (const std::u16string& t : found.FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
-  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& tokenizer, DocPage& page) {
-    tokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = tokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
+  auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
+    CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
+    Token* const first = CurTokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
     page.bands = bands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
     // Flowing lines are measured in the fonts the writers name, to be fitted
     // to their page widths.
-    const bool flowing = type == RTF || type == DOCX || type == ODT;
+    const bool flowing = Flowing || IsODT;
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
-    const bool exact = type == RTFExact || type == DOCXExact || type == PPTX;
+    const bool exact = IsExact || IsPPTX;
     // The paragraph writers keep a word running past the paper's right edge
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)
       KeepTokensOnPage(first, page.width);
-    BuildPage(first, page, tables ? &tokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr,
-              textArt, flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
+    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr, textArt,
+              flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
-    for (const auto& set : tokenizer->colPars) {
+    for (const auto& set : CurTokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
-    if (shapes && tokenizer->shapes) {
-      CollectShapes(*tokenizer->shapes, page);
+    if (shapes && CurTokenizer->shapes) {
+      CollectShapes(*CurTokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
-      if (type != DXF)
+      if (!IsDXFLike)
         DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
     }
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
-    SplitParagraphs(page, !(type == RTF || type == DOCX || type == ODT));
+    SplitParagraphs(page, !flowing);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {
       FrameParagraph::Rules rules;
@@ -1085,21 +1100,21 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
     if (bands && options.GetImagesToHeaderFooter() &&
-        (tokenizer->headerFound || tokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
+        (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
       const double spacing = options.GetHeaderLineSpacing();
-      const bool header = options.GetAddHeader() && found.headerHeight > 0;
-      const bool footer = options.GetAddFooter() && found.footerHeight > 0;
-      MoveBandObjects(page, header ? spacing + found.headerHeight : -1.0,
-                       footer ? page.height - found.footerHeight - spacing : 1e300);
+      const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
+      const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
+      MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
+                       footer ? page.height - found.FooterHeight - spacing : 1e300);
     }
   };
   for (size_t k = 0; k < n; ++k) {
-    std::shared_ptr<Tokenizer> tokenizer;
+    std::shared_ptr<Tokenizer> CurTokenizer;
     std::shared_ptr<Draw> draw;
-    drawer.Draw(pages[k].page, tokenizer, draw);
-    tokenizer->MarkSelectedTokens(pages[k].selections);
+    drawer.Draw(pages[k].page, CurTokenizer, draw);
+    CurTokenizer->MarkSelectedTokens(pages[k].selections);
     DocPage page;
-    lay(k, tokenizer, page);
+    lay(k, CurTokenizer, page);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -107,8 +107,8 @@ public:
   // What the measurement of repeating top and bottom lines found: the band
   // heights (points below the header line spacing) and the band texts.
   struct HeadersFooters {
-    double headerHeight = 36, footerHeight = 36;
-    std::vector<std::u16string> headerTexts, footerTexts;
+    double HeaderHeight = 36, FooterHeight = 36;
+    std::vector<std::u16string> HeaderTexts, FooterTexts;
   };
   // With AddHeader and AutoHeader (AddFooter and AutoFooter), draws up to
   // KPagesToCalcHeadFoot pages other than the document's first on their own

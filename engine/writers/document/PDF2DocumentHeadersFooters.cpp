@@ -222,13 +222,13 @@ void PDF2Document::MeasureHeadersFooters(const ConversionPages& pages, const Opt
       tokenizers.push_back(tokenizer);
     }
   }
-  out.headerTexts.clear();
-  out.footerTexts.clear();
+  out.HeaderTexts.clear();
+  out.FooterTexts.clear();
   for (const bool isHeader : {true, false}) {
     if (isHeader ? !header : !footer)
       continue;
-    double& height = isHeader ? out.headerHeight : out.footerHeight;
-    std::vector<std::u16string>& texts = isHeader ? out.headerTexts : out.footerTexts;
+    double& height = isHeader ? out.HeaderHeight : out.FooterHeight;
+    std::vector<std::u16string>& texts = isHeader ? out.HeaderTexts : out.FooterTexts;
     int pad = 1, boundary = -1;
     FindHeadFootTokMinPosY(isHeader, 0, boundary, pad, drawn, tokenizers);
     CalcHeaderOrFooter(isHeader, 0, boundary, pad, drawn, tokenizers, options, height, texts);

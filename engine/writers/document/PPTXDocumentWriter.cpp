@@ -117,8 +117,8 @@ void PPTXDocumentWriter::WriteShape(std::ostream& xml, const DocShape& shape, in
   xml << "</p:spPr></p:sp>";
 }
 
-void PPTXDocumentWriter::WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide,
-                                   const std::vector<int>* stops) {
+void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide,
+                                       const std::vector<int>* stops) {
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
     // A word apart, or an indented row, starts at its stop; a word apart
@@ -158,10 +158,10 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     m_height = SlideEMU(page.height);
   }
   Slide slide;
-  std::ostringstream xml;
-  xml.imbue(std::locale::classic());
-  xml << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
-  int id = 2;
+  std::ostringstream SlideStream;
+  SlideStream.imbue(std::locale::classic());
+  SlideStream << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
+  int PPTXShapeId = 2;
   // Pictures first: the text boxes lie over them.
   for (const DocPicture& picture : page.pictures) {
     const long long x = std::min(D::EMU(picture.left), m_width - 1), y = std::min(D::EMU(picture.top), m_height - 1);
@@ -169,16 +169,17 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const long long cy = std::max(1LL, std::min(D::EMU(picture.bottom - picture.top), m_height - y));
     m_pictures.push_back(picture.png);
     slide.pictures.push_back(m_pictures.size());
-    xml << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << id << "\" name=\"Picture " << id
-        << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
-        << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
-        << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx << "\" cy=\""
-        << cy << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
-    ++id;
+    SlideStream << "<p:pic><p:nvPicPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Picture " << PPTXShapeId
+                << "\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill>"
+                << "<a:blip r:embed=\"rIdPicture" << slide.pictures.size() << "\"/><a:stretch><a:fillRect/></a:stretch>"
+                << "</p:blipFill><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y << "\"/><a:ext cx=\"" << cx
+                << "\" cy=\"" << cy
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+    ++PPTXShapeId;
   }
   // Shapes next, in the page's drawing order, under the text.
-  for (const DocShape& shape : page.shapes)
-    WriteShape(xml, shape, id);
+  for (const DocShape& shape : page.Shapes)
+    WriteShape(SlideStream, shape, PPTXShapeId);
   // Each paragraph is one text box holding one paragraph whose rows are
   // separated by line breaks at the source's pitch, so the slide keeps them
   // together when edited; a line on its own is a box of its own.
@@ -191,14 +192,15 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     // Boxes stay on the slide.
     const long long x = std::min(D::EMU(left), m_width - 1), y = std::min(D::EMU(top.top), m_height - 1);
     const long long cx = std::max(1LL, std::min(D::EMU(right - left), m_width - x));
-    const long long cy = std::max(1LL, std::min(D::EMU(bottom.bottom - top.top), m_height - y));
-    xml << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << id << "\" name=\"Text " << id
+    const long long cy = std::max(1LL, std::min(D::EMU(bottom.RowBaseline - top.top), m_height - y));
+    SlideStream
+        << "<p:sp><p:nvSpPr><p:cNvPr id=\"" << PPTXShapeId << "\" name=\"Text " << PPTXShapeId
         << "\"/><p:cNvSpPr txBox=\"1\"/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm><a:off x=\"" << x << "\" y=\"" << y
         << "\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
         << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/></p:spPr><p:txBody>"
         << "<a:bodyPr wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\"><a:noAutofit/></a:bodyPr><a:lstStyle/>"
         << "<a:p>";
-    ++id;
+    ++PPTXShapeId;
     // A paragraph's box (not a line on its own) is spaced at its pitch and
     // ends in an empty paragraph, so that text typed after it keeps its size.
     const bool paragraph = top.paragraph >= 0 && top.table < 0 && !top.runs.empty();
@@ -210,47 +212,44 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
     const std::vector<int> tabs = ParagraphTabStops(page, first, origin, 0);
     if (paragraph || !tabs.empty()) {
       // A first line set in from the paragraph's left edge is its indent.
-      xml << "<a:pPr";
+      SlideStream << "<a:pPr";
       if (D::EMU(top.left - left) > 0)
-        xml << " indent=\"" << D::EMU(top.left - left) << "\"";
-      xml << ">";
+        SlideStream << " indent=\"" << D::EMU(top.left - left) << "\"";
+      SlideStream << ">";
       if (paragraph)
-        xml << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
+        SlideStream << "<a:lnSpc><a:spcPts val=\"" << pitch << "\"/></a:lnSpc>";
       if (!tabs.empty()) {
-        xml << "<a:tabLst>";
+        SlideStream << "<a:tabLst>";
         for (int stop : tabs)
-          xml << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
-        xml << "</a:tabLst>";
+          SlideStream << "<a:tab pos=\"" << std::llround(stop * D::kEMUPerPoint / 20) << "\" algn=\"l\"/>";
+        SlideStream << "</a:tabLst>";
       }
-      xml << "</a:pPr>";
+      SlideStream << "</a:pPr>";
     }
     for (size_t i = first; i < end; ++i) {
       if (i > first)
-        xml << "<a:br/>";
+        SlideStream << "<a:br/>";
       const std::vector<int> stops = FlowTabStops(page, page.lines[i], origin, 0);
-      WriteRuns(xml, page.lines[i], slide, &stops);
+      WritePPTXRuns(SlideStream, page.lines[i], slide, &stops);
     }
-    xml << "</a:p>";
+    SlideStream << "</a:p>";
     if (paragraph) {
       const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(bottom.runs.back().font)];
-      xml << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
-          << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
-          << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
-          << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
+      SlideStream << "<a:p><a:pPr><a:lnSpc><a:spcPts val=\"" << pitch
+                  << "\"/></a:lnSpc></a:pPr><a:endParaRPr lang=\"en-US\" sz=\""
+                  << std::min(400000L, std::max(100L, std::lround(e.size * 100)))
+                  << "\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:endParaRPr></a:p>";
     }
-    xml << "</p:txBody></p:sp>";
+    SlideStream << "</p:txBody></p:sp>";
     first = end;
   }
-  xml << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
-  slide.xml = xml.str();
+  SlideStream << "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>\n";
+  slide.xml = SlideStream.str();
   m_slides.push_back(std::move(slide));
 }
 
-void PPTXDocumentWriter::Finish() {
+void PPTXDocumentWriter::WritePPTXContentTypes(ArchiveZip& Zip) const {
   namespace D = PPTXDocumentWriterDetail;
-  const size_t n = m_slides.size();
-  ArchiveZip zip;
-  zip.Open(m_path);
   std::string types = std::string(D::kHead) +
                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                       "<Default Extension=\"rels\" ContentType=\"application/"
@@ -270,85 +269,123 @@ void PPTXDocumentWriter::Finish() {
                       "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/><Override "
                       "PartName=\"/docProps/app.xml\" ContentType=\"application/"
                       "vnd.openxmlformats-officedocument.extended-properties+xml\"/>";
-  for (size_t i = 1; i <= n; ++i)
+  for (size_t i = 1; i <= m_slides.size(); ++i)
     types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + D::kType +
              "slide+xml\"/>";
-  zip.OpenFile("[Content_Types].xml");
-  zip.WriteToFile(types + "</Types>");
-  zip.OpenFile("_rels/.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
+  Zip.OpenFile("[Content_Types].xml");
+  Zip.WriteToFile(types + "</Types>");
+}
+
+void PPTXDocumentWriter::WritePPTXPackageRels(ArchiveZip& Zip) const {
+  namespace D = PPTXDocumentWriterDetail;
+  Zip.OpenFile("_rels/.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "officeDocument", "ppt/presentation.xml") +
                   "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/"
                   "metadata/core-properties\" Target=\"docProps/core.xml\"/>" +
                   D::Rel("rId3", "extended-properties", "docProps/app.xml") + "</Relationships>");
-  zip.OpenFile("docProps/core.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+}
+
+void PPTXDocumentWriter::WritePPTXCoreXml(ArchiveZip& Zip) const {
+  namespace D = PPTXDocumentWriterDetail;
+  Zip.OpenFile("docProps/core.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
                   "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
                   "<dc:creator>Tovi PDF Reader</dc:creator></cp:coreProperties>");
-  zip.OpenFile("docProps/app.xml");
-  zip.WriteToFile(std::string(D::kHead) +
+}
+
+void PPTXDocumentWriter::WritePPTXAppXml(ArchiveZip& Zip) const {
+  namespace D = PPTXDocumentWriterDetail;
+  Zip.OpenFile("docProps/app.xml");
+  Zip.WriteToFile(std::string(D::kHead) +
                   "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
                   "<Application>Tovi PDF Reader</Application><Slides>" +
-                  std::to_string(n) + "</Slides></Properties>");
+                  std::to_string(m_slides.size()) + "</Slides></Properties>");
+}
+
+void PPTXDocumentWriter::WritePPTXPresentationXml(ArchiveZip& Zip) const {
+  namespace D = PPTXDocumentWriterDetail;
   std::string presentation = std::string(D::kHead) + "<p:presentation " + D::kNs +
                              "><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>"
                              "<p:sldIdLst>";
-  std::string presentationRels =
-      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
-  for (size_t i = 1; i <= n; ++i) {
+  for (size_t i = 1; i <= m_slides.size(); ++i)
     presentation += "<p:sldId id=\"" + std::to_string(255 + i) + "\" r:id=\"rId" + std::to_string(i + 2) + "\"/>";
-    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
-  }
-  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
   presentation += "</p:sldIdLst><p:sldSz cx=\"" + std::to_string(m_width) + "\" cy=\"" + std::to_string(m_height) +
                   "\"/><p:notesSz cx=\"" + std::to_string(m_height) + "\" cy=\"" + std::to_string(m_width) +
                   "\"/></p:presentation>";
-  zip.OpenFile("ppt/presentation.xml");
-  zip.WriteToFile(presentation);
-  zip.OpenFile("ppt/_rels/presentation.xml.rels");
-  zip.WriteToFile(presentationRels);
-  zip.OpenFile("ppt/theme/theme1.xml");
-  zip.WriteToFile(D::Theme());
-  zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
+  Zip.OpenFile("ppt/presentation.xml");
+  Zip.WriteToFile(presentation);
+}
+
+void PPTXDocumentWriter::WritePPTXPresentationRels(ArchiveZip& Zip) const {
+  namespace D = PPTXDocumentWriterDetail;
+  std::string presentationRels =
+      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml");
+  for (size_t i = 1; i <= m_slides.size(); ++i)
+    presentationRels += D::Rel("rId" + std::to_string(i + 2), "slide", "slides/slide" + std::to_string(i) + ".xml");
+  presentationRels += D::Rel("rId2", "theme", "theme/theme1.xml") + "</Relationships>";
+  Zip.OpenFile("ppt/_rels/presentation.xml.rels");
+  Zip.WriteToFile(presentationRels);
+}
+
+void PPTXDocumentWriter::WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const {
+  namespace D = PPTXDocumentWriterDetail;
+  const Slide& slide = m_slides[i];
+  std::string rels =
+      std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
+  for (size_t k = 0; k < slide.links.size(); ++k) {
+    const std::string& url = slide.links[k];
+    rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
+            MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
+  }
+  for (size_t k = 0; k < slide.pictures.size(); ++k)
+    rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
+            "image\" Target=\"../media/image" + std::to_string(slide.pictures[k]) + ".png\"/>";
+  Zip.OpenFile("ppt/slides/_rels/slide" + std::to_string(i + 1) + ".xml.rels");
+  Zip.WriteToFile(rels + "</Relationships>");
+}
+
+void PPTXDocumentWriter::Finish() {
+  namespace D = PPTXDocumentWriterDetail;
+  const size_t n = m_slides.size();
+  ArchiveZip Zip;
+  Zip.Open(m_path);
+  WritePPTXContentTypes(Zip);
+  WritePPTXPackageRels(Zip);
+  WritePPTXCoreXml(Zip);
+  WritePPTXAppXml(Zip);
+  WritePPTXPresentationXml(Zip);
+  WritePPTXPresentationRels(Zip);
+  Zip.OpenFile("ppt/theme/theme1.xml");
+  Zip.WriteToFile(D::Theme());
+  Zip.OpenFile("ppt/slideMasters/slideMaster1.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:sldMaster " + D::kNs + ">" + D::kTreeHead +
                   "</p:spTree></p:cSld><p:clrMap bg1=\"lt1\" tx1=\"dk1\" bg2=\"lt2\" tx2=\"dk2\" accent1=\"accent1\" "
                   "accent2=\"accent2\" accent3=\"accent3\" accent4=\"accent4\" accent5=\"accent5\" "
                   "accent6=\"accent6\" hlink=\"hlink\" folHlink=\"folHlink\"/><p:sldLayoutIdLst><p:sldLayoutId "
                   "id=\"2147483649\" r:id=\"rId1\"/></p:sldLayoutIdLst></p:sldMaster>");
-  zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+  Zip.OpenFile("ppt/slideMasters/_rels/slideMaster1.xml.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
                   D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml") +
                   D::Rel("rId2", "theme", "../theme/theme1.xml") + "</Relationships>");
-  zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
-  zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
+  Zip.OpenFile("ppt/slideLayouts/slideLayout1.xml");
+  Zip.WriteToFile(std::string(D::kHead) + "<p:sldLayout " + D::kNs + " type=\"blank\" preserve=\"1\">" +
                   "<p:cSld name=\"Blank\">" + std::string(D::kTreeHead).substr(8) +
                   "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sldLayout>");
-  zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
-  zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
+  Zip.OpenFile("ppt/slideLayouts/_rels/slideLayout1.xml.rels");
+  Zip.WriteToFile(std::string(D::kHead) + D::kRelsHead +
                   D::Rel("rId1", "slideMaster", "../slideMasters/slideMaster1.xml") + "</Relationships>");
   for (size_t i = 0; i < n; ++i) {
-    const std::string number = std::to_string(i + 1);
-    zip.OpenFile("ppt/slides/slide" + number + ".xml");
-    zip.WriteToFile(m_slides[i].xml);
-    std::string rels =
-        std::string(D::kHead) + D::kRelsHead + D::Rel("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
-    for (size_t k = 0; k < m_slides[i].links.size(); ++k) {
-      const std::string& url = m_slides[i].links[k];
-      rels += "<Relationship Id=\"rId" + std::to_string(k + 2) + "\" Type=\"" + D::kRel + "hyperlink\" Target=\"" +
-              MarkupText::XML(std::wstring(url.begin(), url.end())) + "\" TargetMode=\"External\"/>";
-    }
-    for (size_t k = 0; k < m_slides[i].pictures.size(); ++k)
-      rels += "<Relationship Id=\"rIdPicture" + std::to_string(k + 1) + "\" Type=\"" + D::kRel +
-              "image\" Target=\"../media/image" + std::to_string(m_slides[i].pictures[k]) + ".png\"/>";
-    zip.OpenFile("ppt/slides/_rels/slide" + number + ".xml.rels");
-    zip.WriteToFile(rels + "</Relationships>");
+    Zip.OpenFile("ppt/slides/slide" + std::to_string(i + 1) + ".xml");
+    Zip.WriteToFile(m_slides[i].xml);
+    WritePPTXSlideRels(Zip, i);
   }
   for (size_t i = 0; i < m_pictures.size(); ++i) {
-    zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
-    zip.WriteToFile(m_pictures[i]);
+    Zip.OpenFile("ppt/media/image" + std::to_string(i + 1) + ".png");
+    Zip.WriteToFile(m_pictures[i]);
   }
-  zip.CloseFile();
-  zip.Close();
+  Zip.CloseFile();
+  Zip.Close();
 }
 
 } // namespace WRT

@@ -13,6 +13,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class ArchiveZip;
 class DocumentFonts;
 struct DocLine;
 struct DocShape;
@@ -38,7 +39,18 @@ private:
   };
   // The line's runs with their fonts and links (the links join the slide's).
   // stops: per run, whether it starts at a tab stop (see FlowTabStops).
-  void WriteRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
+  void WritePPTXRuns(std::ostream& xml, const DocLine& line, Slide& slide, const std::vector<int>* stops = nullptr);
+  // The package's parts that do not depend on a slide's content, each into
+  // its own entry of Zip: the content types, the package relationships, the
+  // core and application properties, the presentation and its
+  // relationships; and slide i's relationships (its links and pictures).
+  void WritePPTXContentTypes(ArchiveZip& Zip) const;
+  void WritePPTXPackageRels(ArchiveZip& Zip) const;
+  void WritePPTXCoreXml(ArchiveZip& Zip) const;
+  void WritePPTXAppXml(ArchiveZip& Zip) const;
+  void WritePPTXPresentationXml(ArchiveZip& Zip) const;
+  void WritePPTXPresentationRels(ArchiveZip& Zip) const;
+  void WritePPTXSlideRels(ArchiveZip& Zip, size_t i) const;
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::vector<Slide> m_slides;

@@ -13,8 +13,8 @@ namespace Brevanteclor {
 namespace WRT {
 
 RTFDocumentWriter::RTFDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path, KOB::U8String* out)
-    : m_fonts(fonts), m_exact(exact), m_path(path), m_out(out) {
-  m_body.imbue(std::locale::classic());
+    : m_fonts(fonts), IsExact(exact), m_path(path), m_out(out) {
+  BodyStream.imbue(std::locale::classic());
 }
 
 int RTFDocumentWriter::Twips(double points) {
@@ -23,7 +23,7 @@ int RTFDocumentWriter::Twips(double points) {
   return static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20))));
 }
 
-void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
+void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const std::vector<int>* stops) {
   std::string link;
   for (size_t i = 0; i < line.runs.size(); ++i) {
     const DocRun& run = line.runs[i];
@@ -31,57 +31,57 @@ void RTFDocumentWriter::WriteRuns(const DocLine& line, bool dropHyphen, const st
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
     if (run.link != link) {
       if (!link.empty())
-        m_body << "}}";
+        BodyStream << "}}";
       link = run.link;
       // The address is percent-encoded: no quote, blank or brace is left in it.
       if (!link.empty())
-        m_body << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
+        BodyStream << "{\\field{\\*\\fldinst HYPERLINK \"" << link << "\"}{\\fldrslt ";
     }
-    m_body << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
-           << f + 1;
+    BodyStream << "{\\f" << m_fonts.FamilyOf(f) + 1 << "\\fs" << static_cast<int>(std::lround(e.size * 2)) << "\\cf"
+               << f + 1;
     // The line (or the word) keeps its page width in the named font.
     const DocRun::Fit fit = RunFit(line, run, &DocRun::rtfFit);
     if (fit.scale != 100)
-      m_body << "\\charscalex" << fit.scale;
+      BodyStream << "\\charscalex" << fit.scale;
     if (fit.spacing != 0)
-      m_body << "\\expndtw" << fit.spacing;
+      BodyStream << "\\expndtw" << fit.spacing;
     if (e.bold)
-      m_body << "\\b";
+      BodyStream << "\\b";
     if (e.italic)
-      m_body << "\\i";
+      BodyStream << "\\i";
     if (e.underline || !run.link.empty())
-      m_body << "\\ul";
+      BodyStream << "\\ul";
     if (e.strikeOut)
-      m_body << "\\strike";
+      BodyStream << "\\strike";
     if (run.shift > 0)
-      m_body << "\\up" << run.shift;
+      BodyStream << "\\up" << run.shift;
     else if (run.shift < 0)
-      m_body << "\\dn" << -run.shift;
+      BodyStream << "\\dn" << -run.shift;
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
     const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
-      m_body << (stop ? "\\tab" : " ");
+      BodyStream << (stop ? "\\tab" : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
-      m_body << "\\tab";
+      BodyStream << "\\tab";
     else if (run.wide && i > 0)
-      m_body << " ";
+      BodyStream << " ";
     // A hyphenated word joined to the next line's first loses its hyphen.
     if (dropHyphen && i + 1 == line.runs.size() && !run.text.empty() && run.text.back() == u'-')
-      m_body << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
+      BodyStream << " " << MarkupText::RTF(run.text.substr(0, run.text.size() - 1)) << "}";
     else
-      m_body << " " << MarkupText::RTF(run.text) << "}";
+      BodyStream << " " << MarkupText::RTF(run.text) << "}";
   }
   if (!link.empty())
-    m_body << "}}";
+    BodyStream << "}}";
 }
 
-void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
+void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   const size_t columns = table.ColumnCount();
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
-    m_body << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
-    m_body << "\\trrh" << std::max(20, height) << "\n";
+    BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
+    BodyStream << "\\trrh" << std::max(20, height) << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -95,31 +95,31 @@ void RTFDocumentWriter::WriteTable(const DocTable& table, int left) {
       size_t across = 0, down = 0;
       table.Span(owner, across, down);
       if (owner == k && down > 1)
-        m_body << "\\clvmgf";
+        BodyStream << "\\clvmgf";
       else if (owner != k)
-        m_body << "\\clvmrg";
+        BodyStream << "\\clvmrg";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
-      m_body << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
-                "\\brdrw10\\cellx"
-             << edge << "\n";
+      BodyStream << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
+                    "\\brdrw10\\cellx"
+                 << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     for (size_t k : written) {
-      m_body << "\\pard\\plain\\intbl ";
+      BodyStream << "\\pard\\plain\\intbl ";
       if (k != SIZE_MAX) {
         const std::vector<DocLine>& lines = table.cells[k];
         for (size_t i = 0; i < lines.size(); ++i) {
           if (i > 0)
-            m_body << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
-          WriteRuns(lines[i]);
+            BodyStream << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+          WriteTextRun(lines[i]);
         }
       }
-      m_body << "\\cell\n";
+      BodyStream << "\\cell\n";
     }
-    m_body << "\\row\n";
+    BodyStream << "\\row\n";
   }
   // The text after the table is a paragraph of its own again.
-  m_body << "\\pard\\plain\n";
+  BodyStream << "\\pard\\plain\n";
 }
 
 void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
@@ -138,41 +138,42 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
   // RTF shape colours count red + 256 green + 65536 blue.
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  m_body << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
-         << bottom << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
-         << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
+             << bottom << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+             << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+             << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
   if (!shape.filled) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
     const long width = std::lround(std::max(0.25, shape.width) * 12700);
-    m_body << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
-           << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
+    BodyStream << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
+               << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
   } else {
     // A free form: its vertices in twips from the box's corner, one
     // move, the lines between them, closed.
     const size_t n = shape.points.size();
-    m_body << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-           << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
-           << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+    BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
+               << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
+               << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
     for (const auto& p : shape.points)
-      m_body << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
-    m_body << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
-           << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+      BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
+    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
+               << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
   }
-  m_body << "}}";
+  BodyStream << "}}";
 }
 
-void RTFDocumentWriter::WritePicture(const DocPicture& picture, bool band) {
-  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) << "\\shpright"
-         << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-         << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
-         << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
-         << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
-         << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
-         << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
-         << MarkupText::Hex(picture.png) << "}}}}}";
+void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, bool band) {
+  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
+             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
+             << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+             << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+             << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
+             << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
+             << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
+             << std::max(1, Twips(picture.bottom - picture.top)) << "\n"
+             << MarkupText::Hex(picture.png) << "}}}}}";
 }
 
 void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
@@ -187,16 +188,17 @@ void RTFDocumentWriter::WriteTextArt(const DocTextArt& art) {
   double l = 0, t = 0, r = 0, b = 0;
   art.Unturned(l, t, r, b);
   const int z = ++m_shapes;
-  m_body << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
-         << "\\shpbottom" << Twips(b)
-         << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
-         << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
-         << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
-         << "}}{\\sp{\\sn rotation}{\\sv " << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
-         << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
-         << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
-         << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
-         << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
+  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(l) << "\\shptop" << Twips(t) << "\\shpright" << Twips(r)
+             << "\\shpbottom" << Twips(b)
+             << "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << z
+             << "\\shplid" << 10000 + z << "{\\sp{\\sn shapeType}{\\sv 136}}{\\sp{\\sn fFlipH}{\\sv 0}}"
+             << "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr
+             << "}}{\\sp{\\sn rotation}{\\sv "
+             << static_cast<long long>(art.angle > 180 ? art.angle - 360 : art.angle) * 65536
+             << "}}{\\sp{\\sn gtextUNICODE}{\\sv " << MarkupText::RTF(art.text) << "}}{\\sp{\\sn gtextSize}{\\sv "
+             << std::llround(65536 * art.size) << "}}{\\sp{\\sn gtextFont}{\\sv Arial}}"
+             << "{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fGtext}{\\sv 1}}"
+             << "{\\sp{\\sn gtextFKern}{\\sv 1}}{\\sp{\\sn gtextFStretch}{\\sv 1}}{\\sp{\\sn fHitTestFill}{\\sv 1}}}}";
 }
 
 void RTFDocumentWriter::WritePage(const DocPage& page) {
@@ -206,22 +208,22 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     m_pageWidth = pageWidth;
     m_pageHeight = pageHeight;
   } else {
-    m_body << "\\sect";
+    BodyStream << "\\sect";
   }
   m_firstPage = false;
   // Each page is its own section of its own size, without margins of its own
   // in the exact layout (positions count from the paper's corner).
-  const int margin = m_exact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
-  const bool bands = page.bands && !m_exact;
+  const int margin = IsExact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
+  const bool bands = page.bands && !IsExact;
   const BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
   // The page's section; a set of side-by-side columns is a continuous
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {
-    m_body << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
-           << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << margin << "\\margtsxn" << places.top
-           << "\\margbsxn" << places.bottom;
+    BodyStream << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
+               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << margin << "\\margtsxn" << places.top
+               << "\\margbsxn" << places.bottom;
     if (bands && continuous)
-      m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
+      BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
   };
   section(false);
   if (bands) {
@@ -229,57 +231,57 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // show the one before): the lines flow from the band's place, each
     // indented to its left edge and spaced from the one before as the page
     // has them; an empty band is a paragraph a point high.
-    m_body << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
+    BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt << "\n";
     for (const bool header : {true, false}) {
       const std::vector<DocLine>& lines = header ? page.header : page.footer;
       const std::vector<DocPicture>& pictures = header ? page.headerPictures : page.footerPictures;
       const std::vector<DocShape>& shapes = header ? page.headerShapes : page.footerShapes;
-      m_body << (header ? "{\\header" : "{\\footer");
+      BodyStream << (header ? "{\\header" : "{\\footer");
       // The band's pictures lie behind its lines, placed from the paper's
       // corner, in a paragraph of their own a point high.
       if (!pictures.empty() || !shapes.empty()) {
-        m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+        BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
         for (const DocPicture& picture : pictures)
-          WritePicture(picture, true);
+          WriteRTFPicture(picture, true);
         for (const DocShape& shape : shapes)
           WriteShape(shape, true);
-        m_body << "\\par\n";
+        BodyStream << "\\par\n";
       } else if (lines.empty()) {
-        m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
+        BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par";
       }
       for (size_t i = 0; i < lines.size(); ++i) {
-        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].bottom));
-        m_body << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb" << std::min(before, 2000)
-               << "\\sa0 ";
-        WriteRuns(lines[i]);
-        m_body << "\\par\n";
+        const int before = i == 0 ? 0 : Twips(std::max(0.0, lines[i].top - lines[i - 1].RowBaseline));
+        BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(lines[i].left) - margin) << "\\sb"
+                   << std::min(before, 2000) << "\\sa0 ";
+        WriteTextRun(lines[i]);
+        BodyStream << "\\par\n";
       }
-      m_body << "}\n";
+      BodyStream << "}\n";
     }
   } else {
-    m_body << "\n";
+    BodyStream << "\n";
   }
   double previousBottom = 0;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
-  const bool behind = !page.pictures.empty() || !page.shapes.empty() || !page.textArt.empty();
+  const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
-    m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
+    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     for (const DocPicture& picture : page.pictures)
-      WritePicture(picture, false);
-    for (const DocShape& shape : page.shapes)
+      WriteRTFPicture(picture, false);
+    for (const DocShape& shape : page.Shapes)
       WriteShape(shape, false);
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
-    m_body << "\\par\n";
+    BodyStream << "\\par\n";
   }
   // -2: no paragraph open (page start or after a table).
   int paragraph = -2;
   // Exact layout: where the page's flow (its tables) has reached, in twips.
-  int flowY = behind ? 20 : 0;
+  int FlowY = behind ? 20 : 0;
   // Exact layout: where its frames have come down to.
   ExactFrameFlow frames;
   // Flowing: the set of side-by-side columns the lines are in (0: none),
@@ -297,26 +299,26 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   bool paragraphIndent = false, indentSeen = false, blankDue = false;
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const DocLine& line = page.lines[i];
-    if (!m_exact) {
+    if (!IsExact) {
       const int lineSet = FlowingColumnSet(page, line);
       if (lineSet != set) {
         if (paragraph != -2)
-          m_body << "\\par\n";
+          BodyStream << "\\par\n";
         paragraph = -2;
-        m_body << "\\sect";
+        BodyStream << "\\sect";
         placed = lineSet ? PlaceColumnSection(page, lineSet, pageWidth, margin)
                          : ColumnSection{margin, {}};
         section(true);
         if (lineSet) {
           const auto& columns = placed.columns;
-          m_body << "\\cols" << columns.size() << "\\colsx" << columns.front().second;
+          BodyStream << "\\cols" << columns.size() << "\\colsx" << columns.front().second;
           for (size_t c = 0; c < columns.size(); ++c) {
-            m_body << "\\colno" << c + 1 << "\\colw" << columns[c].first;
+            BodyStream << "\\colno" << c + 1 << "\\colw" << columns[c].first;
             if (c + 1 < columns.size())
-              m_body << "\\colsr" << columns[c].second;
+              BodyStream << "\\colsr" << columns[c].second;
           }
         }
-        m_body << "\n";
+        BodyStream << "\n";
         // The text after a set comes below its lowest column.
         if (set)
           previousBottom = std::max(previousBottom, setBottom);
@@ -331,38 +333,38 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       if (set && line.column != column) {
         // The next column starts with a column break.
         if (paragraph != -2)
-          m_body << "\\par\n";
+          BodyStream << "\\par\n";
         paragraph = -2;
         column = line.column;
         previousBottom = setTop;
         descent = 0;
-        m_body << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
+        BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2\\column\\par\n";
       }
       columnLeft = set ? placed.ColumnLeft(static_cast<size_t>(column - 1)) : margin;
     }
     if (line.table >= 0) {
       // An open paragraph ends before the rows.
-      if (!m_exact && paragraph != -2)
-        m_body << "\\par\n";
-      if (m_exact) {
+      if (!IsExact && paragraph != -2)
+        BodyStream << "\\par\n";
+      if (IsExact) {
         // Everything else of the exact layout is framed: the tables alone
         // flow, each moved down to its place by an empty paragraph of
         // exact height before it.
-        const int gap = Twips(line.top) - flowY;
+        const int gap = Twips(line.top) - FlowY;
         if (gap > 0)
-          m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
-        flowY = std::max(flowY, Twips(line.top)) + Twips(line.bottom - line.top);
-        frames.Passed(line.bottom, 0);
+          BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << gap << "\\slmult0\\fs2\\par\n";
+        FlowY = std::max(FlowY, Twips(line.top)) + Twips(line.RowBaseline - line.top);
+        frames.Passed(line.RowBaseline, 0);
       }
-      WriteTable(page.tables[static_cast<size_t>(line.table)], margin);
+      MSWordTable(page.tables[static_cast<size_t>(line.table)], margin);
       paragraph = -2;
-      previousBottom = line.bottom;
+      previousBottom = line.RowBaseline;
       descent = 0;
       continue;
     }
     // The frames let the page's flow (its tables) run under them: each
     // thing stays where the page has it.
-    if (m_exact) {
+    if (IsExact) {
       // A paragraph is one frame at its place, its rows broken where the
       // page breaks them and spaced at its pitch; a line on its own is a
       // frame of its own.
@@ -371,50 +373,50 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       ParagraphBlockEdges(page, i, end, left, right);
       const int width = std::max(20, Twips(right - left));
       const int pitch = Twips(ParagraphBlockPitch(page.lines, i, end));
-      m_body << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
-             << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw"
-             << std::min(31680, width) << "\\wrapthrough";
+      BodyStream << "\\pard\\plain\\pvpg\\phpg\\posx" << Twips(left) << "\\posy"
+                 << ParagraphBlockTop(page.lines, i, end, pitch) << "\\absw" << std::min(31680, width)
+                 << "\\wrapthrough";
       // A line of its own is as high as its size makes it, less when the
       // frame above leaves less room (never so little that a reader clips
       // its letters).
       int height = pitch;
       if (end - i == 1)
         height = frames.LineHeight(line);
-      m_body << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
+      BodyStream << "\\sb0\\sa0\\sl-" << height << "\\slmult0";
       if (end - i > 1)
-        m_body << "\\fi" << std::max(0, Twips(line.left - left));
-      frames.Passed(page.lines[end - 1].bottom, height);
+        BodyStream << "\\fi" << std::max(0, Twips(line.left - left));
+      frames.Passed(page.lines[end - 1].RowBaseline, height);
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
       for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
-        m_body << "\\tx" << stop;
-      m_body << " ";
+        BodyStream << "\\tx" << stop;
+      BodyStream << " ";
       for (size_t k = i; k < end; ++k) {
         if (k > i)
-          m_body << "\\line ";
+          BodyStream << "\\line ";
         const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), margin);
-        WriteRuns(page.lines[k], false, &stops);
+        WriteTextRun(page.lines[k], false, &stops);
       }
-      m_body << "\\par\n";
+      BodyStream << "\\par\n";
       i = end - 1;
       continue;
     }
     // A positioned line is a frame of its own where the page has it.
     if (line.positioned) {
       if (paragraph != -2)
-        m_body << "\\par\n";
+        BodyStream << "\\par\n";
       paragraph = -2;
       double left = 0, right = 0;
       ParagraphBlockEdges(page, i, i + 1, left, right);
-      m_body << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
-             << std::min(31680, std::max(1, Twips(line.top))) << "\\absw" << std::min(31680, std::max(20, Twips(right - left)))
-             << "\\sl0";
+      BodyStream << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
+                 << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
+                 << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
       for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
-        m_body << "\\tx" << stop;
-      m_body << " ";
+        BodyStream << "\\tx" << stop;
+      BodyStream << " ";
       const std::vector<int> stops = FlowTabStops(page, line, Twips(left), margin);
-      WriteRuns(line, false, &stops);
-      m_body << "\\par\n";
+      WriteTextRun(line, false, &stops);
+      BodyStream << "\\par\n";
       continue;
     }
     // Flowing: lines of one paragraph run on, joined by a blank.
@@ -447,17 +449,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // space before (and no first-line indent), its words at their stop:
       // a reader's wider font then cannot pull the row's start back.
       if (!line.beside && line.indented && rowIndented && !indentSeen && aligned && end == DocLine::breaks) {
-        m_body << "\\par\\sb0" << (paragraphIndent ? "\\fi0 " : " ");
+        BodyStream << "\\par\\sb0" << (paragraphIndent ? "\\fi0 " : " ");
         parted = true;
       } else if (line.beside) {
         // It follows at its stop.
       } else if (end == DocLine::breaks)
-        m_body << "\\line ";
+        BodyStream << "\\line ";
       else if (end == DocLine::wraps)
-        m_body << " ";
+        BodyStream << " ";
     } else {
       if (paragraph != -2)
-        m_body << "\\par\n";
+        BodyStream << "\\par\n";
       // The first line's baseline goes where the page has it.
       int height = 0;
       int movedTw = 0;
@@ -472,26 +474,26 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       int filler = 0;
       KeepAboveBottom(before, line, pageHeight, places.bottom);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
-        m_body << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
-      m_body << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
+        BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
+      BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
       paragraphIndent = Twips(line.left - left) > 0;
       if (paragraphIndent)
-        m_body << "\\fi" << Twips(line.left - left);
+        BodyStream << "\\fi" << Twips(line.left - left);
       if (line.rightIndent > 0)
-        m_body << "\\ri" << line.rightIndent;
+        BodyStream << "\\ri" << line.rightIndent;
       if (line.alignment == DocLine::alignJustified)
-        m_body << "\\qj";
+        BodyStream << "\\qj";
       else if (line.alignment == DocLine::alignRight)
-        m_body << "\\qr";
-      m_body << "\\sb" << before << "\\sa0";
+        BodyStream << "\\qr";
+      BodyStream << "\\sb" << before << "\\sa0";
       // A paragraph of several lines keeps the page's line pitch, a line of
       // its own its exact height.
-      m_body << "\\sl-" << height << "\\slmult0";
+      BodyStream << "\\sl-" << height << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
-        m_body << "\\fs" << static_cast<int>(std::lround(line.size * 2));
+        BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
       for (int stop : ParagraphTabStops(page, i, columnLeft, margin))
-        m_body << "\\tx" << stop;
-      m_body << " ";
+        BodyStream << "\\tx" << stop;
+      BodyStream << " ";
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank.
@@ -502,30 +504,30 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         indentSeen = true, blankDue = false;
     } else if (blankDue) {
       if (aligned)
-        m_body << " ";
+        BodyStream << " ";
       indentSeen = blankDue = false;
     }
     if (line.tokens > 1 || line.runs.size() > 1)
       indentSeen = blankDue = false;
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
-    WriteRuns(line, line.rtfEnd == DocLine::joins, &stops);
+    WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;
-    previousBottom = line.bottom + moved;
-    setBottom = std::max(setBottom, line.bottom + moved);
+    previousBottom = line.RowBaseline + moved;
+    setBottom = std::max(setBottom, line.RowBaseline + moved);
   }
-  if (!m_exact && paragraph != -2)
-    m_body << "\\par\n";
+  if (!IsExact && paragraph != -2)
+    BodyStream << "\\par\n";
   // A page ending in columns closes their section.
   if (set) {
-    m_body << "\\sect";
+    BodyStream << "\\sect";
     section(true);
-    m_body << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+    BodyStream << "\n\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   }
   // The frames of an exact page with tables need a paragraph of the page's
   // flow after them to stay on it.
-  if (m_exact && flowY > 0)
-    m_body << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+  if (IsExact && FlowY > 0)
+    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
 }
 
 void RTFDocumentWriter::Finish() {
@@ -541,7 +543,7 @@ void RTFDocumentWriter::Finish() {
          << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
        << "\\paperh" << m_pageHeight << "\n";
-  std::string all = head.str() + m_body.str() + "}\n";
+  std::string all = head.str() + BodyStream.str() + "}\n";
   if (m_path.empty()) {
     m_out->assign(all.begin(), all.end());
     return;

@@ -30,24 +30,24 @@ private:
   // dropHyphen: the line's hyphenated last word goes on in the next line;
   // stops: the line's tab stops per run (a run set apart without one gets
   // a blank).
-  void WriteRuns(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
+  void WriteTextRun(const struct DocLine& line, bool dropHyphen = false, const std::vector<int>* stops = nullptr);
   // A ruled table as rows of bordered cells; left is the x the cell
   // positions count from (the left margin, 0 in the exact layout).
-  void WriteTable(const struct DocTable& table, int left);
+  void MSWordTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text (band: in a header or
   // footer), placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, bool band);
   // A picture behind the text (band: in a header or footer), placed from
   // the paper's corner.
-  void WritePicture(const struct DocPicture& picture, bool band);
+  void WriteRTFPicture(const struct DocPicture& picture, bool band);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
-  bool m_exact;
+  bool IsExact;
   std::wstring m_path;
   KOB::U8String* m_out;
-  std::ostringstream m_body;
+  std::ostringstream BodyStream;
   bool m_firstPage = true;
   // Shapes written so far (their drawing order).
   int m_shapes = 0;

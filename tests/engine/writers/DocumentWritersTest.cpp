@@ -1266,19 +1266,19 @@ TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
     s.points = {{l, t}, {r, t}, {r, b}, {l, b}};
     return s;
   };
-  page.shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
+  page.Shapes = {line(72, 160, 352, 160), line(212, 160, 212, 190), bar(71.5, 189.5, 352.5, 190.5),
                  line(72, 300, 352, 300), line(80, 165, 200, 185),  bar(100, 165, 150, 185),
                  bar(72, 250, 352, 251)};
   PDF2Document::DropTableRules(page, 100);
-  ASSERT_EQ(page.shapes.size(), 4u);
-  EXPECT_EQ(page.shapes[0].points[0].second, 300);
-  EXPECT_EQ(page.shapes[1].points[1].first, 200);
-  EXPECT_EQ(page.shapes[2].points[0].first, 100);
-  EXPECT_EQ(page.shapes[3].points[0].second, 250);
+  ASSERT_EQ(page.Shapes.size(), 4u);
+  EXPECT_EQ(page.Shapes[0].points[0].second, 300);
+  EXPECT_EQ(page.Shapes[1].points[1].first, 200);
+  EXPECT_EQ(page.Shapes[2].points[0].first, 100);
+  EXPECT_EQ(page.Shapes[3].points[0].second, 250);
   // At most as many shapes as the limit, the first ones kept.
   PDF2Document::DropTableRules(page, 2);
-  ASSERT_EQ(page.shapes.size(), 2u);
-  EXPECT_EQ(page.shapes[1].points[1].first, 200);
+  ASSERT_EQ(page.Shapes.size(), 2u);
+  EXPECT_EQ(page.Shapes[1].points[1].first, 200);
 }
 
 TEST(DocumentWriters, TablesPastTheColumnLimitStayText) {
@@ -1934,19 +1934,25 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
 }
 
 TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
-  // Two rows of a label, a bullet and its text, each a block of its own
-  // (the text close after its bullet), then a line 20 points below rows 13
-  // apart: each row stays one line of the reader's text, the text after its
-  // bullet, and the line below is a paragraph of its own. python-docx reads
-  // the DOCX's paragraphs; LibreOffice's plain text of the DOCX and RTF holds
-  // the same lines.
-  const std::string dir = MakeScratchDir("doc_writers_labelled");
-  const std::string pdf = dir + "/labelled.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --labelled",
-             &status);
-  ASSERT_EQ(status, 0);
+  // Two rows of a label, a bullet and its text, then (unless the rows end
+  // the page) a line 20 points below rows 13 apart: each row stays one line
+  // of the reader's text, the text after its bullet, and the line below is
+  // a paragraph of its own. The bullet and its text stand far right of the
+  // label (each a block of its own), or close after it: the tokenizer then
+  // gives the first row two blocks and the second one, and a reader that
+  // wrapped the rows ran the second row onto the first. python-docx reads
+  // the DOCX's paragraphs; LibreOffice's plain text of the DOCX and RTF
+  // holds the same lines.
+  struct Case {
+    const char* what;
+    const char* options;
+    bool last;
+  };
+  const Case cases[] = {
+      {"far", "", false},
+      {"close", " --close", false},
+      {"close, ending the page", " --close --last", true},
+  };
   // The rows as words and single blanks (tabs and blanks between a row's
   // blocks vary with the format).
   const auto squeezed = [](const std::string& text) {
@@ -1961,29 +1967,41 @@ TEST(DocumentWriters, RowsOfLabelBulletAndTextKeepTheirRowsAndParagraphs) {
     }
     return out;
   };
-  const std::string expected = "Tools \u2022 a saw and a hammer\nPower \u2022 a drill and its bits\n";
-  const std::string last = "Everything else is there already.\n";
-  for (const char* format : {"rtf", "docx"}) {
-    SCOPED_TRACE(format);
-    const std::string name = std::string("labelled_") + format + "." + format;
-    const std::string path = dir + "/" + name;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+  const std::string dir = MakeScratchDir("doc_writers_labelled");
+  int status = -1;
+  for (size_t n = 0; n < sizeof(cases) / sizeof(cases[0]); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.what);
+    const std::string stem = "labelled" + std::to_string(n);
+    const std::string pdf = dir + "/" + stem + ".pdf";
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' --labelled" + c.options,
+               &status);
     ASSERT_EQ(status, 0);
-    if (std::string(format) == "docx") {
-      // Each paragraph's text, its lines apart.
-      const std::string paragraphs =
-          RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
-                     "print(''.join('[' + p.text + ']' + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
-                     path + "'");
-      EXPECT_EQ(squeezed(paragraphs), "[" + expected.substr(0, expected.size() - 1) + "]\n[" +
-                                          last.substr(0, last.size() - 1) + "]\n");
+    const std::string expected = "Tools \u2022 a saw and a hammer\nPower \u2022 a drill and its bits\n";
+    const std::string last = c.last ? "" : "Everything else is there already.\n";
+    for (const char* format : {"rtf", "docx"}) {
+      SCOPED_TRACE(format);
+      const std::string name = stem + "_" + format + "." + format;
+      const std::string path = dir + "/" + name;
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
+      ASSERT_EQ(status, 0);
+      if (std::string(format) == "docx") {
+        // Each paragraph's text, its lines apart.
+        const std::string paragraphs = RunCommand(
+            "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
+            "print(''.join('[' + p.text + ']' + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
+            path + "'");
+        EXPECT_EQ(squeezed(paragraphs), "[" + expected.substr(0, expected.size() - 1) + "]\n" +
+                                            (last.empty() ? "" : "[" + last.substr(0, last.size() - 1) + "]\n"));
+      }
+      RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
+      const std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" +
+                                          name.substr(0, name.find('.')) +
+                                          ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
+      EXPECT_EQ(squeezed(text), expected + last);
     }
-    RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-               "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
-    const std::string text = RunCommand("sed '1s/^\\xEF\\xBB\\xBF//' '" + dir + "/lo/" +
-                                        name.substr(0, name.find('.')) +
-                                        ".txt' | grep -v '^[[:space:]]*$' | tr -d '\\r\\f'");
-    EXPECT_EQ(squeezed(text), expected + last);
   }
 }
 
@@ -2029,7 +2047,7 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = 300;
       line.top = c.bottoms[i] - 11;
-      line.bottom = c.bottoms[i];
+      line.RowBaseline = c.bottoms[i];
       line.size = 11;
       line.paragraph = 0;
       line.tokens = 5;
@@ -2039,6 +2057,48 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
       page.lines.push_back(line);
     }
     PDF2Document::SplitParagraphs(page, c.bySize);
+    std::vector<int> got;
+    for (const DocLine& line : page.lines)
+      got.push_back(line.paragraph);
+    EXPECT_EQ(got, c.paragraphs);
+  }
+}
+
+TEST(DocumentWriters, RowsOfBlocksAreMeasuredToTheirLastBlock) {
+  // A paragraph of 11-point rows 13 points apart: a label and a block close
+  // after it on the first row, one line reaching about as far on the second
+  // (a label, a bullet and its text). The first row reaches as far right as
+  // its last block, so the second does not set it apart; a second row
+  // reaching well past the first row's last block still does.
+  struct Case {
+    const char* what;
+    double secondRight;
+    std::vector<int> paragraphs;
+  };
+  const Case cases[] = {
+      {"as far as the first row", 190.4, {0, 0, 0}},
+      {"well past it", 260, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    const auto add = [&page](double left, double right, double bottom, const std::u16string& text) {
+      DocLine line;
+      line.left = left;
+      line.right = right;
+      line.top = bottom - 11;
+      line.RowBaseline = bottom;
+      line.size = 11;
+      line.paragraph = 0;
+      line.tokens = 1;
+      line.halfPoints = 22;
+      line.runs.push_back(DocRun{text, 0, std::string()});
+      page.lines.push_back(line);
+    };
+    add(72, 97.1, 100, u"Tools");
+    add(106, 203.8, 100, u"\u2022 a saw and a hammer");
+    add(72, c.secondRight, 113, u"Power \u2022 a drill and its bits");
+    PDF2Document::SplitParagraphs(page, false);
     std::vector<int> got;
     for (const DocLine& line : page.lines)
       got.push_back(line.paragraph);
@@ -2092,8 +2152,8 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
       DocLine line;
       line.left = i < c.lefts.size() ? c.lefts[i] : 72;
       line.right = i < c.rights.size() ? c.rights[i] : 300;
-      line.bottom = c.firstBottom + c.pitch * static_cast<double>(i);
-      line.top = line.bottom - 11;
+      line.RowBaseline = c.firstBottom + c.pitch * static_cast<double>(i);
+      line.top = line.RowBaseline - 11;
       line.size = line.headSize = 11;
       line.paragraph = 0;
       line.tokens = 5;
@@ -2137,8 +2197,8 @@ TEST(DocumentWriters, ARowReachingPastTheRowsAboveIsMeasuredTokenByToken) {
       DocLine line;
       line.left = 72;
       line.right = c.rows[i].back();
-      line.bottom = 100 + 14 * static_cast<double>(i);
-      line.top = line.bottom - 12;
+      line.RowBaseline = 100 + 14 * static_cast<double>(i);
+      line.top = line.RowBaseline - 12;
       line.size = line.headSize = 12;
       line.headRight = c.rows[i].front();
       line.paragraph = 0;

@@ -27,7 +27,7 @@ DocLine ParagraphLine(double left, double right, double bottom, const std::u16st
   line.left = left;
   line.right = right;
   line.top = bottom - size;
-  line.bottom = bottom;
+  line.RowBaseline = bottom;
   line.paragraph = paragraph;
   line.size = size;
   line.runs.push_back(DocRun{text, 0, std::string()});
@@ -114,9 +114,9 @@ TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
     page.height = 792;
     page.lines.push_back(ParagraphLine(72, 300, 700, u"text above it", 0));
     if (std::string(c.what).find("right under") != std::string::npos)
-      page.lines.back().bottom = 768;
+      page.lines.back().RowBaseline = 768;
     if (std::string(c.what).find("beside") != std::string::npos)
-      page.lines.back().bottom = 770;
+      page.lines.back().RowBaseline = 770;
     page.lines.push_back(ParagraphLine(c.left, c.right, c.bottom, u"page foot", c.sameParagraph ? 0 : 1));
     page.lines.push_back(ParagraphLine(72, 200, 790, u"after it", 2));
     FrameParagraph::MarkPositioned(page, 20);
@@ -184,6 +184,58 @@ TEST(FrameParagraph, LinesEndForRealOrWrap) {
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   for (size_t k = 0; k < 4; ++k)
     EXPECT_EQ(page.lines[k].rtfEnd, k <= 2 ? DocLine::breaks : DocLine::wraps) << k;
+}
+
+TEST(FrameParagraph, RowsOfALabelABulletAndItsTextEndForReal) {
+  // Two rows of 11-point Times 13 points apart, a label, a bullet and its
+  // text, as one line a row or as two blocks a row (the bullet's close after
+  // the label): each row ends for real in every format, a row's blocks run
+  // on, and the paragraph is set from the left. The same rows without the
+  // bullets read as prose and wrap; with option LineBreaks off they wrap.
+  struct Case {
+    const char* what;
+    std::vector<DocLine> lines;
+    bool lineBreaks;
+    std::vector<DocLine::LineEnd> ends;
+  };
+  const Case cases[] = {
+      {"a line a row",
+       {ParagraphLine(72, 197.8, 100, u"Tools \u2022 a saw and a hammer", 0, 11),
+        ParagraphLine(72, 184.4, 113, u"Power \u2022 a drill and its bits", 0, 11)},
+       true,
+       {DocLine::breaks}},
+      {"two blocks a row",
+       {ParagraphLine(72, 97.1, 100, u"Tools", 0, 11), ParagraphLine(110, 207.8, 100, u"\u2022 a saw and a hammer", 0, 11),
+        ParagraphLine(72, 100.1, 113, u"Power", 0, 11), ParagraphLine(110, 194.4, 113, u"\u2022 a drill and its bits", 0, 11)},
+       true,
+       {DocLine::wraps, DocLine::breaks, DocLine::wraps}},
+      {"prose",
+       {ParagraphLine(72, 197.8, 100, u"Tools and a saw and a hammer", 0, 11),
+        ParagraphLine(72, 184.4, 113, u"Power and a drill and its bits", 0, 11)},
+       true,
+       {DocLine::wraps}},
+      {"without line breaks",
+       {ParagraphLine(72, 197.8, 100, u"Tools \u2022 a saw and a hammer", 0, 11),
+        ParagraphLine(72, 184.4, 113, u"Power \u2022 a drill and its bits", 0, 11)},
+       false,
+       {DocLine::wraps}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    page.lines = c.lines;
+    FrameParagraph::Rules rules;
+    rules.lineBreaks = c.lineBreaks;
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    for (size_t k = 0; k < c.ends.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(page.lines[k].rtfEnd, c.ends[k]);
+      EXPECT_EQ(page.lines[k].docxEnd, c.ends[k]);
+      EXPECT_EQ(page.lines[k].odtEnd, c.ends[k]);
+    }
+    if (c.lineBreaks && c.ends.back() == DocLine::breaks)
+      EXPECT_EQ(page.lines[0].alignment, DocLine::alignLeft);
+  }
 }
 
 TEST(FrameParagraph, HyphenatedWordsJoinInRTFAndDOCX) {
@@ -697,11 +749,11 @@ TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
       DocShape rule;
       rule.points = {{300 + c.rule, 80}, {300 + c.rule, 140}};
       rule.width = 1;
-      page.shapes.push_back(rule);
+      page.Shapes.push_back(rule);
       // A rule too short to span the lines and a filled box change nothing.
       DocShape shortRule;
       shortRule.points = {{302, 90}, {302, 110}};
-      page.shapes.push_back(shortRule);
+      page.Shapes.push_back(shortRule);
     }
     FrameParagraph::Rules rules;
     rules.adjustParWidth = c.adjust;
