@@ -97,9 +97,7 @@ TEST_F(ActionRules, TableHasFortyTwoActionsWithTheirTextsAndShortcuts) {
 TEST_F(ActionRules, TheViewerPreferenceActionsStartCheckedFromTheOptions) {
   const AppTest::ViewerPreferencesGuard restore(false, true);
   Brevanteclor::Vyk::MainUIOptions::Instance()->Reset();
-  const struct {
-    bool readApply, useForAll;
-  } cases[] = {{false, true}, {true, false}, {true, true}, {false, false}};
+  const struct { bool readApply, useForAll; } cases[] = {{false, true}, {true, false}, {true, true}, {false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.readApply << c.useForAll);
     if (&c != &cases[0]) {

@@ -106,8 +106,8 @@ TEST_F(DocViewOpenZoom, TheDocumentsOwnLayoutZoomAndPageApplyWhenItsPreferencesA
   } cases[] = {
       {"/PageLayout /TwoPageLeft /OpenAction [5 0 R /XYZ 0 0 2]", MainPagesView::TwoPage, Factor, 2.0, 3},
       {"/PageLayout /OneColumn /OpenAction [5 0 R /Fit]", MainPagesView::SinglePageContinuous, FitPage, 0, 3},
-      {"/PageLayout /TwoColumnLeft /OpenAction << /S /GoTo /D [5 0 R /FitH 80] >>",
-       MainPagesView::TwoPageContinuous, FitWidth, 0, 3},
+      {"/PageLayout /TwoColumnLeft /OpenAction << /S /GoTo /D [5 0 R /FitH 80] >>", MainPagesView::TwoPageContinuous,
+       FitWidth, 0, 3},
       {"/PageLayout /TwoPageRight", MainPagesView::TwoPage, Factor, 1.0, 1},
       {"/OpenAction [4 0 R /XYZ null null 0.5]", MainPagesView::SinglePageContinuous, Factor, 0.5, 2},
   };

@@ -313,8 +313,8 @@ TEST(MainOptions, ViewerPreferencesStartAsOneLayoutForAllAndAMissingChoiceReadsO
     expectValues(loaded(), {false, false, "", ""});
     EXPECT_FALSE(Vyk::MainUIOptions::Instance()->IsFirstRun());
   }
-  const Values saved[] = {{true, false, "Two Page", "150%"}, {false, true, "Single Page", "Fit Width"},
-                          {true, true, "typed", "Automatic"}};
+  const Values saved[] = {
+      {true, false, "Two Page", "150%"}, {false, true, "Single Page", "Fit Width"}, {true, true, "typed", "Automatic"}};
   for (const Values& v : saved) {
     SCOPED_TRACE(v.layout.toStdString());
     Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
