@@ -63,8 +63,8 @@ void MainUIOptions::SetDefaults() {
   m_printOrientation = 0;
   m_windowGeometry.clear();
   m_windowState.clear();
-  m_readApplyDocViewerPreferences = true;
-  m_useViewerPreferencesForAllDocs = false;
+  m_readApplyDocViewerPreferences = false;
+  m_useViewerPreferencesForAllDocs = true;
   m_viewerPreferencesPageLayout = "Automatic";
   m_viewerPreferencesZoom = "Automatic";
   m_recentFiles.clear();
@@ -134,11 +134,13 @@ void MainUIOptions::Load() {
     SetCommonUnit(unit);
   SetLastOpenedDirPath(settings.GetValue("FileOpenDialog/LastFileOpenedDir").toString());
   m_pnidToIgnore = settings.GetValue("PNIDToIgnore").toString();
-  // A choice missing from the file keeps its initial value.
-  m_readApplyDocViewerPreferences = settings.GetValue("ReadApplyDocViewerPreferences", true).toBool();
+  // A file that exists but lacks a choice reads it as off and its texts as
+  // empty, which the views take as "Automatic": only a missing file is a
+  // first run with the initial values.
+  m_readApplyDocViewerPreferences = settings.GetValue("ReadApplyDocViewerPreferences", false).toBool();
   m_useViewerPreferencesForAllDocs = settings.GetValue("UseViewerPreferencesForAllDocs", false).toBool();
-  m_viewerPreferencesZoom = settings.GetValue("ViewerPreferencesZoom", "Automatic").toString();
-  m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout", "Automatic").toString();
+  m_viewerPreferencesZoom = settings.GetValue("ViewerPreferencesZoom").toString();
+  m_viewerPreferencesPageLayout = settings.GetValue("ViewerPreferencesPageLayout").toString();
   if (settings.contains("Network/SupportPage/_value_")) {
     const QUrl support = CheckedHost(settings.GetValue("Network/SupportPage").toString(), true);
     m_supportPage = support.isEmpty() ? DefaultSupportPage() : support;

@@ -92,8 +92,10 @@ private:
   QStringList m_recentSearches;
   QByteArray m_windowGeometry;
   QByteArray m_windowState;
-  bool m_readApplyDocViewerPreferences = true;
-  bool m_useViewerPreferencesForAllDocs = false;
+  // A first run lays every document out alike (single page continuous,
+  // actual size) until the user asks for the documents' own choices.
+  bool m_readApplyDocViewerPreferences = false;
+  bool m_useViewerPreferencesForAllDocs = true;
   QString m_viewerPreferencesPageLayout = "Automatic";
   QString m_viewerPreferencesZoom = "Automatic";
   QStringList m_recentFiles;

@@ -538,6 +538,9 @@ void DocumentTabView::InitView() {
 }
 
 void DocumentTabView::ApplyOpenDestinationPage() {
+  // The open page is one of the document's own preferences.
+  if (!MainUIOptions::Instance()->GetReadApplyDocViewerPreferences())
+    return;
   quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);

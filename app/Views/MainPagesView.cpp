@@ -120,10 +120,24 @@ void MainPagesView::SetViewMode(int viewMode) {
   emit ViewModeChanged(m_viewMode);
 }
 
+int MainPagesView::ViewModeOfLayoutText(const QString& text) {
+  if (text == QLatin1String("Single Page"))
+    return SinglePage;
+  if (text == QLatin1String("Two Page"))
+    return TwoPage;
+  if (text == QLatin1String("Two Page Continuous"))
+    return TwoPageContinuous;
+  // "Single Page Continuous", "Automatic" and whatever else was typed.
+  return SinglePageContinuous;
+}
+
 void MainPagesView::ApplyPageLayoutPreference(int documentPageLayout) {
+  const MainUIOptions* options = MainUIOptions::Instance();
   int mode = -1;
-  if (MainUIOptions::Instance()->GetReadApplyDocViewerPreferences())
+  if (options->GetReadApplyDocViewerPreferences())
     mode = ViewModeOfPageLayout(documentPageLayout);
+  else if (options->GetUseViewerPreferencesForAllDocs())
+    mode = ViewModeOfLayoutText(options->GetViewerPreferencesPageLayout());
   if (mode < 0)
     return;
   // Set as the document asks, the layout redone in full at the current page.

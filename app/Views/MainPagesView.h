@@ -40,8 +40,12 @@ public:
   // TwoPageLeft, 5 TwoPageRight) as a view mode; -1 for others and for 0
   // SinglePage, which a document without the key also reads as.
   static int ViewModeOfPageLayout(int pageLayout);
-  // The layout the document asks for (or -1) and the preference options
-  // decide the first view mode; the pages are laid out again in full.
+  // A stored page-layout word as a view mode; "Automatic" and any word not
+  // naming a layout give single page continuous.
+  static int ViewModeOfLayoutText(const QString& text);
+  // The first view mode: the layout the document asks for (or -1) when its
+  // own preferences are read, else the stored word when that applies to
+  // every document; the pages are laid out again in full.
   void ApplyPageLayoutPreference(int documentPageLayout);
 
   // The mark of a search hit (points of the page as shown); scrolled into

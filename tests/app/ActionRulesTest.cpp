@@ -1,8 +1,10 @@
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Options/MainUIOptions.h"
 #include "app/Options/RecentFiles.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/ViewerPreferencesGuard.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -87,6 +89,26 @@ TEST_F(ActionRules, TableHasFortyTwoActionsWithTheirTextsAndShortcuts) {
     EXPECT_EQ(a->shortcut().toString(), QString(c.shortcut)) << c.id;
     EXPECT_EQ(a->isCheckable(), c.checkable) << c.id;
     EXPECT_FALSE(a->isEnabled()) << "every action starts disabled: " << c.id;
+  }
+}
+
+// The two viewer-preference actions are made checked as the options stand:
+// on a first run only the one for all documents.
+TEST_F(ActionRules, TheViewerPreferenceActionsStartCheckedFromTheOptions) {
+  const AppTest::ViewerPreferencesGuard restore(false, true);
+  Brevanteclor::Vyk::MainUIOptions::Instance()->Reset();
+  const struct { bool readApply, useForAll; } cases[] = {{false, true}, {true, false}, {true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.readApply << c.useForAll);
+    if (&c != &cases[0]) {
+      Brevanteclor::Vyk::MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(c.readApply);
+      Brevanteclor::Vyk::MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(c.useForAll);
+    }
+    ActionManager::DestroyInstance();
+    ASSERT_TRUE(ActionManager::Instance()->GetAction(ActionId::ReadApplyDocViewerPreferences)->isCheckable());
+    ASSERT_TRUE(ActionManager::Instance()->GetAction(ActionId::UseViewerPreferencesForAllDocs)->isCheckable());
+    EXPECT_EQ(Checked(ActionId::ReadApplyDocViewerPreferences), c.readApply);
+    EXPECT_EQ(Checked(ActionId::UseViewerPreferencesForAllDocs), c.useForAll);
   }
 }
 

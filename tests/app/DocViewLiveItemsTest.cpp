@@ -28,6 +28,7 @@
 #include "app/Wrappers/PdfPage.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/ViewerPreferencesGuard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -816,6 +817,8 @@ TEST_F(DocViewLiveItems, TheCommentsPanelArmsTheViewsToolsAndFollowsItsMode) {
 // action asks for) has its first pages drawn once, at that zoom: nothing is
 // queued at the zoom the view had before the document's settings applied.
 TEST_F(DocViewLiveItems, OpeningDrawsEachFirstPageOnceAtTheDocumentsZoom) {
+  // The document's own open zoom, which is read only when asked for.
+  const AppTest::ViewerPreferencesGuard readApply(true, false);
   Open("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf");
   Renderer* renderer = m_view->GetDocument()->GetRenderer();
   ASSERT_TRUE(renderer);

@@ -3,6 +3,7 @@
 // all documents when it is set.
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
+#include "app/Views/MainPagesView.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -24,16 +25,26 @@ protected:
     m_read = options->GetReadApplyDocViewerPreferences();
     m_all = options->GetUseViewerPreferencesForAllDocs();
     m_zoom = options->GetViewerPreferencesZoom();
+    m_layout = options->GetViewerPreferencesPageLayout();
   }
   void TearDown() override {
     MainUIOptions* options = MainUIOptions::Instance();
     options->SetReadApplyDocViewerPreferences(m_read);
     options->SetUseViewerPreferencesForAllDocs(m_all);
     options->SetViewerPreferencesZoom(m_zoom);
+    options->SetViewerPreferencesPageLayout(m_layout);
   }
 
+  // What a newly opened view shows.
+  struct Shown {
+    Zoom zoom;
+    int viewMode;
+    int page;
+  };
+
   // Three Letter pages with the catalog entries given, shown in a view.
-  Zoom OpenAndShow(const QByteArray& catalogEntries) {
+  Zoom OpenAndShow(const QByteArray& catalogEntries) { return OpenAndLook(catalogEntries).zoom; }
+  Shown OpenAndLook(const QByteArray& catalogEntries) {
     QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R " + catalogEntries +
                      " >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >> endobj\n";
     for (int i = 3; i <= 5; ++i)
@@ -46,14 +57,80 @@ protected:
     view.show();
     view.InitView();
     EXPECT_TRUE(AppTest::PollEvents([&view]() { return view.IsIdle(); }));
-    return view.GetZoom();
+    return {view.GetZoom(), view.GetPagesView()->GetViewMode(), view.GetCurrentPageNo()};
+  }
+
+  void ExpectShown(const Shown& shown, int viewMode, int zoomMode, double factor, int page) {
+    EXPECT_EQ(shown.viewMode, viewMode);
+    EXPECT_EQ(shown.zoom.mode, zoomMode);
+    if (zoomMode == Factor)
+      EXPECT_DOUBLE_EQ(shown.zoom.factor, factor);
+    EXPECT_EQ(shown.page, page);
   }
 
   QTemporaryDir m_dir;
   int m_count = 0;
   bool m_read = true, m_all = false;
-  QString m_zoom;
+  QString m_zoom, m_layout;
 };
+
+// Whatever the document asks for, a first start (no options file) shows it
+// as one continuous column at actual size on its first page.
+TEST_F(DocViewOpenZoom, AFirstStartShowsEveryDocumentAsOneColumnAtActualSize) {
+  MainUIOptions::DeleteInstance();
+  QFile::remove(MainUIOptions::Instance()->GetFilePath());
+  MainUIOptions::Instance()->Load();
+  ASSERT_TRUE(MainUIOptions::Instance()->IsFirstRun());
+  const QByteArray asked[] = {
+      "",
+      "/PageLayout /TwoPageLeft /OpenAction [5 0 R /XYZ 0 0 2]",
+      "/PageLayout /SinglePage /OpenAction [4 0 R /Fit]",
+      "/PageLayout /TwoColumnRight /OpenAction << /S /GoTo /D [5 0 R /FitH 80] >>",
+  };
+  for (const QByteArray& entries : asked) {
+    SCOPED_TRACE(entries.constData());
+    ExpectShown(OpenAndLook(entries), MainPagesView::SinglePageContinuous, ActualSize, 0, 1);
+  }
+}
+
+// With the document's own preferences read, its /PageLayout lays it out and
+// its open destination gives the zoom and the page.
+TEST_F(DocViewOpenZoom, TheDocumentsOwnLayoutZoomAndPageApplyWhenItsPreferencesAreRead) {
+  MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(true);
+  MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(false);
+  const struct {
+    QByteArray entries;
+    int viewMode, zoomMode;
+    double factor;
+    int page;
+  } cases[] = {
+      {"/PageLayout /TwoPageLeft /OpenAction [5 0 R /XYZ 0 0 2]", MainPagesView::TwoPage, Factor, 2.0, 3},
+      {"/PageLayout /OneColumn /OpenAction [5 0 R /Fit]", MainPagesView::SinglePageContinuous, FitPage, 0, 3},
+      {"/PageLayout /TwoColumnLeft /OpenAction << /S /GoTo /D [5 0 R /FitH 80] >>", MainPagesView::TwoPageContinuous,
+       FitWidth, 0, 3},
+      {"/PageLayout /TwoPageRight", MainPagesView::TwoPage, Factor, 1.0, 1},
+      {"/OpenAction [4 0 R /XYZ null null 0.5]", MainPagesView::SinglePageContinuous, Factor, 0.5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries.constData());
+    ExpectShown(OpenAndLook(c.entries), c.viewMode, c.zoomMode, c.factor, c.page);
+  }
+  // Read together with the words for all documents: the layout and page are
+  // the document's, the zoom the stored one.
+  MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(true);
+  MainUIOptions::Instance()->SetViewerPreferencesPageLayout("Single Page");
+  MainUIOptions::Instance()->SetViewerPreferencesZoom("Fit Page");
+  ExpectShown(OpenAndLook("/PageLayout /TwoColumnLeft /OpenAction [5 0 R /XYZ 0 0 2]"),
+              MainPagesView::TwoPageContinuous, FitPage, 0, 3);
+  // Not read: the stored words, and the first page.
+  MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(false);
+  ExpectShown(OpenAndLook("/PageLayout /TwoColumnLeft /OpenAction [5 0 R /XYZ 0 0 2]"), MainPagesView::SinglePage,
+              FitPage, 0, 1);
+  // Neither: the view as it starts.
+  MainUIOptions::Instance()->SetUseViewerPreferencesForAllDocs(false);
+  ExpectShown(OpenAndLook("/PageLayout /TwoColumnLeft /OpenAction [5 0 R /XYZ 0 0 2]"),
+              MainPagesView::SinglePageContinuous, Factor, 1.0, 1);
+}
 
 TEST_F(DocViewOpenZoom, TheOpenDestinationsKindAndZoomChooseTheFirstZoom) {
   MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(true);

@@ -7,6 +7,7 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/BasicPageItem.h"
 #include "tests/app/FakeRenderSource.h"
+#include "tests/app/ViewerPreferencesGuard.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -102,9 +103,9 @@ TEST_F(MainPages, SwitchingLayoutsKeepsTheCurrentPage) {
 }
 
 TEST_F(MainPages, TheDocumentsLayoutIsTakenOnlyWhenTheOptionSaysSo) {
+  // Nor the stored word for all documents: the view keeps its layout.
+  const AppTest::ViewerPreferencesGuard restore(false, false);
   MainUIOptions* options = MainUIOptions::Instance();
-  const bool before = options->GetReadApplyDocViewerPreferences();
-  options->SetReadApplyDocViewerPreferences(false);
   m_view->ApplyPageLayoutPreference(3);
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous);
   options->SetReadApplyDocViewerPreferences(true);
@@ -112,7 +113,41 @@ TEST_F(MainPages, TheDocumentsLayoutIsTakenOnlyWhenTheOptionSaysSo) {
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::SinglePageContinuous) << "no key reads as SinglePage";
   m_view->ApplyPageLayoutPreference(4);
   EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPage);
-  options->SetReadApplyDocViewerPreferences(before);
+}
+
+// Without the document's own choices, the stored word lays every document
+// out: the four layouts by name, anything else one continuous column; with
+// neither choice the view keeps the layout it has.
+TEST_F(MainPages, TheStoredLayoutWordIsUsedWhenTheDocumentsOwnIsNotRead) {
+  const AppTest::ViewerPreferencesGuard restore(false, true);
+  MainUIOptions* options = MainUIOptions::Instance();
+  const struct {
+    const char* word;
+    int mode;
+  } cases[] = {{"Two Page", MainPagesView::TwoPage},
+               {"Automatic", MainPagesView::SinglePageContinuous},
+               {"Single Page", MainPagesView::SinglePage},
+               {"Two Page Continuous", MainPagesView::TwoPageContinuous},
+               {"two page", MainPagesView::SinglePageContinuous},
+               {"Two Page", MainPagesView::TwoPage},
+               {"", MainPagesView::SinglePageContinuous},
+               {"Single Page Continuous", MainPagesView::SinglePageContinuous}};
+  for (const auto& c : cases) {
+    options->SetViewerPreferencesPageLayout(c.word);
+    // The document's TwoPageLeft is not read.
+    m_view->ApplyPageLayoutPreference(4);
+    EXPECT_EQ(m_view->GetViewMode(), c.mode) << c.word;
+  }
+  // The document's own choice, when read, wins over the word.
+  options->SetReadApplyDocViewerPreferences(true);
+  options->SetViewerPreferencesPageLayout("Single Page");
+  m_view->ApplyPageLayoutPreference(2);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPageContinuous);
+  // Neither: the layout stays as it is.
+  options->SetReadApplyDocViewerPreferences(false);
+  options->SetUseViewerPreferencesForAllDocs(false);
+  m_view->ApplyPageLayoutPreference(4);
+  EXPECT_EQ(m_view->GetViewMode(), MainPagesView::TwoPageContinuous);
 }
 
 TEST_F(MainPages, ABusyViewLeavesItsPagesUnturned) {

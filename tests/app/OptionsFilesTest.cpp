@@ -196,17 +196,17 @@ TEST(MainOptions, ADamagedFileIsKeptAsBakBeforeItIsWrittenAgain) {
   const QString path = Vyk::MainUIOptions::Instance()->GetFilePath();
   struct Case {
     QByteArray damaged;
-    bool readApply; // what the file leaves of the choice (true when nothing parses)
+    bool readApply; // what the file leaves of the choice (off when nothing parses)
   } cases[] = {
       // Cut short after its first value.
-      {"<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false"
+      {"<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>true"
        "</_value_></ReadApplyDocViewerPreferences><RecentFiles><_number_1><FilePath><_va",
-       false},
-      {"<Other><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false</_value_>"
-       "</ReadApplyDocViewerPreferences></Other>",
        true},
-      {QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), true},
-      {"", true},
+      {"<Other><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>true</_value_>"
+       "</ReadApplyDocViewerPreferences></Other>",
+       false},
+      {QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16), false},
+      {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damaged.left(30).toStdString());
@@ -276,6 +276,61 @@ TEST(MainOptions, FirstRunDefaultsSaveAndLoadBack) {
   EXPECT_EQ(options->GetRecentFiles(), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"}));
   EXPECT_TRUE(options->GetUseViewerPreferencesForAllDocs());
   EXPECT_TRUE(options->GetSupportPage().toLocalFile().endsWith("/res/Help/index.html"));
+  Vyk::MainUIOptions::DeleteInstance();
+}
+
+// A first run lays every document out by the stored words, which start as
+// "Automatic"; a file that exists but lacks a choice reads it as off (the
+// words as empty); what was saved comes back; Reset gives the first values.
+TEST(MainOptions, ViewerPreferencesStartAsOneLayoutForAllAndAMissingChoiceReadsOff) {
+  const QString path = UserFile("Options.UI.Main.xml");
+  struct Values {
+    bool readApply, useForAll;
+    QString layout, zoom;
+  };
+  auto loaded = []() {
+    Vyk::MainUIOptions::DeleteInstance();
+    Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+    options->Load();
+    return Values{options->GetReadApplyDocViewerPreferences(), options->GetUseViewerPreferencesForAllDocs(),
+                  options->GetViewerPreferencesPageLayout(), options->GetViewerPreferencesZoom()};
+  };
+  auto expectValues = [](const Values& got, const Values& want) {
+    EXPECT_EQ(got.readApply, want.readApply);
+    EXPECT_EQ(got.useForAll, want.useForAll);
+    EXPECT_EQ(got.layout, want.layout);
+    EXPECT_EQ(got.zoom, want.zoom);
+  };
+  {
+    SCOPED_TRACE("no file");
+    QFile::remove(path);
+    expectValues(loaded(), {false, true, "Automatic", "Automatic"});
+    EXPECT_TRUE(Vyk::MainUIOptions::Instance()->IsFirstRun());
+  }
+  {
+    SCOPED_TRACE("a file without the keys");
+    WriteFile(path, "<VykSettings/>");
+    expectValues(loaded(), {false, false, "", ""});
+    EXPECT_FALSE(Vyk::MainUIOptions::Instance()->IsFirstRun());
+  }
+  const Values saved[] = {
+      {true, false, "Two Page", "150%"}, {false, true, "Single Page", "Fit Width"}, {true, true, "typed", "Automatic"}};
+  for (const Values& v : saved) {
+    SCOPED_TRACE(v.layout.toStdString());
+    Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+    options->SetReadApplyDocViewerPreferences(v.readApply);
+    options->SetUseViewerPreferencesForAllDocs(v.useForAll);
+    options->SetViewerPreferencesPageLayout(v.layout);
+    options->SetViewerPreferencesZoom(v.zoom);
+    ASSERT_TRUE(options->Save());
+    expectValues(loaded(), v);
+  }
+  Vyk::MainUIOptions::Instance()->Reset();
+  const Vyk::MainUIOptions* options = Vyk::MainUIOptions::Instance();
+  expectValues({options->GetReadApplyDocViewerPreferences(), options->GetUseViewerPreferencesForAllDocs(),
+                options->GetViewerPreferencesPageLayout(), options->GetViewerPreferencesZoom()},
+               {false, true, "Automatic", "Automatic"});
+  QFile::remove(path);
   Vyk::MainUIOptions::DeleteInstance();
 }
 

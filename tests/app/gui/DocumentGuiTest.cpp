@@ -1276,6 +1276,62 @@ TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox
   EXPECT_EQ(Finish(), 0);
 }
 
+// A first start (no options file) shows a document that asks for two pages
+// side by side at 200 % on page 3 as one column at actual size on page 1,
+// with only "Use same viewer preferences for all documents" checked; once
+// the document's own choices are read, it opens as it asks.
+TEST_F(DocumentView, AFirstStartShowsOneColumnAtActualSizeAndTheDocumentsOwnChoicesOnlyOnceAskedFor) {
+  // Each page's words at its top, where a page shown at 200 % begins.
+  const QString file = MakePdf("asks.pdf", 5, "/PageLayout /TwoPageLeft /OpenAction [7 0 R /XYZ 0 0 2]", [](int n) {
+    return "BT /F1 72 Tf 100 680 Td (Page " + QByteArray::number(n) + ") Tj ET";
+  });
+  const QString options = m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml";
+  ASSERT_TRUE(QFile::remove(options));
+  Start({file});
+  QJsonObject box, state;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::StartupEULADialog"));
+  BoxKeys(box, "Return");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5; }, &state));
+  EXPECT_EQ(state["layout"].toInt(), 1) << "single page continuous";
+  EXPECT_EQ(state["fit"].toInt(), 0) << "actual size";
+  EXPECT_EQ(state["zoom"].toDouble(), 1.0);
+  EXPECT_EQ(state["page"].toInt(), 1);
+  auto checked = [](const QJsonObject& s, int action) {
+    return s["actions"].toObject()[QString::number(action)].toArray()[1].toBool();
+  };
+  EXPECT_FALSE(checked(state, 37)) << "Read and apply document viewer preferences";
+  EXPECT_TRUE(checked(state, 38)) << "Use same viewer preferences for all documents";
+  ExpectPageLooksLikePdftoppm(state, file, 1, 612, "first-start");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+  QFile written(options);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(written.readAll());
+  auto value = [](const QString& key, const QString& v) {
+    return QRegularExpression("<" + key + ">\\s*<_type_>1</_type_>\\s*<_value_>" + v + "</_value_>");
+  };
+  EXPECT_TRUE(value("ReadApplyDocViewerPreferences", "false").match(text).hasMatch()) << text.toStdString();
+  EXPECT_TRUE(value("UseViewerPreferencesForAllDocs", "true").match(text).hasMatch()) << text.toStdString();
+  written.close();
+
+  // The document's own preferences read, the stored ones not.
+  QFile own(options);
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  own.write(MainOptionsXml());
+  own.close();
+  Start({file});
+  ASSERT_TRUE(
+      WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));
+  EXPECT_EQ(state["layout"].toInt(), 2) << "two pages side by side";
+  EXPECT_EQ(state["fit"].toInt(), 3) << "a factor";
+  EXPECT_EQ(state["zoom"].toDouble(), 2.0);
+  EXPECT_TRUE(checked(state, 37));
+  EXPECT_FALSE(checked(state, 38));
+  ExpectPageLooksLikePdftoppm(state, file, 3, 612, "own-choices");
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
   const QString printed = Files("printed.pdf");
   qputenv("TOVI_PRINT_TARGET", printed.toLocal8Bit());

@@ -1196,10 +1196,10 @@ TEST_F(FormFillingGui, CopyingAScannedPageShowsTheNoticeAndItsLinkOnlyWhenTheSet
     if (linked) {
       QFile options(user + "/Options.UI.Main.xml");
       ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-      options.write(QString("<VykSettings><Network><ProductPage><_type_>10</_type_><_value_>%1</_value_>"
-                            "</ProductPage></Network></VykSettings>")
-                        .arg(link)
-                        .toUtf8());
+      options.write(MainOptionsXml(QString("<Network><ProductPage><_type_>10</_type_><_value_>%1</_value_>"
+                                           "</ProductPage></Network>")
+                                       .arg(link)
+                                       .toUtf8()));
     }
     Start({file});
     ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }));

@@ -101,8 +101,15 @@ void ToviGuiTest::SetUp() {
   // Not the first start: no agreement.
   QFile options(user + "/Options.UI.Main.xml");
   ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-  options.write("<VykSettings/>");
+  options.write(MainOptionsXml());
   options.close();
+}
+
+QByteArray ToviGuiTest::MainOptionsXml(const QByteArray& more) {
+  return "<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>true</_value_>"
+         "</ReadApplyDocViewerPreferences><UseViewerPreferencesForAllDocs><_type_>1</_type_><_value_>false"
+         "</_value_></UseViewerPreferencesForAllDocs>" +
+         more + "</VykSettings>";
 }
 
 void ToviGuiTest::TearDown() {

@@ -41,6 +41,10 @@ protected:
   void TearDown() override;
 
   QString Files(const QString& name) const { return m_root + "/files/" + name; }
+  // The main options file the runs start with (written by SetUp), more
+  // elements added: not a first start, and each document shown with its own
+  // layout, zoom, open page and page mode, as the test files ask for them.
+  static QByteArray MainOptionsXml(const QByteArray& more = QByteArray());
   // Starts tovi with the arguments; m_extraEnv is added to its environment.
   void Start(const QStringList& args);
   QList<QJsonObject> Probe() const;
