@@ -842,9 +842,18 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   const QString file = Files("four-pages.pdf");
   ASSERT_TRUE(
       QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", file));
+  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
+  {
+    // Start from the other choice, the stored preferences for all documents,
+    // so that what OK writes shows the change.
+    QFile start(user + "/Options.UI.Main.xml");
+    ASSERT_TRUE(start.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    start.write("<VykSettings><ReadApplyDocViewerPreferences><_type_>1</_type_><_value_>false</_value_>"
+                "</ReadApplyDocViewerPreferences><UseViewerPreferencesForAllDocs><_type_>1</_type_><_value_>true"
+                "</_value_></UseViewerPreferencesForAllDocs></VykSettings>");
+  }
   Start({file});
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }));
-  const QString user = m_root + "/home/.Brevanteclor Software/HUX/2.0";
   auto boxGone = [](const QJsonObject& s) { return s["modal"].isNull(); };
   QJsonObject box;
   int options = 0;
