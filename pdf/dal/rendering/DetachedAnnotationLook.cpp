@@ -4,6 +4,7 @@
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/dal/Core.h"
+#include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/annotations/AnnotationBuiltLook.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
 #include "pdf/dal/rendering/Renderer.h"
@@ -93,6 +94,18 @@ std::unique_ptr<DetachedAnnotationLook> DetachedAnnotationLook::Take(
   const Core::Ptr& core = annotation.GetCore();
   if (!core)
     return nullptr;
+  // Device colours turn into the document's default spaces where its
+  // catalog names any (which drawing would read); the look then stays.
+  {
+    const ADP::Dictionary_ResourcePtr none;
+    const auto isDevice = [](const ADP::ColorSpacePtr& space) {
+      return space && (space->type == ADP::ColorSpace::DeviceGray || space->type == ADP::ColorSpace::DeviceRGB ||
+                       space->type == ADP::ColorSpace::DeviceCMYK);
+    };
+    if (!isDevice(FindDefaultGray(none, *core)) || !isDevice(FindDefaultRGB(none, *core)) ||
+        !isDevice(FindDefaultCMYK(none, *core)))
+      return nullptr;
+  }
   auto parts = std::make_unique<Parts>();
   parts->core = core;
   // Made here, under the lock, if the document has none yet.

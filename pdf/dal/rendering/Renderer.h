@@ -202,8 +202,10 @@ public:
   // Drawings that read nothing of their document (no named resources, no
   // text, images or marked content) may be drawn away from the document's
   // thread: colours then come from colors (its device conversions may be
-  // shared between threads) and no optional content is looked up, so that
-  // Render reads nothing of core. colors must outlive the renderer.
+  // shared between threads), no optional content is looked up and device
+  // colours are never taken for the document's default spaces (the caller
+  // makes sure it names none), so that Render reads nothing of core. colors
+  // must outlive the renderer.
   void UseDetachedColors(DAL::Colors& colors) { m_detachedColors = &colors; }
 
   // The narrowest device line width for page scales sx and sy.
