@@ -25,6 +25,7 @@
 #include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/AnnotationPictureBatch.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
 #include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/WatermarkAnnotationViewItem.h"
@@ -152,13 +153,18 @@ void AnnotationController::LoadPageAnnotations(quint32 pageNo) {
   entry.item = pageItem;
   entry.scale = m_pageScale;
   m_pageItems.insert(pageNo, entry);
-  for (const AnnotationPtr& annotation : page->GetAnnotations()) {
+  const auto annotations = page->GetAnnotations();
+  // The items' pictures are drawn beside the making of the items and are
+  // all in place before the page is painted.
+  AnnotationPictureBatch pictures(static_cast<int>(annotations.size()));
+  for (const AnnotationPtr& annotation : annotations) {
     AnnotationViewItem* item = CreateAnnotationViewItem(annotation, pageItem, -1);
     if (!item)
       continue;
     item->UpdateBackgroundImages();
     ConnectAnnotationViewItem(item);
   }
+  pictures.Finish();
 }
 
 void AnnotationController::LoadAllPageAnnotations() {

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "app/Annotations/AnnotationPictureBatch.h"
 #include "app/Annotations/AnnotationViewPrediciton.h"
 #include "app/Annotations/GeometricalShapeAnnotations/GeometricalShapeAnnotationPrediction.h"
 #include "app/Annotations/GeometricalShapeAnnotations/RotatableShapeAnnotationPrediction.h"
@@ -15,6 +16,7 @@
 #include "pdf/dal/Page.h"
 #include "pdf/dal/annotations/Annotation.h"
 #include "pdf/dal/rendering/AnnotationAppearances.h"
+#include "pdf/dal/rendering/DetachedAnnotationLook.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -564,6 +566,22 @@ void AnnotationViewItem::RenderBackgroundImages() {
   prepareGeometryChange();
   m_imageRect = QRectF(area.x * m_pixelsPerPoint - pos().x(), area.y * m_pixelsPerPoint - pos().y(),
                        area.width * m_pixelsPerPoint, area.height * m_pixelsPerPoint);
+  if (AnnotationPictureBatch* batch = AnnotationPictureBatch::Current()) {
+    // A look that reads nothing more of the document is drawn on a worker
+    // while the page's other items are made.
+    std::unique_ptr<MUZ::DAL::Rendering::DetachedAnnotationLook> detached;
+    {
+      PdfDocument::NativeAccess lock(m_annotation->GetDocument());
+      if (!annotation->HasOwnLook(MUZ::DAL::Annotation::R) && !annotation->HasOwnLook(MUZ::DAL::Annotation::D))
+        detached = MUZ::DAL::Rendering::DetachedAnnotationLook::Take(*annotation, look);
+    }
+    if (detached) {
+      for (QImage& image : m_backgroundImages)
+        image = QImage();
+      batch->Submit(this, std::move(detached), size, drawn, rotation);
+      return;
+    }
+  }
   QImage work(size, QImage::Format_RGBA8888);
   for (int appearance = 0; appearance < 3; ++appearance) {
     const MUZ::DAL::Annotation::Appearance which = static_cast<MUZ::DAL::Annotation::Appearance>(appearance);
@@ -590,6 +608,12 @@ void AnnotationViewItem::RenderBackgroundImages() {
     // its normal look under the pointer.
     m_backgroundImages[appearance] = painted || appearance == 0 ? work.copy() : m_backgroundImages[0];
   }
+}
+
+void AnnotationViewItem::TakePicture(const QImage& picture) {
+  for (QImage& image : m_backgroundImages)
+    image = picture;
+  update();
 }
 
 void AnnotationViewItem::UpdateBackgroundImages() {

@@ -115,6 +115,10 @@ public:
   // the release).
   bool IsPredictionDragged() const { return m_predictionDragged; }
   virtual void RenderBackgroundImages();
+  // The normal picture drawn for the item away from the window's thread
+  // (AnnotationPictureBatch), for every state: the item was queued only
+  // when it has no rollover or down look of its own.
+  void TakePicture(const QImage& picture);
   virtual void SetSelected(bool selected);
   // The shape preview's frame and handles shown for a selected item, or
   // hidden (the kinds that turn also take the rotation mark when shown).

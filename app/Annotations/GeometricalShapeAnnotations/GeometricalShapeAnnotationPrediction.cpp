@@ -3,6 +3,7 @@
 #include "app/Annotations/AnnotationViewItem.h"
 #include "app/Common/UIHelpers.h"
 
+#include <QCursor>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>

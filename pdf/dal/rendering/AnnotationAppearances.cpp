@@ -35,6 +35,41 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& generated, const RectAltUS& clip,
+                        ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources) {
+  const AnnotationPtrADP& entry = annotation.GetDictionary();
+  typedef enum ADP::Dictionary_Annotation::Subtype Kind;
+  const Kind kind = entry->Subtype;
+  // Lines and open or closed paths show their whole shape, however
+  // small their rectangle; other kinds keep to it.
+  const bool whole = kind == Kind::Line || kind == Kind::PolyLine || kind == Kind::Polygon;
+  if (!whole && (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1)))
+    return false;
+  // The constant opacity of shapes drawn from their keys.
+  const bool shape = whole || kind == Kind::Square || kind == Kind::Circle;
+  const double opacity = entry->markup.CA;
+  if (shape && std::isfinite(opacity) && opacity < 1) {
+    if (resources.IsEmpty())
+      resources.New();
+    ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
+    gs.New();
+    gs->CA.New();
+    gs->CA->SetDouble(std::max(0.0, opacity));
+    gs->ca.New();
+    gs->ca->SetDouble(std::max(0.0, opacity));
+    resources->ExtGState.Map["AnnotationOpacity"] = gs;
+    generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
+  }
+  if (!whole) {
+    generated.push_front(new ADP::Content::Operator_n());
+    generated.push_front(new ADP::Content::Operator_W());
+    generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
+  }
+  generated.push_front(new ADP::Content::Operator_q());
+  generated.push_back(new ADP::Content::Operator_Q());
+  return true;
+}
+
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               Annotation::BuiltLook* look) {
@@ -56,36 +91,9 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
     }
     ADP::Content::Operators& generated = prebuilt ? look->operators : own;
     const RectAltUS clip = prebuilt ? look->clip : ownClip;
-    typedef enum ADP::Dictionary_Annotation::Subtype Kind;
-    const Kind kind = entry->Subtype;
-    // Lines and open or closed paths show their whole shape, however
-    // small their rectangle; other kinds keep to it.
-    const bool whole = kind == Kind::Line || kind == Kind::PolyLine || kind == Kind::Polygon;
-    if (!whole && (!(clip.x2 > clip.x1) || !(clip.y2 > clip.y1)))
-      return false;
     ADP::Memory::SwapablePtr<ADP::Dictionary_Resource> resources = annotation.MissingAppearanceResources();
-    // The constant opacity of shapes drawn from their keys.
-    const bool shape = whole || kind == Kind::Square || kind == Kind::Circle;
-    const double opacity = entry->markup.CA;
-    if (shape && std::isfinite(opacity) && opacity < 1) {
-      if (resources.IsEmpty())
-        resources.New();
-      ADP::Memory::SwapablePtr<ADP::Dictionary_GraphicsStateParameter> gs;
-      gs.New();
-      gs->CA.New();
-      gs->CA->SetDouble(std::max(0.0, opacity));
-      gs->ca.New();
-      gs->ca->SetDouble(std::max(0.0, opacity));
-      resources->ExtGState.Map["AnnotationOpacity"] = gs;
-      generated.push_front(new ADP::Content::Operator_gs("AnnotationOpacity"));
-    }
-    if (!whole) {
-      generated.push_front(new ADP::Content::Operator_n());
-      generated.push_front(new ADP::Content::Operator_W());
-      generated.push_front(new ADP::Content::Operator_re(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1));
-    }
-    generated.push_front(new ADP::Content::Operator_q());
-    generated.push_back(new ADP::Content::Operator_Q());
+    if (!FrameGeneratedLook(annotation, generated, clip, resources))
+      return false;
     Renderer::Options options;
     options.minimumLineWidth = true;
     renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, generated, resources, options, nullptr, nullptr);

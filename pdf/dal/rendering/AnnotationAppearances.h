@@ -35,6 +35,14 @@ bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, 
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               Annotation::BuiltLook* look = nullptr);
 
+// Frames the drawing a kind generated from its keys (generated, drawn
+// within clip) as it is drawn: clipped to clip (except lines and paths,
+// shown whole), shapes at their constant opacity (an ExtGState added to
+// resources, made when empty), the whole in q/Q. False when the kind's
+// drawing shows nothing (an empty clip); generated is then left as it was.
+bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& generated, const RectAltUS& clip,
+                        ADP::Memory::SwapablePtr<ADP::Dictionary_Resource>& resources);
+
 // Whether a viewer shows annotation: not Hidden, in a layer that is on, and
 // flagged Print (print) or not flagged NoView (screen).
 bool IsAnnotationShown(const Annotation& annotation, bool print);

@@ -142,11 +142,11 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
     m_in->knockout = false;
-    m_in->optional = OptionalContent(*core);
+    m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();
     m_in->hiddenSections = 0;
     m_in->target = m_in->output;
-    m_in->colors.Attach(&core->GetColors());
+    m_in->colors.Attach(m_detachedColors ? m_detachedColors : &core->GetColors());
 
     const double W = m_width, H = m_height;
     const double aw = m_area.x2 - m_area.x1, ah = m_area.y2 - m_area.y1;

@@ -333,6 +333,11 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
   if (known != m_in->defaultSpaces.end())
     return known->second;
   ADP::ColorSpacePtr found;
+  // A detached drawing was cut loose only where the document names no
+  // default spaces: device colours stay device colours, and the catalog is
+  // not read away from the document's thread.
+  if (m_detachedColors)
+    return found;
   try {
     found = family == 0   ? FindDefaultGray(resources, core)
             : family == 1 ? FindDefaultRGB(resources, core)
