@@ -28,6 +28,7 @@ class ProgressReporter;
 class Token;
 class Tokenizer;
 struct ColumnRow;
+struct DrawParams;
 struct VertLine;
 
 class FullForecast {
@@ -48,6 +49,11 @@ public:
   static constexpr size_t maxWholeRangePages = 500;
 
   explicit FullForecast(const Options& options);
+
+  // The drawing parameters of every page a forecast draws: the converters'
+  // own, but in table mode, without large images or vector graphics, and
+  // without each glyph's geometry on the text tokens.
+  static void InitForecastDrawParams(DrawParams& params, const Options& options);
   FullForecast(const FullForecast&) = delete;
   FullForecast& operator=(const FullForecast&) = delete;
 

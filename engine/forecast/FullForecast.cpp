@@ -29,6 +29,15 @@ FullForecast::FullForecast(const Options& options)
     : SourceOptions(&options), OCRMode(static_cast<unsigned>(options.GetOCR().GetMode())),
       EuropNumbers(options.GetEuropNumbers()), TrailMinusesExcel(options.GetTrailMinusesExcel()) {}
 
+void FullForecast::InitForecastDrawParams(DrawParams& params, const Options& options) {
+  InitDrawParams(params, options);
+  params.Flag2 = false;
+  params.Flag3 = false;
+  params.Flag8 = true;
+  params.Flag10 = true;
+  params.Flag13 = false;
+}
+
 void FullForecast::GetResults(Results& results) const {
   results.first = Bands;
   results.second = BandColSets;
@@ -97,7 +106,7 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, 2 * static_cast<int64_t>(n), ProgressMonitor::generic);
   s.progress = &progress;
   DrawParams params;
-  InitDrawParams(params, options);
+  InitForecastDrawParams(params, options);
 
   // The drawing window: the first pages drawn ahead (on the drawer's thread
   // when the option asks for it) and prepared for the table passes.

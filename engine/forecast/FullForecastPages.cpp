@@ -58,7 +58,7 @@ bool FullForecast::DrawPageNow(int index, const ConversionPages& pages, const st
     return false;
   if (index == static_cast<int>(drawnPages.size()) && index == static_cast<int>(tokenizers.size())) {
     DrawParams params;
-    InitDrawParams(params, *SourceOptions);
+    InitForecastDrawParams(params, *SourceOptions);
     const std::shared_ptr<Page>& page = pages[index].page;
     drawnPages.push_back(page);
     tokenizers.push_back(Draw::DrawAndTokenize(page->CreateDraw(), *SourceOptions, trackers, params, monitor));
