@@ -319,7 +319,13 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyWithinASecond) {
         }
       });
       EXPECT_TRUE(code.empty()) << code;
+#if defined(__SANITIZE_ADDRESS__)
+      // Instrumented code runs several times slower: the bound is for the
+      // shipped build, and a hang still ends in the suite's time-out here.
+      (void)start;
+#else
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+#endif
     }
   }
 }

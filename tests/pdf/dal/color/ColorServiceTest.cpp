@@ -181,7 +181,8 @@ TEST(DalColorService, MissingOrDamagedCMYKProfile) {
   // Where the tests' resource folders include the build's data folder, the
   // shipped profile there answers instead: missing means not found, or found there.
   const bool shipped = std::filesystem::exists(std::string(TOVI_BIN_DIR) + "/../res/ICCs/ISOcoated_v2_bas.ICC");
-  for (const std::string& code : {CodeOf([] { DAL::CreateProfile_CMYKISOcoated_v2_bas(); }),
+  // A profile found there is the caller's to close.
+  for (const std::string& code : {CodeOf([] { cmsCloseProfile(DAL::CreateProfile_CMYKISOcoated_v2_bas()); }),
                                   CodeOf([] { NewCore()->GetColors(); })})
     EXPECT_TRUE(code == "KOB::externalResourceNotFound" || (shipped && code.empty())) << code;
   WriteFile(path, "");
