@@ -834,7 +834,7 @@ TEST_F(FormFillingGui, ThePageRangeDialogSelectsTheTypedPagesAndRefusesTheRest) 
 }
 
 // The Tools and Help dialogs by keys: Options takes the document's own viewer
-// preferences (Up, Return) and Escape afterwards changes nothing; the
+// preferences (Down, Up, Return) and Escape afterwards changes nothing; the
 // interface scale takes a typed factor and writes it at once; About shows
 // our own neutral text and closes with Escape. The options file written at
 // the end holds what OK said.
@@ -862,6 +862,9 @@ TEST_F(FormFillingGui, TheOptionsScaleAndAboutDialogsTakeKeysAndKeepWhatOkSays) 
   ASSERT_TRUE(WaitBox(++options, &box, "Brevanteclor::Vyk::OptionsDialog"));
   EXPECT_EQ(box["title"].toString(), "Options");
   EXPECT_TRUE(box["buttons"].toArray().contains("Use default application viewer preferences"));
+  // Down then Up ends on the first choice wherever the keyboard starts in
+  // the group.
+  BoxInput(box, "Down");
   BoxInput(box, "Up");
   BoxInput(box, "Return");
   ASSERT_TRUE(WaitState(boxGone));
