@@ -43,6 +43,11 @@ void FullForecast::ForecastChunks(CallState& s) {
     const int drawn = static_cast<int>(s.tokenizers.size());
     FindRepeatedLines(chunkStart, drawn, s.target != nullptr, s.drawnPages, s.tokenizers, s.progress, 2 * drawn,
                       c.bands, c.bandGroups, c.bands2, c.bandGroups2, c.headerSegments, c.headerSets);
+    // Each page of the chunk learns which of its tokens stand in a repeated
+    // line.
+    for (int p = chunkStart; p < drawn; ++p)
+      if (const std::shared_ptr<Tokenizer>& tz = s.tokenizers[static_cast<size_t>(p)])
+        tz->ApplyBandLists(tz->sequentialTokens, c.bands, c.bands2, c.bandGroups);
     std::vector<int> headerLimits(static_cast<size_t>(std::max(drawn, 0)), -1);
     // 2. Header limits from band groups whose bands end at different depths.
     for (size_t g = 0; g < c.bandGroups.size(); ++g) {
@@ -171,6 +176,13 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
       calc.JoinAddressNumbers(top, footerTop, addressPositions);
       calc.RejoinSplitParagraphLine(pageSegments, pageSets);
+      {
+        int cells = 0, inCells = 0, betweenColumns = 0;
+        tz->MarkTableCells(pageSets, c.bandGroups, pageSegments, c.bands, cells, inCells, betweenColumns);
+        Calls.push_back("MarkTableCells " + std::to_string(pages[p].page->GetNo()) + " cells " +
+                        std::to_string(cells) + " tokens " + std::to_string(inCells) + " between " +
+                        std::to_string(betweenColumns));
+      }
       // Under the rule-line bands the page's tables cut the tokens at their
       // column gaps (inside the repeated lines too); words of one column
       // there are joined again.

@@ -222,23 +222,34 @@ void FullForecast::ForecastPageRuns(CallState& s) {
                             nullptr, nullptr);
       }
       handledUpTo = std::max(p, q - 1);
-      // With raised tops the band run's tables are settled over all its
-      // pages at once: parts of one table on following pages take one
-      // column set, which the run decisions below compare.
-      if (RaiseTableTops && !listSegments.empty()) {
+      // The pages' segments are joined into tables over the page breaks
+      // first, so that the run decisions below compare one column set for
+      // the parts of one table; with raised tops the main pass then settles
+      // the band run's tables over all its pages at once.
+      if (!listSegments.empty()) {
         ForecastStructCalc range(s.tokenizers[p].get(), options);
-        range.RaiseTableTops = true;
-        std::vector<ColumnData> finalSets;
-        std::vector<TableSegment> finalSegments;
-        range.ForecastTables(listSets, listSegments, finalSets, finalSegments, s.tokenizers);
-        std::string tables;
-        for (const TableSegment& t : finalSegments)
-          tables += " " + std::to_string(t.PageNo) + ":" + std::to_string(t.FirstLineY) + "-" +
-                    std::to_string(t.Bottom) + "/" + std::to_string(t.ColSet);
-        Calls.push_back("ForecastTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
-                        std::to_string(listSets.size()) + " " + std::to_string(finalSets.size()) + tables);
-        listSets.swap(finalSets);
-        listSegments.swap(finalSegments);
+        range.RaiseTableTops = RaiseTableTops;
+        std::vector<ColumnData> assembledSets;
+        std::vector<TableSegment> assembledSegments;
+        range.AssembleTables(listSets, listSegments, assembledSets, assembledSegments, nullptr, 0, false);
+        Calls.push_back("AssembleTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
+                        std::to_string(listSets.size()) + " " + std::to_string(assembledSets.size()) + " segments " +
+                        std::to_string(listSegments.size()) + " " + std::to_string(assembledSegments.size()));
+        if (RaiseTableTops) {
+          std::vector<ColumnData> finalSets;
+          std::vector<TableSegment> finalSegments;
+          range.ForecastTables(assembledSets, assembledSegments, finalSets, finalSegments, s.tokenizers);
+          std::string tables;
+          for (const TableSegment& t : finalSegments)
+            tables += " " + std::to_string(t.PageNo) + ":" + std::to_string(t.FirstLineY) + "-" +
+                      std::to_string(t.Bottom) + "/" + std::to_string(t.ColSet);
+          Calls.push_back("ForecastTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
+                          std::to_string(assembledSets.size()) + " " + std::to_string(finalSets.size()) + tables);
+          assembledSets.swap(finalSets);
+          assembledSegments.swap(finalSegments);
+        }
+        listSets.swap(assembledSets);
+        listSegments.swap(assembledSegments);
       }
       if (RaiseTableTops) {
         for (int i = p; i <= handledUpTo && i < static_cast<int>(s.tokenizers.size()); ++i) {

@@ -113,6 +113,15 @@ public:
   // The template forecast found the token stretching over several columns
   // (a title, a merged cell): its column passes leave it out.
   bool spanning = false;
+  // Where the whole-range forecast placed the token: the group of the
+  // repeated band holding it (-1 none), whether a separator band (a
+  // repeated rule line's band) holds it, and the table cell it fills: the
+  // index of its page's segment and the column of the segment's set that
+  // holds its middle (-1 each outside a table or between columns).
+  int32_t bandGroup = -1;
+  bool inSeparatorBand = false;
+  int32_t cellSegment = -1;
+  int32_t cellColumn = -1;
 
 protected:
   Token(const Token& other) = default;

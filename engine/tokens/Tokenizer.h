@@ -549,6 +549,25 @@ public:
   // set are merged, up to the first line where a record of bands (of this
   // page) has its first line within half a font size above it.
   void MergeTokensByColumns(const ColumnData& set, int lineY, const std::vector<TableSegment>& bands);
+  // The whole-range forecast's band lists applied to this page's tokens of
+  // the list (from tokens on): each selected text token of a line inside a
+  // record of bands of this page (Top < lineY <= Bottom) whose ColSet names
+  // a group of bandGroups takes that group as its bandGroup, and a token
+  // inside a record of separatorBands is marked inSeparatorBand. Marks of
+  // an earlier application are cleared first.
+  void ApplyBandLists(Token* tokens, const std::vector<TableSegment>& bands,
+                      const std::vector<TableSegment>& separatorBands, const std::vector<int>& bandGroups);
+  // Marks this page's selected text tokens by the table cells of the
+  // segments: a token on a line of a segment of this page whose set is one
+  // of sets takes the segment's index as its cellSegment and the column of
+  // the set holding its middle (grid units) as its cellColumn, -1 between
+  // columns. Tokens of a line in a band of a known group (bands, groups)
+  // belong to the repeated line, not to a cell. Results: the number of
+  // distinct cells filled, of tokens in a cell and of tokens on a segment's
+  // line between its columns. A cell is one column of one line of a segment.
+  void MarkTableCells(const std::vector<ColumnData>& sets, const std::vector<int>& bandGroups,
+                      const std::vector<TableSegment>& segments, const std::vector<TableSegment>& bands,
+                      int& cellsFilled, int& tokensInCells, int& tokensBetweenColumns);
   // Selected text tokens of the lines below lineY are split at a space
   // that stands at the middle of a gap between two neighbouring columns of
   // the set (mode is kept for callers; 0 is the only use). The InBands form

@@ -319,6 +319,8 @@ namespace Brevanteclor {
 namespace WRT {
 namespace ChunkRunsTest {
 
+using namespace EngineTest;
+
 TEST(ForecastChunkRuns, HeaderBandOnTheNeighbouringPage) {
   StartedEngine engine;
   Options options;

@@ -18,8 +18,9 @@ peer: every letter of `pdftotext -bbox` words of each page is among the
 
 runs (with --runs and truth files whose tables name their kind): in the
   sequential `--forecast similar`, a page whose table is of another kind
-  than the page before it starts a new range, and each range starts at a
-  page; with --whole-range the pages of one kind (one table going on over
+  than the page before it starts a new range, a page whose table goes on
+  on the next page (same kind) shares its range with it, and each range
+  starts at a page; with --whole-range the pages of one kind (one table going on over
   them) make exactly one range.
 
 totals (with --totals and truth files): a truth table's Total row is among
@@ -218,6 +219,12 @@ def check_runs(probe, path, failures):
         if page - 1 in kinds and kinds[page - 1] != kinds.get(page) and first != page:
             failures.append("%s runs: page %d (%s after %s) in range %s" %
                             (path, page, kinds.get(page), kinds[page - 1], [first, last]))
+        # The pages' tables are joined over the page breaks before the run
+        # decisions, so a table going on over following pages of one kind
+        # keeps them in one range here too.
+        if page + 1 in kinds and kinds[page + 1] == kinds.get(page) and last < page + 1:
+            failures.append("%s runs: page %d ends its range %s, its table goes on on page %d" %
+                            (path, page, [first, last], page + 1))
 
 
 def check_repeated(probe, path, failures):
