@@ -1102,8 +1102,9 @@ TEST(EnginePdfHostile, BoundedAndClean) {
       more[10 + i] = Form("/XObject << /Fm " + std::to_string(11 + i) + " 0 R >>", i == 7 ? "0 0 1 1 re f" : many);
     auto doc = Open(OnePage("/Fm Do", "", "/XObject << /Fm 10 0 R >>", more));
     Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
-    // 64^7 squares asked for; at most one a form run drawn (its 4 corners
-    // counted twice), where the page without the budget would count trillions.
+    // 64^7 squares asked for; no more drawn than the form-run budget lets
+    // through (a square's 4 corners are counted twice), where a walk without
+    // the budget would count trillions of points.
     EXPECT_GT(d.tokenizer->pathPointCount, 0);
     EXPECT_LE(d.tokenizer->pathPointCount, static_cast<int64_t>(PDF::Draw::kMaxFormRuns) * 8);
   }
