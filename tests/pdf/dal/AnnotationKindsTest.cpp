@@ -401,7 +401,7 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   EXPECT_EQ(Text(b), "1 0 0 rg\n0 0 m\n1 1 l\nf\n");
 }
 
-TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
+TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   // Notes named out of the artwork folder, squiggly width 1e-9, BE intensity
   // 1e9, odd Vertices, a line of NaN: each ends in a result or a KOB::Errors.
   const std::string longName(10240, 'a');
