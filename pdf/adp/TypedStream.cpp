@@ -30,7 +30,7 @@ TypedStream::TypedStream(Document& document, const COS::ConstObjectPtr& object) 
     if (filter->type == COS::Object::Type::Name) {
       m_storedFilters.push_back(filter->text);
     } else if (filter->type == COS::Object::Type::Array) {
-      for (const COS::ConstObjectPtr& element : filter->array)
+      for (const COS::ObjectPtr& element : filter->array)
         if (element && element->type == COS::Object::Type::Name)
           m_storedFilters.push_back(element->text);
     }

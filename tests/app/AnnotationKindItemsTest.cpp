@@ -186,9 +186,10 @@ TEST_F(AnnotationKindItemsTest, AnAttachmentsToolTipTellsHowToOpenAndSaveIt) {
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     s.scene.sendEvent(item, &enter);
     ASSERT_EQ(shown.count(), c.shown ? 1 : 0);
-    if (c.shown)
+    if (c.shown) {
       EXPECT_EQ(shown.at(0).at(0).value<Vyk::AnnotationToolTipData>().content,
                 c.hinted ? content + "\n" + hint : content);
+    }
     EXPECT_EQ(item->GetState(), c.shown || c.deleteHovered ? int(Vyk::AnnotationViewItem::Hovered)
                                                            : int(Vyk::AnnotationViewItem::Normal));
     EXPECT_EQ(item->IsDeleteHovered(), c.deleteHovered);
@@ -396,8 +397,9 @@ TEST_F(AnnotationKindItemsTest, AttachmentsOpenOnlyAfterAskingAndLandUnderASafeN
   const QString detached = AppTest::TempPath("detached.bin");
   const QString fixture = s.Save("attachment-saved.pdf");
   if (AppTest::Run("pdfdetach", {"-list", fixture}) == 0 &&
-      AppTest::Run("pdfdetach", {"-save", "1", "-o", detached, fixture}) == 0)
+      AppTest::Run("pdfdetach", {"-save", "1", "-o", detached, fixture}) == 0) {
     EXPECT_EQ(AppTest::ReadBytes(detached), AppTest::ReadBytes(saveTarget));
+  }
 
   // A folder that cannot be written: the error is shown, nothing is left.
   saveTarget = AppTest::TempPath("no-such-folder/x.bin");

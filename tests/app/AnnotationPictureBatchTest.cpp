@@ -216,8 +216,9 @@ TEST_F(AnnotationPictureBatchTest, ABatchLetGoAfterItsItemsAndDocumentWentDropsI
       s.ShowPages(1);
       EXPECT_FALSE(s.controller->GetViewItems().isEmpty());
     }
-    if (finishAfter)
+    if (finishAfter) {
       EXPECT_EQ(batch->Finish(), 0);
+    }
     batch.reset();
     EXPECT_EQ(Vyk::AnnotationPictureBatch::Current(), nullptr);
   }

@@ -454,8 +454,9 @@ TEST_F(AnnotationViewItemTest, AHandleDragResizesTheAnnotationInOneUndoableStep)
   EXPECT_NEAR(ink->GetPageRect().width, after.width, 0.01);
   s.stack.Undo();
   for (const Vyk::AnnotationPtr& a : s.document->GetPdfPage(1)->GetAnnotations())
-    if (a->GetType() == Vyk::ANNOTATION_INK)
+    if (a->GetType() == Vyk::ANNOTATION_INK) {
       EXPECT_NEAR(a->GetBoundingRect().width, before.width, 0.01);
+    }
 }
 
 TEST(StampTypes, NamesAndCodesMapExactly) {
@@ -817,8 +818,9 @@ TEST(PopUpAnnotationViewItemPlace, OnlyAUsableStoredRectangleIsTaken) {
   for (const Case& c : cases) {
     const QRectF placed = Vyk::PopUpAnnotationViewItem::StoredPlace(c.stored, page);
     EXPECT_EQ(!placed.isEmpty(), c.taken) << c.what;
-    if (c.taken)
+    if (c.taken) {
       EXPECT_EQ(placed, c.stored) << c.what;
+    }
   }
 }
 

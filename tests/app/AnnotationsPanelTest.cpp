@@ -255,8 +255,9 @@ TEST_F(AnnotationsPanel, ToolButtonsShowTheirOwnPicturesEnabledAndDisabled) {
     EXPECT_TRUE(light.startsWith(":/Images/SidePanels/")) << light.toStdString();
     // Only tools drawn with the panel's ink differ (the sticky note is yellow
     // with a dark edge, the delete cross red).
-    if (tool == int(Panel::AttachmentTool) || tool == int(Panel::StickyNoteTool))
+    if (tool == int(Panel::AttachmentTool) || tool == int(Panel::StickyNoteTool)) {
       EXPECT_NE(render(dark), render(light)) << tool;
+    }
     picture->SetUITheme(Vyk::GetCurrentUITheme());
   }
 

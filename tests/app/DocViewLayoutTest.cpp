@@ -209,8 +209,9 @@ TEST_F(DocView, TypedZoomTexts) {
     if (!t.number)
       continue;
     EXPECT_EQ(ZoomTable::Clamp(factor), t.accepted) << t.text;
-    if (t.accepted)
+    if (t.accepted) {
       EXPECT_NEAR(factor, t.factor, 1e-12) << t.text;
+    }
   }
   EXPECT_EQ(ZoomTable::FactorText(0.3333), "33.33%");
   EXPECT_EQ(ZoomTable::FactorText(1.25), "125%");

@@ -484,9 +484,10 @@ TEST_F(DocViewLiveItems, ThePageItemListsItsAnnotationItemsAndLosesThemAsTheyGo)
   }
   EXPECT_EQ(page->FindChildItem(AnnotationPtr()), nullptr);
   EXPECT_FALSE(page->ContainsChildItem(nullptr));
-  if (MainDocViewPageItem* other = m_view->GetMainPageItem(2))
+  if (MainDocViewPageItem* other = m_view->GetMainPageItem(2)) {
     EXPECT_EQ(other->FindChildItem(qobject_cast<AnnotationViewItem*>(onPageOne[0])->GetAnnotation()), nullptr)
         << "another page does not hold it";
+  }
 
   // Removed: off the list at once, deleted when the events run.
   auto* gone = qobject_cast<AnnotationViewItem*>(onPageOne[1]);

@@ -63,8 +63,9 @@ protected:
   void ExpectShown(const Shown& shown, int viewMode, int zoomMode, double factor, int page) {
     EXPECT_EQ(shown.viewMode, viewMode);
     EXPECT_EQ(shown.zoom.mode, zoomMode);
-    if (zoomMode == Factor)
+    if (zoomMode == Factor) {
       EXPECT_DOUBLE_EQ(shown.zoom.factor, factor);
+    }
     EXPECT_EQ(shown.page, page);
   }
 
@@ -154,8 +155,9 @@ TEST_F(DocViewOpenZoom, TheOpenDestinationsKindAndZoomChooseTheFirstZoom) {
   for (const auto& c : cases) {
     const Zoom zoom = OpenAndShow(c.entries);
     EXPECT_EQ(zoom.mode, c.mode) << c.entries.constData();
-    if (c.mode == Factor)
+    if (c.mode == Factor) {
       EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.entries.constData();
+    }
   }
   // Documents' preferences not read: the destination's zoom is not taken.
   MainUIOptions::Instance()->SetReadApplyDocViewerPreferences(false);
@@ -181,8 +183,9 @@ TEST_F(DocViewOpenZoom, ThePreferenceForAllDocumentsComesLastAndUnknownTextsAreA
     // The document asks for 200 %; the preference for all documents wins.
     const Zoom zoom = OpenAndShow("/OpenAction [4 0 R /XYZ 0 0 2]");
     EXPECT_EQ(zoom.mode, c.mode) << c.text;
-    if (c.mode == Factor)
+    if (c.mode == Factor) {
       EXPECT_DOUBLE_EQ(zoom.factor, c.factor) << c.text;
+    }
   }
 }
 

@@ -152,8 +152,9 @@ TEST(SvgWebView, HostilePicturesAndLinksAreRefused) {
         Vyk::Dark, "startPage",
         Write("hostile.xml", QByteArray("<c><img>") + c.img + "</img><url>" + c.url + "</url></c>"));
     Release(view, QPoint(2, 2), QPoint(2, 2));
-    if (QByteArray(c.img) != "pic.svg")
+    if (QByteArray(c.img) != "pic.svg") {
       EXPECT_TRUE(view.GetPicturePath(Vyk::Dark).isEmpty()) << c.img;
+    }
   }
   EXPECT_TRUE(opener.opened.isEmpty()) << opener.opened.join(" ").toStdString();
   // An entity-laden index is refused whole.

@@ -86,8 +86,9 @@ TEST_F(FontSizeComboBoxTest, ReturnReportsAcceptedTextOnly) {
     QTest::keyClicks(m_box.get(), c.typed);
     QTest::keyClick(m_box.get(), Qt::Key_Return);
     ASSERT_EQ(m_reported.size(), c.reported ? 1u : 0u) << c.typed;
-    if (c.reported)
+    if (c.reported) {
       EXPECT_EQ(m_reported[0], c.value) << c.typed;
+    }
   }
 }
 

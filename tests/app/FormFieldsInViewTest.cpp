@@ -594,8 +594,9 @@ TEST_F(FormFieldsInView, ASignatureFieldMadeCurrentShowsItsCardInThePanel) {
   const auto fields = m_view->GetPdfDocument()->GetSignedSignatureFields();
   ASSERT_EQ(fields.size(), 1);
   const quint32 pageNo = quint32(fields[0]->GetPageNo());
-  if (!Forms()->HasPage(pageNo))
+  if (!Forms()->HasPage(pageNo)) {
     ASSERT_TRUE(Forms()->InsertAndRepaintFormFields(pageNo));
+  }
   AcroFormFieldItem* item = Forms()->FindItem(fields[0]);
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(qobject_cast<SignatureFormFieldMainViewItem*>(item));

@@ -69,8 +69,9 @@ TEST_F(MainControllerSlots, TheSnapshotModeOfTheCurrentViewIsTheApplicationsMode
   EXPECT_EQ(first->GetInteractionMode().mode, 1);
   EXPECT_EQ(first->GetInteractionMode().selectionKind, 1);
   EXPECT_EQ(m_controller->GetInteractionMode(), first->GetInteractionMode());
-  if (Action(Vyk::ActionId::TakeSnapshot)->isCheckable())
+  if (Action(Vyk::ActionId::TakeSnapshot)->isCheckable()) {
     EXPECT_TRUE(Action(Vyk::ActionId::TakeSnapshot)->isChecked());
+  }
 
   Vyk::DocumentTabView* second = Open("021-pdfa/crazyones-pdfa.pdf");
   ASSERT_TRUE(second);

@@ -94,8 +94,9 @@ TEST_F(PNButtons, AClickOpensTheAddressAndDismissesTheNoticeUnlessItStays) {
     button.show();
     button.click();
     EXPECT_EQ(!opened.source().isEmpty(), c.opened) << c.id << c.hide;
-    if (c.opened)
+    if (c.opened) {
       EXPECT_EQ(opened.source(), QUrl(c.url));
+    }
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(button.isHidden(), c.hidden) << c.id << c.hide;
     EXPECT_EQ(MainUIOptions::Instance()->GetPNIDToIgnore(), c.ignored) << c.id << c.hide;

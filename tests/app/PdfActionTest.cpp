@@ -288,11 +288,13 @@ TEST(PdfActions, TheFactoryGivesEachKindItsOwnClass) {
     SCOPED_TRACE(i);
     EXPECT_EQ(int(steps[i].kind), expected[i].type);
     EXPECT_EQ(bool(steps[i].action), expected[i].wrapped);
-    if (steps[i].action)
+    if (steps[i].action) {
       EXPECT_EQ(steps[i].action->GetActionType(), expected[i].type);
+    }
     EXPECT_EQ(steps[i].target, expected[i].target);
-    if (expected[i].type != PDFAction::GoToR)
+    if (expected[i].type != PDFAction::GoToR) {
       EXPECT_EQ(steps[i].page, expected[i].page);
+    }
   }
   auto* uri = dynamic_cast<Vyk::PDFURIAction*>(steps[3].action.get());
   ASSERT_TRUE(uri);

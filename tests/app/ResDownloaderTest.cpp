@@ -355,10 +355,11 @@ TEST_F(ResDownloaderTest, DownloadsAreOfferedAndCommittedOnlyWhenCompleteAndSoun
     for (const char* letter : {"d", "l"}) {
       const QString cached = Cache() + letter + "/" + c.name + "/";
       EXPECT_EQ(QFileInfo::exists(cached + "content.xml"), c.complete);
-      if (c.complete)
+      if (c.complete) {
         for (const QString& file : c.requested)
           EXPECT_EQ(ReadFile(cached + file),
                     ReadFile(s_dir->path() + "/www/content/HUX/2.0/" + letter + "/" + c.name + "/" + file));
+      }
       EXPECT_FALSE(QFileInfo::exists(Cache() + letter + "/secret.png"));
     }
   }

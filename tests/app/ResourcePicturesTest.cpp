@@ -346,8 +346,9 @@ TEST_F(ResourcePictures, TheIndicatorsAndArrowsShowTheirOwnPicturesInTheirStates
       EXPECT_LT(BestMismatch(image, area, picture), 0.03) << look.what << " theme " << themed;
       if (QString(look.what) == "check box off")
         offLook = picture;
-      if (QString(look.what) == "check box on")
+      if (QString(look.what) == "check box on") {
         EXPECT_GT(BestMismatch(image, area, offLook), 0.2) << "on and off are told apart, theme " << themed;
+      }
     }
   }
 }

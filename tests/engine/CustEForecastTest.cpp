@@ -182,8 +182,9 @@ TEST(CustEForecast, HeaderOverNumericRows) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_LE(r.x1s[static_cast<size_t>(i)], lefts[i]);
     EXPECT_GE(r.x2s[static_cast<size_t>(i)], lefts[i] + 6 * 5 - 0.5f);
-    if (i > 0)
+    if (i > 0) {
       EXPECT_LT(r.x2s[static_cast<size_t>(i) - 1], r.x1s[static_cast<size_t>(i)]);
+    }
   }
 }
 
@@ -430,8 +431,9 @@ TEST(CustEForecast, RefineColumnsSplitsAndJoins) {
                                 c.lastRow, first, 0, -1, counts, 0, false))
         << c.name;
     ASSERT_EQ(count, static_cast<int>(c.expected.size())) << c.name;
-    if (c.expectedHeaders >= 0)
+    if (c.expectedHeaders >= 0) {
       EXPECT_EQ(hCount, c.expectedHeaders) << c.name;
+    }
     for (size_t i = 0; i < c.expected.size(); ++i) {
       // The edges of a split may move into the gap, never onto a word.
       const float tolerance = c.expected.size() > c.columns.size() ? 20.0f : 0.01f;

@@ -120,8 +120,9 @@ TEST(DocumentOrder, TwoColumnsOfProseReadColumnByColumn) {
   EXPECT_EQ(chain[30]->colParPosition, 2);
   EXPECT_EQ(chain[59]->colParPosition, 3);
   for (size_t i = 1; i < 59; ++i)
-    if (i != 30)
+    if (i != 30) {
       EXPECT_EQ(chain[i]->colParPosition, 0) << i;
+    }
   for (const Token* t : chain) {
     EXPECT_EQ(t->colParIndex, 1);
     EXPECT_EQ(t->colParColumn, t->AsText().GetText()[0] == u'L' ? 1 : 2);

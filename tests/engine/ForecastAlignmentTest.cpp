@@ -276,8 +276,9 @@ TEST(ForecastAlignment, ManyColumnsEndWithinTheStepCap) {
     EXPECT_LE(align.status, 2);
     EXPECT_TRUE(a.IsConsistent());
     EXPECT_TRUE(b.IsConsistent());
-    if (align.status == 1)
+    if (align.status == 1) {
       EXPECT_EQ(a.Lefts, b.Lefts);
+    }
   }
 }
 

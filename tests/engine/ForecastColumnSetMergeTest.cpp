@@ -58,8 +58,9 @@ TEST(ForecastColumnSetMerge, OneSetTwoLayoutsOrNone) {
       EXPECT_EQ(A.Rights.back(), std::max(c.a.back().second, c.b.back().second) * 10) << c.what;
       EXPECT_TRUE(A.IsConsistent() && B.IsConsistent()) << c.what;
     }
-    if (outcome == 2)
+    if (outcome == 2) {
       EXPECT_EQ(A.Count(), c.a.size()) << c.what << ": each layout keeps its columns";
+    }
   }
 }
 
@@ -462,8 +463,9 @@ TEST(ForecastColumnSetMerge, RowsOfTheJoinedSetElsewhereStayOrGoTheirOwnWay) {
     const int h = SetOfRange(tables, c.hPage, 50);
     ASSERT_GE(h, 0) << c.what;
     EXPECT_EQ(h == table, c.withTable) << c.what;
-    if (c.neighbour)
+    if (c.neighbour) {
       EXPECT_NE(SetOfRange(tables, c.hPage, 200), table) << c.what;
+    }
   }
 }
 

@@ -489,8 +489,9 @@ TEST(ForecastColumnRows, JoinSplitColumn) {
     const std::vector<ColumnRow::Column> joined{{1000, 500}, {2000, 500}}, kept{{1000, 250}, {1290, 210}, {2000, 500}};
     EXPECT_TRUE(tz->ColumnRows[0].Columns == (c.joined ? joined : kept)) << c.name;
     EXPECT_EQ(tz->ColumnRows[0].Bottom, c.joined ? 120 : 100) << c.name;
-    if (c.joined)
+    if (c.joined) {
       EXPECT_EQ(onSplitLine, 2u) << c.name << ": the two halves are one token";
+    }
   }
   auto tz = MakeTokenizer({});
   Options options;

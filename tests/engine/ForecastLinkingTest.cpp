@@ -64,8 +64,9 @@ TEST(ForecastLinking, ShapesThatOnlyLookAlikeNeverLink) {
     EXPECT_EQ(r != 0, c.linked) << c.what;
     EXPECT_EQ(p.GA.size(), c.linked ? 0u : 1u) << c.what;
     EXPECT_EQ(p.SA[0].LinkedSet, c.linked ? 0 : -1) << c.what;
-    if (!c.linked)
+    if (!c.linked) {
       EXPECT_EQ(p.SB[0].LineCount, 10) << c.what << ": nothing changes";
+    }
   }
 }
 

@@ -255,8 +255,9 @@ TEST(ForecastStructCalc, FoldColumnIntoSet) {
     int p = 0, merges = 0, right = 0;
     const int r = calc.FoldColumnIntoSet(c.source, c.target, 0, p, merges, right, 2, 50, false, true);
     EXPECT_EQ(r, c.result) << c.name;
-    if (r == 1)
+    if (r == 1) {
       EXPECT_EQ(c.target.Aligns[0], c.align) << c.name;
+    }
   }
   // Flag mismatch refused unless accepted.
   ColumnData t = Set({{100, 300}}, -1, 1), s = Set({{102, 600}}, -1, 0);
@@ -685,8 +686,9 @@ TEST(ForecastStructCalc, TemplateColumnSearchReplacesTheLayout) {
   ASSERT_EQ(R.size(), 3u);
   for (size_t j = 0; j < 3; ++j) {
     EXPECT_LT(L[j], R[j]) << j;
-    if (j + 1 < 3)
+    if (j + 1 < 3) {
       EXPECT_LT(R[j], L[j + 1]) << j;
+    }
   }
   // Every token lies in the column of its x.
   for (const Token* t : chain) {

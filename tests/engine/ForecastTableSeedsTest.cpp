@@ -117,8 +117,9 @@ TEST(ForecastTableSeeds, FindingTheContinuationOfATable) {
     int start = -1;
     const int found = run.calc.FindTableContinuation(0, start, tables, c.sets, c.groups, table, {}, c.up, c.down, c.skip);
     EXPECT_EQ(found, c.found) << c.what;
-    if (c.found != 0)
+    if (c.found != 0) {
       EXPECT_EQ(start, c.start) << c.what;
+    }
   }
   // A far part's gap: 5 rows from 174 give a first line at 186, 13 pt
   // below 173; a set of 2 pt type allows only 8 pt.

@@ -347,8 +347,9 @@ TEST(WrtprobeTables, HostilePagesEndInAResult) {
       // A result, or an error the probe reports: never a crash.
       EXPECT_TRUE(WIFEXITED(status)) << file << " " << extra;
       EXPECT_LE(WEXITSTATUS(status), 1) << file << " " << extra << out.substr(0, 300);
-      if (WEXITSTATUS(status) == 0)
+      if (WEXITSTATUS(status) == 0) {
         EXPECT_EQ(out.find("{\"page\":1"), 0u) << file << " " << extra << out.substr(0, 300);
+      }
     }
   }
   RunCommand("rm -rf '" + dir + "'");

@@ -291,8 +291,9 @@ TEST(EnginePageTables, AddTableRawPlacesAndShortensNeighbours) {
     size_t at = 0;
     const std::string code = ThrownCode([&] { at = page.AddTableRaw(c.y1, c.y2); });
     EXPECT_EQ(code, c.code) << c.y1 << " " << c.y2;
-    if (code.empty())
+    if (code.empty()) {
       EXPECT_EQ(at, c.at) << c.y1 << " " << c.y2;
+    }
     EXPECT_EQ(Bands(page), c.after) << c.y1 << " " << c.y2;
   }
 }

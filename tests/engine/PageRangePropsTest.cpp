@@ -192,8 +192,9 @@ TEST(EnginePageRangeProps, LegacyTexts) {
     }
     EXPECT_EQ(code, s.code) << s.children.front().second;
     EXPECT_EQ(datum, s.datum) << s.children.front().second;
-    if (code.empty())
+    if (code.empty()) {
       EXPECT_EQ(q.GetSplitMode(), s.mode) << s.children.front().second;
+    }
   }
   EXPECT_EQ(Codes([&] {
               p.Load_7_0_Server(Node({{L"YHLine1", L"nan"}}));

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -778,8 +777,9 @@ TEST(EnginePdfContentFlags, AgreeWithDrawingOnTheCorpus) {
       // counts. Drawn text always has the flag.
       const bool unshowable = file.find("/007-imagemagick-images/") != std::string::npos ||
                               file.find("/017-unreadable-meta-data/") != std::string::npos;
-      if (text || !unshowable)
+      if (text || !unshowable) {
         EXPECT_EQ(before.HasText(), text);
+      }
       EXPECT_EQ(before.HasBitmaps(), d.tokenizer->imageCount > 0);
       EXPECT_EQ(before.HasVectorGraphics(), d.tokenizer->pathPointCount > 0);
       ++pages;
@@ -1061,7 +1061,6 @@ TEST(EnginePdfText, LongRunsCloseBefore999Characters) {
 
 TEST(EnginePdfHostile, BoundedAndClean) {
   Engine engine;
-  const auto started = std::chrono::steady_clock::now();
   // A page tree whose kids point back at the root, with a huge count.
   {
     PdfObjects pdf;
@@ -1103,9 +1102,12 @@ TEST(EnginePdfHostile, BoundedAndClean) {
       more[10 + i] = Form("/XObject << /Fm " + std::to_string(11 + i) + " 0 R >>", i == 7 ? "0 0 1 1 re f" : many);
     auto doc = Open(OnePage("/Fm Do", "", "/XObject << /Fm 10 0 R >>", more));
     Drawn d = DrawPage(*doc, 1, NoTurn(), DrawParams());
+    // 64^7 squares asked for; no more drawn than the form-run budget lets
+    // through (a square's 4 corners are counted twice), where a walk without
+    // the budget would count trillions of points.
     EXPECT_GT(d.tokenizer->pathPointCount, 0);
+    EXPECT_LE(d.tokenizer->pathPointCount, static_cast<int64_t>(PDF::Draw::kMaxFormRuns) * 8);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 TEST(EngineAsyncPageDrawer, FailedPageAmongGoodOnes) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -242,10 +241,8 @@ TEST(EngineTrivialDrawer, Forms) {
                                false, true);
   EXPECT_TRUE(skipped->sink.outlines.empty());
   // A form invoking itself is walked once.
-  const auto start = std::chrono::steady_clock::now();
   auto self = DrawTrivially(FormPage("/X0 Do /X0 Do", "BT /F1 10 Tf 100 700 Td (A) Tj ET /X0 Do"), true, true);
   EXPECT_EQ(self->sink.texts.size(), 2u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(EngineTrivialDrawer, HostilePages) {

@@ -164,8 +164,9 @@ TEST(EnginePropertyFiles, ReadingText) {
     Property p;
     XMLTextToProp(c.xml, p);
     EXPECT_EQ(p.value, c.rootValue) << c.xml;
-    if (!p.subs.empty())
+    if (!p.subs.empty()) {
       EXPECT_EQ(p.subs.front().value, c.firstSubValue) << c.xml;
+    }
   }
   Property ns;
   XMLTextToProp("<p:a xmlns:p=\"urn:x\" xmlns:q=\"urn:y\" q:k=\"1\" plain=\"2\"><p:b/></p:a>", ns);
@@ -305,11 +306,15 @@ TEST(EnginePropertyFiles, HostileFiles) {
     } else {
       EXPECT_EQ(code, "") << c.name;
     }
-    EXPECT_LT(seconds, 30.0) << c.name;
-    if (c.name == "external entity")
+    // What is read is never more than the file holds: no entity grows it.
+    EXPECT_LE(p.value.size(), c.xml.size()) << c.name;
+    EXPECT_LE(p.subs.size(), c.xml.size()) << c.name;
+    if (c.name == "external entity") {
       EXPECT_EQ(p.value.find(L"SECRET"), std::wstring::npos);
-    if (c.name == "10 MB text")
+    }
+    if (c.name == "10 MB text") {
       EXPECT_EQ(p.value.size(), 10u * 1024 * 1024);
+    }
     if (c.name == "1,000,000 Col") {
       EXPECT_EQ(p.subs.size(), 1000000u);
       TableStructure ts;

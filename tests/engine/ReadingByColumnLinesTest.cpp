@@ -113,8 +113,9 @@ TEST(EngineColumnLines, CellsAndSplits) {
     tz->maxColumn = 1;
     Token* first = tz->SortTokensForSequentialAccessVLines(page);
     EXPECT_EQ(Texts(first), c.second);
-    if (first && first->next)
+    if (first && first->next) {
       EXPECT_EQ(first->next->column, 2);
+    }
   }
   // No column lines: no chain.
   auto page = TemplatePage({}, PageRangePropsBase::never);

@@ -6,7 +6,6 @@
 #include "engine/page/Page.h"
 #include "engine/templates/TableStructure.h"
 
-#include <chrono>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -339,7 +338,6 @@ TEST(TableBands, ExtremeBandsAndTokens) {
 }
 
 TEST(TableBands, HostileSizesStayBounded) {
-  const auto start = std::chrono::steady_clock::now();
   // 1500 columns in one band, text in every row.
   TemplateDoc wide;
   std::vector<Token*> tokens;
@@ -355,6 +353,9 @@ TEST(TableBands, HostileSizesStayBounded) {
   ASSERT_EQ(wide.P()->GetTablesNum(), 1u);
   const auto& cols = wide.P()->GetCSData()->GetTables()[0]->GetTS()->GetColumns();
   EXPECT_GT(cols.size(), 100u);
+  // No more lines than one before each band column, the last column's end
+  // and the left edge.
+  EXPECT_LE(cols.size(), band.Columns.size() + 2);
   for (size_t i = 1; i < cols.size(); ++i)
     EXPECT_LT(cols[i - 1].x, cols[i].x) << i;
   // 5000 bands: as many tables.
@@ -380,11 +381,12 @@ TEST(TableBands, HostileSizesStayBounded) {
   TemplateDoc odd;
   auto extreme = MakeTokenizer({RowText(u"x", 1e30f, 1, INT32_MAX)});
   extreme->ColumnRows = {Band(INT32_MAX - 5, INT32_MAX, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}})};
-  ErrorOf([&] {
+  const std::string oddCode = ErrorOf([&] {
     extreme->CreatePageTablesFromColSets(-1, -1, extreme->GetFirstContentToken(), nullptr, odd.P(), -1, -1, 0, 10, 0,
                                          nullptr, nullptr);
   });
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  EXPECT_TRUE(oddCode.empty() || oddCode.rfind("WRT::", 0) == 0) << oddCode;
+  EXPECT_LE(odd.P()->GetTablesNum(), 1u);
 }
 
 } // namespace

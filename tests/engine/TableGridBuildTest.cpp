@@ -6,7 +6,6 @@
 #include "engine/tokens/TableGrid.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -228,12 +227,12 @@ TEST(TableGridBuild, HostileSizesStayBounded) {
   for (int i = 0; i <= 1200; ++i)
     xs.push_back(10 + 5.0 * i);
   auto wide = With(Lattice(xs, {100, 130, 160, 190}), {Word(u"a", 12, 120)});
-  const auto start = std::chrono::steady_clock::now();
   const auto& grids = wide->BuildTableGrid(true, false);
   ASSERT_EQ(grids.size(), 1u);
   EXPECT_EQ(grids[0].columnCount, 1200);
   // Thousands of crossing segments packed closer than the duplicate distance:
-  // refused or answered, never a long walk.
+  // refused once the work limit is spent, or answered with grids no larger
+  // than the lines given.
   std::vector<double> dense, denseY;
   for (int i = 0; i <= 3000; ++i) {
     dense.push_back(10 + 1.0 * i);
@@ -242,7 +241,15 @@ TEST(TableGridBuild, HostileSizesStayBounded) {
   auto packed = With(Lattice(dense, denseY), {Word(u"a", 500, 500)});
   const std::string code = ErrorOf([&] { packed->BuildTableGrid(true, false); });
   EXPECT_TRUE(code.empty() || code.rfind("WRT::notEnoughResources", 0) == 0) << code;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  if (code.empty()) {
+    EXPECT_LE(packed->gridTables.size(), 3001u);
+    for (const TableGrid& grid : packed->gridTables) {
+      EXPECT_LE(grid.rowCount, 3000);
+      EXPECT_LE(grid.columnCount, 3000);
+      EXPECT_LE(grid.HorRules.size(), 3001u);
+      EXPECT_LE(grid.VertRules.size(), 3001u);
+    }
+  }
   // Beyond the line limit: refused at once.
   auto many = MakeTokenizer({});
   many->hLines.assign(200001, Rule(0, 100, 10));

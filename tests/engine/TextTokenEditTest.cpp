@@ -216,8 +216,9 @@ TEST_F(FinishFixture, RunsOfRepeatedCharacters) {
     std::string name(c.text.begin(), c.text.end());
     EXPECT_EQ(t->empty, c.empty) << name;
     EXPECT_EQ(t->repeatedCharKind, c.kind) << name;
-    if (c.empty)
+    if (c.empty) {
       EXPECT_EQ(t->left, -100000) << name;
+    }
   }
   std::unique_ptr<TextToken> over(MakeText(u"........", 10, 5, 100, 10, f));
   over->overprints = true;

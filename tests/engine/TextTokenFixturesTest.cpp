@@ -108,8 +108,9 @@ TEST(EngineTextTokenFixtures, AgreeWithPdftotext) {
     const std::string ours = Squeeze(RunCommand("'" + probe + "' txt '" + path + "' 2>/dev/null"));
     const std::string peer = Squeeze(RunCommand("pdftotext -layout -enc UTF-8 '" + path + "' - 2>/dev/null"));
     EXPECT_EQ(ours, peer);
-    if (!c.expected.empty())
+    if (!c.expected.empty()) {
       EXPECT_EQ(ours, c.expected);
+    }
   }
 }
 

@@ -157,8 +157,9 @@ TEST(ColumnGaps, GapSplitsRunsWhenEnoughRowsShowIt) {
     EXPECT_EQ(tz->SplitTokensAtColumnGap(c.tableRowY, 2, 2, &refs, &columns, 16, 24), c.splits) << c.name;
     const Strings texts = Texts(tz->sequentialTokens);
     EXPECT_EQ(texts.size(), c.chain.size() + static_cast<size_t>(c.splits)) << c.name;
-    if (c.splits > 0)
+    if (c.splits > 0) {
       EXPECT_EQ(Count(texts, u"abc  def") + Count(texts, u"abc   def"), 0u) << c.name << ": a run left whole";
+    }
   }
 }
 

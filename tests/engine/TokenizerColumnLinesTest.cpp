@@ -429,9 +429,10 @@ TEST(EngineTextLayout, ParagraphAndNumberTableOfADrawnPage) {
     // under the centre tolerance of 3, so its centre count equals its right
     // count and the column reads as centred; the wider spread of the other
     // columns leaves them right-aligned.
-    if (t->AsText().isNumber)
+    if (t->AsText().isNumber) {
       EXPECT_EQ(t->AsText().columnAlignment, t->left < 200 ? 2 : 3)
           << std::string(t->AsText().GetText().begin(), t->AsText().GetText().end());
+    }
   }
   EXPECT_EQ(text, 4);
   EXPECT_EQ(table, 15);

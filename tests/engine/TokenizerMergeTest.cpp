@@ -134,8 +134,9 @@ TEST(TokenSplit, Truncate) {
     auto tz = MakeTokenizer({t});
     EXPECT_EQ(tz->TruncateTokenAt(t, c.x), c.ok) << c.x;
     EXPECT_EQ(TextOf(t), c.text) << c.x;
-    if (c.ok)
+    if (c.ok) {
       EXPECT_EQ(t->right, c.x);
+    }
   }
 }
 

@@ -92,8 +92,9 @@ TEST(EngineWrtprobeSettings, RecordsOfEveryKind) {
     const std::string out = RunCommand(
         "'" + kProbe + "' record " + c.kind + " '" + dir + "/in.xml' --save '" + dir + "/saved.xml' 2>&1", &status);
     EXPECT_EQ(status, 0) << c.kind << ": " << out;
-    if (!c.json.empty())
+    if (!c.json.empty()) {
       EXPECT_EQ(out, c.json) << c.kind;
+    }
     RunCommand("xmllint --noout '" + dir + "/saved.xml'", &status);
     EXPECT_EQ(status, 0) << c.kind;
     // What was saved loads back to the same record.

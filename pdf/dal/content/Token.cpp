@@ -124,7 +124,7 @@ uint64_t UsedBy(C::OperatorType t) {
 // or for the forward safety scan.
 uint64_t SetBy(C::OperatorType t, bool changing) {
   switch (t) {
-  case C::OP_cm: return changing ? Token::CTM : 0;
+  case C::OP_cm: return changing ? uint64_t(Token::CTM) : 0;
   case C::OP_CS:
   case C::OP_G:
   case C::OP_RG:
@@ -148,7 +148,7 @@ uint64_t SetBy(C::OperatorType t, bool changing) {
   case C::OP_Tm: return Token::TextLineMatrix | Token::TextMatrix;
   case C::OP_Td:
   case C::OP_T_star: return changing ? Token::TextLineMatrix | Token::TextMatrix : 0;
-  case C::OP_TJ: return changing ? Token::TextMatrix : 0;
+  case C::OP_TJ: return changing ? uint64_t(Token::TextMatrix) : 0;
   case C::OP_Tc: return Token::CharSpacing;
   case C::OP_Tw: return Token::WordSpacing;
   case C::OP_Tz: return Token::HorScaling;

@@ -340,9 +340,10 @@ TEST_F(DocumentGui, AFileOpenedAgainUnderAnotherNameComesToItsTab) {
       << LastStates(3).toStdString();
   const QList<QJsonObject> lines = Probe();
   for (int i = before; i < lines.size(); ++i)
-    if (lines[i].contains("phase"))
+    if (lines[i].contains("phase")) {
       EXPECT_NE(lines[i]["current"].toInt(), 0)
           << QJsonDocument(lines[i]).toJson(QJsonDocument::Compact).toStdString();
+    }
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }

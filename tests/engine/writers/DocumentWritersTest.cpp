@@ -142,12 +142,13 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   int depth = 0;
   for (size_t i = 0; i < rtf.size(); ++i) {
     EXPECT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
-    if (rtf[i] == '\\')
+    if (rtf[i] == '\\') {
       ++i;
-    else if (rtf[i] == '{')
+    } else if (rtf[i] == '{') {
       ++depth;
-    else if (rtf[i] == '}')
+    } else if (rtf[i] == '}') {
       EXPECT_GE(--depth, 0);
+    }
   }
   EXPECT_EQ(depth, 0);
 
@@ -446,8 +447,9 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + o.first + " --out '" + out + "'", &status);
     ASSERT_EQ(status, 0) << o.first;
     files += " '" + out + "'";
-    if (o.second != "rtf")
+    if (o.second != "rtf") {
       EXPECT_EQ(PackageProblems(out), "") << o.first;
+    }
   }
   // Two filled areas and two lines, in the page's drawing order.
   const std::string rtf = ReadBytes(dir + "/s-rtf.rtf");
@@ -979,8 +981,9 @@ TEST(DocumentWriters, ParagraphsAreOneBoxOrFrameEach) {
         << document.substr(boxAt, at - boxAt);
     EXPECT_NE(document.find("die Mitschriften aus der Vorlesung", at), std::string::npos);
     EXPECT_EQ(document.find(c.box, boxAt + 1) < at, false);
-    if (std::string(c.format) == "pptx")
+    if (std::string(c.format) == "pptx") {
       EXPECT_NE(document.find("<a:endParaRPr lang=\"en-US\" sz=\"10", at), std::string::npos);
+    }
     size_t boxes = 0;
     for (size_t k = document.find(c.box); k != std::string::npos; k = document.find(c.box, k + 1))
       ++boxes;
@@ -1709,13 +1712,14 @@ TEST(DocumentWriters, HostileFilesInEveryFormat) {
       }
       if (f.second.empty())
         continue;
-      if (t.second == "rtf")
+      if (t.second == "rtf") {
         EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
-      else if (t.second == "docx")
+      } else if (t.second == "docx") {
         EXPECT_NE(RunCommand("unzip -p '" + out + "' word/document.xml").find(f.second), std::string::npos)
             << f.first << " " << t.first;
-      else if (t.first == "html")
+      } else if (t.first == "html") {
         EXPECT_NE(ReadBytes(out).find(f.second), std::string::npos) << f.first << " " << t.first;
+      }
     }
 }
 
@@ -1729,8 +1733,9 @@ TEST(DocumentWriters, DamagedFilesToRichText) {
     for (size_t cut : {bytes.size(), bytes.size() * 3 / 4, bytes.size() / 2, size_t(1000)}) {
       const size_t n = std::min(cut, bytes.size());
       const size_t made = FuzzRichTextBodies::RichText(reinterpret_cast<const uint8_t*>(bytes.data()), n);
-      if (n == bytes.size())
+      if (n == bytes.size()) {
         EXPECT_GT(made, 100u) << name;
+      }
     }
   }
 }
@@ -1912,17 +1917,19 @@ TEST(DocumentWriters, ListItemsAndWiderGapsStartParagraphs) {
     const std::string path = dir + "/" + name;
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + path + "'", &status);
     ASSERT_EQ(status, 0);
-    if (std::string(format) == "docx")
+    if (std::string(format) == "docx") {
       EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
                            "print(''.join(p.text + chr(10) for p in d.paragraphs if p.text.strip()), end='')\" '" +
                            path + "'"),
                 expected);
-    if (std::string(format) == "odt")
+    }
+    if (std::string(format) == "odt") {
       EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"from odf.opendocument import load; from odf import text, teletype; "
                            "import sys; d=load(sys.argv[1]); print(''.join(teletype.extractText(p) + chr(10) for p in "
                            "d.getElementsByType(text.P) if teletype.extractText(p).strip()), end='')\" '" +
                            path + "'"),
                 expected);
+    }
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo " + name + " >/dev/null 2>&1");
     // The export starts with a byte-order mark (on an empty line when the
@@ -2372,8 +2379,9 @@ TEST(DocumentWriters, IndentedLinesAndSpacedWordsOfColumns) {
     EXPECT_NEAR(from(laid, "12.50", 0), from(source, "12.50", 0), 1.5);
     // Unfitted, the heading would end 15 points short, fitted with its line
     // (the amount's fit and its own averaged) 7. Slides are not fitted.
-    if (std::string(format) != "pptx")
+    if (std::string(format) != "pptx") {
       EXPECT_NEAR(from(laid, "words", 2), from(source, "words", 2), 5.5);
+    }
     // Each on a line of its own, in the page's order.
     EXPECT_GT(laid.at("indented")[1], laid.at("second")[1] + 8);
     EXPECT_GT(laid.at("fourth")[1], laid.at("indented")[1] + 8);
@@ -2547,8 +2555,9 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + dir + "/" + name + "'",
                &status);
     ASSERT_EQ(status, 0);
-    if (std::string(format) != "rtf")
+    if (std::string(format) != "rtf") {
       EXPECT_EQ(PackageProblems(dir + "/" + name), "");
+    }
     RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
                "/profile --headless --convert-to pdf --outdir lo " + name + " >/dev/null 2>&1");
     const std::string laidPdf = dir + "/lo/" + name.substr(0, name.find('.')) + ".pdf";

@@ -123,8 +123,9 @@ TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
     EXPECT_FALSE(page.lines[0].positioned);
     EXPECT_EQ(page.lines[1].positioned, c.positioned);
     // The page's later lines follow it.
-    if (c.positioned)
+    if (c.positioned) {
       EXPECT_TRUE(page.lines[2].positioned);
+    }
   }
   // A set of side-by-side columns ends the positioned lines.
   DocPage page;
@@ -233,8 +234,9 @@ TEST(FrameParagraph, RowsOfALabelABulletAndItsTextEndForReal) {
       EXPECT_EQ(page.lines[k].docxEnd, c.ends[k]);
       EXPECT_EQ(page.lines[k].odtEnd, c.ends[k]);
     }
-    if (c.lineBreaks && c.ends.back() == DocLine::breaks)
+    if (c.lineBreaks && c.ends.back() == DocLine::breaks) {
       EXPECT_EQ(page.lines[0].alignment, DocLine::alignLeft);
+    }
   }
 }
 

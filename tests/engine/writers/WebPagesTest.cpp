@@ -81,10 +81,12 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
     EXPECT_EQ(PassMessages(m), (std::vector<int>{ProgressMonitor::preConversion, ProgressMonitor::generic}));
     const long second = std::find(m.begin(), m.end(), ProgressMonitor::generic) - m.begin();
     for (size_t i = 0; i < m.size(); ++i) {
-      if (m[i] == ProgressMonitor::parsingPageContent)
+      if (m[i] == ProgressMonitor::parsingPageContent) {
         EXPECT_LT(static_cast<long>(i), second) << i;
-      if (m[i] == ProgressMonitor::backgroundImage)
+      }
+      if (m[i] == ProgressMonitor::backgroundImage) {
         EXPECT_GT(static_cast<long>(i), second) << i;
+      }
     }
     EXPECT_EQ(std::count(m.begin(), m.end(), ProgressMonitor::backgroundImage), 3);
     // The passes end at the top of the monitor's range.

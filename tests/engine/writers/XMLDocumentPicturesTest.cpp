@@ -50,12 +50,14 @@ TEST(XMLDocumentPictures, EmbeddedPicturesAreSavedBesideTheDocumentAndOpen) {
     const std::regex embedded("<image type=\"embedded\" [^>]*>\\./out_files/image-0000000[0-9]\\.[a-z]+</image>");
     EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), embedded), std::sregex_iterator()), 1)
         << c.file << "\n" << text.substr(0, 2000);
-    if (c.element)
+    if (c.element) {
       EXPECT_NE(text.find(c.element), std::string::npos) << text.substr(0, 2000);
+    }
     const std::string identified = RunCommand("identify '" + dir + "/out_files/" + picture + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << identified;
-    if (c.size)
+    if (c.size) {
       EXPECT_NE(identified.find(std::string(" ") + c.size + " "), std::string::npos) << identified;
+    }
     EXPECT_EQ(RunCommand("ls '" + dir + "/out_files'"), std::string("background.") + c.ext + "\n" + picture + "\n");
   }
 }

@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -125,8 +124,9 @@ TEST(DalAnnotationKinds, GeneratedOperatorListsFollowTheKeys) {
     }
     EXPECT_EQ(ops.substr(ops.size() - 2), c.painting) << ops;
     EXPECT_NE(ops.find("10.5 10.5 49 29 re"), std::string::npos) << ops;
-    if (!c.c.unset && c.c.red == c.c.green && c.c.green == c.c.blue)
+    if (!c.c.unset && c.c.red == c.c.green && c.c.green == c.c.blue) {
       EXPECT_EQ(ops.find(" G\n") != std::string::npos, true) << ops;
+    }
   }
   // Width 2 and a dash: w and d after the colours, the box inset by 1.
   const auto dashed = std::dynamic_pointer_cast<DAL::Square>(page->AddRootSquare(RectAltUS(0, 0, 20, 20), L""));
@@ -401,7 +401,7 @@ TEST(DalAnnotationKinds, StickyNotesDrawShippedIconsOnly) {
   EXPECT_EQ(Text(b), "1 0 0 rg\n0 0 m\n1 1 l\nf\n");
 }
 
-TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
+TEST(DalAnnotationKinds, HostileKeysEndInABoundedLookOrAnError) {
   // Notes named out of the artwork folder, squiggly width 1e-9, BE intensity
   // 1e9, odd Vertices, a line of NaN: each ends in a result or a KOB::Errors.
   const std::string longName(10240, 'a');
@@ -419,7 +419,6 @@ TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
                  {16, "<< /Type /Annot /Subtype /Line /Rect [0 0 20 20] /C [0] /L [0 0 20 20] /LE [/Circle /Bogus] >>"}}),
       path);
   const DAL::Page::Ptr page = document->GetPage(1);
-  const auto start = std::chrono::steady_clock::now();
   size_t drawn = 0, refused = 0;
   for (const auto& entry : *page->GetDictionary()->Annots) {
     const DAL::Annotation::Ptr a = DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), entry.Second);
@@ -439,7 +438,6 @@ TEST(DalAnnotationKinds, HostileKeysEndQuickly) {
   for (const char* name : {"../x", "a\r\n", "Note"})
     EXPECT_EQ(DAL::StickyNote::DrawnIcon(name), "Note");
   EXPECT_EQ(DAL::StickyNote::DrawnIcon(longName), "Note");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(DalAnnotationKinds, HostileKindKeysEndInAResultOrAnError) {

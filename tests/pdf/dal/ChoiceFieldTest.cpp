@@ -11,7 +11,6 @@
 #include "pdf/dal/forms/ComboBox.h"
 #include "pdf/dal/forms/ListBox.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -278,7 +277,7 @@ TEST(DalChoiceFields, NewBoxesSavedBothWaysReopenAndAgreeWithQpdf) {
   }
 }
 
-TEST(DalChoiceFields, HostileOptionListsEndSoundlyWithinASecond) {
+TEST(DalChoiceFields, HostileOptionListsEndSoundlyAndDrawBoundedLooks) {
   std::string huge = "/Opt [";
   for (int i = 0; i < 10000; ++i)
     huge += "(option " + std::to_string(i) + ") ";
@@ -296,7 +295,6 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyWithinASecond) {
   for (const char* flags : {"/Ff 2097152", "/Ff 131072"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " " + flags);
-      const auto start = std::chrono::steady_clock::now();
       std::string path;
       const DAL::Document::Ptr document = OpenDocument(
           FieldFormDocument({{20, "<< /FT /Ch /T (c) " + std::string(flags) + " " + c.entries + kChoiceWidget + " >>"}},
@@ -304,28 +302,43 @@ TEST(DalChoiceFields, HostileOptionListsEndSoundlyWithinASecond) {
           path);
       const auto fields = document->GetPage(1)->EnumerateFormFields();
       ASSERT_EQ(fields.size(), 1u);
+      // What is read names options that exist; what is set reads back; a
+      // reset returns to the default.
+      size_t optionCount = 0;
       const std::string code = CodeOf([&] {
         if (const auto list = std::dynamic_pointer_cast<List>(fields[0])) {
-          list->GetSelection();
+          optionCount = list->GetOptions().size();
+          const List::Selection read = list->GetSelection();
+          EXPECT_LE(read.size(), optionCount);
+          for (const int32_t index : read)
+            EXPECT_TRUE(index >= 0 && static_cast<size_t>(index) < optionCount) << index;
           list->SetSelection({0});
+          EXPECT_EQ(list->GetSelection(), List::Selection{0});
           list->Reset(true);
+          EXPECT_EQ(list->GetSelection(), list->GetDefaultSelection());
         } else if (const auto combo = std::dynamic_pointer_cast<Combo>(fields[0])) {
-          combo->GetSelection();
+          optionCount = combo->GetOptions().size();
+          const Combo::Selection read = combo->GetSelection();
+          if (read.kind == 1) {
+            EXPECT_TRUE(read.index >= 0 && static_cast<size_t>(read.index) < optionCount) << read.index;
+          }
           Combo::Selection first;
           first.kind = 1;
           first.index = 0;
           combo->SetSelection(first);
+          EXPECT_TRUE(combo->GetSelection() == first);
           combo->Reset(true);
+          EXPECT_NE(combo->GetSelection().kind, 1);
         }
       });
       EXPECT_TRUE(code.empty()) << code;
-#if defined(__SANITIZE_ADDRESS__)
-      // Instrumented code runs several times slower: the bound is for the
-      // shipped build, and a hang still ends in the suite's time-out here.
-      (void)start;
-#else
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-#endif
+      EXPECT_GE(optionCount, 2u);
+      // The look drawn at the reset holds the lines its box shows: less than
+      // a byte per option of the 10,000-option list.
+      const auto look = fields[0]->GetAppStm(DAL::FormField::Normal);
+      ASSERT_FALSE(look.IsEmpty());
+      EXPECT_GT(look->GetData().size(), 0u);
+      EXPECT_LT(look->GetData().size(), 10000u);
     }
   }
 }

@@ -378,15 +378,18 @@ TEST(DalCore, PageTextLeavesTheStreamsAsTheyWereAtHand) {
     const ADP::Memory::SwapablePtr<ADP::Stream> plain = (*page->Contents_Array)[1];
     ASSERT_FALSE(filtered.IsLoaded());
     ASSERT_FALSE(plain.IsLoaded());
-    if (before == LoadedOnly)
+    if (before == LoadedOnly) {
       ASSERT_FALSE(filtered->IsDecoded());
-    if (before == Decoded)
+    }
+    if (before == Decoded) {
       ASSERT_EQ(filtered->GetData(), "0 0 m");
+    }
     EXPECT_EQ(DAL::Content::PageText(page), expected);
     EXPECT_EQ(filtered.IsLoaded(), before != NotLoaded);
     EXPECT_FALSE(plain.IsLoaded());
-    if (before != NotLoaded)
+    if (before != NotLoaded) {
       EXPECT_EQ(filtered->IsDecoded(), before == Decoded);
+    }
     // Read again, the text is the same.
     EXPECT_EQ(DAL::Content::PageText(page), expected);
     EXPECT_EQ(filtered->GetData(), "0 0 m");

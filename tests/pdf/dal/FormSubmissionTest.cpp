@@ -182,10 +182,12 @@ TEST(DalFormSubmission, FdfReopensAndPassesQpdf) {
       EXPECT_EQ(kids->array.Get(0)->dictionary.Get("T")->text, "street");
       EXPECT_EQ(kids->array.Get(0)->dictionary.Get("V")->text, "Main St 1");
     }
-    if (name == u"agree")
+    if (name == u"agree") {
       EXPECT_EQ(field->dictionary.Get("V")->type, COS::Object::Type::String); // a text, not a name
-    if (name == u"langs")
+    }
+    if (name == u"langs") {
       EXPECT_EQ(field->dictionary.Get("V")->array.Size(), 2u);
+    }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"name", "Mapped", "addr", "agree", "choice", "color", "langs"}));
   EXPECT_EQ(body.find("hunter2"), std::string::npos);
@@ -204,8 +206,9 @@ TEST(DalFormSubmission, FdfReopensAndPassesQpdf) {
   std::istringstream lines(report);
   std::string line;
   while (std::getline(lines, line))
-    if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos)
+    if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos) {
       EXPECT_NE(line.find("dictionary key /Pages"), std::string::npos) << line;
+    }
   std::string objects;
   EXPECT_EQ(AdpTestSupport::Run("qpdf --json=2 --json-key=qpdf '" + checkPath + "'", &objects, true), 0) << objects;
   EXPECT_NE(objects.find("\"/T\": \"u:street\""), std::string::npos) << objects;

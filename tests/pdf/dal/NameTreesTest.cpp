@@ -241,8 +241,9 @@ TEST(DalNamedDestinations, NameFormStringFormAndTheirPrecedence) {
       const std::string raised = CodeOf([&] { destination.GetPageNo(); });
       EXPECT_EQ(known, raised.empty()) << c.name << asName;
       EXPECT_EQ(known ? std::to_string(found) : raised, asName ? c.byName : c.byString) << c.name << asName;
-      if (!known)
+      if (!known) {
         EXPECT_EQ(found, 0u) << c.name << asName;
+      }
     }
     EXPECT_EQ(CodeOf([&] { DAL::NameTreeGetDestADP(core, ""); }), "MUZ::ERR_WRONG_PARAM");
     ADP::DestinationPtr none;

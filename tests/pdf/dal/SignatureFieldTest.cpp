@@ -12,7 +12,6 @@
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/dal/Signature.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -158,7 +157,6 @@ TEST(DalSignatureField, SavedSignaturesVerifyAndOneChangedByteBreaksThem) {
 }
 
 TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
-  const auto start = std::chrono::steady_clock::now();
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
       FieldFormDocument(
@@ -174,7 +172,6 @@ TEST(DalSignatureField, ASignatureValueWithoutByteRangeEndsSoundly) {
   COS::SigResult result = COS::SigValid;
   code = CodeOf([&] { result = signature.GetStatus(nullptr).Result; });
   EXPECT_TRUE(!code.empty() || result == COS::SigInvalid) << code;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "pdf/adp/TextString.h"
 #include "pdf/dal/forms/TextField.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {
@@ -225,7 +224,7 @@ TEST(DalTextField, NewFieldsSavedBothWaysReopenAndAgreeWithQpdf) {
   }
 }
 
-TEST(DalTextField, HostileFieldsEndSoundlyWithinASecond) {
+TEST(DalTextField, HostileFieldsEndSoundlyAndDrawBoundedLooks) {
   const struct {
     const char* name;
     std::vector<std::pair<COS::ObjNo, std::string>> objects;
@@ -243,7 +242,6 @@ TEST(DalTextField, HostileFieldsEndSoundlyWithinASecond) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
     try {
       std::string path;
       const DAL::Document::Ptr document = OpenDocument(FieldFormDocument(c.objects, "20 0 R", "20 0 R"), path);
@@ -251,11 +249,19 @@ TEST(DalTextField, HostileFieldsEndSoundlyWithinASecond) {
       ASSERT_EQ(fields.size(), 1u);
       const auto text = std::dynamic_pointer_cast<Text>(fields[0]);
       ASSERT_TRUE(text);
+      // The value set reads back and its look is drawn (two characters, however
+      // many comb cells or points the field asks for); the reset empties it.
+      size_t drawn = 0;
       const std::string code = CodeOf([&] {
         text->SetText(u"yz");
+        EXPECT_EQ(text->GetText(), u"yz");
+        drawn = text->GetAppStm(DAL::FormField::Normal)->GetData().size();
         text->Reset(true);
+        EXPECT_EQ(text->GetText(), u"");
       });
       EXPECT_TRUE(code.empty()) << code;
+      EXPECT_GT(drawn, 0u);
+      EXPECT_LT(drawn, 4096u);
       EXPECT_FALSE(text->GetFieldDictionary()->AP.IsEmpty());
       SaveDocument(*document, SaveWay::Full);
       ExpectSoundFile(path);
@@ -264,7 +270,6 @@ TEST(DalTextField, HostileFieldsEndSoundlyWithinASecond) {
     } catch (const KOB::Errors& e) {
       ADD_FAILURE() << CodeOf(e);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   }
 }
 

@@ -802,8 +802,9 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
           COS::ObjectPtr lost;
           EXPECT_EQ(DocumentTestSupport::CodeOf([&] { lost = opened.document->GetObject(id); }), "")
               << "object " << id.number;
-          if (lost && lost->type == Object::Type::Null)
+          if (lost && lost->type == Object::Type::Null) {
             EXPECT_FALSE(opened.document->GetWarnings().empty()) << "object " << id.number << ": null without a warning";
+          }
           continue;
         }
         if (damaged.touched.count(id.number) || (entry.Container == 0 && entry.Pos == 0))
@@ -857,8 +858,9 @@ TEST_F(DamageTableTest, DamagedCopiesOpenAndKeepTheirObjects) {
       }
 
       // What lenient reading read past is told.
-      if (damaged.warns)
+      if (damaged.warns) {
         EXPECT_FALSE(opened.document->GetWarnings().empty()) << "no warning";
+      }
       if (!damaged.warningHas.empty()) {
         const std::vector<std::string>& warnings = opened.document->GetWarnings();
         EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {

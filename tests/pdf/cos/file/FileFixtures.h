@@ -7,14 +7,14 @@
 // records the qpdf command that made it.
 #include "tests/pdf/cos/ContentCorpus.h"
 
-#include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -248,30 +248,34 @@ inline std::string Damaged(const std::string& bytes, Damage damage, std::string&
 
 // What a function run in a child process ended with.
 struct ChildOutcome {
-  bool finished = false; // it returned within the time-out and wrote its report
+  bool finished = false; // it returned and wrote its report
   int signal = 0;        // the signal that ended it, 0 when none
-  bool timedOut = false;
-  std::string report; // what the function returned
+  std::string report;    // what the function returned
 };
 
 // Runs work in a forked child whose address space is capped at
 // memoryLimitBytes more than the parent uses now (an unbounded allocation
 // then fails there instead of taking the machine) and, when fileSizeLimit is
 // not negative, whose files may not grow beyond it (with SIGXFSZ ignored, so
-// that writes fail with EFBIG like on a full disk). The parent waits at most
-// timeoutSeconds, then kills the child.
-inline ChildOutcome RunInChild(const std::function<std::string()>& work, double timeoutSeconds,
-                               unsigned long long memoryLimitBytes, long long fileSizeLimit = -1) {
+// that writes fail with EFBIG like on a full disk). The parent waits for the
+// child to end; a child that never does is the test's time-out, and it dies
+// with the parent that the time-out kills.
+inline ChildOutcome RunInChild(const std::function<std::string()>& work, unsigned long long memoryLimitBytes,
+                               long long fileSizeLimit = -1) {
   ChildOutcome outcome;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0)
     throw std::runtime_error("pipe failed");
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child < 0)
     throw std::runtime_error("fork failed");
   if (child == 0) {
     close(pipeEnds[0]);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+      _exit(1); // the parent ended before the request took hold
     if (memoryLimitBytes != 0) {
       unsigned long long pages = 0;
       if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -309,35 +313,24 @@ inline ChildOutcome RunInChild(const std::function<std::string()>& work, double 
     _exit(0);
   }
   close(pipeEnds[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   std::string received;
-  bool closed = false;
-  while (!closed) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
-      outcome.timedOut = true;
-      break;
-    }
-    struct pollfd waiting = {pipeEnds[0], POLLIN, 0};
-    if (poll(&waiting, 1, static_cast<int>(left)) <= 0)
-      continue;
-    char buffer[4096];
+  char buffer[4096];
+  for (;;) {
     const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
     if (n <= 0)
-      closed = true;
-    else
-      received.append(buffer, static_cast<size_t>(n));
+      break;
+    received.append(buffer, static_cast<size_t>(n));
   }
   close(pipeEnds[0]);
-  if (outcome.timedOut)
-    kill(child, SIGKILL);
   int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status) && !outcome.timedOut)
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status))
     outcome.signal = WTERMSIG(status);
   if (!received.empty() && received[0] == '=') {
-    outcome.finished = !outcome.timedOut;
+    outcome.finished = true;
     outcome.report = received.substr(1);
   } else {
     outcome.report = received;

@@ -392,7 +392,7 @@ TEST_F(RepairTest, CancellingTheTableLoadDoesNotFallIntoTheRepair) {
 
 // ---- hostile input ----
 
-TEST_F(RepairTest, HostileFilesEndWithinASecond) {
+TEST_F(RepairTest, HostileFilesEndInARepairOrAClearError) {
   struct Case {
     const char* name;
     std::function<std::string()> make;

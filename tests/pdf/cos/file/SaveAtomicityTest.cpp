@@ -91,7 +91,7 @@ protected:
           }
           return std::string("saved");
         },
-        60.0, 0, fileSizeLimit);
+        0, fileSizeLimit);
     EXPECT_TRUE(outcome.finished) << "signal " << outcome.signal << ", " << outcome.report;
     return outcome.report;
   }

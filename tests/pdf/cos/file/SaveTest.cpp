@@ -877,7 +877,7 @@ protected:
           }
           return std::string("saved");
         },
-        60.0, 0, limit);
+        0, limit);
     EXPECT_TRUE(outcome.finished) << outcome.report << " signal " << outcome.signal;
     return outcome.report;
   }

@@ -326,7 +326,7 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
         report += "stored " + std::to_string(stored) + ", entries " + std::to_string(store.GetEntryCount());
         return report;
       },
-      20.0, 1ull << 30, 4096);
+      1ull << 30, 4096);
   ASSERT_TRUE(outcome.finished) << outcome.report;
   // 40 values of 100 bytes fill the 4,096 bytes; the 41st cannot be written.
   EXPECT_EQ(outcome.report, "write 41: MUZ::ERR_FILE_IO;gap taken;stored 40, entries 40");

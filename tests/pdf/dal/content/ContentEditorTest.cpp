@@ -587,10 +587,11 @@ TEST(ContentEditor, CorpusPagesListScaleAndUndo) {
           const auto& block = static_cast<const DAL::TextBlock&>(*tokens[i]);
           const RectAltOC box = block.GetBoundingRectO();
           for (const DAL::TextBlock::Line& line : block.GetLines())
-            if (!line.empty)
+            if (!line.empty) {
               EXPECT_TRUE(line.x0 >= box.x1 - 1e-9 && line.x1 <= box.x2 + 1e-9 && line.y0 >= box.y1 - 1e-9 &&
                           line.y1 <= box.y2 + 1e-9)
                   << file << " page " << n;
+            }
           ++blocks;
         }
         if (tokens[i]->GetType() != DAL::Token::Vector)

@@ -179,10 +179,12 @@ TEST(Paragraph, ColoursOfTheWholeParagraph) {
     const DAL::Paragraph& p = *paragraphs[0];
     EXPECT_EQ(!p.GetFillColor(DAL::ColorSpaceSRGB).empty(), c.sameFill);
     EXPECT_EQ(!p.GetStrokeColor(DAL::ColorSpaceSRGB).empty(), c.sameStroke);
-    if (!c.sameFill)
+    if (!c.sameFill) {
       EXPECT_EQ(p.GetFillMode(), DAL::FillModeNonZero);
-    if (!c.sameStroke)
+    }
+    if (!c.sameStroke) {
       EXPECT_TRUE(p.GetStrokeMode());
+    }
   }
   // The common colour is the first token's, in the space asked for.
   EditPage page("1 0 0 rg BT /F1 10 Tf " + rows);

@@ -292,8 +292,9 @@ TEST(VectorTokenIsolation, EverySetterChangesPixelsOnlyInsideItsPath) {
       EXPECT_EQ(outside, 0u);
       // Not every setter shows on every path (a cap on a rectangle, a
       // stroke colour on an unstroked shape); deleting always does.
-      if (std::string(s.name) == "delete")
+      if (std::string(s.name) == "delete") {
         EXPECT_GT(inside, 0u);
+      }
       changed += inside > 0;
     }
     EXPECT_GE(changed, 3u) << k;

@@ -394,8 +394,9 @@ TEST(FontPrograms, TheSubstituteIsLookedUpOnlyWhenNeeded) {
     EXPECT_EQ(file, expectedFile);
     EXPECT_EQ(again, name);
     EXPECT_EQ(fileAgain, file);
-    if (HaveResource("Fonts/NimbusSans-Regular.otf"))
+    if (HaveResource("Fonts/NimbusSans-Regular.otf")) {
       EXPECT_FALSE(file.empty()) << "the shipped fonts always give a substitute";
+    }
   }
 }
 
@@ -463,12 +464,14 @@ TEST(SimpleFonts, SymbolFontsBuiltInEncodingsCoverEveryCode) {
       continue;
     const std::string one(1, static_cast<char>(code));
     EXPECT_FALSE(dingbats->GetCharName(one).empty()) << "ZapfDingbats " << code;
-    if (code < 0x80)
+    if (code < 0x80) {
       EXPECT_FALSE(symbol->GetCharName(one).empty()) << "Symbol " << code;
+    }
   }
   for (int code = 0xA1; code <= 0xFE; ++code)
-    if (code != 0xF0)
+    if (code != 0xF0) {
       EXPECT_FALSE(symbol->GetCharName(std::string(1, static_cast<char>(code))).empty()) << "Symbol " << code;
+    }
 }
 
 // cosprobe text and glyphs write valid JSON whatever bytes a font's

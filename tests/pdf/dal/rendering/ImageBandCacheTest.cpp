@@ -94,13 +94,15 @@ TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
           const uint8_t* e = expected.data() + (static_cast<size_t>(y) * c.targetWidth + x) * n;
           mismatches += !std::equal(p, p + n, e);
         }
-        if (c.rows && pass == 0)
+        if (c.rows && pass == 0) {
           EXPECT_EQ(cache.Loads(), y / cache.BandLines() + 1);
+        }
       }
       EXPECT_EQ(mismatches, 0);
     }
-    if (c.rows)
+    if (c.rows) {
       EXPECT_LE(cache.Loads(), 2 * bands);
+    }
   }
 }
 

@@ -62,8 +62,9 @@ TEST(Type3GlyphRender, TextInsideAGlyphIsNotPaintedAgainOutsideIt) {
   for (int y = 0; y < 200; y += 2)
     for (int x = 0; x < 200; x += 2) {
       const bool inCell = x >= 18 && x <= 82 && y >= 38 && y <= 102;
-      if (!inCell)
+      if (!inCell) {
         ASSERT_EQ(0xFFFFFFu, PixelOf(image, x, y)) << x << "," << y;
+      }
     }
   EXPECT_NE(0xFFFFFFu, PixelOf(image, 41, 75));
 }

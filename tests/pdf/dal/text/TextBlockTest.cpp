@@ -188,10 +188,12 @@ TEST(TextBlock, SavedAlignmentLinesUpEdgesOrCentres) {
     }
     // The block keeps its extent: its left edge at 20 (the first line's)
     // and its right edge where the long line ends; no line moves up or down.
-    if (alignment == DAL::TextBlock::Right)
+    if (alignment == DAL::TextBlock::Right) {
       EXPECT_NEAR(lines[1].x0, 60, 0.5);
-    if (alignment == DAL::TextBlock::Center)
+    }
+    if (alignment == DAL::TextBlock::Center) {
       EXPECT_NEAR((lines[1].x0 + lines[1].x1) / 2, (20 + 60 + (lines[1].x1 - lines[1].x0)) / 2, 0.5);
+    }
     EXPECT_NEAR(lines[0].y + 14, lines[1].y, 0.5);
     EXPECT_NEAR(lines[1].y + 14, lines[2].y, 0.5);
   }

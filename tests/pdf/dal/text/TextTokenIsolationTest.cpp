@@ -161,8 +161,9 @@ TEST(TextTokenIsolation, EverySetterOnEveryTokenChangesPixelsOnlyInsideIt) {
         size_t inside = 0, outside = 0;
         Differences(before, after, boxes, inside, outside);
         EXPECT_EQ(outside, 0u) << "pixels changed outside the token";
-        if (setter.mustChange && !(strokedOnly && std::string(setter.name) == "fill colour"))
+        if (setter.mustChange && !(strokedOnly && std::string(setter.name) == "fill colour")) {
           EXPECT_GT(inside, 0u) << "nothing changed";
+        }
       }
       if (!more)
         break;

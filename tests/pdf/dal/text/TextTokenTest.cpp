@@ -360,8 +360,9 @@ TEST(TextToken, DegenerateStateStaysBounded) {
     EXPECT_EQ(CodeOf([&]() { t.GetChars(chars); }), "");
     EXPECT_EQ(chars.size(), count + 1); // one removed, two added
     for (const auto& item : static_cast<const C::Operator_TJ*>(*t.GetAnchor())->items)
-      if (item.isAdjustment)
+      if (item.isAdjustment) {
         EXPECT_LE(std::fabs(item.adjTS), 1e7);
+      }
     EXPECT_EQ(CodeOf([&]() { t.Delete(); }), "");
   }
   std::string saved;
