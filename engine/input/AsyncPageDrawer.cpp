@@ -1,6 +1,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 
 #include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
@@ -206,14 +207,44 @@ void AsyncPageDrawer::Finish() {
     bool failed = false;
     if (!done)
       AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->ReadyPendingGlyphs(); });
+    // The glyphs become tokens against a font registry of the page's own,
+    // alongside the other finishers; only its asks are put to the
+    // conversion's registry in list order.
+    std::shared_ptr<FontTrackers> sharedFonts, pageFonts;
+    if (!done && !failed)
+      AsyncPageDrawerDetail::Guarded(errors, failed, [&] {
+        sharedFonts = tokenizer ? tokenizer->GetFontTrackers() : nullptr;
+        if (sharedFonts) {
+          pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, &sharedFonts] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
+            return sharedFonts->GetLastSize();
+          });
+          tokenizer->SetFontTrackers(pageFonts);
+        }
+        draw->FinishTokenization();
+      });
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
       if (m_stop)
         return;
     }
-    if (!done && !failed)
-      AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->FinishTokenization(); });
+    // A page that failed on the way still made the asks it made before.
+    if (pageFonts) {
+      KOB::Errors renumberErrors;
+      bool renumberFailed = false;
+      AsyncPageDrawerDetail::Guarded(renumberErrors, renumberFailed, [&] {
+        const std::vector<FontID> ids = pageFonts->PutAsksTo(*sharedFonts);
+        tokenizer->SetFontTrackers(sharedFonts);
+        if (!failed)
+          tokenizer->RenumberFonts(ids);
+      });
+      if (renumberFailed && !failed) {
+        errors = renumberErrors;
+        failed = true;
+      }
+    }
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_tokensTurn;

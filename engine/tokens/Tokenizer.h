@@ -139,6 +139,12 @@ public:
   DrawParams& GetDrawParams() { return drawParams2; }
   const DrawParams& GetDrawParams() const { return drawParams2; }
   const std::shared_ptr<FontTrackers>& GetFontTrackers() const { return fontTrackers; }
+  // The registry the tokens' font ids come from, and the ids of another
+  // (the id each of the old registry's ids becomes, by index) for every text
+  // token: a page tokenised against a registry of its own takes the ids of
+  // the conversion's.
+  void SetFontTrackers(std::shared_ptr<FontTrackers> trackers) { fontTrackers = std::move(trackers); }
+  void RenumberFonts(const std::vector<FontID>& ids);
   const std::shared_ptr<Page>& GetPage() const { return page; }
 
   // --- Editing text tokens: merging, splitting, overprinted text, and the
