@@ -174,11 +174,13 @@ void AsyncPageDrawer::Work() {
 
 // The tokens of walked pages completed, each page by the finisher that took
 // it; pages are taken in list order, each once. A page's characters are
-// sorted and its gaps found alongside the other finishers, but its glyphs
-// become tokens in list order, one page at a time: fonts get their ids as
-// they are first met there, so the ids are those of one drawing thread.
-// The converter's step then runs alongside again. A failed page, or one
-// passed over meanwhile, is dropped and its slot freed.
+// sorted, its gaps found and its glyphs made tokens alongside the other
+// finishers, against a font registry of the page's own; the conversion's
+// registry then takes the page's font asks in list order, one page at a
+// time (fonts get their ids as they are first met there, so the ids are
+// those of one drawing thread), and the page's ids become its answers. The
+// converter's step then runs alongside again. A failed page, or one passed
+// over meanwhile, is dropped and its slot freed.
 void AsyncPageDrawer::Finish() {
   for (;;) {
     Job* job = nullptr;
