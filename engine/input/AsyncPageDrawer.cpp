@@ -217,28 +217,32 @@ void AsyncPageDrawer::Finish() {
       AsyncPageDrawerDetail::Guarded(errors, failed, [&] {
         sharedFonts = tokenizer ? tokenizer->GetFontTrackers() : nullptr;
         if (sharedFonts) {
-          pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, &sharedFonts] {
+          pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, shared = sharedFonts] {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
-            return sharedFonts->GetLastSize();
+            return shared->GetLastSize();
           });
           tokenizer->SetFontTrackers(pageFonts);
         }
         draw->FinishTokenization();
       });
+    bool stopping = false;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
-      if (m_stop)
-        return;
+      stopping = m_stop;
     }
+    // The tokens keep no page registry, whatever comes.
+    if (pageFonts)
+      tokenizer->SetFontTrackers(sharedFonts);
+    if (stopping)
+      return;
     // A page that failed on the way still made the asks it made before.
     if (pageFonts) {
       KOB::Errors renumberErrors;
       bool renumberFailed = false;
       AsyncPageDrawerDetail::Guarded(renumberErrors, renumberFailed, [&] {
         const std::vector<FontID> ids = pageFonts->PutAsksTo(*sharedFonts);
-        tokenizer->SetFontTrackers(sharedFonts);
         if (!failed)
           tokenizer->RenumberFonts(ids);
       });
