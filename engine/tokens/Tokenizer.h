@@ -473,6 +473,11 @@ private:
   double m_pendingGap = -1;
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
+  // The font whose name was last looked at, held so that no other font takes
+  // its place, and what its name holds: glyph after glyph of a run ask.
+  std::shared_ptr<Font> m_namedFont;
+  bool m_namedCourier = false;
+  bool m_namedFixedPitch = false;
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;
