@@ -12,7 +12,70 @@ FontTrackers::FontTrackers()
   m_trackers.reserve(10);
 }
 
+FontTrackers::FontTrackers(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock)
+    : m_library(std::move(library)), m_libraryLock(std::move(libraryLock)) {
+  m_trackers.reserve(10);
+}
+
 FontTrackers::~FontTrackers() {}
+
+std::shared_ptr<FontTrackers> FontTrackers::MakePageRegistry(FontTrackers& shared, std::function<double()> sizeBefore) {
+  std::shared_ptr<FontTrackers> page(new FontTrackers(shared.m_library, shared.m_libraryLock));
+  page->m_isPage = true;
+  page->m_lastSizeKnown = false;
+  page->m_sizeBefore = std::move(sizeBefore);
+  return page;
+}
+
+double FontTrackers::GetLastSize() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_lastSize;
+}
+
+void FontTrackers::Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont,
+                          double size, FontID source, FontID answer) {
+  // The same ask again changes nothing: it finds what the first one found
+  // or appended, and leaves the last size as that one left it.
+  if (!m_asks.empty()) {
+    const Ask& last = m_asks.back();
+    if (last.kind == kind && last.font == font && last.color == color && last.useUnicodeFont == useUnicodeFont &&
+        last.size == size && last.source == source && last.answer == answer)
+      return;
+  }
+  Ask ask;
+  ask.kind = kind;
+  ask.font = font;
+  ask.color = color;
+  ask.useUnicodeFont = useUnicodeFont;
+  ask.size = size;
+  ask.source = source;
+  ask.answer = answer;
+  m_asks.push_back(std::move(ask));
+}
+
+std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
+  std::vector<Ask> asks;
+  size_t count = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    asks.swap(m_asks);
+    count = m_trackers.size();
+  }
+  std::vector<FontID> ids(count + 2, 0);
+  ids[1] = 1;
+  for (const Ask& ask : asks) {
+    FontID id = 0;
+    switch (ask.kind) {
+    case fontAsk: id = shared.GetFontID(ask.font, ask.color, ask.useUnicodeFont, ask.size); break;
+    case strikeOutAsk:
+    case underlineAsk: id = shared.Variant(ids[ask.source], ask.kind == strikeOutAsk); break;
+    case wordTableAsk: id = shared.GetMSWordTableFontID(ask.color); break;
+    }
+    if (ask.answer < ids.size())
+      ids[ask.answer] = id;
+  }
+  return ids;
+}
 
 template <class Match, class Make> FontID FontTrackers::FindOrAppend(Match match, Make make) {
   for (size_t i = 0; i < m_trackers.size(); ++i)
@@ -46,21 +109,32 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   if (!font)
     WRT_THROW(wrongParam);
   std::lock_guard<std::mutex> guard(m_mutex);
+  const double askedSize = size;
   if (font->hasSize) {
-    if (size < 1)
+    if (size < 1) {
+      if (!m_lastSizeKnown) {
+        m_lastSize = m_sizeBefore ? m_sizeBefore() : m_lastSize;
+        m_lastSizeKnown = true;
+      }
       size = m_lastSize;
-    else
+    } else {
       m_lastSize = size;
+      m_lastSizeKnown = true;
+    }
   } else {
     size = 8;
     m_lastSize = 8;
+    m_lastSizeKnown = true;
   }
   const Font::Substitute& substitute = font->GetSubstitute();
   const std::wstring& family = useUnicodeFont ? substitute.unicodeFamily : substitute.family;
   LastFontAsk& last = m_lastAsk;
   if (last.id != 0 && last.size == size && last.color == color && last.bold == substitute.bold &&
-      last.italic == font->italic && last.underline == font->underline && last.family == family)
+      last.italic == font->italic && last.underline == font->underline && last.family == family) {
+    if (m_isPage)
+      Record(fontAsk, font, color, useUnicodeFont, askedSize, 0, last.id);
     return last.id;
+  }
   const FontID id = FindOrAppend(
       [&](const FontTracker& t) {
         return t.GetSize() == size && t.GetColor() == color && t.IsBold() == substitute.bold &&
@@ -78,17 +152,22 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   last.italic = font->italic;
   last.underline = font->underline;
   last.family = family;
+  if (m_isPage)
+    Record(fontAsk, font, color, useUnicodeFont, askedSize, 0, id);
   return id;
 }
 
 FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
   std::lock_guard<std::mutex> guard(m_mutex);
-  return FindOrAppend(
+  const FontID id = FindOrAppend(
       [&](const FontTracker& t) { return t.GetColor() == color && t.GetName() == L"MSWordTableFont"; },
       [&]() {
         return std::make_shared<FontTracker>(m_library, m_libraryLock, L"MSWordTableFont", L"MSWordTableFont", L"",
                                              color, 8, false, false, false, false);
       });
+  if (m_isPage)
+    Record(wordTableAsk, nullptr, color, false, 0, 0, id);
+  return id;
 }
 
 FontID FontTrackers::Variant(FontID id, bool strikeOut) {
@@ -98,7 +177,7 @@ FontID FontTrackers::Variant(FontID id, bool strikeOut) {
   if (id < 2 || id - 2 >= m_trackers.size())
     WRT_THROW(wrongParam, id);
   const std::shared_ptr<FontTracker> source = m_trackers[id - 2];
-  return FindOrAppend(
+  const FontID answer = FindOrAppend(
       [&](const FontTracker& t) {
         return t.GetSize() == source->GetSize() && t.GetColor() == source->GetColor() &&
                t.GetName() == source->GetName() && t.IsBold() == source->IsBold() &&
@@ -109,6 +188,9 @@ FontID FontTrackers::Variant(FontID id, bool strikeOut) {
                                              source->GetFilePath(), source->GetColor(), source->GetSize(),
                                              source->IsBold(), source->IsItalic(), strikeOut, !strikeOut);
       });
+  if (m_isPage)
+    Record(strikeOut ? strikeOutAsk : underlineAsk, nullptr, 0, false, 0, id, answer);
+  return answer;
 }
 
 FontID FontTrackers::GetStrikeOutFontID(FontID id) { return Variant(id, true); }

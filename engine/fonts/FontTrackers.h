@@ -2,9 +2,17 @@
 // The font registry of one conversion: one tracker per combination of family,
 // size, colour and style, numbered from 2 in the order they are met (0 and 1
 // mean no font). Trackers are only ever appended.
+//
+// A page registry stands in for the conversion's while one page is tokenised
+// beside others: it answers every ask as the conversion's would (one tracker,
+// hence one id, per combination), in ids of its own, and keeps the asks that
+// may append. Put to the conversion's registry in the pages' order, they give
+// the ids one drawing thread would have given, and the page's ids are turned
+// into those.
 #include "engine/fonts/FontTracker.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,8 +39,36 @@ public:
   // An empty list gives id back; an id the list never handed out is "WRT::wrongParam".
   FontID GetStrikeOutFontID(FontID id);
   FontID GetUnderlineFontID(FontID id);
+  // The size an ask without one of its own takes.
+  double GetLastSize();
+
+  // A page registry beside shared (whose face library its trackers use).
+  // sizeBefore gives the shared registry's last size as it stands once the
+  // pages before this one have put their asks; it is asked for only when an
+  // ask needs it before the page has given a size of its own.
+  static std::shared_ptr<FontTrackers> MakePageRegistry(FontTrackers& shared, std::function<double()> sizeBefore);
+  // A page registry's asks put to shared in their order: the shared id of
+  // each of the page's ids (by index; 0 and 1 stay).
+  std::vector<FontID> PutAsksTo(FontTrackers& shared);
 
 private:
+  enum AskKind : uint8_t { fontAsk, strikeOutAsk, underlineAsk, wordTableAsk };
+  struct Ask {
+    AskKind kind = fontAsk;
+    std::shared_ptr<Font> font;
+    int32_t color = 0;
+    bool useUnicodeFont = false;
+    double size = 0;
+    // The variant's source and the answer, in the page's ids.
+    FontID source = 0;
+    FontID answer = 0;
+  };
+
+  FontTrackers(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock);
+  // Keeps a page registry's ask (with its answer).
+  void Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
+              FontID source, FontID answer);
+
   template <class Match, class Make> FontID FindOrAppend(Match match, Make make);
   FontID Variant(FontID id, bool strikeOut);
 
@@ -54,6 +90,12 @@ private:
     std::wstring family;
   };
   LastFontAsk m_lastAsk;
+  // A page registry's: its asks, and where its last size comes from until it
+  // has one.
+  bool m_isPage = false;
+  bool m_lastSizeKnown = true;
+  std::function<double()> m_sizeBefore;
+  std::vector<Ask> m_asks;
 };
 
 } // namespace WRT

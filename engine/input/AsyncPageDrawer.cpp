@@ -1,6 +1,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 
 #include "engine/Raise.h"
+#include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
@@ -173,11 +174,13 @@ void AsyncPageDrawer::Work() {
 
 // The tokens of walked pages completed, each page by the finisher that took
 // it; pages are taken in list order, each once. A page's characters are
-// sorted and its gaps found alongside the other finishers, but its glyphs
-// become tokens in list order, one page at a time: fonts get their ids as
-// they are first met there, so the ids are those of one drawing thread.
-// The converter's step then runs alongside again. A failed page, or one
-// passed over meanwhile, is dropped and its slot freed.
+// sorted, its gaps found and its glyphs made tokens alongside the other
+// finishers, against a font registry of the page's own; the conversion's
+// registry then takes the page's font asks in list order, one page at a
+// time (fonts get their ids as they are first met there, so the ids are
+// those of one drawing thread), and the page's ids become its answers. The
+// converter's step then runs alongside again. A failed page, or one passed
+// over meanwhile, is dropped and its slot freed.
 void AsyncPageDrawer::Finish() {
   for (;;) {
     Job* job = nullptr;
@@ -206,14 +209,48 @@ void AsyncPageDrawer::Finish() {
     bool failed = false;
     if (!done)
       AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->ReadyPendingGlyphs(); });
+    // The glyphs become tokens against a font registry of the page's own,
+    // alongside the other finishers; only its asks are put to the
+    // conversion's registry in list order.
+    std::shared_ptr<FontTrackers> sharedFonts, pageFonts;
+    if (!done && !failed)
+      AsyncPageDrawerDetail::Guarded(errors, failed, [&] {
+        sharedFonts = tokenizer ? tokenizer->GetFontTrackers() : nullptr;
+        if (sharedFonts) {
+          pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, shared = sharedFonts] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
+            return shared->GetLastSize();
+          });
+          tokenizer->SetFontTrackers(pageFonts);
+        }
+        draw->FinishTokenization();
+      });
+    bool stopping = false;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
-      if (m_stop)
-        return;
+      stopping = m_stop;
     }
-    if (!done && !failed)
-      AsyncPageDrawerDetail::Guarded(errors, failed, [&] { draw->FinishTokenization(); });
+    // The tokens keep no page registry, whatever comes.
+    if (pageFonts)
+      tokenizer->SetFontTrackers(sharedFonts);
+    if (stopping)
+      return;
+    // A page that failed on the way still made the asks it made before.
+    if (pageFonts) {
+      KOB::Errors renumberErrors;
+      bool renumberFailed = false;
+      AsyncPageDrawerDetail::Guarded(renumberErrors, renumberFailed, [&] {
+        const std::vector<FontID> ids = pageFonts->PutAsksTo(*sharedFonts);
+        if (!failed)
+          tokenizer->RenumberFonts(ids);
+      });
+      if (renumberFailed && !failed) {
+        errors = renumberErrors;
+        failed = true;
+      }
+    }
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_tokensTurn;

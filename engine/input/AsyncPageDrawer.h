@@ -5,12 +5,12 @@
 // the drawings of the next pages (their contents parsed off the document
 // lock, several pages at once), one walker walks the pages in list order
 // (under the document lock), and finishers, with no document needed, sort
-// each walked page's characters and find its white gaps, each finisher a
-// page of its own, then turn the glyphs into tokens one page at a time in
-// list order (where fonts get their ids) and run the converter's page step
-// alongside again. A page is handed out only in its turn, so that the
-// tokens come out as from one drawing thread. Otherwise each page is drawn on the caller's
-// thread when it is asked for. Each page keeps its own failure: asking for a
+// each walked page's characters, find its white gaps and turn its glyphs
+// into tokens, each finisher a page of its own; the fonts a page asked for
+// get their ids one page at a time in list order, then the converter's page
+// step runs alongside again. A page is handed out only in its turn, so that
+// the tokens come out as from one drawing thread. Otherwise each page is
+// drawn on the caller's thread when it is asked for. Each page keeps its own failure: asking for a
 // page that failed raises that page's error.
 #include "common/Errors.h"
 #include "engine/ConversionPages.h"
@@ -36,7 +36,7 @@ class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages.
   static constexpr size_t kPreparers = 2;
-  static constexpr size_t kFinishers = 3;
+  static constexpr size_t kFinishers = 4;
   // Pages walked and not yet taken, at most: every finisher busy, one page
   // waiting for the caller and one being walked.
   static constexpr size_t kFreeSlots = kFinishers + 2;

@@ -16,7 +16,7 @@ namespace WRT {
 
 namespace GlyphListDetail {
 
-typedef std::list<GlyphList::Glyph>::iterator Iter;
+typedef GlyphList::Glyphs::iterator Iter;
 
 int ReducedRotation(int rotation) {
   int r = 360 - rotation;
@@ -408,7 +408,8 @@ void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, con
       return;
     }
   }
-  Glyph g;
+  // Filled where it stays: no second copy of the glyph and its font.
+  Glyph& g = m_glyphs.emplace_back();
   g.code = code;
   g.x = box[0];
   g.y = box[1];
@@ -419,7 +420,6 @@ void GlyphList::AddGlyph(uint16_t code, const Box& box, const int& rotation, con
   g.paintOrder = paintOrder;
   g.color = color;
   g.font = font;
-  m_glyphs.push_back(g);
 }
 
 void GlyphList::Normalize() {

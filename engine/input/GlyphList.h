@@ -2,10 +2,12 @@
 // The characters a page drawing produces, in drawing order, put into reading
 // order (characters of a line by position, lines from top to bottom), marked
 // with the column gaps of the page and handed to the tokenizer.
+#include "engine/input/GlyphPoolAllocator.h"
+
 #include <cstdint>
 #include <list>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -36,6 +38,9 @@ public:
     std::shared_ptr<Font> font;
   };
 
+  // The glyphs, their nodes from the list's own pool.
+  typedef std::list<Glyph, GlyphPoolAllocator<Glyph>> Glyphs;
+
   GlyphList();
   ~GlyphList();
   GlyphList(const GlyphList&) = delete;
@@ -60,11 +65,11 @@ public:
   // The feed of every glyph in list order (one pass, also over a million blanks).
   std::vector<Feed> MakeFeed() const;
 
-  const std::list<Glyph>& GetGlyphs() const { return m_glyphs; }
+  const Glyphs& GetGlyphs() const { return m_glyphs; }
   const GlyphGapGrid* GetGrid() const { return m_grid.get(); }
 
 private:
-  std::list<Glyph> m_glyphs;
+  Glyphs m_glyphs;
   std::unique_ptr<GlyphGapGrid> m_grid;
 };
 

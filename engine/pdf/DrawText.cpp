@@ -225,7 +225,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
       }
       continue;
     }
-    std::string bytes = item.str;
+    const std::string& bytes = item.str;
     size_t at = 0;
     while (at < bytes.size()) {
       const std::string rest = bytes.substr(at, 4);

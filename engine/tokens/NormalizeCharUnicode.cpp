@@ -3,6 +3,8 @@
 #include "engine/Raise.h"
 #include "engine/options/Options.h"
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -36,6 +38,10 @@ void NormalizeCharUnicode(std::u16string& text, const Options& options) {
     return;
   }
   if (!options.GetUnicodeExpandLigatures())
+    return;
+  // Only the ligatures of the presentation forms expand: text without one
+  // stays as it is, without building it anew.
+  if (std::none_of(text.begin(), text.end(), [](char16_t u) { return u >= 0xFB00; }))
     return;
   std::u16string out;
   out.reserve(text.size() + 4);

@@ -334,6 +334,14 @@ void TextToken::SetFontID(size_t index, FontID font) {
   m_fontIDs[index] = font;
 }
 
+void TextToken::RenumberFonts(const std::vector<FontID>& ids) {
+  for (FontID& id : m_fontIDs)
+    if (id < ids.size())
+      id = ids[id];
+  if (commonFontID < ids.size())
+    commonFontID = ids[commonFontID];
+}
+
 void TextToken::SetFontIDFront(FontID font) {
   CheckLists();
   if (m_text.empty())

@@ -101,6 +101,9 @@ public:
   void SetFontID(size_t index, FontID font);
   void SetFontIDFront(FontID font);
   void SetFontIDBack(FontID font);
+  // Every id (the characters' and the common one) as ids gives it by index;
+  // ids beyond it stay.
+  void RenumberFonts(const std::vector<FontID>& ids);
   void SetXPos(size_t index, float x);
   void SetXPosFront(float x);
   void SetXPosBack(float x);

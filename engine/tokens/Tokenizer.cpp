@@ -41,6 +41,18 @@ Tokenizer::~Tokenizer() {
   DeleteTokenChain(tokens);
 }
 
+void Tokenizer::RenumberFonts(const std::vector<FontID>& ids) {
+  bool same = true;
+  for (size_t i = 0; i < ids.size() && same; ++i)
+    same = ids[i] == i;
+  if (same)
+    return;
+  for (Token* first : {tokens, sequentialTokens, savedTokens == tokens ? nullptr : savedTokens})
+    for (Token* t = first; t; t = t->next)
+      if (t->GetKind() == Token::text)
+        t->AsText().RenumberFonts(ids);
+}
+
 void Tokenizer::CommitTokens(bool restorePageSize) {
   if (savedTokens == tokens)
     return;

@@ -139,6 +139,12 @@ public:
   DrawParams& GetDrawParams() { return drawParams2; }
   const DrawParams& GetDrawParams() const { return drawParams2; }
   const std::shared_ptr<FontTrackers>& GetFontTrackers() const { return fontTrackers; }
+  // The registry the tokens' font ids come from, and the ids of another
+  // (the id each of the old registry's ids becomes, by index) for every text
+  // token: a page tokenised against a registry of its own takes the ids of
+  // the conversion's.
+  void SetFontTrackers(std::shared_ptr<FontTrackers> trackers) { fontTrackers = std::move(trackers); }
+  void RenumberFonts(const std::vector<FontID>& ids);
   const std::shared_ptr<Page>& GetPage() const { return page; }
 
   // --- Editing text tokens: merging, splitting, overprinted text, and the
@@ -467,6 +473,11 @@ private:
   double m_pendingGap = -1;
   bool m_pendingArmed = false;
   char16_t m_lastChar = 0;
+  // The font whose name was last looked at, held so that no other font takes
+  // its place, and what its name holds: glyph after glyph of a run ask.
+  std::shared_ptr<Font> m_namedFont;
+  bool m_namedCourier = false;
+  bool m_namedFixedPitch = false;
 
   KOB::SimpleMatrix<UnrotatedSpace, Space> m_toDisplay;
   size_t m_count = 0;

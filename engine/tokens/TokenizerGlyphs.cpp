@@ -696,6 +696,11 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   FontID fontID = 0;
   const int n = FontSize(h);
   if (font) {
+    if (font != m_namedFont) {
+      m_namedFont = font;
+      m_namedCourier = font->name.find(L"Courier") != std::wstring::npos;
+      m_namedFixedPitch = m_namedCourier || font->name.find(L"Console") != std::wstring::npos;
+    }
     c = RemapQuoteForFont(c, font->name);
     if (fontTrackers)
       fontID = fontTrackers->GetFontID(font, fontKey, UsesUnicodeFontName(c), h);
@@ -766,7 +771,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (tokenIsNumber) {
       f *= 0.8;
       dx1 *= 0.8;
-    } else if (font && font->name.find(L"Courier") != std::wstring::npos && !t->GetFontIDs().empty() &&
+    } else if (font && m_namedCourier && !t->GetFontIDs().empty() &&
                t->GetFontIDs().back() == fontID) {
       f *= 0.7;
       dx1 *= 0.7;
@@ -1049,8 +1054,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       if (s > 1) {
         const double extra = (xpos - spaceAt) / s;
         double more = 0;
-        if (font && (font->name.find(L"Courier") != std::wstring::npos ||
-                     font->name.find(L"Console") != std::wstring::npos))
+        if (font && m_namedFixedPitch)
           more = extra;
         else if (m_lastFontSize < 2)
           more = 1.25 * extra;

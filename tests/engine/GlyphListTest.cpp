@@ -65,7 +65,8 @@ TEST(EngineGlyphList, CharactersOfALine) {
 
 // The line sort as a plain walk over the list: the reference the fast sort
 // must agree with.
-std::vector<int> ReferenceLineOrder(std::list<GlyphList::Glyph> glyphs) {
+std::vector<int> ReferenceLineOrder(const GlyphList::Glyphs& drawn) {
+  std::list<GlyphList::Glyph> glyphs(drawn.begin(), drawn.end());
   typedef std::list<GlyphList::Glyph>::iterator Iter;
   auto reduced = [](int rotation) {
     int r = 360 - rotation;
@@ -148,7 +149,8 @@ TEST(EngineGlyphList, LineSortAgreesWithThePlainWalk) {
 
 // The line order as a plain walk over the list, moving glyphs one step at a
 // time: the reference the tree-based sort must agree with.
-std::vector<int> ReferenceLinesOrder(std::list<GlyphList::Glyph> glyphs, bool* stopped = nullptr) {
+std::vector<int> ReferenceLinesOrder(const GlyphList::Glyphs& drawn, bool* stopped = nullptr) {
+  std::list<GlyphList::Glyph> glyphs(drawn.begin(), drawn.end());
   // The walk's bound of 16 steps a glyph.
   const size_t maxSteps = 16 * glyphs.size() + 64;
   size_t steps = 0;
