@@ -6,6 +6,7 @@
 
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -324,10 +324,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // Each page's line starts, read once: a split leaves the first token of
   // its line in place, but the pages it touched are read again after it.
   std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
-  // Ordered by left edge, each page's starts near a line's own left edge
-  // are found without comparing every pair of lines; a split leaves every
-  // line start's left edge where it was.
-  std::vector<LineStartIndex> startIndex(static_cast<size_t>(count));
+  // Filed by lead over all pages, a line's candidates on the later pages
+  // are found in one walk, near its own left edge, without comparing every
+  // pair of lines; a split leaves every line start's left edge where it was.
+  LeadLineStarts leadStarts;
   std::vector<bool> startsRead(static_cast<size_t>(count), false);
   // Whether a page's line k repeats the line above it (RepeatsLineAbove of
   // start k and k - 1 on start k's own line; -1 not asked yet): every line
@@ -341,26 +341,16 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   const auto wordsNumberOf = [&](const Token* start) {
     return wordsNumbers.emplace(D::LineWordsKey(start), static_cast<int>(wordsNumbers.size())).first->second;
   };
-  // The pages, ascending, whose line starts have a given lead: only those
-  // can hold a candidate for a line of that lead. A page read again adds the
-  // leads it may have gained; one it lost leaves a page without candidates.
+  // Only the line starts of a line's own lead can hold a candidate for it.
+  // A page read again files the leads it may have gained and drops those it
+  // lost.
   std::unordered_map<std::u16string, int> leadNumbers;
-  // By lead number; a deque, as a page read again while a line walks one
-  // of the lists may add numbers.
-  std::deque<std::vector<int>> pagesByLead;
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
-      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)], leadNumbers);
+      leadStarts.SetPage(j, starts[static_cast<size_t>(j)], leadNumbers);
       repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
-      pagesByLead.resize(leadNumbers.size());
-      startIndex[static_cast<size_t>(j)].ForEachLeadNumber([&](int lead) {
-        std::vector<int>& list = pagesByLead[static_cast<size_t>(lead)];
-        const auto at = std::lower_bound(list.begin(), list.end(), j);
-        if (at == list.end() || *at != j)
-          list.insert(at, j);
-      });
       startsRead[static_cast<size_t>(j)] = true;
     }
     return starts[static_cast<size_t>(j)];
@@ -383,7 +373,6 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   };
   std::vector<size_t> near;
   std::vector<bool> abPointNumbers;
-  static const std::vector<int> noPages;
   // The band lists only grow until the search ends.
   BandSpots spots(bands), spots2(bands2);
   for (int i = first; i < count; ++i) {
@@ -434,17 +423,25 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         bool abBanded = false;
         const auto leadNumber = leadNumbers.find(abLead);
         const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
-        const std::vector<int>& withLead =
-            abLeadNumber < 0 ? noPages : pagesByLead[static_cast<size_t>(abLeadNumber)];
-        // A page read again may join the list: the next page is looked up
-        // after each one.
-        for (auto next = std::lower_bound(withLead.begin(), withLead.end(), i);
-             next != withLead.end() && *next < sequenceEnd && !restart;
-             next = std::upper_bound(withLead.begin(), withLead.end(), *next)) {
-          const int j = *next;
+        // The pages from i on with starts of ab's lead, each with those near
+        // ab's left edge; a page without any offers no candidate.
+        for (size_t next = abLeadNumber < 0 ? 0 : leadStarts.First(abLeadNumber, i);
+             abLeadNumber >= 0 && !restart;) {
+          const int j = leadStarts.PageAt(abLeadNumber, next);
+          if (j < 0 || j >= sequenceEnd)
+            break;
+          if (!startsRead[static_cast<size_t>(j)]) {
+            // Read again here, its starts take new places in the list.
+            lineStartsOf(j);
+            next = leadStarts.First(abLeadNumber, j);
+            if (leadStarts.PageAt(abLeadNumber, next) != j)
+              continue;
+          }
+          next = leadStarts.NearOnPage(abLeadNumber, next, ab->left, 1.5 * fsAb, near);
+          if (near.empty())
+            continue;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].NearWithLeadNumber(abLeadNumber, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
             if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
