@@ -65,6 +65,20 @@ bool SameText(const std::u16string& a, const std::u16string& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
 
+// Whether the line comparison's first step can do other than fail for
+// first words a (the line searched for) and m (the candidate's): equal, or
+// one the other's start with more than two units after it (the split
+// cases, which look further).
+bool FirstStepMayPass(const std::u16string& a, const std::u16string& m) {
+  if (SameText(a, m))
+    return true;
+  if (m.size() > a.size() + 2)
+    return a < m && m.compare(0, a.size(), a) == 0;
+  if (a.size() > m.size() + 2)
+    return a > m && a.compare(0, m.size(), m) == 0;
+  return false;
+}
+
 // text holds a point or a comma (find_first_of(u".,") without its call per
 // character).
 bool HasDecimalMark(const std::u16string& text) {
@@ -420,30 +434,48 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         }
         if (abPointNumbers.empty() || abPointNumbers[0])
           break;
+        // A candidate with ab's words meets equal words at every step, so it
+        // splits nothing: with a point number among them it fails at that
+        // step at the latest, and with one word it matches fewer than two.
+        // Such pairs can change nothing and are passed by.
+        const bool sameWordsFail =
+            abPointNumbers.size() < 2 ||
+            std::find(abPointNumbers.begin(), abPointNumbers.end(), true) != abPointNumbers.end();
+        const std::u16string& abText = ab->AsText().GetText();
         bool abBanded = false;
         const auto leadNumber = leadNumbers.find(abLead);
         const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
         // The pages from i on with starts of ab's lead, each with those near
         // ab's left edge; a page without any offers no candidate.
-        for (size_t next = abLeadNumber < 0 ? 0 : leadStarts.First(abLeadNumber, i);
-             abLeadNumber >= 0 && !restart;) {
-          const int j = leadStarts.PageAt(abLeadNumber, next);
-          if (j < 0 || j >= sequenceEnd)
+        const std::vector<LeadLineStarts::Entry>* withLead = leadStarts.ListOf(abLeadNumber);
+        for (size_t next = withLead ? LeadLineStarts::First(*withLead, i) : 0; withLead && !restart;) {
+          if (next >= withLead->size())
+            break;
+          const int j = (*withLead)[next].page;
+          if (j >= sequenceEnd)
             break;
           if (!startsRead[static_cast<size_t>(j)]) {
             // Read again here, its starts take new places in the list.
             lineStartsOf(j);
-            next = leadStarts.First(abLeadNumber, j);
-            if (leadStarts.PageAt(abLeadNumber, next) != j)
+            withLead = leadStarts.ListOf(abLeadNumber);
+            next = LeadLineStarts::First(*withLead, j);
+            if (next >= withLead->size() || (*withLead)[next].page != j)
               continue;
           }
-          next = leadStarts.NearOnPage(abLeadNumber, next, ab->left, 1.5 * fsAb, near);
+          next = LeadLineStarts::NearOnPage(*withLead, next, ab->left, 1.5 * fsAb, near);
           if (near.empty())
             continue;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
           for (size_t k : near) {
             Token* ag = cands[k];
+            // The first words decide the first step: unequal, and neither
+            // the other's start with more than two units after it, they fail
+            // it, whatever comes before, without a split.
+            if (!D::FirstStepMayPass(abText, ag->AsText().GetText()))
+              continue;
+            if (sameWordsFail && abWords >= 0 && lineWordsOf(j, k) == abWords)
+              continue;
             if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
                 (abBanded || (abBanded = spots.First(pageI, ab->lineY) >= 0)) && spots.First(pageJ, ag->lineY) >= 0)
               continue;

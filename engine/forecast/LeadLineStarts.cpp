@@ -57,27 +57,19 @@ void LeadLineStarts::SetPage(int page, const std::vector<Token*>& starts,
   }
 }
 
-size_t LeadLineStarts::First(int lead, int page) const {
-  const std::vector<Entry>* list = ListOf(lead);
-  if (!list)
-    return 0;
-  return static_cast<size_t>(std::lower_bound(list->begin(), list->end(), page, BeforePage<Entry>) - list->begin());
+size_t LeadLineStarts::First(const std::vector<Entry>& list, int page) {
+  return static_cast<size_t>(std::lower_bound(list.begin(), list.end(), page, BeforePage<Entry>) - list.begin());
 }
 
-int LeadLineStarts::PageAt(int lead, size_t at) const {
-  const std::vector<Entry>* list = ListOf(lead);
-  return list && at < list->size() ? (*list)[at].page : -1;
-}
-
-size_t LeadLineStarts::NearOnPage(int lead, size_t at, float x, double reach, std::vector<size_t>& out) const {
+size_t LeadLineStarts::NearOnPage(const std::vector<Entry>& list, size_t at, float x, double reach,
+                                  std::vector<size_t>& out) {
   out.clear();
-  const std::vector<Entry>* list = ListOf(lead);
-  if (!list || at >= list->size())
+  if (at >= list.size())
     return at;
-  const int page = (*list)[at].page;
-  for (; at < list->size() && (*list)[at].page == page; ++at)
-    if (LineStartIndex::Within((*list)[at].left, x, reach))
-      out.push_back((*list)[at].line);
+  const int page = list[at].page;
+  for (; at < list.size() && list[at].page == page; ++at)
+    if (LineStartIndex::Within(list[at].left, x, reach))
+      out.push_back(list[at].line);
   return at;
 }
 

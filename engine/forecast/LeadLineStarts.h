@@ -22,23 +22,23 @@ public:
   // takes the next number of numbers (one numbering for all pages). Only
   // text tokens have a lead.
   void SetPage(int page, const std::vector<Token*>& starts, std::unordered_map<std::u16string, int>& numbers);
-  // The position in lead's list of its first start on a page not before page.
-  size_t First(int lead, int page) const;
-  // The page of the start at position at of lead's list; -1 past its end.
-  int PageAt(int lead, size_t at) const;
-  // From position at (a page's first start) on: the positions on that page,
-  // ascending, of the starts whose left edge passes the rule |left - x| >
-  // reach (see LineStartIndex::Within) into out; returns the position after
-  // the page's last start.
-  size_t NearOnPage(int lead, size_t at, float x, double reach, std::vector<size_t>& out) const;
-
-private:
   struct Entry {
     int page;
     size_t line;
     float left;
   };
+  // Lead's list (none for a lead without one): valid until SetPage.
   const std::vector<Entry>* ListOf(int lead) const;
+  // The position in a list of its first start on a page not before page.
+  static size_t First(const std::vector<Entry>& list, int page);
+  // From position at (a page's first start) on: the positions on that page,
+  // ascending, of the starts whose left edge passes the rule |left - x| >
+  // reach (see LineStartIndex::Within) into out; returns the position after
+  // the page's last start.
+  static size_t NearOnPage(const std::vector<Entry>& list, size_t at, float x, double reach,
+                           std::vector<size_t>& out);
+
+private:
   // By lead number; a deque, so that a lead added keeps the others in place.
   std::deque<std::vector<Entry>> m_byLead;
   // The leads each page filed starts under.
