@@ -359,10 +359,28 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // A page read again files the leads it may have gained and drops those it
   // lost.
   std::unordered_map<std::u16string, int> leadNumbers;
+  // Each page's first words of its lines, numbered (one numbering for all
+  // pages) with their length, so that the first step's test compares no
+  // text where numbers or lengths already answer it. A page where a split
+  // may have cut a line's first token tests the texts until it is read
+  // again.
+  std::unordered_map<std::u16string, int> firstTextNumbers;
+  std::vector<std::vector<std::pair<int, size_t>>> firstTexts(static_cast<size_t>(count));
+  std::vector<char> textsStale(static_cast<size_t>(count), 0);
+  const auto firstTextNumberOf = [&](const std::u16string& text) {
+    return firstTextNumbers.emplace(text, static_cast<int>(firstTextNumbers.size())).first->second;
+  };
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
       leadStarts.SetPage(j, starts[static_cast<size_t>(j)], leadNumbers);
+      std::vector<std::pair<int, size_t>>& texts = firstTexts[static_cast<size_t>(j)];
+      texts.clear();
+      for (const Token* t : starts[static_cast<size_t>(j)]) {
+        const std::u16string& text = t->AsText().GetText();
+        texts.emplace_back(firstTextNumberOf(text), text.size());
+      }
+      textsStale[static_cast<size_t>(j)] = 0;
       repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       startsRead[static_cast<size_t>(j)] = true;
@@ -442,6 +460,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             abPointNumbers.size() < 2 ||
             std::find(abPointNumbers.begin(), abPointNumbers.end(), true) != abPointNumbers.end();
         const std::u16string& abText = ab->AsText().GetText();
+        const int abTextNumber = firstTextNumberOf(abText);
         bool abBanded = false;
         const auto leadNumber = leadNumbers.find(abLead);
         const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
@@ -472,8 +491,15 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             // The first words decide the first step: unequal, and neither
             // the other's start with more than two units after it, they fail
             // it, whatever comes before, without a split.
-            if (!D::FirstStepMayPass(abText, ag->AsText().GetText()))
+            if (!textsStale[static_cast<size_t>(i)] && !textsStale[static_cast<size_t>(j)]) {
+              const std::pair<int, size_t>& f = firstTexts[static_cast<size_t>(j)][k];
+              if (f.first != abTextNumber &&
+                  ((f.second <= abText.size() + 2 && abText.size() <= f.second + 2) ||
+                   !D::FirstStepMayPass(abText, ag->AsText().GetText())))
+                continue;
+            } else if (!D::FirstStepMayPass(abText, ag->AsText().GetText())) {
               continue;
+            }
             if (sameWordsFail && abWords >= 0 && lineWordsOf(j, k) == abWords)
               continue;
             if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
@@ -510,6 +536,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               if (D::SameText(ta, tm)) {
                 ++matched;
               } else if (tm.size() > ta.size() + 2 && ta < tm) {
+                textsStale[static_cast<size_t>(j)] = 1;
                 if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
@@ -526,6 +553,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, true);
                 if (!rejects() && textX <= 7)
                   CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, false);
+                if (!rejects())
+                  textsStale[static_cast<size_t>(i)] = 1;
                 if (rejects() || !MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, true, minBlanks)) {
                   failed = true;
                   break;
