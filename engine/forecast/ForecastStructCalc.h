@@ -51,6 +51,22 @@ public:
   struct ColumnRecord {
     ColumnData Set;
     std::vector<int32_t> Extra;
+    // Back to a fresh record, its lists keeping their room: the row build
+    // empties its records at every line.
+    void Reset() {
+      std::vector<int32_t> lists[6] = {std::move(Set.Lefts), std::move(Set.Rights), std::move(Set.Aligns),
+                                       std::move(Set.Flags),  std::move(Set.Lows),   std::move(Set.Highs)};
+      Set = ColumnData();
+      for (std::vector<int32_t>& l : lists)
+        l.clear();
+      Set.Lefts = std::move(lists[0]);
+      Set.Rights = std::move(lists[1]);
+      Set.Aligns = std::move(lists[2]);
+      Set.Flags = std::move(lists[3]);
+      Set.Lows = std::move(lists[4]);
+      Set.Highs = std::move(lists[5]);
+      Extra.clear();
+    }
   };
 
   // "WRT::wrongParam" for a null tokenizer.

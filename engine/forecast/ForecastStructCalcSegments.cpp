@@ -22,10 +22,7 @@ void WidenWith(ColumnData& W, const ColumnData& N) {
   }
 }
 
-void ResetRecord(ForecastStructCalc::ColumnRecord& r) {
-  r.Set = ColumnData();
-  r.Extra.clear();
-}
+void ResetRecord(ForecastStructCalc::ColumnRecord& r) { r.Reset(); }
 } // namespace
 
 int ForecastStructCalc::FindBandAtLine(int pageNo, int y) const { return Bands.Find(pageNo, y); }

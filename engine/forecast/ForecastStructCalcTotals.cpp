@@ -89,10 +89,7 @@ void UpdateColumn(ForecastStructCalc::ColumnRecord& r, size_t i, const Cell& c) 
   r.Extra[i] = std::max(r.Extra[i], c.hit);
 }
 
-void Reset(ForecastStructCalc::ColumnRecord& r) {
-  r.Set = ColumnData();
-  r.Extra.clear();
-}
+void Reset(ForecastStructCalc::ColumnRecord& r) { r.Reset(); }
 
 bool AllDigits(const std::u16string& s) {
   if (s.empty())

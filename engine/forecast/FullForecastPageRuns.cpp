@@ -4,6 +4,7 @@
 // joined into runs stacked onto one run tokenizer.
 #include "engine/FullForecast.h"
 
+#include "engine/forecast/BorrowedTablesCalc.h"
 #include "engine/forecast/FullForecastPageRunsDetail.h"
 #include "engine/forecast/FullForecastCallState.h"
 #include "engine/options/Options.h"
@@ -333,12 +334,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
       const size_t pageRows = tz->ColumnRows.size();
       // The step-3 tables of the run's pages and of this page, read over
       // the run tokenizer.
-      auto runCalc = [&] {
-        auto calc = std::make_unique<ForecastStructCalc>(runTz.get(), options);
-        calc->ColSets = listSets;
-        calc->Segments = listSegments;
-        return calc;
-      };
+      auto runCalc = [&] { return std::make_unique<BorrowedTablesCalc>(runTz.get(), options, listSets, listSegments); };
       if (!close) {
         if (p == runStart + 1 && runRows == 1 && runTz->ColumnRows[0].Columns.size() > 10 && pageRows == 1 &&
             tz->ColumnRows[0].Columns.size() <= 3)

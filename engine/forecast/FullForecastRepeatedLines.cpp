@@ -6,6 +6,7 @@
 
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <unordered_map>
 
 namespace Brevanteclor {
@@ -63,6 +63,20 @@ bool HasBlankPairFrom(const TextToken& t, double x) {
 // character, and the search compares every word of every repeated line.
 bool SameText(const std::u16string& a, const std::u16string& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
+// Whether the line comparison's first step can do other than fail for
+// first words a (the line searched for) and m (the candidate's): equal, or
+// one the other's start with more than two units after it (the split
+// cases, which look further).
+bool FirstStepMayPass(const std::u16string& a, const std::u16string& m) {
+  if (SameText(a, m))
+    return true;
+  if (m.size() > a.size() + 2)
+    return a < m && m.compare(0, a.size(), a) == 0;
+  if (a.size() > m.size() + 2)
+    return a > m && a.compare(0, m.size(), m) == 0;
+  return false;
 }
 
 // text holds a point or a comma (find_first_of(u".,") without its call per
@@ -324,10 +338,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // Each page's line starts, read once: a split leaves the first token of
   // its line in place, but the pages it touched are read again after it.
   std::vector<std::vector<Token*>> starts(static_cast<size_t>(count));
-  // Ordered by left edge, each page's starts near a line's own left edge
-  // are found without comparing every pair of lines; a split leaves every
-  // line start's left edge where it was.
-  std::vector<LineStartIndex> startIndex(static_cast<size_t>(count));
+  // Filed by lead over all pages, a line's candidates on the later pages
+  // are found in one walk, near its own left edge, without comparing every
+  // pair of lines; a split leaves every line start's left edge where it was.
+  LeadLineStarts leadStarts;
   std::vector<bool> startsRead(static_cast<size_t>(count), false);
   // Whether a page's line k repeats the line above it (RepeatsLineAbove of
   // start k and k - 1 on start k's own line; -1 not asked yet): every line
@@ -341,26 +355,34 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   const auto wordsNumberOf = [&](const Token* start) {
     return wordsNumbers.emplace(D::LineWordsKey(start), static_cast<int>(wordsNumbers.size())).first->second;
   };
-  // The pages, ascending, whose line starts have a given lead: only those
-  // can hold a candidate for a line of that lead. A page read again adds the
-  // leads it may have gained; one it lost leaves a page without candidates.
+  // Only the line starts of a line's own lead can hold a candidate for it.
+  // A page read again files the leads it may have gained and drops those it
+  // lost.
   std::unordered_map<std::u16string, int> leadNumbers;
-  // By lead number; a deque, as a page read again while a line walks one
-  // of the lists may add numbers.
-  std::deque<std::vector<int>> pagesByLead;
+  // Each page's first words of its lines, numbered (one numbering for all
+  // pages) with their length, so that the first step's test compares no
+  // text where numbers or lengths already answer it. A page where a split
+  // may have cut a line's first token tests the texts until it is read
+  // again.
+  std::unordered_map<std::u16string, int> firstTextNumbers;
+  std::vector<std::vector<std::pair<int, size_t>>> firstTexts(static_cast<size_t>(count));
+  std::vector<char> textsStale(static_cast<size_t>(count), 0);
+  const auto firstTextNumberOf = [&](const std::u16string& text) {
+    return firstTextNumbers.emplace(text, static_cast<int>(firstTextNumbers.size())).first->second;
+  };
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
-      startIndex[static_cast<size_t>(j)].Build(starts[static_cast<size_t>(j)], leadNumbers);
+      leadStarts.SetPage(j, starts[static_cast<size_t>(j)], leadNumbers);
+      std::vector<std::pair<int, size_t>>& texts = firstTexts[static_cast<size_t>(j)];
+      texts.clear();
+      for (const Token* t : starts[static_cast<size_t>(j)]) {
+        const std::u16string& text = t->AsText().GetText();
+        texts.emplace_back(firstTextNumberOf(text), text.size());
+      }
+      textsStale[static_cast<size_t>(j)] = 0;
       repeatsAbove[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
       lineWords[static_cast<size_t>(j)].assign(starts[static_cast<size_t>(j)].size(), -1);
-      pagesByLead.resize(leadNumbers.size());
-      startIndex[static_cast<size_t>(j)].ForEachLeadNumber([&](int lead) {
-        std::vector<int>& list = pagesByLead[static_cast<size_t>(lead)];
-        const auto at = std::lower_bound(list.begin(), list.end(), j);
-        if (at == list.end() || *at != j)
-          list.insert(at, j);
-      });
       startsRead[static_cast<size_t>(j)] = true;
     }
     return starts[static_cast<size_t>(j)];
@@ -383,7 +405,6 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   };
   std::vector<size_t> near;
   std::vector<bool> abPointNumbers;
-  static const std::vector<int> noPages;
   // The band lists only grow until the search ends.
   BandSpots spots(bands), spots2(bands2);
   for (int i = first; i < count; ++i) {
@@ -431,22 +452,56 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         }
         if (abPointNumbers.empty() || abPointNumbers[0])
           break;
+        // A candidate with ab's words meets equal words at every step, so it
+        // splits nothing: with a point number among them it fails at that
+        // step at the latest, and with one word it matches fewer than two.
+        // Such pairs can change nothing and are passed by.
+        const bool sameWordsFail =
+            abPointNumbers.size() < 2 ||
+            std::find(abPointNumbers.begin(), abPointNumbers.end(), true) != abPointNumbers.end();
+        const std::u16string& abText = ab->AsText().GetText();
+        const int abTextNumber = firstTextNumberOf(abText);
         bool abBanded = false;
         const auto leadNumber = leadNumbers.find(abLead);
         const int abLeadNumber = leadNumber == leadNumbers.end() ? -1 : leadNumber->second;
-        const std::vector<int>& withLead =
-            abLeadNumber < 0 ? noPages : pagesByLead[static_cast<size_t>(abLeadNumber)];
-        // A page read again may join the list: the next page is looked up
-        // after each one.
-        for (auto next = std::lower_bound(withLead.begin(), withLead.end(), i);
-             next != withLead.end() && *next < sequenceEnd && !restart;
-             next = std::upper_bound(withLead.begin(), withLead.end(), *next)) {
-          const int j = *next;
+        // The pages from i on with starts of ab's lead, each with those near
+        // ab's left edge; a page without any offers no candidate.
+        const std::vector<LeadLineStarts::Entry>* withLead = leadStarts.ListOf(abLeadNumber);
+        for (size_t next = withLead ? LeadLineStarts::First(*withLead, i) : 0; withLead && !restart;) {
+          if (next >= withLead->size())
+            break;
+          const int j = (*withLead)[next].page;
+          if (j >= sequenceEnd)
+            break;
+          if (!startsRead[static_cast<size_t>(j)]) {
+            // Read again here, its starts take new places in the list.
+            lineStartsOf(j);
+            withLead = leadStarts.ListOf(abLeadNumber);
+            next = LeadLineStarts::First(*withLead, j);
+            if (next >= withLead->size() || (*withLead)[next].page != j)
+              continue;
+          }
+          next = LeadLineStarts::NearOnPage(*withLead, next, ab->left, 1.5 * fsAb, near);
+          if (near.empty())
+            continue;
           const int pageJ = D::PageNoOf(pages, j);
           const std::vector<Token*>& cands = lineStartsOf(j);
-          startIndex[static_cast<size_t>(j)].NearWithLeadNumber(abLeadNumber, ab->left, 1.5 * fsAb, near);
           for (size_t k : near) {
             Token* ag = cands[k];
+            // The first words decide the first step: unequal, and neither
+            // the other's start with more than two units after it, they fail
+            // it, whatever comes before, without a split.
+            if (!textsStale[static_cast<size_t>(i)] && !textsStale[static_cast<size_t>(j)]) {
+              const std::pair<int, size_t>& f = firstTexts[static_cast<size_t>(j)][k];
+              if (f.first != abTextNumber &&
+                  ((f.second <= abText.size() + 2 && abText.size() <= f.second + 2) ||
+                   !D::FirstStepMayPass(abText, ag->AsText().GetText())))
+                continue;
+            } else if (!D::FirstStepMayPass(abText, ag->AsText().GetText())) {
+              continue;
+            }
+            if (sameWordsFail && abWords >= 0 && lineWordsOf(j, k) == abWords)
+              continue;
             if (j != i && abWords >= 0 && lineWordsOf(j, k) == abWords &&
                 (abBanded || (abBanded = spots.First(pageI, ab->lineY) >= 0)) && spots.First(pageJ, ag->lineY) >= 0)
               continue;
@@ -481,6 +536,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
               if (D::SameText(ta, tm)) {
                 ++matched;
               } else if (tm.size() > ta.size() + 2 && ta < tm) {
+                textsStale[static_cast<size_t>(j)] = 1;
                 if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
@@ -497,6 +553,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, true);
                 if (!rejects() && textX <= 7)
                   CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, false);
+                if (!rejects())
+                  textsStale[static_cast<size_t>(i)] = 1;
                 if (rejects() || !MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, true, minBlanks)) {
                   failed = true;
                   break;

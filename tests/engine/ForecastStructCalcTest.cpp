@@ -234,6 +234,39 @@ TEST(ForecastStructCalc, ColumnEditing) {
   EXPECT_EQ(j.Count(), 2u);
 }
 
+// A record emptied for the next line is a fresh record in every value,
+// whatever it held, so no line takes over what the line before left.
+TEST(ForecastStructCalc, ResetRecordIsAFreshRecord) {
+  const ColumnData fresh;
+  ForecastStructCalc::ColumnRecord r;
+  r.Set = Set({{100, 200}, {300, 400}}, 3, 1);
+  r.Set.LineHeight = 120;
+  r.Set.LinkedSet = 4;
+  r.Set.TwinSet = 2;
+  r.Set.LineCount = 9;
+  r.Set.FirstPageNo = 3;
+  r.Set.Zone = 1;
+  r.Set.TextWidth = 5000;
+  r.Extra = {150, 350};
+  r.Reset();
+  EXPECT_EQ(r.Set.Count(), 0u);
+  EXPECT_TRUE(r.Set.IsConsistent());
+  EXPECT_TRUE(r.Set.Rights.empty() && r.Set.Aligns.empty() && r.Set.Flags.empty() && r.Set.Lows.empty() &&
+              r.Set.Highs.empty());
+  EXPECT_TRUE(r.Extra.empty());
+  EXPECT_EQ(r.Set.LineHeight, fresh.LineHeight);
+  EXPECT_EQ(r.Set.LinkedSet, fresh.LinkedSet);
+  EXPECT_EQ(r.Set.TwinSet, fresh.TwinSet);
+  EXPECT_EQ(r.Set.LineCount, fresh.LineCount);
+  EXPECT_EQ(r.Set.FirstPageNo, fresh.FirstPageNo);
+  EXPECT_EQ(r.Set.Zone, fresh.Zone);
+  EXPECT_EQ(r.Set.TextWidth, fresh.TextWidth);
+  // Filled again, it holds only the new columns.
+  ForecastStructCalc::AddOrWidenColumnEx(r, 0, 10, 20, 10, 20, -1, 0, true);
+  EXPECT_EQ(r.Set.Lefts, (std::vector<int32_t>{10}));
+  EXPECT_EQ(r.Extra, (std::vector<int32_t>{10}));
+}
+
 TEST(ForecastStructCalc, FoldColumnIntoSet) {
   auto tz = MakeTokenizer({});
   Options options;

@@ -8,6 +8,7 @@
 
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
 #include "engine/templates/CSData.h"
@@ -15,6 +16,7 @@
 
 #include "common/StringConversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -786,6 +788,75 @@ TEST(ForecastRepeatedLines, LineStartIndexKeepsTheRulesAnswer) {
         if (!(std::fabs(starts[k]->left - x) > reach))
           rule.push_back(k);
       EXPECT_EQ(near, rule) << "case " << c << " x " << x << " reach " << reach;
+    }
+  }
+}
+
+// Walking one lead's list over all pages finds, page by page in page order,
+// what each page's own index finds for that lead, also after pages are filed
+// again with other words (leads gained and lost) and in any filing order.
+TEST(ForecastRepeatedLines, LeadLineStartsWalkMatchesEachPagesIndex) {
+  std::mt19937 rng(41);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::u16string words[] = {u"Page 1 of 3", u"Page 2 of 3", u"Line", u"Line 3.1", u"Total", u"Total  12",
+                                  u"", u"Notes:", u"Page"};
+  std::vector<std::unique_ptr<TextToken>> owned;
+  for (int c = 0; c < 40; ++c) {
+    const int pageCount = 1 + static_cast<int>(rng() % 12);
+    std::vector<std::vector<Token*>> pages(static_cast<size_t>(pageCount));
+    auto makePage = [&](std::vector<Token*>& starts) {
+      starts.clear();
+      const int n = static_cast<int>(rng() % 15);
+      for (int k = 0; k < n; ++k) {
+        owned.emplace_back(MakeText(words[rng() % 9], 0, 6));
+        float left = static_cast<float>(rng() % 40) * 2.5f;
+        if (rng() % 20 == 0)
+          left = nan;
+        owned.back()->left = left;
+        starts.push_back(owned.back().get());
+      }
+    };
+    std::unordered_map<std::u16string, int> numbers;
+    LeadLineStarts all;
+    std::vector<int> order(static_cast<size_t>(pageCount));
+    for (int j = 0; j < pageCount; ++j)
+      order[static_cast<size_t>(j)] = j;
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int j : order) {
+      makePage(pages[static_cast<size_t>(j)]);
+      all.SetPage(j, pages[static_cast<size_t>(j)], numbers);
+    }
+    // Some pages filed again with new words.
+    for (int r = 0; r < 3; ++r) {
+      const int j = static_cast<int>(rng() % static_cast<unsigned>(pageCount));
+      makePage(pages[static_cast<size_t>(j)]);
+      all.SetPage(j, pages[static_cast<size_t>(j)], numbers);
+    }
+    for (int q = 0; q < 10; ++q) {
+      const std::u16string lead = LineStartIndex::Lead(words[rng() % 9]);
+      const float x = static_cast<float>(rng() % 40) * 2.5f;
+      const double reach = 1.5 * static_cast<double>(rng() % 8);
+      const int from = static_cast<int>(rng() % static_cast<unsigned>(pageCount));
+      std::vector<std::pair<int, std::vector<size_t>>> expected, walked;
+      for (int j = from; j < pageCount; ++j) {
+        LineStartIndex index;
+        index.Build(pages[static_cast<size_t>(j)]);
+        std::vector<size_t> near;
+        index.NearWithLead(lead, x, reach, near);
+        if (!near.empty())
+          expected.emplace_back(j, near);
+      }
+      const auto number = numbers.find(lead);
+      const std::vector<LeadLineStarts::Entry>* list =
+          number == numbers.end() ? nullptr : all.ListOf(number->second);
+      std::vector<size_t> near;
+      for (size_t at = list ? LeadLineStarts::First(*list, from) : 0; list && at < list->size();) {
+        const int page = (*list)[at].page;
+        at = LeadLineStarts::NearOnPage(*list, at, x, reach, near);
+        if (!near.empty())
+          walked.emplace_back(page, near);
+      }
+      EXPECT_EQ(walked, expected) << "case " << c << " query " << q;
     }
   }
 }
