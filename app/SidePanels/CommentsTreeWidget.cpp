@@ -8,6 +8,7 @@
 #include "app/Widgets/UIThemedWidget.h"
 #include "app/Wrappers/PdfDocument.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPainter>
@@ -61,6 +62,15 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWi
     }
   }
   m_treeLayout->addStretch();
+}
+
+CommentsTreeWidget::~CommentsTreeWidget() {
+  // A card being typed into hands its text over as it loses the focus. Let it
+  // lose it now, while this tree still forwards the request: from QWidget's
+  // destructor the request would reach a tree that is no longer one.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && isAncestorOf(focused))
+    focused->clearFocus();
 }
 
 CommentsBranchWidget* CommentsTreeWidget::AddRootCommentsBranchWidget(AnnotationPtr annotation) {

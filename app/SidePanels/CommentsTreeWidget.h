@@ -25,6 +25,7 @@ public:
   class ScrollAreaWidget;
 
   CommentsTreeWidget(bool populate, PdfDocument* document, QWidget* parent = nullptr);
+  ~CommentsTreeWidget() override;
 
   // Both ways: the controller's reports to the tree, the tree's requests to
   // the controller.

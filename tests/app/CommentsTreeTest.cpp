@@ -25,6 +25,8 @@
 #include "pdf/dal/annotations/StickyNote.h"
 #include "tests/app/AnnotationTestSupport.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -682,6 +684,30 @@ TEST_F(CommentsTree, TypingIntoTheLastCardKeepsItsLowerEdgeInView) {
   const QPoint bottom = card->mapTo(viewport, QPoint(0, card->height() - 1));
   EXPECT_LE(bottom.y(), viewport->height()) << "the card's lower edge is shown";
   EXPECT_GE(bottom.y(), 0);
+}
+
+// Text typed into a card is handed over when the card loses the focus; a
+// tree closed while the card still has it hands the text over as it goes.
+TEST_F(CommentsTree, ATreeClosedWhileACardIsTypedIntoHandsTheTextOver) {
+  AppTest::EditingSession s(AppTest::FileCopy(ThreadsFile()));
+  QObject receiver;
+  QStringList asked;
+  auto tree = std::make_unique<Vyk::CommentsTreeWidget>(true, s.document.get());
+  QObject::connect(tree.get(), &Vyk::CommentsTreeWidget::AnnotationCommentChangeRequested, &receiver,
+                   [&asked](Vyk::AnnotationPtr, QString text) { asked.append(text); });
+  tree->show();
+  QCoreApplication::processEvents();
+  QPlainTextEdit* text = tree->GetRootBranches()[0]->GetCard()->GetTextEdit();
+  QApplication::setActiveWindow(tree.get());
+  text->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(text->hasFocus());
+  text->selectAll();
+  QTest::keyClicks(text, "typed last");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(asked.isEmpty());
+  tree.reset();
+  EXPECT_EQ(asked, QStringList{"typed last"});
 }
 
 } // namespace

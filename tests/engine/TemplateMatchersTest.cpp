@@ -496,8 +496,8 @@ TEST(TemplateMatchers, KindsThatCannotBeToldApart) {
   TableMatcher::Data(Ledger(0, 1, 1), {{0, 10, 600, 11}});
   EXPECT_EQ(Code([&] { TableMatcher(L"", {}, 1, nullptr); }), "WRT::wrongParam");
   EXPECT_EQ(Code([&] { TableMatcher(L"T", {}, 16, nullptr); }), "WRT::wrongParam");
-  EXPECT_EQ(Code([&] { TableMatcher().Save(*new ExProperty(L"M", true, false, Attrs()), false, false, nullptr); }),
-            "WRT::inconsistency");
+  ExProperty node(L"M", true, false, Attrs());
+  EXPECT_EQ(Code([&] { TableMatcher().Save(node, false, false, nullptr); }), "WRT::inconsistency");
 }
 
 TEST(TemplateMatchers, HitsPairIntoTables) {

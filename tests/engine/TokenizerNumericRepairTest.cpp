@@ -328,6 +328,8 @@ TEST(NumericRepair, ThousandGroupGapCrossedByARun) {
   // row 1's pair does not count, but still joins once rows 2..17 confirm.
   for (int rows : {16, 17}) {
     GroupColumn column = MakeGroupColumn(rows);
+    // The tokenizer owns only what its chain holds.
+    delete column.chain.front();
     column.chain.erase(column.chain.begin());
     auto tz = SequentialOf(column.chain);
     tz->JoinThousandGroups(tz->sequentialTokens);

@@ -302,7 +302,8 @@ TEST(FrameParagraph, AlignmentFollowsTheLineEdges) {
       {{72}, {300}, 12, &rules, DocLine::alignLeft, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.rights[1]) + " " + std::to_string(c.size));
+    // Named by its place in the table: the single-line case has no second line to name it by.
+    SCOPED_TRACE("case " + std::to_string(&c - cases));
     DocPage page;
     for (size_t i = 0; i < c.lefts.size(); ++i)
       page.lines.push_back(ParagraphLine(c.lefts[i], c.rights[i], 100 + 2.5 * c.size * i, u"some words", 1, c.size));
