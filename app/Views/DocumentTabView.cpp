@@ -10,6 +10,7 @@
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Main/Renderer.h"
 #include "app/Main/SearchTextController.h"
+#include "app/Main/UndoCommand.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
