@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -385,32 +386,46 @@ bool Tokenizer::IsAllDigits(const Token* token) {
 bool Tokenizer::IsAddressText(const Token* token) {
   if (!token || token->kind != Token::text)
     return false;
-  static const char* const streetWords[] = {
-      "st",    "street", "ave",     "av",     "avenue",  "blvd",    "boulevard", "rd",     "road",   "dr",
-      "drive", "ln",     "lane",    "ct",     "court",   "pl",      "place",     "plaza",  "sq",     "square",
-      "way",   "pkwy",   "parkway", "hwy",    "highway", "ter",     "terrace",   "cir",    "circle", "lot",
-      "suite", "ste",    "apt",     "unit",   "north",   "south",   "east",      "west",   "trail",  "trl",
-      "pike",  "alley",  "row",     "crescent"};
+  // Runs for many words of every table row: each word is compared in place,
+  // folded to lower case, with only the street words of its own length.
+  struct StreetWord {
+    const char* text;
+    size_t size;
+  };
+  static const StreetWord streetWords[] = {
+      {"st", 2},      {"street", 6},  {"ave", 3},       {"av", 2},       {"avenue", 6},  {"blvd", 4},
+      {"boulevard", 9}, {"rd", 2},    {"road", 4},      {"dr", 2},       {"drive", 5},   {"ln", 2},
+      {"lane", 4},    {"ct", 2},      {"court", 5},     {"pl", 2},       {"place", 5},   {"plaza", 5},
+      {"sq", 2},      {"square", 6},  {"way", 3},       {"pkwy", 4},     {"parkway", 7}, {"hwy", 3},
+      {"highway", 7}, {"ter", 3},     {"terrace", 7},   {"cir", 3},      {"circle", 6},  {"lot", 3},
+      {"suite", 5},   {"ste", 3},     {"apt", 3},       {"unit", 4},     {"north", 5},   {"south", 5},
+      {"east", 4},    {"west", 4},    {"trail", 5},     {"trl", 3},      {"pike", 4},    {"alley", 5},
+      {"row", 3},     {"crescent", 8}};
+  static const size_t longest = 9;
   const std::u16string& text = token->AsText().GetText();
+  const size_t n = text.size();
   size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == u' ' || text[i] == u','))
+  while (i < n) {
+    while (i < n && (text[i] == u' ' || text[i] == u','))
       ++i;
-    std::string word;
+    const size_t from = i;
     bool ascii = true;
-    for (; i < text.size() && text[i] != u' ' && text[i] != u','; ++i) {
-      const char16_t c = text[i];
-      if (c >= 0x80)
+    for (; i < n && text[i] != u' ' && text[i] != u','; ++i)
+      if (text[i] >= 0x80)
         ascii = false;
-      else if (word.size() < 16)
-        word += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    size_t size = i - from;
+    if (size > 0 && text[from + size - 1] == u'.')
+      --size;
+    if (!ascii || size == 0 || size > longest)
+      continue;
+    char word[longest];
+    for (size_t k = 0; k < size; ++k) {
+      const char16_t c = text[from + k];
+      word[k] = static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
     }
-    if (!word.empty() && word.back() == '.')
-      word.pop_back();
-    if (ascii && !word.empty())
-      for (const char* w : streetWords)
-        if (word == w)
-          return true;
+    for (const StreetWord& w : streetWords)
+      if (w.size == size && std::memcmp(word, w.text, size) == 0)
+        return true;
   }
   return false;
 }

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -754,6 +758,51 @@ TEST(ForecastStructCalc, AddressWordsAndDigits) {
     EXPECT_EQ(Tokenizer::IsAddressText(t.get()), c.address) << "address";
   }
   EXPECT_FALSE(Tokenizer::IsAddressText(nullptr));
+}
+
+// Every street word in every case form, alone, with a closing stop and among
+// other words, is an address; the same letters one step off are not.
+TEST(ForecastStructCalc, AddressWordsInEveryForm) {
+  const std::vector<std::string> words = {
+      "st",    "street", "ave",     "av",     "avenue",  "blvd",    "boulevard", "rd",     "road",   "dr",
+      "drive", "ln",     "lane",    "ct",     "court",   "pl",      "place",     "plaza",  "sq",     "square",
+      "way",   "pkwy",   "parkway", "hwy",    "highway", "ter",     "terrace",   "cir",    "circle", "lot",
+      "suite", "ste",    "apt",     "unit",   "north",   "south",   "east",      "west",   "trail",  "trl",
+      "pike",  "alley",  "row",     "crescent"};
+  const auto isWord = [&](std::string w) {
+    for (char& c : w)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  const auto address = [](const std::string& text) {
+    std::unique_ptr<TextToken> t(Word(std::u16string(text.begin(), text.end()), 100, 1));
+    return Tokenizer::IsAddressText(t.get());
+  };
+  for (const std::string& w : words) {
+    std::string upper = w, capital = w;
+    for (char& c : upper)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+    for (const std::string& form : {w, upper, capital}) {
+      for (const std::string& text : {form, form + ".", "12 " + form, "12 Oak " + form + ".", "Oak," + form + ",",
+                                      ",, " + form + " ,"})
+        EXPECT_TRUE(address(text)) << text;
+      // One letter more, one letter less, a stop inside or twice, a non-ASCII
+      // letter, or a long word ending in the street word.
+      std::vector<std::string> misses = {form + "q", "q" + form, form + "..", form.substr(0, 1) + "." + form.substr(1),
+                                         "xxxxxxxxxxxxxxxxxx" + form};
+      if (!isWord(form.substr(0, form.size() - 1)))
+        misses.push_back(form.substr(0, form.size() - 1));
+      for (const std::string& text : misses)
+        EXPECT_FALSE(address(text)) << text;
+      std::unique_ptr<TextToken> accented(Word(std::u16string(form.begin(), form.end()) + u"\u00e9", 100, 1));
+      EXPECT_FALSE(Tokenizer::IsAddressText(accented.get())) << form;
+    }
+  }
+  // Words that are not street words, however they are cut, and texts with
+  // nothing but separators.
+  for (const char* text : {"", " ", ",", ".", " , ", "Main", "12 Main", "Streets", "Avenues.", "Stq", "s t"})
+    EXPECT_FALSE(address(text)) << text;
 }
 
 // House numbers at x 100 before street texts at 120 on lines 1..n (with
