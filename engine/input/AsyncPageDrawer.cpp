@@ -202,9 +202,9 @@ void AsyncPageDrawer::Finish() {
         return m_finishing < m_jobs.size() && (m_jobs[m_finishing].ready || m_jobs[m_finishing].walked);
       };
       m_finishersWake.wait(lock, [this, &pageWaits] { return m_stop || pageWaits() || !m_givenBack.empty(); });
-      if (m_stop)
-        return;
-      if (!pageWaits()) {
+      // Pages given back are let go of even when stopping: the finishers
+      // share them, and the drawer's owner is not left to free them alone.
+      if (!m_givenBack.empty() && (m_stop || !pageWaits())) {
         // Let go of outside the lock.
         tokenizer = std::move(m_givenBack.back().first);
         draw = std::move(m_givenBack.back().second);
@@ -214,6 +214,8 @@ void AsyncPageDrawer::Finish() {
         draw.reset();
         continue;
       }
+      if (m_stop)
+        return;
       index = m_finishing++;
       job = &m_jobs[index];
       done = job->ready;

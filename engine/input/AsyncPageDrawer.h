@@ -37,7 +37,7 @@ class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages.
   static constexpr size_t kPreparers = 2;
-  static constexpr size_t kFinishers = 4;
+  static constexpr size_t kFinishers = 6;
   // Pages walked and not yet taken, at most: every finisher busy, one page
   // waiting for the caller and one being walked.
   static constexpr size_t kFreeSlots = kFinishers + 2;
