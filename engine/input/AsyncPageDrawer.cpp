@@ -362,7 +362,10 @@ void AsyncPageDrawer::GiveBack(std::shared_ptr<Tokenizer> tokenizer, std::shared
     return;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stop)
+    // The finishers see to pages first: while they are all busy, the pages
+    // given back wait, but never more than a page per slot, so that the
+    // memory held stays that of a few pages (the caller lets go of more).
+    if (m_stop || m_givenBack.size() >= kFreeSlots)
       return;
     m_givenBack.emplace_back(std::move(tokenizer), std::move(draw));
   }
