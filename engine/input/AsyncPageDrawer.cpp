@@ -42,7 +42,11 @@ void AsyncPageDrawer::Stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
   }
-  m_changed.notify_all();
+  m_preparersWake.notify_all();
+  m_walkerWake.notify_all();
+  m_finishersWake.notify_all();
+  m_turnWake.notify_all();
+  m_callerWake.notify_all();
   for (std::thread& thread : m_threads)
     if (thread.joinable())
       thread.join();
@@ -100,7 +104,7 @@ void AsyncPageDrawer::Prepare(size_t first) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this, i] { return m_stop || i <= m_walking + kPreparers; });
+      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPreparers; });
       if (m_stop)
         return;
       if (!m_jobs[i].skip)
@@ -123,7 +127,7 @@ void AsyncPageDrawer::Prepare(size_t first) {
         m_jobs[i].prepared = std::move(prepared);
       m_jobs[i].preparedDone = true;
     }
-    m_changed.notify_all();
+    m_walkerWake.notify_one();
   }
 }
 
@@ -135,13 +139,15 @@ void AsyncPageDrawer::Work() {
     {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_walking = i;
-      m_changed.notify_all();
-      m_changed.wait(lock, [this, &job] { return m_stop || job.skip || (m_freeSlots > 0 && job.preparedDone); });
+      m_preparersWake.notify_all();
+      m_walkerWake.wait(lock, [this, &job] { return m_stop || job.skip || (m_freeSlots > 0 && job.preparedDone); });
       if (m_stop)
         return;
       prepared = std::move(job.prepared);
       if (job.skip) {
         job.ready = true;
+        m_finishersWake.notify_all();
+        m_callerWake.notify_all();
         continue;
       }
       --m_freeSlots;
@@ -168,7 +174,8 @@ void AsyncPageDrawer::Work() {
         ++m_freeSlots;
       }
     }
-    m_changed.notify_all();
+    m_finishersWake.notify_all();
+    m_callerWake.notify_all();
   }
 }
 
@@ -180,7 +187,8 @@ void AsyncPageDrawer::Work() {
 // time (fonts get their ids as they are first met there, so the ids are
 // those of one drawing thread), and the page's ids become its answers. The
 // converter's step then runs alongside again. A failed page, or one passed
-// over meanwhile, is dropped and its slot freed.
+// over meanwhile, is dropped and its slot freed. Between pages, and once
+// every page is taken, a finisher lets go of the pages given back.
 void AsyncPageDrawer::Finish() {
   for (;;) {
     Job* job = nullptr;
@@ -190,10 +198,23 @@ void AsyncPageDrawer::Finish() {
     std::shared_ptr<Tokenizer> tokenizer;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this] {
-        return m_stop || m_finishing >= m_jobs.size() || m_jobs[m_finishing].ready || m_jobs[m_finishing].walked;
-      });
-      if (m_stop || m_finishing >= m_jobs.size())
+      const auto pageWaits = [this] {
+        return m_finishing < m_jobs.size() && (m_jobs[m_finishing].ready || m_jobs[m_finishing].walked);
+      };
+      m_finishersWake.wait(lock, [this, &pageWaits] { return m_stop || pageWaits() || !m_givenBack.empty(); });
+      // Pages given back are let go of even when stopping: the finishers
+      // share them, and the drawer's owner is not left to free them alone.
+      if (!m_givenBack.empty() && (m_stop || !pageWaits())) {
+        // Let go of outside the lock.
+        tokenizer = std::move(m_givenBack.back().first);
+        draw = std::move(m_givenBack.back().second);
+        m_givenBack.pop_back();
+        lock.unlock();
+        tokenizer.reset();
+        draw.reset();
+        continue;
+      }
+      if (m_stop)
         return;
       index = m_finishing++;
       job = &m_jobs[index];
@@ -204,7 +225,7 @@ void AsyncPageDrawer::Finish() {
       }
     }
     // The next page is free for another finisher now.
-    m_changed.notify_all();
+    m_finishersWake.notify_all();
     KOB::Errors errors;
     bool failed = false;
     if (!done)
@@ -219,7 +240,7 @@ void AsyncPageDrawer::Finish() {
         if (sharedFonts) {
           pageFonts = FontTrackers::MakePageRegistry(*sharedFonts, [this, index, shared = sharedFonts] {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
+            m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
             return shared->GetLastSize();
           });
           tokenizer->SetFontTrackers(pageFonts);
@@ -229,7 +250,7 @@ void AsyncPageDrawer::Finish() {
     bool stopping = false;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
+      m_turnWake.wait(lock, [this, index] { return m_stop || m_tokensTurn == index; });
       stopping = m_stop;
     }
     // The tokens keep no page registry, whatever comes.
@@ -255,7 +276,7 @@ void AsyncPageDrawer::Finish() {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_tokensTurn;
     }
-    m_changed.notify_all();
+    m_turnWake.notify_all();
     if (done)
       continue;
     RunStep(tokenizer, index, errors, failed);
@@ -274,7 +295,8 @@ void AsyncPageDrawer::Finish() {
         ++m_freeSlots;
       }
     }
-    m_changed.notify_all();
+    m_walkerWake.notify_one();
+    m_callerWake.notify_all();
   }
 }
 
@@ -323,8 +345,8 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
       ++m_freeSlots;
     }
   }
-  m_changed.notify_all();
-  m_changed.wait(lock, [job] { return job->ready; });
+  m_walkerWake.notify_one();
+  m_callerWake.wait(lock, [job] { return job->ready; });
   job->taken = true;
   if (job->failed)
     throw job->errors;
@@ -332,7 +354,22 @@ void AsyncPageDrawer::Draw(const std::shared_ptr<const Page>& page, std::shared_
   draw = std::move(job->draw);
   ++m_freeSlots;
   lock.unlock();
-  m_changed.notify_all();
+  m_walkerWake.notify_one();
+}
+
+void AsyncPageDrawer::GiveBack(std::shared_ptr<Tokenizer> tokenizer, std::shared_ptr<WRT::Draw> draw) {
+  if (!m_threaded || m_threads.empty() || (!tokenizer && !draw))
+    return;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The finishers see to pages first: while they are all busy, the pages
+    // given back wait, but never more than a page per slot, so that the
+    // memory held stays that of a few pages (the caller lets go of more).
+    if (m_stop || m_givenBack.size() >= kFreeSlots)
+      return;
+    m_givenBack.emplace_back(std::move(tokenizer), std::move(draw));
+  }
+  m_finishersWake.notify_one();
 }
 
 } // namespace WRT

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Brevanteclor {
@@ -36,7 +37,7 @@ class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages.
   static constexpr size_t kPreparers = 2;
-  static constexpr size_t kFinishers = 4;
+  static constexpr size_t kFinishers = 6;
   // Pages walked and not yet taken, at most: every finisher busy, one page
   // waiting for the caller and one being walked.
   static constexpr size_t kFreeSlots = kFinishers + 2;
@@ -63,6 +64,11 @@ public:
   // asking out of turn never waits for slots that nobody frees.
   void Draw(const std::shared_ptr<const Page>& page, std::shared_ptr<Tokenizer>& tokenizer,
             std::shared_ptr<WRT::Draw>& draw);
+  // A taken page's tokens and drawer given back when the caller is done
+  // with them: when threaded, an idle finisher lets go of them, so that the
+  // caller does not free a page's tokens between taking one page and the
+  // next.
+  void GiveBack(std::shared_ptr<Tokenizer> tokenizer, std::shared_ptr<WRT::Draw> draw);
   // Whether the pages come with the converter's step done.
   bool HasPageStep() const { return static_cast<bool>(m_step); }
 
@@ -105,7 +111,13 @@ private:
   size_t m_cursor = 0;
   bool m_threaded;
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  // Each role waits on a wake of its own, so that a change wakes only the
+  // threads whose waits it can end (the walker is one thread, the caller one).
+  std::condition_variable m_preparersWake;
+  std::condition_variable m_walkerWake;
+  std::condition_variable m_finishersWake;
+  std::condition_variable m_turnWake;
+  std::condition_variable m_callerWake;
   size_t m_freeSlots = kFreeSlots;
   bool m_stop = false;
   // The job the walker is at, the next job for a finisher to take, and the
@@ -113,6 +125,8 @@ private:
   size_t m_walking = 0;
   size_t m_finishing = 0;
   size_t m_tokensTurn = 0;
+  // Pages given back, for the finishers to let go of.
+  std::vector<std::pair<std::shared_ptr<Tokenizer>, std::shared_ptr<WRT::Draw>>> m_givenBack;
   std::vector<std::thread> m_threads;
 };
 

@@ -1408,6 +1408,61 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
   EXPECT_GT(expected[0].rows.size(), 100u * expected[1].rows.size());
 }
 
+// Pages given back as soon as they are read are let go of by the drawer
+// (by its finishers when threaded) and never disturb the pages still to
+// come: these are those of one thread, and nothing given back outlives the
+// drawer, whether given back while pages are still walked or after the last
+// one was taken.
+TEST(EngineAsyncPageDrawer, PagesGivenBackAreLetGoOfAndLeaveTheOthersAsTheyWere) {
+  Engine engine;
+  const int pages = 14;
+  const std::string bytes = PagesOfUnevenWeight(pages);
+  std::vector<std::vector<std::pair<std::u16string, std::vector<FontID>>>> expected;
+  for (bool threaded : {false, true}) {
+    SCOPED_TRACE(threaded);
+    auto doc = Open(bytes);
+    ConversionPages list;
+    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
+      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    std::vector<std::weak_ptr<Tokenizer>> tokenizers;
+    std::vector<std::weak_ptr<WRT::Draw>> draws;
+    {
+      AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::shared_ptr<Tokenizer> tokenizer;
+        std::shared_ptr<WRT::Draw> draw;
+        drawer.Draw(list[i].page, tokenizer, draw);
+        ASSERT_TRUE(tokenizer && draw);
+        if (!threaded)
+          expected.push_back(TextTokensOf(*tokenizer));
+        else
+          EXPECT_EQ(TextTokensOf(*tokenizer), expected[i]);
+        tokenizers.push_back(tokenizer);
+        draws.push_back(draw);
+        // Given back whole, by halves, or not at all (kept to the end).
+        if (i % 3 == 0)
+          drawer.GiveBack(std::move(tokenizer), std::move(draw));
+        else if (i % 3 == 1)
+          drawer.GiveBack(std::move(tokenizer), nullptr);
+        // Without threads, a page given back whole is let go of at once.
+        if (!threaded && i % 3 == 0) {
+          EXPECT_TRUE(tokenizers.back().expired());
+          EXPECT_TRUE(draws.back().expired());
+        }
+      }
+      drawer.GiveBack(nullptr, nullptr);
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(tokenizers[i].expired());
+      EXPECT_TRUE(draws[i].expired());
+    }
+  }
+}
+
 // A failing step is its page's failure alone: the page raises the step's
 // error, the pages around it come with their work done, in either mode; a
 // drawer dropped with pages still in its queue joins its threads.

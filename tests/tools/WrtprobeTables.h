@@ -121,10 +121,10 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
       continue;
     const size_t i = index++;
     std::shared_ptr<WRT::Tokenizer> tz;
+    std::shared_ptr<WRT::Draw> draw;
     const std::vector<WRT::TableSegment>& totals = allTotals[i];
     const std::vector<WRT::TableSegment>& rejected = allRejected[i];
     try {
-      std::shared_ptr<WRT::Draw> draw;
       drawer.Draw(list[i].page, tz, draw);
     } catch (const KOB::Errors& errors) {
       std::cout << "{\"page\":" << n << ",\"error\":\"" << (errors.empty() ? std::string("?") : errors.back().GetCode())
@@ -175,6 +175,7 @@ inline int Road(WRT::PDF::Document& doc, const Args& a) {
       }
     }
     std::cout << out;
+    drawer.GiveBack(std::move(tz), std::move(draw));
   }
   return 0;
 }
