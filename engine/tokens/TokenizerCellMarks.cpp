@@ -9,6 +9,7 @@
 
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -25,24 +26,35 @@ bool NamesGroup(const TableSegment& band, const std::vector<int>& groups) {
   return band.ColSet >= 0 && static_cast<size_t>(band.ColSet) < groups.size();
 }
 
+// The lists hold the records of every page of a chunk: each token looks
+// only at its own page's, gathered once.
+std::vector<size_t> OfPage(const std::vector<TableSegment>& records, int page) {
+  std::vector<size_t> mine;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].PageNo == page)
+      mine.push_back(i);
+  return mine;
+}
+
 } // namespace TokenizerCellMarksDetail
 
 void Tokenizer::ApplyBandLists(Token* tokens, const std::vector<TableSegment>& bands,
                                const std::vector<TableSegment>& separatorBands, const std::vector<int>& bandGroups) {
   namespace D = TokenizerCellMarksDetail;
   const int page = GetPage() ? static_cast<int>(GetPage()->GetNo()) : 0;
+  const std::vector<size_t> myBands = D::OfPage(bands, page), myRules = D::OfPage(separatorBands, page);
   for (Token* t = tokens; t; t = t->next) {
     t->bandGroup = -1;
     t->inSeparatorBand = false;
     if (!D::IsMarkable(t))
       continue;
-    for (const TableSegment& b : bands)
-      if (D::NamesGroup(b, bandGroups) && D::OnLineOf(b, page, t->lineY)) {
-        t->bandGroup = b.ColSet;
+    for (size_t i : myBands)
+      if (D::NamesGroup(bands[i], bandGroups) && D::OnLineOf(bands[i], page, t->lineY)) {
+        t->bandGroup = bands[i].ColSet;
         break;
       }
-    for (const TableSegment& b : separatorBands)
-      if (D::OnLineOf(b, page, t->lineY)) {
+    for (size_t i : myRules)
+      if (D::OnLineOf(separatorBands[i], page, t->lineY)) {
         t->inSeparatorBand = true;
         break;
       }
@@ -56,20 +68,21 @@ void Tokenizer::MarkTableCells(const std::vector<ColumnData>& sets, const std::v
   cellsFilled = tokensInCells = tokensBetweenColumns = 0;
   const int page = GetPage() ? static_cast<int>(GetPage()->GetNo()) : 0;
   std::set<std::tuple<size_t, int, int32_t>> cells;
+  const std::vector<size_t> myBands = D::OfPage(bands, page), mySegments = D::OfPage(segments, page);
   for (Token* t = sequentialTokens; t; t = t->next) {
     t->cellSegment = -1;
     t->cellColumn = -1;
     if (!D::IsMarkable(t))
       continue;
     bool inBand = false;
-    for (const TableSegment& b : bands)
-      if (D::NamesGroup(b, bandGroups) && D::OnLineOf(b, page, t->lineY)) {
+    for (size_t i : myBands)
+      if (D::NamesGroup(bands[i], bandGroups) && D::OnLineOf(bands[i], page, t->lineY)) {
         inBand = true;
         break;
       }
     if (inBand)
       continue;
-    for (size_t i = 0; i < segments.size(); ++i) {
+    for (size_t i : mySegments) {
       const TableSegment& seg = segments[i];
       if (seg.ColSet < 0 || static_cast<size_t>(seg.ColSet) >= sets.size() || !D::OnLineOf(seg, page, t->lineY))
         continue;
