@@ -220,8 +220,11 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   ASSERT_TRUE(box);
   auto* look = box->GetBackgroundItem();
   window.centerOn(look);
-  QTest::qWait(50);
-  const QPoint at = window.mapFromScene(look->mapToScene(look->boundingRect().center()));
+  // The click goes where the box is once the view has scrolled to it.
+  const auto middle = [&] { return window.mapFromScene(look->mapToScene(look->boundingRect().center())); };
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return window.viewport()->rect().contains(middle()) && window.items(middle()).contains(look); }, 20000));
+  const QPoint at = middle();
   QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(m_view.undo.GetCount(), 1);
   EXPECT_TRUE(box->GetField()->IsChecked());
@@ -233,8 +236,7 @@ TEST_F(FormFieldsController, ClicksKeysAndListsBecomeUndoableCommands) {
   m_view.undo.Undo();
   EXPECT_TRUE(box->GetField()->IsChecked());
   // The images follow the field: the item drew at the size it is shown at.
-  QTest::qWait(50);
-  EXPECT_FALSE(look->GetImages().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !look->GetImages().isEmpty(); }, 20000));
 
   // The list asks for every change of its selection and shows the field's
   // selection exactly after an undo.

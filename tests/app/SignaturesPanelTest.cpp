@@ -188,7 +188,10 @@ TEST_F(SignaturesPanel, CardsFoldAndAbsentLabelsStayAbsent) {
   // Fewer records than cards: one error box, the card without a record keeps
   // its texts.
   container.UpdateSigDetailsAndStatus({Record(2, false, false, false, "One")});
-  QTest::qWait(100);
+  // The box is answered from the event loop; whatever else it posted runs
+  // before the count, so that a second box would be counted too.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.errors.isEmpty(); }, 20000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(modal.errors.size(), 1);
   EXPECT_EQ(cards[0]->GetTop()->GetStatus(), 2);
   EXPECT_EQ(cards[1]->GetTop()->GetStatus(), 1);

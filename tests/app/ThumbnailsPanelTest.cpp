@@ -131,17 +131,16 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
   panel.show();
   Vyk::ThumbnailPageItem* second = panel.GetCells()[1];
-  for (int i = 0; i < 600 && !(strip->AreVisibleCellsDrawn() && renderer->IsIdle()); ++i)
-    QTest::qWait(100);
-  ASSERT_TRUE(strip->AreVisibleCellsDrawn());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return strip->AreVisibleCellsDrawn() && renderer->IsIdle(); }, 60000));
   ASSERT_TRUE(strip->GetVisiblePages().contains(2));
   ASSERT_EQ(second->GetImage().size(), QSize(87, 123));
   // The cells in sight and the one just below them, each drawn once.
   const int drawn = renderer->GetRenderedCount() - before;
   EXPECT_EQ(drawn, strip->GetVisiblePages().size() + strip->GetPredictedPages().size());
+  // A job the layout queued is on the renderer before the call returns, and
+  // counted before the renderer is idle again: idle, nothing more was drawn.
   strip->UpdateVisiblePages(0, true);
-  for (int i = 0; i < 5; ++i)
-    QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return renderer->IsIdle(); }, 60000));
   EXPECT_EQ(renderer->GetRenderedCount() - before, drawn);
   const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
 
@@ -312,10 +311,8 @@ TEST(ThumbnailsPanel, TheCellsPictureFrameAndNumberAreItsOwnItems) {
   panel.resize(200, 400);
   panel.show();
   Vyk::ThumbnailViewArea* strip = panel.GetThumbnailViewArea();
-  for (int i = 0; i < 600 && !(strip->AreVisibleCellsDrawn() && strip->GetVisiblePages().contains(2)); ++i)
-    QTest::qWait(50);
-  ASSERT_TRUE(strip->GetVisiblePages().contains(2));
-  ASSERT_TRUE(strip->AreVisibleCellsDrawn());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return strip->AreVisibleCellsDrawn() && strip->GetVisiblePages().contains(2); }, 60000));
   QGraphicsView* view = strip->GetGraphicsView();
   const QImage shot = view->viewport()->grab().toImage();
   if (!qEnvironmentVariableIsEmpty("TOVI_TEST_SHOTS"))
