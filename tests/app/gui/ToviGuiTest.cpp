@@ -187,9 +187,15 @@ void ToviGuiTest::ClickAt(const QPoint& at) {
 }
 
 void ToviGuiTest::ClickControl(QJsonObject& state, const QString& name) {
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-  const QJsonArray at = state["controls"].toObject()[name].toArray();
-  ASSERT_EQ(at.size(), 4) << name.toStdString() << " is not on screen";
+  // A dock laid out late lists its controls only in a later snapshot.
+  const auto place = [&name](const QJsonObject& s) {
+    const QJsonArray at = s["controls"].toObject()[name].toArray();
+    return at.size() == 4 && at[2].toInt() > 0 && at[3].toInt() > 0 ? at : QJsonArray();
+  };
+  const bool shown = WaitDrawn([&](const QJsonObject& s) { return !place(s).isEmpty(); }, &state);
+  ASSERT_TRUE(shown) << name.toStdString() << " is not on screen; the newest snapshot's controls: "
+                     << QJsonDocument(state["controls"].toObject()).toJson(QJsonDocument::Compact).toStdString();
+  const QJsonArray at = place(state);
   ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
 }
 

@@ -55,7 +55,8 @@ protected:
   // A click of the main window at a root window pixel.
   void ClickAt(const QPoint& at);
   // A click in the middle of a control where the probe puts it, in the newest
-  // drawn snapshot (which it gives): docks settle after the first snapshots.
+  // drawn snapshot once one lists it (which it gives): docks settle after the
+  // first snapshots. A failure names the control when it never comes.
   void ClickControl(QJsonObject& state, const QString& name);
   // The selection tool chosen on the toolbar, as a person leaves the hand
   // (Escape leaves only the placing and snapshot tools); gives the newest
