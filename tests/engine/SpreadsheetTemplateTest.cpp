@@ -10,11 +10,11 @@
 #include "engine/templates/TableStructure.h"
 #include "engine/writers/spreadsheet/AsyncDBWriter.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/ThreadBlocked.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace Brevanteclor {
@@ -384,20 +384,23 @@ public:
 TEST(SpreadsheetTemplate, DeletingTheWriterDropsWhatIsQueued) {
   GatedSink sink;
   std::thread release;
+  std::atomic<bool> joining{false};
+  const pid_t owner = TestTools::CurrentThreadId();
   {
     PDF2Spreadsheet::AsyncDBWriter writer(&sink, nullptr);
     for (int i = 0; i < 10; ++i)
       writer.Write(Record(L"x"));
     while (sink.calls == 0)
       std::this_thread::yield();
-    // The sink's first call ends only once the destructor below is under
-    // way; the destructor empties the queue before it waits for the thread.
+    // The sink's first call ends only once the destructor below waits for
+    // the thread: the only place it sleeps, after it emptied the queue.
     release = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      joining = TestTools::WaitUntilBlocked(owner);
       sink.go = true;
     });
   }
   release.join();
+  EXPECT_TRUE(joining.load()) << "the destructor never waited for the writer thread";
   EXPECT_EQ(sink.calls, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "pdf/cos/Object.h"
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "tests/pdf/adp/AdpTestSupport.h"
+#include "tests/tools/ThreadBlocked.h"
 
 #include <chrono>
 #include <mutex>
@@ -478,16 +479,23 @@ TEST_F(TransferTest, DirectObjectsGetANewNumber) {
 TEST_F(TransferTest, TransferReadsUnderTheSourceLock) {
   std::recursive_mutex lock;
   source->SetLock(&lock);
-  std::atomic<bool> released{false};
+  std::atomic<bool> released{false}, done{false};
+  std::atomic<pid_t> reader{0};
   std::unique_lock<std::recursive_mutex> held(lock);
   std::thread transfer([&] {
+    reader = TestTools::CurrentThreadId();
     std::vector<ADP::Memory::ObjRepPtr> copies;
     target->TransferObjs(*source, {}, {Src(7)}, copies, nullptr);
     // The source was read only once its owner let go of it.
     EXPECT_TRUE(released.load());
     EXPECT_EQ(copies.size(), 1u);
+    done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (reader == 0)
+    std::this_thread::yield();
+  // Let go only once the transfer waits for the lock.
+  EXPECT_TRUE(TestTools::WaitUntilBlocked(reader, [&] { return done.load(); }))
+      << "the transfer went on without the source's lock";
   released = true;
   held.unlock();
   transfer.join();

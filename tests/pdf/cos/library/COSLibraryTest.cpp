@@ -6,6 +6,7 @@
 #include "pdf/ErrorNames.h"
 #include "pdf/cos/Library.h"
 #include "pdf/cos/ScratchBuffer.h"
+#include "tests/tools/ThreadBlocked.h"
 
 #include <tiffio.h>
 
@@ -245,7 +246,7 @@ TEST_F(COSLibrary, MissingResourceHandlerRunsOnceWithoutTheModuleLock) {
       COS::GetResourceDirs(dirs);
       done->set_value();
     }).detach();
-    lockFree = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    lockFree = finished.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     if (name == L"Fonts/fetched.ttf") {
       std::ofstream(supplied) << "downloaded";
       return true;
@@ -288,8 +289,17 @@ TEST_F(COSLibrary, ShutDownWaitsForARunningHandler) {
   std::future<std::wstring> lookup =
       std::async(std::launch::async, [] { return COS::GetResourceFullPath(L"Fonts/slow.ttf", true); });
   entered.get_future().wait();
-  std::future<Errors> stop = std::async(std::launch::async, [] { return COS::UnInitialize(); });
-  EXPECT_EQ(stop.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  std::atomic<pid_t> stopper{0};
+  std::future<Errors> stop = std::async(std::launch::async, [&stopper] {
+    stopper = TestTools::CurrentThreadId();
+    return COS::UnInitialize();
+  });
+  while (stopper == 0)
+    std::this_thread::yield();
+  EXPECT_TRUE(TestTools::WaitUntilBlocked(
+      stopper, [&] { return stop.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }))
+      << "shut-down did not wait for the handler";
+  EXPECT_EQ(stop.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   proceed.set_value();
   EXPECT_EQ(lookup.get(), PathOf("b/Fonts/slow.ttf"));
   EXPECT_TRUE(stop.get().empty());
@@ -391,12 +401,17 @@ TEST_F(COSLibrary, ScratchBufferNestedUseIsAnErrorAndOtherThreadsWait) {
   EXPECT_EQ(COS::GetBufferSize(buffer), 4096u); // still ours
 
   std::atomic<bool> got{false};
-  std::future<void> waiter = std::async(std::launch::async, [&got] {
+  std::atomic<pid_t> asking{0};
+  std::future<void> waiter = std::async(std::launch::async, [&got, &asking] {
+    asking = TestTools::CurrentThreadId();
     uint8_t* b = COS::GetBuffer(100);
     got = true;
     COS::ReleaseBuffer(b);
   });
-  EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  while (asking == 0)
+    std::this_thread::yield();
+  EXPECT_TRUE(TestTools::WaitUntilBlocked(asking, [&] { return got.load(); })) << "the other thread did not wait";
+  EXPECT_EQ(waiter.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   EXPECT_FALSE(got.load());
 
   // The last stop does not pull the buffer away from its user.
