@@ -39,16 +39,6 @@ AttachmentsPanel::Hooks& TheHooks() {
   return hooks;
 }
 
-QDateTime ToDateTime(const MUZ::DAL::Date& date) {
-  if (!date.IsValid())
-    return QDateTime();
-  const int hours = date.GetOffsetHours() < 0 ? -date.GetOffsetHours() : date.GetOffsetHours();
-  const int seconds = (date.IsOffsetNegative() ? -1 : 1) * (hours * 3600 + date.GetOffsetMinutes() * 60);
-  return QDateTime(QDate(date.GetYear(), date.GetMonth(), date.GetDay()),
-                   QTime(date.GetHour(), date.GetMinute(), date.GetSecond()), Qt::OffsetFromUTC, seconds)
-      .toLocalTime();
-}
-
 // Launchers and scripts are never handed to the desktop from a document.
 bool IsLauncherName(const QString& name) {
   static const QStringList suffixes = {"desktop", "sh",  "bash", "exe",      "bat", "cmd", "com", "jar",

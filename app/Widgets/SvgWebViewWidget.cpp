@@ -86,7 +86,8 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
     m_links[theme].clear();
   }
   if (theme == GetCurrentUITheme())
-    SetUITheme(theme);  TestProbe::StateChanged();
+    SetUITheme(theme);
+  TestProbe::StateChanged();
 }
 
 void SvgWebViewWidget::paintEvent(QPaintEvent*) {

@@ -144,7 +144,8 @@ void ToolBarAdvertisingBanner::OnResDownloaderResourcesUpdated(int themeNumber, 
     entries.clear();
   }
   if (theme == GetCurrentUITheme())
-    SetUITheme(theme);  TestProbe::StateChanged();
+    SetUITheme(theme);
+  TestProbe::StateChanged();
 }
 
 void ToolBarAdvertisingBanner::ChangeAdvText() {

@@ -108,11 +108,10 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
   if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) || !std::isfinite(e) ||
       !std::isfinite(f))
     return false;
-  bool skewed = false, flip = false;
+  bool flip = false;
   int orientation = 0;
   float X, Y, W, H;
   if ((std::fabs(b) > 0.001 || std::fabs(c) > 0.001) && (std::fabs(a) > 0.001 || std::fabs(d) > 0.001)) {
-    skewed = true;
     tokenizer->hasSmallOrSkewedImages = true;
   } else if (d == 0) {
     orientation = b < 0 ? 90 : 270;

@@ -19,7 +19,6 @@ bool Dictionary_WebCapture_CommandSettings::Accepts(Document& document, const CO
 }
 
 const KeyTable& Dictionary_WebCapture_CommandSettings::Table() {
-  typedef Dictionary_WebCapture_CommandSettings C;
   static const KeyTable table{
       "Dictionary_WebCapture_CommandSettings", nullptr, CreatorCheck::None, TypeWrite::Always, {}};
   return table;

@@ -39,7 +39,7 @@ struct DocRun {
     int scale = 100, spacing = 0;
   };
   bool fitted = false;
-  Fit rtfFit, docxFit, odtFit;
+  Fit rtfFit{}, docxFit{}, odtFit{};
 };
 
 // A word (token) of a line in side-by-side columns, as its fitting needs

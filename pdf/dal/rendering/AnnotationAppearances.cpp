@@ -73,7 +73,6 @@ bool FrameGeneratedLook(const Annotation& annotation, ADP::Content::Operators& g
 bool DrawAnnotationAppearance(Renderer& renderer, const Annotation& annotation, Annotation::Appearance appearance,
                               const RectAltUS& pageBox, const KOB::RightAnglesDegs& rotation,
                               Annotation::BuiltLook* look) {
-  const AnnotationPtrADP& entry = annotation.GetDictionary();
   const Core::Ptr& core = annotation.GetCore();
   const FormPtrADP form = annotation.GetAppStmADP(appearance);
   if (form.IsEmpty()) {

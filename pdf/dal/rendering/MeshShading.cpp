@@ -54,7 +54,7 @@ public:
 
   bool Valid() const {
     const auto ok = [](unsigned b) { return b >= 1 && b <= 32; };
-    return ok(m_coordinateBits) && ok(m_componentBits) && m_shading.Decode.size() >= 4 + 2 * m_components;
+    return ok(m_coordinateBits) && ok(m_componentBits) && m_shading.Decode.size() >= static_cast<size_t>(4 + 2 * m_components);
   }
 
   bool HasVertex() const { return m_bits.Has(m_flagBits + 2 * m_coordinateBits + m_components * m_componentBits); }
