@@ -684,8 +684,6 @@ TEST_F(AnnotationKindItemsTest, AMarkupItemShowsAnOpacityAndAsksForAReply) {
   EXPECT_EQ(item->GetMarkupAnnotation()->GetMarkupReplies()->size(), replies + 1);
 }
 
-} // namespace
-
 TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink) {
   EditingSession s(KindsFixture());
   s.ShowPages(1);
@@ -724,3 +722,5 @@ TEST_F(AnnotationKindItemsTest, ALinkOutlinePreviewIsOnlyOnAskAndStaysOnItsLink)
     EXPECT_EQ(QColor(image.pixel(off)), QColor(Qt::white)) << off.x() << "," << off.y();
   delete outline;
 }
+
+} // namespace

@@ -710,8 +710,6 @@ TEST_F(CommentsTree, ATreeClosedWhileACardIsTypedIntoHandsTheTextOver) {
   EXPECT_EQ(asked, QStringList{"typed last"});
 }
 
-} // namespace
-
 TEST_F(CommentsTree, ARepliesArrowLeadsItsFirstLine) {
   AppTest::EditingSession s(AppTest::CorpusCopy("021-pdfa/crazyones-pdfa.pdf"));
   {
@@ -859,3 +857,5 @@ TEST_F(CommentsTree, TheListsScrollAreaFollowsTheTheme) {
     EXPECT_EQ(text->palette().color(QPalette::Text), QColor(Qt::black)) << theme;
   }
 }
+
+} // namespace

@@ -144,7 +144,7 @@ TEST_F(DocumentOpening, DamagedAndMissingFilesFailWithTheirErrors) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("Dear reader,\n");
   text.close();
-  for (const QString& name : {"letter.pdf", "missing.pdf"}) {
+  for (const QString name : {"letter.pdf", "missing.pdf"}) {
     SCOPED_TRACE(name.toStdString());
     Vyk::DocumentFactory factory(m_dir.path() + "/" + name, QString(), false, nullptr, nullptr);
     QStringList outcome;

@@ -475,10 +475,6 @@ TEST_F(FormFieldLooks, AButtonsLookFollowsHoverPressAndFocus) {
   }
 }
 
-} // namespace
-
-namespace {
-
 // A combo box's look painted alone, at one device pixel a unit, on white.
 QImage PaintComboLook(AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackgroundItem* look) {
   const QRectF box = look->boundingRect();
@@ -491,8 +487,6 @@ QImage PaintComboLook(AcroFormFieldItem::AcroFormFieldMainViewComboBoxBackground
 
 // The field's green background, within the drawing's rounding.
 bool IsComboGreen(const QColor& c) { return c.red() < 4 && c.green() > 251 && c.blue() < 4; }
-
-} // namespace
 
 // Idle, a combo box shows its own look (here its green background) except on
 // the strip the live button covers, which side by the page's turn, and no
@@ -563,12 +557,8 @@ TEST_F(FormFieldLooks, AComboShowsItsLookBesideItsButtonAndOnlyAFrameWhileEdited
   EXPECT_TRUE(IsComboGreen(PaintComboLook(look).pixelColor(60, 20)));
 }
 
-namespace {
-
 // Where a proxy lies on the page layer, its turn included.
 QRectF OnLayer(const QGraphicsItem* item) { return item->mapRectToParent(item->boundingRect()); }
-
-} // namespace
 
 // The combo's live widgets turn with the page: the text part covers the
 // field, the button lies on the strip its look leaves out, and the list
@@ -964,3 +954,5 @@ TEST_F(FormFieldLooks, AComboTakesTypingOnlyWhenEditableAndListsTakeAFillAndFont
   rows->SetWidgetFont(font);
   EXPECT_EQ(rows->GetListWidget()->font().pointSizeF(), 15);
 }
+
+} // namespace

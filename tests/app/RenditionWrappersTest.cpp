@@ -134,7 +134,7 @@ TEST_F(RenditionWrappers, TheActionGivesItsRenditionOperationAndScript) {
       {"<< /S /Rendition /OP 0 /AN 6 0 R /R << /S /MR /N (m) /C << /S /MCD /CT (video/avi) /D << /Type /Filespec /F "
        "(a.avi) /EF << /F 5 0 R >> >> >> >> >>",
        0, QString(), true},
-      {"<< /S /Rendition /OP 2 /AN 6 0 R /JS (app.alert\(1\)) >>", 2, "app.alert(1)", false},
+      {"<< /S /Rendition /OP 2 /AN 6 0 R /JS (app.alert\\(1\\)) >>", 2, "app.alert(1)", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action.toStdString());

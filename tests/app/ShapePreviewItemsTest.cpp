@@ -506,10 +506,6 @@ TEST_F(ShapePreviewItemsTest, ALineWithLeaderLinesIsPreviewedBetweenThem) {
   EXPECT_EQ(outline[2], QPolygonF(QVector<QPointF>{{10, 18}, {210, 18}}));
 }
 
-} // namespace
-
-namespace {
-
 TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
   AppTest::StartPdfLibrary();
   Vyk::SetUIScaleFactor(1);
@@ -548,10 +544,6 @@ TEST(ShapeVertexSlotsTest, RescaledVerticesAreHitWithoutReadingThemBack) {
   EXPECT_FALSE(polygon->shape().contains(polygon->mapFromScene(QPointF(420, 630))));
   EXPECT_EQ(polygon->pos(), p0);
 }
-
-} // namespace
-
-namespace {
 
 // A link reads its action once, when its pictures are made: hovering and
 // following use that one reading, so a change behind its back shows only
@@ -597,8 +589,6 @@ TEST(LinkActionCacheTest, ALinkReadsItsActionOnceAndHoversOnWhatItRead) {
   EXPECT_TRUE(renewed.startsWith("Unknown")) << renewed.toStdString();
   EXPECT_FALSE(renewed.contains("https://")) << renewed.toStdString();
 }
-
-} // namespace
 
 // What the scene itself delivers (no item named): a press goes to the
 // topmost item whose shape holds the point.
@@ -918,3 +908,5 @@ TEST_F(ShapePreviewSceneTest, AShapeDraggedPastThePageEdgesStopsAtThem) {
   EXPECT_NEAR(offset.dx, (page.left() - left.x()) / square->GetPixelsPerPoint(), 1e-6);
   EXPECT_NEAR(offset.dy, (page.top() - left.y()) / square->GetPixelsPerPoint(), 1e-6);
 }
+
+} // namespace

@@ -48,8 +48,8 @@ struct TextCase {
   std::u16string text;
   std::vector<double> xs;
   std::vector<double> ys;
-  std::string resources;
-  std::map<int, std::string> more;
+  std::string resources{};
+  std::map<int, std::string> more{};
 };
 
 std::string ImageXObject(int width, int height);

@@ -1004,7 +1004,7 @@ TEST(EngineTemplateRecords, HostileTrees) {
   PageGroupData edge;
   edge.Load(N(L"G", {TableNode(0, 1e6)}));
   EXPECT_EQ(edge.GetTables()[0]->GetRect().Y2, 1e6);
-  for (const std::wstring& bad : {L"inf", L"nan", L"-0.0001", L"1e309", L"1e308", L"1000000.5"})
+  for (const std::wstring bad : {L"inf", L"nan", L"-0.0001", L"1e309", L"1e308", L"1000000.5"})
     EXPECT_FALSE(Fails([&] {
                    edge.Load(N(L"G", {N(L"Table", {N(L"TSName", L"T"), N(L"Rect", {N(L"Y1", bad)})})}));
                  }).codes.empty())

@@ -4,9 +4,11 @@
 #include "engine/FontNameUtilities.h"
 #include "engine/Geometry.h"
 #include "engine/TextUtilities.h"
+#include "engine/tokens/BitmapToken.h"
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -18,10 +20,15 @@ using namespace EngineTest;
 TEST(EngineTextUtilities, TokenTextSize) {
   TextToken text;
   text.SetText(u"abc");
-  Token bitmap(Token::bitmap);
+  // Made on the heap, as the tokenizer's are: a bitmap the compiler sees
+  // whole on the stack makes it warn about the text cast on the path that
+  // the kind check rules out.
+  const std::unique_ptr<Token> bitmap(
+      BitmapToken(RectAlt(0, 0, 5, 5), false, KOB::RightAnglesDegs(), 1, nullptr, 0, RectAlt(0, 0, 1, 1), false, -1)
+          .Clone());
   TextToken empty;
   EXPECT_EQ(GetTokenTextSize<Token>(&text), 3u);
-  EXPECT_EQ(GetTokenTextSize<Token>(&bitmap), 0u);
+  EXPECT_EQ(GetTokenTextSize<Token>(bitmap.get()), 0u);
   EXPECT_EQ(GetTokenTextSize<Token>(&empty), 0u);
   EXPECT_EQ(ThrownCode([] { GetTokenTextSize<Token>(nullptr); }), "WRT::wrongParam");
 }

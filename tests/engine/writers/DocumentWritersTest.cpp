@@ -2022,7 +2022,7 @@ TEST(DocumentWriters, ParagraphsPartAtWiderGapsAndListItems) {
     bool bySize;
     std::vector<int> paragraphs;
     // The lines' lefts (72 when not given).
-    std::vector<double> lefts;
+    std::vector<double> lefts{};
   };
   const Case cases[] = {
       // A line 20 points below lines 13 apart starts a paragraph, and the
@@ -2125,7 +2125,7 @@ TEST(DocumentWriters, FramedParagraphsPartByTheirRowsEdgesAndGaps) {
     // columns.
     double raise = 0;
     bool gapped = false;
-    std::vector<size_t> split;
+    std::vector<size_t> split{};
     // The first row's baseline and the rows' pitch.
     double firstBottom = 100, pitch = 13;
   };

@@ -96,7 +96,7 @@ struct FontImageCase {
   const char* name;
   std::string document;
   // For text: the same text in a plain non-embedded Arial.
-  std::string control;
+  std::string control{};
 };
 
 std::vector<FontImageCase> FontImageCases() {

@@ -132,7 +132,7 @@ TEST(RenderGroups, AGroupCompositedApartTakesItsColoursThroughItsColourSpace) {
   };
   // Isolated, it is composited apart: its colours come out gray.
   const PageImage gray = draw("/I true /CS /DeviceGray", PageImage::RGB);
-  for (const std::vector<int> pixel : {At(gray, 60, 140), At(gray, 140, 60)}) {
+  for (const std::vector<int>& pixel : {At(gray, 60, 140), At(gray, 140, 60)}) {
     EXPECT_EQ(pixel[0], pixel[1]);
     EXPECT_EQ(pixel[1], pixel[2]);
     EXPECT_LT(pixel[0], 220); // ink, not the page
