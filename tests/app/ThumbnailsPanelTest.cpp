@@ -137,10 +137,18 @@ TEST(ThumbnailsPanel, CellsAreDrawnByTheRenderingThread) {
   // The cells in sight and the one just below them, each drawn once.
   const int drawn = renderer->GetRenderedCount() - before;
   EXPECT_EQ(drawn, strip->GetVisiblePages().size() + strip->GetPredictedPages().size());
-  // A job the layout queued is on the renderer before the call returns, and
-  // counted before the renderer is idle again: idle, nothing more was drawn.
+  // A job the layout queues is on the renderer before the call returns, and
+  // counted before the renderer is idle again. Idle, the pictures it sent are
+  // already posted: once they are taken in and it is still idle, nothing
+  // more was asked for.
   strip->UpdateVisiblePages(0, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return renderer->IsIdle(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const bool idle = renderer->IsIdle();
+        QCoreApplication::processEvents();
+        return idle && renderer->IsIdle();
+      },
+      60000));
   EXPECT_EQ(renderer->GetRenderedCount() - before, drawn);
   const QImage threaded = second->GetImage().convertToFormat(QImage::Format_RGB888);
 
