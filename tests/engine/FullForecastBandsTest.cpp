@@ -151,6 +151,88 @@ TEST(ForecastBands, NoBandAndFailures) {
             "WRT::wrongParam|0|");
 }
 
+// Pages of a report: a running head that changes at page 5, a foot with
+// the page number, heads that alternate between left and right pages on
+// the second kind.
+void AddReportPages(HandPages& hp, bool alternating) {
+  for (int i = 0; i < 8; ++i) {
+    std::vector<HandLine> lines;
+    if (alternating)
+      lines.push_back(i % 2 == 0 ? HandLine{40, {{u"ACME", 72}, {u"Annual", 120}}}
+                                 : HandLine{40, {{u"Report", 400}, {u"2024", 460}}});
+    else
+      lines.push_back(i < 5 ? HandLine{40, {{u"ACME", 72}, {u"Annual", 120}}}
+                            : HandLine{40, {{u"Notes", 72}, {u"Section", 120}}});
+    lines.push_back({80, {{kWords[i], 72}, {kWords[(i + 3) % 13], 300}}});
+    lines.push_back({100, {{kWords[(i + 6) % 13], 72}, {kWords[(i + 9) % 13], 300}}});
+    lines.push_back({760, {{U("Page " + std::to_string(i + 1) + " of 8"), 280}}});
+    hp.Add(lines);
+  }
+}
+
+// Every token's text and mark, page by page.
+std::vector<std::vector<std::pair<std::u16string, int>>> MarksOf(const HandPages& hp) {
+  std::vector<std::vector<std::pair<std::u16string, int>>> out;
+  for (const auto& tz : hp.tokenizers) {
+    out.emplace_back();
+    for (const Token* t = tz->sequentialTokens; t; t = t->next)
+      out.back().emplace_back(t->AsText().GetText(), t->headerFooter);
+  }
+  return out;
+}
+
+// The marks a sequence of analyses leaves when each one clears only the
+// pages marked since their last clearing are those it leaves when each one
+// clears every page of its run: one forecast object for the sequence
+// against a new one (which knows no page as clear) for each analysis.
+TEST(ForecastBands, ClearingOnlyMarkedPagesLeavesTheMarksOfClearingAll) {
+  struct Call {
+    int footerTop; // 0: header
+    int first, end;
+    bool mayShorten;
+  };
+  const std::vector<std::vector<Call>> sequences = {
+      // The page loop: a header from each page on over the drawn pages.
+      {{0, 0, 8, true}, {0, 1, 8, true}, {0, 2, 8, true}, {0, 3, 8, true}, {0, 5, 8, true}, {0, 6, 8, true}},
+      // Header and footer by turns, the footer over the header's run.
+      {{0, 0, 8, false}, {42, 0, 8, false}, {0, 4, 8, true}, {42, 4, 8, true}, {0, 0, 8, true}, {42, 0, 5, true}},
+      // Runs that overlap back and forth, and one of a single page.
+      {{0, 4, 8, false}, {0, 0, 4, false}, {0, 2, 6, true}, {42, 0, 8, true}, {0, 7, 8, true}, {0, 0, 8, false}},
+  };
+  for (bool alternating : {false, true})
+    for (size_t k = 0; k < sequences.size(); ++k) {
+      Options options;
+      FullForecast bounded(options);
+      HandPages a, b;
+      AddReportPages(a, alternating);
+      AddReportPages(b, alternating);
+      // A mark left by someone else before any analysis goes too.
+      a.tokenizers[2]->sequentialTokens->next->next->headerFooter = 1;
+      b.tokenizers[2]->sequentialTokens->next->next->headerFooter = 1;
+      int bands = 0;
+      for (size_t c = 0; c < sequences[k].size(); ++c) {
+        const Call& call = sequences[k][c];
+        FullForecast fresh(options);
+        int leftA = -1, rightA = -1, endA = call.end, rowA = -1;
+        int leftB = -1, rightB = -1, endB = call.end, rowB = -1;
+        const int depthA = bounded.CalcHeaderOrFooterCustE(call.footerTop, a.pages, a.tokenizers, leftA, rightA,
+                                                           call.first, endA, rowA, call.mayShorten, nullptr);
+        const int depthB = fresh.CalcHeaderOrFooterCustE(call.footerTop, b.pages, b.tokenizers, leftB, rightB,
+                                                         call.first, endB, rowB, call.mayShorten, nullptr);
+        SCOPED_TRACE(testing::Message() << "alternating " << alternating << " sequence " << k << " call " << c);
+        EXPECT_EQ(depthA, depthB);
+        EXPECT_EQ(endA, endB);
+        EXPECT_EQ(leftA, leftB);
+        EXPECT_EQ(rightA, rightB);
+        EXPECT_EQ(rowA, rowB);
+        EXPECT_EQ(MarksOf(a), MarksOf(b));
+        bands += depthB >= 1;
+      }
+      // The sequence marks bands, so that there is something to clear.
+      EXPECT_GE(bands, 2) << alternating << " " << k;
+    }
+}
+
 TEST(ForecastBands, PagesOutOfSequence) {
   TestDocument doc;
   auto a = doc.AddPage();
