@@ -5,7 +5,6 @@
 // lives for one call of Forecast; the engine document keeps its four result
 // lists for the spreadsheet writer.
 #include "engine/ConversionPages.h"
-#include "engine/forecast/BandMarkLedger.h"
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/page/Spaces.h"
 #include "engine/tokens/ColumnData.h"
@@ -75,11 +74,10 @@ public:
   // Header (footerTop 0) or footer band of the run first..end - 1 whose
   // lines repeat from page to page (unchanged or by a page number): its
   // depth in points (header: the lowest band line's y; footer: the
-  // distance from the page bottom to the band's top), -1 for none. Takes
-  // the marks off the run's pages first (but for those BandMarks knows as
-  // clear), marks the band tokens, reports the x extent (grid units), may
-  // cut end back and gives the y of a "Page N" line. "WRT::wrongParam" for
-  // lists of different lengths, no pages or a negative footerTop.
+  // distance from the page bottom to the band's top), -1 for none. Marks
+  // the band tokens, reports the x extent (grid units), may cut end back
+  // and gives the y of a "Page N" line. "WRT::wrongParam" for lists of
+  // different lengths, no pages or a negative footerTop.
   int CalcHeaderOrFooterCustE(int footerTop, const PageList& pages, const TokenizerList& tokenizers, int& left,
                               int& right, int first, int& end, int& pageNoRowY, bool mayShortenRange,
                               const std::vector<int>* headerLimits);
@@ -318,8 +316,6 @@ public:
   std::vector<ColumnData> BandColSets;
   std::vector<TableSegment> Bands2;
   std::vector<ColumnData> BandColSets2;
-  // The tokenizers the band analyses need not clear again.
-  BandMarkLedger BandMarks;
   // The page loops that are not part of the program yet record here what
   // they were given.
   std::vector<std::string> Calls;

@@ -92,8 +92,6 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   WholeRange = wholeRange && n <= maxWholeRangePages;
   RaiseTableTops = raiseTableTops;
   NoTableRows = true;
-  // The tokenizers of an earlier call are gone.
-  BandMarks.Reset();
   const Options& options = *SourceOptions;
 
   // Everything below is released on every exit; the drawer joins its thread

@@ -151,12 +151,6 @@ private:
     return m_footer ? Height(page) - t->lineY : t->lineY;
   }
   void PropagateMark(const Token* t, int next);
-  // Every mark goes through here, so that the page is cleared before the
-  // next analysis over it.
-  void Mark(Token* u, int page) {
-    u->headerFooter = 1;
-    m_owner.BandMarks.SetMayBeMarked(m_tz[page].get());
-  }
   Outcome Pages(Token* t, int r, int next);
   Search Counterpart(Token* t, int r, int l, int matched);
   int CompareTexts(Token* ref, Token* cand, int r, int l, Token** neighbour);
@@ -203,7 +197,7 @@ void BandAnalysis::PropagateMark(const Token* t, int next) {
       if (m_footer ? u->row < t->row : u->row > t->row)
         break;
       if (u->row == t->row && D::TextOf(u) == text)
-        Mark(u, l);
+        u->headerFooter = 1;
     }
   }
 }
@@ -344,12 +338,8 @@ BandAnalysis::Search BandAnalysis::Counterpart(Token* t, int r, int l, int match
     Token* neighbour = nullptr;
     const int cmp = CompareTexts(t, u, r, l, &neighbour);
     if (cmp == 0 && !u->headerFooter) {
-      // The neighbour stands beside the reference token or beside u: both
-      // pages count as marked.
-      if (neighbour) {
-        Mark(neighbour, l);
-        m_owner.BandMarks.SetMayBeMarked(m_tz[r].get());
-      }
+      if (neighbour)
+        neighbour->headerFooter = 1;
       s.found = u;
       return s;
     }
@@ -457,8 +447,8 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
       return endPage;
     }
     // A counterpart: both tokens marked, the page matched, the line completed.
-    Mark(accepted, l);
-    Mark(t, r);
+    accepted->headerFooter = 1;
+    t->headerFooter = 1;
     ++matched;
     Widen(accepted);
     const int hl = Height(l);
@@ -609,12 +599,10 @@ int FullForecast::CalcHeaderOrFooterCustE(int footerTop, const PageList& pages, 
   if (first < 0)
     first = 0;
   for (int i = first; i < end; ++i)
-    if (tokenizers[i] && !BandMarks.KnownClear(tokenizers[i])) {
+    if (tokenizers[i])
       for (Token* t = tokenizers[i]->sequentialTokens; t; t = t->next)
         if (D::IsText(t))
           t->headerFooter = 0;
-      BandMarks.SetClear(tokenizers[i]);
-    }
   if (first + 1 >= end)
     return -1;
   for (int i = first; i < end; ++i)

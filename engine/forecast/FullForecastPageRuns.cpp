@@ -361,8 +361,6 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         int lastLine = runLastLine;
         CopyLineRange(head, *tz, top, bottom, runHeight, runLastLine, lastLine, tail);
         runTz->sequentialTokens = head;
-        // The copies keep the band marks of their page.
-        BandMarks.SetMayBeMarked(runTz.get());
         stackedFirst = oldTail ? oldTail->next : head;
         runTz->SetPageSize(runTz->pageSize[0], static_cast<double>(runHeight) + H);
         stacked = true;
