@@ -342,7 +342,9 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   // are found in one walk, near its own left edge, without comparing every
   // pair of lines; a split leaves every line start's left edge where it was.
   LeadLineStarts leadStarts;
-  std::vector<bool> startsRead(static_cast<size_t>(count), false);
+  // A byte a page, not a bit: it is asked for every candidate page of
+  // every line.
+  std::vector<char> startsRead(static_cast<size_t>(count), 0);
   // Whether a page's line k repeats the line above it (RepeatsLineAbove of
   // start k and k - 1 on start k's own line; -1 not asked yet): every line
   // of every earlier page asks it of the candidates it meets. Any split on
@@ -485,7 +487,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
           if (near.empty())
             continue;
           const int pageJ = D::PageNoOf(pages, j);
-          const std::vector<Token*>& cands = lineStartsOf(j);
+          // The page's starts were read again above when they had to be.
+          const std::vector<Token*>& cands = starts[static_cast<size_t>(j)];
           for (size_t k : near) {
             Token* ag = cands[k];
             // The first words decide the first step: unequal, and neither
