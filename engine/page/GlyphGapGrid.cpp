@@ -472,10 +472,14 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
   };
   bool previousBlank = false;
   int bandStart = 0;
+  // Past the most a band may have every run is closed, and none opens before
+  // the next text row: the rest of the band has nothing to close.
+  bool bandClosed = false;
   for (int y = m_minY; y <= m_maxY; ++y) {
     if (blank[static_cast<size_t>(y - m_minY)]) {
       if (!previousBlank) {
         bandStart = y;
+        bandClosed = false;
         // A run counts the band as far when the row above has no character
         // within 30 cells left of it.
         int64_t last = -1;
@@ -487,8 +491,9 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
             farBands[i] += m_minX + static_cast<int64_t>(i) - last > 30;
           }
         }
-      } else if (y - bandStart > maxBandRows) {
+      } else if (y - bandStart > maxBandRows && !bandClosed) {
         closeAll(y);
+        bandClosed = true;
       }
       previousBlank = true;
     } else {
