@@ -96,8 +96,11 @@ private:
   void Prepare(size_t first);
   void Work();
   // Takes the next walked page in list order and completes its tokens,
-  // until no page is left.
-  void Finish();
+  // until no page is left. The first finisher first has the font catalogue
+  // built while the first pages are readied and walked: every page's tokens
+  // choose substitute fonts, and the first choice would build it with every
+  // finisher waiting.
+  void Finish(bool buildFonts);
   void DrawJob(Job& job, bool putOffFinish);
   // The converter's step on a drawn page, its failure kept in errors.
   void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);

@@ -232,8 +232,6 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     m_textMatrix = moved;
   };
   std::u16string text;
-  // The next bytes and the code read from them, their room kept from code to code.
-  std::string rest, code;
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const double adj = item.adjTS;
@@ -248,14 +246,14 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     const std::string& bytes = item.str;
     size_t at = 0;
     while (at < bytes.size()) {
-      rest.assign(bytes, at, 4);
+      const std::string rest = bytes.substr(at, 4);
       const size_t n = font.GetCharCodeSize(rest);
       if (n == 0) {
         ++at;
         continue;
       }
       const size_t len = std::min(n, bytes.size() - at);
-      code.assign(bytes, at, len);
+      const std::string code = bytes.substr(at, len);
       at += len;
       agg::trans_affine trm = tsz;
       Multiply(trm, m_textMatrix);
