@@ -98,14 +98,14 @@ void AsyncPageDrawer::RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_
 }
 
 // Readies the drawings of every kPreparers-th page from first on, at most
-// kPreparers pages ahead of the walk, so that the parsed contents held at
+// kPrepareAhead pages ahead of the walk, so that the parsed contents held at
 // once stay few.
 void AsyncPageDrawer::Prepare(size_t first) {
   for (size_t i = first; i < m_jobs.size(); i += kPreparers) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPreparers; });
+      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPrepareAhead; });
       if (m_stop)
         return;
       if (!m_jobs[i].skip)

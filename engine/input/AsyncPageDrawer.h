@@ -37,6 +37,10 @@ class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages.
   static constexpr size_t kPreparers = 2;
+  // Pages a preparer may be ahead of the walk: a preparation reads its
+  // content under the document lock, which it gets only between two pages'
+  // walks, so readying the next two pages alone left the walker waiting.
+  static constexpr size_t kPrepareAhead = 2 * kPreparers;
   static constexpr size_t kFinishers = 6;
   // Pages walked and not yet taken, at most: every finisher busy, one page
   // waiting for the caller and one being walked.
