@@ -251,6 +251,12 @@ void InitializeCommonFonts() {
   D::BuildTable(s);
 }
 
+void BuildOwedCommonFonts() {
+  CommonFontsDetail::State& s = CommonFontsDetail::GetState();
+  std::lock_guard<std::mutex> guard(s.lock);
+  CommonFontsDetail::BuildOwed(s);
+}
+
 void InitializeCommonFontsWithLinuxSubstitues(bool) {
   namespace D = CommonFontsDetail;
   D::State& s = D::GetState();

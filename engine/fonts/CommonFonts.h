@@ -74,6 +74,11 @@ void FontEnum_RemoveFont(const std::wstring& name);
 // Caller holds the font lock.
 void RemoveFontRecords(const std::wstring& name);
 void InitializeCommonFonts();
+// Does the build an initialisation owes now, under the font lock, for a
+// caller sure to read the catalogue soon (the first substitute chosen reads
+// it) that would rather not have its readers wait for the scan. Nothing when
+// none is owed.
+void BuildOwedCommonFonts();
 // Caller holds the font lock.
 std::vector<std::shared_ptr<FontRecord>>& GetInstalledFontRecords();
 

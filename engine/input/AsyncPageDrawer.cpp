@@ -1,6 +1,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 
 #include "engine/Raise.h"
+#include "engine/fonts/CommonFonts.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/input/Draw.h"
 #include "engine/page/Page.h"
@@ -29,7 +30,7 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
         m_threads.emplace_back([this, i] { Prepare(i); });
       m_threads.emplace_back([this] { Work(); });
       for (size_t i = 0; i < kFinishers && i < m_jobs.size(); ++i)
-        m_threads.emplace_back([this] { Finish(); });
+        m_threads.emplace_back([this, i] { Finish(i == 0); });
     } catch (...) {
       Stop();
       throw;
@@ -97,14 +98,14 @@ void AsyncPageDrawer::RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_
 }
 
 // Readies the drawings of every kPreparers-th page from first on, at most
-// kPreparers pages ahead of the walk, so that the parsed contents held at
+// kPrepareAhead pages ahead of the walk, so that the parsed contents held at
 // once stay few.
 void AsyncPageDrawer::Prepare(size_t first) {
   for (size_t i = first; i < m_jobs.size(); i += kPreparers) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPreparers; });
+      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPrepareAhead; });
       if (m_stop)
         return;
       if (!m_jobs[i].skip)
@@ -189,7 +190,15 @@ void AsyncPageDrawer::Work() {
 // converter's step then runs alongside again. A failed page, or one passed
 // over meanwhile, is dropped and its slot freed. Between pages, and once
 // every page is taken, a finisher lets go of the pages given back.
-void AsyncPageDrawer::Finish() {
+void AsyncPageDrawer::Finish(bool buildFonts) {
+  // A failed build is the catalogue's own: its readers find what it left, as
+  // after a failed build on a first read.
+  if (buildFonts) {
+    try {
+      BuildOwedCommonFonts();
+    } catch (...) {
+    }
+  }
   for (;;) {
     Job* job = nullptr;
     size_t index = 0;

@@ -37,6 +37,10 @@ class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages.
   static constexpr size_t kPreparers = 2;
+  // Pages a preparer may be ahead of the walk: a preparation reads its
+  // content under the document lock, which it gets only between two pages'
+  // walks, so readying the next two pages alone left the walker waiting.
+  static constexpr size_t kPrepareAhead = 2 * kPreparers;
   static constexpr size_t kFinishers = 6;
   // Pages walked and not yet taken, at most: every finisher busy, one page
   // waiting for the caller and one being walked.
@@ -96,8 +100,11 @@ private:
   void Prepare(size_t first);
   void Work();
   // Takes the next walked page in list order and completes its tokens,
-  // until no page is left.
-  void Finish();
+  // until no page is left. The first finisher first has the font catalogue
+  // built while the first pages are readied and walked: every page's tokens
+  // choose substitute fonts, and the first choice would build it with every
+  // finisher waiting.
+  void Finish(bool buildFonts);
   void DrawJob(Job& job, bool putOffFinish);
   // The converter's step on a drawn page, its failure kept in errors.
   void RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_t index, KOB::Errors& errors, bool& failed);

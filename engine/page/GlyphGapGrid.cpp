@@ -70,6 +70,15 @@ inline bool OnlyTextCells(const uint8_t* row, size_t span) {
   return true;
 }
 
+// The zeroed cells a thread keeps from its last grid, and the most it keeps
+// (four A3 pages' worth): a huge page's buffer is not held on to.
+constexpr size_t kSpareCellsKept = size_t(4) << 20;
+
+std::vector<uint8_t>& SpareCells() {
+  static thread_local std::vector<uint8_t> spare;
+  return spare;
+}
+
 } // namespace GlyphGapGridDetail
 
 GlyphGapGrid::GlyphGapGrid(int width, int height)
@@ -90,8 +99,36 @@ GlyphGapGrid::GlyphGapGrid(int width, int height)
   m_maxX = 0;
   m_minY = m_height;
   m_maxY = 0;
+  m_setMinX = m_width + 5;
+  m_setMaxX = -1;
+  m_setMinY = m_height + 5;
+  m_setMaxY = -1;
   m_stride = static_cast<size_t>(m_width) + 5;
-  m_cells.assign(m_stride * (static_cast<size_t>(m_height) + 5), 0);
+  const size_t cells = m_stride * (static_cast<size_t>(m_height) + 5);
+  // Every cell of the spare buffer is 0: resizing keeps them and adds zeroes.
+  m_cells.swap(D::SpareCells());
+  if (m_cells.size() < cells)
+    m_cells.resize(cells, 0);
+}
+
+GlyphGapGrid::~GlyphGapGrid() {
+  namespace D = GlyphGapGridDetail;
+  // Only what was written is not zero: the marks and the passes stay within
+  // the marked area, SetCell within its own box.
+  ZeroBox(m_minX, m_maxX, m_minY, m_maxY);
+  ZeroBox(m_setMinX, m_setMaxX, m_setMinY, m_setMaxY);
+  std::vector<uint8_t>& spare = D::SpareCells();
+  // The larger buffer is kept, unless it is larger than pages usually need.
+  if (m_cells.size() > spare.size() && m_cells.size() <= D::kSpareCellsKept)
+    spare.swap(m_cells);
+}
+
+void GlyphGapGrid::ZeroBox(int minX, int maxX, int minY, int maxY) {
+  if (minX > maxX || minY > maxY)
+    return;
+  const size_t span = static_cast<size_t>(maxX - minX + 1);
+  for (int y = minY; y <= maxY; ++y)
+    std::memset(&At(minX, y), 0, span);
 }
 
 void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
@@ -121,6 +158,10 @@ uint8_t GlyphGapGrid::GetCell(int x, int y) const {
 void GlyphGapGrid::SetCell(int x, int y, uint8_t value) {
   if (x < 0 || y < 0 || x >= m_width + 5 || y >= m_height + 5)
     return;
+  m_setMinX = std::min(m_setMinX, x);
+  m_setMaxX = std::max(m_setMaxX, x);
+  m_setMinY = std::min(m_setMinY, y);
+  m_setMaxY = std::max(m_setMaxY, y);
   At(x, y) = value;
 }
 
@@ -431,10 +472,14 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
   };
   bool previousBlank = false;
   int bandStart = 0;
+  // Past the most a band may have every run is closed, and none opens before
+  // the next text row: the rest of the band has nothing to close.
+  bool bandClosed = false;
   for (int y = m_minY; y <= m_maxY; ++y) {
     if (blank[static_cast<size_t>(y - m_minY)]) {
       if (!previousBlank) {
         bandStart = y;
+        bandClosed = false;
         // A run counts the band as far when the row above has no character
         // within 30 cells left of it.
         int64_t last = -1;
@@ -446,8 +491,9 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
             farBands[i] += m_minX + static_cast<int64_t>(i) - last > 30;
           }
         }
-      } else if (y - bandStart > maxBandRows) {
+      } else if (y - bandStart > maxBandRows && !bandClosed) {
         closeAll(y);
+        bandClosed = true;
       }
       previousBlank = true;
     } else {

@@ -7,6 +7,12 @@
 // The cell count is worked out in 64 bits and capped: a page too large for the
 // cap gets coarser cells (several points a cell), so a hostile MediaBox costs
 // at most the cap. Coordinates given to the grid are always in points.
+//
+// The cells come from a buffer each thread keeps between its grids: a
+// finisher fills a grid per page, and zeroing a whole fresh page of cells for
+// each costs more than the marks. A grid going away zeroes only the cells it
+// wrote (the marked area and any cell set one by one) before the buffer is
+// kept, so a grid always starts from empty cells.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +27,7 @@ public:
 
   // width, height: the page in points (negative counts as 0).
   GlyphGapGrid(int width, int height);
+  ~GlyphGapGrid();
   GlyphGapGrid(const GlyphGapGrid&) = delete;
   GlyphGapGrid& operator=(const GlyphGapGrid&) = delete;
 
@@ -55,6 +62,7 @@ private:
   uint8_t At(int x, int y) const { return m_cells[static_cast<size_t>(y) * m_stride + static_cast<size_t>(x)]; }
   bool HasGapThenText(int y, int u, int n, int o) const;
   void CleanUpGaps(const std::vector<uint8_t>& gapRows);
+  void ZeroBox(int minX, int maxX, int minY, int maxY);
   // The general passes, for any cell values: each column's state machine
   // read cell by cell where anything can happen. gapRows (one per row of the
   // marked area) gets 1 where a gap cell is written.
@@ -75,6 +83,8 @@ private:
   int m_width;
   int m_height;
   int m_minX, m_maxX, m_minY, m_maxY;
+  // The box of the cells SetCell wrote (empty while min > max).
+  int m_setMinX, m_setMaxX, m_setMinY, m_setMaxY;
   size_t m_stride;
   std::vector<uint8_t> m_cells;
   int m_lastRowsForGap = -1;

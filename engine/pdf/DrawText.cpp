@@ -37,12 +37,26 @@ bool Near(int r, int x) {
   return std::min(d, 360 - d) <= 2;
 }
 
-float Single(double v) {
+inline float Single(double v) {
   if (!(v > -3e38))
     return -3e38f;
   if (!(v < 3e38))
     return 3e38f;
   return static_cast<float>(v);
+}
+
+// a followed by m, as agg's own product computes it term by term, here
+// inline: every code drawn takes it three times.
+inline void Multiply(agg::trans_affine& a, const agg::trans_affine& m) {
+  const double t0 = a.sx * m.sx + a.shy * m.shx;
+  const double t2 = a.shx * m.sx + a.sy * m.shx;
+  const double t4 = a.tx * m.sx + a.ty * m.shx + m.tx;
+  a.shy = a.sx * m.shy + a.shy * m.sy;
+  a.sy = a.shx * m.shy + a.sy * m.sy;
+  a.ty = a.tx * m.shy + a.ty * m.sy + m.ty;
+  a.sx = t0;
+  a.shx = t2;
+  a.tx = t4;
 }
 
 } // namespace PdfDrawTextDetail
@@ -212,7 +226,11 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   const double cosR = std::cos(r * kPi / 180.0), sinR = std::sin(r * kPi / 180.0);
   // The advance of one code along the text's own axis: x for horizontal
   // writing, y (by the vertical metrics) for vertical writing.
-  auto advance = [&](double tx, double ty) { m_textMatrix.premultiply(agg::trans_affine_translation(tx, ty)); };
+  auto advance = [&](double tx, double ty) {
+    agg::trans_affine moved = agg::trans_affine_translation(tx, ty);
+    Multiply(moved, m_textMatrix);
+    m_textMatrix = moved;
+  };
   std::u16string text;
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
@@ -238,8 +256,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
       const std::string code = bytes.substr(at, len);
       at += len;
       agg::trans_affine trm = tsz;
-      trm.multiply(m_textMatrix);
-      trm.multiply(gs.ctm);
+      Multiply(trm, m_textMatrix);
+      Multiply(trm, gs.ctm);
       const double w0 = font.GetCharWidth_(code);
       const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
       if (collect) {

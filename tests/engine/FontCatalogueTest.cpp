@@ -314,6 +314,45 @@ TEST(EngineFontCatalogueOnFirstUse, ScannedOnceOnFirstRead) {
   }
 }
 
+// The build owed done ahead scans once and leaves the catalogue a first read
+// would have built: the same table, read later without a scan; with no build
+// owed (none asked for, or done already) it scans nothing.
+TEST(EngineFontCatalogueOnFirstUse, BuiltAheadAsOnFirstRead) {
+  int scans = 0;
+  SystemFontSource source;
+  source.scan = [&scans](std::vector<std::pair<std::string, std::wstring>>& out) {
+    ++scans;
+    out = {{"ArialMT", L"/f/arial.ttf"}, {"TimesNewRomanPSMT", L"/f/times.ttf"}, {"CourierNewPSMT", L"/f/cour.ttf"}};
+  };
+  source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+  const auto files = [] {
+    std::vector<std::wstring> table;
+    for (const CommonFontEntry& entry : GetCommonFontTable())
+      table.push_back(entry.record ? entry.record->filePath : L"-");
+    return table;
+  };
+  SetSystemFontSource(source);
+  BuildOwedCommonFonts();
+  EXPECT_EQ(scans, 0) << "nothing owed before an initialisation";
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  const std::vector<std::wstring> lazily = files();
+  EXPECT_EQ(scans, 1);
+  UnInitializeCommonFonts();
+  SetSystemFontSource(source);
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  BuildOwedCommonFonts();
+  EXPECT_EQ(scans, 2);
+  BuildOwedCommonFonts();
+  std::wstring family, face, file;
+  EXPECT_TRUE(FontEnum_GetBestMatchByName(L"ArialMT", false, family, face, file));
+  EXPECT_EQ(file, L"/f/arial.ttf");
+  EXPECT_EQ(files(), lazily);
+  EXPECT_EQ(GetInstalledFonts().size(), 3u);
+  EXPECT_EQ(scans, 2);
+  UnInitializeCommonFonts();
+  SetSystemFontSource(SystemFontSource());
+}
+
 // A source set while the catalogue is in use waits for the next build; a
 // build owed from before it keeps the source it was asked with.
 TEST(EngineFontCatalogueOnFirstUse, SourceOfTheInitialisationBuilds) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace Brevanteclor {
@@ -411,6 +412,60 @@ TEST(EngineGlyphGapGrid, SetCellsOfAnyValueStillFollowTheRule) {
     pagesWithGaps += CompareGapsWithRule(grid, rows, random() % 2, page) > 0;
   }
   EXPECT_GT(pagesWithGaps, 10);
+}
+
+// Every cell of a grid, as read after its search.
+std::vector<uint8_t> AllCells(const GlyphGapGrid& grid) {
+  std::vector<uint8_t> cells;
+  for (int y = 0; y < grid.GetHeight() + 5; ++y)
+    for (int x = 0; x < grid.GetWidth() + 5; ++x)
+      cells.push_back(grid.GetCell(x, y));
+  return cells;
+}
+
+struct GapPage {
+  int width, height;
+  // Cells set one by one besides the marks, also in the margin of five cells
+  // past the page and outside the marked area.
+  bool setCells;
+};
+
+std::vector<uint8_t> SearchedPage(const GapPage& page, unsigned seed) {
+  std::mt19937 random(seed);
+  GlyphGapGrid grid(page.width, page.height);
+  MarkGeneratedGapPage(random, grid, page.width, page.height);
+  if (page.setCells) {
+    grid.SetCell(0, 0, 2);
+    grid.SetCell(grid.GetWidth() + 4, grid.GetHeight() + 4, 3);
+    grid.SetCell(grid.GetWidth() + 4, 0, 1);
+    grid.SetCell(2, grid.GetHeight() + 2, 6);
+  }
+  grid.DetectGaps(3, seed % 2);
+  return AllCells(grid);
+}
+
+// A thread reuses the cells of its last grid: pages of growing, shrinking and
+// equal sizes searched one after another on one thread leave every cell as on
+// a thread that never made a grid before, and a grid made after any of them
+// starts empty, also where the one before wrote outside its marked area.
+TEST(EngineGlyphGapGrid, ReusedCellsAsFreshOnes) {
+  const std::vector<GapPage> pages = {
+      {612, 792, false}, {612, 792, true}, {300, 400, false}, {842, 1191, true}, {200, 150, true},
+      {842, 1191, false}, {1000, 90, true}, {90, 1000, false}, {612, 792, false}, {4000, 3000, true},
+      {120, 130, false},
+  };
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::vector<uint8_t> reused = SearchedPage(pages[i], static_cast<unsigned>(i));
+    std::vector<uint8_t> fresh;
+    std::thread([&] { fresh = SearchedPage(pages[i], static_cast<unsigned>(i)); }).join();
+    EXPECT_TRUE(reused == fresh) << "page " << i;
+    for (const GapPage& next : {pages[i], pages[(i + 1) % pages.size()]}) {
+      const GlyphGapGrid empty(next.width, next.height);
+      const std::vector<uint8_t> cells = AllCells(empty);
+      EXPECT_EQ(std::count(cells.begin(), cells.end(), 0), static_cast<std::ptrdiff_t>(cells.size()))
+          << "after page " << i;
+    }
+  }
 }
 
 TEST(EngineGlyphGapGrid, HugePagesGetCoarserCells) {

@@ -27,8 +27,23 @@ inline double ClampCoordinate(double v) {
   return v < -kCoordinateLimit ? -kCoordinateLimit : (v > kCoordinateLimit ? kCoordinateLimit : v);
 }
 
+// std::lround's result (halves away from zero) without the library call,
+// which every glyph placed against a clip makes several times. Below 2^52
+// the truncation and the fraction left are exact; the rest goes to lround.
+inline long long RoundHalfAway(double v) {
+  if (!(std::fabs(v) < 4503599627370496.0))
+    return std::lround(v);
+  long long whole = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5)
+    ++whole;
+  else if (fraction <= -0.5)
+    --whole;
+  return whole;
+}
+
 inline ClipperLib::cInt ToClipperUnit(double v, double scale) {
-  return static_cast<ClipperLib::cInt>(std::lround(ClampCoordinate(v) * scale));
+  return static_cast<ClipperLib::cInt>(RoundHalfAway(ClampCoordinate(v) * scale));
 }
 
 // Reads every polygon of source into out (appending). Sub-paths with fewer
