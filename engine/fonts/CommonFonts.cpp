@@ -254,7 +254,18 @@ void InitializeCommonFonts() {
 void BuildOwedCommonFonts() {
   CommonFontsDetail::State& s = CommonFontsDetail::GetState();
   std::lock_guard<std::mutex> guard(s.lock);
-  CommonFontsDetail::BuildOwed(s);
+  if (!s.owed)
+    return;
+  const SystemFontSource source = s.owedSource;
+  try {
+    CommonFontsDetail::BuildOwed(s);
+  } catch (...) {
+    // Still owed: the first reader builds again and its page reports the
+    // failure, as it would have without the build ahead.
+    s.owed = true;
+    s.owedSource = source;
+    throw;
+  }
 }
 
 void InitializeCommonFontsWithLinuxSubstitues(bool) {

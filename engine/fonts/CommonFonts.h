@@ -77,7 +77,7 @@ void InitializeCommonFonts();
 // Does the build an initialisation owes now, under the font lock, for a
 // caller sure to read the catalogue soon (the first substitute chosen reads
 // it) that would rather not have its readers wait for the scan. Nothing when
-// none is owed.
+// none is owed; a failed build raises and stays owed.
 void BuildOwedCommonFonts();
 // Caller holds the font lock.
 std::vector<std::shared_ptr<FontRecord>>& GetInstalledFontRecords();

@@ -191,8 +191,8 @@ void AsyncPageDrawer::Work() {
 // over meanwhile, is dropped and its slot freed. Between pages, and once
 // every page is taken, a finisher lets go of the pages given back.
 void AsyncPageDrawer::Finish(bool buildFonts) {
-  // A failed build is the catalogue's own: its readers find what it left, as
-  // after a failed build on a first read.
+  // A failed build stays owed: the page whose drawing reads the catalogue
+  // first builds again and reports the failure.
   if (buildFonts) {
     try {
       BuildOwedCommonFonts();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 namespace Brevanteclor {
@@ -349,6 +350,29 @@ TEST(EngineFontCatalogueOnFirstUse, BuiltAheadAsOnFirstRead) {
   EXPECT_EQ(files(), lazily);
   EXPECT_EQ(GetInstalledFonts().size(), 3u);
   EXPECT_EQ(scans, 2);
+  UnInitializeCommonFonts();
+  SetSystemFontSource(SystemFontSource());
+}
+
+// A build ahead that fails leaves the build owed: the first read scans again
+// and raises the failure itself, and a later read finds what that left.
+TEST(EngineFontCatalogueOnFirstUse, AFailedBuildAheadStaysOwed) {
+  int scans = 0;
+  SystemFontSource source;
+  source.scan = [&scans](std::vector<std::pair<std::string, std::wstring>>& out) {
+    if (++scans <= 2)
+      throw std::runtime_error("fonts cannot be listed");
+    out = {{"ArialMT", L"/f/arial.ttf"}};
+  };
+  source.find = [](const std::string&, std::wstring&, int, int, int, bool) { return false; };
+  SetSystemFontSource(source);
+  InitializeCommonFontsWithLinuxSubstitues(true);
+  EXPECT_THROW(BuildOwedCommonFonts(), std::runtime_error);
+  EXPECT_EQ(scans, 1);
+  EXPECT_THROW(GetInstalledFonts(), std::runtime_error) << "the first read builds again and fails itself";
+  EXPECT_EQ(scans, 2);
+  EXPECT_NO_THROW(GetInstalledFonts());
+  EXPECT_EQ(scans, 2) << "a build that failed on a read is not asked again, as before";
   UnInitializeCommonFonts();
   SetSystemFontSource(SystemFontSource());
 }
