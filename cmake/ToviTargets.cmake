@@ -22,7 +22,7 @@ function(tovi_library target)
 endfunction()
 
 function(tovi_tests target dir)
-  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;EXCLUDE" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -46,7 +46,9 @@ function(tovi_tests target dir)
     TOVI_CORPUS_DIR="${TOVI_CORPUS_DIR}"
     TOVI_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  # Slow suites (those driving qpdf and poppler) run as shards so ctest -j uses every core.
+  # Slow suites (those driving qpdf, poppler, LibreOffice or a window) run as shards so
+  # ctest -j uses every core. COST is a shard's rough seconds: a clean build has no
+  # timings of earlier runs, and ctest starts the costly ones first only when told.
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(i RANGE ${last})
     set(name ${target})
@@ -56,6 +58,9 @@ function(tovi_tests target dir)
     add_test(NAME ${name} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 1800
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(ARG_COST)
+      set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
   endforeach()
 endfunction()
 

@@ -8,7 +8,11 @@ words (pdftotext) and each simple RTF of
 up to 20 pages into text holding them too. Under a file-size limit every writer fails cleanly. Prints one line
 per failure; exit 1 when any.
 
-usage: writers_corpus_check.py WRTPROBE CORPUS_DIR [--skip-libreoffice]"""
+With --shard I/N only every N-th corpus file from the I-th (counted from 0)
+is converted and read back, and the file-size limits are tried by shard 0:
+the shards side by side do the whole check in a fraction of the time.
+
+usage: writers_corpus_check.py WRTPROBE CORPUS_DIR [--skip-libreoffice] [--shard I/N]"""
 import collections
 import glob
 import os
@@ -21,6 +25,11 @@ import zipfile
 
 probe, corpus = sys.argv[1], sys.argv[2]
 use_lo = "--skip-libreoffice" not in sys.argv
+shard, shards = 0, 1
+if "--shard" in sys.argv:
+    shard, shards = (int(v) for v in sys.argv[sys.argv.index("--shard") + 1].split("/"))
+    if not 0 <= shard < shards:
+        sys.exit(f"--shard {shard}/{shards}: no such shard")
 work = tempfile.mkdtemp(prefix="writers_corpus_check.")
 failures = []
 PACKAGES = {"xlsx": "xlsx", "ods": "ods", "odp": "odp"}
@@ -64,8 +73,9 @@ def text_words(text):
 
 
 all_words = [0, 0]
-sources = [p for p in sorted(glob.glob(os.path.join(corpus, "sample-files", "*", "*.pdf")))
-           if "password" not in os.path.basename(p)]
+every_source = [p for p in sorted(glob.glob(os.path.join(corpus, "sample-files", "*", "*.pdf")))
+                if "password" not in os.path.basename(p)]
+sources = every_source[shard::shards]
 odps, rtfs = [], []
 rtf_sources = {}
 for source in sources:
@@ -177,7 +187,7 @@ if use_lo:
 # A file-size limit (ulimit -f, 4 KiB) makes each writer whose file
 # would be larger fail with an error: no target, no temporary left beside it,
 # no process ended by the signal. A smaller file is whole.
-limited = [p for p in sources if p.endswith("pdflatex-4-pages.pdf")]
+limited = [p for p in every_source if p.endswith("pdflatex-4-pages.pdf") and shard == 0]
 for source in limited:
     for fmt, ext in list(PACKAGES.items()) + list(PLAIN.items()):
         folder = os.path.join(work, f"limited-{fmt}")
