@@ -243,6 +243,31 @@ const char* const kUsage =
     "       cosprobe render FILE (--page N | --pages A-B) --dpi D [--format gray|rgb|cmyk|rgba] [--annots] "
     "[--password P] --out OUT\n";
 
+// What --help adds to the usage: what each command prints.
+const char* const kCommands =
+    "\n"
+    "Drives the PDF library for tests and benchmarks; every FILE takes --password P.\n"
+    "  objects      every indirect object read, one JSON summary line; --list first gives \"N G ok|error CODE\" each\n"
+    "  streams      every stream decoded through its filters: \"N G sha256 HEX\" or \"N G error CODE\"\n"
+    "  typed        every typed object reachable from the catalog, one JSON line per class\n"
+    "  ops          each page's content as typed operators, written back and read again\n"
+    "  text         the text of each text-showing operator with its font\n"
+    "  glyphs       each drawn glyph of a page with its box\n"
+    "  doc          pages and sizes, information, outlines, named destinations, attachments, form and\n"
+    "               signature fields, as one JSON object\n"
+    "  pages        boxes, rotation, user unit, annotation kinds and link targets per page\n"
+    "  annots       one JSON line per annotation\n"
+    "  annotate     annotation operations read as JSON lines from standard input, then saved\n"
+    "  fields       one JSON line per form field\n"
+    "  form         form fields checked, set, reset, added, signed, then saved\n"
+    "  stamps       stamps, attachments, movies and watermarks placed, then saved\n"
+    "  attachments  the embedded files, exported with --export DIR\n"
+    "  save         a full or incremental save (--touch-all, --touch-typed write objects from their typed form)\n"
+    "  content      the operators of a decoded content stream (--objects, --rewrite)\n"
+    "  render       pages drawn by the renderer into PGM/PPM/PAM files; --annots draws the annotations'\n"
+    "               appearances over them\n"
+    "Exit status: 0 done, 1 failed (the error on standard error), 2 usage.\n";
+
 // An error list as one line, with every occurrence of the password blanked
 // out: a password must not reach a log, even inside an error datum.
 std::string SafeErrorText(const KOB::Errors& errors, const std::string& password) {
@@ -704,7 +729,11 @@ int Main(int argc, char** argv) {
       argv[1] = argv[0];
       return ContentMain(argc - 1, argv + 1);
     }
-    if (command == "--help" || command == "-h" || argc < 2) {
+    if (command == "--help" || command == "-h") {
+      std::cout << kUsage << kCommands;
+      return 0;
+    }
+    if (argc < 2) {
       std::cerr << kUsage;
       return 2;
     }

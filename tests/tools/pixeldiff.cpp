@@ -5,8 +5,17 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << "usage: pixeldiff A.pnm B.pnm\n"
+                 "\n"
+                 "The pixel distance of two Netpbm images (PGM, PPM or PAM) of one page, as one JSON line:\n"
+                 "whether their sizes match, the share of the page and the share of the ink that differ.\n"
+                 "Exit status: 0 both read, 2 otherwise.\n";
+    return 0;
+  }
   if (argc != 3) {
     std::cerr << "usage: pixeldiff A.pnm B.pnm\n";
     return 2;

@@ -86,6 +86,24 @@ const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
                       "       wrtprobe encode IN.pnm... --to png|tiff|gif OUT [--memory] [--loop] [--delay N]\n"
                       "       wrtprobe convert FILE --to FMT [OUT] [--pages A-B] [--option K=V]... [--abort-after N]\n";
 
+// What --help adds to the usage: what each command prints.
+const char kCommands[] =
+    "\n"
+    "Drives the conversion engine for tests and benchmarks; every FILE takes --password P.\n"
+    "  fonts     the engine's font table, or with FILE the installed font chosen for each document font\n"
+    "  txt       the text export of the pages, to standard output\n"
+    "  search    one find-next run from page 1, one JSON line per hit\n"
+    "  pages     per page: size, rotation, content flags, image tokens, links and form fields\n"
+    "  chars     each drawn character with its font, size, baseline and box\n"
+    "  words     the reading chain's words with their rows, columns and boxes\n"
+    "  tables    a page's tables as the copy-table road finds them, or the forecast's with --forecast\n"
+    "  template  spreadsheet templates learnt from marked pages, applied, saved again\n"
+    "  forecast  the template-driven table forecast of a band of each page\n"
+    "  props     a property-tree file node by node; record: the template records read from one\n"
+    "  convert   the pages written in one of the writers' formats (--to)\n"
+    "  encode    Netpbm pictures encoded as PNG, TIFF or GIF\n"
+    "Exit status: 0 done, 1 failed (the error code on standard error), 2 usage.\n";
+
 std::string Json(const std::string& utf8) {
   std::string out = "\"";
   for (unsigned char c : utf8) {
@@ -336,6 +354,10 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::cout << kUsage << kCommands;
+    return 0;
   }
   const std::string command = argv[1];
   std::vector<std::string> args;

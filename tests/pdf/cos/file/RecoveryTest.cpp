@@ -448,16 +448,20 @@ TEST_F(RecoveryTest, CosprobeListsEveryObject) {
                  "\"encrypted\":false,\"error\":\"MUZ::ERR_PDF_SYNTAX\"}\n");
 }
 
-// The usage cosprobe prints names every command its Main dispatches, so a
-// command added later cannot be left out of it.
+// The usage cosprobe --help prints names every command its Main dispatches
+// and says what each does, so a command added later cannot be left out of
+// it; without a command the usage is an error.
 TEST_F(RecoveryTest, CosprobeUsageListsEveryCommand) {
   const std::string cosprobe = std::string(TOVI_BIN_DIR) + "/cosprobe";
   if (!std::filesystem::exists(cosprobe)) {
     GTEST_SKIP() << "cosprobe is not built (ninja cosprobe)";
   }
   int status = 0;
-  const std::string usage = FF::Run("{ " + cosprobe + " --help 2>&1; }", status);
-  EXPECT_EQ(status, 2) << usage;
+  const std::string usage = FF::Run("{ " + cosprobe + " --help 2>/dev/null; }", status);
+  EXPECT_EQ(status, 0) << usage;
+  const std::string bare = FF::Run("{ " + cosprobe + " 2>&1 >/dev/null; }", status);
+  EXPECT_EQ(status, 2) << bare;
+  EXPECT_EQ(bare.rfind("usage: cosprobe ", 0), 0u) << bare;
   const std::string source = FF::ReadFile(std::string(TOVI_SOURCE_DIR) + "/tests/tools/cosprobe.cpp");
   const std::string mark = "command == \"";
   size_t commands = 0;
@@ -468,6 +472,7 @@ TEST_F(RecoveryTest, CosprobeUsageListsEveryCommand) {
       continue;
     ++commands;
     EXPECT_NE(usage.find("cosprobe " + command + " "), std::string::npos) << command << " is not in the usage";
+    EXPECT_NE(usage.find("\n  " + command + " "), std::string::npos) << command << " is not described";
   }
   EXPECT_GE(commands, 17u) << "the dispatch in cosprobe.cpp was not found";
   // The options of the commands that take a list of operations.
