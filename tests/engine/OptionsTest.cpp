@@ -1,12 +1,18 @@
 #include "tests/engine/EngineTestSupport.h"
 
+#include "common/StringConversions.h"
 #include "engine/options/Options.h"
 #include "engine/properties/Property.h"
 #include "engine/properties/PropertyFiles.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <locale>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -100,10 +106,75 @@ void CheckLimitedKey(const char* name, Get get, Set set, T lo, T hi, T def) {
   EXPECT_TRUE(get(rec) == hi);
 }
 
-#define TEST_KEY_NONE(...)
-#define TEST_KEY_BOOL(K, def)                                                                                          \
-  {                                                                                                                    \
+// The option keys as their documentation lists them (tests/engine/OptionLimits.txt):
+// the record under test is held to that list, never to the key table that
+// defines it, so a limit or default mistyped in the table shows here.
+struct DocumentedKey {
+  std::string record, key, type, min, max, def;
+};
+
+std::vector<DocumentedKey> ReadDocumentedKeys() {
+  std::ifstream in(TOVI_SOURCE_DIR "/tests/engine/OptionLimits.txt");
+  EXPECT_TRUE(in.good()) << "tests/engine/OptionLimits.txt";
+  std::vector<DocumentedKey> keys;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream fields(line);
+    DocumentedKey k;
+    fields >> k.record >> k.key >> k.type >> k.min >> k.max >> k.def;
+    EXPECT_FALSE(fields.fail()) << line;
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+template <class T> const char* TypeWord() {
+  if (std::is_enum<T>::value)
+    return "enum";
+  if (std::is_same<T, double>::value)
+    return "double";
+  if (std::is_same<T, uint32_t>::value)
+    return "uint32";
+  if (std::is_same<T, uint16_t>::value)
+    return "uint16";
+  if (std::is_same<T, uint8_t>::value)
+    return "uint8";
+  return "?";
+}
+
+// A documented value in the key's own type ("max" the largest finite double).
+template <class T> T DocumentedValue(const std::string& text) {
+  if constexpr (std::is_floating_point<T>::value) {
+    if (text == "max" || text == "-max")
+      return text[0] == '-' ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    T value = 0;
+    in >> value;
+    EXPECT_FALSE(in.fail()) << text;
+    return value;
+  } else if constexpr (std::is_enum<T>::value) {
+    return static_cast<T>(std::stol(text));
+  } else {
+    return static_cast<T>(std::stoull(text));
+  }
+}
+
+std::wstring DocumentedText(const std::string& quoted) {
+  EXPECT_TRUE(quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"') << quoted;
+  return std::wstring(quoted.begin() + 1, quoted.end() - 1);
+}
+
+typedef std::map<std::string, std::function<void(const DocumentedKey&)>> KeyChecks;
+
+#define DOC_KEY_BOOL(K, ...)                                                                                           \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
     SCOPED_TRACE(#K);                                                                                                  \
+    EXPECT_EQ(d.type, "bool");                                                                                         \
+    ASSERT_TRUE(d.def == "true" || d.def == "false") << d.def;                                                         \
+    const bool def = d.def == "true";                                                                                  \
     Rec rec;                                                                                                           \
     EXPECT_EQ(rec.Get##K(), def);                                                                                      \
     rec.Set##K(!def);                                                                                                  \
@@ -111,25 +182,66 @@ void CheckLimitedKey(const char* name, Get get, Set set, T lo, T hi, T def) {
     EXPECT_FALSE(rec == Rec());                                                                                        \
     rec.SetDefaults();                                                                                                 \
     EXPECT_TRUE(rec == Rec());                                                                                         \
-  }
-#define TEST_KEY_LIMITED(K, ...)                                                                                       \
-  CheckLimitedKey<Rec>(                                                                                                \
-      #K, [](const Rec& r) { return r.Get##K(); }, [](Rec& r, decltype(Rec::K##Min()) v) { r.Set##K(v); },             \
-      Rec::K##Min(), Rec::K##Max(), Rec::K##Default());
+  };
+#define DOC_KEY_LIMITED(K, ...)                                                                                        \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
+    typedef decltype(Rec::K##Min()) T;                                                                                 \
+    SCOPED_TRACE(#K);                                                                                                  \
+    EXPECT_EQ(d.type, TypeWord<T>());                                                                                  \
+    const T lo = DocumentedValue<T>(d.min), hi = DocumentedValue<T>(d.max), def = DocumentedValue<T>(d.def);           \
+    EXPECT_TRUE(Rec::K##Min() == lo) << d.min;                                                                         \
+    EXPECT_TRUE(Rec::K##Max() == hi) << d.max;                                                                         \
+    EXPECT_TRUE(Rec::K##Default() == def) << d.def;                                                                    \
+    CheckLimitedKey<Rec>(                                                                                              \
+        #K, [](const Rec& r) { return r.Get##K(); }, [](Rec& r, T v) { r.Set##K(v); }, lo, hi, def);                   \
+  };
+#define DOC_KEY_TEXT(K, ...)                                                                                           \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) {                                             \
+    SCOPED_TRACE(#K);                                                                                                  \
+    EXPECT_EQ(d.type, "wstring");                                                                                      \
+    EXPECT_EQ(Rec().Get##K(), DocumentedText(d.def));                                                                  \
+  };
+#define DOC_KEY_PAGES(K)                                                                                               \
+  checks[KOB::WStrToU8Sys(Rec::K##Name())] = [](const DocumentedKey& d) { EXPECT_EQ(d.type, "record") << #K; };
+#define DOC_KEY_RECORD(K, T) DOC_KEY_PAGES(K)
 
 TEST(EngineOptionsKeys, EveryKeyHasItsDefaultAndLimits) {
+  std::map<std::string, KeyChecks> records;
   {
     typedef Options::_OCR Rec;
-    WRT_OPTIONS_OCR_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE, TEST_KEY_NONE)
+    KeyChecks& checks = records["OCR"];
+    WRT_OPTIONS_OCR_KEYS(DOC_KEY_BOOL, DOC_KEY_LIMITED, DOC_KEY_LIMITED, DOC_KEY_TEXT, DOC_KEY_PAGES, DOC_KEY_RECORD)
   }
   {
     typedef Options::_R2V Rec;
-    WRT_OPTIONS_R2V_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE, TEST_KEY_NONE)
+    KeyChecks& checks = records["R2V"];
+    WRT_OPTIONS_R2V_KEYS(DOC_KEY_BOOL, DOC_KEY_LIMITED, DOC_KEY_LIMITED, DOC_KEY_TEXT, DOC_KEY_PAGES, DOC_KEY_RECORD)
   }
   {
     typedef Options Rec;
-    WRT_OPTIONS_KEYS(TEST_KEY_BOOL, TEST_KEY_LIMITED, TEST_KEY_LIMITED, TEST_KEY_NONE, TEST_KEY_NONE, TEST_KEY_NONE)
+    KeyChecks& checks = records["Options"];
+    WRT_OPTIONS_KEYS(DOC_KEY_BOOL, DOC_KEY_LIMITED, DOC_KEY_LIMITED, DOC_KEY_TEXT, DOC_KEY_PAGES, DOC_KEY_RECORD)
   }
+  // Every documented key is a key of its record, checked once; every key of
+  // a record is documented.
+  std::map<std::string, std::set<std::string>> seen;
+  const std::vector<DocumentedKey> documented = ReadDocumentedKeys();
+  EXPECT_EQ(documented.size(), 163u);
+  for (const DocumentedKey& d : documented) {
+    SCOPED_TRACE(d.record + " " + d.key);
+    ASSERT_EQ(records.count(d.record), 1u);
+    const KeyChecks& checks = records[d.record];
+    const auto check = checks.find(d.key);
+    if (check == checks.end()) {
+      ADD_FAILURE() << "documented, but no key of its record";
+      continue;
+    }
+    EXPECT_TRUE(seen[d.record].insert(d.key).second) << "documented twice";
+    check->second(d);
+  }
+  for (const auto& record : records)
+    for (const auto& check : record.second)
+      EXPECT_EQ(seen[record.first].count(check.first), 1u) << record.first << " " << check.first << " undocumented";
 }
 
 // Counts by value type over the three records.
