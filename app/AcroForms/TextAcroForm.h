@@ -32,8 +32,8 @@ public:
   bool IsMultilineEditor() const;
 
 signals:
-  // A look drawn apart from the page's job; the items draw their own looks
-  // for now, so nothing sends it yet.
+  // A look drawn apart from the page's job. Declared only: the page's
+  // rendering job draws the fields' looks, so nothing emits it.
   void OnePictureRendered(QVector<QImage> images);
 
 private:

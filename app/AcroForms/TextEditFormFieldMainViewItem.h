@@ -48,7 +48,8 @@ public:
   // A file-select field's value from the file dialog (one existing file,
   // opened in the folder chosen last): asks for the chosen path as text when
   // it differs from the field's. Only the path is the value, never the
-  // file's content. Nothing in the window opens it yet.
+  // file's content. Nothing in the window calls it: the file-select
+  // indicator only marks the field.
   void ChooseFile();
 
   TextAcroFormPtr GetField() const { return m_field; }

@@ -4,6 +4,11 @@
 // way out; the core then closes the dialog, stops the thread and deletes
 // itself. The core owns its monitor; the dialog may go with its overlay, so
 // it is held weakly.
+// No job of the program runs on it: the form submission (SubmitAction over
+// SubmitActionWorker) needs three outcomes (delivered, failed in words,
+// cancelled mid-transfer) and a worker it can wait for, and the search runs
+// on the document's converter thread under its own panel. It is kept, tested,
+// as the base for a long job that fits its one-way Done/Failed shape.
 #include "common/Errors.h"
 
 #include <QObject>

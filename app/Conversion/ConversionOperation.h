@@ -18,7 +18,8 @@ public:
   QString m_outputPath;
   QString m_outputName;
   QString m_outputFolder;
-  // Emptied by each run; nothing fills it yet.
+  // The files an operation writes; the one operation, the copy to the
+  // clipboard, writes none, so it stays empty.
   QVector<QString> m_files;
 
 private:

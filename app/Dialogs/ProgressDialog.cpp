@@ -1,23 +1,19 @@
 #include "app/Dialogs/ProgressDialog.h"
 
+#include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/Progress/CloseButton.h"
 #include "app/Widgets/Progress/ProgressBar.h"
+#include "app/Widgets/Progress/ProgressLabel.h"
 #include "app/Widgets/Progress/StandardButton.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 namespace {
-// Six phases: a blank and one to five stops, then the bare message.
-constexpr int kDotsPhases = 6;
-constexpr int kDotsIntervalMs = 250;
-
 QString WithoutTrailingStops(QString message) {
   while (message.endsWith('.'))
     message.chop(1);
@@ -54,10 +50,12 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
   m_lowerArea->setSpacing(UIScaled(10));
   m_bar = new Progress::ProgressBar(this);
   m_bar->setObjectName("ProgressBar");
-  m_percent = new QLabel(this);
+  // The kit's labels: the percentage of the bar's range, and the message
+  // with its moving dots.
+  m_percent = new Progress::ProgressLabel(this);
   m_percent->setObjectName("ProgressPercent");
   m_percent->setMinimumWidth(UIScaled(35));
-  m_message = new QLabel(this);
+  m_message = new Progress::AnimatedDotsLabel(message, this);
   m_message->setObjectName("ProgressMessage");
   m_message->setTextFormat(Qt::PlainText);
   auto* barRow = new QHBoxLayout;
@@ -87,10 +85,6 @@ ProgressDialog::ProgressDialog(const QString& message, bool cancellable, QWidget
   connect(m_cancel, &QPushButton::clicked, this, &ProgressDialog::OnAbort);
   connect(m_close, &QPushButton::clicked, this, &ProgressDialog::OnAbort);
 
-  m_dots = new QTimer(this);
-  m_dots->setInterval(kDotsIntervalMs);
-  connect(m_dots, &QTimer::timeout, this, &ProgressDialog::Tick);
-
   SetRange(0, UIScaled(300));
   m_shown = message;
   SetUITheme(m_theme);
@@ -100,13 +94,15 @@ ProgressDialog::~ProgressDialog() = default;
 
 void ProgressDialog::FinishLayout() {
   setLayout(m_mainLayout);
-  Tick();
-  m_dots->start();
+  // The first dot at once, then one more every tick.
+  m_message->OnTimer();
+  m_message->Start();
 }
 
 void ProgressDialog::SetRange(int minimum, int maximum) {
   m_bar->setRange(minimum, std::max(minimum, maximum));
   m_bar->setValue(minimum);
+  m_percent->SetRange(m_bar->minimum(), m_bar->maximum());
   m_percent->setText("0%");
 }
 
@@ -116,26 +112,10 @@ int ProgressDialog::GetMinimum() const { return m_bar->minimum(); }
 int ProgressDialog::GetMaximum() const { return m_bar->maximum(); }
 QString ProgressDialog::GetPercentText() const { return m_percent->text(); }
 
-void ProgressDialog::UpdatePercent() {
-  const qint64 span = qint64(m_bar->maximum()) - m_bar->minimum();
-  if (span <= 0)
-    return; // equal ends: no share to show
-  const qint64 done = qint64(m_bar->value()) - m_bar->minimum();
-  m_percent->setText(QString::number(done * 100 / span) + "%");
-}
-
 void ProgressDialog::ShowMessage(const QString& message) {
   m_shown = message;
-  // The next tick shows it.
-}
-
-void ProgressDialog::Tick() {
-  const int phase = m_dotsPhase;
-  m_dotsPhase = (m_dotsPhase + 1) % kDotsPhases;
-  QString text = m_shown;
-  if (phase < kDotsPhases - 1)
-    text += ' ' + QString(phase + 1, '.');
-  m_message->setText(text);
+  // The label's next tick shows it.
+  m_message->SetText(message);
 }
 
 void ProgressDialog::OnProgressShow() {
@@ -146,7 +126,7 @@ void ProgressDialog::OnProgressShow() {
 
 void ProgressDialog::OnProgressSetProgress(int value) {
   m_bar->setValue(std::min(std::max(value, m_bar->minimum()), m_bar->maximum()));
-  UpdatePercent();
+  m_percent->SetValue(m_bar->value());
 }
 
 void ProgressDialog::OnProgressSetMessage(QString message) {
@@ -159,8 +139,7 @@ void ProgressDialog::OnProgressSetMessage(QString message) {
 
 void ProgressDialog::OnProgressHide() {
   m_bar->setValue(m_bar->maximum());
-  if (m_bar->maximum() > m_bar->minimum())
-    m_percent->setText("100%");
+  m_percent->SetValue(m_bar->maximum());
   if (m_messages.size() > 1) {
     m_messages.removeLast();
     if (!m_aborted)

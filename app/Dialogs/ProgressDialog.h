@@ -11,16 +11,16 @@
 #include <QVector>
 
 class QHBoxLayout;
-class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 namespace Brevanteclor {
 namespace Vyk {
 
 namespace Progress {
+class AnimatedDotsLabel;
 class CloseButton;
 class ProgressBar;
+class ProgressLabel;
 class StandardButton;
 } // namespace Progress
 
@@ -67,22 +67,18 @@ protected:
 
 private:
   void ShowMessage(const QString& message);
-  void UpdatePercent();
-  void Tick();
 
   QVector<QString> m_messages;
   bool m_aborted = false;
   QString m_shown;
-  int m_dotsPhase = 0;
   Progress::StandardButton* m_cancel;
   QVBoxLayout* m_upperArea;
   Progress::ProgressBar* m_bar;
-  QLabel* m_percent;
-  QLabel* m_message;
+  Progress::ProgressLabel* m_percent;
+  Progress::AnimatedDotsLabel* m_message;
   QVBoxLayout* m_lowerArea;
   Progress::CloseButton* m_close;
   QHBoxLayout* m_mainLayout;
-  QTimer* m_dots;
   UITheme m_theme;
 };
 

@@ -294,7 +294,6 @@ int MainController::OpenTabOf(const QString& path) const {
 
 void MainController::OnOpenFileRequested(QString path, QString password) {
   path = MainControllerFiles::WholePath(path);
-  m_requestedFile = path;
   VYK_LOG << "Open requested:" << QFileInfo(path).fileName();
   EnsureTabs();
   // A file already open is shown, not opened again.
@@ -378,11 +377,6 @@ void MainController::OnZoomToActionTriggered() {
   case ZoomToDialog::Factor: view->GetPagesView()->ZoomToScale(false, chosen.factor); break;
   default: break;
   }
-}
-
-void MainController::OnNotAvailable() {
-  auto* action = qobject_cast<QAction*>(sender());
-  VYK_LOG << "Not available yet:" << (action ? action->text() : QString());
 }
 
 void MainController::OnAdvancedUIOptions() {

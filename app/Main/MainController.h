@@ -1,8 +1,8 @@
 #pragma once
-// The application controller. For now it builds the main window with the
-// actions in its menus, connects the document-independent actions, and takes
-// the file named on the command line (documents open with the views of the
-// next issues).
+// The application controller: builds the main window with the actions in its
+// menus, connects the document-independent actions, opens documents (the
+// command line's, File > Open's, dropped ones) in tabs of their own and
+// answers the opening's outcomes.
 #include "app/DocumentPropertiesEditing/AbstractDocumentFactoryListener.h"
 
 #include "app/Main/MainWindow.h"
@@ -32,8 +32,6 @@ public:
   MainController();
   ~MainController() override;
   MainWindow* GetMainWindow() const { return m_window; }
-  // The last file asked for (stand-in: documents do not open yet).
-  QString GetRequestedFile() const { return m_requestedFile; }
 
   void OnDocOpenStarted(DocumentFactory* factory) override;
   void OnDocOpenCancelled(DocumentFactory* factory) override;
@@ -51,7 +49,6 @@ public slots:
   void OnHelpTopics();
   void OnGetMore();
   void OnAbout();
-  void OnNotAvailable();
   void GoToPageDialogSlot();
   // The mode the current view reported last, for the whole application:
   // the actions' check marks, the window and the footer follow it.
@@ -119,7 +116,6 @@ private:
 
   QPointer<MainWindow> m_window;
   DocumentPropertiesEditingController* m_propertiesController;
-  QString m_requestedFile;
   MainTabWidget* m_tabs = nullptr;
   MainDocumentDispatcher* m_dispatcher = nullptr;
   // The tab shown while a file opens.

@@ -1,6 +1,6 @@
 #pragma once
-// The main window: menus and toolbar that place the actions, and the start
-// page until the document views come.
+// The main window: menus and toolbar that place the actions, the document
+// tabs, and the start page while no document is open.
 #include "app/Annotations/AnnotationToolTipData.h"
 #include "app/Views/FilePathsAndSourceNames.h"
 

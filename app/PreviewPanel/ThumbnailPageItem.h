@@ -44,7 +44,7 @@ public:
   bool IsSelected() const { return m_selected; }
   void SetCurrent(bool current);
   bool IsCurrent() const { return m_current; }
-  // Stored for a colour mark; nothing marks cells in colour yet.
+  // Stored for a colour mark; nothing in the program marks cells in colour.
   void SetHighlightColor(const QColor& color);
   // Only the picture and its frame turn, about their centre; the cell, its
   // backdrop and its number stay upright.

@@ -1,6 +1,11 @@
 #pragma once
 // Spans the whole scene under the pages while the hand tool is active: a press
 // between or on the pages (that nothing on the page takes) starts a drag.
+// The document view does not place it: DocumentTabView takes the hand's
+// press, moves and release through its event filter on the graphics view, so
+// that one path serves the pages, the gaps between them and the scroll area,
+// and the page items show the tool's pointer themselves. It is kept, tested,
+// as the scene-item form of the tool for a view without that filter.
 #include <QGraphicsObject>
 
 namespace Brevanteclor {

@@ -1,7 +1,7 @@
 #pragma once
 // The document view as the shell sees it: what the actions, the progress core
-// and the document-properties controller ask of it. The views of the next
-// issues implement it; tests implement it with a fake.
+// and the document-properties controller ask of it. DocumentTabView
+// implements it; tests implement it with a fake.
 #include "app/SidePanels/LeftSidePanelsState.h"
 #include "app/Views/InteractionMode.h"
 #include "app/Views/Zoom.h"

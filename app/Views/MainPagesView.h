@@ -81,11 +81,9 @@ signals:
   void ScrollingEnabledSet(bool enabled);
 
 public slots:
+  // The one way to change the layout: the footer's layout buttons and the
+  // document's own page layout come here with the mode's number.
   void SetViewMode(int viewMode);
-  void OnActionViewViewModeSinglePageTriggered() { SetViewMode(SinglePage); }
-  void OnActionViewViewModeSinglePageContinuousTriggered() { SetViewMode(SinglePageContinuous); }
-  void OnActionViewViewModeTwoPageTriggered() { SetViewMode(TwoPage); }
-  void OnActionViewViewModeTwoPageContinuousTriggered() { SetViewMode(TwoPageContinuous); }
 
 protected:
   void showEvent(QShowEvent* event) override;

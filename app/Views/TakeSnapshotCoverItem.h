@@ -1,6 +1,10 @@
 #pragma once
 // Spans the whole scene above the pages while the snapshot tool is active, so
 // every press starts a snapshot rectangle and none reaches the pages.
+// The document view does not place it: DocumentTabView hands the snapshot's
+// press to SnapshotDocViewMouseHandler through its event filter on the
+// graphics view (the same path as the hand tool's). It is kept, tested, as
+// the scene-item form of the tool for a view without that filter.
 #include <QGraphicsObject>
 
 namespace Brevanteclor {

@@ -225,7 +225,6 @@ void ConversionSelectionController::OnMouseRelease(const QPoint& viewportPoint) 
 }
 
 void ConversionSelectionController::SelectAll() {
-  m_calls << "SelectAll";
   if (ConversionDocument* document = GetDocument()) {
     document->SelectAllPages();
     Changed();
@@ -233,7 +232,6 @@ void ConversionSelectionController::SelectAll() {
 }
 
 void ConversionSelectionController::SelectCurrentPage() {
-  m_calls << "SelectCurrentPage";
   ConversionDocument* document = GetDocument();
   if (!document || m_view->GetCurrentPageNo() < 1)
     return;
@@ -250,7 +248,6 @@ void ConversionSelectionController::SelectCurrentPage() {
 }
 
 void ConversionSelectionController::SelectPageRange() {
-  m_calls << "SelectPageRange";
   ConversionDocument* document = GetDocument();
   if (!document)
     return;
@@ -281,7 +278,6 @@ void ConversionSelectionController::SelectPageRange() {
 }
 
 void ConversionSelectionController::DeselectAll() {
-  m_calls << "DeselectAll";
   if (ConversionDocument* document = GetDocument()) {
     document->DeselectAll();
     Changed();
@@ -289,7 +285,6 @@ void ConversionSelectionController::DeselectAll() {
 }
 
 void ConversionSelectionController::DeselectLast() {
-  m_calls << "DeselectLast";
   if (ConversionDocument* document = GetDocument()) {
     document->DeselectLast();
     Changed();

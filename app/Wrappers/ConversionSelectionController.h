@@ -1,8 +1,8 @@
 #pragma once
 // The selection commands of a view, acting on the document's copy selection:
 // the current page, a typed page range, every page, and taking back the last
-// step or everything. Every call is recorded in order; without a view only
-// the record is kept. A drag in the selection tool shows the tokens it
+// step or everything; without a view they do nothing. The slots are virtual
+// so that a test double can watch what reaches them. A drag in the selection tool shows the tokens it
 // touches on every page it crosses while it runs; at the release each page
 // gets the bounding box of those tokens, all pages as one step.
 #include <QHash>
@@ -25,7 +25,6 @@ class ConversionSelectionController : public QObject {
 public:
   using QObject::QObject;
   ConversionSelectionController(MainDocView* view, QObject* parent) : QObject(parent), m_view(view) {}
-  QStringList GetCalls() const { return m_calls; }
 
   // The drag, in viewport pixels of the view's graphics view. A press
   // without Ctrl first clears every selection of the document.
@@ -45,11 +44,11 @@ public slots:
   // Asks for pages and ranges ("4-9, 11, 14-19") and selects each typed item
   // whole, in the order typed; a text that does not read selects nothing and
   // says so.
-  void SelectPageRange();
-  void SelectAll();
-  void SelectCurrentPage();
-  void DeselectAll();
-  void DeselectLast();
+  virtual void SelectPageRange();
+  virtual void SelectAll();
+  virtual void SelectCurrentPage();
+  virtual void DeselectAll();
+  virtual void DeselectLast();
 
 
 private:
@@ -62,7 +61,6 @@ private:
   // The dragged area as a rectangle of each page item it meets (item pixels).
   QHash<quint32, QRectF> DraggedAreas(const QPoint& viewportPoint) const;
 
-  QStringList m_calls;
   MainDocView* m_view = nullptr;
   // The drag's anchor: a point of a page item, so that it moves with the
   // pages while the view scrolls during the drag.

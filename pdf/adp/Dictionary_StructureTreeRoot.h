@@ -1,7 +1,7 @@
 #pragma once
 // The root of the logical structure tree (/StructTreeRoot of the catalog).
-// The children (/K) are kept as read, structure elements not being modelled
-// yet; /IDTree, /ParentTree and /RoleMap stay as read and are written back.
+// The children (/K) are kept as read (structure elements are not
+// modelled); /IDTree, /ParentTree and /RoleMap stay as read and are written back.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An article thread: its first bead and its information dictionary. Only
-// these keys are modelled for now; the rest is kept as read.
+// these keys are modelled; the rest is kept as read.
 #include "pdf/adp/TypedDictionary.h"
 #include "pdf/adp/memory/SwapablePtr.h"
 

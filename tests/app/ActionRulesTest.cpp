@@ -256,7 +256,7 @@ TEST_F(ActionRules, TriggersReachTheCurrentViewOnceAfterSwitching) {
   EXPECT_EQ(a.undo.GetUndoCalls(), 1);
   EXPECT_EQ(a.undo.GetRedoCalls(), 1);
   EXPECT_EQ(a.conversion.GetCopyCalls(), 1);
-  EXPECT_EQ(a.selector.GetCalls(), QStringList({"SelectAll", "SelectPageRange"}));
+  EXPECT_EQ(a.selector.calls, QStringList({"SelectAll", "SelectPageRange"}));
   // Signals of the view left behind change nothing: a's page moves silently,
   // and only a leftover connection to b would make the manager look again.
   a.page = 1;

@@ -53,6 +53,33 @@ private:
   }
 };
 
+// The selection controller of a view, with every command that reaches it
+// recorded in order before it runs.
+class RecordingSelectionController : public Brevanteclor::Vyk::ConversionSelectionController {
+public:
+  QStringList calls;
+  void SelectPageRange() override {
+    calls << "SelectPageRange";
+    ConversionSelectionController::SelectPageRange();
+  }
+  void SelectAll() override {
+    calls << "SelectAll";
+    ConversionSelectionController::SelectAll();
+  }
+  void SelectCurrentPage() override {
+    calls << "SelectCurrentPage";
+    ConversionSelectionController::SelectCurrentPage();
+  }
+  void DeselectAll() override {
+    calls << "DeselectAll";
+    ConversionSelectionController::DeselectAll();
+  }
+  void DeselectLast() override {
+    calls << "DeselectLast";
+    ConversionSelectionController::DeselectLast();
+  }
+};
+
 class FakeDocView : public Brevanteclor::Vyk::MainDocView {
 public:
   Brevanteclor::Vyk::InteractionMode mode;
@@ -65,7 +92,7 @@ public:
   FakeDocument document;
   Brevanteclor::Vyk::UndoStack undo;
   Brevanteclor::Vyk::ConversionController conversion;
-  Brevanteclor::Vyk::ConversionSelectionController selector;
+  RecordingSelectionController selector;
   Brevanteclor::Vyk::MainDocViewOverlay* overlay;
   QMap<QString, int> calls;
 
@@ -86,7 +113,7 @@ public:
     return const_cast<Brevanteclor::Vyk::ConversionController*>(&conversion);
   }
   Brevanteclor::Vyk::ConversionSelectionController* GetConversionSelectionController() const override {
-    return const_cast<Brevanteclor::Vyk::ConversionSelectionController*>(&selector);
+    return const_cast<RecordingSelectionController*>(&selector);
   }
   Brevanteclor::Vyk::MainDocViewOverlay* GetOverlay() const override { return overlay; }
 

@@ -1,5 +1,6 @@
 #include "app/Common/DrawingUtilities.h"
 #include "app/Common/MediaTypes.h"
+#include "app/Common/UIHelpers.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(Drawing, ImageOpacityTable) {
     QImage image(2, 1, QImage::Format_ARGB32);
     image.setPixelColor(0, 0, c.pixel);
     image.setPixelColor(1, 0, c.pixel);
-    Vyk::ApplyImageOpacity(image, c.key, c.opacity);
+    Vyk::MakeImageTranslucent(image, c.key, c.opacity);
     EXPECT_EQ(image.pixelColor(1, 0).rgba(), c.expected.rgba()) << c.opacity;
   }
 }
@@ -59,7 +60,7 @@ TEST(Drawing, ImageOpacityTable) {
 TEST(Drawing, PremultipliedImagesKeepTheirColours) {
   QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(200, 100, 50, 255));
-  Vyk::ApplyImageOpacity(image, QColor(), 0.5);
+  Vyk::MakeImageTranslucent(image, QColor(), 0.5);
   EXPECT_EQ(image.format(), QImage::Format_ARGB32);
   EXPECT_EQ(image.pixelColor(0, 0).rgba(), QColor(200, 100, 50, 128).rgba());
 }

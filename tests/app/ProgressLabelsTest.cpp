@@ -34,6 +34,12 @@ TEST(ProgressLabels, PercentOfTheRangeAndNothingForAnEmptyRange) {
   label.SetRange(5, 5);
   label.SetValue(1);
   EXPECT_EQ(label.text(), "214748364700%");
+  // A range that does not start at 0 counts from its start.
+  label.SetRange(2, 6);
+  label.SetValue(4);
+  EXPECT_EQ(label.text(), "50%");
+  label.SetValue(2);
+  EXPECT_EQ(label.text(), "0%");
 }
 
 TEST(ProgressLabels, DotsCountUpToFiveAndStartAgain) {

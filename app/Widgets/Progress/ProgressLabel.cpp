@@ -17,8 +17,9 @@ void ProgressLabel::SetRange(int minimum, int maximum) {
 void ProgressLabel::SetValue(int value) {
   if (m_maximum == m_minimum)
     return;
-  // In 64 bits: a large value times 100 must not wrap.
-  const qint64 percent = qint64(value) * 100 / (qint64(m_maximum) - qint64(m_minimum));
+  // Counted from the range's start, in 64 bits: a large value times 100
+  // must not wrap.
+  const qint64 percent = (qint64(value) - m_minimum) * 100 / (qint64(m_maximum) - qint64(m_minimum));
   setText(QString::number(percent) + "%");
 }
 

@@ -14,7 +14,8 @@ public:
 public slots:
   // The text waits for the next value.
   void SetRange(int minimum, int maximum);
-  // value * 100 / (maximum - minimum); an empty range leaves the text.
+  // (value - minimum) * 100 / (maximum - minimum); an empty range leaves
+  // the text.
   void SetValue(int value);
 
 private:
