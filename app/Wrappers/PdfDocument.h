@@ -280,6 +280,7 @@ private:
   // Holds font programs of m_pdf: let go before it.
   std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
   QMutex m_statusMutex;
+  quint32 m_pageCount = 0;
   bool m_clean = true;
   bool m_signed = false;
   bool m_asSigned = false;
