@@ -259,6 +259,8 @@ void PdfDocument::LockNativeDocument() {
     m_pdf->Lock();
 }
 
+bool PdfDocument::TryLockNativeDocument() { return !m_pdf || m_pdf->TryLock(); }
+
 void PdfDocument::UnlockNativeDocument() {
   if (m_pdf)
     m_pdf->Unlock();

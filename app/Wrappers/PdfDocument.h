@@ -75,6 +75,8 @@ public:
   std::shared_ptr<PdfPage> GetPdfPage(quint32 pageNo);
   void LockNativeDocument() override;
   void UnlockNativeDocument() override;
+  // The lock if no other thread holds it: false at once otherwise.
+  bool TryLockNativeDocument();
   void BeginNativeAccess() override;
   void EndNativeAccess() override;
 
