@@ -46,6 +46,7 @@ bool TextEditFormFieldMainViewItem::ShowsFileSelectIndicator() const {
 void TextEditFormFieldMainViewItem::UpdateProperties() {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
+  m_password = m_field->IsTextFlagSet(TextAcroForm::Password);
   // A password is edited on one line whatever Multiline says, so it keeps
   // the mark a single-line field has.
   const bool singleLine =
@@ -215,8 +216,10 @@ QWidget* TextEditFormFieldMainViewItem::GetEditor() const {
 }
 
 QString TextEditFormFieldMainViewItem::GetShownValue() const {
-  // A password is shown masked, so it is reported masked too.
-  if (m_field->IsTextFlagSet(TextAcroForm::Password))
+  // A password is shown masked, so it is reported masked too (from the flag
+  // as last read: asking the field takes the document's lock, which a page
+  // being drawn holds).
+  if (m_password)
     return QString(GetEditorText().size(), QLatin1Char('*'));
   return GetEditorText();
 }

@@ -101,6 +101,7 @@ private:
   TextAcroFormPtr m_field;
   int m_maxLen = 0;
   bool m_readOnly = false;
+  bool m_password = false;
   bool m_enabled = true;
   QGraphicsItem* m_layer;
   QLineEdit* m_lineEdit = nullptr;

@@ -256,6 +256,14 @@ void Renderer::run() {
       }
       if (!more)
         break;
+      // A thread waiting for the document gets it between two pages rather
+      // than after every queued page.
+      if (m_accessors.load() > 0) {
+        m_document->UnlockNativeDocument();
+        while (m_accessors.load() > 0 && !isInterruptionRequested())
+          QThread::msleep(1);
+        m_document->LockNativeDocument();
+      }
     }
     {
       QMutexLocker lock(&m_lock);

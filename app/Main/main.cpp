@@ -107,6 +107,12 @@ int main(int argc, char** argv) {
   if (argc > 0)
     QCoreApplication::addLibraryPath(ExecutableFolder(argv[0]));
 
+  // The window draws with the raster engine only; Qt's GLX integration would
+  // still load the system's OpenGL driver (with Mesa's software driver some
+  // 50 MB of LLVM) for nothing. A user's own setting stays.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+
   try {
     app.reset(new Vyk::Application(argc, argv));
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);

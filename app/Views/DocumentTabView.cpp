@@ -301,15 +301,51 @@ MainDocViewPageItem* DocumentTabView::GetMainPageItem(quint32 pageNo) const {
   return m_pages ? dynamic_cast<MainDocViewPageItem*>(m_pages->GetPageItem(pageNo)) : nullptr;
 }
 
-void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
-  MainDocViewPageItem* item = GetMainPageItem(pageNo);
-  if (!item || item->IsPopulated())
+void DocumentTabView::WhenDocumentFree(const std::function<void()>& work) {
+  if (!m_document) {
+    work();
     return;
-  item->SetPopulated();
-  if (!m_annotations->IsPageLoaded(pageNo))
-    m_annotations->LoadPageAnnotations(pageNo);
-  m_forms->InsertFormFields(pageNo, item->GetLayerItem(), DeliveredFieldLooks(pageNo));
-  emit StateChanged();
+  }
+  m_waitingWorks.push_back(work);
+  // A later work waits behind the first, whose retries run them all.
+  if (m_waitingWorks.size() == 1)
+    RunWaitingWorks();
+}
+
+void DocumentTabView::RunWaitingWorks() {
+  if (m_waitingWorks.empty())
+    return;
+  Renderer* renderer = m_document->GetRenderer();
+  if (!m_document->TryLockNativeDocument()) {
+    if (renderer && !m_holdingRenderer) {
+      renderer->AbortJobForAccess();
+      m_holdingRenderer = true;
+    }
+    QTimer::singleShot(10, this, &DocumentTabView::RunWaitingWorks);
+    return;
+  }
+  while (!m_waitingWorks.empty()) {
+    const std::function<void()> work = std::move(m_waitingWorks.front());
+    m_waitingWorks.pop_front();
+    work();
+  }
+  m_document->UnlockNativeDocument();
+  if (renderer && m_holdingRenderer)
+    renderer->OnAccessReleased();
+  m_holdingRenderer = false;
+}
+
+void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
+  WhenDocumentFree([this, pageNo]() {
+    MainDocViewPageItem* item = GetMainPageItem(pageNo);
+    if (!item || item->IsPopulated())
+      return;
+    item->SetPopulated();
+    if (!m_annotations->IsPageLoaded(pageNo))
+      m_annotations->LoadPageAnnotations(pageNo);
+    m_forms->InsertFormFields(pageNo, item->GetLayerItem(), DeliveredFieldLooks(pageNo));
+    emit StateChanged();
+  });
 }
 
 const QVector<QVector<QImage>>* DocumentTabView::DeliveredFieldLooks(quint32 pageNo) const {
@@ -331,6 +367,10 @@ const QVector<QVector<QImage>>* DocumentTabView::DeliveredFieldLooks(quint32 pag
 }
 
 void DocumentTabView::OnPageImagesChanged(quint32 pageNo, bool drawn) {
+  WhenDocumentFree([this, pageNo, drawn]() { UpdatePageAnnotationImages(pageNo, drawn); });
+}
+
+void DocumentTabView::UpdatePageAnnotationImages(quint32 pageNo, bool drawn) {
   for (AnnotationViewItem* item : m_annotations->GetViewItems()) {
     if (item->GetPageNo() != pageNo)
       continue;
@@ -485,6 +525,10 @@ void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) 
 }
 
 DocumentTabView::~DocumentTabView() {
+  m_waitingWorks.clear();
+  if (m_holdingRenderer && m_document && m_document->GetRenderer())
+    m_document->GetRenderer()->OnAccessReleased();
+  m_holdingRenderer = false;
   // The live items go before the pages they live on.
   DisconnectAnnotationTools();
   delete m_forms;
@@ -570,7 +614,7 @@ QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFac
 
 bool DocumentTabView::IsIdle() const {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  return (!renderer || renderer->IsIdle()) && m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
+  return m_waitingWorks.empty() && (!renderer || renderer->IsIdle()) && m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
 }
 
 void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {

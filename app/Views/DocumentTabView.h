@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -222,6 +223,13 @@ private:
   void ConnectPageItems();
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
+  void UpdatePageAnnotationImages(quint32 pageNo, bool drawn);
+  // Work on the document that follows a drawn page: done at once when the
+  // document's lock is free; otherwise the renderer is asked to give way
+  // after the page it is drawing and the work is tried again shortly, so that
+  // the window never waits for a page being drawn.
+  void WhenDocumentFree(const std::function<void()>& work);
+  void RunWaitingWorks();
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   void FlushAnnotationSelectionClear();
   void SetPageItemsCursor(Qt::CursorShape shape);
@@ -241,6 +249,10 @@ private:
   bool HandleKey(int key);
 
   PdfDocument* m_document;
+  // Works of WhenDocumentFree waiting for the lock, in order; while the
+  // renderer is held, it gives way between pages.
+  std::deque<std::function<void()>> m_waitingWorks;
+  bool m_holdingRenderer = false;
   DocumentRenderSource* m_source;
   MainPagesView* m_pages;
   UndoStack* m_undo;

@@ -150,6 +150,7 @@ PdfDocument::PdfDocument(QString path, const QString& password, ProgressMonitorW
       MUZ::DAL::Core::AutoLock lock(m_pdf->GetCore());
       if (m_pdf->GetPagesCount() == 0)
         throw KOB::Errors(MUZ::GetErrorName(MUZ::ERR_PDF_SYNTAX), kConstructor, __LINE__, "no pages");
+      m_pageCount = static_cast<quint32>(m_pdf->GetPagesCount());
       m_clean = !m_pdf->IsModified();
       CheckSigned();
     }
@@ -236,19 +237,10 @@ QString PdfDocument::GetKeywords() const {
   return Info(m_pdf, const_cast<PdfDocument*>(this), &MUZ::DAL::Document::GetKeywords);
 }
 
-quint32 PdfDocument::GetPageCount() const {
-  if (!m_pdf)
-    return 0;
-  try {
-    NativeAccess access(const_cast<PdfDocument*>(this));
-    return static_cast<quint32>(m_pdf->GetPagesCount());
-  } catch (const KOB::Errors& errors) {
-    VYK_LOG << ErrorsToQString(errors);
-  } catch (...) {
-    VYK_LOG << "Some unknown exception is caught";
-  }
-  return 0;
-}
+// Nothing in the program adds or removes pages, so the count read at open
+// stays true; asking the library would wait for the document lock, which a
+// page being drawn holds for as long as it draws.
+quint32 PdfDocument::GetPageCount() const { return m_pdf ? m_pageCount : 0; }
 
 std::shared_ptr<ConversionPage> PdfDocument::GetPage(quint32 pageNo) { return GetPdfPage(pageNo); }
 
@@ -266,6 +258,8 @@ void PdfDocument::LockNativeDocument() {
   if (m_pdf)
     m_pdf->Lock();
 }
+
+bool PdfDocument::TryLockNativeDocument() { return !m_pdf || m_pdf->TryLock(); }
 
 void PdfDocument::UnlockNativeDocument() {
   if (m_pdf)

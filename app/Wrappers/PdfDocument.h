@@ -75,6 +75,8 @@ public:
   std::shared_ptr<PdfPage> GetPdfPage(quint32 pageNo);
   void LockNativeDocument() override;
   void UnlockNativeDocument() override;
+  // The lock if no other thread holds it: false at once otherwise.
+  bool TryLockNativeDocument();
   void BeginNativeAccess() override;
   void EndNativeAccess() override;
 
@@ -280,6 +282,7 @@ private:
   // Holds font programs of m_pdf: let go before it.
   std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
   QMutex m_statusMutex;
+  quint32 m_pageCount = 0;
   bool m_clean = true;
   bool m_signed = false;
   bool m_asSigned = false;

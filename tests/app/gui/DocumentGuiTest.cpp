@@ -247,6 +247,67 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
   EXPECT_EQ(text.count(QRegularExpression("Renderer started for page\\s+1\\s+from Main view")), 1);
 }
 
+// A page that takes seconds to draw (hundreds of thousands of blended
+// triangles) does not hold the window: the View menu opened while it draws
+// shows in a snapshot in which the page is still being drawn. Before, the
+// window's thread waited for the document's lock, which the drawing holds,
+// and answered only once the page was done.
+TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
+  QByteArray content = "/G gs\n";
+  unsigned seed = 7;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const int x = next(600), y = next(780);
+    content += QByteArray::number(next(100) / 100.0) + " " + QByteArray::number(next(100) / 100.0) + " " +
+               QByteArray::number(next(100) / 100.0) + " rg " + QByteArray::number(x) + " " + QByteArray::number(y) +
+               " m " + QByteArray::number(x + 9) + " " + QByteArray::number(y + 2) + " l " +
+               QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) + " l f\n";
+  }
+  const QList<QByteArray> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /ExtGState << /G << /ca "
+      "0.6 /BM /Multiply >> >> >> >>",
+      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  QByteArray pdf = "%PDF-1.7\n";
+  QList<int> offsets;
+  for (int i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const int xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (int offset : offsets)
+    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  const QString heavy = Files("heavy.pdf");
+  QFile file(heavy);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(pdf), pdf.size());
+  file.close();
+
+  Start({heavy});
+  auto drawing = [](const QJsonObject& s) {
+    const QJsonArray on = s["onScreen"].toArray();
+    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
+  };
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 1 && drawing(s); }, &state))
+      << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "alt+v");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_TRUE(drawing(state)) << "the menu opened only after the page was drawn";
+  Screenshot("document-menu-while-drawing");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
+      << LastStates(3).toStdString();
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {
   const QString secret = Files("secret.pdf");
   ASSERT_EQ(RunProgram("qpdf", {"--encrypt", "pw", "owner", "256", "--", m_plain, secret}), 0);
