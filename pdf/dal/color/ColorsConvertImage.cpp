@@ -113,14 +113,6 @@ uint32_t SixteenBitFormat(void* profile) {
   }
 }
 
-struct TransformHolder {
-  cmsHTRANSFORM transform = nullptr;
-  ~TransformHolder() {
-    if (transform)
-      cmsDeleteTransform(transform);
-  }
-};
-
 } // namespace ColorsConvertImageDetail
 
 using namespace ColorsConvertImageDetail;
@@ -303,7 +295,8 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    ProfileHolder source(OpenICCProfile(stream));
+    const std::shared_ptr<ProfileHolder> sourceKept = IccProfile(stream);
+    const ProfileHolder& source = *sourceKept;
     if (!source) {
       ImageRequest nested = request;
       nested.srcCS = ICCFallback(stream);
@@ -370,11 +363,8 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   if ((request.bpc == 8 || request.bpc == 16) && !request.srcAlpha && !request.outAlpha && in16 && out16 &&
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
-    TransformHolder transform;
-    transform.transform = cmsCreateTransform(source.Get(), in16, target.Get(), out16, CurrentLCMSIntent(),
-                                             cmsFLAGS_HIGHRESPRECALC);
-    if (!transform.transform)
-      MUZ_THROW(ERR_WRONG_PARAM);
+    const std::shared_ptr<void> transform =
+        KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     const size_t inCount = size_t(request.w) * request.n;
@@ -391,7 +381,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         for (size_t i = 0; i < inCount; ++i)
           in[i] = static_cast<uint16_t>((first[2 * i] << 8) | first[2 * i + 1]);
       }
-      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
         for (size_t i = 0; i < outCount; ++i)
@@ -406,12 +396,9 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     return;
   }
   const bool copyAlpha = request.srcAlpha && request.outAlpha;
-  TransformHolder transform;
-  transform.transform = cmsCreateTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
-                                           GetLCMSFormat(target.Get(), request.outAlpha), CurrentLCMSIntent(),
-                                           copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
-  if (!transform.transform)
-    MUZ_THROW(ERR_WRONG_PARAM);
+  const std::shared_ptr<void> transform =
+      KeptTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
+                    GetLCMSFormat(target.Get(), request.outAlpha), copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
   RowErrors errors;
   std::vector<double> in(size_t(request.w) * request.inComps);
   std::vector<double> outValues(size_t(request.w) * request.outComps);
@@ -422,7 +409,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       const uint64_t start = (uint64_t(request.y) + r) * srcStride;
       SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, request.inComps, decodeV, rangeV, request.bpc,
                          request.srcStride, request.src + start, request.srcSize - start, in.data(), in.size());
-      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       if (request.srcAlpha && request.outAlpha && !copyAlpha)
         for (uint32_t p = 0; p < request.w; ++p)
           outValues[size_t(p) * request.outComps + request.nOut] = in[size_t(p) * request.inComps + request.n];
