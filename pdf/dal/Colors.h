@@ -147,6 +147,7 @@ private:
                            const std::vector<double>& decodeV, const std::vector<double>& rangeV);
   void ConvertIndexedImage(ImageRequest& request, int depth);
   void ConvertTintImage(ImageRequest& request, int depth);
+  void ConvertTintImageByCodes(ImageRequest& request, int depth);
 
   ADP::Document& m_document;
   Functions& m_functions;

@@ -53,6 +53,9 @@ uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(i
 // Pixels converted per colour-array call of the tint paths: bounds the
 // temporary doubles while keeping transforms few.
 constexpr uint64_t TintBandPixels = 65536;
+// Widest pixel (all its samples) of a tint image converted value by value:
+// a table of 2^16 slots at most.
+constexpr uint64_t kMaxTintCodeBits = 16;
 
 bool IsIdentity(const std::vector<double>& decode, size_t pairs) {
   if (decode.size() < 2 * pairs)
@@ -477,10 +480,17 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
   if (cs->type == ADP::ColorSpace::DeviceN)
     CheckDeviceNCount(cs);
-  // Rows of tints (the image's Decode applied) convert in bands through the
-  // colour-array conversion, in doubles all the way to the output samples.
   const uint32_t n = request.n;
   const uint32_t m = request.nOut;
+  // Pixels of few bits hold few distinct values: each value met converts
+  // once (tint transform and output profile), and the pixels take its
+  // output samples from a table.
+  if (request.bpc <= 8 && uint64_t(n) * request.bpc <= kMaxTintCodeBits) {
+    ConvertTintImageByCodes(request, depth);
+    return;
+  }
+  // Rows of tints (the image's Decode applied) convert in bands through the
+  // colour-array conversion, in doubles all the way to the output samples.
   const uint32_t rowsPerBand =
       static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
   // One band's values are counted in 32 bits by the colour-array conversion.
@@ -513,6 +523,71 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     });
   }
   errors.ThrowIfAny();
+}
+
+void Colors::ConvertTintImageByCodes(ImageRequest& request, int depth) {
+  const uint32_t n = request.n;
+  const uint32_t m = request.nOut;
+  const uint32_t codeBits = n * request.bpc;
+  const uint64_t srcStride = StrideBytes(request.srcStride);
+  const uint64_t outStride = StrideBytes(request.outStride);
+  // A pixel's samples, read as one number of n x bpc bits (they are packed
+  // one after the other), are its code.
+  const auto codeAt = [&](const uint8_t* row, uint64_t pixel) {
+    const uint64_t first = pixel * codeBits;
+    uint32_t code = 0;
+    for (uint32_t taken = 0; taken < codeBits;) {
+      const uint64_t position = first + taken;
+      const uint32_t bit = static_cast<uint32_t>(position % 8);
+      const uint32_t take = std::min<uint32_t>(8 - bit, codeBits - taken);
+      const uint32_t chunk = (uint32_t(row[position / 8]) >> (8 - bit - take)) & ((1u << take) - 1);
+      code = (code << take) | chunk;
+      taken += take;
+    }
+    return code;
+  };
+  const size_t codes = size_t(1) << codeBits;
+  std::vector<uint32_t> slot(codes, UINT32_MAX);
+  std::vector<uint32_t> distinct;
+  for (uint32_t r = 0; r < request.h; ++r) {
+    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+    for (uint32_t p = 0; p < request.w; ++p) {
+      const uint32_t code = codeAt(row, uint64_t(request.x) + p);
+      if (slot[code] == UINT32_MAX) {
+        slot[code] = static_cast<uint32_t>(distinct.size());
+        distinct.push_back(code);
+      }
+    }
+  }
+  // The distinct codes as one packed row of the image's own layout, so that
+  // its Decode maps them exactly as it maps the pixels.
+  const uint32_t count = static_cast<uint32_t>(distinct.size());
+  const uint64_t packedBytes = GetRowBytes(count, n, request.bpc);
+  std::vector<uint8_t> packed(packedBytes, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t first = uint64_t(i) * codeBits;
+    for (uint32_t b = 0; b < codeBits; ++b)
+      if ((distinct[i] >> (codeBits - 1 - b)) & 1u) {
+        const uint64_t position = first + b;
+        packed[position / 8] |= static_cast<uint8_t>(0x80u >> (position % 8));
+      }
+  }
+  std::vector<double> tints(size_t(count) * n), colours(size_t(count) * m);
+  SamplesIntToDouble(count, 1, 0, count, 0, 1, n, *request.decode, std::vector<double>(), request.bpc,
+                     static_cast<int32_t>(packedBytes), packed.data(), packed.size(), tints.data(), tints.size());
+  ConvertArrayStep(request.srcCS, tints.data(), static_cast<uint32_t>(tints.size()), request.outCS, colours.data(),
+                   static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
+  const size_t entryBytes = size_t(m) * (request.outBpc / 8);
+  std::vector<uint8_t> table(size_t(count) * entryBytes);
+  SamplesDoubleToInt(count, 1, m, std::vector<double>(), colours.data(), request.outBpc,
+                     static_cast<int32_t>(table.size()), table.data(), table.size());
+  for (uint32_t r = 0; r < request.h; ++r) {
+    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+    uint8_t* target = request.out + uint64_t(r) * outStride;
+    for (uint32_t p = 0; p < request.w; ++p)
+      std::memcpy(target + size_t(p) * entryBytes, table.data() + size_t(slot[codeAt(row, uint64_t(request.x) + p)]) * entryBytes,
+                  entryBytes);
+  }
 }
 
 } // namespace DAL
