@@ -5,6 +5,8 @@
 #include "pdf/dal/color/PSOperator.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -153,6 +155,52 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
   }
 }
 
+// Calculator programs as operator trees, by their text, for the last few
+// programs this thread ran: colours and shadings ask for one point at a
+// time, and cutting and parsing the text again for each point cost far more
+// than running it. Per thread, so no lock; the trees hold nothing of the
+// document but copies of the texts, and a text that does not parse is not
+// kept (it fails again on the next call, as before).
+class ProgramCache {
+public:
+  std::shared_ptr<const std::vector<PSOperator>> Get(const std::string& text) {
+    for (Entry& entry : m_entries)
+      if (entry.program && entry.text == text) {
+        entry.used = ++m_clock;
+        return entry.program;
+      }
+    std::vector<std::string> lexemes;
+    SplitToLexes(text, lexemes);
+    auto ops = std::make_shared<std::vector<PSOperator>>();
+    size_t position = 0;
+    LexesToOps(lexemes, position, *ops);
+    Entry* oldest = &m_entries[0];
+    for (Entry& entry : m_entries)
+      if (entry.used < oldest->used)
+        oldest = &entry;
+    // A program of unusual length is run but not kept, so that the cache
+    // stays small whatever the documents hold.
+    if (text.size() <= kMaxKeptText)
+      *oldest = Entry{text, ++m_clock, ops};
+    return ops;
+  }
+
+private:
+  static constexpr size_t kMaxKeptText = 64 * 1024;
+  struct Entry {
+    std::string text;
+    uint64_t used = 0;
+    std::shared_ptr<const std::vector<PSOperator>> program;
+  };
+  std::array<Entry, 8> m_entries;
+  uint64_t m_clock = 0;
+};
+
+std::shared_ptr<const std::vector<PSOperator>> CompiledProgram(const std::string& text) {
+  thread_local ProgramCache cache;
+  return cache.Get(text);
+}
+
 } // namespace FunctionsDetail
 
 using namespace FunctionsDetail;
@@ -265,11 +313,8 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   }
   case 4: {
-    std::vector<std::string> lexemes;
-    SplitToLexes(f.GetData(), lexemes);
-    std::vector<PSOperator> ops;
-    size_t position = 0;
-    LexesToOps(lexemes, position, ops);
+    const std::shared_ptr<const std::vector<PSOperator>> program = CompiledProgram(f.GetData());
+    const std::vector<PSOperator>& ops = *program;
     std::vector<PSOperand> stack;
     for (size_t p = 0; p < count; ++p) {
       stack.clear();
