@@ -9,7 +9,7 @@ pages carry them:
 - calculator-tint-image.pdf: a two-ink DeviceN image whose tint transform is
   a calculator function into RGB;
 - separation-image.pdf: an 8-bit Separation image (exponential tint
-  transform into CMYK) and a 1-bit one beside it;
+  transform into RGB) and a 1-bit one beside it;
 - devicen-fills.pdf: 100 rectangles filled in a two-ink DeviceN space with a
   sampled tint transform into CMYK;
 - blank.pdf: an empty page.
@@ -50,12 +50,12 @@ def stream(data, extra=b"", flate=True):
     return b"<< /Length %d %s >>\nstream\n" % (len(data), extra) + data + b"\nendstream"
 
 
-def page(content, resources, more):
-    """Catalogue, pages, page (A4), content, then more objects from 5 on."""
+def page(content, resources, more, box=b"0 0 595 842"):
+    """Catalogue, pages, page (A4 unless box), content, then more objects from 5 on."""
     return [
         b"<< /Type /Catalog /Pages 2 0 R >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources " + resources + b" >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [" + box + b"] /Contents 4 0 R /Resources " + resources + b" >>",
         stream(content),
     ] + more
 
@@ -83,9 +83,11 @@ def icc_images(out):
         more.append(stream(bytes(mask), b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceGray "
                            b"/BitsPerComponent 8" % (size, size)))
         names.append(b"/Im%d %d 0 R" % (i, image))
-        content.append(b"q 66 0 0 66 %d %d cm /Im%d Do Q" % (30 + col * 68, 60 + row * 72, i))
+        content.append(b"q 66 0 0 66 %d %d cm /Im%d Do Q" % (30 + col * 69, 60 + row * 72, i))
+    # Every edge on whole pixels at 72 and 96 dpi (multiples of 3 points on a
+    # page 840 high), where the peers' rules for a partly covered pixel agree.
     write(os.path.join(out, "icc-images.pdf"),
-          page(b"\n".join(content), b"<< /XObject << " + b" ".join(names) + b" >> >>", more))
+          page(b"\n".join(content), b"<< /XObject << " + b" ".join(names) + b" >> >>", more, b"0 0 594 840"))
 
 
 def function_shading(out):
@@ -129,7 +131,7 @@ def separation_image(out):
                 line.append(row)
                 row = 0
         bits += line
-    more = [b"[/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.25 0.95 0.1] "
+    more = [b"[/Separation /Gold /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0.9 0.7 0.05] "
             b"/N 1 >>]",
             stream(bytes(pixels), b"/Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace 5 0 R "
                    b"/BitsPerComponent 8" % (w, h)),
