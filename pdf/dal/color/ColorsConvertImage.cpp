@@ -53,6 +53,10 @@ uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(i
 // Pixels converted per colour-array call of the tint paths: bounds the
 // temporary doubles while keeping transforms few.
 constexpr uint64_t TintBandPixels = 65536;
+// Conversions of at most this many colours (an Indexed palette, a small
+// image) evaluate the profiles' pipeline colour by colour: building the
+// precalculated 16-bit table costs more than thousands of colours.
+constexpr uint64_t kFewColours = 4096;
 // Widest pixel (all its samples) of a tint image converted value by value:
 // a table of 2^16 slots at most.
 constexpr uint64_t kMaxTintCodeBits = 16;
@@ -363,7 +367,8 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   const uint32_t in16 = SixteenBitFormat(source.Get());
   const uint32_t out16 = SixteenBitFormat(target.Get());
   const double inScale = request.n == 4 ? 100.0 : 1.0;
-  if ((request.bpc == 8 || request.bpc == 16) && !request.srcAlpha && !request.outAlpha && in16 && out16 &&
+  if (uint64_t(request.w) * request.h > kFewColours && (request.bpc == 8 || request.bpc == 16) && !request.srcAlpha &&
+      !request.outAlpha && in16 && out16 &&
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
     const std::shared_ptr<void> transform =
