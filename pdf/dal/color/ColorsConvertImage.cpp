@@ -53,10 +53,11 @@ uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(i
 // Pixels converted per colour-array call of the tint paths: bounds the
 // temporary doubles while keeping transforms few.
 constexpr uint64_t TintBandPixels = 65536;
-// Conversions of at most this many colours (an Indexed palette, a small
-// image) evaluate the profiles' pipeline colour by colour: building the
-// precalculated 16-bit table costs more than thousands of colours.
-constexpr uint64_t kFewColours = 4096;
+// Conversions of at most this many colours (an Indexed palette) evaluate
+// the profiles' pipeline colour by colour: building the precalculated
+// 16-bit table costs more than that. Larger images take the table, made
+// once and kept, as pages of many small images share it.
+constexpr uint64_t kFewColours = 256;
 // Widest pixel (all its samples) of a tint image converted value by value:
 // a table of 2^16 slots at most.
 constexpr uint64_t kMaxTintCodeBits = 16;
