@@ -17,6 +17,7 @@
 #include <agg_conv_transform.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -323,24 +324,39 @@ public:
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     const int32_t gridRow = FloorDiv(y, kGridStep);
     SetRows(gridRow);
-    const double fy = double(y - gridRow * kGridStep) / kGridStep;
+    const float fy = float(y - gridRow * kGridStep) / kGridStep;
     m_exact.clear();
+    // Per cell, the colours of its left and right edges at this row; the
+    // pixels step along between them.
+    int32_t cell = INT32_MIN;
+    bool smooth = false;
+    float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
     for (uint32_t i = 0; i < len; ++i) {
       const int32_t offset = x + static_cast<int32_t>(i) - m_firstColumn;
       const int32_t k = FloorDiv(offset, kGridStep);
-      if (k < 0 || k + 1 >= m_gridColumns || !m_cellSmooth[static_cast<size_t>(k)]) {
+      if (k != cell) {
+        cell = k;
+        smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
+        if (smooth) {
+          const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * m_outColors;
+          const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * m_outColors;
+          for (int c = 0; c < m_outColors; ++c) {
+            const float l = a[c] + (b[c] - a[c]) * fy;
+            const float r = a[c + m_outColors] + (b[c + m_outColors] - a[c + m_outColors]) * fy;
+            left[c] = l + 0.5f;
+            step[c] = (r - l) / kGridStep;
+          }
+        }
+      }
+      if (!smooth) {
         m_exact.push_back(i);
         continue;
       }
-      const double fx = double(offset - k * kGridStep) / kGridStep;
-      const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * m_outColors;
-      const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * m_outColors;
+      // Blends of byte values stay within 0..255.
+      const float fx = float(offset - k * kGridStep);
       uint8_t* out = colors + i * m_outColors;
-      for (int c = 0; c < m_outColors; ++c) {
-        const double top = a[c] + (a[c + m_outColors] - a[c]) * fx;
-        const double bottom = b[c] + (b[c + m_outColors] - b[c]) * fx;
-        out[c] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * fy + 0.5, 0.0, 255.0));
-      }
+      for (int c = 0; c < m_outColors; ++c)
+        out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
       alpha[i] = 255;
     }
     if (m_exact.empty())
