@@ -540,6 +540,10 @@ void Colors::ConvertTintImageByCodes(ImageRequest& request, int depth) {
   // A pixel's samples, read as one number of n x bpc bits (they are packed
   // one after the other), are its code.
   const auto codeAt = [&](const uint8_t* row, uint64_t pixel) {
+    if (codeBits == 8)
+      return uint32_t(row[pixel]);
+    if (codeBits == 16)
+      return (uint32_t(row[2 * pixel]) << 8) | row[2 * pixel + 1];
     const uint64_t first = pixel * codeBits;
     uint32_t code = 0;
     for (uint32_t taken = 0; taken < codeBits;) {
