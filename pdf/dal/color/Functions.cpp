@@ -70,22 +70,22 @@ struct Sampled {
   uint32_t bits;
   double maxValue;
   double d0, d1;
-  const std::vector<uint64_t>* lo;
-  const std::vector<uint64_t>* hi;
-  const std::vector<double>* fraction;
-  const std::vector<uint64_t>* stride;
+  const uint64_t* lo;
+  const uint64_t* hi;
+  const double* fraction;
+  const uint64_t* stride;
 
   // The blend along inputs 0..i around value index v; a corner of weight 0
   // is not visited.
   double Blend(int i, uint64_t v) const {
     if (i < 0)
       return Interpolate(SampleValue(*table, v, bits), 0, maxValue, d0, d1);
-    const uint64_t s = (*stride)[i];
-    const double low = Blend(i - 1, v + (*lo)[i] * s);
-    const double f = (*fraction)[i];
-    if (f == 0 || (*hi)[i] == (*lo)[i])
+    const uint64_t s = stride[i];
+    const double low = Blend(i - 1, v + lo[i] * s);
+    const double f = fraction[i];
+    if (f == 0 || hi[i] == lo[i])
       return low;
-    const double high = Blend(i - 1, v + (*hi)[i] * s);
+    const double high = Blend(i - 1, v + hi[i] * s);
     return low + (high - low) * f;
   }
 };
@@ -96,8 +96,9 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
   const uint32_t bits = f.BitsPerSample;
   if (bits == 0 || bits > 32)
     MUZ_THROW(ERR_PDF_STRUCTURE);
-  std::vector<uint64_t> lo(m), hi(m), stride(m);
-  std::vector<double> fraction(m);
+  // On the stack: a sampled function is often evaluated point by point.
+  std::array<uint64_t, MaxSampledInputs> lo{}, hi{}, stride{};
+  std::array<double, MaxSampledInputs> fraction{};
   const bool encodeGiven = f.Encode.size() == 2 * m;
   uint64_t s = n;
   for (size_t i = 0; i < m; ++i) {
@@ -119,7 +120,8 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
     s = s > (UINT64_MAX >> 32) ? (UINT64_MAX >> 32) : s * size;
   }
   const std::vector<double>& decode = f.Decode.size() == 2 * n ? f.Decode : f.Range;
-  Sampled sampled{&f.GetData(), bits, std::pow(2.0, bits) - 1, 0, 0, &lo, &hi, &fraction, &stride};
+  Sampled sampled{&f.GetData(), bits, std::pow(2.0, bits) - 1, 0, 0, lo.data(), hi.data(), fraction.data(),
+                  stride.data()};
   for (size_t j = 0; j < n; ++j) {
     sampled.d0 = decode[2 * j];
     sampled.d1 = decode[2 * j + 1];
