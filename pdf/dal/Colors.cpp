@@ -6,6 +6,7 @@
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/ResourceNames.h"
 #include "pdf/dal/color/ColorProfiles.h"
+#include "pdf/dal/color/ColorSpaceChecks.h"
 #include "pdf/dal/color/Functions.h"
 
 #include <lcms2.h>
@@ -116,9 +117,60 @@ struct Colors::DeviceBytes {
   }
 };
 
+// The document's ICC profiles by their bytes: pages put the same profile on
+// every image (often in a stream of its own for each), and a transform is
+// found again only for the same opened profile. The least recently used is
+// closed past the bound; a caller's reference keeps it open meanwhile.
+struct Colors::IccProfiles {
+  static constexpr size_t kMaxEntries = 8;
+  struct Entry {
+    std::string bytes;
+    uint8_t n = 0;
+    uint64_t used = 0;
+    std::shared_ptr<ProfileHolder> holder;
+  };
+  std::mutex lock;
+  std::vector<Entry> entries;
+  uint64_t clock = 0;
+};
+
+std::shared_ptr<ProfileHolder> Colors::IccProfile(const ADP::Stream_ICC_ProfilePtr& stream) const {
+  if (!stream)
+    MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  const std::string* data = nullptr;
+  try {
+    data = &stream->GetData();
+  } catch (const KOB::Errors&) {
+    data = nullptr;
+  }
+  const uint8_t n = stream->N;
+  if (!data)
+    return std::make_shared<ProfileHolder>();
+  IccProfiles& store = *m_iccProfiles;
+  {
+    std::lock_guard<std::mutex> guard(store.lock);
+    for (IccProfiles::Entry& entry : store.entries)
+      if (entry.n == n && entry.bytes == *data) {
+        entry.used = ++store.clock;
+        return entry.holder;
+      }
+  }
+  auto holder = std::make_shared<ProfileHolder>(OpenICCProfile(stream));
+  std::lock_guard<std::mutex> guard(store.lock);
+  IccProfiles::Entry entry{*data, n, ++store.clock, holder};
+  if (store.entries.size() < IccProfiles::kMaxEntries) {
+    store.entries.push_back(std::move(entry));
+  } else {
+    auto oldest = std::min_element(store.entries.begin(), store.entries.end(),
+                                   [](const IccProfiles::Entry& a, const IccProfiles::Entry& b) { return a.used < b.used; });
+    *oldest = std::move(entry);
+  }
+  return holder;
+}
+
 Colors::Colors(ADP::Document& document, Functions& functions)
     : m_document(document), m_functions(functions), m_deviceGray(GetDeviceGrayCS()), m_deviceRGB(GetDeviceRGBCS()),
-      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes) {
+      m_deviceCMYK(GetDeviceCMYKCS()), m_deviceBytes(new DeviceBytes), m_iccProfiles(new IccProfiles) {
   if (m_deviceGray != ColorSpaceGray18 && m_deviceGray != ColorSpaceGray22)
     MUZ_THROW(ERR_INCONSISTENCY, static_cast<int32_t>(m_deviceGray));
   if (m_deviceRGB != ColorSpaceSRGB && m_deviceRGB != ColorSpaceAdobeRGB && m_deviceRGB != ColorSpaceAppleRGB)

@@ -5,8 +5,9 @@
 // and DeviceCMYK stand for (the library settings), and the conversions of
 // colours and images from any typed colour space into an output space.
 //
-// The service takes no lock: callers hold the document lock. Every transform
-// and every profile made for one conversion lives only for that call.
+// The service takes no lock: callers hold the document lock. The profiles of
+// the document's ICC streams are opened once and kept (a few, for the
+// service's life), so that the transforms made from them are made once too.
 #include "pdf/adp/ColorSpace.h"
 #include "pdf/adp/Function.h"
 #include "pdf/dal/ColorSpace.h"
@@ -128,6 +129,10 @@ public:
 private:
   struct ImageRequest;
   struct DeviceBytes;
+  struct IccProfiles;
+  // The opened profile of an ICC stream, or an empty holder when its data
+  // is no usable profile (the space then converts through its fallback).
+  std::shared_ptr<ProfileHolder> IccProfile(const ADP::Memory::SwapablePtr<ADP::Stream_ICC_Profile>& stream) const;
   const ProfileHolder& OutputProfile(ColorSpace colorSpace) const;
   bool ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<double>& in, ColorSpace out,
                         std::vector<double>& result, const ADP::FunctionPtr& ucr, const ADP::FunctionPtr& bg,
@@ -142,6 +147,7 @@ private:
                            const std::vector<double>& decodeV, const std::vector<double>& rangeV);
   void ConvertIndexedImage(ImageRequest& request, int depth);
   void ConvertTintImage(ImageRequest& request, int depth);
+  void ConvertTintImageByCodes(ImageRequest& request, int depth);
 
   ADP::Document& m_document;
   Functions& m_functions;
@@ -156,6 +162,7 @@ private:
   // "MUZ::ERR_UNKNOWN" when the profile cannot be built.
   const ProfileHolder& GetProfile(Profile which) const;
   const std::unique_ptr<DeviceBytes> m_deviceBytes;
+  const std::unique_ptr<IccProfiles> m_iccProfiles;
 };
 
 // The component value that paints nothing: 1.0 (white) for gray and RGB,

@@ -81,20 +81,19 @@ using SharedTransform = std::shared_ptr<void>;
 // a conversion on another thread.
 class TransformCache {
 public:
-  SharedTransform Get(void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
+  SharedTransform Get(void* from, uint32_t inFormat, void* to, uint32_t outFormat, uint32_t flags) {
     const uint32_t intent = CurrentLCMSIntent();
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       for (Entry& entry : m_entries)
         if (entry.transform && entry.from == from && entry.to == to && entry.inFormat == inFormat &&
-            entry.outFormat == outFormat && entry.intent == intent) {
+            entry.outFormat == outFormat && entry.intent == intent && entry.flags == flags) {
           entry.used = ++m_clock;
           return entry.transform;
         }
     }
-    // Made outside the lock: building may take a while. Without the
-    // one-colour memo, so that threads may share the transform.
-    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, to, outFormat, intent, cmsFLAGS_NOCACHE);
+    // Made outside the lock: building may take a while.
+    cmsHTRANSFORM made = cmsCreateTransform(from, inFormat, to, outFormat, intent, flags);
     if (!made)
       MUZ_THROW(ERR_WRONG_PARAM);
     SharedTransform transform(made, [](void* t) { cmsDeleteTransform(t); });
@@ -103,7 +102,7 @@ public:
     for (Entry& entry : m_entries)
       if (entry.used < oldest->used)
         oldest = &entry;
-    *oldest = Entry{from, to, inFormat, outFormat, intent, ++m_clock, transform};
+    *oldest = Entry{from, to, inFormat, outFormat, intent, flags, ++m_clock, transform};
     return transform;
   }
 
@@ -121,6 +120,7 @@ private:
     uint32_t inFormat = 0;
     uint32_t outFormat = 0;
     uint32_t intent = 0;
+    uint32_t flags = 0;
     uint64_t used = 0;
     SharedTransform transform;
   };
@@ -136,8 +136,9 @@ TransformCache& Transforms() {
   return *cache;
 }
 
+// Without the one-colour memo, so that threads may share the transform.
 SharedTransform MakeTransform(void* from, uint32_t inFormat, void* to, uint32_t outFormat) {
-  return Transforms().Get(from, inFormat, to, outFormat);
+  return Transforms().Get(from, inFormat, to, outFormat, cmsFLAGS_NOCACHE);
 }
 
 // One colour through a transform into out, resized to count first.
@@ -324,6 +325,12 @@ Colors::IntentScope::IntentScope(int32_t intent) : m_previous(ColorProfilesInten
 Colors::IntentScope::~IntentScope() { ColorProfilesIntent::current = m_previous; }
 
 int32_t Colors::IntentScope::Current() { return ColorProfilesIntent::current; }
+
+std::shared_ptr<void> KeptTransform(void* from, uint32_t inFormat, void* to, uint32_t outFormat, uint32_t flags) {
+  if (!from || !to)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return Transforms().Get(from, inFormat, to, outFormat, flags);
+}
 
 void ForgetTransformsOf(void* profile) {
   if (profile)

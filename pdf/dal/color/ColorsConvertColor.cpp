@@ -119,7 +119,8 @@ bool Colors::ConvertColorStep(const ADP::ColorSpacePtr& cs, const std::vector<do
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    ProfileHolder profile(OpenICCProfile(stream));
+    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
+    const ProfileHolder& profile = *profileKept;
     if (!profile) {
       const ADP::ColorSpacePtr fallback = ICCFallback(stream);
       return ConvertColorStep(fallback, in, out, result, ucr, bg, depth + 1);
@@ -254,7 +255,8 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
     std::vector<double> v(in, in + inCount);
     ClampToICCRange(stream, v.data(), v.size(), n);
-    ProfileHolder profile(OpenICCProfile(stream));
+    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
+    const ProfileHolder& profile = *profileKept;
     if (!profile) {
       ConvertArrayStep(ICCFallback(stream), v.data(), inCount, out, result, resultCount, ucr, bg, depth + 1);
       return;
@@ -382,7 +384,8 @@ bool Colors::ConvertReverseStep(ColorSpace from, const std::vector<double>& in, 
   }
   default: {
     const ADP::Stream_ICC_ProfilePtr stream = to->iccProfile;
-    ProfileHolder profile(OpenICCProfile(stream));
+    const std::shared_ptr<ProfileHolder> profileKept = IccProfile(stream);
+    const ProfileHolder& profile = *profileKept;
     if (!profile)
       return ConvertReverseStep(from, in, ICCFallback(stream), result, depth + 1);
     GetIccColor(source, v.data(), profile.Get(), result, stream->N);

@@ -53,6 +53,14 @@ uint64_t StrideBytes(int32_t stride) { return static_cast<uint64_t>(std::llabs(i
 // Pixels converted per colour-array call of the tint paths: bounds the
 // temporary doubles while keeping transforms few.
 constexpr uint64_t TintBandPixels = 65536;
+// Conversions of at most this many colours (an Indexed palette) evaluate
+// the profiles' pipeline colour by colour: building the precalculated
+// 16-bit table costs more than that. Larger images take the table, made
+// once and kept, as pages of many small images share it.
+constexpr uint64_t kFewColours = 256;
+// Widest pixel (all its samples) of a tint image converted value by value:
+// a table of 2^16 slots at most.
+constexpr uint64_t kMaxTintCodeBits = 16;
 
 bool IsIdentity(const std::vector<double>& decode, size_t pairs) {
   if (decode.size() < 2 * pairs)
@@ -112,14 +120,6 @@ uint32_t SixteenBitFormat(void* profile) {
   default: return 0;
   }
 }
-
-struct TransformHolder {
-  cmsHTRANSFORM transform = nullptr;
-  ~TransformHolder() {
-    if (transform)
-      cmsDeleteTransform(transform);
-  }
-};
 
 } // namespace ColorsConvertImageDetail
 
@@ -303,7 +303,8 @@ void Colors::ConvertImageStep(ImageRequest& request, int depth) {
   }
   case ADP::ColorSpace::ICCBased: {
     const ADP::Stream_ICC_ProfilePtr stream = cs->iccProfile;
-    ProfileHolder source(OpenICCProfile(stream));
+    const std::shared_ptr<ProfileHolder> sourceKept = IccProfile(stream);
+    const ProfileHolder& source = *sourceKept;
     if (!source) {
       ImageRequest nested = request;
       nested.srcCS = ICCFallback(stream);
@@ -367,14 +368,12 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
   const uint32_t in16 = SixteenBitFormat(source.Get());
   const uint32_t out16 = SixteenBitFormat(target.Get());
   const double inScale = request.n == 4 ? 100.0 : 1.0;
-  if ((request.bpc == 8 || request.bpc == 16) && !request.srcAlpha && !request.outAlpha && in16 && out16 &&
+  if (uint64_t(request.w) * request.h > kFewColours && (request.bpc == 8 || request.bpc == 16) && !request.srcAlpha &&
+      !request.outAlpha && in16 && out16 &&
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
-    TransformHolder transform;
-    transform.transform = cmsCreateTransform(source.Get(), in16, target.Get(), out16, CurrentLCMSIntent(),
-                                             cmsFLAGS_HIGHRESPRECALC);
-    if (!transform.transform)
-      MUZ_THROW(ERR_WRONG_PARAM);
+    const std::shared_ptr<void> transform =
+        KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     const size_t inCount = size_t(request.w) * request.n;
@@ -391,7 +390,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
         for (size_t i = 0; i < inCount; ++i)
           in[i] = static_cast<uint16_t>((first[2 * i] << 8) | first[2 * i + 1]);
       }
-      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       uint8_t* target8 = request.out + r * outStride;
       if (request.outBpc == 8) {
         for (size_t i = 0; i < outCount; ++i)
@@ -406,12 +405,9 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     return;
   }
   const bool copyAlpha = request.srcAlpha && request.outAlpha;
-  TransformHolder transform;
-  transform.transform = cmsCreateTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
-                                           GetLCMSFormat(target.Get(), request.outAlpha), CurrentLCMSIntent(),
-                                           copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
-  if (!transform.transform)
-    MUZ_THROW(ERR_WRONG_PARAM);
+  const std::shared_ptr<void> transform =
+      KeptTransform(source.Get(), GetLCMSFormat(source.Get(), request.srcAlpha), target.Get(),
+                    GetLCMSFormat(target.Get(), request.outAlpha), copyAlpha ? cmsFLAGS_COPY_ALPHA : 0);
   RowErrors errors;
   std::vector<double> in(size_t(request.w) * request.inComps);
   std::vector<double> outValues(size_t(request.w) * request.outComps);
@@ -422,7 +418,7 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       const uint64_t start = (uint64_t(request.y) + r) * srcStride;
       SamplesIntToDouble(request.width, 1, request.x, request.w, 0, 1, request.inComps, decodeV, rangeV, request.bpc,
                          request.srcStride, request.src + start, request.srcSize - start, in.data(), in.size());
-      cmsDoTransform(transform.transform, in.data(), outValues.data(), request.w);
+      cmsDoTransform(transform.get(), in.data(), outValues.data(), request.w);
       if (request.srcAlpha && request.outAlpha && !copyAlpha)
         for (uint32_t p = 0; p < request.w; ++p)
           outValues[size_t(p) * request.outComps + request.nOut] = in[size_t(p) * request.inComps + request.n];
@@ -490,10 +486,17 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     MUZ_THROW(ERR_NOT_IMPLEMENTED);
   if (cs->type == ADP::ColorSpace::DeviceN)
     CheckDeviceNCount(cs);
-  // Rows of tints (the image's Decode applied) convert in bands through the
-  // colour-array conversion, in doubles all the way to the output samples.
   const uint32_t n = request.n;
   const uint32_t m = request.nOut;
+  // Pixels of few bits hold few distinct values: each value met converts
+  // once (tint transform and output profile), and the pixels take its
+  // output samples from a table.
+  if (request.bpc <= 8 && uint64_t(n) * request.bpc <= kMaxTintCodeBits) {
+    ConvertTintImageByCodes(request, depth);
+    return;
+  }
+  // Rows of tints (the image's Decode applied) convert in bands through the
+  // colour-array conversion, in doubles all the way to the output samples.
   const uint32_t rowsPerBand =
       static_cast<uint32_t>(std::max<uint64_t>(1, std::min<uint64_t>(request.h, TintBandPixels / request.w)));
   // One band's values are counted in 32 bits by the colour-array conversion.
@@ -526,6 +529,75 @@ void Colors::ConvertTintImage(ImageRequest& request, int depth) {
     });
   }
   errors.ThrowIfAny();
+}
+
+void Colors::ConvertTintImageByCodes(ImageRequest& request, int depth) {
+  const uint32_t n = request.n;
+  const uint32_t m = request.nOut;
+  const uint32_t codeBits = n * request.bpc;
+  const uint64_t srcStride = StrideBytes(request.srcStride);
+  const uint64_t outStride = StrideBytes(request.outStride);
+  // A pixel's samples, read as one number of n x bpc bits (they are packed
+  // one after the other), are its code.
+  const auto codeAt = [&](const uint8_t* row, uint64_t pixel) {
+    if (codeBits == 8)
+      return uint32_t(row[pixel]);
+    if (codeBits == 16)
+      return (uint32_t(row[2 * pixel]) << 8) | row[2 * pixel + 1];
+    const uint64_t first = pixel * codeBits;
+    uint32_t code = 0;
+    for (uint32_t taken = 0; taken < codeBits;) {
+      const uint64_t position = first + taken;
+      const uint32_t bit = static_cast<uint32_t>(position % 8);
+      const uint32_t take = std::min<uint32_t>(8 - bit, codeBits - taken);
+      const uint32_t chunk = (uint32_t(row[position / 8]) >> (8 - bit - take)) & ((1u << take) - 1);
+      code = (code << take) | chunk;
+      taken += take;
+    }
+    return code;
+  };
+  const size_t codes = size_t(1) << codeBits;
+  std::vector<uint32_t> slot(codes, UINT32_MAX);
+  std::vector<uint32_t> distinct;
+  for (uint32_t r = 0; r < request.h; ++r) {
+    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+    for (uint32_t p = 0; p < request.w; ++p) {
+      const uint32_t code = codeAt(row, uint64_t(request.x) + p);
+      if (slot[code] == UINT32_MAX) {
+        slot[code] = static_cast<uint32_t>(distinct.size());
+        distinct.push_back(code);
+      }
+    }
+  }
+  // The distinct codes as one packed row of the image's own layout, so that
+  // its Decode maps them exactly as it maps the pixels.
+  const uint32_t count = static_cast<uint32_t>(distinct.size());
+  const uint64_t packedBytes = GetRowBytes(count, n, request.bpc);
+  std::vector<uint8_t> packed(packedBytes, 0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t first = uint64_t(i) * codeBits;
+    for (uint32_t b = 0; b < codeBits; ++b)
+      if ((distinct[i] >> (codeBits - 1 - b)) & 1u) {
+        const uint64_t position = first + b;
+        packed[position / 8] |= static_cast<uint8_t>(0x80u >> (position % 8));
+      }
+  }
+  std::vector<double> tints(size_t(count) * n), colours(size_t(count) * m);
+  SamplesIntToDouble(count, 1, 0, count, 0, 1, n, *request.decode, std::vector<double>(), request.bpc,
+                     static_cast<int32_t>(packedBytes), packed.data(), packed.size(), tints.data(), tints.size());
+  ConvertArrayStep(request.srcCS, tints.data(), static_cast<uint32_t>(tints.size()), request.outCS, colours.data(),
+                   static_cast<uint32_t>(colours.size()), request.ucr, request.bg, depth + 1);
+  const size_t entryBytes = size_t(m) * (request.outBpc / 8);
+  std::vector<uint8_t> table(size_t(count) * entryBytes);
+  SamplesDoubleToInt(count, 1, m, std::vector<double>(), colours.data(), request.outBpc,
+                     static_cast<int32_t>(table.size()), table.data(), table.size());
+  for (uint32_t r = 0; r < request.h; ++r) {
+    const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;
+    uint8_t* target = request.out + uint64_t(r) * outStride;
+    for (uint32_t p = 0; p < request.w; ++p)
+      std::memcpy(target + size_t(p) * entryBytes, table.data() + size_t(slot[codeAt(row, uint64_t(request.x) + p)]) * entryBytes,
+                  entryBytes);
+  }
 }
 
 } // namespace DAL

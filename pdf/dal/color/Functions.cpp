@@ -5,6 +5,8 @@
 #include "pdf/dal/color/PSOperator.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -68,22 +70,22 @@ struct Sampled {
   uint32_t bits;
   double maxValue;
   double d0, d1;
-  const std::vector<uint64_t>* lo;
-  const std::vector<uint64_t>* hi;
-  const std::vector<double>* fraction;
-  const std::vector<uint64_t>* stride;
+  const uint64_t* lo;
+  const uint64_t* hi;
+  const double* fraction;
+  const uint64_t* stride;
 
   // The blend along inputs 0..i around value index v; a corner of weight 0
   // is not visited.
   double Blend(int i, uint64_t v) const {
     if (i < 0)
       return Interpolate(SampleValue(*table, v, bits), 0, maxValue, d0, d1);
-    const uint64_t s = (*stride)[i];
-    const double low = Blend(i - 1, v + (*lo)[i] * s);
-    const double f = (*fraction)[i];
-    if (f == 0 || (*hi)[i] == (*lo)[i])
+    const uint64_t s = stride[i];
+    const double low = Blend(i - 1, v + lo[i] * s);
+    const double f = fraction[i];
+    if (f == 0 || hi[i] == lo[i])
       return low;
-    const double high = Blend(i - 1, v + (*hi)[i] * s);
+    const double high = Blend(i - 1, v + hi[i] * s);
     return low + (high - low) * f;
   }
 };
@@ -94,8 +96,9 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
   const uint32_t bits = f.BitsPerSample;
   if (bits == 0 || bits > 32)
     MUZ_THROW(ERR_PDF_STRUCTURE);
-  std::vector<uint64_t> lo(m), hi(m), stride(m);
-  std::vector<double> fraction(m);
+  // On the stack: a sampled function is often evaluated point by point.
+  std::array<uint64_t, MaxSampledInputs> lo{}, hi{}, stride{};
+  std::array<double, MaxSampledInputs> fraction{};
   const bool encodeGiven = f.Encode.size() == 2 * m;
   uint64_t s = n;
   for (size_t i = 0; i < m; ++i) {
@@ -117,7 +120,8 @@ void EvaluateSampled(const ADP::Function& f, size_t m, size_t n, const double* i
     s = s > (UINT64_MAX >> 32) ? (UINT64_MAX >> 32) : s * size;
   }
   const std::vector<double>& decode = f.Decode.size() == 2 * n ? f.Decode : f.Range;
-  Sampled sampled{&f.GetData(), bits, std::pow(2.0, bits) - 1, 0, 0, &lo, &hi, &fraction, &stride};
+  Sampled sampled{&f.GetData(), bits, std::pow(2.0, bits) - 1, 0, 0, lo.data(), hi.data(), fraction.data(),
+                  stride.data()};
   for (size_t j = 0; j < n; ++j) {
     sampled.d0 = decode[2 * j];
     sampled.d1 = decode[2 * j + 1];
@@ -151,6 +155,52 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
       value = ClampToRange(value, f.Range[2 * j], f.Range[2 * j + 1]);
     out[j] = value;
   }
+}
+
+// Calculator programs as operator trees, by their text, for the last few
+// programs this thread ran: colours and shadings ask for one point at a
+// time, and cutting and parsing the text again for each point cost far more
+// than running it. Per thread, so no lock; the trees hold nothing of the
+// document but copies of the texts, and a text that does not parse is not
+// kept (it fails again on the next call, as before).
+class ProgramCache {
+public:
+  std::shared_ptr<const std::vector<PSOperator>> Get(const std::string& text) {
+    for (Entry& entry : m_entries)
+      if (entry.program && entry.text == text) {
+        entry.used = ++m_clock;
+        return entry.program;
+      }
+    std::vector<std::string> lexemes;
+    SplitToLexes(text, lexemes);
+    auto ops = std::make_shared<std::vector<PSOperator>>();
+    size_t position = 0;
+    LexesToOps(lexemes, position, *ops);
+    Entry* oldest = &m_entries[0];
+    for (Entry& entry : m_entries)
+      if (entry.used < oldest->used)
+        oldest = &entry;
+    // A program of unusual length is run but not kept, so that the cache
+    // stays small whatever the documents hold.
+    if (text.size() <= kMaxKeptText)
+      *oldest = Entry{text, ++m_clock, ops};
+    return ops;
+  }
+
+private:
+  static constexpr size_t kMaxKeptText = 64 * 1024;
+  struct Entry {
+    std::string text;
+    uint64_t used = 0;
+    std::shared_ptr<const std::vector<PSOperator>> program;
+  };
+  std::array<Entry, 8> m_entries;
+  uint64_t m_clock = 0;
+};
+
+std::shared_ptr<const std::vector<PSOperator>> CompiledProgram(const std::string& text) {
+  thread_local ProgramCache cache;
+  return cache.Get(text);
 }
 
 } // namespace FunctionsDetail
@@ -265,11 +315,8 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   }
   case 4: {
-    std::vector<std::string> lexemes;
-    SplitToLexes(f.GetData(), lexemes);
-    std::vector<PSOperator> ops;
-    size_t position = 0;
-    LexesToOps(lexemes, position, ops);
+    const std::shared_ptr<const std::vector<PSOperator>> program = CompiledProgram(f.GetData());
+    const std::vector<PSOperator>& ops = *program;
     std::vector<PSOperand> stack;
     for (size_t p = 0; p < count; ++p) {
       stack.clear();

@@ -7,6 +7,8 @@
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "common/Errors.h"
+#include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
@@ -15,6 +17,7 @@
 #include <agg_conv_transform.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -287,53 +290,248 @@ private:
   agg::trans_affine m_inverse;
 };
 
-// Function-based shadings: the function of the position in its domain.
+// Function-based shadings: the function of the position in its domain,
+// worked out on a grid of device points every kGridStep pixels and blended
+// in between where the corners of a cell lie within a few colour levels of
+// each other (the blend is then within one level of the exact colour).
+// Cells that change faster, cross the domain's edge or hold points the
+// function refuses take the exact colour of every pixel. Points are
+// evaluated and converted many at a time: one evaluation call and one
+// conversion for a row of grid points or a span of pixels.
+constexpr int32_t kGridStep = 4;
+constexpr int kMaxCellSpread = 6;
+
 class FunctionSource : public SpanSource {
 public:
   FunctionSource(const ADP::Shading& shading, const agg::trans_affine& deviceToDomain, const ColorConversion& colors,
-                 int outColors)
-      : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors) {
+                 int outColors, int32_t firstColumn, int32_t endColumn)
+      : m_shading(shading), m_inverse(deviceToDomain), m_colors(colors), m_outColors(outColors),
+        m_firstColumn(firstColumn) {
     const auto& d = shading.Domain;
     m_domain[0] = d.size() >= 4 ? d[0] : 0.0;
     m_domain[1] = d.size() >= 4 ? d[1] : 1.0;
     m_domain[2] = d.size() >= 4 ? d[2] : 0.0;
     m_domain[3] = d.size() >= 4 ? d[3] : 1.0;
+    const int64_t width = std::max<int64_t>(0, int64_t(endColumn) - firstColumn);
+    m_gridColumns = static_cast<int32_t>(width / kGridStep + 2);
+    for (Row& row : m_rows) {
+      row.bytes.assign(static_cast<size_t>(m_gridColumns) * outColors, 0);
+      row.valid.assign(static_cast<size_t>(m_gridColumns), 0);
+    }
+    m_cellSmooth.assign(static_cast<size_t>(m_gridColumns), 0);
   }
+
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    const int32_t gridRow = FloorDiv(y, kGridStep);
+    SetRows(gridRow);
+    const float fy = float(y - gridRow * kGridStep) / kGridStep;
+    m_exact.clear();
+    // Per cell, the colours of its left and right edges at this row; the
+    // pixels step along between them.
+    int32_t cell = INT32_MIN;
+    bool smooth = false;
+    float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
     for (uint32_t i = 0; i < len; ++i) {
+      const int32_t offset = x + static_cast<int32_t>(i) - m_firstColumn;
+      const int32_t k = FloorDiv(offset, kGridStep);
+      if (k != cell) {
+        cell = k;
+        smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
+        if (smooth) {
+          const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * m_outColors;
+          const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * m_outColors;
+          for (int c = 0; c < m_outColors; ++c) {
+            const float l = a[c] + (b[c] - a[c]) * fy;
+            const float r = a[c + m_outColors] + (b[c + m_outColors] - a[c + m_outColors]) * fy;
+            left[c] = l + 0.5f;
+            step[c] = (r - l) / kGridStep;
+          }
+        }
+      }
+      if (!smooth) {
+        m_exact.push_back(i);
+        continue;
+      }
+      // Blends of byte values stay within 0..255.
+      const float fx = float(offset - k * kGridStep);
+      uint8_t* out = colors + i * m_outColors;
+      for (int c = 0; c < m_outColors; ++c)
+        out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
+      alpha[i] = 255;
+    }
+    if (m_exact.empty())
+      return;
+    // The pixels off the grid's smooth cells, each exactly.
+    m_points.clear();
+    m_inside.clear();
+    for (uint32_t i : m_exact) {
       double u = x + i + 0.5, v = y + 0.5;
       m_inverse.transform(&u, &v);
       alpha[i] = 0;
-      if (u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
-          v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3]))
+      if (!Inside(u, v))
         continue;
-      m_in[0] = u;
-      m_in[1] = v;
-      bool ok = false;
-      if (m_shading.Function.first) {
-        ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
-      } else if (m_shading.Function.second) {
-        m_out.clear();
-        ok = true;
-        for (const auto& f : *m_shading.Function.second) {
-          if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
-            ok = false;
-            break;
-          }
-          m_out.push_back(m_one[0]);
-        }
-      }
-      if (ok && m_colors.Convert(m_shading.ColorSpace, m_out, colors + i * m_outColors))
-        alpha[i] = 255;
+      m_points.push_back(u);
+      m_points.push_back(v);
+      m_inside.push_back(i);
     }
+    if (m_inside.empty())
+      return;
+    if (EvaluateAndConvert(m_points, m_converted)) {
+      for (size_t p = 0; p < m_inside.size(); ++p) {
+        std::memcpy(colors + m_inside[p] * m_outColors, m_converted.data() + p * m_outColors,
+                    static_cast<size_t>(m_outColors));
+        alpha[m_inside[p]] = 255;
+      }
+      return;
+    }
+    for (size_t p = 0; p < m_inside.size(); ++p)
+      if (EvaluateOne(m_points[2 * p], m_points[2 * p + 1], colors + m_inside[p] * m_outColors))
+        alpha[m_inside[p]] = 255;
   }
 
 private:
+  struct Row {
+    int32_t gridRow = 0;
+    bool set = false;
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> valid;
+  };
+
+  static int32_t FloorDiv(int32_t a, int32_t b) {
+    const int32_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+  }
+
+  bool Inside(double u, double v) const {
+    return !(u < std::min(m_domain[0], m_domain[1]) || u > std::max(m_domain[0], m_domain[1]) ||
+             v < std::min(m_domain[2], m_domain[3]) || v > std::max(m_domain[2], m_domain[3])) &&
+           u == u && v == v;
+  }
+
+  // The function at every (u, v) of points (pairs), converted to output
+  // bytes in one run. False when the batch fails as a whole.
+  bool EvaluateAndConvert(const std::vector<double>& points, std::vector<uint8_t>& bytes) {
+    const size_t count = points.size() / 2;
+    m_values.clear();
+    size_t components = 0;
+    try {
+      DAL::Functions functions;
+      if (m_shading.Function.first) {
+        double none = 0;
+        const size_t size = functions.Execute(m_shading.Function.first, points.data(), points.size(), &none, 0);
+        if (size == 0 || size % count != 0)
+          return false;
+        m_values.resize(size);
+        functions.Execute(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size());
+        components = size / count;
+      } else if (m_shading.Function.second && !m_shading.Function.second->empty()) {
+        const auto& list = *m_shading.Function.second;
+        components = list.size();
+        m_values.assign(count * components, 0.0);
+        for (size_t c = 0; c < components; ++c) {
+          double none = 0;
+          const size_t size = functions.Execute(list[c], points.data(), points.size(), &none, 0);
+          if (size == 0 || size % count != 0)
+            return false;
+          m_column.resize(size);
+          functions.Execute(list[c], points.data(), points.size(), m_column.data(), m_column.size());
+          const size_t perPoint = size / count;
+          for (size_t p = 0; p < count; ++p)
+            m_values[p * components + c] = m_column[p * perPoint];
+        }
+      } else {
+        return false;
+      }
+    } catch (const KOB::Errors&) {
+      return false;
+    }
+    if (components != static_cast<size_t>(ColorConversion::ComponentCount(m_shading.ColorSpace)))
+      return false;
+    bytes.resize(count * static_cast<size_t>(m_outColors));
+    return m_colors.ConvertRun(m_shading.ColorSpace, m_values.data(), static_cast<uint32_t>(count), bytes.data());
+  }
+
+  bool EvaluateOne(double u, double v, uint8_t* out) {
+    m_in[0] = u;
+    m_in[1] = v;
+    bool ok = false;
+    if (m_shading.Function.first) {
+      ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
+    } else if (m_shading.Function.second) {
+      m_out.clear();
+      ok = true;
+      for (const auto& f : *m_shading.Function.second) {
+        if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
+          ok = false;
+          break;
+        }
+        m_out.push_back(m_one[0]);
+      }
+    }
+    return ok && m_colors.Convert(m_shading.ColorSpace, m_out, out);
+  }
+
+  // The grid points of one row: bytes and validity of each column.
+  void FillRow(Row& row, int32_t gridRow) {
+    row.gridRow = gridRow;
+    row.set = true;
+    std::fill(row.valid.begin(), row.valid.end(), 0);
+    m_points.clear();
+    m_inside.clear();
+    const double v0 = double(gridRow) * kGridStep + 0.5;
+    for (int32_t k = 0; k < m_gridColumns; ++k) {
+      double u = double(m_firstColumn) + double(k) * kGridStep + 0.5, v = v0;
+      m_inverse.transform(&u, &v);
+      if (!Inside(u, v))
+        continue;
+      m_points.push_back(u);
+      m_points.push_back(v);
+      m_inside.push_back(static_cast<uint32_t>(k));
+    }
+    if (m_inside.empty() || !EvaluateAndConvert(m_points, m_converted))
+      return;
+    for (size_t p = 0; p < m_inside.size(); ++p) {
+      std::memcpy(row.bytes.data() + size_t(m_inside[p]) * m_outColors, m_converted.data() + p * m_outColors,
+                  static_cast<size_t>(m_outColors));
+      row.valid[m_inside[p]] = 1;
+    }
+  }
+
+  void SetRows(int32_t gridRow) {
+    if (m_rows[0].set && m_rows[0].gridRow == gridRow)
+      return;
+    if (m_rows[1].set && m_rows[1].gridRow == gridRow) {
+      std::swap(m_rows[0], m_rows[1]);
+    } else {
+      FillRow(m_rows[0], gridRow);
+    }
+    FillRow(m_rows[1], gridRow + 1);
+    const uint8_t* a = m_rows[0].bytes.data();
+    const uint8_t* b = m_rows[1].bytes.data();
+    for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
+      const size_t at = static_cast<size_t>(k);
+      bool smooth = m_rows[0].valid[at] && m_rows[0].valid[at + 1] && m_rows[1].valid[at] && m_rows[1].valid[at + 1];
+      for (int c = 0; smooth && c < m_outColors; ++c) {
+        const size_t i = at * m_outColors + c, j = i + m_outColors;
+        const int lo = std::min({a[i], a[j], b[i], b[j]}), hi = std::max({a[i], a[j], b[i], b[j]});
+        smooth = hi - lo <= kMaxCellSpread;
+      }
+      m_cellSmooth[at] = smooth;
+    }
+  }
+
   const ADP::Shading& m_shading;
   agg::trans_affine m_inverse;
   const ColorConversion& m_colors;
   int m_outColors;
+  int32_t m_firstColumn;
+  int32_t m_gridColumns = 0;
   double m_domain[4];
+  Row m_rows[2];
+  std::vector<uint8_t> m_cellSmooth;
+  std::vector<uint32_t> m_exact, m_inside;
+  std::vector<double> m_points, m_values, m_column;
+  std::vector<uint8_t> m_converted;
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 
@@ -461,7 +659,7 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
     if (std::fabs(domainToDevice.determinant()) < 1e-12)
       return;
     domainToDevice.invert();
-    FunctionSource source(shading, domainToDevice, m_in->colors, m_colors);
+    FunctionSource source(shading, domainToDevice, m_in->colors, m_colors, m_clipX0, m_clipX1);
     paint(source);
     return;
   }

@@ -1,0 +1,192 @@
+// Page 1 drawn at 96 dpi by `cosprobe render`, `mutool draw` and `pdftoppm`,
+// whole processes, the three interleaved round by round so that the load of
+// a shared machine falls on each alike. Every figure is a ratio of medians
+// (ours / peer; below 1: we are faster): time_vs_mutool, time_vs_pdftoppm,
+// and the same of processor time (cpu_vs_*), which a busy machine hardly
+// lengthens.
+//   Generated pages (tests/tools/make_costly_colour_pages.py): 80 small
+//   ICC-based images with soft masks, a function-based shading over the
+//   page, a calculator tint transform over an image, a Separation image,
+//   100 DeviceN fills and a blank page.
+//   Corpus/<file>: page 1 of every file of the sample corpus; CorpusTotal:
+//   all of them one after the other in each round, summed.
+// TOVI_BENCH_ROUNDS sets the number of rounds (default 7).
+#include "bench/ChildProcess.h"
+#include "bench/StartUp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string BinDir() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
+
+std::string Scratch() {
+  static const std::string dir = BenchSupport::ScratchDir("tovi-costlypages");
+  return dir;
+}
+
+int Rounds() {
+  const char* text = std::getenv("TOVI_BENCH_ROUNDS");
+  const int rounds = text ? std::atoi(text) : 7;
+  return std::clamp(rounds, 1, 100);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Page {
+  std::string path;
+  std::string password;
+};
+
+std::vector<std::string> Ours(const Page& page) {
+  std::vector<std::string> args = {BinDir() + "/cosprobe", "render", page.path, "--page", "1", "--dpi", "96", "--out",
+                                   Scratch() + "/ours.ppm"};
+  if (!page.password.empty()) {
+    args.push_back("--password");
+    args.push_back(page.password);
+  }
+  return args;
+}
+
+std::vector<std::string> Mutool(const Page& page) {
+  std::vector<std::string> args = {"mutool", "draw", "-q", "-r", "96", "-o", Scratch() + "/mutool.ppm"};
+  if (!page.password.empty()) {
+    args.push_back("-p");
+    args.push_back(page.password);
+  }
+  args.push_back(page.path);
+  args.push_back("1");
+  return args;
+}
+
+std::vector<std::string> Poppler(const Page& page) {
+  std::vector<std::string> args = {"pdftoppm", "-r", "96", "-f", "1", "-l", "1", "-singlefile"};
+  if (!page.password.empty()) {
+    args.push_back("-upw");
+    args.push_back(page.password);
+  }
+  args.push_back(page.path);
+  args.push_back(Scratch() + "/poppler");
+  return args;
+}
+
+// Each round runs every page by each of the three (in turn), summing the
+// times of the round per side.
+void ThreeWay(benchmark::State& state, const std::vector<Page>& pages) {
+  if (pages.empty()) {
+    state.SkipWithError("no page to draw");
+    return;
+  }
+  std::vector<double> ours, mutool, poppler, oursCpu, mutoolCpu, popplerCpu;
+  double oursMB = 0, mutoolMB = 0, popplerMB = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < Rounds(); ++round) {
+      double t[3] = {0, 0, 0}, cpu[3] = {0, 0, 0};
+      for (const Page& page : pages) {
+        double seconds = 0, mb = 0, c = 0;
+        failures += !BenchSupport::RunChild(Ours(page), seconds, mb, &c);
+        t[0] += seconds, cpu[0] += c, oursMB = std::max(oursMB, mb);
+        failures += !BenchSupport::RunChild(Mutool(page), seconds, mb, &c);
+        t[1] += seconds, cpu[1] += c, mutoolMB = std::max(mutoolMB, mb);
+        failures += !BenchSupport::RunChild(Poppler(page), seconds, mb, &c);
+        t[2] += seconds, cpu[2] += c, popplerMB = std::max(popplerMB, mb);
+      }
+      ours.push_back(t[0]), mutool.push_back(t[1]), poppler.push_back(t[2]);
+      oursCpu.push_back(cpu[0]), mutoolCpu.push_back(cpu[1]), popplerCpu.push_back(cpu[2]);
+    }
+  }
+  if (Median(mutool) <= 0 || Median(poppler) <= 0) {
+    state.SkipWithError("a peer did not run");
+    return;
+  }
+  state.counters["failed_runs"] = failures;
+  state.counters["ours_s"] = Median(ours);
+  state.counters["mutool_s"] = Median(mutool);
+  state.counters["pdftoppm_s"] = Median(poppler);
+  state.counters["time_vs_mutool"] = Median(ours) / Median(mutool);
+  state.counters["time_vs_pdftoppm"] = Median(ours) / Median(poppler);
+  if (Median(mutoolCpu) > 0 && Median(popplerCpu) > 0) {
+    state.counters["cpu_vs_mutool"] = Median(oursCpu) / Median(mutoolCpu);
+    state.counters["cpu_vs_pdftoppm"] = Median(oursCpu) / Median(popplerCpu);
+  }
+  state.counters["ours_MB"] = oursMB;
+  state.counters["mutool_MB"] = mutoolMB;
+  state.counters["pdftoppm_MB"] = popplerMB;
+}
+
+// The generated pages, written once into the scratch folder; empty when the
+// generator fails.
+std::string GeneratedPage(const std::string& name) {
+  static const bool made = [] {
+    const std::string command = "/usr/bin/python3 " + BenchSupport::Quoted(TOVI_SOURCE_DIR "/tests/tools/"
+                                                                           "make_costly_colour_pages.py") +
+                                " " + BenchSupport::Quoted(Scratch() + "/pages");
+    return std::system(command.c_str()) == 0;
+  }();
+  return made ? Scratch() + "/pages/" + name + ".pdf" : std::string();
+}
+
+std::vector<Page> CorpusPages() {
+  std::vector<Page> pages;
+  const std::filesystem::path root = TOVI_CORPUS_DIR "/sample-files";
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == ".pdf")
+      pages.push_back({it->path().string(),
+                       it->path().filename() == "libreoffice-writer-password.pdf" ? "openpassword" : ""});
+  std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.path < b.path; });
+  return pages;
+}
+
+void Register() {
+  for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
+                           "devicen-fills", "blank"}) {
+    const std::string page = name;
+    benchmark::RegisterBenchmark(("Draw96/" + page).c_str(),
+                                 [page](benchmark::State& state) {
+                                   const std::string path = GeneratedPage(page);
+                                   if (path.empty()) {
+                                     state.SkipWithError("the page generator failed");
+                                     return;
+                                   }
+                                   ThreeWay(state, {{path, ""}});
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  for (const Page& page : CorpusPages())
+    benchmark::RegisterBenchmark(("Draw96/Corpus/" + std::filesystem::path(page.path).filename().string()).c_str(),
+                                 [page](benchmark::State& state) { ThreeWay(state, {page}); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  benchmark::RegisterBenchmark("Draw96/CorpusTotal",
+                               [](benchmark::State& state) { ThreeWay(state, CorpusPages()); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

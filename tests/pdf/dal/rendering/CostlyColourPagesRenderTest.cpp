@@ -1,0 +1,231 @@
+// Pages whose colour work costs the most (many ICC images with soft masks, a
+// function-based shading, calculator and sampled tint transforms, Separation
+// and DeviceN images and fills, a blank page), made by
+// tests/tools/make_costly_colour_pages.py and drawn as both peers draw them;
+// and the faster roads those pages take kept honest on small pages of their
+// own: a grid that must not blur a shading's sharp edges or its domain's
+// border, tint images converted value by value through their Decode, the
+// kept ICC profiles and calculator programs never mistaken for one another.
+#include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+const char* const kSrgbProfile = "/usr/share/color/icc/ghostscript/srgb.icc";
+const char* const kWideProfile = "/usr/share/color/icc/ghostscript/a98.icc";
+
+std::string GeneratedPages() {
+  const std::string dir = WorkDir("costly-colour-pages");
+  const std::string command = "/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_colour_pages.py' '" +
+                              dir + "'";
+  return Run(command) == 0 ? dir : std::string();
+}
+
+TEST(CostlyColourPagesRender, EachPageIsDrawnAsBothPeersDraw) {
+  ASSERT_TRUE(std::filesystem::exists(kSrgbProfile)) << "ghostscript's sRGB profile is needed";
+  const std::string dir = GeneratedPages();
+  ASSERT_FALSE(dir.empty()) << "the page generator failed";
+  for (const char* name : {"icc-images", "function-shading", "calculator-tint-image", "separation-image",
+                           "devicen-fills", "blank"})
+    for (int dpi : {72, 96}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dpi) + " dpi");
+      const EachPeer figures = CompareWithEachPeer(dir + "/" + name + ".pdf", dpi, false, false);
+      ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << figures.Describe();
+    }
+}
+
+// A type 1 shading over a 200 x 100 page: red up to x = 0.5 of its domain,
+// blue from there (a step in the function), the domain ending at
+// y = 0.75, so that the page's top quarter stays white. Every pixel but
+// the column and row where the edges fall is one of the three colours
+// exactly, whatever cells of the grid the edges cross (as the function
+// worked out at every pixel gives).
+TEST(CostlyColourPagesRender, FunctionShadingKeepsSharpEdgesAndTheDomainBorder) {
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant == 0 ? "one calculator function" : "an array of three");
+    std::vector<std::string> extra;
+    std::string function;
+    if (variant == 0) {
+      extra = {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                  "{ pop 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }")};
+      function = "10 0 R";
+    } else {
+      // Red, green and blue each of x and y.
+      extra = {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop 0.5 lt { 1 } { 0 } ifelse }"),
+               PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop pop 0 }"),
+               PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ pop 0.5 lt { 0 } { 1 } ifelse }")};
+      function = "[10 0 R 11 0 R 12 0 R]";
+    }
+    const std::string shading = "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 0.75] "
+                                "/Matrix [200 0 0 100 0 0] /Function " +
+                                function + " >>";
+    std::string path;
+    OpenDocument(OnePage("/Sh0 sh", "<< /Shading << /Sh0 " + std::to_string(10 + extra.size()) + " 0 R >> >>",
+                         [&] {
+                           std::vector<std::string> all = extra;
+                           all.push_back(shading);
+                           return all;
+                         }(),
+                         200, 100),
+                 path, 0);
+    for (int dpi : {72, 150}) {
+      SCOPED_TRACE(dpi);
+      const DAL::Rendering::PageImage image = RenderFile(path, 1, dpi);
+      const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
+      const int edgeX = w / 2, edgeY = h / 4;
+      int wrong = 0;
+      // The last row and column may hold pixels whose centres lie past the
+      // page (and the domain): they are not counted.
+      for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x) {
+          if (x == edgeX || x == edgeX - 1 || y == edgeY || y == edgeY - 1)
+            continue;
+          const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * w + x) * 3;
+          const uint32_t rgb = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+          const uint32_t expected = y < edgeY ? 0xFFFFFFu : x < edgeX ? 0xFF0000u : 0x0000FFu;
+          wrong += rgb != expected;
+        }
+      EXPECT_EQ(0, wrong);
+    }
+  }
+}
+
+// A smooth shading drawn through the grid stays within one colour level of
+// the function at every pixel: r = x, g = y, b = x * y over the page.
+TEST(CostlyColourPagesRender, SmoothFunctionShadingIsWithinOneLevelOfTheFunction) {
+  std::string path;
+  OpenDocument(OnePage("/Sh0 sh", "<< /Shading << /Sh0 11 0 R >> >>",
+                       {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                           "{ 2 copy mul }"),
+                        "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 200 0 0] /Function 10 0 R >>"}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 150);
+  const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
+  int worst = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double u = (x + 0.5) / w, v = 1.0 - (y + 0.5) / h;
+      const double expected[3] = {u, v, u * v};
+      const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * w + x) * 3;
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int(p[c]) - int(expected[c] * 255 + 0.5)));
+    }
+  EXPECT_LE(worst, 1);
+}
+
+// Tint images of few bits convert each value met once: a 4-bit two-ink
+// image whose Decode turns the first ink round, and a 1-bit Separation
+// image, drawn as the peers draw them and with the colours the tint
+// transform gives.
+TEST(CostlyColourPagesRender, FewBitTintImagesKeepTheirDecodeAndColours) {
+  // Pixels (a, b): (0, 15), (15, 0), (8, 8), (15, 15); the colour is the
+  // decoded first ink as gray.
+  const std::string deviceN = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 4 /Height 1 /BitsPerComponent 4 /Decode [1 0 0 1] /ColorSpace "
+      "[/DeviceN [/A /B] /DeviceRGB 12 0 R]",
+      std::string("\x0f\xf0\x88\xff", 4));
+  const std::string separation =
+      PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 4 /Height 1 /BitsPerComponent 1 /ColorSpace "
+                         "[/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 1] "
+                         "/N 1 >>]",
+                         std::string("\xa0", 1));
+  const std::string gray = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                              "{ pop dup dup }");
+  std::string path;
+  OpenDocument(OnePage("q 200 0 0 100 0 100 cm /Im0 Do Q q 200 0 0 100 0 0 cm /Im1 Do Q",
+                       "<< /XObject << /Im0 10 0 R /Im1 11 0 R >> >>", {deviceN, separation, gray}),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  // Decoded first ink: 1 - 0, 1 - 1, 1 - 8/15, 1 - 1.
+  const int level = static_cast<int>((1 - 8.0 / 15) * 255 + 0.5);
+  const uint32_t middle = (uint32_t(level) << 16) | (uint32_t(level) << 8) | uint32_t(level);
+  const uint32_t top[4] = {0xFFFFFFu, 0x000000u, middle, 0x000000u};
+  const uint32_t bottom[4] = {0x0080FFu, 0xFFFFFFu, 0x0080FFu, 0xFFFFFFu};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t up = PixelOf(image, 25 + 50 * i, 50), down = PixelOf(image, 25 + 50 * i, 150);
+    EXPECT_LE(std::abs(int(up & 0xFF) - int(top[i] & 0xFF)), 1) << std::hex << up;
+    EXPECT_EQ(up & 0xFF, (up >> 16) & 0xFF) << std::hex << up;
+    EXPECT_LE(std::abs(int(down >> 8 & 0xFF) - int(bottom[i] >> 8 & 0xFF)), 1) << std::hex << down;
+    EXPECT_EQ(down >> 16 & 0xFF, bottom[i] >> 16 & 0xFF) << std::hex << down;
+  }
+  for (int dpi : {72, 150}) {
+    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+    ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+    EXPECT_TRUE(figures.Right()) << dpi << " dpi: " << figures.Describe();
+  }
+}
+
+// Two images of the same samples, one in an sRGB profile and one in a
+// wide-gamut profile, on one page: each is drawn as it is drawn alone,
+// whichever comes first, so that the opened profiles and their transforms
+// kept for the document are never taken for each other.
+TEST(CostlyColourPagesRender, KeptProfilesAreNeverMistakenForEachOther) {
+  if (!std::filesystem::exists(kSrgbProfile) || !std::filesystem::exists(kWideProfile))
+    GTEST_SKIP() << "ghostscript's ICC profiles are needed";
+  std::string samples;
+  for (int i = 0; i < 16; ++i)
+    samples += std::string{char(i * 16), char(255 - i * 16), char(i * 8 + 40)};
+  auto image = [&](int profile) {
+    return PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 1 /BitsPerComponent 8 "
+                              "/ColorSpace [/ICCBased " +
+                                  std::to_string(profile) + " 0 R]",
+                              samples);
+  };
+  const std::string srgb = PdfBuilder::Stream("/N 3 /Alternate /DeviceRGB", ReadFile(kSrgbProfile));
+  const std::string wide = PdfBuilder::Stream("/N 3 /Alternate /DeviceRGB", ReadFile(kWideProfile));
+  // Objects: 10 sRGB profile, 11 wide profile, 12 image in sRGB, 13 in wide.
+  const std::vector<std::string> objects = {srgb, wide, image(10), image(11)};
+  auto page = [&](const std::string& content) {
+    std::string path;
+    OpenDocument(OnePage(content, "<< /XObject << /A 12 0 R /B 13 0 R >> >>", objects, 160, 40), path, 0);
+    return RenderFile(path, 1, 72);
+  };
+  const DAL::Rendering::PageImage both = page("q 160 0 0 20 0 20 cm /A Do Q q 160 0 0 20 0 0 cm /B Do Q");
+  const DAL::Rendering::PageImage swapped = page("q 160 0 0 20 0 0 cm /B Do Q q 160 0 0 20 0 20 cm /A Do Q");
+  const DAL::Rendering::PageImage aloneA = page("q 160 0 0 20 0 20 cm /A Do Q");
+  const DAL::Rendering::PageImage aloneB = page("q 160 0 0 20 0 0 cm /B Do Q");
+  int differ = 0;
+  for (int i = 0; i < 16; ++i) {
+    const int x = 5 + 10 * i;
+    EXPECT_EQ(PixelOf(aloneA, x, 10), PixelOf(both, x, 10)) << i;
+    EXPECT_EQ(PixelOf(aloneB, x, 30), PixelOf(both, x, 30)) << i;
+    EXPECT_EQ(PixelOf(both, x, 10), PixelOf(swapped, x, 10)) << i;
+    EXPECT_EQ(PixelOf(both, x, 30), PixelOf(swapped, x, 30)) << i;
+    differ += PixelOf(both, x, 10) != PixelOf(both, x, 30);
+  }
+  // The wide-gamut profile gives other colours for most of the samples.
+  EXPECT_GE(differ, 8);
+}
+
+// Fills in two DeviceN spaces whose calculator tint transforms are texts of
+// the same length, one after the other and back: each fill has its own
+// program's colour (the kept programs are found by their whole text).
+TEST(CostlyColourPagesRender, KeptCalculatorProgramsAreFoundByTheirText) {
+  const std::string first = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ dup 0 }");
+  const std::string second = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ 0 dup }");
+  std::string path;
+  OpenDocument(OnePage("/A cs 1 scn 0 0 50 50 re f /B cs 1 scn 50 0 50 50 re f /A cs 1 scn 100 0 50 50 re f "
+                       "/B cs 1 scn 150 0 50 50 re f",
+                       "<< /ColorSpace << /A [/DeviceN [/X] /DeviceRGB 10 0 R] /B [/DeviceN [/Y] /DeviceRGB 11 0 R] "
+                       ">> >>",
+                       {first, second}, 200, 50),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  // { dup 0 } of 1: (1, 1, 0) yellow; { 0 dup } of 1: (1, 0, 0) red.
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(i % 2 == 0 ? 0xFFFF00u : 0xFF0000u, PixelOf(image, 25 + 50 * i, 25)) << i;
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
