@@ -636,6 +636,26 @@ TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
   FinishProcess();
 }
 
+// A form that asks for new appearances and stores an empty look for its
+// text fields (LibreOffice writes them so): the window draws each field from
+// its value, as pdftoppm does, so First Name shows "Alice".
+TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsValues) {
+  const QString file = Files("needs-looks.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", file));
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Widgets(s).value("First Name") == QStringList{"Alice"}; },
+                        &state));
+  const double k = 96.0 * state["zoom"].toDouble() / 72;
+  // First Name lies 119.5..203.9 across and 123.8..131.5 down (points as
+  // shown on the 841.9 high page); the crop takes a little around it.
+  ExpectLooksLikePdftoppm(state, file, 595.304,
+                          QRect(qRound(116 * k), qRound(121 * k), qRound(91 * k), qRound(13 * k)), "needs-looks");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
