@@ -18,6 +18,8 @@ ButtonFormFieldMainViewItem::ButtonFormFieldMainViewItem(AcroFormPtr field, Acro
   connect(m_background, &AcroFormFieldBackgroundItem::Deactivated, this,
           &ButtonFormFieldMainViewItem::DeactivateWidget);
   connect(m_background, &AcroFormFieldBackgroundItem::TabPressed, this, &AcroFormFieldItem::NextFieldRequested);
+  connect(m_background, &AcroFormFieldBackgroundItem::BacktabPressed, this,
+          &AcroFormFieldItem::PreviousFieldRequested);
   connect(m_background, &AcroFormFieldBackgroundItem::FocusGained, this, [this]() { emit FormFieldActivated(this); });
 }
 

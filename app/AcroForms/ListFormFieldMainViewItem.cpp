@@ -1,6 +1,7 @@
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/Views/MainDocViewPageItem.h"
 
+#include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 #include "app/AcroForms/ListWidgetItemDelegate.h"
 #include "app/Common/UIHelpers.h"
@@ -233,6 +234,10 @@ bool ListFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
       emit NextFieldRequested();
+      return true;
+    }
+    if (AcroFormFieldBackgroundItem::IsBacktab(key)) {
+      emit PreviousFieldRequested();
       return true;
     }
   }

@@ -194,6 +194,8 @@ AcroFormFieldItem* MainViewFormFieldsController::InsertSignatureAcroFormViewItem
 void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphicsItem* pageItem) {
   connect(item, &AcroFormFieldItem::NextFieldRequested, this,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem), Qt::QueuedConnection);
+  connect(item, &AcroFormFieldItem::PreviousFieldRequested, this,
+          &MainViewFormFieldsController::SelectPreviousFormFieldItem, Qt::QueuedConnection);
   connect(item, &AcroFormFieldItem::FormFieldActivated, this,
           qOverload<AcroFormFieldItem*>(&MainViewFormFieldsController::SelectNextFormFieldItem));
   if (auto* page = qobject_cast<MainDocViewPageItem*>(BasicPageItem::PageItemOf(pageItem))) {
@@ -565,6 +567,63 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
     }
     m_nextItemIndex = 0;
     m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+  }
+}
+
+void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
+  if (!m_view)
+    return;
+  const InteractionMode mode = m_view->GetInteractionMode();
+  if (mode.mode != 1 || mode.selectionKind != 0)
+    return;
+  PdfDocument* document = GetPdfDocument();
+  if (!document)
+    return;
+  const quint32 pages = document->GetPageCount();
+  if (pages == 0 || !HasVisibleFields(document))
+    return;
+  // Where the walk stands: the current item's place, else the field before
+  // the next one Tab would take.
+  quint32 pageNo = m_currentPageNo >= 1 && m_currentPageNo <= pages ? m_currentPageNo : 1;
+  int index = m_nextItemIndex - 1;
+  if (m_currentItem) {
+    const quint32 itemPage = static_cast<quint32>(std::max(0, m_currentItem->GetPageNo()));
+    const int at = m_items.value(itemPage).indexOf(m_currentItem);
+    if (at >= 0) {
+      pageNo = itemPage;
+      index = at;
+    }
+  } else {
+    index = m_nextItemIndex;
+  }
+  // One round of the pages at most, back from the start page.
+  for (quint32 step = 0; step <= pages; ++step) {
+    if (!m_items.contains(pageNo))
+      InsertAndRepaintFormFields(pageNo);
+    const QVector<AcroFormFieldItem*> items = m_items.value(pageNo);
+    if (index < 0 || index > items.size())
+      index = items.size();
+    if (index - 1 >= 0 && index - 1 < items.size()) {
+      AcroFormFieldItem* previous = items[index - 1];
+      m_currentPageNo = pageNo;
+      m_nextItemIndex = index;
+      if (m_nextItemIndex >= items.size()) {
+        m_nextItemIndex = 0;
+        m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+      }
+      m_view->setFocus(Qt::BacktabFocusReason);
+      Reveal(previous);
+      MakeCurrent(previous);
+      if (m_signaturesPanel) {
+        if (qobject_cast<SignatureFormFieldMainViewItem*>(previous))
+          BringSignaturesPanelForward();
+        else
+          m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
+      }
+      return;
+    }
+    pageNo = pageNo <= 1 ? pages : pageNo - 1;
+    index = -1;
   }
 }
 

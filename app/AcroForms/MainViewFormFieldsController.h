@@ -113,6 +113,9 @@ public slots:
   void InsertAndRepaintFormFields(quint32 pageNo, Brevanteclor::Vyk::ImageVector images);
   // Keyboard traversal to the next field.
   void SelectNextFormFieldItem();
+  // ... and back to the previous one (Shift+Tab): the field before the
+  // current one, the last of the page before at a page's first.
+  void SelectPreviousFormFieldItem();
   // Makes item the current one (after the user went into it).
   void SelectNextFormFieldItem(Brevanteclor::Vyk::AcroFormFieldItem* item);
 

@@ -315,6 +315,11 @@ bool TextEditFormFieldMainViewItem::eventFilter(QObject* watched, QEvent* event)
       emit NextFieldRequested();
       return true;
     }
+    if (AcroFormFieldBackgroundItem::IsBacktab(key)) {
+      Commit();
+      emit PreviousFieldRequested();
+      return true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -162,7 +162,7 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_forms, &MainViewFormFieldsController::CurrentItemChanged, this, &DocumentTabView::StateChanged);
   // The test probe reports the pages selected for copying.
   connect(this, &MainDocView::ConversionSelectionChanged, this, [this]() { emit StateChanged(); });
-  // Tab walks the form fields (forward only); pages not drawn yet get their
+  // Tab walks the form fields; pages not drawn yet get their
   // fields' items on the way.
   m_forms->SetMainWindow(this);
   m_forms->SetLayerProvider([this](quint32 pageNo) -> QGraphicsItem* {
@@ -173,6 +173,12 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   tab->setContext(Qt::WidgetWithChildrenShortcut);
   connect(tab, &QShortcut::activated, m_forms,
           qOverload<>(&MainViewFormFieldsController::SelectNextFormFieldItem));
+  // Shift+Tab walks them back; X gives it as Backtab, with Shift held.
+  for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab)}) {
+    auto* back = new QShortcut(keys, this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, m_forms, &MainViewFormFieldsController::SelectPreviousFormFieldItem);
+  }
   ConnectPageItems();
 }
 

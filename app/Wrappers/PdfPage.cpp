@@ -4,6 +4,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Wrappers/NewAnnotationFlags.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
 #include "common/Errors.h"
@@ -338,6 +339,10 @@ namespace {
 
 // The model of an annotation just added to page.
 std::shared_ptr<Annotation> ModelOfAdded(const std::shared_ptr<MUZ::DAL::Annotation>& made, const PdfPage* page) {
+  if (made) {
+    ConversionDocument::NativeAccess access(page->GetPdfDocument());
+    NewAnnotationFlags::Apply(*made);
+  }
   return Annotation::Create(made, page->GetPdfDocument(),
                             std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(page)->shared_from_this()));
 }

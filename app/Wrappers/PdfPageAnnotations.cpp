@@ -3,6 +3,7 @@
 #include "app/Annotations/Annotation.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Wrappers/NewAnnotationFlags.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/PdfDocFont.h"
@@ -103,6 +104,7 @@ std::shared_ptr<Annotation> PdfPage::AddImageWatermarkAnnotation(const RectAUS& 
     {
       ConversionDocument::NativeAccess access(m_pdfDocument);
       made = m_page->AddRootWatermark(pdf, image->GetImage(), width, height, turned, name);
+      NewAnnotationFlags::Apply(*made);
     }
     return Annotation::Create(made, m_pdfDocument,
                               std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));
@@ -135,6 +137,7 @@ std::shared_ptr<Annotation> PdfPage::AddTextWatermarkAnnotation(const RectAUS& r
       made = m_page->AddRootWatermark(pdf, QStringToWString(text), font->GetFont(), fontSize,
                                       static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
                                       static_cast<uint8_t>(color.blue()), libraryAlignment, lineSpacing, turned, name);
+      NewAnnotationFlags::Apply(*made);
     }
     return Annotation::Create(made, m_pdfDocument,
                               std::static_pointer_cast<PdfPage>(const_cast<PdfPage*>(this)->shared_from_this()));

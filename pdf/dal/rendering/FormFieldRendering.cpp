@@ -6,6 +6,8 @@
 #include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Annotation.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Stream_XObject_Form.h"
@@ -135,6 +137,11 @@ void Blank(uint8_t* buffer, uint32_t width, uint32_t height, ColorSpace colorSpa
   }
 }
 
+bool NeedsAppearances(const Core& core) {
+  const auto& catalog = core.GetCatalog();
+  return !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
+}
+
 // The stream of a kind for drawing: down shows normal when /H is N.
 FormField::Appearance DrawnKind(const FormField::FieldPtrADP& widget, FormField::Appearance appearance) {
   if (appearance == FormField::Down && widget->HValue == ADP::Dictionary_InteractiveForm_Field::H_N)
@@ -153,6 +160,16 @@ void FormField::Render(Appearance appearance, uint8_t* buffer, uint32_t width, u
   Rendering::Renderer renderer(buffer, width, height, colorSpace, background, alpha, stride, rect);
   renderer.UseOwnDrawingGlyphs(*m_core);
   const FormPtrADP stream = GetAppStm(DrawnKind(m_widget, appearance));
+  // A form that asks for new appearances has stored looks that may be stale
+  // or empty: the normal look is drawn from the value, as the page drawing
+  // does; the stored one serves when the kind draws nothing for it.
+  if (appearance == Normal && NeedsAppearances(*m_core)) {
+    try {
+      if (RenderValue(renderer, appearance, rect, rotation))
+        return;
+    } catch (const KOB::Errors&) {
+    }
+  }
   if (!stream.IsEmpty()) {
     RenderExisting(renderer, stream, rect, rotation);
     return;

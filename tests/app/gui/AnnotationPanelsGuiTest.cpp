@@ -1289,4 +1289,66 @@ TEST_F(AnnotationPanelsGui, HostileAnnotationsAreShownOrRefusedAndTheProgramEnds
   EXPECT_EQ(Finish(), 0);
 }
 
+// A page of words with a square that a file left unprintable (/F 0): a
+// highlight dragged over the words and a note clicked beside them are saved
+// with the Print bit (the note also keeps its size and stays upright, 28),
+// so that they reach paper; the square the file had keeps its /F 0.
+TEST_F(AnnotationPanelsGui, NewHighlightsAndNotesAreSavedPrintableAndOldAnnotationsKeepTheirFlags) {
+  const QByteArray text = "BT /F1 24 Tf 72 700 Td (Printed words here) Tj ET";
+  const QByteArray raw =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+      " /Resources << /Font << /F1 5 0 R >> >> /Annots [6 0 R] >> endobj\n"
+      "4 0 obj << /Length " + QByteArray::number(text.size()) + " >> stream\n" + text + "\nendstream endobj\n"
+      "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+      "6 0 obj << /Type /Annot /Subtype /Square /Rect [300 300 400 400] /F 0 /C [0 0 1] >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile out(Files("words-raw.pdf"));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(raw);
+  out.close();
+  const QString file = Files("words.pdf");
+  const int fixed = RunProgram("qpdf", {Files("words-raw.pdf"), file});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  QRectF line;
+  for (const Word& w : Words(file))
+    line = line.united(QRectF(QPointF(w.x0, w.y0), QPointF(w.x1, w.y1)));
+  ASSERT_FALSE(line.isNull());
+
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ARM(state, "Add Highlight", 5);
+  const double mid = line.center().y();
+  Drag(PagePixel(state, 1, line.left() - 2, mid - 2), PagePixel(state, 1, line.right() + 2, mid + 2));
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) {
+        return s["cards"].toArray().size() == 2 && s["mode"].toArray() == QJsonArray({3, 0, 1, false});
+      },
+      &state))
+      << "the highlight is placed";
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 100, 200));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 3; }, &state))
+      << "the note is placed";
+  Screenshot("printable-added");
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); })) << "saved";
+  EXPECT_EQ(Finish(), 0);
+
+  ASSERT_EQ(RunProgram("qpdf", {"--check", file}), 0);
+  const QJsonObject objects = QpdfObjects(file);
+  const struct {
+    const char* subtype;
+    int flags;
+  } expected[] = {{"/Highlight", 4}, {"/Text", 28}, {"/Square", 0}};
+  for (const auto& e : expected) {
+    const QList<QJsonObject> found = AnnotationsOfSubtype(objects, e.subtype);
+    ASSERT_EQ(found.size(), 1) << e.subtype;
+    EXPECT_EQ(found[0]["/F"].toInt(-1), e.flags) << e.subtype;
+  }
+}
+
 } // namespace AnnotationPanelsGuiTests

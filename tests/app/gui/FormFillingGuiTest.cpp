@@ -39,14 +39,15 @@ protected:
   // merged field and widget each (objects from 20, in that order).
   // extra: further objects, written as they are.
   QString MakeForm(const QString& name, const QByteArray& pageExtra, const QList<QByteArray>& widgets,
-                   const QByteArray& extra = {}, const QByteArray& trailerExtra = {}) {
+                   const QByteArray& extra = {}, const QByteArray& trailerExtra = {},
+                   const QByteArray& formExtra = {}) {
     QByteArray refs;
     for (int i = 0; i < widgets.size(); ++i)
       refs += QByteArray::number(20 + i) + " 0 R ";
     const QByteArray text = "BT /F1 18 Tf 72 740 Td (A form to fill) Tj ET 0 0 1 RG 72 730 m 540 730 l S";
     QByteArray pdf = "%PDF-1.7\n";
     pdf += "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + refs +
-           "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> >> >> endobj\n";
+           "] /DA (/Helv 12 Tf 0 g) /DR << /Font << /Helv 5 0 R /ZaDb 6 0 R >> >> " + formExtra + " >> >> endobj\n";
     pdf += "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n";
     pdf += "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> "
            "/Contents 4 0 R /Annots [" +
@@ -634,6 +635,95 @@ TEST_F(FormFillingGui, ASignatureFieldAndItsCardSelectEachOther) {
   Screenshot("signed-form-card");
   Keys("ctrl+q");
   FinishProcess();
+}
+
+// A form that asks for new appearances and stores an empty look for its
+// text fields (LibreOffice writes them so): the window draws each field from
+// its value, as pdftoppm does, so First Name shows "Alice".
+TEST_F(FormFillingGui, AFormThatAsksForNewAppearancesShowsItsValues) {
+  const QString file = Files("needs-looks.pdf");
+  ASSERT_TRUE(
+      QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf", file));
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return Widgets(s).value("First Name") == QStringList{"Alice"}; },
+                        &state));
+  const double k = 96.0 * state["zoom"].toDouble() / 72;
+  // First Name lies 119.5..203.9 across and 123.8..131.5 down (points as
+  // shown on the 841.9 high page); the crop takes a little around it.
+  ExpectLooksLikePdftoppm(state, file, 595.304,
+                          QRect(qRound(116 * k), qRound(121 * k), qRound(91 * k), qRound(13 * k)), "needs-looks");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// Three text fields, a multi-line one and a check box in a row, plain and
+// with the actions forms give them (keystroke, format, validate and
+// calculate scripts, a calculation order): a click goes into the first, Tab
+// carries what is typed next into each following field, Shift+Tab walks back
+// over the box and the multi-line editor into the second; saved, qpdf reads
+// each field's own text.
+TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) {
+  const QByteArray actions =
+      " /AA << /K << /S /JavaScript /JS (AFNumber_Keystroke\\(2, 0, 0, 0, \"\", true\\);) >>"
+      " /F << /S /JavaScript /JS (event.value = event.value;) >>"
+      " /V << /S /JavaScript /JS (event.rc = true;) >>"
+      " /C << /S /JavaScript /JS (event.value = this.getField\\(\"First\"\\).value;) >> >>";
+  for (const bool withActions : {false, true}) {
+    SCOPED_TRACE(withActions ? "with actions" : "plain");
+    const QByteArray more = withActions ? actions : QByteArray();
+    const QString file = MakeForm(
+        withActions ? "tab-actions.pdf" : "tab-plain.pdf", "",
+        {"/FT /Tx /T (First) /DA (/Helv 12 Tf 0 g) /Rect [100 600 300 630]" + more,
+         "/FT /Tx /T (Second) /DA (/Helv 12 Tf 0 g) /Rect [100 550 300 580]" + more,
+         "/FT /Tx /T (Third) /DA (/Helv 12 Tf 0 g) /Rect [100 500 300 530]" + more,
+         "/FT /Tx /Ff 4096 /T (Notes) /DA (/Helv 12 Tf 0 g) /Rect [100 400 300 480]" + more,
+         "/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 350 120 370] /MK << /CA (4) >>"},
+        {}, {}, withActions ? "/CO [22 0 R 21 0 R]" : "");
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 5; }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+    Click(PdfOnScreen(200, 615, false));
+    ASSERT_TRUE(WaitState(Current("First")));
+    Type("one");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Second")));
+    Type("two");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Third")));
+    Type("three");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Notes")));
+    Type("four");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Agree")));
+    Keys("shift+Tab");
+    ASSERT_TRUE(WaitState(Current("Notes")));
+    Keys("shift+Tab");
+    ASSERT_TRUE(WaitState(Current("Third")));
+    Keys("shift+Tab");
+    ASSERT_TRUE(WaitState(Current("Second")));
+    Keys("End");
+    Type("2");
+    Keys("Tab");
+    ASSERT_TRUE(WaitState(Current("Third")));
+    ASSERT_TRUE(WaitState(Shows({{"First", "one"}, {"Second", "two2"}, {"Third", "three"}, {"Notes", "four"}}), &state))
+        << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
+    Shot(withActions ? "form-tab-actions" : "form-tab-plain");
+    Click(PdfOnScreen(400, 100, false));
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state))
+        << "saved: clean";
+    Keys("ctrl+q");
+    EXPECT_EQ(FinishProcess(), 0);
+    const QMap<QString, QStringList> saved = QpdfFields(file);
+    EXPECT_EQ(saved.value("First").value(0), "u:one");
+    EXPECT_EQ(saved.value("Second").value(0), "u:two2");
+    EXPECT_EQ(saved.value("Third").value(0), "u:three");
+    EXPECT_EQ(saved.value("Notes").value(0), "u:four");
+    EXPECT_EQ(saved.value("Agree").value(0), "/Off") << "walked over, not toggled";
+  }
 }
 
 // A file-select text field shows its mark, a light blue square with a plus,
