@@ -1,4 +1,5 @@
 #include "app/AcroForms/MainViewFormFieldsController.h"
+#include "app/Wrappers/ViewDestination.h"
 #include "app/Views/BasicPageItem.h"
 #include "app/Views/MainDocViewOverlay.h"
 
@@ -720,6 +721,12 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     host.goToPage = [view](quint32 pageNo) {
       if (view)
         view->RevealFormField(pageNo, QPointF());
+    };
+    host.goToDestination = [view](const ViewDestination& destination) {
+      if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
+        tab->GoToDestination(destination);
+      else if (view)
+        view->RevealFormField(destination.pageNo, QPointF());
     };
     std::vector<PDFAction::Step> steps;
     if (PdfDocument* document = GetPdfDocument()) {

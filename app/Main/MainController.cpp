@@ -1,5 +1,6 @@
 #include "app/Main/MainController.h"
 
+#include "app/Wrappers/ViewDestination.h"
 #include <QCoreApplication>
 
 #include "app/AcroForms/FormProbeState.h"
@@ -644,6 +645,10 @@ void MainController::RunOpenAction(DocumentTabView* view) {
   host.goToPage = [guard](quint32 page) {
     if (guard)
       guard->SetCurrentPage(static_cast<int>(page));
+  };
+  host.goToDestination = [guard](const ViewDestination& destination) {
+    if (guard)
+      guard->GoToDestination(destination);
   };
   host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
   host.underLock = [guard](const std::function<void()>& work) {

@@ -4,11 +4,13 @@
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/BookmarkItemModel.h"
 #include "app/PreviewPanel/PdfBookmarkItemView.h"
+#include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocView.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/ViewDestination.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/Destination.h"
 
@@ -230,6 +232,13 @@ void BookmarksPanel::GoToPage(QTreeWidgetItem* item) {
   const quint32 pageNo = bookmark->GetDestinationPageNo();
   if (pageNo != 0 && pageNo <= PageCount()) {
     emit BookmarkItemClicked(pageNo);
+    // Then the place on the page the destination names.
+    ViewDestination destination;
+    auto* pdfItem = dynamic_cast<PdfBookmarkItemView*>(bookmark);
+    auto* tab = qobject_cast<DocumentTabView*>(m_view);
+    if (pdfItem && tab && pdfItem->GetModel() && pdfItem->GetModel()->GetViewDestination(destination) &&
+        destination.pageNo == pageNo)
+      tab->GoToDestination(destination);
     return;
   }
   if (const std::shared_ptr<MUZ::DAL::Action> action = bookmark->GetAction())

@@ -662,6 +662,31 @@ void BasicDocView::ScrollToPagePosition(quint32 pageNo, const QPoint& viewportPo
     UpdateVisiblePages(0, true);
 }
 
+void BasicDocView::ScrollItemPointTo(quint32 pageNo, const QPointF& itemPoint, const QPointF& viewportPoint) {
+  BasicPageItem* item = GetPageItem(pageNo);
+  if (!item)
+    return;
+  GoToPage(pageNo, true);
+  if (!isVisible())
+    return;
+  // The page is placed now: the point's place on the viewport says how far
+  // to scroll (a second pass mends the rounding of a snapped layout).
+  for (int pass = 0; pass < 2; ++pass) {
+    const QPointF at = m_graphicsView->mapFromScene(item->mapToScene(itemPoint));
+    const int dv = qRound(at.y() - viewportPoint.y());
+    const int dh = qRound(at.x() - viewportPoint.x());
+    if (dv == 0 && dh == 0)
+      break;
+    {
+      const QSignalBlocker blockV(m_vBar);
+      const QSignalBlocker blockH(m_hBar);
+      m_vBar->setValue(std::min(std::max(m_vBar->minimum(), m_vBar->value() + dv), m_vBar->maximum()));
+      m_hBar->setValue(std::min(std::max(m_hBar->minimum(), m_hBar->value() + dh), m_hBar->maximum()));
+    }
+    UpdateVisiblePages(0, true);
+  }
+}
+
 void BasicDocView::SetZoomFitting(int fitting) {
   if (fitting != ActualSize && fitting != FitPage && fitting != FitWidth) {
     m_scrollArea->setFocus(Qt::MouseFocusReason);

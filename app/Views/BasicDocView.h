@@ -60,6 +60,11 @@ public:
   // Scrolls so that the page point (item pixels at zoom 1 from the page's top
   // left as shown) lies under the viewport point.
   void ScrollToPagePosition(quint32 pageNo, const QPoint& viewportPoint, const QPointF& pagePoint);
+  // Shows the page and scrolls so that the item point (item pixels at zoom 1,
+  // before the view's rotation) lands on the viewport point as far as the
+  // scroll ranges allow; the view's rotation and the layout are taken as
+  // they are placed.
+  void ScrollItemPointTo(quint32 pageNo, const QPointF& itemPoint, const QPointF& viewportPoint);
 
   PageRenderSource* GetSource() const { return m_source; }
   BasicPageItem* GetPageItem(quint32 pageNo) const;

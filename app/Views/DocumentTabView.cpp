@@ -31,6 +31,7 @@
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
+#include "app/Wrappers/ViewDestination.h"
 #include "common/ErrorNames.h"
 #include "pdf/dal/Document.h"
 
@@ -592,15 +593,25 @@ void DocumentTabView::ApplyOpenDestinationPage() {
   // The open page is one of the document's own preferences.
   if (!MainUIOptions::Instance()->GetReadApplyDocViewerPreferences())
     return;
+  ViewDestination open;
+  bool placed = false;
   quint32 openPage = 0;
   try {
     ConversionDocument::NativeAccess access(m_document);
     if (const std::shared_ptr<MUZ::DAL::Document> pdf = m_document->GetDALDocument())
       // A destination as the open action: its page (a name resolved first).
-      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination())
+      if (const MUZ::DAL::Destination::ConstPtr destination = pdf->GetOpenDestination()) {
         openPage = OpenPageOf(*destination);
+        placed = ViewDestination::Read(*destination, open);
+      }
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
+  }
+  // The zoom was the preferences' part; the place on the page is the
+  // destination's.
+  if (placed && open.pageNo >= 1 && int(open.pageNo) <= m_pages->GetPageItemsCount()) {
+    GoToDestination(open, false);
+    return;
   }
   if (openPage >= 1 && int(openPage) <= m_pages->GetPageItemsCount() && int(openPage) != GetCurrentPageNo())
     SetCurrentPage(int(openPage));
@@ -696,6 +707,86 @@ void DocumentTabView::SetCurrentPage(int pageNo) {
   if (count <= 0)
     return;
   m_pages->GoToPage(quint32(std::max(1, std::min(pageNo, count))), true);
+  emit StateChanged();
+}
+
+void DocumentTabView::GoToDestination(const ViewDestination& destination, bool applyZoom) {
+  const int count = m_pages->GetPageItemsCount();
+  if (destination.pageNo < 1 || int(destination.pageNo) > count)
+    return;
+  const quint32 pageNo = destination.pageNo;
+  const std::shared_ptr<PdfPage> page = std::dynamic_pointer_cast<PdfPage>(m_document->GetPage(pageNo));
+  if (!page || destination.fit == DestinationFit || destination.fit == DestinationFitB) {
+    if (applyZoom && page)
+      m_pages->SetZoomFitting(FitPage);
+    SetCurrentPage(int(pageNo));
+    return;
+  }
+  MUZ::RectAltUS crop;
+  PdfPage::UserSpaceMatrix matrix;
+  try {
+    matrix = page->GetUserSpaceMatrix();
+    ConversionDocument::NativeAccess access(m_document);
+    crop = page->GetVisibleBox();
+  } catch (const KOB::Errors& errors) {
+    VYK_LOG << ErrorsToQString(errors);
+    SetCurrentPage(int(pageNo));
+    return;
+  }
+  // A point of the page in user space as item pixels at zoom 1.
+  auto shown = [&matrix](double x, double y) {
+    const PointAUS p = matrix.Transform(KOB::Point<MUZ::UserSpace>(x, y));
+    return BasicPageItem::PointsToPixels(QPointF(p.x, p.y));
+  };
+  auto given = [](double value, double otherwise) { return std::isnan(value) ? otherwise : value; };
+  const double cropLeft = std::min(crop.x1, crop.x2), cropTop = std::max(crop.y1, crop.y2);
+  switch (destination.fit) {
+  case DestinationFitH:
+  case DestinationFitBH:
+    if (applyZoom)
+      m_pages->SetZoomFitting(FitWidth);
+    m_pages->ScrollItemPointTo(pageNo, shown(cropLeft, given(destination.top, cropTop)), QPointF(0, 0));
+    break;
+  case DestinationFitV:
+  case DestinationFitBV:
+    if (applyZoom)
+      m_pages->SetZoomFitting(FitPage);
+    m_pages->ScrollItemPointTo(pageNo, shown(given(destination.left, cropLeft), cropTop), QPointF(0, 0));
+    break;
+  case DestinationFitR: {
+    const double left = given(destination.left, cropLeft), top = given(destination.top, cropTop);
+    const double right = given(destination.right, left), bottom = given(destination.bottom, top);
+    const QRectF rect = QRectF(shown(left, top), shown(right, bottom)).normalized();
+    const bool sideways = m_pages->GetRotation() == 90 || m_pages->GetRotation() == 270;
+    const double across = sideways ? rect.height() : rect.width();
+    const double down = sideways ? rect.width() : rect.height();
+    // A rectangle of (almost) nothing keeps the zoom: there is nothing to fit.
+    // A rectangle of (almost) nothing keeps the zoom: there is nothing to
+    // fit. A second pass when the first brought scroll bars that narrowed
+    // the view.
+    for (int pass = 0; pass < 2 && applyZoom && across > 1 && down > 1; ++pass) {
+      const QSizeF room = m_pages->GetViewportSize();
+      if (room.width() <= 0 || room.height() <= 0)
+        break;
+      const double fit = std::min(room.width() / across, room.height() / down);
+      if (pass > 0 && fit >= m_pages->GetZoom().factor)
+        break;
+      m_pages->ZoomToScale(false, fit);
+    }
+    const QSizeF room = m_pages->GetViewportSize();
+    m_pages->ScrollItemPointTo(pageNo, rect.center(), QPointF(room.width() / 2, room.height() / 2));
+    break;
+  }
+  default: {
+    if (applyZoom && destination.zoom > 0)
+      m_pages->ZoomToScale(false, destination.zoom);
+    // A null left keeps the page's left edge in view, a null top shows the
+    // page from its top.
+    m_pages->ScrollItemPointTo(
+        pageNo, shown(given(destination.left, cropLeft), given(destination.top, cropTop)), QPointF(0, 0));
+    break;
+  }
+  }
   emit StateChanged();
 }
 

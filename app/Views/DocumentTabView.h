@@ -41,6 +41,7 @@ class SnapshotDocViewMouseHandler;
 class UndoCommand;
 typedef std::shared_ptr<SignatureAcroForm> SignatureAcroFormPtr;
 
+struct ViewDestination;
 class DocumentTabView : public MainDocView {
   Q_OBJECT
 public:
@@ -75,6 +76,14 @@ public:
   // The snapshot tool: a selection of the snapshot kind.
   void StartSnapshot();
   void SetCurrentPage(int pageNo);
+  // Places the view as the destination says: the point of /XYZ at the
+  // viewport's top left (its zoom when it gives one and applyZoom), the top
+  // of /FitH and /FitBH at the viewport's top at the width's fit, the left of
+  // /FitV and /FitBV at its left at the page's fit, the rectangle of /FitR
+  // fitted and centred, the whole page for /Fit and /FitB. Pages turned by
+  // /Rotate or by the view are placed as they are shown. A page outside the
+  // document leaves the view as it is.
+  void GoToDestination(const ViewDestination& destination, bool applyZoom = true);
   // While a search, a copy or a print runs: Escape and the tools wait.
   void SetBusy(bool busy);
   // A view has no mode until one is set; the main controller gives a fresh

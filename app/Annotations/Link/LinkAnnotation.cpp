@@ -1,5 +1,6 @@
 #include "app/Annotations/Link/LinkAnnotation.h"
 
+#include "app/Wrappers/ViewDestination.h"
 #include "app/Annotations/AnnotationKindHelpers.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "pdf/dal/Destination.h"
@@ -44,6 +45,16 @@ quint32 LinkAnnotation::GetDestinationPage(bool* remote) const {
     return destination->GetPageNo();
   }
   VYK_KIND_CATCH(return 0)
+}
+
+bool LinkAnnotation::GetViewDestination(ViewDestination& out) const {
+  try {
+    PdfDocument::NativeAccess lock(GetDocument());
+    const std::shared_ptr<MUZ::DAL::Destination> destination =
+        KindHelpers::As<MUZ::DAL::Link>(GetDALAnnotation())->GetDestination();
+    return destination && ViewDestination::Read(*destination, out);
+  }
+  VYK_KIND_CATCH(return false)
 }
 
 LINK_HIGHLIGHT_MODE LinkAnnotation::GetHighlightMode() const {

@@ -8,6 +8,7 @@
 
 namespace Brevanteclor {
 namespace Vyk {
+struct ViewDestination;
 
 // What a viewer does to a link while it is pressed (the library's numbers).
 enum LINK_HIGHLIGHT_MODE {
@@ -37,6 +38,9 @@ public:
   // action, no destination or one that names another file (remote is then
   // set).
   quint32 GetDestinationPage(bool* remote = nullptr) const;
+  // The whole local destination (fit and coordinates); false for none, a
+  // remote one or one that cannot be read.
+  bool GetViewDestination(ViewDestination& out) const;
   LINK_HIGHLIGHT_MODE GetHighlightMode() const;
   void SetHighlightMode(LINK_HIGHLIGHT_MODE mode);
   QVector<PointAUS> GetQuadPoints() const;

@@ -1,5 +1,6 @@
 #include "app/Annotations/Link/LinkAnnotationViewItem.h"
 
+#include "app/Wrappers/ViewDestination.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 
 #include "app/Views/DocumentTabView.h"
@@ -77,6 +78,10 @@ PDFAction::Host LinkAnnotationViewItem::GetDefaultHost() const {
     if (auto* tab = qobject_cast<DocumentTabView*>(guard.data()))
       tab->SetCurrentPage(static_cast<int>(page));
   };
+  host.goToDestination = [guard](const ViewDestination& destination) {
+    if (auto* tab = qobject_cast<DocumentTabView*>(guard.data()))
+      tab->GoToDestination(destination);
+  };
   return host;
 }
 
@@ -110,6 +115,14 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
     if (self)
       emit self->LinkFollowed(page);
   };
+  if (host.goToDestination)
+    bounded.goToDestination = [host, pageCount, self](const ViewDestination& destination) {
+      if (destination.pageNo < 1 || destination.pageNo > pageCount)
+        return;
+      host.goToDestination(destination);
+      if (self)
+        emit self->LinkFollowed(destination.pageNo);
+    };
   if (!m_targetRead)
     ReadTarget();
   const std::vector<PDFAction::Step>& steps = m_steps;
@@ -121,7 +134,13 @@ void LinkAnnotationViewItem::FollowLink(const PDFAction::Host& host) {
       PDFAction::Run(steps, bounded);
     return;
   }
-  if (!m_remote && m_destinationPage > 0)
+  if (m_remote || m_destinationPage == 0)
+    return;
+  ViewDestination destination;
+  if (bounded.goToDestination && m_link->GetViewDestination(destination) &&
+      destination.pageNo == m_destinationPage)
+    bounded.goToDestination(destination);
+  else
     bounded.goToPage(m_destinationPage);
 }
 

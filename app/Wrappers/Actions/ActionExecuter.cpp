@@ -1,5 +1,6 @@
 #include "app/Wrappers/Actions/ActionExecuter.h"
 
+#include "app/Wrappers/ViewDestination.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Wrappers/PdfDocument.h"
 
@@ -21,6 +22,12 @@ PDFAction::Host ActionExecuter::GetHost() const {
       return;
     if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
       tab->SetCurrentPage(static_cast<int>(page));
+  };
+  host.goToDestination = [view](const ViewDestination& destination) {
+    if (!view || destination.pageNo < 1 || int(destination.pageNo) > view->GetPageItemsCount())
+      return;
+    if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
+      tab->GoToDestination(destination);
   };
   QPointer<const ActionExecuter> self(this);
   host.openPdf = [self](QString path) {

@@ -30,6 +30,7 @@ namespace Vyk {
 class MainDocView;
 class PdfDocument;
 class PDFAction;
+struct ViewDestination;
 typedef std::shared_ptr<PDFAction> PDFActionPtr;
 
 class PDFAction : public QObject, public std::enable_shared_from_this<PDFAction> {
@@ -66,6 +67,9 @@ public:
     QWidget* dialogParent = nullptr;
     // Shows page n (from 1) of the document.
     std::function<void(quint32)> goToPage;
+    // Places the view as a destination of the document says; null: its page
+    // by goToPage.
+    std::function<void(const ViewDestination&)> goToDestination;
     // Opens a local PDF file in a tab of our own.
     std::function<void(QString)> openPdf;
     // Asks a yes/no question; true for Yes. Null: a question box.

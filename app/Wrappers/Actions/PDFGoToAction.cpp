@@ -3,6 +3,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/ViewDestination.h"
 #include "pdf/dal/Destination.h"
 #include "pdf/dal/GoToAction.h"
 
@@ -36,6 +37,20 @@ bool PDFGoToAction::Carry(const Context& context) {
   const quint32 page = GetDestinationPageNo(nullptr);
   if (page == 0 || (GetDocument() && page > GetDocument()->GetPageCount()))
     return false;
+  if (context.host.goToDestination) {
+    ViewDestination destination = ViewDestination::OfPage(page);
+    try {
+      Access access(GetDocument());
+      if (m_goTo && m_goTo->GetDestination())
+        ViewDestination::Read(*m_goTo->GetDestination(), destination);
+    } catch (const KOB::Errors& e) {
+      // The page alone, as far as it could be read.
+      VYK_LOG << ErrorsToQString(e);
+    }
+    destination.pageNo = page;
+    context.host.goToDestination(destination);
+    return true;
+  }
   if (context.host.goToPage)
     context.host.goToPage(page);
   return true;
