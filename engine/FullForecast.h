@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class AsyncPageDrawer;
+class ForecastPassObserver;
 class FontTrackers;
 class Options;
 class Page;
@@ -316,9 +317,8 @@ public:
   std::vector<ColumnData> BandColSets;
   std::vector<TableSegment> Bands2;
   std::vector<ColumnData> BandColSets2;
-  // The page loops that are not part of the program yet record here what
-  // they were given.
-  std::vector<std::string> Calls;
+  // Set by a caller that watches the page loops; not owned.
+  ForecastPassObserver* Observer = nullptr;
 };
 
 } // namespace WRT
