@@ -276,6 +276,7 @@ public:
   static void MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options, const TableSearchTarget& target,
                                        std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
   void FinishChunk(CallState& state, ChunkState& chunk);
+  static void RunBands(const ChunkState& chunk, int a, int b, int pageHeight, int& headerDepth, int& footerDepth);
   // A header depth that reaches down onto a line that other pages print as
   // their body's first line is cut back above it: the header sets there
   // become body sets, depths of at least the new top are lowered and runs of
