@@ -112,9 +112,9 @@ public:
   void ConvertToTXT(std::wstring& out, ProgressMonitor* monitor, void* reserved);
   void ConvertToTXT(const std::wstring& path, ProgressMonitor* monitor);
 
-  // One entry point per output format. Each checks the document's state and
-  // gathers its pages; the writers of these formats are not part of the
-  // program yet, so after the checks each raises "WRT::featureNotAvailable".
+  // One entry point per output format. Each checks the document's state,
+  // gathers its pages and runs the format's writer; DWG has no writer and
+  // raises "WRT::featureNotAvailable" after the checks.
   void ConvertToRTF(const std::wstring& path, ProgressMonitor* monitor, RTFFormatting formatting);
   void ConvertToRTF(KOB::U8String& out, ProgressMonitor* monitor);
   void ConvertToDOCX(const std::wstring& path, ProgressMonitor* monitor, DOCXFormatting formatting);

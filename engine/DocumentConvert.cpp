@@ -1,7 +1,8 @@
 // The conversion entry points of the engine document. Each makes the checks
-// and gathers the pages its writer takes; the document writers (RTF, DOCX,
-// ODT, web page) then run. Formats whose writer is not part of the program
-// yet raise "WRT::featureNotAvailable" before any file is written or listed.
+// and gathers the pages its writer takes; then its writer runs. A format or
+// formatting with no writer (DWG, an RTF formatting other than the three
+// known) raises "WRT::featureNotAvailable" before any file is written or
+// listed, and so does the searchable PDF without a source of words.
 #include "engine/Document.h"
 
 #include "common/FileSystem.h"

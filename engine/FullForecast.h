@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class AsyncPageDrawer;
+class ForecastPassObserver;
 class FontTrackers;
 class Options;
 class Page;
@@ -275,6 +276,7 @@ public:
   static void MergeAlignedTargetTables(Tokenizer& tokenizer, const Options& options, const TableSearchTarget& target,
                                        std::vector<ColumnData>& sets, std::vector<TableSegment>& segments);
   void FinishChunk(CallState& state, ChunkState& chunk);
+  static void RunBands(const ChunkState& chunk, int a, int b, int pageHeight, int& headerDepth, int& footerDepth);
   // A header depth that reaches down onto a line that other pages print as
   // their body's first line is cut back above it: the header sets there
   // become body sets, depths of at least the new top are lowered and runs of
@@ -316,9 +318,8 @@ public:
   std::vector<ColumnData> BandColSets;
   std::vector<TableSegment> Bands2;
   std::vector<ColumnData> BandColSets2;
-  // The page loops that are not part of the program yet record here what
-  // they were given.
-  std::vector<std::string> Calls;
+  // Set by a caller that watches the page loops; not owned.
+  ForecastPassObserver* Observer = nullptr;
 };
 
 } // namespace WRT

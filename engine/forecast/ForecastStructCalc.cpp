@@ -149,13 +149,18 @@ std::string ForecastStructCalc::CheckLists(const std::vector<ColumnData>& sets,
   return why.str();
 }
 
-void ForecastStructCalc::VerifyLists(const char* pass) const {
+void ForecastStructCalc::VerifyLists(const char* pass) const { VerifyLists(pass, ColSets, Segments); }
+
+void ForecastStructCalc::VerifyLists(const char* pass, const std::vector<ColumnData>& sets,
+                                     const std::vector<TableSegment>& segments) {
 #ifndef NDEBUG
-  const std::string why = CheckLists(ColSets, Segments);
+  const std::string why = CheckLists(sets, segments);
   if (!why.empty())
     WRT_THROW(inconsistency, std::string(pass ? pass : ""), why);
 #else
   (void)pass;
+  (void)sets;
+  (void)segments;
 #endif
 }
 

@@ -100,8 +100,11 @@ public:
   // Empty when the lists hold together (six lists of one length, references
   // valid or -1, segments in page and top order), else what is wrong.
   static std::string CheckLists(const std::vector<ColumnData>& sets, const std::vector<TableSegment>& segments);
-  // The check after a pass: "WRT::inconsistency" in debug builds.
+  // The check after a pass: "WRT::inconsistency" naming the pass in debug
+  // builds, nothing in release builds.
   void VerifyLists(const char* pass) const;
+  static void VerifyLists(const char* pass, const std::vector<ColumnData>& sets,
+                          const std::vector<TableSegment>& segments);
 
   // --- Column set editing. ---
   static void InsertColumn(ColumnData& set, size_t index, int32_t left, int32_t right, int32_t low, int32_t high,
@@ -804,11 +807,12 @@ public:
                       std::vector<TableSegment>* totals, std::vector<TableSegment>* rejectedTotals);
   // Number columns whose cells stand centred (three or more) get align 2.
   void MarkCentredColumns(int fromY, int toY, std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) const;
-  void RefineTablesOfPage(int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
+  void RefineTablesOfPage(int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
                           std::vector<TableSegment>& segments);
   // Refines table index of the page against its set: a column that no text
-  // of any table of that set lies over is dropped (one column is kept).
-  void RefineTable(int index, int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
+  // of any table of that set lies over, between the page's header bottom and
+  // footer top (-1: no such limit), is dropped (one column is kept).
+  void RefineTable(int index, int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
                    std::vector<TableSegment>& segments);
   // The first band (forecast range) of the page holding y, or -1.
   int FindForecastRange(int pageNo, int y) const;
@@ -1129,7 +1133,6 @@ public:
   void ReviewColumnSetPairs(std::vector<ColumnData>& colSets, std::vector<TableSegment>& tables,
                             std::vector<ColumnData>& sets, int tolerance);
   std::vector<TableSegment> TablesByBottom;
-  std::vector<std::string> Calls;
   // The first free group of a page that holds the Bottom of one of the
   // structure's forecast ranges (Bands) seeds the cycle: group and set name
   // it, found = 2, templateState = 1 and the range leaves forecast. Nothing

@@ -1784,11 +1784,7 @@ void ForecastStructCalc::ForecastTables(const std::vector<ColumnData>& candidate
     if (AbsorbOneRowParts(tables, colSets))
       JoinAdjacentTableParts(tables, colSets, sets, tol, true, true, false, false);
   }
-#ifndef NDEBUG
-  const std::string why = CheckLists(colSets, tables);
-  if (!why.empty())
-    WRT_THROW(inconsistency, "ForecastTables", why);
-#endif
+  VerifyLists("ForecastTables", colSets, tables);
 }
 
 } // namespace WRT

@@ -582,7 +582,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
   if (markCentred)
     MarkCentredColumns(fromY, toY, sets, segments);
   if (!skipRefine)
-    RefineTablesOfPage(headerBottomY, footerTopY, 2, sets, segments);
+    RefineTablesOfPage(headerBottomY, footerTopY, sets, segments);
   return true;
 }
 
@@ -630,7 +630,7 @@ void ForecastStructCalc::MarkCentredColumns(int fromY, int toY, std::vector<Colu
   }
 }
 
-void ForecastStructCalc::RefineTablesOfPage(int headerBottomY, int footerTopY, int mode, std::vector<ColumnData>& sets,
+void ForecastStructCalc::RefineTablesOfPage(int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
                                             std::vector<TableSegment>& segments) {
   if (segments.size() < 2)
     return;
@@ -639,15 +639,12 @@ void ForecastStructCalc::RefineTablesOfPage(int headerBottomY, int footerTopY, i
     const TableSegment& g = segments[i];
     if (g.PageNo < page || FindForecastRange(g.PageNo, g.Bottom) >= 0)
       continue;
-    RefineTable(static_cast<int>(i), headerBottomY, footerTopY, mode, sets, segments);
+    RefineTable(static_cast<int>(i), headerBottomY, footerTopY, sets, segments);
   }
 }
 
-void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTopY, int mode,
-                                     std::vector<ColumnData>& sets, std::vector<TableSegment>& segments) {
-  (void)headerBottomY;
-  (void)footerTopY;
-  (void)mode;
+void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTopY, std::vector<ColumnData>& sets,
+                                     std::vector<TableSegment>& segments) {
   if (index < 0 || static_cast<size_t>(index) >= segments.size())
     return;
   const int s = segments[static_cast<size_t>(index)].ColSet;
@@ -667,6 +664,9 @@ void ForecastStructCalc::RefineTable(int index, int headerBottomY, int footerTop
     for (const Token* t = FirstToken(); t; t = t->next) {
       if (!t->selected || t->GetKind() != Token::text || t->lineY <= g.Top || t->lineY > g.Bottom ||
           t->AsText().GetText().empty())
+        continue;
+      // A running head or foot that a band reaches over keeps no column.
+      if ((headerBottomY >= 0 && t->lineY <= headerBottomY) || (footerTopY >= 0 && t->lineY > footerTopY))
         continue;
       const int64_t l = GridX(t->left), r = GridX(t->right);
       for (size_t k = 0; k < set.Count(); ++k)

@@ -70,6 +70,22 @@ void FullForecast::MergeAlignedTargetTables(Tokenizer& tokenizer, const Options&
   }
 }
 
+// The running head and foot the chunk found on pages a..b (indexes from the
+// chunk's start): the head's depth on the first of them and the deepest
+// foot, -1 where there is none, so that the sections stop short of them.
+void FullForecast::RunBands(const ChunkState& c, int a, int b, int pageHeight, int& headerDepth, int& footerDepth) {
+  headerDepth = footerDepth = -1;
+  if (a < 0 || b < a)
+    return;
+  if (static_cast<size_t>(a) < c.pageDepths.size() && c.pageDepths[static_cast<size_t>(a)] >= 1)
+    headerDepth = c.pageDepths[static_cast<size_t>(a)];
+  int footerTop = pageHeight;
+  for (int i = a; i <= b && static_cast<size_t>(i) < c.pageFooterTops.size(); ++i)
+    footerTop = std::min(footerTop, c.pageFooterTops[static_cast<size_t>(i)]);
+  if (footerTop < pageHeight && footerTop > std::max(headerDepth, 0))
+    footerDepth = pageHeight - footerTop;
+}
+
 void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
   namespace D = ChunkFinishDetail;
   const ConversionPages& pages = *s.pages;
@@ -227,8 +243,13 @@ void FullForecast::FinishChunk(CallState& s, ChunkState& c) {
       continue;
     ForecastStructCalc::BuildPageColumnRows(run.first, tz->ColumnRows, segments, sets, tags, runTables, run.bottom);
     Token* tokens = tz->sequentialTokens;
-    WriteSections(tz, tokens, nullptr, f, std::min(l, end - 1) + 1, 0, D::HeightOf(pages[f].page), -1, -1, {}, {},
-                  s.drawnPages, 0, f < l ? 1 : 0, s.templateLines, nullptr);
+    // A run's sections reach down to the page bottom unless its pages carry
+    // a running foot: that stays outside them, as in the sequential road.
+    int headerDepth = -1, footerDepth = -1;
+    if (f < l)
+      RunBands(c, f - first, std::min(l, end - 1) - first, D::HeightOf(pages[f].page), headerDepth, footerDepth);
+    WriteSections(tz, tokens, nullptr, f, std::min(l, end - 1) + 1, 0, D::HeightOf(pages[f].page), headerDepth,
+                  footerDepth, {}, {}, s.drawnPages, 0, f < l ? 1 : 0, s.templateLines, nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 // again as the loop moves down the chunk), its tables go into the chunk's
 // lists, and the finishing step settles them over the whole chunk.
 #include "engine/FullForecast.h"
+#include "engine/forecast/ForecastPassObserver.h"
 
 #include "engine/forecast/FullForecastCallState.h"
 #include "engine/forecast/FullForecastChunkState.h"
@@ -172,16 +173,19 @@ void FullForecast::ForecastChunks(CallState& s) {
       std::vector<ColumnData> pageSets;
       std::vector<TableSegment> pageSegments;
       calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
+      ForecastStructCalc::VerifyLists("CalcTotalsRows", pageSets, pageSegments);
       calc.SplitTokensAtGlyphGaps(top, footerTop, pageSets, pageSegments);
+      ForecastStructCalc::VerifyLists("SplitTokensAtGlyphGaps", pageSets, pageSegments);
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);
+      ForecastStructCalc::VerifyLists("SplitContinuationToken", pageSets, pageSegments);
       calc.JoinAddressNumbers(top, footerTop, addressPositions);
       calc.RejoinSplitParagraphLine(pageSegments, pageSets);
+      ForecastStructCalc::VerifyLists("RejoinSplitParagraphLine", pageSets, pageSegments);
       {
         int cells = 0, inCells = 0, betweenColumns = 0;
         tz->MarkTableCells(pageSets, c.bandGroups, pageSegments, c.bands, cells, inCells, betweenColumns);
-        Calls.push_back("MarkTableCells " + std::to_string(pages[p].page->GetNo()) + " cells " +
-                        std::to_string(cells) + " tokens " + std::to_string(inCells) + " between " +
-                        std::to_string(betweenColumns));
+        if (Observer)
+          Observer->CellsMarked(pages[p].page->GetNo(), cells, inCells, betweenColumns);
       }
       // Under the rule-line bands the page's tables cut the tokens at their
       // column gaps (inside the repeated lines too); words of one column
@@ -189,6 +193,7 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.SplitTokensBySegmentSets(c.bands2, pageSets, pageSegments);
       calc.MergeTokensForBands(calc.SplitTokensBySegmentSetsInBands(c.bands2, c.bands, pageSets, pageSegments),
                                pageSets, c.bands);
+      ForecastStructCalc::VerifyLists("MergeTokensForBands", pageSets, pageSegments);
       // The row build again after the token passes, now into the chunk's
       // lists and with the totals rows.
       calc.ColSets.swap(c.colSets);
@@ -201,7 +206,9 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.Segments.swap(c.segments);
       calc.TotalsSegments.swap(c.totalsSegments);
       calc.LooseTotalsSegments.swap(c.looseTotalsSegments);
+      ForecastStructCalc::VerifyLists("CalcTotalsRows", c.colSets, c.segments);
       AbsorbSingleLineSegments(c.segments, c.colSets, c.bands, c.bandGroups);
+      ForecastStructCalc::VerifyLists("AbsorbSingleLineSegments", c.colSets, c.segments);
       // The page's wide tables as its lines see them cover its segments:
       // the segments' sets are brought into line with them, and with the
       // underlined headings too (whose narrow columns join the text
@@ -209,6 +216,7 @@ void FullForecast::ForecastChunks(CallState& s) {
       calc.BuildLineBlocks(c.blockSets, c.blocks, c.colSets, c.segments, top, footerTop);
       calc.AlignSetsToCoveringSegments(c.blockSets, c.blocks, c.colSets, c.segments);
       calc.AlignSetsToCoveringSegments(c.headerSets, c.headerSegments, c.colSets, c.segments);
+      ForecastStructCalc::VerifyLists("AlignSetsToCoveringSegments", c.colSets, c.segments);
       // Ruled tables of two rows or more tell the table extents.
       tz->BuildTableGrid(false, true);
       const int pageNo = static_cast<int>(pages[p].page->GetNo());

@@ -3,6 +3,7 @@
 // every page written by itself or consecutive pages whose table continues
 // joined into runs stacked onto one run tokenizer.
 #include "engine/FullForecast.h"
+#include "engine/forecast/ForecastPassObserver.h"
 
 #include "engine/forecast/BorrowedTablesCalc.h"
 #include "engine/forecast/FullForecastPageRunsDetail.h"
@@ -233,19 +234,13 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         std::vector<ColumnData> assembledSets;
         std::vector<TableSegment> assembledSegments;
         range.AssembleTables(listSets, listSegments, assembledSets, assembledSegments, nullptr, 0, false);
-        Calls.push_back("AssembleTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
-                        std::to_string(listSets.size()) + " " + std::to_string(assembledSets.size()) + " segments " +
-                        std::to_string(listSegments.size()) + " " + std::to_string(assembledSegments.size()));
+        ForecastStructCalc::VerifyLists("AssembleTables", assembledSets, assembledSegments);
         if (RaiseTableTops) {
           std::vector<ColumnData> finalSets;
           std::vector<TableSegment> finalSegments;
           range.ForecastTables(assembledSets, assembledSegments, finalSets, finalSegments, s.tokenizers);
-          std::string tables;
-          for (const TableSegment& t : finalSegments)
-            tables += " " + std::to_string(t.PageNo) + ":" + std::to_string(t.FirstLineY) + "-" +
-                      std::to_string(t.Bottom) + "/" + std::to_string(t.ColSet);
-          Calls.push_back("ForecastTables " + std::to_string(p) + "-" + std::to_string(handledUpTo) + " sets " +
-                          std::to_string(assembledSets.size()) + " " + std::to_string(finalSets.size()) + tables);
+          if (Observer)
+            Observer->TablesForecast(p, handledUpTo, finalSegments);
           assembledSets.swap(finalSets);
           assembledSegments.swap(finalSegments);
         }

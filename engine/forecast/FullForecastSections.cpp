@@ -132,6 +132,9 @@ void FullForecast::WriteSections(const std::shared_ptr<Tokenizer>& tokenizer, To
       } else if (static_cast<int64_t>(last.Bottom) + 2 < pageHeight) {
         last.Bottom += 2;
       }
+    } else if (first + 1 < end) {
+      // A run's body reaches down to its pages' running foot, not into it.
+      last.Bottom = pageHeight - footerDepth - 1;
     } else {
       last.Bottom = std::min(last.Bottom, pageHeight - footerDepth - 1);
     }

@@ -6,6 +6,7 @@
 #include "engine/templates/G8PageRangePropsBase.h"
 
 #include <cstdint>
+#include <limits>
 
 // Row forms:
 //   CB(Name)           a bool, taken over by the current key of that name
@@ -29,7 +30,7 @@
   CB(EliminateRepeatedChars)                                                                                           \
   CB(EliminateRepeatedForExcelOnly)                                                                                    \
   CB(SplitBkgrImage)                                                                                                   \
-  SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                               \
+  SP(DefPageRangePropForDocument, G8::PageRangePropsBase, G8::PageRangePropsBase(true))                                \
   SP(DefPageRangePropForPage, G8::PageRangePropsBase, G8::PageRangePropsBase(false))                                   \
   CB(RotatedCharsToBkgrnd)                                                                                             \
   SP(UnrecgnCharsAsImage, bool, true)                                                                                  \
@@ -155,13 +156,95 @@
   CB(MakeMSPowerPointVisible)                                                                                          \
   CB(SeparateEqualSigns)
 
+// The 8.0 bounds (inclusive) of the keys whose setters test the value: below
+// the minimum or above the maximum is refused with "WRT::outOfRange" and the
+// key keeps its value. A NaN passes both tests, as it did in 8.0.
+#define WRT_G8_DMAX std::numeric_limits<double>::max()
+#define WRT_G8_UMAX std::numeric_limits<uint32_t>::max()
+#define WRT_G8_RANGED_KEYS(R)                                                                                          \
+  R(DefaultConversionFactorDX, double, 30.0, 125.0)                                                                    \
+  R(DX1Basic, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                       \
+  R(TokenMinLength, double, 0.001, 1000.0)                                                                             \
+  R(ColParMinWidth, double, 0.01, WRT_G8_DMAX)                                                                         \
+  R(ColParMinWidthShifted, double, 0.01, WRT_G8_DMAX)                                                                  \
+  R(MinVertShift, double, 0.0, WRT_G8_DMAX)                                                                            \
+  R(FooterDistance, double, 0.0, WRT_G8_DMAX)                                                                          \
+  R(NumOfPagesToUseDiskBuf, uint32_t, 1u, WRT_G8_UMAX)                                                                 \
+  R(NumOfPagesToCleanTokVHLines, uint32_t, 0u, WRT_G8_UMAX)                                                            \
+  R(HorGraphicLineMinLen, double, 0.0, WRT_G8_DMAX)                                                                    \
+  R(VertGraphicLineMinLen, double, 0.0, WRT_G8_DMAX)                                                                   \
+  R(VectGrAccuracy, double, 0.000001, 1000000.0)                                                                       \
+  R(HeaderLineSpacing, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                              \
+  R(ScalingForFontExpandUpLimit, uint8_t, 100, 200)                                                                    \
+  R(NumOfRowsForGlyphGap, uint32_t, 1u, 200u)                                                                          \
+  R(OCRMode, int32_t, 1, 3)                                                                                            \
+  R(OCRInputSPI, uint32_t, 75u, 1200u)                                                                                 \
+  R(FormConversionMethod1, int32_t, 1, 3)                                                                              \
+  R(FormConversionMethod2, int32_t, 1, 3)                                                                              \
+  R(LeftMargin, double, 0.0, 72.0)                                                                                     \
+  R(RightMargin, double, 0.0, 72.0)                                                                                    \
+  R(TopMargin, double, 0.0, 72.0)                                                                                      \
+  R(BottomMargin, double, 0.0, 72.0)                                                                                   \
+  R(PageMargins, int32_t, 1, 3)                                                                                        \
+  R(MinFontSizeForOCR, double, 1.0, WRT_G8_DMAX)                                                                       \
+  R(BackgroundImageSPI, uint32_t, 18u, 1200u)                                                                          \
+  R(ImageQuality, uint8_t, 1, 100)                                                                                     \
+  R(KPagesToCalcHeadFoot, uint32_t, 2u, 10u)                                                                           \
+  R(HeaderSize, double, 0.0, WRT_G8_DMAX)                                                                              \
+  R(FooterSize, double, 0.0, WRT_G8_DMAX)                                                                              \
+  R(HeaderSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
+  R(FooterSizeTopLimit, double, 0.0, WRT_G8_DMAX)                                                                      \
+  R(MaxHeadFootFontSize, double, 1.0, WRT_G8_DMAX)                                                                     \
+  R(LineFeeds, int32_t, 1, 3)                                                                                          \
+  R(ACADScale, double, 0.000001, WRT_G8_DMAX)                                                                          \
+  R(TransitionX, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
+  R(TransitionY, double, -WRT_G8_DMAX, WRT_G8_DMAX)                                                                    \
+  R(MSWordTableHLnLenMin, double, 5.0, 100.0)                                                                          \
+  R(FontRoundUpValueRTF, double, 0.0, 0.5)                                                                             \
+  R(Conv2TextFileEncoding, int32_t, 1, 5)                                                                              \
+  R(Conv2TextNewLineFormat, int32_t, 1, 3)                                                                             \
+  R(NumOfRowsBetweenPagesExcel, uint32_t, 0u, WRT_G8_UMAX)
+
 namespace Brevanteclor {
 namespace WRT {
 namespace G8 {
 
+namespace G8OptionsDetail {
+// One tag per key; the ranged keys' tags carry their bounds.
+#define WRT_G8_TAG(K, ...) struct K##Tag {};
+WRT_G8_OPTIONS_KEYS(WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG, WRT_G8_TAG)
+#undef WRT_G8_TAG
+template <class Tag> struct Range {
+  static constexpr bool limited = false;
+};
+#define WRT_G8_RANGE(K, T, lo, hi)                                                                                     \
+  template <> struct Range<K##Tag> {                                                                                   \
+    static constexpr bool limited = true;                                                                              \
+    static T Min() { return lo; }                                                                                      \
+    static T Max() { return hi; }                                                                                      \
+  };
+WRT_G8_RANGED_KEYS(WRT_G8_RANGE)
+#undef WRT_G8_RANGE
+[[noreturn]] void RaiseOutOfRange(const char* where, int line);
+
+template <class Tag, class T> void CheckRange(const T& value, const char* where, int line) {
+  if constexpr (Range<Tag>::limited) {
+    if (Range<Tag>::Min() > value || Range<Tag>::Max() < value)
+      RaiseOutOfRange(where, line);
+  }
+}
+
+} // namespace G8OptionsDetail
+
 #define WRT_G8_ACCESS(K, T)                                                                                            \
   const T& Get##K() const { return m_##K; }                                                                            \
-  void Set##K(const T& value) { m_##K = value; }
+  void Set##K(const T& value) {                                                                                        \
+    G8OptionsDetail::CheckRange<G8OptionsDetail::K##Tag>(value, __PRETTY_FUNCTION__, __LINE__);                        \
+    m_##K = value;                                                                                                     \
+  }
+#define WRT_G8_BOUNDS(K, T, lo, hi)                                                                                    \
+  static T Get##K##Min() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Min(); }                           \
+  static T Get##K##Max() { return G8OptionsDetail::Range<G8OptionsDetail::K##Tag>::Max(); }
 #define WRT_G8_ACCESS_CB(K) WRT_G8_ACCESS(K, bool)
 #define WRT_G8_ACCESS_CN(K, T) WRT_G8_ACCESS(K, T)
 #define WRT_G8_ACCESS_CE(K, n) WRT_G8_ACCESS(K, int32_t)
@@ -184,13 +267,24 @@ public:
   // stays as it was.
   void Load(const Property& node);
 
+  // Key by key in record order; doubles by IEEE equality (a NaN equals
+  // nothing, +0 equals -0).
+  bool operator==(const Options& o) const {
+#define WRT_G8_EQ(K, ...) &&m_##K == o.m_##K
+    return true WRT_G8_OPTIONS_KEYS(WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ, WRT_G8_EQ);
+#undef WRT_G8_EQ
+  }
+  bool operator!=(const Options& o) const { return !(*this == o); }
+
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
+  WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)
 
 private:
   WRT_G8_OPTIONS_KEYS(WRT_G8_MEMBER_CB, WRT_G8_MEMBER_CN, WRT_G8_MEMBER_CE, WRT_G8_MEMBER_SP)
 };
 
 #undef WRT_G8_ACCESS
+#undef WRT_G8_BOUNDS
 #undef WRT_G8_ACCESS_CB
 #undef WRT_G8_ACCESS_CN
 #undef WRT_G8_ACCESS_CE

@@ -652,6 +652,11 @@ public:
   // A header run over a row of rule segments (dashes, equals signs or
   // underscores) is split at its blanks over each gap between segments.
   void SplitTextAtRuleGaps(Token* first);
+  // A right-aligned number column set one blank before a left-aligned text
+  // column: runs whose number before a blank ends at one x and whose word
+  // after it starts at one x, on three rows or more, with the numbers'
+  // starts apart, are split at that blank. Words are never cut.
+  void SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers);
   // --- end of column gaps ---
 
 public:

@@ -1,7 +1,8 @@
 // Column gaps found from evidence over many rows: a double space that
 // recurs at one x in a column of runs, the gaps of a rule row under a
-// header, and the gaps of the forecast's column sets and columns split every
-// run they cross.
+// header, a blank between a right-aligned number column and a left-aligned
+// text column, and the gaps of the forecast's column sets and columns split
+// every run they cross.
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/NumberRecognition.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -123,6 +125,88 @@ void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
         D::TrimTrailingBlanks(p4->AsText());
     }
   }
+}
+
+void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) {
+  namespace D = TokenizerColumnGapsDetail;
+  // One blank of a run with a number before it and a letter after it.
+  struct Candidate {
+    Token* token;
+    int64_t row;
+    float numberLeft, numberRight, textLeft, fontSize;
+  };
+  std::vector<Candidate> found;
+  for (Token* p = first; p; p = p->next) {
+    if (!D::IsSelectedNonEmptyText(p))
+      continue;
+    const TextToken& t = p->AsText();
+    const std::u16string& text = t.GetText();
+    const XPoses& xs = t.GetXPoses();
+    if (xs.size() < text.size())
+      continue;
+    size_t wordStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u' ')
+        continue;
+      const bool single = i > 0 && i + 1 < text.size() && text[i - 1] != u' ' && text[i + 1] != u' ';
+      const char16_t after = single ? text[i + 1] : u' ';
+      const bool letter = (after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || after >= 0xC0;
+      if (single && letter && IsNumber(text.substr(wordStart, i - wordStart), false, 0, europeanNumbers))
+        found.push_back({p, static_cast<int64_t>(p->row), wordStart == 0 ? p->left : xs[wordStart], xs[i], xs[i + 1],
+                         static_cast<float>(t.fontSize)});
+      wordStart = i + 1;
+    }
+  }
+  if (found.size() < 3)
+    return;
+  // Blanks whose number ends and word starts line up (within a tenth of the
+  // font size) on three rows or more; the numbers must start apart, or the
+  // two words are one left-aligned phrase ("Row 1").
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    return a.numberRight < b.numberRight || (a.numberRight == b.numberRight && a.textLeft < b.textLeft);
+  });
+  std::vector<std::pair<Token*, float>> cuts;
+  std::vector<bool> used(found.size(), false);
+  size_t visits = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (used[i])
+      continue;
+    const Candidate& c = found[i];
+    const float tolerance = 0.1f * c.fontSize;
+    if (!(c.textLeft - c.numberRight < 1.5f * c.fontSize))
+      continue;
+    std::vector<size_t> group;
+    std::vector<int64_t> rows;
+    float leftMost = c.numberLeft, leftLeast = c.numberLeft;
+    for (size_t j = i; j < found.size() && found[j].numberRight <= c.numberRight + tolerance; ++j) {
+      if (++visits > D::kMaxPassVisits)
+        return;
+      const Candidate& d = found[j];
+      if (used[j] || std::fabs(d.textLeft - c.textLeft) > tolerance || std::fabs(d.fontSize - c.fontSize) > tolerance)
+        continue;
+      group.push_back(j);
+      rows.push_back(d.row);
+      leftMost = std::min(leftMost, d.numberLeft);
+      leftLeast = std::max(leftLeast, d.numberLeft);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const bool apart = rows.size() >= 3 && leftLeast - leftMost >= 2 * tolerance;
+    // A group is judged once, taken or not.
+    for (size_t j : group) {
+      used[j] = true;
+      if (apart)
+        cuts.push_back({found[j].token, found[j].textLeft});
+    }
+  }
+  // Right to left within a token, so that each cut leaves the token's left
+  // part in place for the next.
+  std::sort(cuts.begin(), cuts.end(), [](const std::pair<Token*, float>& a, const std::pair<Token*, float>& b) {
+    return a.first < b.first || (a.first == b.first && a.second > b.second);
+  });
+  for (const auto& cut : cuts)
+    if (SplitTokenAt(cut.first, false, cut.second))
+      D::TrimTrailingBlanks(cut.first->AsText());
 }
 
 void Tokenizer::SplitTextAtRuleGaps(Token* first) {

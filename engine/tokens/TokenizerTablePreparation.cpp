@@ -25,6 +25,7 @@ Token* Tokenizer::PrepareForTables(const Selections& selections, int ocrMode) {
   JoinParenthesizedNumbers(sequentialTokens, europ, true);
   JoinCurrencySymbols(sequentialTokens, europ, true);
   SplitNumberPairs(sequentialTokens, europ);
+  SplitAtOppositeAlignedEdges(sequentialTokens, europ);
   NormalizeNumberTokens(sequentialTokens);
   MarkNumbers(sequentialTokens);
   return sequentialTokens;

@@ -5,6 +5,7 @@
 #include "tests/engine/TokenTestSupport.h"
 
 #include "engine/FullForecast.h"
+#include "engine/forecast/ForecastPassObserver.h"
 #include "engine/forecast/ForecastStructCalc.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
@@ -145,23 +146,24 @@ TEST(ForecastCellMarks, TheWholeRangeForecastMarksEachPagesCells) {
     list.push_back({page, Selections(1, page->GetUnrotatedRect())});
   }
   Options options;
+  struct Marks : ForecastPassObserver {
+    std::vector<std::vector<int>> pages;
+    void CellsMarked(PageNo page, int cells, int inCells, int between) override {
+      pages.push_back({static_cast<int>(page), cells, inCells, between});
+    }
+  } marks;
   FullForecast f(options);
+  f.Observer = &marks;
   f.Forecast(list, false, nullptr, false, true, nullptr);
   ASSERT_TRUE(f.WholeRange);
-  const std::regex mark("MarkTableCells ([0-9]+) cells ([0-9]+) tokens ([0-9]+) between ([0-9]+)");
-  int pagesMarked = 0;
-  std::string calls;
-  for (const std::string& c : f.Calls) {
-    calls += c + "\n";
-    std::smatch m;
-    if (!std::regex_match(c, m, mark))
-      continue;
-    ++pagesMarked;
-    EXPECT_EQ(std::stoi(m[2]), 12) << c;
-    EXPECT_EQ(std::stoi(m[3]), 12) << c;
-    EXPECT_EQ(std::stoi(m[4]), 0) << c;
+  ASSERT_EQ(marks.pages.size(), 2u);
+  for (size_t i = 0; i < marks.pages.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(marks.pages[i][0], static_cast<int>(i + 1));
+    EXPECT_EQ(marks.pages[i][1], 12);
+    EXPECT_EQ(marks.pages[i][2], 12);
+    EXPECT_EQ(marks.pages[i][3], 0);
   }
-  EXPECT_EQ(pagesMarked, 2) << calls;
 }
 
 } // namespace CellMarksTest

@@ -575,22 +575,33 @@ TEST(ForecastRowBuild, RefiningATableDropsColumnsThatNoTextFills) {
     RowBuildPage p(Amounts(more));
     std::vector<ColumnData> sets{setOfFour(), setOfFour()};
     std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, c.secondSet)};
-    p.calc->RefineTable(0, -1, -1, 2, sets, segments);
+    p.calc->RefineTable(0, -1, -1, sets, segments);
     ASSERT_EQ(sets[0].Count(), c.columns);
     EXPECT_TRUE(sets[0].IsConsistent());
     EXPECT_EQ(sets[0].Lefts[2], 3700);
     EXPECT_EQ(sets[1].Count(), 4u) << "the other set is not touched";
+  }
+  // A word in the page's footer zone keeps no column, though its table's
+  // band reaches over it; the same word above the footer zone keeps it.
+  for (int below : {0, 1}) {
+    SCOPED_TRACE(below ? "in the footer zone" : "above it");
+    Token* extra = Cell(u"Extra", 460, 5);
+    RowBuildPage p(Amounts({extra}));
+    std::vector<ColumnData> sets{setOfFour(), setOfFour()};
+    std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, 0)};
+    p.calc->RefineTable(0, -1, below ? extra->lineY - 1 : extra->lineY, sets, segments);
+    EXPECT_EQ(sets[0].Count(), below ? 3u : 4u);
   }
   // A set keeps one column even when no text lies over it, and a table
   // without a set or out of the list changes nothing.
   RowBuildPage empty({});
   std::vector<ColumnData> sets{setOfFour()};
   std::vector<TableSegment> segments{segment(0, 60, 0), segment(80, 100, -1)};
-  empty.calc->RefineTable(0, -1, -1, 2, sets, segments);
+  empty.calc->RefineTable(0, -1, -1, sets, segments);
   EXPECT_EQ(sets[0].Count(), 1u);
   EXPECT_EQ(sets[0].Lefts[0], 500);
-  empty.calc->RefineTable(1, -1, -1, 2, sets, segments);
-  empty.calc->RefineTable(5, -1, -1, 2, sets, segments);
+  empty.calc->RefineTable(1, -1, -1, sets, segments);
+  empty.calc->RefineTable(5, -1, -1, sets, segments);
   EXPECT_EQ(sets[0].Count(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ConversionPages.h"
 #include "engine/Document.h"
 #include "engine/FullForecast.h"
+#include "engine/forecast/ForecastPassObserver.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 
@@ -54,6 +55,22 @@ struct Range {
   int page, first, bottom, set;
 };
 
+// Records the tables each run of pages settles on.
+struct RecordedRuns : ForecastPassObserver {
+  std::vector<std::vector<TableSegment>> runs;
+  void TablesForecast(size_t, size_t, const std::vector<TableSegment>& tables) override { runs.push_back(tables); }
+  std::string Text() const {
+    std::string out;
+    for (const auto& run : runs) {
+      for (const TableSegment& t : run)
+        out += " " + std::to_string(t.PageNo) + ":" + std::to_string(t.FirstLineY) + "-" + std::to_string(t.Bottom) +
+               "/" + std::to_string(t.ColSet);
+      out += "\n";
+    }
+    return out;
+  }
+};
+
 TEST(ForecastTablePassDriver, EveryLedgerOfARecurringReportIsOneTableOfOneColumnSet) {
   if (!Exists("/usr/bin/ps2pdf") || !Exists("/usr/bin/pdftotext"))
     GTEST_SKIP() << "ghostscript or poppler-utils missing";
@@ -76,19 +93,16 @@ TEST(ForecastTablePassDriver, EveryLedgerOfARecurringReportIsOneTableOfOneColumn
   doc->GetSelections(selections);
   ConversionPages pages;
   DocSelectionsToConversionPages(doc.get(), selections, pages);
+  RecordedRuns recorded;
   FullForecast forecast(options);
+  forecast.Observer = &recorded;
   forecast.Forecast(pages, false, nullptr, true, false, nullptr);
 
   std::vector<Range> ranges;
-  std::string calls;
-  for (const std::string& c : forecast.Calls) {
-    calls += c + "\n";
-    if (c.rfind("ForecastTables ", 0) != 0)
-      continue;
-    const std::regex range(" ([0-9]+):([0-9]+)-([0-9]+)/([0-9]+)");
-    for (std::sregex_iterator i(c.begin(), c.end(), range), e; i != e; ++i)
-      ranges.push_back({std::stoi((*i)[1]), std::stoi((*i)[2]), std::stoi((*i)[3]), std::stoi((*i)[4])});
-  }
+  const std::string calls = recorded.Text();
+  for (const auto& run : recorded.runs)
+    for (const TableSegment& t : run)
+      ranges.push_back({t.PageNo, t.FirstLineY, t.Bottom, t.ColSet});
   ASSERT_FALSE(ranges.empty()) << calls;
   // On every page one range runs from the header line to the Total row
   // (line positions are whole points near the words' boxes), and all six
@@ -134,22 +148,20 @@ TEST(ForecastTablePassDriver, ACorpusBookRunsThroughThePass) {
   doc->GetSelections(selections);
   ConversionPages pages;
   DocSelectionsToConversionPages(doc.get(), selections, pages);
+  RecordedRuns recorded;
   FullForecast forecast(options);
+  forecast.Observer = &recorded;
   forecast.Forecast(pages, false, nullptr, true, false, nullptr);
   int passes = 0;
-  for (const std::string& c : forecast.Calls) {
-    if (c.rfind("ForecastTables ", 0) != 0)
-      continue;
+  for (const auto& run : recorded.runs) {
     ++passes;
-    const std::regex range(" ([0-9]+):([0-9]+)-([0-9]+)/([0-9]+)");
     int lastPage = 0, lastFirst = -1;
-    for (std::sregex_iterator i(c.begin(), c.end(), range), e; i != e; ++i) {
-      const int page = std::stoi((*i)[1]), first = std::stoi((*i)[2]), bottom = std::stoi((*i)[3]);
-      EXPECT_TRUE(page >= 1 && page <= n) << c;
-      EXPECT_LE(first, bottom) << c;
-      EXPECT_TRUE(page > lastPage || (page == lastPage && first > lastFirst)) << c;
-      lastPage = page;
-      lastFirst = first;
+    for (const TableSegment& t : run) {
+      EXPECT_TRUE(t.PageNo >= 1 && t.PageNo <= n) << recorded.Text();
+      EXPECT_LE(t.FirstLineY, t.Bottom) << recorded.Text();
+      EXPECT_TRUE(t.PageNo > lastPage || (t.PageNo == lastPage && t.FirstLineY > lastFirst)) << recorded.Text();
+      lastPage = t.PageNo;
+      lastFirst = t.FirstLineY;
     }
   }
   EXPECT_GT(passes, 0);

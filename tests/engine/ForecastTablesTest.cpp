@@ -269,7 +269,7 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   ASSERT_EQ(status, 0);
   std::string files =
       "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf' '" + dir +
-      "/ledger.pdf'";
+      "/ledger.pdf' '" + dir + "/opposite.pdf'";
   // Every corpus page but the password-protected one.
   std::string corpus;
   const std::string list = RunCommand("ls " TOVI_CORPUS_DIR "/sample-files/*/*.pdf 2>/dev/null | grep -v password");
@@ -279,8 +279,9 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   const std::string out =
       RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
                      corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
-                     dir + "/report.pdf' '" + dir + "/ledger.pdf'" + " --totals '" + dir + "/amounts.pdf' '" + dir +
-                     "/report.pdf'" + " --runs '" + dir + "/ledger.pdf' '" + dir + "/headed.pdf'" +
+                     dir + "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf'" + " --totals '" + dir +
+                     "/amounts.pdf' '" + dir + "/report.pdf'" + " --runs '" + dir + "/ledger.pdf' '" + dir +
+                     "/headed.pdf'" +
                      " --repeated '" + dir + "/headed.pdf'",
                  &status);
   EXPECT_EQ(status, 0) << out;

@@ -5,6 +5,8 @@
 #include "engine/options/Options.h"
 #include "engine/properties/Property.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,7 +141,10 @@ TEST(EngineOptionsOlder, Default80RecordGivesTheDefaults) {
   const Options o(g);
   Options expected;
   expected.SetMinVertShift(2.0);
+  // The document-level page-range record of 8.0 starts with heads and feet on.
+  expected.SetDefPageRangePropForRange(PageRangePropsBase(G8::PageRangePropsBase(true)));
   EXPECT_TRUE(o == expected);
+  EXPECT_TRUE(o.GetDefPageRangePropForRange().GetUseHeader());
 }
 
 TEST(EngineOptionsOlder, Rules80) {
@@ -188,38 +193,74 @@ TEST(EngineOptionsOlder, Rules80) {
 }
 
 TEST(EngineOptionsOlder, Failures80) {
+  // The ranged setters refuse a value outside the 8.0 bounds and keep the old
+  // one; both bounds are accepted.
   struct Case {
     std::function<void(G8::Options&)> change;
-    std::string code;
-    std::wstring data1;
+    bool refused;
   };
+  const double inf = std::numeric_limits<double>::infinity();
   const std::vector<Case> cases = {
-      {[](G8::Options& g) { g.SetOCRMode(0); }, "WRT::inconsistency", L"0"},
-      {[](G8::Options& g) { g.SetOCRMode(4); }, "WRT::inconsistency", L"4"},
-      {[](G8::Options& g) { g.SetConv2TextFileEncoding(6); }, "WRT::inconsistency", L"6"},
-      {[](G8::Options& g) { g.SetPageMargins(-1); }, "WRT::inconsistency", L"-1"},
-      {[](G8::Options& g) { g.SetOCRInputSPI(9601); }, "WRT::outOfRange", L""},
-      {[](G8::Options& g) { g.SetBackgroundImageSPI(5000); }, "WRT::outOfRange", L""},
-      {[](G8::Options& g) { g.SetTokenMinLength(0); }, "WRT::outOfRange", L""},
+      {[](G8::Options& g) { g.SetScalingForFontExpandUpLimit(99); }, true},
+      {[](G8::Options& g) { g.SetScalingForFontExpandUpLimit(100); }, false},
+      {[](G8::Options& g) { g.SetScalingForFontExpandUpLimit(200); }, false},
+      {[](G8::Options& g) { g.SetScalingForFontExpandUpLimit(201); }, true},
+      {[](G8::Options& g) { g.SetNumOfPagesToUseDiskBuf(0); }, true},
+      {[](G8::Options& g) { g.SetNumOfPagesToCleanTokVHLines(0); }, false},
+      {[](G8::Options& g) { g.SetNumOfRowsBetweenPagesExcel(4294967295u); }, false},
+      {[](G8::Options& g) { g.SetKPagesToCalcHeadFoot(1); }, true},
+      {[](G8::Options& g) { g.SetKPagesToCalcHeadFoot(2); }, false},
+      {[](G8::Options& g) { g.SetKPagesToCalcHeadFoot(10); }, false},
+      {[](G8::Options& g) { g.SetKPagesToCalcHeadFoot(11); }, true},
+      {[](G8::Options& g) { g.SetFontRoundUpValueRTF(0.5); }, false},
+      {[](G8::Options& g) { g.SetFontRoundUpValueRTF(0.500001); }, true},
+      {[inf](G8::Options& g) { g.SetTransitionX(inf); }, true},
+      {[inf](G8::Options& g) { g.SetDX1Basic(-inf); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(0); }, true},
+      {[](G8::Options& g) { g.SetOCRMode(4); }, true},
+      {[](G8::Options& g) { g.SetConv2TextFileEncoding(5); }, false},
+      {[](G8::Options& g) { g.SetConv2TextFileEncoding(6); }, true},
+      {[](G8::Options& g) { g.SetPageMargins(-1); }, true},
+      {[](G8::Options& g) { g.SetOCRInputSPI(1201); }, true},
+      {[](G8::Options& g) { g.SetOCRInputSPI(74); }, true},
+      {[](G8::Options& g) { g.SetBackgroundImageSPI(5000); }, true},
+      {[](G8::Options& g) { g.SetTokenMinLength(0); }, true},
+      {[](G8::Options& g) { g.SetImageQuality(0); }, true},
+      {[](G8::Options& g) { g.SetLeftMargin(72.5); }, true},
   };
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
     G8::Options g;
     g.SetScalingForFontExpandUpLimit(120);
-    c.change(g);
-    Options o;
-    o.SetName(L"Before");
-    const Options before = o;
-    try {
-      o = g;
-      ADD_FAILURE() << "no error";
-    } catch (const KOB::Errors& errors) {
-      ASSERT_EQ(errors.size(), 1u);
-      EXPECT_EQ(errors.back().GetCode(), c.code);
-      EXPECT_EQ(errors.back().GetData1(), c.data1);
+    const G8::Options before = g;
+    if (cases[i].refused) {
+      EXPECT_EQ(Codes([&] { cases[i].change(g); }), std::vector<std::string>{"WRT::outOfRange"});
+      EXPECT_TRUE(g == before);
+    } else {
+      EXPECT_TRUE(Codes([&] { cases[i].change(g); }).empty());
     }
-    EXPECT_TRUE(o == before);
-    EXPECT_EQ(Codes([&] { Options constructed(g); }), std::vector<std::string>{c.code});
   }
+  EXPECT_EQ(G8::Options::GetOCRInputSPIMin(), 75u);
+  EXPECT_EQ(G8::Options::GetOCRInputSPIMax(), 1200u);
+  EXPECT_EQ(G8::Options::GetTransitionYMax(), std::numeric_limits<double>::max());
+  // A NaN passes both tests and is stored.
+  G8::Options g;
+  g.SetTransitionX(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_TRUE(std::isnan(g.GetTransitionX()));
+
+  EXPECT_FALSE(g == g);
+  EXPECT_TRUE(g != g);
+}
+
+TEST(EngineOptionsOlder, NewRecord80) {
+  const G8::Options g;
+  EXPECT_TRUE(g == G8::Options());
+  EXPECT_TRUE(g.GetDefPageRangePropForDocument() == G8::PageRangePropsBase(true));
+  EXPECT_TRUE(g.GetDefPageRangePropForPage() == G8::PageRangePropsBase(false));
+  EXPECT_EQ(g.GetFormConversionMethod1(), 3);
+  EXPECT_EQ(g.GetFormConversionMethod2(), 1);
+  EXPECT_EQ(g.GetUnicodeExpandLigatures(), 1.0);
+  EXPECT_EQ(g.GetConv2TextFileEncoding(), 3);
 }
 
 TEST(EngineOptionsOlder, Tree80) {
@@ -251,11 +292,31 @@ TEST(EngineOptionsOlder, Tree80) {
     EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({child})); }), twoWrongFormats);
     EXPECT_TRUE(kept == o);
   }
-  // A well-formed tree whose values the current set refuses.
-  Options kept = o;
-  EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({Leaf(L"OCRMode", L"9")})); }),
-            std::vector<std::string>{"WRT::inconsistency"});
-  EXPECT_TRUE(kept == o);
+  // Well-formed numbers outside the 8.0 enumeration or range fail the load
+  // itself, the cause first.
+  const std::vector<std::pair<Property, std::string>> refused = {
+      {Leaf(L"OCRMode", L"9"), "WRT::inconsistency"},
+      {Leaf(L"LineFeeds", L"0"), "WRT::inconsistency"},
+      {Leaf(L"OCRInputSPI", L"2000"), "WRT::outOfRange"},
+      {Leaf(L"KPagesToCalcHeadFoot", L"1"), "WRT::outOfRange"},
+      {Leaf(L"FontRoundUpValueRTF", L"0.75"), "WRT::outOfRange"},
+      {Leaf(L"ImageQuality", L"0"), "WRT::outOfRange"},
+  };
+  for (const auto& r : refused) {
+    Options kept = o;
+    EXPECT_EQ(Codes([&] { kept.Load_8_0(Tree({Leaf(L"Landscape", L"false"), r.first})); }),
+              (std::vector<std::string>{r.second, "WRT::wrongFormat"}));
+    EXPECT_TRUE(kept == o);
+    G8::Options g;
+    const G8::Options fresh;
+    EXPECT_EQ(Codes([&] { g.Load(Tree({Leaf(L"Landscape", L"false"), r.first})); }),
+              (std::vector<std::string>{r.second, "WRT::wrongFormat"}));
+    EXPECT_TRUE(g == fresh);
+  }
+  // The bounds themselves load.
+  Options bounds;
+  bounds.Load_8_0(Tree({Leaf(L"OCRInputSPI", L"1200"), Leaf(L"KPagesToCalcHeadFoot", L"10")}));
+  EXPECT_EQ(bounds.GetOCR().GetInputSPI(), 1200u);
 }
 
 // --- 9.0 ---

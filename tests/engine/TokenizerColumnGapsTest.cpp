@@ -388,6 +388,53 @@ TEST(ColumnGaps, AlignedDoubleSpacesOnALongPage) {
   EXPECT_EQ(Count(texts, u"Total"), 20000u);
 }
 
+TEST(ColumnGaps, OppositeAlignedColumnsOneBlankApartAreSplit) {
+  // Runs of a number and a word, five points to a character: the numbers end
+  // at x 100 on each row (starting at 85 or 90), the words start at 105.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::u16string, float>> rows;
+    bool split;
+  };
+  const std::vector<Case> cases = {
+      {"right-aligned numbers, left-aligned words",
+       {{u"(1) alpha", 85}, {u"17 beta", 90}, {u"250 gamma code", 85}, {u"9 delta", 95}},
+       true},
+      {"a left-aligned phrase of a number and a word", {{u"12 apples", 0}, {u"15 pears", 0}, {u"17 plums", 0}}, false},
+      {"two rows only", {{u"(1) alpha", 85}, {u"17 beta", 90}}, false},
+      {"the words do not start at one x", {{u"(1) alpha", 85}, {u"17 beta", 92}, {u"250 gamma", 80}}, false},
+      {"a word before the blank", {{u"ab alpha", 90}, {u"abc beta", 85}, {u"a gamma", 95}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Token*> chain;
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      chain.push_back(OnRow(c.rows[r].first, c.rows[r].second, static_cast<int>(r) + 1));
+    auto tz = SequentialOf(chain);
+    tz->SplitAtOppositeAlignedEdges(tz->sequentialTokens, false);
+    const Strings texts = Texts(tz->sequentialTokens);
+    if (!c.split) {
+      ASSERT_EQ(texts.size(), c.rows.size());
+      for (size_t r = 0; r < c.rows.size(); ++r)
+        EXPECT_EQ(texts[r], c.rows[r].first);
+      continue;
+    }
+    // Each run in two at its first blank, the word's own blanks kept; the
+    // number ends where it ended.
+    ASSERT_EQ(texts.size(), 2 * c.rows.size());
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      const std::u16string& run = c.rows[r].first;
+      const size_t blank = run.find(u' ');
+      EXPECT_EQ(texts[2 * r], run.substr(0, blank));
+      EXPECT_EQ(texts[2 * r + 1], run.substr(blank + 1));
+    }
+    for (const Token* t = tz->sequentialTokens; t; t = t->next->next) {
+      EXPECT_FLOAT_EQ(t->right, 100.0f);
+      EXPECT_FLOAT_EQ(t->next->left, 105.0f);
+    }
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

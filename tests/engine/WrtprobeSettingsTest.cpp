@@ -126,8 +126,8 @@ TEST(EngineWrtprobeSettings, RecordsOfEveryKind) {
 
 // An 8.0 option set becomes the current one: the last of two TopMargin keys
 // wins, OCRMode 2 is the second current mode, an empty page-range record under
-// DefPageRangePropForPage gives its defaults; ImageQuality 0 has no current
-// JPEG quality and is refused.
+// DefPageRangePropForPage gives its defaults, the document-level record keeps
+// heads and feet on; ImageQuality 0 is out of the 8.0 range and fails the load.
 TEST(EngineWrtprobeSettings, OlderOptionSets) {
   const std::string dir = MakeScratchDir("wrtprobe-g8options");
   Write(dir + "/g8.xml", "<Options><OCRMode>2</OCRMode><TopMargin>10</TopMargin><TopMargin>12.5</TopMargin>"
@@ -140,6 +140,9 @@ TEST(EngineWrtprobeSettings, OlderOptionSets) {
                            "\"DefPageRangePropForPage\":{\"UseHeader\":\"false\""})
     EXPECT_NE(out.find(part), std::string::npos) << part << " in " << out;
   EXPECT_EQ(Read(dir + "/saved.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Options>\n"
+                                      "\t<DefPageRangePropForRange>\n\t\t<UseHeader>true</UseHeader>\n"
+                                      "\t\t<UseFooter>true</UseFooter>\n\t\t<KeepFirstHeader>true</KeepFirstHeader>\n"
+                                      "\t\t<KeepLastFooter>true</KeepLastFooter>\n\t</DefPageRangePropForRange>\n"
                                       "\t<MinVertShift>2</MinVertShift>\n\t<OCR>\n\t\t<Mode>enabled</Mode>\n"
                                       "\t</OCR>\n\t<TopMargin>12.5</TopMargin>\n</Options>\n");
   struct Refused {
@@ -153,9 +156,10 @@ TEST(EngineWrtprobeSettings, OlderOptionSets) {
     const std::string err =
         RunCommand("'" + kProbe + "' record g8options '" + dir + "/bad.xml' 2>&1 >/dev/null", &status);
     EXPECT_EQ(WEXITSTATUS(status), 1) << r.xml;
-    if (!r.code.empty())
+    if (!r.code.empty()) {
       EXPECT_EQ(err.substr(0, err.find('\n')), r.code + (r.data.empty() ? "" : "\t" + r.data)) << r.xml;
-    else
+      EXPECT_NE(err.find("\nWRT::wrongFormat"), std::string::npos) << err;
+    } else
       EXPECT_NE(err.find("WRT::wrongFormat"), std::string::npos) << err;
   }
 }

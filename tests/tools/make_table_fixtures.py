@@ -257,6 +257,31 @@ def main():
         pages.append(p)
     write_pdf(os.path.join(out, "headed.pdf"), pages)
     truth["headed"] = tables
+    # A right-aligned count column set one blank (2 pt) before a
+    # left-aligned code column, beside a text and an amount column: four
+    # columns, the count and the code apart.
+    p = Page()
+    p.setfont("Helvetica-Bold", 9)
+    p.text(72, 84, "Item")
+    p.right(200, 84, "Count")
+    p.text(202, 84, "Code")
+    p.right(320, 84, "Amount")
+    p.setfont("Helvetica", 9)
+    codes = ["alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta", "iota", "kappa", "lambda", "mu"]
+    rows, ys = [], []
+    for i, code in enumerate(codes):
+        y = 100 + 12 * i
+        r = ["Row %d" % (i + 1), "(%d)" % (i + 1) if i % 3 == 0 else str(7 * i + 3), code + " code",
+             "%d.%02d" % (i * 13, i * 7 % 100)]
+        p.text(72, y, r[0])
+        p.right(200, y, r[1])
+        p.text(202, y, r[2])
+        p.right(320, y, r[3])
+        rows.append(r)
+        ys.append(y)
+    write_pdf(os.path.join(out, "opposite.pdf"), [p])
+    truth["opposite"] = [{"columns": [[72, 100], [176, 200], [202, 262], [290, 320]], "heading_y": 84,
+                          "rows_y": ys, "rows": rows, "heads": ["Item", "Count", "Code", "Amount"], "page": 1}]
     for name, ts in truth.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(ts, f)

@@ -7,7 +7,9 @@ words: every letter of each page's tokens as the table preparation leaves
 forecast: `--forecast single` gives one range per page, `--forecast
   similar` one range over pages 1-3 (with --whole-range one per page: the
   report's tables end on their pages), each page with its properties and at
-  least one section on page 1.
+  least one section on page 1; in both modes, tops raised or not, the
+  section of a truth table's data lines holds neither the page's running
+  head nor its foot line.
 structures (with --structures and truth files NAME.json beside the PDFs):
   every data line of a truth table in one row structure of the truth's
   column count; the data words of each truth column (by their middle) in
@@ -128,6 +130,11 @@ def check_forecast(probe, path, failures):
         if r["range"] != [r["page"], r["page"]]:
             failures.append("%s similar --whole-range: page %d range %s" % (path, r["page"], r["range"]))
     check_bands(path, similar_sequential=run(probe, [path, "--forecast", "similar"]), failures=failures)
+    # Sequential and whole-range, with tops raised or not: the running head
+    # and foot stand outside the table's section.
+    for extra in ([], ["--raise-tops"], ["--whole-range"], ["--whole-range", "--raise-tops"]):
+        check_head_foot(path, " ".join(["similar"] + extra), run(probe, [path, "--forecast", "similar"] + extra),
+                        failures)
     # A search over page 1's first section keeps one range per page.
     searched = run(probe, [path, "--forecast", "single", "--search", "1:0"])
     if len(searched) != len(single):
@@ -136,17 +143,23 @@ def check_forecast(probe, path, failures):
 
 def check_bands(path, similar_sequential, failures):
     """The sequential forecast of the report: its even pages set 4 points
-    further right give the range's shift; the section of the table's data
-    lines holds neither the running head nor the foot line of the page."""
+    further right give the range's shift."""
+    for r in similar_sequential:
+        if r["props"].get("EvenPagesShift") != 4:
+            failures.append("%s similar: page %d shift %s" % (path, r["page"], r["props"].get("EvenPagesShift")))
+
+
+def check_head_foot(path, label, records, failures):
+    """The section of the table's data lines holds neither the running head
+    nor the foot line of the page (the page's first and last pdftotext
+    words)."""
     truth_path = path[:-4] + ".json"
     if not os.path.exists(truth_path):
         return
     with open(truth_path) as f:
         truth = json.load(f)
     words = peer_words(path)
-    for r in similar_sequential:
-        if r["props"].get("EvenPagesShift") != 4:
-            failures.append("%s similar: page %d shift %s" % (path, r["page"], r["props"].get("EvenPagesShift")))
+    for r in records:
         page_words = words.get(r["page"], [])
         if not page_words:
             continue
@@ -158,11 +171,11 @@ def check_bands(path, similar_sequential, failures):
             holding = [s["rect"] for s in r["sections"]
                        if all(s["rect"][0] < y <= s["rect"][1] + 2 for y in t["rows_y"])]
             if not holding:
-                failures.append("%s similar: page %d data lines in no one section" % (path, r["page"]))
+                failures.append("%s %s: page %d data lines in no one section" % (path, label, r["page"]))
             for y1, y2 in holding:
                 if y1 < head <= y2 or y1 < foot <= y2:
-                    failures.append("%s similar: page %d head or foot inside the table section %s" %
-                                    (path, r["page"], [y1, y2]))
+                    failures.append("%s %s: page %d head or foot inside the table section %s" %
+                                    (path, label, r["page"], [y1, y2]))
 
 
 def check_structures(probe, path, failures):
