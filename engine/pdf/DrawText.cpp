@@ -165,8 +165,11 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   if (!std::isfinite(m.sx) || !std::isfinite(m.shy) || !std::isfinite(m.shx) || !std::isfinite(m.sy) ||
       !std::isfinite(m.tx) || !std::isfinite(m.ty))
     return true;
-  const double a = m.sx, b = m.shy, c = m.shx;
-  const double d = tfs < 0 ? -m.sy : m.sy;
+  // A negative size turns the glyphs half a circle on both axes: the
+  // orientation is that of the whole glyph matrix (a negative size on a page
+  // turned 180 degrees reads upright).
+  const double sgn = tfs < 0 ? -1.0 : 1.0;
+  const double a = sgn * m.sx, b = sgn * m.shy, c = sgn * m.shx, d = sgn * m.sy;
   const double angle1 = std::atan2(-b, a) * 180.0 / kPi, angle2 = std::atan2(-c, -d) * 180.0 / kPi;
   const double diff = std::fabs(angle1 - angle2);
   const bool toBackground = options.GetRotatedCharsToBkgrnd();
@@ -297,8 +300,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           bx = 0;
           by = 0;
           trm.transform(&bx, &by);
-          w = w0 * tfs * th * scale;
-          h = font.IsType3() ? w * th : tfs * th * scale;
+          w = w0 * tfs * sgn * th * scale;
+          h = font.IsType3() ? w * th : tfs * sgn * th * scale;
         } else {
           // Vertical writing: a cell of one em across, the vertical advance
           // (negative, downwards in text space) high, hanging from the origin.
@@ -320,8 +323,8 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           bx = -0.5;
           by = depth;
           trm.transform(&bx, &by);
-          w = tfs * scale;
-          h = -depth * tfs * scale;
+          w = tfs * sgn * scale;
+          h = -depth * tfs * sgn * scale;
         }
         const uint32_t color = gs.fillColor;
         const double step = w / static_cast<double>(text.size());

@@ -398,6 +398,36 @@ TEST(EnginePdfText, RotatedPageAndAutomaticTurn) {
   EXPECT_EQ(upright->GetPDFPage(1)->GetRotation().degrees, 0);
 }
 
+TEST(EnginePdfText, NegativeSizesTurnTheWholeGlyph) {
+  Engine engine;
+  // A negative size turns each glyph half a circle: on a page turned 180
+  // degrees the text reads upright, left to right, as a reader shows it; on an
+  // upright page it reads upside down. Either way no glyph is lost.
+  struct Case {
+    const char* content;
+    const char* page;
+    int rotation;
+    double firstX, secondX;
+  };
+  const std::vector<Case> cases = {
+      {"BT /F1 -10 Tf 500 700 Td (AB) Tj ET", "/Rotate 180", 0, 112, 118},
+      {"BT /F1 -10 Tf 500 700 Td (AB) Tj ET", "", 180, 500, 494},
+      {"BT /F1 10 Tf 500 700 Td (AB) Tj ET", "/Rotate 180", 180, 112, 106},
+      {"BT /F1 10 Tf 100 700 Td (AB) Tj ET", "", 0, 100, 106},
+      {"BT -10 0 0 -10 500 700 Tm /F1 1 Tf (AB) Tj ET", "/Rotate 180", 0, 112, 118},
+      {"BT -1 0 0 -1 500 700 Tm /F1 -10 Tf (AB) Tj ET", "", 0, 500, 506},
+  };
+  for (const Case& c : cases) {
+    auto doc = Open(OnePage(c.content, c.page));
+    Drawn d = DrawPage(*doc, 1, NoTurn());
+    ASSERT_EQ(d.chars.size(), 2u) << c.content << c.page;
+    EXPECT_EQ(d.Text(), u"AB") << c.content << c.page;
+    EXPECT_EQ(d.chars[0].rotation, c.rotation) << c.content << c.page;
+    EXPECT_NEAR(d.chars[0].x, c.firstX, 0.01) << c.content << c.page;
+    EXPECT_NEAR(d.chars[1].x, c.secondX, 0.01) << c.content << c.page;
+  }
+}
+
 TEST(EnginePdfText, VerticalFontAdvancesDownwards) {
   Engine engine;
   const std::string toUnicode = PdfObjects::Stream(
