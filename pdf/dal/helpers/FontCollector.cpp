@@ -424,8 +424,13 @@ void Fonts::FontCollector::GetFontMapping(const ADP::Dictionary_FontPtr& font, s
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Memory::AutoLockPtr pin(font);
   uint32_t flags = 0;
-  if (font->FontDescriptor)
-    flags = font->FontDescriptor->FlagsValue;
+  try {
+    if (font->FontDescriptor)
+      flags = font->FontDescriptor->FlagsValue;
+  } catch (const KOB::Errors&) {
+    // A descriptor that cannot be read says nothing of the font's style.
+    flags = 0;
+  }
   MapName(BasicFont::GetBaseFontName(font), flags, name, path);
 }
 
