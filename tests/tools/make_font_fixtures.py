@@ -214,6 +214,18 @@ def fixtures():
         12: descriptor("Arial", flags=32),
         13: stream(tounicode({3: "A", 4: "B", 5: "C"})),
     })
+    # Chinese and Japanese text in fonts that embed nothing: the shipped CJK
+    # face, through each collection's CID to Unicode map.
+    for name, base, ordering, encoding, text in (
+            ("cjk-nonembedded-gb1", b"SimSun", b"GB1", b"UniGB-UCS2-H", "\u4e2d\u6587\u5b57"),
+            ("cjk-nonembedded-japan1", b"MS-Mincho", b"Japan1", b"UniJIS-UCS2-H", "\u65e5\u672c\u8a9e")):
+        out[name] = page(line("F1", b"<%s>" % text.encode("utf-16-be").hex().encode(), size=30), {"F1": 10}, {
+            10: b"<< /Type /Font /Subtype /Type0 /BaseFont /%s /Encoding /%s /DescendantFonts [11 0 R] >>"
+                % (base, encoding),
+            11: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /%s /CIDSystemInfo << /Registry (Adobe)"
+                b" /Ordering (%s) /Supplement 2 >> /FontDescriptor 12 0 R /DW 1000 >>" % (base, ordering),
+            12: descriptor(base.decode(), flags=4),
+        })
     # CFF simple font: 67 is not in the built-in encoding, though glyph 67
     # exists; it must draw nothing and still advance.
     glyph_names = [".notdef"] + ["G%d" % i for i in range(1, 80)]

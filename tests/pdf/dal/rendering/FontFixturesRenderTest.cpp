@@ -116,6 +116,22 @@ TEST(FontFixtures, NonEmbeddedTrueTypeWithoutEncodingReadsTheStandardEncoding) {
   EXPECT_TRUE(figures.RightBeside(controlled)) << figures.Describe() << " control " << controlled.Describe();
 }
 
+// Chinese and Japanese text whose fonts embed nothing draws with the shipped
+// CJK face, not as boxes. pdftoppm draws the Chinese line as boxes here: that
+// line is judged against mutool alone.
+TEST(FontFixtures, NonEmbeddedCJKTextDrawsWithTheShippedFace) {
+  if (!HavePeers())
+    GTEST_SKIP() << "pdftoppm or mutool missing";
+  if (!std::filesystem::exists(std::string(TOVI_BIN_DIR) + "/../res/Fonts/DroidSansFallbackFull.ttf"))
+    GTEST_SKIP() << "fonts-droid-fallback not installed";
+  const EachPeer japanese = CompareWithEachPeer(Fixture("cjk-nonembedded-japan1"), 72, false, false);
+  EXPECT_TRUE(japanese.Right()) << japanese.Describe();
+  const EachPeer chinese = CompareWithEachPeer(Fixture("cjk-nonembedded-gb1"), 72, false, false);
+  EXPECT_TRUE(chinese.ran && EachPeer::Near(chinese.oursMupdf, chinese.mupdfPoppler)) << chinese.Describe();
+  EXPECT_EQ(TextOf(Fixture("cjk-nonembedded-gb1"), "\x4e\x2d\x65\x87\x5b\x57"), u"\u4e2d\u6587\u5b57");
+  EXPECT_EQ(TextOf(Fixture("cjk-nonembedded-japan1"), "\x65\xe5\x67\x2c\x8a\x9e"), u"\u65e5\u672c\u8a9e");
+}
+
 TEST(FontFixtures, TextReadsAsWritten) {
   for (const FontCase& c : kCases) {
     if (c.codes.empty() || !c.text)
