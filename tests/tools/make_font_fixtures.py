@@ -182,9 +182,17 @@ def fixtures():
         11: descriptor("TestBars", "FontFile2", 12, flags=32),
         12: stream(ordered, b"/Length1 %d" % len(ordered), flate=True),
     })
-    # Names only an OpenType-CFF program under /TrueType knows.
     names = [".notdef", "A", "B", "C", "a.sc", "b.sc", "c.sc"]
     otf = sf.opentype_cff(names, [(3, 1, {0x41: 1, 0x42: 2, 0x43: 3})])
+    # Names only an OpenType-CFF program under /TrueType knows, in a
+    # symbolic font.
+    out["truetype-opentype-cff-names-symbolic"] = page(line("F1", b"(abc)"), {"F1": 10}, {
+        10: b"<< /Type /Font /Subtype /TrueType /BaseFont /TestBars /FirstChar 97 /LastChar 99 /Widths [600 600 600]"
+            b" /Encoding << /Differences [97 /a.sc /b.sc /c.sc] >> /FontDescriptor 11 0 R >>",
+        11: descriptor("TestBars", "FontFile3", 12, flags=4),
+        12: stream(otf, b"/Subtype /OpenType", flate=True),
+    })
+    # The same in a non-symbolic font.
     out["truetype-opentype-cff-names"] = page(line("F1", b"(abc)"), {"F1": 10}, {
         10: b"<< /Type /Font /Subtype /TrueType /BaseFont /TestBars /FirstChar 97 /LastChar 99 /Widths [600 600 600]"
             b" /Encoding << /Differences [97 /a.sc /b.sc /c.sc] >> /FontDescriptor 11 0 R >>",

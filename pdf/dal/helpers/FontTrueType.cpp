@@ -81,6 +81,10 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
         } else {
           gid = idx(static_cast<unsigned long>(c));
         }
+        // A name the encoding gives that only the program knows ("a.sc" in
+        // an OpenType CFF program): the program's own glyph of that name.
+        if (gid == 0 && hasEncoding && !name.empty())
+          gid = face->GetGlyphIndexByName(name);
         if (gid == 0) {
           gid = bullet();
           fromBullet = true;

@@ -70,6 +70,7 @@ const FontCase kCases[] = {
     {"cidtype0-opentype-cidtogidmap", "", nullptr},
     {"type1-bare-cff-fontfile", "ABC", u"ABC"},
     {"truetype-opentype-cff-names", "", nullptr},
+    {"truetype-opentype-cff-names-symbolic", "", nullptr},
 };
 
 TEST(FontFixtures, DrawnRightAgainstEachPeer) {
