@@ -70,6 +70,12 @@ void FlateEncode(std::string& data) {
 }
 
 void FlateDecode(std::string& data) {
+  bool wrongCheck = false;
+  FlateDecodeChecked(data, wrongCheck);
+}
+
+void FlateDecodeChecked(std::string& data, bool& wrongCheck) {
+  wrongCheck = false;
   ScratchOutput out(0);
   FlateDetail::Inflater inflater;
   z_stream& zs = inflater.Stream();
@@ -98,6 +104,12 @@ void FlateDecode(std::string& data) {
 
     if (result == Z_STREAM_END)
       break; // whatever follows the end marker is not part of the data
+    // zlib checks the Adler-32 only after the last block: every byte is out.
+    // The peers draw such data, and so do we.
+    if (result == Z_DATA_ERROR && zs.msg && std::string(zs.msg) == "incorrect data check") {
+      wrongCheck = true;
+      break;
+    }
     if (result != Z_OK && result != Z_BUF_ERROR)
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, zs.msg ? zs.msg : "", result);
     // Output full: inflate may hold more, whether or not input is left.

@@ -176,10 +176,14 @@ bool StreamFilterChain::Decode(Object& object) const {
       LZWDecode(data, parm, source);
       PredictorDecode(data, parm, source);
       break;
-    case Flate:
-      FlateDecode(data);
+    case Flate: {
+      bool wrongCheck = false;
+      FlateDecodeChecked(data, wrongCheck);
+      if (wrongCheck && source)
+        source->Warn("FlateDecode: wrong Adler-32 check value, the data is used");
       PredictorDecode(data, parm, source);
       break;
+    }
     case RunLength: RunLengthDecode(data); break;
     case CCITTFax: CCITTFaxDecode(data, object, parm, source); break;
     case DCT: DCTDecode(data, object, parm, source); break;

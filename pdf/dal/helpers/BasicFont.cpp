@@ -43,11 +43,30 @@ BasicFont::BasicFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   } else {
     m_descriptor = m_font->FontDescriptor;
   }
+  if (m_descriptor) {
+    try {
+      ADP::Memory::AutoLockPtr probe(m_descriptor);
+      static_cast<void>(m_descriptor->FlagsValue);
+    } catch (const KOB::Errors&) {
+      // A descriptor that cannot be read (one holding only /Type) describes
+      // nothing: the font draws as one without a descriptor.
+      m_descriptor = ADP::Memory::SwapablePtr<ADP::Dictionary_FontDescriptor>();
+    }
+  }
   if (m_descriptor && subtype != ADP::Dictionary_Font::Type3) {
     ADP::Memory::AutoLockPtr descriptorPin(m_descriptor);
     ADP::Memory::SwapablePtr<ADP::Stream_FontFile> file;
+    // The key the subtype names first, then the others: FreeType reads the
+    // program by its own format, whatever key holds it (a CIDFontType0 with
+    // a Type 1 program under /FontFile).
     if (subtype == ADP::Dictionary_Font::Type1 || subtype == ADP::Dictionary_Font::MMType1)
-      file = m_descriptor->FontFile ? m_descriptor->FontFile : m_descriptor->FontFile3;
+      file = m_descriptor->FontFile    ? m_descriptor->FontFile
+             : m_descriptor->FontFile3 ? m_descriptor->FontFile3
+                                       : m_descriptor->FontFile2;
+    else if (subtype == ADP::Dictionary_Font::Type0)
+      file = m_descriptor->FontFile2   ? m_descriptor->FontFile2
+             : m_descriptor->FontFile3 ? m_descriptor->FontFile3
+                                       : m_descriptor->FontFile;
     else
       file = m_descriptor->FontFile2 ? m_descriptor->FontFile2 : m_descriptor->FontFile3;
     if (file) {
@@ -221,8 +240,12 @@ std::string BasicFont::GetBaseFontName(const ADP::Dictionary_FontPtr& font) {
     return name;
   }
   std::string name = font->BaseFont;
-  if (name.empty() && font->FontDescriptor)
-    name = font->FontDescriptor->FontName;
+  try {
+    if (name.empty() && font->FontDescriptor)
+      name = font->FontDescriptor->FontName;
+  } catch (const KOB::Errors&) {
+    // An unreadable descriptor names nothing.
+  }
   return name;
 }
 

@@ -187,6 +187,41 @@ void ReadCIDChars(Tokens& tokens, EncodingCMap& map) {
   }
 }
 
+// The value of a bfchar or bfrange destination string, big-endian; what an
+// encoding CMap written with bf lines (or one stream serving as both the
+// encoding and the ToUnicode map) means by it is a CID.
+CID StringCID(const std::string& text) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < text.size() && i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(text[i]);
+  return static_cast<CID>(value);
+}
+
+void ReadBFCharsAsCIDs(Tokens& tokens, EncodingCMap& map) {
+  for (;;) {
+    const COS::ConstObjectPtr code = tokens.Next();
+    if (Is(code, "endbfchar"))
+      return;
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (dst->type == COS::Object::Type::String)
+      map.cidChars.emplace_back(code->text, StringCID(dst->text));
+  }
+}
+
+void ReadBFRangesAsCIDs(Tokens& tokens, EncodingCMap& map) {
+  for (;;) {
+    const COS::ConstObjectPtr low = tokens.Next();
+    if (Is(low, "endbfrange"))
+      return;
+    const COS::ConstObjectPtr high = tokens.Next();
+    const COS::ConstObjectPtr dst = tokens.Next();
+    if (low->text.size() != high->text.size())
+      return;
+    if (dst->type == COS::Object::Type::String)
+      map.cidRanges.emplace_back(low->text, high->text, StringCID(dst->text));
+  }
+}
+
 void ReadCIDRanges(Tokens& tokens, std::vector<CIDRange>& ranges, const char* end, bool notdef) {
   for (;;) {
     const COS::ConstObjectPtr low = tokens.Next();
@@ -214,8 +249,17 @@ void TakeSystemInfo(const COS::Object& dictionary, BasicCMap& map) {
     map.Supplement = static_cast<int32_t>(supplement->ToInt());
 }
 
+bool IsSystemInfoKey(const COS::ConstObjectPtr& token) {
+  return token->type == COS::Object::Type::Name &&
+         (token->text == "Registry" || token->text == "Ordering" || token->text == "Supplement");
+}
+
 // Reads the CIDSystemInfo run; returns the token that ended it, to which the
-// other checks still apply.
+// other checks still apply. The run ends at its "end"; where that is missing
+// (a dictionary built with "dup begin" and never closed, or the value given
+// as a reference), at the "def" of a value without "begin", at the next key
+// after a "def", or at a keyword that opens the mappings, so that the code
+// space and the mappings are never swallowed.
 COS::ConstObjectPtr ReadSystemInfo(Tokens& tokens, BasicCMap& map) {
   COS::ConstObjectPtr token = tokens.Next();
   // Written as a dictionary in double angle brackets: one token, taken whole
@@ -224,7 +268,20 @@ COS::ConstObjectPtr ReadSystemInfo(Tokens& tokens, BasicCMap& map) {
     TakeSystemInfo(*token, map);
     return token;
   }
+  bool opened = false, afterDef = false;
   while (!Is(token, "end")) {
+    const bool keyword = token->type == COS::Object::Type::Unset;
+    if (keyword && (token->text == "endcmap" || (token->text.compare(0, 5, "begin") == 0 && token->text != "begin")))
+      return token;
+    if (keyword && token->text == "begin")
+      opened = true;
+    if (keyword && token->text == "def") {
+      if (!opened)
+        return token;
+      afterDef = true;
+    } else if (afterDef && token->type == COS::Object::Type::Name && !IsSystemInfoKey(token)) {
+      return token;
+    }
     if (token->type == COS::Object::Type::Name && token->text == "Registry") {
       token = tokens.Next();
       if (token->type == COS::Object::Type::String)
@@ -273,11 +330,15 @@ bool Apply(Tokens& tokens, COS::ConstObjectPtr token, const COS::ConstObjectPtr&
       ReadBFChars(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFChars(tokens, *target.cidToUnicode);
+    else if (!damaged && target.encoding)
+      ReadBFCharsAsCIDs(tokens, *target.encoding);
   } else if (Is(token, "beginbfrange")) {
     if (target.toUnicode)
       ReadBFRanges(tokens, *target.toUnicode);
     else if (target.cidToUnicode)
       ReadBFRanges(tokens, *target.cidToUnicode);
+    else if (!damaged && target.encoding)
+      ReadBFRangesAsCIDs(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidchar")) {
     ReadCIDChars(tokens, *target.encoding);
   } else if (!damaged && target.encoding && Is(token, "begincidrange")) {

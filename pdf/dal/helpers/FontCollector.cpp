@@ -2,6 +2,8 @@
 
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_CID_Font.h"
+#include "pdf/adp/Dictionary_CID_SystemInfo.h"
 #include "pdf/adp/Dictionary_FontDescriptor.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/cos/Library.h"
@@ -424,9 +426,43 @@ void Fonts::FontCollector::GetFontMapping(const ADP::Dictionary_FontPtr& font, s
     MUZ_THROW(ERR_WRONG_PARAM);
   ADP::Memory::AutoLockPtr pin(font);
   uint32_t flags = 0;
-  if (font->FontDescriptor)
-    flags = font->FontDescriptor->FlagsValue;
+  try {
+    if (font->FontDescriptor)
+      flags = font->FontDescriptor->FlagsValue;
+  } catch (const KOB::Errors&) {
+    // A descriptor that cannot be read says nothing of the font's style.
+    flags = 0;
+  }
+  if (IsCJKCollection(font)) {
+    // Chinese, Japanese and Korean text that embeds no program draws with the
+    // shipped CJK face, as MuPDF draws it: a font of the name installed here
+    // is rarely there, and the nearest Latin substitute shows only boxes.
+    try {
+      path = COS::GetResourceFullPath(L"Fonts/DroidSansFallbackFull.ttf", false);
+      name = "DroidSansFallbackFull";
+      return;
+    } catch (const KOB::Errors&) {
+      path.clear();
+    }
+  }
   MapName(BasicFont::GetBaseFontName(font), flags, name, path);
+}
+
+bool Fonts::FontCollector::IsCJKCollection(const ADP::Dictionary_FontPtr& font) {
+  if (font->SubtypeValue != ADP::Dictionary_Font::Type0 || font->DescendantFonts.size() != 1 ||
+      !font->DescendantFonts[0])
+    return false;
+  try {
+    const auto& descendant = font->DescendantFonts[0];
+    ADP::Memory::AutoLockPtr pin(descendant);
+    if (!descendant->CIDSystemInfo)
+      return false;
+    const std::string& ordering = descendant->CIDSystemInfo->Ordering;
+    return descendant->CIDSystemInfo->Registry == "Adobe" &&
+           (ordering == "GB1" || ordering == "CNS1" || ordering == "Japan1" || ordering == "Korea1");
+  } catch (const KOB::Errors&) {
+    return false;
+  }
 }
 
 void Fonts::FontCollector::MapName(std::string n, uint32_t flags, std::string& name, std::wstring& path) const {

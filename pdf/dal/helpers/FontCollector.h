@@ -42,7 +42,9 @@ public:
 
   // The installed font substituting for font: its record name and path
   // (both empty when nothing is installed). "MUZ::ERR_WRONG_PARAM" for a null
-  // font. ZapfDingbats fonts get the shipped "Fonts/ZAPFDING.TTF".
+  // font. ZapfDingbats fonts get the shipped "Fonts/ZAPFDING.TTF", Type 0
+  // fonts of the Adobe GB1, CNS1, Japan1 and Korea1 collections the shipped
+  // "Fonts/DroidSansFallbackFull.ttf" (when it is there).
   void GetFontMapping(const ADP::Dictionary_FontPtr& font, std::string& name, std::wstring& path) const;
   // The same for a base font name and descriptor flags.
   void MapName(std::string requested, uint32_t flags, std::string& name, std::wstring& path) const;
@@ -66,6 +68,7 @@ public:
   }
 
 private:
+  static bool IsCJKCollection(const ADP::Dictionary_FontPtr& font);
   // The shipped substitute of a standard font (its PostScript name); only
   // its own file is read.
   bool FindStandard(const std::string& name, FontRecord& record) const;

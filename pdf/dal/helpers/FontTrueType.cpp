@@ -16,7 +16,8 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
   typedef FreeType::Face Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  const bool hasEncoding = !dictionary->Encoding_Name.empty() || dictionary->Encoding_Dictionary;
+  const bool hasEncoding =
+      (!dictionary->Encoding_Name.empty() && !NamesNoEncoding(dictionary->Encoding_Name)) || dictionary->Encoding_Dictionary;
   const BaseEncoding base = GetBaseEncoding();
   // A substitute face for a font that names WinAnsi or MacRoman shows the
   // encoding's characters, whatever the descriptor's symbolic flag says:
@@ -27,6 +28,13 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
       substituted.find("Symbol") != std::string::npos || substituted.find("Dingbats") != std::string::npos ||
       substituted.find("Wingdings") != std::string::npos || substituted.find("Webdings") != std::string::npos;
   const bool symbolic = IsFlagSet(Symbolic) && !(namedTextEncoding && !IsFaceFromEmbedded() && !pictureFont);
+  // A substitute for a non-symbolic font without /Encoding shows the
+  // standard encoding's characters, as the base encoding says.
+  const bool standardByDefault = !hasEncoding && !symbolic && !IsFaceFromEmbedded() && base == Standard;
+  // Codes that name characters: through the glyph name and Unicode to the
+  // (3,1) subtable, else to the Mac Roman one, whatever order the font's
+  // subtables come in.
+  const bool textEncoding = !symbolic && (hasEncoding || standardByDefault);
   const GlyphList* baseList = BaseList(true);
   const std::string baseName = GetName();
   Face* face = GetFaceMember().get();
@@ -43,12 +51,10 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
           return;
       }
     };
-    if (!hasEncoding || symbolic)
+    if (!textEncoding)
       select({Face::MicrosoftSymbol, Face::MacRoman, Face::Any});
-    else if (base == MacRoman || base == WinAnsi)
-      select({Face::MicrosoftUnicode, Face::MacRoman, Face::Any});
     else
-      select({Face::Any});
+      select({Face::MicrosoftUnicode, Face::MacRoman, Face::Any});
   }
   const bool symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
   const bool unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
@@ -75,6 +81,10 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
         } else {
           gid = idx(static_cast<unsigned long>(c));
         }
+        // A name the encoding gives that only the program knows ("a.sc" in
+        // an OpenType CFF program): the program's own glyph of that name.
+        if (gid == 0 && hasEncoding && !name.empty())
+          gid = face->GetGlyphIndexByName(name);
         if (gid == 0) {
           gid = bullet();
           fromBullet = true;
@@ -82,7 +92,7 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
         if (!hasEncoding && !fromBullet && gid != 0 && name.empty() && base != ZapfDingbats &&
             baseName.find("Wingdings") == std::string::npos)
           GlyphList::MacRomanList().GetName(static_cast<uint16_t>(c), name);
-      } else if (hasEncoding && (unicodeCharmap || macCharmap)) {
+      } else if (textEncoding && (unicodeCharmap || macCharmap)) {
         if (!name.empty()) {
           uint16_t value = 0;
           const GlyphList& list = unicodeCharmap         ? GlyphList::GlyphToUnicodeList()

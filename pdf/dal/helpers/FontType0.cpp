@@ -1,9 +1,15 @@
 #include "pdf/dal/helpers/FontType0.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Dictionary_CID_SystemInfo.h"
 #include "pdf/adp/Stream.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/helpers/CMaps.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+#include FT_FONT_FORMATS_H
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -19,6 +25,23 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   ADP::Memory::AutoLockPtr pin(dictionary);
   m_descendant = dictionary->DescendantFonts[0];
   m_encoding = cmaps.CreateEncodingCMaps(dictionary);
+  {
+    ADP::Memory::AutoLockPtr descendantPin(m_descendant);
+    m_identityCollection = !m_descendant->CIDSystemInfo || m_descendant->CIDSystemInfo->Ordering.empty() ||
+                           m_descendant->CIDSystemInfo->Ordering == "Identity";
+  }
+  const FreeType::Face::Ptr& face = GetFaceMember();
+  if (IsFaceFromEmbedded() && face && m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType0) {
+    // The peers go by the program they find: a name-keyed CFF takes the
+    // CIDToGIDMap when there is one; a CID-keyed CFF reads CIDs itself and
+    // any other program (a Type 1 font) shows CIDs as glyph numbers.
+    const char* format = FT_Get_Font_Format(face->GetFTFace());
+    FT_Bool cidKeyed = 0;
+    if (FT_Get_CID_Is_Internally_CID_Keyed(face->GetFTFace(), &cidKeyed) != 0)
+      cidKeyed = 0;
+    if (format && std::string(format) == "CFF" && !cidKeyed && m_descendant->CIDToGIDMap_Stream)
+      m_programGlyphs = ProgramGlyphs::CIDToGIDMap;
+  }
   try {
     m_cidToUnicode = cmaps.CreateCIDToUnicodeCMaps(dictionary, m_encoding);
   } catch (const KOB::Errors&) {
@@ -148,6 +171,18 @@ FreeType::GID FontType0::GlyphOfText(const std::u16string& text) const {
   return GetFaceMember() ? GetFaceMember()->GetGlyphIndex(unit) : 0;
 }
 
+FreeType::GID FontType0::MappedGlyph(CID cid) const {
+  if (const ADP::Memory::SwapablePtr<ADP::Stream>& map = m_descendant->CIDToGIDMap_Stream) {
+    ADP::Memory::AutoLockPtr pin(map);
+    const std::string& bytes = map->GetData();
+    const uint64_t at = 2 * static_cast<uint64_t>(cid);
+    if (bytes.size() < at + 2)
+      return cid;
+    return 256u * static_cast<unsigned char>(bytes[at]) + static_cast<unsigned char>(bytes[at + 1]);
+  }
+  return cid;
+}
+
 FreeType::GID FontType0::GetGID(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
@@ -157,20 +192,31 @@ FreeType::GID FontType0::GetGID(const std::string& code) const {
   m_encoding->CharCode2CID(code, used, cid);
   const bool trueType = m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType2;
   if (IsFaceFromEmbedded()) {
-    if (!trueType)
+    if (!trueType) {
+      switch (m_programGlyphs) {
+      case ProgramGlyphs::CIDToGIDMap: return MappedGlyph(cid);
+      case ProgramGlyphs::AsCIDs: break;
+      }
       return cid;
-    if (const ADP::Memory::SwapablePtr<ADP::Stream>& map = m_descendant->CIDToGIDMap_Stream) {
-      ADP::Memory::AutoLockPtr pin(map);
-      const std::string& bytes = map->GetData();
-      const uint64_t at = 2 * static_cast<uint64_t>(cid);
-      if (bytes.size() < at + 2)
-        return cid;
-      return 256u * static_cast<unsigned char>(bytes[at]) + static_cast<unsigned char>(bytes[at + 1]);
     }
-    return cid;
+    return MappedGlyph(cid);
   }
   const FreeType::Face::Ptr& face = GetFaceMember();
   const FreeType::GID fallback = trueType ? cid : (face ? face->GetGlyphIndex(cid) : 0);
+  // In an Identity collection the ToUnicode map names the character whose
+  // glyph the substitute shows; the CID is no character.
+  if (m_identityCollection) {
+    if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
+      try {
+        std::u16string text;
+        size_t length = 0;
+        toUnicode->CharCode2Unicode(code, length, text);
+        if (!text.empty() && text.find(u'\0') == std::u16string::npos)
+          return GlyphOfText(text);
+      } catch (const KOB::Errors&) {
+      }
+    }
+  }
   if (m_cidToUnicode) {
     std::u16string text;
     m_cidToUnicode->CID2Unicode(cid, text);

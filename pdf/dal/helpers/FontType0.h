@@ -33,10 +33,19 @@ public:
 
 private:
   FreeType::GID GlyphOfText(const std::u16string& text) const;
+  FreeType::GID MappedGlyph(CID cid) const;
+
+  // How the CIDs of an embedded CIDFontType0 reach its glyphs: as glyph
+  // numbers, or through the CIDToGIDMap for a program that is no CID font.
+  enum class ProgramGlyphs { AsCIDs, CIDToGIDMap };
 
   ADP::Memory::SwapablePtr<ADP::Dictionary_CID_Font> m_descendant;
   EncodingCMap::Ptr m_encoding;
   CIDToUnicodeCMap::Ptr m_cidToUnicode;
+  ProgramGlyphs m_programGlyphs = ProgramGlyphs::AsCIDs;
+  // The collection is Identity (or not given): CIDs say nothing of the
+  // characters, the ToUnicode map does.
+  bool m_identityCollection = false;
 };
 
 } // namespace Helpers

@@ -91,6 +91,13 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     if (face && name != ".notdef") {
       if (!name.empty()) {
         gid = face->GetGlyphIndexByName(name);
+        // "uni0020" in /Differences over a program that names the glyph
+        // "space": the standard name of the character the name spells.
+        char32_t spelled = 0;
+        std::string standard;
+        if (gid == 0 && GlyphList::UnicodeFromName(name, spelled) && spelled < 0x10000 &&
+            GlyphList::GlyphToUnicodeList().GetName(static_cast<uint16_t>(spelled), standard))
+          gid = face->GetGlyphIndexByName(standard);
         for (int32_t i = 0; gid == 0 && i < charmaps; ++i) {
           if (!face->SetCharmapNo(i))
             continue;
@@ -108,7 +115,10 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
             gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
         if (charmaps > 0)
           face->SetCharmapNo(selected);
-        if (gid == 0) {
+        // A program with an encoding of its own that leaves the code
+        // undefined draws nothing there; only a program without any
+        // encoding is read as glyph numbers.
+        if (gid == 0 && charmaps <= 0) {
           gid = static_cast<FreeType::GID>(c);
           lastFallback = true;
         }

@@ -18,8 +18,12 @@ namespace Helpers {
 
 namespace SimpleFontDetail {
 
+// Names a simple font may carry in /Encoding without naming an encoding:
+// producers write a Type 0 CMap's name there too (a simple TrueType font with
+// /Identity-H), which the font's own codes then override.
 bool IsIgnoredEncodingName(const std::string& name) {
-  return name.empty() || name == "NULL" || name == "null" || name == "FontSpecific";
+  return name.empty() || name == "NULL" || name == "null" || name == "FontSpecific" || name == "Identity-H" ||
+         name == "Identity-V";
 }
 
 } // namespace SimpleFontDetail
@@ -69,6 +73,8 @@ SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr
   else
     m_baseEncoding = BuiltIn;
 }
+
+bool SimpleFont::NamesNoEncoding(const std::string& name) { return SimpleFontDetail::IsIgnoredEncodingName(name); }
 
 const GlyphList* SimpleFont::BaseList(bool pdfDoc) const {
   switch (m_baseEncoding) {

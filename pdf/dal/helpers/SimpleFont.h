@@ -42,6 +42,10 @@ public:
   BaseEncoding GetBaseEncoding() const { return m_baseEncoding; }
 
 protected:
+  // True for an /Encoding name that names no encoding (an empty name, a
+  // CMap's name and the like): the font is read as if it had no /Encoding.
+  static bool NamesNoEncoding(const std::string& name);
+
   struct Code {
     FreeType::GID gid = 0;
     std::u16string unicode;

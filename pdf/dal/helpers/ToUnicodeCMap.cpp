@@ -145,6 +145,10 @@ void ToUnicodeCMap::LoadDamaged(IO::InputStream::ConstPtr stream) {
 void ToUnicodeCMap::Load(const ADP::Memory::SwapablePtr<ADP::Stream_Font_ToUnicode>& stream) {
   if (!stream)
     MUZ_THROW(ERR_MM_GENERAL_FAILURE);
+  // One stream may serve a Type 0 font as both its encoding and its
+  // ToUnicode map: the object is taken as this class before it is pinned,
+  // since a pinned object keeps the class it was read as.
+  static_cast<void>(stream.operator->());
   ADP::Memory::AutoLockPtr pin(stream);
   const std::string& data = stream->GetData();
   Load(std::make_shared<IO::ConstStringBuffer>(data));

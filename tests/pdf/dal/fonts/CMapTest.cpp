@@ -200,6 +200,53 @@ TEST(EncodingCMap, SystemInfoAsADictionaryAndCidZeroLoad) {
   EXPECT_EQ(cid, 0u);
 }
 
+// However the system info is written, the code space and the mappings after
+// it are read; the writing mode after an unclosed one too.
+TEST(EncodingCMap, SystemInfoWrittenAnyWayLeavesTheMappingsRead) {
+  struct Case {
+    const char* info;
+    const char* ordering; // what the map knows of the collection
+  };
+  const Case cases[] = {
+      {"/CIDSystemInfo 3 dict dup begin /Registry (Adobe) def /Ordering (GB1) def /Supplement 2 def end def", "GB1"},
+      {"/CIDSystemInfo 3 dict dup begin /Registry (Adobe) def /Ordering (GB1) def /Supplement 2 def", "GB1"},
+      {"/CIDSystemInfo 3 dict dup begin /Registry (Adobe) def /Ordering (GB1) def", "GB1"},
+      {"/CIDSystemInfo 5 0 R def", ""},
+      {"/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> def", "GB1"},
+  };
+  for (const Case& c : cases) {
+    const auto map = Encoding(std::string(c.info) +
+                              "\n/CMapName /Test-H def /CMapType 1 def /WMode 1 def\n"
+                              "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                              "1 begincidrange <41> <43> 3 endcidrange");
+    EXPECT_EQ(map->Ordering, c.ordering) << c.info;
+    EXPECT_FALSE(map->IsHorizontal()) << c.info;
+    size_t length = 0;
+    CID cid = 0;
+    map->CharCode2CID("B", length, cid);
+    EXPECT_EQ(cid, 4u) << c.info;
+  }
+}
+
+// bfchar and bfrange lines in an encoding CMap map codes to CIDs: the value
+// of the destination string.
+TEST(EncodingCMap, BfLinesGiveCIDs) {
+  const auto map = Encoding("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+                            "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                            "2 beginbfchar <0001> <0041> <0002> <0105> endbfchar\n"
+                            "1 beginbfrange <0010> <0012> <0200> endbfrange");
+  const std::pair<std::string, CID> cases[] = {{std::string("\0\1", 2), 0x41u},
+                                               {std::string("\0\2", 2), 0x105u},
+                                               {std::string("\0\x11", 2), 0x201u}};
+  for (const auto& c : cases) {
+    size_t length = 0;
+    CID cid = 0;
+    map->CharCode2CID(c.first, length, cid);
+    EXPECT_EQ(cid, c.second);
+    EXPECT_EQ(length, 2u);
+  }
+}
+
 TEST(EncodingCMap, BuiltInIdentitiesAndUseCMap) {
   auto horizontal = std::make_shared<EncodingCMap>();
   horizontal->LoadStandard("Identity-H");
