@@ -269,6 +269,13 @@ private:
   // in these resources (their /DefaultGray, /DefaultRGB or /DefaultCMYK, else
   // the catalogue's); empty when the device space stands for itself.
   ADP::ColorSpacePtr DefaultSpace(DAL::Core& core, const Resources& resources, int family);
+  // The space a resource entry the typed model refused stands for, read
+  // leniently for drawing only (a family name given by reference); empty
+  // when nothing usable is there.
+  ADP::ColorSpacePtr RefusedSpace(DAL::Core& core, const Resources& resources, const std::string& name);
+  // Something the page could not use and drew without: kept with the
+  // document's warnings and reported like the typed model's.
+  void WarnPage(DAL::Core& core, const std::string& text);
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);

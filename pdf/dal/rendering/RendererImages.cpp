@@ -360,6 +360,19 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   }
   auto form = xobjects.Map3.find(name);
   if (form != xobjects.Map3.end()) {
+    if (!form->second.IsEmpty()) {
+      // A form that cannot be read (a dictionary without a stream) is left
+      // out; the rest of the page draws.
+      try {
+        (void)*form->second;
+      } catch (const KOB::Errors& errors) {
+        const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
+        if (code == "KOB::aborted")
+          throw;
+        WarnPage(core, "form " + name + " not drawn: " + (code.empty() ? std::string("error") : code));
+        return;
+      }
+    }
     if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
       return;
     DrawForm(options, core, resources, form->second, name, monitor);

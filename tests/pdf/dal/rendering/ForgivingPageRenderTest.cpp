@@ -30,6 +30,22 @@ std::vector<ForgivingCase> Cases() {
        "BT /F1 30 Tf 20 100 Td [(A)-(B)] TJ ET 0 0 1 rg 50 50 m 150 50 l 150 - l h f 0 1 0 rg 20 20 m + 60 l 60 20 l f",
        kHelvetica,
        {}},
+      // One unusable resource leaves its own part out; the rest draws.
+      {"form-without-stream",
+       "/X1 Do 1 0 0 rg 10 10 50 50 re f",
+       "<< /XObject << /X1 10 0 R >> >>",
+       {"<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>"}},
+      {"colour-family-by-reference",
+       "/C0 cs /P0 scn 10 10 80 80 re f /C1 cs 0 0 1 sc 100 10 80 80 re f 0 1 0 rg 100 100 50 50 re f",
+       "<< /ColorSpace << /C0 [10 0 R] /C1 [12 0 R] >> /Pattern << /P0 11 0 R >> >>",
+       {"/Pattern",
+        "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function "
+        "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>",
+        "/DeviceRGB"}},
+      {"colour-profile-unreadable",
+       "/C0 cs 0 0 1 sc 10 10 80 80 re f /C0 cs 1 0 0 0 sc 100 10 80 80 re f 0 1 0 rg 100 100 50 50 re f",
+       "<< /ColorSpace << /C0 [/ICCBased 10 0 R] >> >>",
+       {"<< /N 3 >>"}},
   };
 }
 
@@ -43,6 +59,39 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
       ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
+  }
+}
+
+TEST(ForgivingPages, WhatAPageCouldNotUseBecomesAWarningOfTheDocument) {
+  struct Case {
+    std::string name;
+    ForgivingCase page;
+    std::string warning;
+  };
+  const std::vector<ForgivingCase> cases = Cases();
+  auto find = [&](const std::string& name) {
+    for (const ForgivingCase& c : cases)
+      if (c.name == name)
+        return c;
+    return ForgivingCase();
+  };
+  const Case table[] = {
+      {"form", find("form-without-stream"), "form X1 not drawn"},
+      {"family", find("colour-family-by-reference"), "colour space C0: family name given by reference"},
+      {"profile", find("colour-profile-unreadable"), "colour space without a readable profile"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.page.content.empty());
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(c.page.content, c.page.resources, c.page.extra), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    ASSERT_NO_THROW(image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB));
+    bool found = false;
+    for (const std::string& text : document->GetCore()->GetDocument().GetCOSDocument().GetWarnings())
+      found = found || text.find(c.warning) != std::string::npos;
+    EXPECT_TRUE(found) << c.warning;
   }
 }
 
