@@ -135,7 +135,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_operatorCount = 0;
     m_nestedRuns = 0;
     m_state = GraphicsState();
-    m_pathOpen = m_clipPending = m_textObject = m_patternCell = m_uncoloredPattern = false;
+    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = m_patternCell = m_uncoloredPattern = false;
     m_in->path->remove_all();
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
@@ -362,14 +362,26 @@ void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
 }
 
 void Renderer::ProcessOperator_W(bool evenOdd) {
-  if (!m_pathOpen)
+  if (!m_pathOpen) {
+    if (!m_clipPending) {
+      m_clipAhead = true;
+      m_clipEvenOdd = evenOdd;
+    }
     return;
+  }
   m_pathOpen = false;
   m_clipPending = true;
   m_clipEvenOdd = evenOdd;
 }
 
+void Renderer::TakeClipAhead() {
+  if (m_clipAhead && m_pathOpen)
+    m_clipPending = true;
+  m_clipAhead = false;
+}
+
 void Renderer::ProcessOperator_n(const Options& options, bool declined) {
+  TakeClipAhead();
   if (!m_pathOpen && !m_clipPending)
     return;
   if (!declined && m_clipPending && options.applyClipping)
@@ -380,6 +392,7 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
 
 void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
                      bool nonZero, bool declined) {
+  TakeClipAhead();
   if (!m_pathOpen && !m_clipPending)
     return;
   if (close)

@@ -251,6 +251,8 @@ private:
              bool nonZero, bool declined);
   void ProcessOperator_n(const Options& options, bool declined);
   void ProcessOperator_W(bool evenOdd);
+  // Makes a clip given ahead of its path pending once the path is there.
+  void TakeClipAhead();
   void FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   void IntersectClip(bool evenOdd);
@@ -356,6 +358,9 @@ private:
   GraphicsState m_state;
   bool m_pathOpen = false;
   bool m_clipPending = false;
+  // W given before any path was begun: the next path, when it is painted or
+  // ended, clips as if W had followed it.
+  bool m_clipAhead = false;
   bool m_clipEvenOdd = false;
   bool m_textObject = false;
   bool m_uncoloredGlyph = false;

@@ -20,6 +20,35 @@ struct ForgivingCase {
   std::vector<std::string> extra; // objects 10, 11, ...
 };
 
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// A 2 x 2 picture: red, green / blue, yellow.
+const std::string kPictureA85 = "rr<$!rr<$!s8W*!";
+const std::string kPictureFlate = FromHex("789cfbcfc0c0f01f84ffff6700001cef04fc");
+// A 16 x 16 frame as a CCITT group 4 mask (black where painted).
+const std::string kFrameG4 = FromHex("26a0bff2e7fffffff8ff001001");
+
+std::string InlinePicture(const std::string& filter, const std::string& data) {
+  return "q 100 0 0 100 20 20 cm BI /W 2 /H 2 /CS /RGB /BPC 8 " + filter + " ID " + data +
+         "EI Q 0 1 0 rg 150 150 30 30 re f";
+}
+
+// A Type 3 font whose glyph "a" is an inline CCITT mask ending right at EI.
+std::vector<std::string> MaskGlyphFont() {
+  const std::string proc = "1000 0 0 0 1000 1000 d1 q 1000 0 0 1000 0 0 cm BI /IM true /W 16 /H 16 /F /CCF "
+                           "/DP << /K -1 /Columns 16 >> ID " +
+                           kFrameG4 + "EI Q";
+  return {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+          "/CharProcs << /a 11 0 R >> /Encoding << /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+          "/Widths [1000] >>",
+          PdfBuilder::Stream("", proc)};
+}
+
 const std::string kHelvetica = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
 std::vector<ForgivingCase> Cases() {
@@ -46,6 +75,17 @@ std::vector<ForgivingCase> Cases() {
        "/C0 cs 0 0 1 sc 10 10 80 80 re f /C0 cs 1 0 0 0 sc 100 10 80 80 re f 0 1 0 rg 100 100 50 50 re f",
        "<< /ColorSpace << /C0 [/ICCBased 10 0 R] >> >>",
        {"<< /N 3 >>"}},
+      // Inline images whose data end is found without the data's own help.
+      {"inline-ascii85-without-end-mark", InlinePicture("/F /A85", kPictureA85 + "\n"), "<< >>", {}},
+      {"inline-full-filter-beside-abbreviation", InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85 + "\n"),
+       "<< >>", {}},
+      {"inline-marker-right-after-data", InlinePicture("/F /Fl", kPictureFlate), "<< >>", {}},
+      {"inline-mask-in-glyph", "0 0 1 rg BT /T3 60 Tf 20 100 Td (aaa) Tj ET 1 0 0 rg 20 20 40 40 re f",
+       "<< /Font << /T3 10 0 R >> >>", MaskGlyphFont()},
+      // W given before its path clips by the path that follows.
+      {"clip-before-path", "0 0 1 rg W 40 40 100 100 re n 0 0 200 200 re f", "<< >>", {}},
+      {"clip-before-path-after-state", "0 0 1 rg W* q 0.5 0 0 0.5 0 0 cm 40 40 200 200 re 80 80 120 120 re f Q "
+       "0 1 0 rg 0 0 200 30 re f", "<< >>", {}},
   };
 }
 
