@@ -512,6 +512,19 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
 
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   Internals& in = *m_in;
+  if (in.coverageMask) {
+    SpanSource* mask = in.coverageMask;
+    in.coverageMask = nullptr;
+    MaskedSource masked(source, *mask, m_colors);
+    try {
+      PaintCoverage(masked, alpha);
+    } catch (...) {
+      in.coverageMask = mask;
+      throw;
+    }
+    in.coverageMask = mask;
+    return;
+  }
   const uint32_t a = ToByte(alpha);
   if (a == 0)
     return;

@@ -49,6 +49,50 @@ std::vector<std::string> MaskGlyphFont() {
           PdfBuilder::Stream("", proc)};
 }
 
+std::string Repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += unit;
+  return out;
+}
+
+// A 16 x 16 checker of 4-pixel bands, one bit a pixel.
+std::string Checker() {
+  std::string rows;
+  for (int y = 0; y < 16; ++y)
+    rows += (y / 4) % 2 == 0 ? FromHex("f00f") : FromHex("0ff0");
+  return rows;
+}
+
+const std::string kAxialPattern =
+    "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function "
+    "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>";
+
+std::string StencilImage() {
+  return PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ImageMask true", Checker());
+}
+
+// Blue samples masked by a 1-bit image that does not say it is a stencil.
+std::vector<std::string> ImageWithGrayMask() {
+  return {"null",
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                             "/BitsPerComponent 8 /Mask 12 0 R",
+                             Repeated(FromHex("0000ff"), 256)),
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceGray "
+                             "/BitsPerComponent 1",
+                             Checker())};
+}
+
+// A 4 x 4 picture of red and blue whose red is keyed out.
+std::vector<std::string> ImageWithColourKey() {
+  std::string samples;
+  for (int i = 0; i < 16; ++i)
+    samples += (i % 4 + i / 4) % 3 == 0 ? FromHex("ff0000") : FromHex("0000ff");
+  return {"null", PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+                                     "/BitsPerComponent 8 /Mask [250 255 0 5 0 5]",
+                                     samples)};
+}
+
 const std::string kHelvetica = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
 std::vector<ForgivingCase> Cases() {
@@ -86,6 +130,24 @@ std::vector<ForgivingCase> Cases() {
       {"clip-before-path", "0 0 1 rg W 40 40 100 100 re n 0 0 200 200 re f", "<< >>", {}},
       {"clip-before-path-after-state", "0 0 1 rg W* q 0.5 0 0 0.5 0 0 cm 40 40 200 200 re 80 80 120 120 re f Q "
        "0 1 0 rg 0 0 200 30 re f", "<< >>", {}},
+      // A stencil mask painted with a pattern shows the pattern through it.
+      {"stencil-mask-with-shading-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>", {kAxialPattern, StencilImage()}},
+      {"stencil-mask-with-tiling-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>",
+       {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 "
+                           "/Resources << >>",
+                           "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f"),
+        StencilImage()}},
+      // Masks the image dictionary gives in other forms.
+      {"mask-image-without-stencil-flag", "1 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /XObject << /Im1 11 0 R >> >>", ImageWithGrayMask()},
+      {"colour-key-mask", "0 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /XObject << /Im1 11 0 R >> >>", ImageWithColourKey()},
+      // A shading pattern's box clips what it fills.
+      {"shading-pattern-box", "/Pattern cs /P0 scn 10 10 180 180 re f", "<< /Pattern << /P0 10 0 R >> >>",
+       {"<< /PatternType 2 /Shading << /ShadingType 2 /BBox [50 50 150 150] /ColorSpace /DeviceRGB /Coords [0 0 "
+        "200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}},
   };
 }
 
