@@ -164,6 +164,29 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
   }
 }
 
+TEST(ForgivingPages, PageBoxesMayGiveTheirNumbersByReference) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 0 R 250] /CropBox [0 0 10 0 R 11 0 R] "
+           "/Contents 4 0 R /Resources << >> >>");
+  b.Add(4, PdfBuilder::Stream("", "1 0 0 rg 20 20 100 100 re f"));
+  b.Add(10, "300");
+  b.Add(11, "250");
+  std::string path;
+  {
+    DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB);
+    EXPECT_EQ(image.GetWidth(), 300u);
+    EXPECT_EQ(image.GetHeight(), 250u);
+  }
+  const EachPeer figures = CompareWithEachPeer(path, 72, false, false);
+  ASSERT_TRUE(figures.ran);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
 TEST(ForgivingPages, WhatAPageCouldNotUseBecomesAWarningOfTheDocument) {
   struct Case {
     std::string name;
