@@ -492,7 +492,9 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
     for (uint32_t i = 0; i < len; ++i)
       opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], m[i]));
   }
-  if (source.solid) {
+  const bool blends = m_state.blendMode != BlendNormal && in.knockoutBackdrop &&
+                      in.knockoutBackdrop->Colors() == colors;
+  if (source.solid && !blends) {
     in.target.KnockoutSpan(x, y, len, source.solid, 0, shape, opacity);
     return;
   }
@@ -500,13 +502,29 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
     in.spanColors.resize(static_cast<size_t>(len) * colors);
   if (in.spanAlpha.size() < len)
     in.spanAlpha.resize(len);
-  source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  if (source.solid) {
+    for (uint32_t i = 0; i < len; ++i)
+      std::memcpy(in.spanColors.data() + static_cast<size_t>(i) * colors, source.solid, static_cast<size_t>(colors));
+    std::memset(in.spanAlpha.data(), 255, len);
+  } else {
+    source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  }
   for (uint32_t i = 0; i < len; ++i)
     opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], in.spanAlpha[i]));
   if (source.shapeFromAlpha)
     for (uint32_t i = 0; i < len; ++i)
       if (in.spanAlpha[i] == 0)
         shape[i] = 0;
+  if (blends) {
+    // Each object of the group meets the group's backdrop, not what the
+    // objects before it left: its mode mixes it with that backdrop.
+    if (in.blended.size() < static_cast<size_t>(len) * colors)
+      in.blended.resize(static_cast<size_t>(len) * colors);
+    in.knockoutBackdrop->BlendedWithBackdrop(x, y, len, in.spanColors.data(), colors, m_state.blendMode,
+                                             in.blended.data());
+    in.target.KnockoutSpan(x, y, len, in.blended.data(), colors, shape, opacity);
+    return;
+  }
   in.target.KnockoutSpan(x, y, len, in.spanColors.data(), colors, shape, opacity);
 }
 
@@ -526,7 +544,9 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     return;
   }
   const uint32_t a = ToByte(alpha);
-  if (a == 0)
+  // In a knockout group a paint of no opacity still knocks out what the
+  // group's earlier objects drew under its shape.
+  if (a == 0 && !in.knockout)
     return;
   if (m_state.clip && m_state.clip->IsEmpty())
     return;

@@ -586,8 +586,15 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   if (fromBackdrop)
     CopyBackdrop(previous, buffer);
   const bool outerKnockout = m_in->knockout;
+  const PixelFormat* outerBackdrop = m_in->knockoutBackdrop;
+  struct RestoreBackdrop {
+    const PixelFormat*& slot;
+    const PixelFormat* kept;
+    ~RestoreBackdrop() { slot = kept; }
+  } restoreBackdrop{m_in->knockoutBackdrop, outerBackdrop};
   m_in->target = buffer;
   m_in->knockout = knockout;
+  m_in->knockoutBackdrop = knockout && !isolated ? &previous : nullptr;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();

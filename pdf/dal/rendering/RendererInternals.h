@@ -162,8 +162,12 @@ struct Renderer::Internals {
   std::vector<uint8_t> spanColors;
   std::vector<uint8_t> spanAlpha;
   std::vector<uint8_t> opacity;
+  std::vector<uint8_t> blended;
   // Set while the content of a knockout group paints into its buffer.
   bool knockout = false;
+  // The backdrop of a knockout group that is not isolated: its objects
+  // blend with it in their own modes, each as if alone.
+  const PixelFormat* knockoutBackdrop = nullptr;
   // Set while a pattern paints through a stencil mask: every paint's alpha
   // is multiplied by this source's.
   SpanSource* coverageMask = nullptr;

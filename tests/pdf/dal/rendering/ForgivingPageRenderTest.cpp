@@ -93,6 +93,15 @@ std::vector<std::string> ImageWithColourKey() {
                                      samples)};
 }
 
+// A yellow page and a knockout group of a blue square and, over part of it,
+// a second square painted with the given state and colour.
+ForgivingCase KnockoutGroup(const std::string& name, const std::string& state, const std::string& color) {
+  return {name, "1 1 0 rg 0 0 200 200 re f /X1 Do", "<< /XObject << /X1 10 0 R >> >>",
+          {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                              "/Resources << /ExtGState << /M << /BM /Multiply >> /Z << /ca 0 >> >> >>",
+                              "0 0 1 rg 20 20 100 100 re f " + state + " gs " + color + " rg 60 60 100 100 re f")}};
+}
+
 const std::string kHelvetica = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
 
 std::vector<ForgivingCase> Cases() {
@@ -148,6 +157,9 @@ std::vector<ForgivingCase> Cases() {
       {"shading-pattern-box", "/Pattern cs /P0 scn 10 10 180 180 re f", "<< /Pattern << /P0 10 0 R >> >>",
        {"<< /PatternType 2 /Shading << /ShadingType 2 /BBox [50 50 150 150] /ColorSpace /DeviceRGB /Coords [0 0 "
         "200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}},
+      // Knockout groups: each object meets the group's backdrop alone.
+      KnockoutGroup("knockout-multiply", "/M", "0 1 1"),
+      KnockoutGroup("knockout-no-opacity", "/Z", "1 0 0"),
   };
 }
 
@@ -161,6 +173,30 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
       ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
+  }
+}
+
+TEST(ForgivingPages, KnockoutGroupObjectsMeetTheGroupsBackdrop) {
+  // Points (from the top left) where the second square lies over the first,
+  // and where it lies alone over the page.
+  struct Case {
+    ForgivingCase page;
+    uint32_t over, alone;
+  };
+  const Case cases[] = {
+      // Cyan multiplied with the yellow page is green, over the blue square too.
+      {KnockoutGroup("multiply", "/M", "0 1 1"), 0x00FF00, 0x00FF00},
+      // Nothing painted knocks the blue square out where it lies over it.
+      {KnockoutGroup("no-opacity", "/Z", "1 0 0"), 0xFFFF00, 0xFFFF00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page.name);
+    std::string path;
+    OpenDocument(OnePage(c.page.content, c.page.resources, c.page.extra), path, 0);
+    const DAL::Rendering::PageImage image = Drawn(path, false);
+    EXPECT_EQ(PixelOf(image, 70, 120), c.over);
+    EXPECT_EQ(PixelOf(image, 140, 60), c.alone);
+    EXPECT_EQ(PixelOf(image, 30, 170), 0x0000FFu); // the first square alone
   }
 }
 
