@@ -1,6 +1,7 @@
 #include "pdf/adp/Rectangle.h"
 
 #include "pdf/Raise.h"
+#include "pdf/adp/Document.h"
 #include "pdf/cos/Object.h"
 
 #include <utility>
@@ -21,8 +22,18 @@ Rectangle::Rectangle(Document& document, const COS::ConstObjectPtr& object) : Ar
   if (object->array.Size() != 4)
     MUZ_THROW(ERR_PDF_SYNTAX, object->array.Size());
   Number* members[4] = {&left, &bottom, &right, &top};
-  for (uint64_t i = 0; i < 4; ++i)
-    *members[i] = Number(document, object->array.Get(i));
+  for (uint64_t i = 0; i < 4; ++i) {
+    COS::ConstObjectPtr element = object->array.Get(i);
+    // A number given as an indirect object is that number (written back as
+    // the reference while the rectangle is unchanged).
+    if (element && element->type == COS::Object::Type::Reference) {
+      COS::ObjectPtr resolved;
+      if (document.GetCOSObject(*element, resolved).empty() && resolved &&
+          resolved->type == COS::Object::Type::Number)
+        element = resolved;
+    }
+    *members[i] = Number(document, element);
+  }
   // A comparison with a NaN is false: nothing is exchanged then.
   if (left.GetDouble() > right.GetDouble())
     RectangleDetail::SwapNumbers(left, right);

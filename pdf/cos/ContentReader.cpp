@@ -6,6 +6,8 @@
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
@@ -20,15 +22,30 @@ bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object->type == Object::Type::Unset && object->text == text;
 }
 
+// Whether the bytes after an "EI" at e read as content: white space and
+// printable text up to the next few dozen bytes (or the end). Image samples
+// seldom run that long without a byte outside it.
+bool ContentFollows(const IO::InputStream& stream, int64_t size, int64_t e) {
+  const int64_t end = std::min(size, e + 2 + 32);
+  for (int64_t i = e + 2; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(stream.GetChar(i));
+    if (!IsMarkerSpace(static_cast<char>(c)) && (c < 0x20 || c > 0x7E))
+      return false;
+  }
+  return true;
+}
+
 // Whether an "EI" at e, found in image data that starts at s and whose length
 // is not known, ends the image.
 bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t e, InlineImageData kind) {
-  // Binary data is followed by white space before EI; without it, the two
-  // bytes are image samples.
-  if (kind == InlineImageData::Binary && !IsMarkerSpace(stream.GetChar(e - 1)))
-    return false;
   if (e + 2 < size && !IsMarkerSpace(stream.GetChar(e + 2)))
     return false;
+  const bool spaceBefore = e > s && IsMarkerSpace(stream.GetChar(e - 1));
+  // Binary data is followed by white space before EI; without it, the two
+  // bytes end the image only when content follows them (a writer that put
+  // the marker right after the last sample).
+  if (kind == InlineImageData::Binary)
+    return spaceBefore || ContentFollows(stream, size, e);
   if (kind != InlineImageData::ASCII85)
     return true;
   // ASCII85 data ends with "~>"; white space may follow it (the writer puts
@@ -36,7 +53,16 @@ bool IsEndMarker(const IO::InputStream& stream, int64_t size, int64_t s, int64_t
   int64_t end = e;
   while (end > s && IsMarkerSpace(stream.GetChar(end - 1)))
     --end;
-  return end - s >= 2 && stream.GetChar(end - 2) == '~' && stream.GetChar(end - 1) == '>';
+  if (end - s >= 2 && stream.GetChar(end - 2) == '~' && stream.GetChar(end - 1) == '>')
+    return true;
+  // Data whose end mark was left out: a marker after white space, with
+  // content after it, ends it, unless an end mark still comes before the
+  // next marker (then the decoder reads on through this one).
+  if (!spaceBefore || !ContentFollows(stream, size, e))
+    return false;
+  const int64_t next = stream.FindString("EI", e + 2, size - 1, IO::InputStream::Forward);
+  const int64_t mark = stream.FindString("~>", e + 2, (next < 0 ? size : next) - 1, IO::InputStream::Forward);
+  return mark < 0;
 }
 
 } // namespace ContentReaderDetail

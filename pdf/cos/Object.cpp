@@ -47,6 +47,18 @@ size_t IntegerPartLength(const std::string& text) {
   return point == std::string::npos ? text.size() : point;
 }
 
+// A sign or a point standing alone ("-", "+", ".", "-."): both peers and the
+// writers that leave such operands (a kerning of nothing in "[(a)-(b)] TJ")
+// mean zero by it. The text is kept as read, so that it is written back so.
+bool IsDigitlessNumber(const std::string& text) {
+  size_t pos = 0;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+    ++pos;
+  if (pos < text.size() && text[pos] == '.')
+    ++pos;
+  return pos > 0 && pos == text.size();
+}
+
 // Numbers are equal when their values are: 1, +1, 01 and 1.0 are one number.
 // Never raises; texts that are not numbers at all are compared as texts.
 bool NumberTextsEqual(const std::string& left, const std::string& right) {
@@ -203,6 +215,9 @@ int64_t Object::ToInt() const {
   case NumberTextResult::Empty: KOB_THROW(KOB::wrongParam);
   case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT, text);
   case NumberTextResult::Malformed:
+    if (ObjectDetail::IsDigitlessNumber(text))
+      return 0;
+    break;
   case NumberTextResult::NotIntegral: break;
   }
   if (ObjectDetail::IntegerPartLength(text) <= 9)
@@ -219,6 +234,9 @@ double Object::ToDouble() const {
   case NumberTextResult::Empty: KOB_THROW(KOB::wrongParam);
   case NumberTextResult::Overflow: MUZ_THROW(ERR_WRONG_FORMAT, text);
   case NumberTextResult::Malformed:
+    if (ObjectDetail::IsDigitlessNumber(text))
+      return 0.0;
+    break;
   case NumberTextResult::NotIntegral: break;
   }
   // A text with a point is judged as a real, one without as an integer.

@@ -54,6 +54,12 @@ void DecryptAES(std::string& data, const EncryptionData& objectKey) {
   const size_t length = data.size();
   if (length == 0)
     return;
+  // The initialisation vector alone: nothing was encrypted after it (a
+  // writer that left out the padding block of empty data).
+  if (length == kBlock) {
+    data.clear();
+    return;
+  }
   if (length % kBlock != 0 || length < 2 * kBlock)
     throw MUZ_ERRORS(ERR_PDF_OBJECT_DAMAGED);
   AES aes;

@@ -332,6 +332,20 @@ void PixelFormat::KnockoutSpan(int32_t x, int32_t y, uint32_t len, const uint8_t
   }
 }
 
+void PixelFormat::BlendedWithBackdrop(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step,
+                                      BlendMode mode, uint8_t* out) const {
+  const int n = m_colors;
+  const int pb = PixelBytes();
+  const uint8_t* p = At(x, y);
+  uint8_t blended[4];
+  for (uint32_t i = 0; i < len; ++i, p += pb, color += step, out += n) {
+    const uint32_t backdrop = m_alpha ? p[n] : 255;
+    PixelFormatDetail::BlendPixel(mode, n, p, color, blended);
+    for (int k = 0; k < n; ++k)
+      out[k] = static_cast<uint8_t>(((255 - backdrop) * color[k] + backdrop * blended[k] + 127) / 255);
+  }
+}
+
 void PixelFormat::Fill(const uint8_t* color, uint8_t alpha) const {
   if (m_height == 0 || m_width == 0)
     return;

@@ -103,6 +103,12 @@ public:
   // start. Targets without alpha mix shape x opacity as BlendSpan does.
   void KnockoutSpan(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, const uint8_t* shape,
                     const uint8_t* opacity) const;
+  // The colours of len pixels of a paint in a knockout group that is not
+  // isolated, in out (m_colors bytes a pixel): each blended in the mode
+  // with this target's pixel (the group's backdrop), as much as the
+  // backdrop covers it.
+  void BlendedWithBackdrop(int32_t x, int32_t y, uint32_t len, const uint8_t* color, int step, BlendMode mode,
+                           uint8_t* out) const;
   // Marks the colour of unpainted pixels of a target without alpha: blend
   // modes see such pixels as the transparent backdrop of the page group.
   void SetBackground(const uint8_t* color) { m_background = color; }

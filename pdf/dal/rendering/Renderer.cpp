@@ -135,7 +135,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_operatorCount = 0;
     m_nestedRuns = 0;
     m_state = GraphicsState();
-    m_pathOpen = m_clipPending = m_textObject = m_patternCell = m_uncoloredPattern = false;
+    m_pathOpen = m_clipPending = m_clipAhead = m_textObject = m_patternCell = m_uncoloredPattern = false;
     m_in->path->remove_all();
     m_in->textClip.remove_all();
     m_in->textClipUsed = false;
@@ -362,14 +362,26 @@ void Renderer::ProcessOperator_re(double x, double y, double w, double h) {
 }
 
 void Renderer::ProcessOperator_W(bool evenOdd) {
-  if (!m_pathOpen)
+  if (!m_pathOpen) {
+    if (!m_clipPending) {
+      m_clipAhead = true;
+      m_clipEvenOdd = evenOdd;
+    }
     return;
+  }
   m_pathOpen = false;
   m_clipPending = true;
   m_clipEvenOdd = evenOdd;
 }
 
+void Renderer::TakeClipAhead() {
+  if (m_clipAhead && m_pathOpen)
+    m_clipPending = true;
+  m_clipAhead = false;
+}
+
 void Renderer::ProcessOperator_n(const Options& options, bool declined) {
+  TakeClipAhead();
   if (!m_pathOpen && !m_clipPending)
     return;
   if (!declined && m_clipPending && options.applyClipping)
@@ -380,6 +392,7 @@ void Renderer::ProcessOperator_n(const Options& options, bool declined) {
 
 void Renderer::Paint(const Options& options, DAL::Core& core, Resources resources, bool close, bool fill, bool stroke,
                      bool nonZero, bool declined) {
+  TakeClipAhead();
   if (!m_pathOpen && !m_clipPending)
     return;
   if (close)
@@ -479,7 +492,9 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
     for (uint32_t i = 0; i < len; ++i)
       opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], m[i]));
   }
-  if (source.solid) {
+  const bool blends = m_state.blendMode != BlendNormal && in.knockoutBackdrop &&
+                      in.knockoutBackdrop->Colors() == colors;
+  if (source.solid && !blends) {
     in.target.KnockoutSpan(x, y, len, source.solid, 0, shape, opacity);
     return;
   }
@@ -487,20 +502,51 @@ void Renderer::KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape
     in.spanColors.resize(static_cast<size_t>(len) * colors);
   if (in.spanAlpha.size() < len)
     in.spanAlpha.resize(len);
-  source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  if (source.solid) {
+    for (uint32_t i = 0; i < len; ++i)
+      std::memcpy(in.spanColors.data() + static_cast<size_t>(i) * colors, source.solid, static_cast<size_t>(colors));
+    std::memset(in.spanAlpha.data(), 255, len);
+  } else {
+    source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
+  }
   for (uint32_t i = 0; i < len; ++i)
     opacity[i] = static_cast<uint8_t>(MulDiv255(opacity[i], in.spanAlpha[i]));
   if (source.shapeFromAlpha)
     for (uint32_t i = 0; i < len; ++i)
       if (in.spanAlpha[i] == 0)
         shape[i] = 0;
+  if (blends) {
+    // Each object of the group meets the group's backdrop, not what the
+    // objects before it left: its mode mixes it with that backdrop.
+    if (in.blended.size() < static_cast<size_t>(len) * colors)
+      in.blended.resize(static_cast<size_t>(len) * colors);
+    in.knockoutBackdrop->BlendedWithBackdrop(x, y, len, in.spanColors.data(), colors, m_state.blendMode,
+                                             in.blended.data());
+    in.target.KnockoutSpan(x, y, len, in.blended.data(), colors, shape, opacity);
+    return;
+  }
   in.target.KnockoutSpan(x, y, len, in.spanColors.data(), colors, shape, opacity);
 }
 
 void Renderer::PaintCoverage(SpanSource& source, double alpha) {
   Internals& in = *m_in;
+  if (in.coverageMask) {
+    SpanSource* mask = in.coverageMask;
+    in.coverageMask = nullptr;
+    MaskedSource masked(source, *mask, m_colors);
+    try {
+      PaintCoverage(masked, alpha);
+    } catch (...) {
+      in.coverageMask = mask;
+      throw;
+    }
+    in.coverageMask = mask;
+    return;
+  }
   const uint32_t a = ToByte(alpha);
-  if (a == 0)
+  // In a knockout group a paint of no opacity still knocks out what the
+  // group's earlier objects drew under its shape.
+  if (a == 0 && !in.knockout)
     return;
   if (m_state.clip && m_state.clip->IsEmpty())
     return;

@@ -251,6 +251,8 @@ private:
              bool nonZero, bool declined);
   void ProcessOperator_n(const Options& options, bool declined);
   void ProcessOperator_W(bool evenOdd);
+  // Makes a clip given ahead of its path pending once the path is there.
+  void TakeClipAhead();
   void FillPath(const Options& options, DAL::Core& core, Resources resources, bool nonZero);
   void StrokePath(const Options& options, DAL::Core& core, Resources resources);
   void IntersectClip(bool evenOdd);
@@ -269,6 +271,13 @@ private:
   // in these resources (their /DefaultGray, /DefaultRGB or /DefaultCMYK, else
   // the catalogue's); empty when the device space stands for itself.
   ADP::ColorSpacePtr DefaultSpace(DAL::Core& core, const Resources& resources, int family);
+  // The space a resource entry the typed model refused stands for, read
+  // leniently for drawing only (a family name given by reference); empty
+  // when nothing usable is there.
+  ADP::ColorSpacePtr RefusedSpace(DAL::Core& core, const Resources& resources, const std::string& name);
+  // Something the page could not use and drew without: kept with the
+  // document's warnings and reported like the typed model's.
+  void WarnPage(DAL::Core& core, const std::string& text);
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
@@ -349,6 +358,9 @@ private:
   GraphicsState m_state;
   bool m_pathOpen = false;
   bool m_clipPending = false;
+  // W given before any path was begun: the next path, when it is painted or
+  // ended, clips as if W had followed it.
+  bool m_clipAhead = false;
   bool m_clipEvenOdd = false;
   bool m_textObject = false;
   bool m_uncoloredGlyph = false;

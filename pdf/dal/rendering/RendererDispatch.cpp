@@ -9,11 +9,13 @@
 #include "pdf/adp/Integer.h"
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Number.h"
+#include "pdf/adp/Stream_ICC_Profile.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/Stream_XObject_Image.h"
 #include "pdf/adp/Stream_XObject_PostScript.h"
 #include "pdf/adp/Warnings.h"
+#include "pdf/cos/Document.h"
 #include "pdf/adp/content/Operator_BDC.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_CS.h"
@@ -80,6 +82,18 @@ bool IsTextOperator(OperatorType type) {
 
 bool IsPathOperator(OperatorType type) {
   return (type >= OP_m && type <= OP_re) || (type >= OP_S && type <= OP_W_star);
+}
+
+// Whether an ICC-based space's profile can be read at all.
+bool HasProfile(const ADP::ColorSpace& space) {
+  if (!space.iccProfile)
+    return false;
+  try {
+    (void)*space.iccProfile;
+    return true;
+  } catch (const KOB::Errors&) {
+    return false;
+  }
 }
 
 double Clamp01(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
@@ -327,6 +341,50 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
 
 // ---- colour ----
 
+void Renderer::WarnPage(DAL::Core& core, const std::string& text) {
+  ADP::Warn(text);
+  const COS::ObjectSource& source = core.GetDocument().GetCOSDocument();
+  source.Warn(text);
+}
+
+ADP::ColorSpacePtr Renderer::RefusedSpace(DAL::Core& core, const Resources& resources, const std::string& name) {
+  const COS::ConstObjectPtr kept = resources->ColorSpace.Unmodelled.GetEntries().Get(name);
+  if (!kept)
+    return ADP::ColorSpacePtr();
+  ADP::Document& document = core.GetDocument();
+  try {
+    COS::ObjectPtr value;
+    if (kept->type == COS::Object::Type::Reference) {
+      const KOB::Errors failed = document.GetCOSObject(*kept, value);
+      if (!failed.empty())
+        value.reset();
+    } else {
+      value = std::make_shared<COS::Object>(*kept);
+    }
+    // A family name written as a reference to the name: the space as if the
+    // name stood there. The copy serves this drawing only; the document
+    // keeps what it holds.
+    if (value && value->type == COS::Object::Type::Array && value->array.Size() > 0 &&
+        value->array.Get(0)->type == COS::Object::Type::Reference) {
+      COS::ObjectPtr family;
+      if (document.GetCOSObject(*value->array.Get(0), family).empty() && family &&
+          family->type == COS::Object::Type::Name) {
+        COS::ObjectPtr copy = std::make_shared<COS::Object>(*value);
+        copy->array[0] = family;
+        ADP::ColorSpacePtr space;
+        space.Reset(new ADP::ColorSpace(document, copy));
+        WarnPage(core, "colour space " + name + ": family name given by reference");
+        return space;
+      }
+    }
+  } catch (const KOB::Errors& errors) {
+    if (!errors.empty() && errors.back().GetCode() == "KOB::aborted")
+      throw;
+  }
+  WarnPage(core, "colour space " + name + " unusable: colours in it keep the device space of their count");
+  return ADP::ColorSpacePtr();
+}
+
 ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& resources, int family) {
   const auto key = std::make_pair(static_cast<const void*>(resources.GetRef()), family);
   auto known = m_in->defaultSpaces.find(key);
@@ -424,6 +482,8 @@ void Renderer::SetColorSpace(DAL::Core& core, Resources resources, const std::st
     auto it = resources->ColorSpace.Map.find(name);
     if (it != resources->ColorSpace.Map.end())
       space = it->second;
+    else
+      space = RefusedSpace(core, resources, name);
   }
   if (!space)
     return; // an unknown name leaves the colour as it was
@@ -467,6 +527,19 @@ void Renderer::SetColor(DAL::Core& core, Resources resources, const std::vector<
     return;
   }
   none = !m_in->colors.Convert(space, components, out);
+  if (none && space && space->type == ADP::ColorSpace::ICCBased && !RendererDispatchDetail::HasProfile(*space)) {
+    // A profile that cannot be read: the colour in the device space of as
+    // many components, as other readers draw it.
+    const size_t n = components.size();
+    if (n == 1 || n == 3 || n == 4) {
+      ADP::ColorSpacePtr device;
+      device.Reset(new ADP::ColorSpace(n == 1   ? ADP::ColorSpace::DeviceGray
+                                       : n == 3 ? ADP::ColorSpace::DeviceRGB
+                                                : ADP::ColorSpace::DeviceCMYK));
+      none = !m_in->colors.Convert(device, components, out);
+      WarnPage(core, "colour space without a readable profile: drawn in the device space of its components");
+    }
+  }
 }
 
 // ---- external graphics state ----

@@ -112,6 +112,71 @@ private:
   bool m_smooth = false;
 };
 
+// The colour-key mask of an image (/Mask [min max ...], kept as read by the
+// typed image), as 8-bit gray samples: 0 where every sample of a pixel lies
+// in its range, 255 elsewhere. False when the image has none that applies.
+bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const ImagePreparation::Source& source,
+                  std::string& out) {
+  COS::ConstObjectPtr kept = image.Unmodelled.GetEntries().Get("Mask");
+  if (!kept)
+    return false;
+  COS::ObjectPtr resolved;
+  if (kept->type == COS::Object::Type::Reference) {
+    if (!core.GetDocument().GetCOSObject(*kept, resolved).empty() || !resolved)
+      return false;
+    kept = resolved;
+  }
+  if (kept->type != COS::Object::Type::Array)
+    return false;
+  const int components = ColorConversion::ComponentCount(source.colorSpace);
+  const uint32_t bits = source.bitsPerComponent;
+  if (components < 1 || components > 32 || kept->array.Size() < static_cast<uint64_t>(2 * components) ||
+      !(bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16))
+    return false;
+  std::vector<int64_t> ranges;
+  for (int i = 0; i < 2 * components; ++i) {
+    COS::ConstObjectPtr value = kept->array.Get(static_cast<uint64_t>(i));
+    if (!value || value->type != COS::Object::Type::Number)
+      return false;
+    try {
+      ranges.push_back(static_cast<int64_t>(std::floor(value->ToDouble() + 0.5)));
+    } catch (const KOB::Errors&) {
+      return false;
+    }
+  }
+  const uint64_t width = source.width, height = source.height;
+  // One byte a pixel: no more than the image may hold samples for.
+  if (width == 0 || height == 0 || width * height > (1ull << 26) || !source.data ||
+      image.GetImageCodec() == "JPXDecode")
+    return false;
+  const std::string& data = *source.data;
+  const uint64_t rowBits = width * static_cast<uint64_t>(components) * bits;
+  const uint64_t rowBytes = (rowBits + 7) / 8;
+  out.assign(static_cast<size_t>(width * height), static_cast<char>(255));
+  for (uint64_t y = 0; y < height; ++y) {
+    const uint64_t rowStart = y * rowBytes;
+    for (uint64_t x = 0; x < width; ++x) {
+      bool inside = true;
+      for (int c = 0; c < components && inside; ++c) {
+        const uint64_t bit = (x * static_cast<uint64_t>(components) + static_cast<uint64_t>(c)) * bits;
+        const uint64_t at = rowStart + bit / 8;
+        int64_t sample = 0;
+        if (bits == 16) {
+          if (at + 1 < data.size())
+            sample = (static_cast<uint8_t>(data[at]) << 8) | static_cast<uint8_t>(data[at + 1]);
+        } else if (at < data.size()) {
+          const unsigned byte = static_cast<uint8_t>(data[at]);
+          sample = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+        }
+        inside = sample >= ranges[2 * c] && sample <= ranges[2 * c + 1];
+      }
+      if (inside)
+        out[static_cast<size_t>(y * width + x)] = 0;
+    }
+  }
+  return true;
+}
+
 // Off-screen buffers of groups and masks count against this many bytes;
 // beyond it groups are painted straight into their backdrop.
 constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
@@ -155,6 +220,9 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   }
   ImagePreparation::Source mask;
   const ADP::Stream_XObject_Image* maskImage = nullptr;
+  // A colour-key mask made into samples of a gray mask, when the image has one.
+  std::string keyMask;
+  bool hasMask = false;
   if (!source.mask && image.SMask) {
     maskImage = &*image.SMask;
     mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
@@ -162,10 +230,27 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     mask.decode = maskImage->Decode;
   } else if (!source.mask && image.Mask) {
     maskImage = &*image.Mask;
-    mask.mask = true;
-    mask.bitsPerComponent = 1;
+    if (maskImage->ImageMask) {
+      mask.mask = true;
+      mask.bitsPerComponent = 1;
+    } else {
+      // A mask image that does not say it is a stencil: its samples are
+      // read as a gray mask (1 shows the image), as other readers read it.
+      mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+      mask.bitsPerComponent = maskImage->BitsPerComponent;
+    }
     mask.decode = maskImage->Decode;
+  } else if (!source.mask && source.colorSpace &&
+             RendererImagesDetail::ColorKeyMask(core, image, source, keyMask)) {
+    mask.colorSpace.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+    mask.bitsPerComponent = 8;
+    mask.width = source.width;
+    mask.height = source.height;
+    mask.data = &keyMask;
+    hasMask = true;
   }
+  if (maskImage)
+    hasMask = true;
   // An image with a soft mask of its own is masked by it alone: the soft
   // mask of the graphics state does not apply to it.
   struct KeepSoftMask {
@@ -176,7 +261,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
         slot = kept;
     }
   } keepSoftMask{m_state.softMask, nullptr};
-  if (maskImage && !mask.mask && m_state.softMask) {
+  if (hasMask && !mask.mask && m_state.softMask) {
     keepSoftMask.kept = m_state.softMask;
     m_state.softMask.reset();
   }
@@ -227,7 +312,7 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   gray.Attach(m_in->colors.Service());
   uint32_t mw = 0, mh = 0;
   bool haveMask = false;
-  if (maskImage) {
+  if (hasMask) {
     try {
       ImagePreparation::Check(mask);
       ImagePreparation::TargetSize(mask.width, mask.height, options.prepareImages ? deviceWidth : mask.width,
@@ -271,6 +356,31 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
   const bool rows = RendererImagesDetail::ImageSource::SweepsRows(inverse, tw, th);
   ImageBandCache prepared(source, source.mask ? gray : m_in->colors, tw, th, rows);
   if (source.mask) {
+    if (m_state.fillSpace && m_state.fillSpace->type == ADP::ColorSpace::Pattern && !m_uncoloredPattern &&
+        !m_uncoloredGlyph) {
+      // A stencil mask painted with a pattern shows the pattern through the
+      // mask: the pattern fills the image's square with the mask's alpha.
+      RendererImagesDetail::ImageSource coverage(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
+      coverage.SetSmooth(smooth);
+      std::unique_ptr<agg::path_storage> path = std::make_unique<agg::path_storage>();
+      path->move_to(0, 0);
+      path->line_to(1, 0);
+      path->line_to(1, 1);
+      path->line_to(0, 1);
+      path->close_polygon();
+      std::swap(path, m_in->path);
+      struct Restore {
+        Internals& in;
+        std::unique_ptr<agg::path_storage>& path;
+        ~Restore() {
+          std::swap(path, in.path);
+          in.coverageMask = nullptr;
+        }
+      } restore{*m_in, path};
+      m_in->coverageMask = &coverage;
+      PaintWithPattern(options, core, resources, false, true);
+      return;
+    }
     if (m_state.fillNone)
       return;
     RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
@@ -360,6 +470,19 @@ void Renderer::ProcessOperator_Do(const Options& options, DAL::Core& core, Resou
   }
   auto form = xobjects.Map3.find(name);
   if (form != xobjects.Map3.end()) {
+    if (!form->second.IsEmpty()) {
+      // A form that cannot be read (a dictionary without a stream) is left
+      // out; the rest of the page draws.
+      try {
+        (void)*form->second;
+      } catch (const KOB::Errors& errors) {
+        const std::string code = errors.empty() ? std::string() : errors.back().GetCode();
+        if (code == "KOB::aborted")
+          throw;
+        WarnPage(core, "form " + name + " not drawn: " + (code.empty() ? std::string("error") : code));
+        return;
+      }
+    }
     if (!form->second.IsEmpty() && !m_in->optional.IsVisible(form->second->OC_Group, form->second->OC_Membership))
       return;
     DrawForm(options, core, resources, form->second, name, monitor);
@@ -463,8 +586,15 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   if (fromBackdrop)
     CopyBackdrop(previous, buffer);
   const bool outerKnockout = m_in->knockout;
+  const PixelFormat* outerBackdrop = m_in->knockoutBackdrop;
+  struct RestoreBackdrop {
+    const PixelFormat*& slot;
+    const PixelFormat* kept;
+    ~RestoreBackdrop() { slot = kept; }
+  } restoreBackdrop{m_in->knockoutBackdrop, outerBackdrop};
   m_in->target = buffer;
   m_in->knockout = knockout;
+  m_in->knockoutBackdrop = knockout && !isolated ? &previous : nullptr;
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();

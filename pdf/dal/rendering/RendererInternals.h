@@ -44,6 +44,40 @@ public:
   bool transferred = false;
 };
 
+// The colours of one source with its alpha multiplied by another's: a
+// paint seen through a mask.
+class MaskedSource : public SpanSource {
+public:
+  MaskedSource(SpanSource& inner, SpanSource& mask, int outColors) : m_inner(inner), m_mask(mask), m_colors(outColors) {
+    shapeFromAlpha = inner.shapeFromAlpha;
+    channels = inner.channels;
+    transferred = inner.transferred;
+  }
+  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
+    if (m_inner.solid) {
+      for (uint32_t i = 0; i < len; ++i) {
+        for (int c = 0; c < m_colors; ++c)
+          colors[i * m_colors + c] = m_inner.solid[c];
+        alpha[i] = 255;
+      }
+    } else {
+      m_inner.Generate(x, y, len, colors, alpha);
+    }
+    m_maskColors.resize(static_cast<size_t>(len) * (m_colors > 0 ? m_colors : 1));
+    m_maskAlpha.resize(len);
+    m_mask.Generate(x, y, len, m_maskColors.data(), m_maskAlpha.data());
+    for (uint32_t i = 0; i < len; ++i)
+      alpha[i] = static_cast<uint8_t>((alpha[i] * m_maskAlpha[i] + 127) / 255);
+  }
+
+private:
+  SpanSource& m_inner;
+  SpanSource& m_mask;
+  int m_colors;
+  std::vector<uint8_t> m_maskColors;
+  std::vector<uint8_t> m_maskAlpha;
+};
+
 class SolidSource : public SpanSource {
 public:
   explicit SolidSource(const uint8_t* color) { solid = color; }
@@ -128,8 +162,15 @@ struct Renderer::Internals {
   std::vector<uint8_t> spanColors;
   std::vector<uint8_t> spanAlpha;
   std::vector<uint8_t> opacity;
+  std::vector<uint8_t> blended;
   // Set while the content of a knockout group paints into its buffer.
   bool knockout = false;
+  // The backdrop of a knockout group that is not isolated: its objects
+  // blend with it in their own modes, each as if alone.
+  const PixelFormat* knockoutBackdrop = nullptr;
+  // Set while a pattern paints through a stencil mask: every paint's alpha
+  // is multiplied by this source's.
+  SpanSource* coverageMask = nullptr;
   // The document's optional content, and the open marked-content sections
   // (true: hidden) with the number of hidden ones among them.
   OptionalContent optional;

@@ -756,6 +756,14 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
                                  bool stroke, std::vector<uint8_t>& cell, uint32_t& cellWidth, uint32_t& cellHeight,
                                  agg::trans_affine& deviceToCell) {
   using namespace RendererPatternsDetail;
+  // The cell's own content paints unmasked: a mask the pattern is shown
+  // through applies when the cell is laid on the page.
+  struct KeepMask {
+    SpanSource*& slot;
+    SpanSource* kept;
+    ~KeepMask() { slot = kept; }
+  } keepMask{m_in->coverageMask, m_in->coverageMask};
+  m_in->coverageMask = nullptr;
   const double xStep = std::fabs(pattern.XStep), yStep = std::fabs(pattern.YStep);
   if (!(xStep > 0) || !(yStep > 0) || !std::isfinite(xStep) || !std::isfinite(yStep))
     return false;
@@ -905,6 +913,32 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     agg::trans_affine matrix(pattern.Matrix[0], pattern.Matrix[1], pattern.Matrix[2], pattern.Matrix[3],
                              pattern.Matrix[4], pattern.Matrix[5]);
     matrix.multiply(m_patternBase);
+    // The shading's box (in the pattern's space) clips what the pattern
+    // paints, as it clips sh.
+    const ClipRegion::Ptr outerClip = m_state.clip;
+    struct RestoreClip {
+      ClipRegion::Ptr& slot;
+      ClipRegion::Ptr kept;
+      ~RestoreClip() { slot = kept; }
+    } restoreClip{m_state.clip, outerClip};
+    if (pattern.Shading->BBox) {
+      const ADP::Rectangle& r = *pattern.Shading->BBox;
+      std::unique_ptr<agg::path_storage> box = std::make_unique<agg::path_storage>();
+      const double l = r.left.GetDouble(), b = r.bottom.GetDouble(), rr = r.right.GetDouble(), t = r.top.GetDouble();
+      box->move_to(l, b);
+      box->line_to(rr, b);
+      box->line_to(rr, t);
+      box->line_to(l, t);
+      box->close_polygon();
+      std::swap(box, m_in->path);
+      const agg::trans_affine ctm = m_state.ctm;
+      m_state.ctm = matrix;
+      IntersectClip(false);
+      m_state.ctm = ctm;
+      std::swap(box, m_in->path);
+      if (m_state.clip && m_state.clip->IsEmpty())
+        return;
+    }
     addCoverage();
     const double alpha = m_state.fillAlpha;
     if (stroke)

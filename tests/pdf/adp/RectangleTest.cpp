@@ -54,6 +54,15 @@ TEST_F(RectangleTest, ReadingMakesTheRectangleCanonical) {
   EXPECT_TRUE(swapped.right.IsReal());
 }
 
+TEST_F(RectangleTest, NumbersGivenByReferenceAreReadThroughIt) {
+  // Object 5 of the shared document is the number 65.
+  const Rectangle r(Doc(), P("[0 0 5 0 R 1]"));
+  EXPECT_EQ(r.right.GetDouble(), 65.0);
+  EXPECT_EQ(r.top.GetDouble(), 1.0);
+  // Unchanged, the reference is written back, not the number read through it.
+  EXPECT_EQ(Text(r.SaveSerialize()), "[0 0 5 0 R 1]");
+}
+
 TEST_F(RectangleTest, ChangedRectanglesAreWrittenFromTheMembers) {
   Rectangle r(Doc(), P("[100 200 50 20.0]"));
   r.top.SetDouble(200.5);
@@ -88,7 +97,8 @@ TEST_F(RectangleTest, MalformedArraysAreRefused) {
   };
   const Case cases[] = {
       {"[1 2 3]", ERR_PDF_SYNTAX},     {"[1 2 3 4 5]", ERR_PDF_SYNTAX},   {"[]", ERR_PDF_SYNTAX},
-      {"[0 0 /A 1]", ERR_PDF_SYNTAX},  {"[0 0 5 0 R 1]", ERR_PDF_SYNTAX}, {"[0 (0) 1 1]", ERR_PDF_SYNTAX},
+      {"[0 0 /A 1]", ERR_PDF_SYNTAX},  {"[0 0 6 0 R 1]", ERR_PDF_SYNTAX}, {"[0 (0) 1 1]", ERR_PDF_SYNTAX},
+      {"[0 0 99 0 R 1]", ERR_PDF_SYNTAX},
       {"<< /A 1 >>", ERR_WRONG_PARAM}, {"12", ERR_WRONG_PARAM},
   };
   for (const Case& c : cases) {

@@ -126,6 +126,17 @@ const ContentCase inlineImageCases[] = {
   {"BI /F /A85 ID ab~> \t\r\nEI Q", "BI ID EI(<<F=/A85>>,S:ab~> \\x09\\x0d)|Q()"},
   {"BI /F /A85 ID ~> EI Q", "BI ID EI(<<F=/A85>>,S:~>)|Q()"},
   {"BI /F /A85 ID  EI ~> EI Q", "BI ID EI(<<F=/A85>>,S: EI ~>)|Q()"},
+  // The marker right after the last byte of data of unknown length ends it
+  // when content follows (NUL is no white space: it is data).
+  {"BI /F /Fl ID x\x9c\x01" "EI Q 0 g", "BI ID EI(<<F=/Fl>>,S:x\\x9c\\x01)|Q()|g(N:0)"},
+  {std::string("BI /F /Fl ID ab\0EI Q", 20), "BI ID EI(<<F=/Fl>>,S:ab\\x00)|Q()"},
+  {"BI /F /Fl ID abEI", "BI ID EI(<<F=/Fl>>,S:ab)"},
+  // ... but not where binary bytes follow it: those are samples too.
+  {"BI /F /Fl ID abEI \x01\x02 EI Q", "BI ID EI(<<F=/Fl>>,S:abEI \\x01\\x02)|Q()"},
+  // ASCII85 data without its end mark ends at a marker after white space.
+  {"BI /F /A85 ID 87cURD]i\nEI Q", "BI ID EI(<<F=/A85>>,S:87cURD]i)|Q()"},
+  {"BI /Filter /ASCII85Decode /F /AHx ID 87cURD]i EI Q", "BI ID EI(<<Filter=/ASCII85Decode>>,S:87cURD]i)|Q()"},
+  {"BI /F /A85 ID ab EI cd EI Q", "BI ID EI(<<F=/A85>>,S:ab)|cd()|EI()|Q()"},
   // The dictionary: null values and keys that are not names are dropped, ID ends it anywhere.
   {"BI /F /Fl /D null ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
   {"BI 1 2 /F /Fl ID x EI", "BI ID EI(<<F=/Fl>>,S:x)"},
@@ -142,7 +153,7 @@ const ContentCase inlineImageCases[] = {
   {"BI /F /Fl ID abc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
   {"BI /F /Fl ID abEIc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
   {"BI /F /Fl ID ab EIc", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
-  {std::string("BI /F /Fl ID ab\0EI Q", 20), "MUZ::ERR_PDF_STREAM_CORRUPTED"},
+  {std::string("BI /F /Fl ID ab\0EI \xff\xfe", 22), "MUZ::ERR_PDF_STREAM_CORRUPTED"},
   {"BI /W 4 /H 1 /BPC 8 /CS /G ID ", "MUZ::ERR_PDF_STREAM_CORRUPTED"},
 };
 // clang-format on

@@ -288,7 +288,9 @@ TEST(ObjectEncryption, AesDecryptionRefusesDamagedDataAndLeavesIt) {
     std::string result;
   } cases[] = {
       {"empty", "", "", ""},
-      {"one block", std::string(16, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
+      // The vector alone is empty data, as other readers take it.
+      {"one block", std::string(16, 'x'), "", ""},
+      {"17 bytes", std::string(17, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"33 bytes", std::string(33, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"40 bytes", std::string(40, 'x'), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},
       {"pad 17", withLastBlock(std::string(15, 'p') + "\x11"), "MUZ::ERR_PDF_OBJECT_DAMAGED", ""},

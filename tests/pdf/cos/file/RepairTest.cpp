@@ -268,6 +268,10 @@ TEST_F(RepairTest, TheCatalogIsFoundByItsTypeWhenNoTrailerNamesOne) {
       {"the newest of two catalogs",
        Raw(kCatalogAndPages + "3 0 obj\n<< /Type /Catalog /Pages 2 0 R /Newer true >>\nendobj\n"), ObjID(3, 0)},
       {"a catalog inside an object stream", packedBytes, ObjID(6, 0)},
+      // A /Root that is no dictionary names no catalog: the scan's stands.
+      {"a /Root that is a string", Raw(kCatalogAndPages + "trailer\n<< /Size 3 /Root (1 0 R) >>\n"), ObjID(1, 0)},
+      {"a /Root that is an array", Raw(kCatalogAndPages + "trailer\n<< /Size 3 /Root [1 0 R] >>\n"), ObjID(1, 0)},
+      {"a /Root naming the page tree", Raw(kCatalogAndPages + "trailer\n<< /Size 3 /Root 2 0 R >>\n"), ObjID(1, 0)},
   };
   for (const Case& c : cases) {
     Opened o;

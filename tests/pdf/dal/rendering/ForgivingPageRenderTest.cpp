@@ -1,0 +1,261 @@
+// Pages that real writers get slightly wrong, each of which both peers still
+// draw: a stray operand, an unusable resource, an inline image without its
+// end mark, masks and patterns the simple path left out, knockout groups.
+// Each page is drawn by us and compared with pdftoppm and with mutool draw,
+// each on its own, by the pixel-distance rule.
+#include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace {
+
+using namespace RenderTestSupport;
+
+struct ForgivingCase {
+  std::string name;
+  std::string content;
+  std::string resources;
+  std::vector<std::string> extra; // objects 10, 11, ...
+};
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+// A 2 x 2 picture: red, green / blue, yellow.
+const std::string kPictureA85 = "rr<$!rr<$!s8W*!";
+const std::string kPictureFlate = FromHex("789cfbcfc0c0f01f84ffff6700001cef04fc");
+// A 16 x 16 frame as a CCITT group 4 mask (black where painted).
+const std::string kFrameG4 = FromHex("26a0bff2e7fffffff8ff001001");
+
+std::string InlinePicture(const std::string& filter, const std::string& data) {
+  return "q 100 0 0 100 20 20 cm BI /W 2 /H 2 /CS /RGB /BPC 8 " + filter + " ID " + data +
+         "EI Q 0 1 0 rg 150 150 30 30 re f";
+}
+
+// A Type 3 font whose glyph "a" is an inline CCITT mask ending right at EI.
+std::vector<std::string> MaskGlyphFont() {
+  const std::string proc = "1000 0 0 0 1000 1000 d1 q 1000 0 0 1000 0 0 cm BI /IM true /W 16 /H 16 /F /CCF "
+                           "/DP << /K -1 /Columns 16 >> ID " +
+                           kFrameG4 + "EI Q";
+  return {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+          "/CharProcs << /a 11 0 R >> /Encoding << /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+          "/Widths [1000] >>",
+          PdfBuilder::Stream("", proc)};
+}
+
+std::string Repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += unit;
+  return out;
+}
+
+// A 16 x 16 checker of 4-pixel bands, one bit a pixel.
+std::string Checker() {
+  std::string rows;
+  for (int y = 0; y < 16; ++y)
+    rows += (y / 4) % 2 == 0 ? FromHex("f00f") : FromHex("0ff0");
+  return rows;
+}
+
+const std::string kAxialPattern =
+    "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function "
+    "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>";
+
+std::string StencilImage() {
+  return PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ImageMask true", Checker());
+}
+
+// Blue samples masked by a 1-bit image that does not say it is a stencil.
+std::vector<std::string> ImageWithGrayMask() {
+  return {"null",
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                             "/BitsPerComponent 8 /Mask 12 0 R",
+                             Repeated(FromHex("0000ff"), 256)),
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceGray "
+                             "/BitsPerComponent 1",
+                             Checker())};
+}
+
+// A 4 x 4 picture of red and blue whose red is keyed out.
+std::vector<std::string> ImageWithColourKey() {
+  std::string samples;
+  for (int i = 0; i < 16; ++i)
+    samples += (i % 4 + i / 4) % 3 == 0 ? FromHex("ff0000") : FromHex("0000ff");
+  return {"null", PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 4 /Height 4 /ColorSpace /DeviceRGB "
+                                     "/BitsPerComponent 8 /Mask [250 255 0 5 0 5]",
+                                     samples)};
+}
+
+// A yellow page and a knockout group of a blue square and, over part of it,
+// a second square painted with the given state and colour.
+ForgivingCase KnockoutGroup(const std::string& name, const std::string& state, const std::string& color) {
+  return {name, "1 1 0 rg 0 0 200 200 re f /X1 Do", "<< /XObject << /X1 10 0 R >> >>",
+          {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
+                              "/Resources << /ExtGState << /M << /BM /Multiply >> /Z << /ca 0 >> >> >>",
+                              "0 0 1 rg 20 20 100 100 re f " + state + " gs " + color + " rg 60 60 100 100 re f")}};
+}
+
+const std::string kHelvetica = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+
+std::vector<ForgivingCase> Cases() {
+  return {
+      // A sign or a point standing alone is the number zero.
+      {"lone-point-operands", "1 0 0 rg . 0 . rg 10 10 100 100 re f", "<< >>", {}},
+      {"lone-sign-in-kerning",
+       "BT /F1 30 Tf 20 100 Td [(A)-(B)] TJ ET 0 0 1 rg 50 50 m 150 50 l 150 - l h f 0 1 0 rg 20 20 m + 60 l 60 20 l f",
+       kHelvetica,
+       {}},
+      // One unusable resource leaves its own part out; the rest draws.
+      {"form-without-stream",
+       "/X1 Do 1 0 0 rg 10 10 50 50 re f",
+       "<< /XObject << /X1 10 0 R >> >>",
+       {"<< /Type /XObject /Subtype /Form /BBox [0 0 100 100] >>"}},
+      {"colour-family-by-reference",
+       "/C0 cs /P0 scn 10 10 80 80 re f /C1 cs 0 0 1 sc 100 10 80 80 re f 0 1 0 rg 100 100 50 50 re f",
+       "<< /ColorSpace << /C0 [10 0 R] /C1 [12 0 R] >> /Pattern << /P0 11 0 R >> >>",
+       {"/Pattern",
+        "<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Function "
+        "<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>",
+        "/DeviceRGB"}},
+      {"colour-profile-unreadable",
+       "/C0 cs 0 0 1 sc 10 10 80 80 re f /C0 cs 1 0 0 0 sc 100 10 80 80 re f 0 1 0 rg 100 100 50 50 re f",
+       "<< /ColorSpace << /C0 [/ICCBased 10 0 R] >> >>",
+       {"<< /N 3 >>"}},
+      // Inline images whose data end is found without the data's own help.
+      {"inline-ascii85-without-end-mark", InlinePicture("/F /A85", kPictureA85 + "\n"), "<< >>", {}},
+      {"inline-full-filter-beside-abbreviation", InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85 + "\n"),
+       "<< >>", {}},
+      {"inline-marker-right-after-data", InlinePicture("/F /Fl", kPictureFlate), "<< >>", {}},
+      {"inline-mask-in-glyph", "0 0 1 rg BT /T3 60 Tf 20 100 Td (aaa) Tj ET 1 0 0 rg 20 20 40 40 re f",
+       "<< /Font << /T3 10 0 R >> >>", MaskGlyphFont()},
+      // W given before its path clips by the path that follows.
+      {"clip-before-path", "0 0 1 rg W 40 40 100 100 re n 0 0 200 200 re f", "<< >>", {}},
+      {"clip-before-path-after-state", "0 0 1 rg W* q 0.5 0 0 0.5 0 0 cm 40 40 200 200 re 80 80 120 120 re f Q "
+       "0 1 0 rg 0 0 200 30 re f", "<< >>", {}},
+      // A stencil mask painted with a pattern shows the pattern through it.
+      {"stencil-mask-with-shading-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>", {kAxialPattern, StencilImage()}},
+      {"stencil-mask-with-tiling-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>",
+       {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 "
+                           "/Resources << >>",
+                           "1 0 0 rg 0 0 10 10 re f 0 0 1 rg 10 10 10 10 re f"),
+        StencilImage()}},
+      // Masks the image dictionary gives in other forms.
+      {"mask-image-without-stencil-flag", "1 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /XObject << /Im1 11 0 R >> >>", ImageWithGrayMask()},
+      {"colour-key-mask", "0 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /XObject << /Im1 11 0 R >> >>", ImageWithColourKey()},
+      // A shading pattern's box clips what it fills.
+      {"shading-pattern-box", "/Pattern cs /P0 scn 10 10 180 180 re f", "<< /Pattern << /P0 10 0 R >> >>",
+       {"<< /PatternType 2 /Shading << /ShadingType 2 /BBox [50 50 150 150] /ColorSpace /DeviceRGB /Coords [0 0 "
+        "200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}},
+      // Knockout groups: each object meets the group's backdrop alone.
+      KnockoutGroup("knockout-multiply", "/M", "0 1 1"),
+      KnockoutGroup("knockout-no-opacity", "/Z", "1 0 0"),
+  };
+}
+
+TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
+  for (const ForgivingCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    std::string path;
+    OpenDocument(OnePage(c.content, c.resources, c.extra), path, 0);
+    for (int dpi : {72, 144}) {
+      const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+      ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+      EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
+    }
+  }
+}
+
+TEST(ForgivingPages, KnockoutGroupObjectsMeetTheGroupsBackdrop) {
+  // Points (from the top left) where the second square lies over the first,
+  // and where it lies alone over the page.
+  struct Case {
+    ForgivingCase page;
+    uint32_t over, alone;
+  };
+  const Case cases[] = {
+      // Cyan multiplied with the yellow page is green, over the blue square too.
+      {KnockoutGroup("multiply", "/M", "0 1 1"), 0x00FF00, 0x00FF00},
+      // Nothing painted knocks the blue square out where it lies over it.
+      {KnockoutGroup("no-opacity", "/Z", "1 0 0"), 0xFFFF00, 0xFFFF00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page.name);
+    std::string path;
+    OpenDocument(OnePage(c.page.content, c.page.resources, c.page.extra), path, 0);
+    const DAL::Rendering::PageImage image = Drawn(path, false);
+    EXPECT_EQ(PixelOf(image, 70, 120), c.over);
+    EXPECT_EQ(PixelOf(image, 140, 60), c.alone);
+    EXPECT_EQ(PixelOf(image, 30, 170), 0x0000FFu); // the first square alone
+  }
+}
+
+TEST(ForgivingPages, PageBoxesMayGiveTheirNumbersByReference) {
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 0 R 250] /CropBox [0 0 10 0 R 11 0 R] "
+           "/Contents 4 0 R /Resources << >> >>");
+  b.Add(4, PdfBuilder::Stream("", "1 0 0 rg 20 20 100 100 re f"));
+  b.Add(10, "300");
+  b.Add(11, "250");
+  std::string path;
+  {
+    DAL::Document::Ptr document = OpenDocument(b.Build(), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB);
+    EXPECT_EQ(image.GetWidth(), 300u);
+    EXPECT_EQ(image.GetHeight(), 250u);
+  }
+  const EachPeer figures = CompareWithEachPeer(path, 72, false, false);
+  ASSERT_TRUE(figures.ran);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
+TEST(ForgivingPages, WhatAPageCouldNotUseBecomesAWarningOfTheDocument) {
+  struct Case {
+    std::string name;
+    ForgivingCase page;
+    std::string warning;
+  };
+  const std::vector<ForgivingCase> cases = Cases();
+  auto find = [&](const std::string& name) {
+    for (const ForgivingCase& c : cases)
+      if (c.name == name)
+        return c;
+    return ForgivingCase();
+  };
+  const Case table[] = {
+      {"form", find("form-without-stream"), "form X1 not drawn"},
+      {"family", find("colour-family-by-reference"), "colour space C0: family name given by reference"},
+      {"profile", find("colour-profile-unreadable"), "colour space without a readable profile"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.page.content.empty());
+    std::string path;
+    DAL::Document::Ptr document = OpenDocument(OnePage(c.page.content, c.page.resources, c.page.extra), path, 0);
+    DAL::Core::AutoLock lock(document->GetCore());
+    DAL::Rendering::PageImage image;
+    ASSERT_NO_THROW(image.Render(*document->GetPage(1), 72, DAL::Rendering::PageImage::RGB));
+    bool found = false;
+    for (const std::string& text : document->GetCore()->GetDocument().GetCOSDocument().GetWarnings())
+      found = found || text.find(c.warning) != std::string::npos;
+    EXPECT_TRUE(found) << c.warning;
+  }
+}
+
+} // namespace
+} // namespace MUZ
+} // namespace Brevanteclor
