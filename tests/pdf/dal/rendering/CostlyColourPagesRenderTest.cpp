@@ -207,6 +207,47 @@ TEST(CostlyColourPagesRender, KeptProfilesAreNeverMistakenForEachOther) {
   EXPECT_GE(differ, 8);
 }
 
+// Twelve images, each in a profile stream of its own whose bytes differ only
+// in the header's profile identifier (more streams than the document keeps
+// opened profiles): each is drawn as the first, however often the kept
+// profiles are replaced under the page.
+TEST(CostlyColourPagesRender, ManyProfileStreamsOfOneProfileDrawAlike) {
+  if (!std::filesystem::exists(kSrgbProfile))
+    GTEST_SKIP() << "ghostscript's sRGB profile is needed";
+  const std::string profile = ReadFile(kSrgbProfile);
+  ASSERT_GT(profile.size(), 100u);
+  std::string samples;
+  for (int i = 0; i < 8; ++i)
+    samples += std::string{char(i * 32), char(200 - i * 20), char(60 + i * 16)};
+  std::vector<std::string> objects;
+  std::string content, names;
+  const int count = 12;
+  for (int i = 0; i < count; ++i) {
+    std::string bytes = profile;
+    bytes[84] = static_cast<char>(i + 1); // the profile identifier, which nothing reads
+    objects.push_back(PdfBuilder::Stream("/N 3 /Alternate /DeviceRGB", bytes));
+  }
+  for (int i = 0; i < count; ++i) {
+    objects.push_back(PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 1 /BitsPerComponent 8 "
+                                         "/ColorSpace [/ICCBased " +
+                                             std::to_string(10 + i) + " 0 R]",
+                                         samples));
+    content += "q 80 0 0 10 0 " + std::to_string(10 * i) + " cm /I" + std::to_string(i) + " Do Q ";
+    names += "/I" + std::to_string(i) + " " + std::to_string(10 + count + i) + " 0 R ";
+  }
+  std::string path;
+  OpenDocument(OnePage(content, "<< /XObject << " + names + ">> >>", objects, 80, 10 * count), path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  for (int i = 1; i < count; ++i)
+    for (int k = 0; k < 8; ++k) {
+      const int x = 5 + 10 * k;
+      // Image i lies i * 10 points above the page's foot.
+      EXPECT_EQ(PixelOf(image, x, 10 * count - 5), PixelOf(image, x, 10 * count - 5 - 10 * i)) << i << " " << k;
+    }
+  // Not all white: the images are drawn at all.
+  EXPECT_NE(0xFFFFFFu, PixelOf(image, 5, 10 * count - 5));
+}
+
 // Fills in two DeviceN spaces whose calculator tint transforms are texts of
 // the same length, one after the other and back: each fill has its own
 // program's colour (the kept programs are found by their whole text).
