@@ -298,7 +298,7 @@ private:
 // function refuses take the exact colour of every pixel. Points are
 // evaluated and converted many at a time: one evaluation call and one
 // conversion for a row of grid points or a span of pixels.
-constexpr int32_t kGridStep = 4;
+constexpr int32_t kGridStep = 8;
 constexpr int kMaxCellSpread = 6;
 
 class FunctionSource : public SpanSource {
