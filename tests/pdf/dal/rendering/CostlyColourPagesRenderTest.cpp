@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -120,6 +121,35 @@ TEST(CostlyColourPagesRender, SmoothFunctionShadingIsWithinOneLevelOfTheFunction
         worst = std::max(worst, std::abs(int(p[c]) - int(expected[c] * 255 + 0.5)));
     }
   EXPECT_LE(worst, 1);
+}
+
+// Stripes as narrow as the grid's cells (a period of 4 or 8 device pixels,
+// so that every corner of a cell has the same colour) are drawn as the
+// function gives them, not blended flat.
+TEST(CostlyColourPagesRender, StripesAsNarrowAsTheGridAreKept) {
+  for (int periods : {25, 50}) {
+    SCOPED_TRACE(periods);
+    std::string path;
+    // r = g = b = 0.5 + 0.5 sin(360 * periods * x) over 200 points: a period
+    // of 8 (25) or 4 (50) pixels at 72 dpi.
+    OpenDocument(OnePage("/Sh0 sh", "<< /Shading << /Sh0 11 0 R >> >>",
+                         {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                             "{ pop " + std::to_string(360 * periods) +
+                                                 " mul sin 0.5 mul 0.5 add dup dup }"),
+                          "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 200 0 0] /Function 10 0 R >>"}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
+    int worst = 0;
+    for (int y = 0; y < h; y += 7)
+      for (int x = 0; x < w; ++x) {
+        const double u = (x + 0.5) / w;
+        const double expected = 0.5 + 0.5 * std::sin(2 * M_PI * periods * u);
+        const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * w + x) * 3;
+        worst = std::max(worst, std::abs(int(p[0]) - int(expected * 255 + 0.5)));
+      }
+    EXPECT_LE(worst, 2);
+  }
 }
 
 // Tint images of few bits convert each value met once: a 4-bit two-ink
