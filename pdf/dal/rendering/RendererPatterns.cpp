@@ -293,12 +293,13 @@ private:
 // Function-based shadings: the function of the position in its domain,
 // worked out on a grid of device points every kGridStep pixels and blended
 // in between where the corners of a cell lie within a few colour levels of
-// each other (the blend is then within one level of the exact colour).
+// each other and the colours at the cell's centre and a quarter of its way
+// in are within one level of the blend there.
 // Cells that change faster, cross the domain's edge or hold points the
 // function refuses take the exact colour of every pixel. Points are
 // evaluated and converted many at a time: one evaluation call and one
 // conversion for a row of grid points or a span of pixels.
-constexpr int32_t kGridStep = 4;
+constexpr int32_t kGridStep = 8;
 constexpr int kMaxCellSpread = 6;
 
 class FunctionSource : public SpanSource {
@@ -517,6 +518,44 @@ private:
         smooth = hi - lo <= kMaxCellSpread;
       }
       m_cellSmooth[at] = smooth;
+    }
+    // A cell whose corners agree may still hide a bump or stripes narrower
+    // than itself: the colours at its centre and at a quarter of its side
+    // must match the blend there too (stripes of a period down to a quarter
+    // of the cell show at one of them).
+    for (const int quarters : {2, 1}) {
+      m_points.clear();
+      m_inside.clear();
+      const double offset = kGridStep * quarters / 4.0;
+      const double checkV = double(gridRow) * kGridStep + offset + 0.5;
+      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
+        if (!m_cellSmooth[static_cast<size_t>(k)])
+          continue;
+        double u = double(m_firstColumn) + double(k) * kGridStep + offset + 0.5, v = checkV;
+        m_inverse.transform(&u, &v);
+        if (!Inside(u, v)) {
+          m_cellSmooth[static_cast<size_t>(k)] = 0;
+          continue;
+        }
+        m_points.push_back(u);
+        m_points.push_back(v);
+        m_inside.push_back(static_cast<uint32_t>(k));
+      }
+      if (m_inside.empty())
+        return;
+      const bool evaluated = EvaluateAndConvert(m_points, m_converted);
+      const double f = quarters / 4.0;
+      for (size_t p = 0; p < m_inside.size(); ++p) {
+        const size_t at = m_inside[p];
+        bool smooth = evaluated;
+        for (int c = 0; smooth && c < m_outColors; ++c) {
+          const size_t i = at * m_outColors + c, j = i + m_outColors;
+          const double top = a[i] + (a[j] - a[i]) * f, bottom = b[i] + (b[j] - b[i]) * f;
+          const double blend = top + (bottom - top) * f;
+          smooth = std::fabs(m_converted[p * m_outColors + c] - blend) <= 1.0;
+        }
+        m_cellSmooth[at] = smooth;
+      }
     }
   }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -122,6 +123,35 @@ TEST(CostlyColourPagesRender, SmoothFunctionShadingIsWithinOneLevelOfTheFunction
   EXPECT_LE(worst, 1);
 }
 
+// Stripes as narrow as the grid's cells (a period of 4 or 8 device pixels,
+// so that every corner of a cell has the same colour) are drawn as the
+// function gives them, not blended flat.
+TEST(CostlyColourPagesRender, StripesAsNarrowAsTheGridAreKept) {
+  for (int periods : {25, 50}) {
+    SCOPED_TRACE(periods);
+    std::string path;
+    // r = g = b = 0.5 + 0.5 sin(360 * periods * x) over 200 points: a period
+    // of 8 (25) or 4 (50) pixels at 72 dpi.
+    OpenDocument(OnePage("/Sh0 sh", "<< /Shading << /Sh0 11 0 R >> >>",
+                         {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                             "{ pop " + std::to_string(360 * periods) +
+                                                 " mul sin 0.5 mul 0.5 add dup dup }"),
+                          "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 200 0 0] /Function 10 0 R >>"}),
+                 path, 0);
+    const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+    const int w = static_cast<int>(image.GetWidth()), h = static_cast<int>(image.GetHeight());
+    int worst = 0;
+    for (int y = 0; y < h; y += 7)
+      for (int x = 0; x < w; ++x) {
+        const double u = (x + 0.5) / w;
+        const double expected = 0.5 + 0.5 * std::sin(2 * M_PI * periods * u);
+        const uint8_t* p = image.GetPixels().data() + (static_cast<size_t>(y) * w + x) * 3;
+        worst = std::max(worst, std::abs(int(p[0]) - int(expected * 255 + 0.5)));
+      }
+    EXPECT_LE(worst, 2);
+  }
+}
+
 // Tint images of few bits convert each value met once: a 4-bit two-ink
 // image whose Decode turns the first ink round, and a 1-bit Separation
 // image, drawn as the peers draw them and with the colours the tint
@@ -205,6 +235,47 @@ TEST(CostlyColourPagesRender, KeptProfilesAreNeverMistakenForEachOther) {
   }
   // The wide-gamut profile gives other colours for most of the samples.
   EXPECT_GE(differ, 8);
+}
+
+// Twelve images, each in a profile stream of its own whose bytes differ only
+// in the header's profile identifier (more streams than the document keeps
+// opened profiles): each is drawn as the first, however often the kept
+// profiles are replaced under the page.
+TEST(CostlyColourPagesRender, ManyProfileStreamsOfOneProfileDrawAlike) {
+  if (!std::filesystem::exists(kSrgbProfile))
+    GTEST_SKIP() << "ghostscript's sRGB profile is needed";
+  const std::string profile = ReadFile(kSrgbProfile);
+  ASSERT_GT(profile.size(), 100u);
+  std::string samples;
+  for (int i = 0; i < 8; ++i)
+    samples += std::string{char(i * 32), char(200 - i * 20), char(60 + i * 16)};
+  std::vector<std::string> objects;
+  std::string content, names;
+  const int count = 12;
+  for (int i = 0; i < count; ++i) {
+    std::string bytes = profile;
+    bytes[84] = static_cast<char>(i + 1); // the profile identifier, which nothing reads
+    objects.push_back(PdfBuilder::Stream("/N 3 /Alternate /DeviceRGB", bytes));
+  }
+  for (int i = 0; i < count; ++i) {
+    objects.push_back(PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 1 /BitsPerComponent 8 "
+                                         "/ColorSpace [/ICCBased " +
+                                             std::to_string(10 + i) + " 0 R]",
+                                         samples));
+    content += "q 80 0 0 10 0 " + std::to_string(10 * i) + " cm /I" + std::to_string(i) + " Do Q ";
+    names += "/I" + std::to_string(i) + " " + std::to_string(10 + count + i) + " 0 R ";
+  }
+  std::string path;
+  OpenDocument(OnePage(content, "<< /XObject << " + names + ">> >>", objects, 80, 10 * count), path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  for (int i = 1; i < count; ++i)
+    for (int k = 0; k < 8; ++k) {
+      const int x = 5 + 10 * k;
+      // Image i lies i * 10 points above the page's foot.
+      EXPECT_EQ(PixelOf(image, x, 10 * count - 5), PixelOf(image, x, 10 * count - 5 - 10 * i)) << i << " " << k;
+    }
+  // Not all white: the images are drawn at all.
+  EXPECT_NE(0xFFFFFFu, PixelOf(image, 5, 10 * count - 5));
 }
 
 // Fills in two DeviceN spaces whose calculator tint transforms are texts of
