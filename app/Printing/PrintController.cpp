@@ -1,5 +1,6 @@
 #include "app/Printing/PrintController.h"
 
+#include "app/Common/ErrorTexts.h"
 #include "app/Common/MessagesLogger.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
 #include "app/Dialogs/TrivialProgressDialog.h"
@@ -71,7 +72,10 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   GetPrinter()->setPageOrientation(m_orientation);
   const quint32 count = source->GetPageCount();
   QPrintDialog dialog(GetPrinter(), view);
-  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage);
+  // Printing into a PDF file stays offered beside the system's printers: a
+  // machine without a printer prints nowhere else.
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
+                    QAbstractPrintDialog::PrintToFile);
   dialog.setMinMax(1, int(std::max<quint32>(1, count)));
   if (dialog.exec() != QDialog::Accepted)
     return false;
@@ -92,10 +96,14 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   first = std::max<quint32>(first, 1);
   if (first > last || count == 0)
     return false;
-  // The printable area, and the image resolution under the cap.
+  // The printable area, and the image resolution under the cap: a file
+  // is read on screens and office printers, where finer pictures only make
+  // it larger and slower.
   const QRect area = GetPrinter()->pageRect();
   const int printerDpi = std::max(1, GetPrinter()->resolution());
-  const double imageScale = printerDpi > m_maxImageDpi ? double(printerDpi) / m_maxImageDpi : 1.0;
+  const bool toFile = GetPrinter()->outputFormat() == QPrinter::PdfFormat;
+  const int cap = toFile ? std::min(m_maxImageDpi, kMaxFileImageDpi) : m_maxImageDpi;
+  const double imageScale = printerDpi > cap ? double(printerDpi) / cap : 1.0;
   const int width = int((area.width()) / imageScale);
   const int height = int((area.height()) / imageScale);
 
@@ -165,11 +173,19 @@ void PrintController::OnErrorOccured() {
 
 void PrintController::OnPrinterFailed() {
   KOB::Errors errors;
-  if (m_service)
+  QString text;
+  if (m_service) {
     m_service->GetErrors(errors);
+    text = m_service->GetFailureText();
+  }
   if (m_printThread)
     m_printThread->quit();
-  ErrorMessageDialog::Exec(errors, m_view);
+  // What went wrong in plain words; the codes go to the log.
+  Log(ErrorsToQString(errors).toUtf8().constData());
+  if (text.isEmpty())
+    ErrorMessageDialog::Exec(errors, m_view);
+  else
+    ErrorMessageDialog::Exec(text, m_view);
 }
 
 void PrintController::CancelAndWait() {

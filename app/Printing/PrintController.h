@@ -31,6 +31,8 @@ class PrintController : public QObject {
 public:
   // Page images are never drawn finer than this.
   static constexpr int kMaxImageDpi = 600;
+  // ... and no finer than this for a PDF file.
+  static constexpr int kMaxFileImageDpi = 200;
 
   explicit PrintController(QObject* parent = nullptr);
   ~PrintController() override;

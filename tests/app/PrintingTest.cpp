@@ -4,12 +4,17 @@
 #include "app/Dialogs/TrivialProgressDialog.h"
 #include "app/Printing/PrintController.h"
 #include "app/Printing/PrintRenderer.h"
+#include "app/Printing/PrintService.h"
 #include "tests/app/FakeRenderSource.h"
 #include "tests/app/AppTestEnvironment.h"
 
 #include <cmath>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -259,6 +264,91 @@ TEST_F(Printing, AFailingPageIsAnErrorBoxAndStopsTheRun) {
   ASSERT_TRUE(PrintAndWait(source, 1, [](QDialog* d) { Choose(d, "printAll"); }));
   ASSERT_TRUE(WaitUntil([&] { return !box.isNull(); }, 10000));
   EXPECT_LE(source.GetPagesDrawnNow(), 2);
+}
+
+// Without the test target the printer is the system's; with no printer set
+// up, the dialog's "Print to File (PDF)" entry and its file name still
+// print: the file is made beside the name and renamed into place (no other
+// file is left in the folder), and the name chosen is kept for the next run.
+TEST_F(Printing, TheDialogsFileChoicePrintsWithoutAPrinter) {
+  qunsetenv("TOVI_PRINT_TARGET");
+  m_controller.reset(new PrintController);
+  m_controller->SetMaxImageDpi(72);
+  const QString folder = AppTest::Home() + "/chosen";
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString chosen = folder + "/out.pdf";
+  FakeRenderSource source(QVector<QSizeF>(3, QSizeF(612, 792)));
+  source.SetDrawFunction(&Draw);
+  // A box shown instead (a failure) is written down and closed.
+  QString box;
+  auto* closer = new QTimer;
+  closer->setInterval(20);
+  QObject::connect(closer, &QTimer::timeout, [&box, closer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || qobject_cast<QPrintDialog*>(modal))
+      return;
+    box = modal->property("probeText").toString() + modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->accept();
+  });
+  closer->start();
+  QStringList offered;
+  ASSERT_TRUE(PrintAndWait(source, 1, [&](QDialog* d) {
+    QComboBox* printers = d->findChild<QComboBox*>("printers");
+    ASSERT_NE(printers, nullptr);
+    int file = -1;
+    for (int i = 0; i < printers->count(); ++i) {
+      offered << printers->itemText(i);
+      if (printers->itemText(i).contains("Print to File"))
+        file = i;
+    }
+    ASSERT_GE(file, 0) << offered.join(", ").toStdString();
+    printers->setCurrentIndex(file);
+    QLineEdit* name = d->findChild<QLineEdit*>("filename");
+    ASSERT_NE(name, nullptr);
+    name->setText(chosen);
+    Choose(d, "printAll");
+  }));
+  closer->stop();
+  closer->deleteLater();
+  EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+  EXPECT_EQ(PdfPages(chosen), 3) << offered.join(", ").toStdString();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1)
+      << QDir(folder).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString();
+  EXPECT_EQ(m_controller->GetPrinter()->outputFileName(), chosen);
+}
+
+// The picture kept for a page: grey pages become grey pictures, colour
+// stays; text and line art (flat runs) stay lossless, a photograph (every
+// pixel its own) is compressed as one.
+TEST(PrintPictures, GreyAndLosslessAreChosenFromThePagesContent) {
+  QImage text(200, 100, QImage::Format_RGB888);
+  text.fill(Qt::white);
+  QPainter(&text).fillRect(20, 20, 100, 10, Qt::black);
+  QImage colour = text;
+  QPainter(&colour).fillRect(20, 50, 50, 10, Qt::red);
+  QImage photo(200, 100, QImage::Format_RGB888);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * 3 + y * 5) % 256, (x * 11 + y) % 256));
+  const struct {
+    const char* what;
+    QImage page;
+    QImage::Format format;
+    bool lossless;
+  } cases[] = {{"text", text, QImage::Format_Grayscale8, true},
+               {"colour line art", colour, QImage::Format_RGB888, true},
+               {"photograph", photo, QImage::Format_RGB888, false}};
+  for (const auto& c : cases) {
+    bool lossless = !c.lossless;
+    const QImage kept = PrintService::Prepared(c.page, &lossless);
+    EXPECT_EQ(kept.format(), c.format) << c.what;
+    EXPECT_EQ(lossless, c.lossless) << c.what;
+    EXPECT_EQ(kept.size(), c.page.size()) << c.what;
+    for (const QPoint& at : {QPoint(60, 25), QPoint(5, 5), QPoint(30, 55)})
+      EXPECT_EQ(QColor(kept.pixel(at)), QColor(c.page.pixel(at))) << c.what;
+  }
 }
 
 } // namespace
