@@ -509,7 +509,6 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
 void BasicDocView::QueuePageForRendering(quint32 pageNo) {
   if (m_pageItems.isEmpty() || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
-  qDebug("QUEUE PAGE FOR RENDERING: %u", pageNo);
   GetPageItem(pageNo)->UpdatePageSize();
   QueuePage(pageNo, 0, false);
 }
