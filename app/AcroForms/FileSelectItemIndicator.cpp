@@ -46,7 +46,6 @@ void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectIt
 
 void AcroFormFieldItem::AcroFormFieldMainViewTextBoxBackgroundItem::FileSelectItemIndicator::mousePressEvent(
     QGraphicsSceneMouseEvent* event) {
-  qDebug() << "INDICATOR MOUSE PRESS";
   QGraphicsItem::mousePressEvent(event);
 }
 

@@ -253,7 +253,6 @@ GeometricalShapeAnnotationPrediction* AnnotationViewItem::GetShapeDragPrediction
 void AnnotationViewItem::DeletePrediction() {
   if (!m_prediction)
     return;
-  qDebug() << "AnnotationViewItem::DeletePrediction";
   m_prediction->setVisible(false);
   m_prediction->deleteLater();
   m_prediction = nullptr;
@@ -799,7 +798,6 @@ void AnnotationViewItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) 
 void AnnotationViewItem::OpenPopNote() {}
 
 void AnnotationViewItem::OnSelectionRequested() {
-  qDebug() << "AnnotationViewItem::OnSelectionRequested";
 }
 
 void AnnotationViewItem::SetModelReviewState(AnnotationReviewState state) {

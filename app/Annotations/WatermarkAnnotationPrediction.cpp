@@ -6,9 +6,7 @@ namespace Brevanteclor {
 namespace Vyk {
 
 void WatermarkAnnotationPrediction::ChangeRotationRequest() {
-  qDebug() << "ROTATION IS TO BE EMITED is: " << rotation();
   RotatableShapeAnnotationPrediction::ChangeRotationRequest();
-  qDebug() << "ROTATION IS TO BE EMITED";
 }
 
 } // namespace Vyk

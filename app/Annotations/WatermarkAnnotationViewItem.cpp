@@ -65,11 +65,9 @@ void WatermarkAnnotationViewItem::SetSelected(bool selected) {
 }
 
 WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem() {
-  qDebug() << "WatermarkAnnotationViewItem::~WatermarkAnnotationViewItem()";
 }
 
 void WatermarkAnnotationViewItem::AdjustPredictionOnScale() {
-  qDebug() << "ADJUST PREDICTION ON SCALE: ";
   if (WatermarkAnnotationPrediction* preview = GetWatermarkPrediction())
     preview->ApplyPageScale();
 }

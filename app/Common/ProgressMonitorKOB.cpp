@@ -26,7 +26,6 @@ bool ProgressMonitorKOB::Show(int64_t& first, int64_t& last) {
       return false;
     }
   }
-  qDebug("ProgressMonitorKOB: progress shown");
   first = 0;
   last = UIScaled(300);
   if (emitShow)

@@ -2,6 +2,7 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/UIHelpers.h"
 
 #include <QApplication>
@@ -37,8 +38,16 @@ void ErrorMessageDialog::CopyErrorToClipboard() {
 
 bool ErrorMessageDialog::IsShowing() { return g_showing; }
 
-void ErrorMessageDialog::Exec(const KOB::Errors& errors, QWidget* parent) {
-  Exec(ErrorsToMultiLineQString(errors), parent);
+void ErrorMessageDialog::Exec(const KOB::Errors& errors, QWidget* parent) { Exec(QString(), errors, parent); }
+
+void ErrorMessageDialog::Exec(const QString& lead, const KOB::Errors& errors, QWidget* parent) {
+  // An empty list tells nothing: an empty box, as before.
+  if (errors.empty() && lead.isEmpty()) {
+    Exec(QString(), parent);
+    return;
+  }
+  VYK_LOG << "Error box:" << lead << ErrorsToQString(errors);
+  Exec(PlainErrorText::Of(lead, errors), parent);
 }
 
 void ErrorMessageDialog::Exec(const QString& text, QWidget* parent) {

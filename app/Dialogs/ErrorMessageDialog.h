@@ -1,5 +1,5 @@
 #pragma once
-// The modal error box: the error list's multi-line text with a copy button.
+// The modal error box: what failed in plain words, with a copy button.
 // One box at a time and only on the GUI thread: from another thread the box is
 // posted to the GUI thread; while one is shown a further one is only logged.
 #include "common/Errors.h"
@@ -14,7 +14,10 @@ class ErrorMessageDialog : public MessageDialog {
 public:
   ErrorMessageDialog(const QString& text, QWidget* parent);
 
+  // The list in plain words (the codes, functions and lines go to the log);
+  // lead names the action or the file that failed, above them.
   static void Exec(const KOB::Errors& errors, QWidget* parent);
+  static void Exec(const QString& lead, const KOB::Errors& errors, QWidget* parent);
   static void Exec(const QString& text, QWidget* parent);
   // A box is being shown now.
   static bool IsShowing();

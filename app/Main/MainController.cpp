@@ -11,6 +11,7 @@
 #include "app/Annotations/AnnotationTooltipDisplay.h"
 #include "app/Widgets/Label.h"
 #include "app/Annotations/AnnotationProbeState.h"
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/DesktopLauncher.h"
 #include "app/Common/ErrorTexts.h"
@@ -533,7 +534,13 @@ void MainController::OnDocOpenFailed(DocumentFactory* factory) {
   if (!failed)
     return;
   // Shown from the event loop: the dispatcher finishes its slot first.
-  const QString text = tr("The file \"%1\" could not be opened.\n\n%2").arg(path, ErrorsToMultiLineQString(errors));
+  // In plain words: what the file itself shows first (empty, not a PDF
+  // file), else what the errors say; the codes go to the log.
+  VYK_LOG << "Opening failed:" << path << ErrorsToQString(errors);
+  const QString lead = tr("The file \"%1\" could not be opened.").arg(QFileInfo(path).fileName());
+  const QString why = PlainErrorText::WhyFileIsNotPdf(path);
+  const QString text = lead + "\n\n" + (why.isEmpty() ? PlainErrorText::Of(errors) : why) + "\n\n" +
+                       QDir::toNativeSeparators(path);
   QTimer::singleShot(0, this, [this, text]() { ErrorMessageDialog::Exec(text, m_window); });
 }
 

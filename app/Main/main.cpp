@@ -3,6 +3,7 @@
 // 1 agreement declined; 2 failed start or failed run; 327, 350, 373, 411 when
 // the engine, PDF, text or common library failed to shut down (the first).
 #include "app/Actions/ActionManager.h"
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
@@ -225,8 +226,7 @@ int main(int argc, char** argv) {
     // The user learns which step failed while there is still a screen.
     if (app)
       Guarded(__LINE__, [&]() {
-        Vyk::ErrorMessageDialog::Exec(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1\n\n%2")
-                                          .arg(step, Vyk::ErrorsToMultiLineQString(failure)),
+        Vyk::ErrorMessageDialog::Exec(QObject::tr("Tovi PDF Reader could not go on.\nStep: %1").arg(step), failure,
                                       nullptr);
       });
   }

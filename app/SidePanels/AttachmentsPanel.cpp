@@ -293,7 +293,6 @@ void AttachmentsPanel::SetMainDocView(MainDocView* view) {
         VYK_LOG << "SOME ERROR HAS OCCURED!";
     } else {
       if (cached != m_cache.end()) {
-        qDebug() << "TAB CHANGED AND PREVIOUSLY CACHED ATTACHMENT DATA ARE ABOUT TO BE DELETED";
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
@@ -312,7 +311,6 @@ void AttachmentsPanel::OnDocumentClose(ConversionDocument* document) {
   auto cached = m_cache.find(document);
   if (cached == m_cache.end())
     return;
-  qDebug() << "CACHED ATTACHMENT DATA IS ABOUT TO BE DELETED";
   if (!cached.value().isEmpty() && !m_records.isEmpty() && cached.value().first() == m_records.first()) {
     while (m_table->rowCount() > 0)
       m_table->removeRow(0);

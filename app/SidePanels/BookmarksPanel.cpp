@@ -192,7 +192,6 @@ void BookmarksPanel::SetMainDocView(MainDocView* view) {
         VYK_LOG << "SOME ERROR HAS OCCURED!";
     } else {
       if (cached != m_cache.end()) {
-        qDebug() << "TAB CHANGED AND PREVIOUSLY CACHED BOOKMARKS DATA ARE ABOUT TO BE DELETED";
         qDeleteAll(cached.value());
         m_cache.erase(cached);
       }
@@ -207,7 +206,6 @@ void BookmarksPanel::OnDocumentClose(ConversionDocument* document) {
   auto cached = m_cache.find(document);
   if (cached == m_cache.end())
     return;
-  qDebug() << "CACHED BOOKMARKS DATA IS ABOUT TO BE DELETED";
   if (!cached.value().isEmpty() && !m_models.isEmpty() && cached.value().first() == m_models.first()) {
     const bool blocked = m_tree->blockSignals(true);
     m_tree->clear();

@@ -93,7 +93,6 @@ CommentsBranchWidget* CommentsBranchWidget::MakeReplyBranch(const AnnotationPtr&
 }
 
 void CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot(QPoint point) {
-  qDebug() << "CommentsBranchWidget::MakeSureBottomCommentEdgeVisibleOnNewLineAddedSlot";
   emit MakeSureBottomCommentEdgeVisibleOnNewLineAdded(mapToParent(point));
 }
 
@@ -156,7 +155,6 @@ void CommentsBranchWidget::SetHighlight(bool on) {
 }
 
 CommentWidget* CommentsBranchWidget::AddReplyWidget(AnnotationPtr reply, int index) {
-  qDebug() << "CommentsBranchWidget::AddReplyWidget";
   CommentsBranchWidget* branch = MakeReplyBranch(reply);
   EnsureRepliesLayout();
   if (index < 0 || index > m_replies->count())

@@ -128,8 +128,6 @@ void CommentsTreeWidget::paintEvent(QPaintEvent*) {
 }
 
 void CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible(QPoint point) {
-  qDebug() << "-----------------------------CommentsTreeWidget::MakeSureCommentsHorizontalEdgeVisible";
-  qDebug() << "POSITION: " << point;
   SettleLayouts();
   m_scroll->ensureVisible(point.x(), point.y(), 50, 50);
 }

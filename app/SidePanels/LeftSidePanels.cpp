@@ -213,7 +213,6 @@ void LeftSidePanels::OnResize(QSize size) {
 void LeftSidePanels::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   m_shownOnce = true;
-  qDebug() << "SHOW EVENT";
 }
 
 void LeftSidePanels::resizeEvent(QResizeEvent* event) {

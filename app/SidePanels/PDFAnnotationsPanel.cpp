@@ -425,7 +425,6 @@ void PDFAnnotationsPanel::OnAnnotationStateSet(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnAnnotationMarkedStateSet(AnnotationPtr annotation) {
-  qDebug() << "-------------PDFAnnotationsPanel::OnAnnotationMarkedStateSet";
   if (!m_tree)
     return;
   ShowTree();
@@ -442,7 +441,6 @@ void PDFAnnotationsPanel::OnRootAnnotationAdded(AnnotationPtr annotation, int in
 }
 
 void PDFAnnotationsPanel::OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index) {
-  qDebug() << "----------------------------PDFAnnotationsPanel::OnAnnotationReplyAdded";
   if (!m_tree)
     return;
   ShowTree();

@@ -73,7 +73,6 @@ void ThumbnailsPanel::Unbind() {
   m_strip->hide();
   const bool busy = m_mainView && m_mainView->GetInteractionMode().locked;
   if (busy && !m_cache.contains(m_document)) {
-    qDebug("TAB CHANGED AND THUMBNAILS DATA ARE ABOUT TO BE CACHED");
     m_cache.insert(m_document, m_strip);
   } else if (!m_cache.contains(m_document) || m_cache.value(m_document) != m_strip) {
     // At once, not later: the tab that is leaving may take its document
@@ -108,14 +107,12 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   if (view->GetInteractionMode().locked) {
     ThumbnailViewArea* cached = m_cache.value(m_document);
     if (!cached) {
-      qDebug("SOME ERROR HAS OCCURRED");
       m_stub->show();
       return;
     }
     ShowStrip(cached, false);
   } else {
     if (ThumbnailViewArea* cached = m_cache.value(m_document)) {
-      qDebug("CACHED THUMBNAILS ARE ABOUT TO BE DELETED");
       DropStrip(cached);
     }
     ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(view, this), true);
@@ -171,7 +168,6 @@ void ThumbnailsPanel::OnDocumentClose(ConversionDocument* document) {
   ThumbnailViewArea* cached = m_cache.value(document);
   if (!cached)
     return;
-  qDebug("THUMBNAILS CACHED DATA IS ABOUT TO BE DELETED");
   DropStrip(cached);
 }
 

@@ -268,16 +268,10 @@ void BasicDocView::SetWheelEnabled(bool enabled) { m_graphicsView->SetWheelEnabl
 void BasicDocView::OnVScrollBarActionTriggered(int action) {
   if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
     m_scrollArea->StopVerticalRepeat();
-  if (IsMainView()) {
-    if (!AllPredictionRendered()) {
-      // Refused until the neighbour pages are drawn.
-      m_scrollActionsAllowed = false;
-      m_lastVerticalValue = m_vBar->value();
-      m_vBar->setSliderPosition(m_viewMode->SnapVerticalValue(m_vBar->value()));
-      return;
-    }
-    m_scrollActionsAllowed = true;
-  }
+  // Every step acts, a held key's repeats and quick presses too, whether or
+  // not the neighbour pages are drawn yet: the pages show white until their
+  // pictures come, as the view's jumps show them.
+  m_scrollActionsAllowed = true;
   m_vBar->setSliderPosition(m_viewMode->GetVerticalActionValue(action));
 }
 
@@ -509,7 +503,6 @@ void BasicDocView::UpdateVisiblePages(quint32 pageNo, bool applyPositions) {
 void BasicDocView::QueuePageForRendering(quint32 pageNo) {
   if (m_pageItems.isEmpty() || pageNo == 0 || int(pageNo) > m_pageItems.size())
     return;
-  qDebug("QUEUE PAGE FOR RENDERING: %u", pageNo);
   GetPageItem(pageNo)->UpdatePageSize();
   QueuePage(pageNo, 0, false);
 }

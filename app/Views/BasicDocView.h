@@ -177,7 +177,6 @@ private:
   bool m_committing = false;
   bool m_useScrollValues = true;
   bool m_scrollRangesReady = false;
-  int m_lastVerticalValue = 0;
   QTimer* m_dragTimer = nullptr;
   QWidget* m_viewport = nullptr;
   int m_viewKind;

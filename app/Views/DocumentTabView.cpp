@@ -898,7 +898,6 @@ void DocumentTabView::OnScrollingEnabledSet(bool enabled) {
   if (m_mode.mode == 1 || m_baseHand == enabled)
     return;
   m_baseHand = enabled;
-  qDebug(enabled ? "HAND TOOL ENABLED" : "HAND TOOL DISABLED");
   emit StateChanged();
 }
 

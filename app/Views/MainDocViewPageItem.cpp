@@ -81,7 +81,6 @@ void MainDocViewPageItem::OnCheckBoxFormFieldStateChangeRequested(CheckBoxAcroFo
 }
 
 void MainDocViewPageItem::OnRadioButtonFormFieldStateChangeRequested(RadioButtonAcroFormPtr field) {
-  qDebug("OnRadioButtonFormFieldStateChangeRequested");
   emit RadioButtonFormFieldStateChangeRequested(GetPageNo(), std::move(field));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Actions/ActionId.h"
 #include "app/Actions/ActionManager.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/InteractionMode.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QButtonGroup>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -102,6 +104,14 @@ FooterToolBar::FooterToolBar(QWidget* parent)
   m_buttons << m_themeButton;
   m_controls << m_themeButton;
   connect(m_themeButton, &QAbstractButton::clicked, this, &FooterToolBar::Theme);
+  // The probe sees what the boxes hold as it changes.
+  for (QWidget* control : m_controls) {
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box)
+      box = control->findChild<QLineEdit*>();
+    if (box)
+      connect(box, &QLineEdit::textChanged, this, []() { TestProbe::StateChanged(); });
+  }
   SetMainDocView(nullptr);
   ApplyEnabled();
 }
@@ -229,13 +239,21 @@ void FooterToolBar::paintEvent(QPaintEvent*) {
 void FooterToolBar::FocusSearchBox() { m_search->FocusForTyping(); }
 
 void FooterToolBar::DescribeControls(QJsonObject& controls) const {
+  // And what the boxes hold (the page, the zoom, the search text).
+  QJsonObject texts;
   for (QWidget* control : m_controls) {
     if (!control->isVisible())
       continue;
     const QPoint at = control->mapToGlobal(QPoint(0, 0));
     controls.insert(control->objectName(),
                     QJsonArray{at.x(), at.y(), control->width(), control->height(), control->isEnabled()});
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box)
+      box = control->findChild<QLineEdit*>();
+    if (box)
+      texts.insert(control->objectName(), box->text());
   }
+  controls.insert("texts", texts);
 }
 
 } // namespace Vyk

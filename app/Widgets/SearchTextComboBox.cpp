@@ -49,7 +49,9 @@ void SearchTextWidget::SearchTextComboBox::OnSearchNext() { emit SearchNext(); }
 bool SearchTextWidget::SearchTextComboBox::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    // The field's editing keys reach the field (the box hands its keys on);
+    // the field claimed them before the window's shortcuts could.
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !LineEdit::IsEditingKey(key)) {
       event->ignore();
       return false;
     }

@@ -11,15 +11,18 @@ SearchTextWidget::SearchTextComboBox::LineEdit::LineEdit(QWidget* parent) : QLin
   SetUITheme(GetCurrentUITheme());
 }
 
+bool SearchTextWidget::SearchTextComboBox::LineEdit::IsEditingKey(const QKeyEvent* key) {
+  return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
+         key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Undo) ||
+         key->matches(QKeySequence::Redo);
+}
+
 bool SearchTextWidget::SearchTextComboBox::LineEdit::event(QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     // The field claims the standard editing keys before the shortcuts see
     // them, so passing those on would leave them doing nothing at all.
-    const bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
-                         key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
-                         key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
-    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !editing) {
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !IsEditingKey(key)) {
       event->ignore();
       return false;
     }
@@ -38,8 +41,8 @@ void SearchTextWidget::SearchTextComboBox::LineEdit::keyPressEvent(QKeyEvent* ev
 }
 
 void SearchTextWidget::SearchTextComboBox::LineEdit::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::TabFocusReason)
-    clear();
+  // The text stays: what was typed is searched again with F3 after a click
+  // on the page.
   QLineEdit::focusOutEvent(event);
 }
 

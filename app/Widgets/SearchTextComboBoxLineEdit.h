@@ -1,8 +1,8 @@
 #pragma once
 // The edit field of the search box. Return or Enter with a text asks for the
 // next hit, Escape ends the search; keys with Ctrl or Alt go on to the
-// window's shortcuts, but for the standard editing keys. Leaving by a click
-// elsewhere or by Tab empties the field.
+// window's shortcuts, but for the standard editing keys. The text stays when
+// the field loses the focus.
 #include "app/Widgets/SearchTextComboBox.h"
 
 #include <QLineEdit>
@@ -17,6 +17,8 @@ public:
   explicit LineEdit(QWidget* parent);
   // The combo box's style sheet styles the field.
   void SetUITheme(UITheme) override {}
+  // Copy, cut, paste, select all, undo and redo: the keys the field keeps.
+  static bool IsEditingKey(const QKeyEvent* key);
 
 signals:
   void Pressed();

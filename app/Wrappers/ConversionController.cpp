@@ -55,7 +55,6 @@ void ConversionController::StartConversion(ConversionOperation* request) {
     const std::shared_ptr<ConversionPage> page = document->GetPage(n);
     if (page && page->IsOcrPage()) {
       CopyOCRDocDialog(m_view).exec();
-      qDebug() << "AT LEAST ONE PAGE IS SCANNED ";
       delete request;
       return;
     }

@@ -131,8 +131,8 @@ TEST(QuestionBox, TitleTextAndPadding) {
 
 TEST(ErrorBox, CopyPutsExactlyTheShownTextOnTheClipboard) {
   Brevanteclor::KOB::Errors errors("MUZ::ERR_PDF_SYNTAX", "void Parse()", 12, "first");
-  const QString expected = Vyk::ErrorsToMultiLineQString(errors);
-  ASSERT_TRUE(expected.contains("Code:     MUZ::ERR_PDF_SYNTAX")) << expected.toStdString();
+  // The box says it in plain words; the code stays out of it.
+  const QString expected = "The document is damaged.";
   QString shown;
   ActOnNextModal([&](QWidget* box) {
     shown = box->findChild<QLabel*>("MessageText")->text();

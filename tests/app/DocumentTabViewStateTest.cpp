@@ -59,7 +59,8 @@ TEST_F(DocumentTabViewState, AFailureShowsItsBoxAndGivesThePlainSelectionBack) {
   }});
   m_view->SignalError(KOB::Errors("MUZ::ERR_PDF_SYNTAX", "Submit", 7));
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].contains("MUZ::ERR_PDF_SYNTAX")) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains("The document is damaged.")) << texts[0].toStdString();
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("MUZ::ERR_PDF_SYNTAX")) << "the code goes to the log";
   InteractionMode selection;
   selection.mode = 1;
   EXPECT_EQ(m_view->GetInteractionMode(), selection);

@@ -378,7 +378,9 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   QString shown;
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
   EXPECT_FALSE(m_stack.Push(new Vyk::ComboBoxSelectionChangeCommand(&m_view, 1, nationality, typed)));
-  EXPECT_TRUE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(shown.contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << shown.toStdString();
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION")) << "the code goes to the log";
   EXPECT_EQ(m_stack.GetCount(), 0);
   EXPECT_EQ(nationality->GetSelection(), before);
   Vyk::ComboBoxSelection bad;
@@ -394,7 +396,8 @@ TEST_F(FormFilling, ARefusedChangeLeavesNoStepAndNoTrace) {
   EXPECT_FALSE(submit->IsReadOnly());
   AppTest::OnNextModal([&shown](QWidget* box) { shown = box->property("probeText").toString(); });
   EXPECT_FALSE(m_stack.Push(new Vyk::ResetFormFieldsCommand(&m_view, submit)));
-  EXPECT_TRUE(shown.contains("Vyk::ERR_WRONG_PARAM")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("A value it was given is not valid.")) << shown.toStdString();
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
   EXPECT_EQ(m_stack.GetCount(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "app/Widgets/MainTabBarTabDigSigButton.h"
 #include "app/Widgets/MainTabBarTabTitleLabel.h"
 #include "app/Widgets/MainTabWidget.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/ModalScript.h"
 
 #include <QApplication>
@@ -321,9 +322,11 @@ TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
   bar.SetCurrentIndex(5);
   EXPECT_EQ(bar.AddStdTab(""), -1);
   ASSERT_EQ(texts.size(), 4);
-  for (const QString& text : texts)
-    EXPECT_TRUE(text.contains("Vyk::ERR_WRONG_PARAM")) << text.toStdString();
-  EXPECT_TRUE(texts[0].contains("1")) << "the index is named";
+  for (const QString& text : texts) {
+    EXPECT_TRUE(text.contains("A value it was given is not valid.")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
+  }
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM"));
   EXPECT_EQ(bar.Count(), 2);
   EXPECT_EQ(Shown(bar, 0), "a.pdf   ");
   EXPECT_EQ(bar.CurrentIndex(), 1);

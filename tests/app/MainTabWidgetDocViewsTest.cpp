@@ -8,6 +8,7 @@
 #include "app/Widgets/MainTabWidget.h"
 #include "app/Widgets/StartPageWidget.h"
 #include "tests/app/FakeDocView.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/ModalScript.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,8 @@ TEST(MainTabWidgetDocViews, RefusedTitlesAndDeletionsEndInTheErrorBox) {
   t.tabs.DeleteTab(stranger);
   ASSERT_EQ(texts.size(), 2);
   for (const QString& text : texts)
-    EXPECT_TRUE(text.contains("Vyk::ERR_WRONG_PARAM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A value it was given is not valid.")) << text.toStdString();
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Vyk::ERR_WRONG_PARAM")) << "the code goes to the log";
   EXPECT_EQ(t.tabs.Count(), 3);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(stranger.isNull());

@@ -9,6 +9,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +43,32 @@ TEST(MainWindowActions, TheWindowCarriesTheTwentySevenShortcutActionsInOrder) {
   // Added once, however often the table is set.
   window.SetActions();
   EXPECT_EQ(window.actions().count(manager->GetAction(ActionId::Open)), 1);
+}
+
+// Alt and a menu's letter, then an entry's letter: each letter names one
+// entry of its menu, or the key does nothing.
+TEST(MainWindowActions, NoTwoEntriesOfAMenuShareTheirLetter) {
+  MainWindow window;
+  ASSERT_NE(window.menuBar(), nullptr);
+  int menus = 0;
+  for (QAction* top : window.menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu)
+      continue;
+    ++menus;
+    QMap<QChar, QString> taken;
+    for (QAction* entry : menu->actions()) {
+      const QString text = entry->text();
+      const int at = text.indexOf(QRegularExpression("&[^&]"));
+      if (entry->isSeparator() || at < 0)
+        continue;
+      const QChar letter = text[at + 1].toLower();
+      EXPECT_FALSE(taken.contains(letter)) << top->text().toStdString() << ": " << text.toStdString() << " and "
+                                           << taken.value(letter).toStdString();
+      taken.insert(letter, text);
+    }
+  }
+  EXPECT_EQ(menus, 5);
 }
 
 TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {

@@ -33,8 +33,10 @@ TEST(Notify, EachKindOfExceptionBecomesABoxAndALogLine) {
     const char* boxText;
     const char* logText;
   } cases[] = {
-      {1, "WRT::wrongParam", "#0: Code: WRT::wrongParam, Function: Thrower, Line: 5, Data1: bad"},
-      {2, "Vyk::ERR_UNKNOWN",
+      // The box in plain words (a code without a sentence: the fallback);
+      // the codes in the log only.
+      {1, "The operation could not be completed.", "#0: Code: WRT::wrongParam, Function: Thrower, Line: 5, Data1: bad"},
+      {2, "Something unexpected went wrong.",
        "Vyk::Application::notify: #0: Code: Vyk::ERR_UNKNOWN, Function: virtual bool "
        "Brevanteclor::Vyk::Application::notify(QObject*, QEvent*)"},
       {3, "Unknown error has been detected", "Vyk::Application::notify: NOTIFY: Some unknown error has been detected"},
@@ -48,6 +50,8 @@ TEST(Notify, EachKindOfExceptionBecomesABoxAndALogLine) {
     EXPECT_FALSE(QApplication::sendEvent(&thrower, &event)) << c.kind;
     EXPECT_TRUE(shown.contains(c.boxText)) << shown.toStdString();
     EXPECT_FALSE(shown.contains("secret message"));
+    for (const char* developer : {"Code:", "Function:", "Line:", "#0:"})
+      EXPECT_FALSE(shown.contains(developer)) << shown.toStdString();
     EXPECT_TRUE(AppTest::ReadMainLog().contains(c.logText)) << c.kind;
     EXPECT_FALSE(Brevanteclor::Vyk::ErrorMessageDialog::IsShowing());
   }

@@ -11,6 +11,7 @@
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
 #include "app/Wrappers/PdfDocument.h"
+#include "tests/app/AppTestEnvironment.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
@@ -164,20 +165,18 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
   }
 }
 
-TEST_F(SearchBoxRoad, LeavingByAClickOrTabEmptiesTheFieldOtherReasonsKeepIt) {
+// The text stays whatever takes the focus away: a click on the page or a
+// Tab must not lose what was typed (F3 and Return go on with it).
+TEST_F(SearchBoxRoad, LeavingTheFieldForAnyReasonKeepsItsText) {
   MakeBox();
-  const struct {
-    Qt::FocusReason reason;
-    bool cleared;
-  } cases[] = {{Qt::MouseFocusReason, true},  {Qt::TabFocusReason, true},    {Qt::ActiveWindowFocusReason, false},
-               {Qt::PopupFocusReason, false}, {Qt::OtherFocusReason, false}, {Qt::ShortcutFocusReason, false}};
-  for (const auto& c : cases) {
+  for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::ActiveWindowFocusReason,
+                                 Qt::PopupFocusReason, Qt::OtherFocusReason, Qt::ShortcutFocusReason}) {
     Edit()->setText("Kjift");
     EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled());
-    QFocusEvent out(QEvent::FocusOut, c.reason);
+    QFocusEvent out(QEvent::FocusOut, reason);
     QApplication::sendEvent(Edit(), &out);
-    EXPECT_EQ(Edit()->text().isEmpty(), c.cleared) << int(c.reason);
-    EXPECT_EQ(m_box->GetSearchNextButton()->isEnabled(), !c.cleared) << int(c.reason);
+    EXPECT_EQ(Edit()->text(), "Kjift") << int(reason);
+    EXPECT_TRUE(m_box->GetSearchNextButton()->isEnabled()) << int(reason);
   }
 }
 
@@ -222,7 +221,9 @@ TEST_F(SearchBoxRoad, ASearchWithoutADocumentViewIsAnError) {
   Edit()->setText("Kjift");
   m_box->OnSearchNext();
   ASSERT_EQ(modal.errors.size(), 1);
-  EXPECT_TRUE(modal.errors[0].contains("ERR_INCONSISTENCY")) << modal.errors[0].toStdString();
+  EXPECT_TRUE(modal.errors[0].contains("The program got into a state it did not expect."))
+      << modal.errors[0].toStdString();
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("ERR_INCONSISTENCY")) << "the code goes to the log";
   EXPECT_EQ(Edit()->text(), "Kjift");
 }
 

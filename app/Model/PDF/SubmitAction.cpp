@@ -1,5 +1,6 @@
 #include "app/Model/PDF/SubmitAction.h"
 
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/TestProbe.h"
@@ -121,9 +122,9 @@ bool SubmitAction::ExecuteAction(const Host& host) {
     } else if (errors.IsLastErrorText("MUZ::ERR_FORM_NO_DATA")) {
       tell(tr("One or few required form fields are not filled in.\nPlease complete the form."));
     } else if (host.fail) {
-      host.fail(ErrorsToMultiLineQString(errors));
+      host.fail(PlainErrorText::Of(tr("The form could not be submitted."), errors));
     } else {
-      ErrorMessageDialog::Exec(errors, parent);
+      ErrorMessageDialog::Exec(tr("The form could not be submitted."), errors, parent);
     }
     Terminate();
     return false;

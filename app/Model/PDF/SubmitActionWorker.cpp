@@ -1,5 +1,6 @@
 #include "app/Model/PDF/SubmitActionWorker.h"
 
+#include "app/Common/PlainErrorText.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "common/ErrorNames.h"
@@ -66,7 +67,7 @@ void SubmitActionWorker::Run() {
                                 .arg(QString::fromStdWString(errors.back().GetData1()),
                                      QString::fromStdWString(errors.back().GetData2())));
     else
-      emit SubmissionFailed(ErrorsToMultiLineQString(errors));
+      emit SubmissionFailed(PlainErrorText::Of(tr("The form could not be submitted."), errors));
   } catch (const std::exception& e) {
     m_running = false;
     VYK_LOG << e.what();

@@ -516,7 +516,9 @@ TEST_F(DocumentGui, AFileThatMayNotBeReadEndsInABoxNamingIt) {
   QJsonObject box;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
   EXPECT_TRUE(box["text"].toString().contains(locked)) << box["text"].toString().toStdString();
-  EXPECT_TRUE(box["text"].toString().contains("ERR_FILE_OPEN")) << "the cause: it could not be opened";
+  EXPECT_TRUE(box["text"].toString().contains("You are not allowed to read the file."))
+      << "the cause in plain words: " << box["text"].toString().toStdString();
+  EXPECT_FALSE(box["text"].toString().contains("ERR_")) << "no codes in the box";
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
@@ -1318,7 +1320,8 @@ TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox
   // The broken page is one box; OK, and the view goes on.
   QJsonObject box, state;
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
-  EXPECT_TRUE(box["text"].toString().contains("MUZ::ERR_PDF_SYNTAX")) << box["text"].toString().toStdString();
+  EXPECT_TRUE(box["text"].toString().contains("The document is damaged.")) << box["text"].toString().toStdString();
+  EXPECT_FALSE(box["text"].toString().contains("MUZ::ERR_PDF_SYNTAX")) << "the code goes to the log only";
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
   ASSERT_TRUE(
       WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 5 && s["page"].toInt() == 3; }, &state));

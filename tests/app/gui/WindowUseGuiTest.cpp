@@ -1,0 +1,218 @@
+// The window as a person uses it, in the running program under a virtual X
+// server: the boxes a failure shows, the keys, and what the program writes
+// on its standard error.
+#include "tests/app/gui/ToviGuiTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace WindowUseGuiTests {
+
+using ToviGuiTests::kDeadlineMs;
+using ToviGuiTests::RunProgram;
+
+class WindowUseGui : public ToviGuiTests::ToviGuiTest {
+protected:
+  QString Corpus(const QString& path, const QString& name) {
+    const QString copy = Files(name);
+    EXPECT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/" + path, copy));
+    return copy;
+  }
+  void Keys(const QString& keys) {
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+    ASSERT_EQ(RunProgram("xdotool", {"key", "--delay", "0", keys}, XEnv()), 0);
+  }
+  // The objects (numbered from 1, the catalog first) written as a file and
+  // mended by qpdf (which writes the cross-reference table).
+  QString Fixture(const QString& name, const QList<QByteArray>& objects) {
+    QByteArray pdf = "%PDF-1.7\n";
+    for (int i = 0; i < objects.size(); ++i)
+      pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    QFile raw(Files(name + "-raw.pdf"));
+    EXPECT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(pdf);
+    raw.close();
+    const int fixed = RunProgram("qpdf", {Files(name + "-raw.pdf"), Files(name + ".pdf")});
+    EXPECT_TRUE(fixed == 0 || fixed == 3);
+    return Files(name + ".pdf");
+  }
+  static int PageTop(const QJsonObject& state, int page) {
+    for (const QJsonValue& v : state["onScreen"].toArray())
+      if (v.toArray()[0].toInt() == page)
+        return v.toArray()[2].toInt();
+    return INT_MIN;
+  }
+  static QString BoxText(const QJsonObject& state, const QString& box) {
+    return state["footer"].toObject()["texts"].toObject()[box].toString();
+  }
+  void ClickFooter(const QJsonObject& state, const QString& name) {
+    const QJsonArray at = state["footer"].toObject()[name].toArray();
+    ASSERT_EQ(at.size(), 5) << name.toStdString();
+    ClickAt(QPoint(at[0].toInt() + at[2].toInt() / 2, at[1].toInt() + at[3].toInt() / 2));
+  }
+  void Type(const QString& text) {
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+    ASSERT_EQ(RunProgram("xdotool", {"type", "--delay", "5", text}, XEnv()), 0);
+  }
+  // Quits and gives what the program wrote on its standard error.
+  QString FinishWithErrors(int* exitCode) {
+    Focus("^Tovi PDF Reader$");
+    RunProgram("xdotool", {"key", "ctrl+q"}, XEnv());
+    EXPECT_TRUE(m_process->waitForFinished(kDeadlineMs));
+    const QString errors = QString::fromLocal8Bit(m_process->readAllStandardError());
+    *exitCode = FinishProcess();
+    return errors;
+  }
+};
+
+// A file that is no PDF document ends in a box that names it and says why in
+// plain words; the codes, functions and lines of the errors stay out of it.
+TEST_F(WindowUseGui, AFileThatIsNoPdfEndsInABoxNamingItInPlainWords) {
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* why;
+  } cases[] = {{"empty.pdf", QByteArray(), "The file is empty."},
+               {"notes.pdf", "Shopping: bread, milk, apples.\nCall the plumber.\n", "The file is not a PDF document."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile file(Files(c.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    Start({file.fileName()});
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::ErrorMessageDialog"));
+    const QString text = box["text"].toString();
+    EXPECT_TRUE(text.contains(QString("\"%1\"").arg(c.name))) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.why)) << text.toStdString();
+    for (const char* developer : {"Function:", "Line:", "#0:", "Code:", "ERR_"})
+      EXPECT_FALSE(text.contains(developer)) << developer << " in " << text.toStdString();
+    ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+    QJsonObject state;
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["tabs"].toArray().isEmpty(); }, &state))
+        << "no tab is left for the file";
+    int code = 0;
+    FinishWithErrors(&code);
+    EXPECT_EQ(code, 0);
+  }
+}
+
+// A run that opens a document with its bookmarks panel, pages through it and
+// quits writes nothing on its standard error: no debug lines.
+TEST_F(WindowUseGui, ARunWritesNoDebugLinesOnStandardError) {
+  const QString file = Corpus("006-pdflatex-outline/pdflatex-outline.pdf", "outline.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn(
+      [](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["bookmarks"].toArray().size() >= 8; }, &state));
+  Keys("Next");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  int code = 0;
+  const QString errors = FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(errors.trimmed().isEmpty()) << errors.toStdString();
+}
+
+// One tall page (200 x 14400 points) opened at 100 %: ten Page Down keys sent
+// with no delay between them (as a held key repeats) move ten times as far
+// as one does; so do ten Down keys.
+TEST_F(WindowUseGui, EveryPressOfAQuickKeyActs) {
+  const QString file = Fixture("tall", {"<< /Type /Catalog /Pages 2 0 R /OpenAction [3 0 R /XYZ null null 1] >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 14400] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(
+      WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1 && s["zoom"].toDouble() == 1; }, &state));
+  for (const char* key : {"Next", "Down"}) {
+    SCOPED_TRACE(key);
+    const int start = PageTop(state, 1);
+    Keys(key);
+    ASSERT_TRUE(WaitDrawn([start](const QJsonObject& s) { return PageTop(s, 1) != start; }, &state));
+    const int step = start - PageTop(state, 1);
+    ASSERT_GT(step, 0);
+    const int before = PageTop(state, 1);
+    QStringList keys;
+    for (int i = 0; i < 10; ++i)
+      keys << key;
+    ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+    QStringList args{"key", "--delay", "0"};
+    args << keys;
+    ASSERT_EQ(RunProgram("xdotool", args, XEnv()), 0);
+    const int target = before - 10 * step;
+    EXPECT_TRUE(WaitDrawn([target](const QJsonObject& s) { return std::abs(PageTop(s, 1) - target) <= 2; }, &state))
+        << "moved " << before - PageTop(state, 1) << " for ten steps of " << step;
+  }
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// The footer's boxes keep their editing keys while they have the focus:
+// Ctrl+A then typing replaces the text, Ctrl+C and Ctrl+V copy and paste,
+// Ctrl+Z undoes, Ctrl+X cuts; and the search text stays when a click on the
+// page takes the focus away.
+TEST_F(WindowUseGui, TheFooterBoxesKeepTheirEditingKeys) {
+  const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  ClickFooter(state, "SearchBox");
+  Type("abc");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "abc"; }, &state));
+  Keys("ctrl+a");
+  Type("xyz");
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "xyz"; }, &state))
+      << "Ctrl+A then typing: " << BoxText(state, "SearchBox").toStdString();
+  Keys("ctrl+a");
+  Keys("ctrl+c");
+  Keys("End");
+  Keys("ctrl+v");
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "xyzxyz"; }, &state))
+      << "Ctrl+C, Ctrl+V: " << BoxText(state, "SearchBox").toStdString();
+  Keys("ctrl+z");
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "xyz"; }, &state))
+      << "Ctrl+Z: " << BoxText(state, "SearchBox").toStdString();
+  Keys("ctrl+a");
+  Keys("ctrl+x");
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox").isEmpty(); }, &state))
+      << "Ctrl+X: " << BoxText(state, "SearchBox").toStdString();
+  Keys("ctrl+v");
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return BoxText(s, "SearchBox") == "xyz"; }, &state));
+  // A click on the page leaves the text as it is.
+  const QJsonArray port = state["viewport"].toArray();
+  ClickAt(QPoint(port[0].toInt() + port[2].toInt() / 2, port[1].toInt() + port[3].toInt() / 2));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["focus"].toString().contains("LineEdit"); }, &state));
+  EXPECT_EQ(BoxText(state, "SearchBox"), "xyz");
+
+  // The page box: Ctrl+A and a number go to that page.
+  ClickFooter(state, "page");
+  Keys("ctrl+a");
+  Type("3");
+  Keys("Return");
+  EXPECT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3; }, &state))
+      << "page box: " << BoxText(state, "page").toStdString();
+  // The zoom box: Ctrl+A and a percentage zoom to it.
+  ClickFooter(state, "zoom");
+  Keys("ctrl+a");
+  Type("200");
+  Keys("Return");
+  EXPECT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 2; }, &state))
+      << "zoom box: " << BoxText(state, "zoom").toStdString();
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+} // namespace WindowUseGuiTests
