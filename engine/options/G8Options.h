@@ -276,6 +276,28 @@ public:
   }
   bool operator!=(const Options& o) const { return !(*this == o); }
 
+  // Every key back at its 8.0 default.
+  void SetDefaults() { *this = Options(); }
+
+  // Whether a key has an effect under the other keys' values; only reported,
+  // never enforced (a key that does not apply keeps its value). Keys without
+  // a rule here always apply.
+  bool IsForceSpacesForNumbersApplicable() const { return m_ForceSpaces; }
+  bool IsSmallerSpaceGapApplicable() const { return m_ForceSpaces; }
+  bool IsLeftMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsRightMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsTopMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsBottomMarginApplicable() const { return m_PageMargins == 3; }
+  bool IsImagesToBkgrndApplicable() const { return !m_SmartVectGr; }
+  bool IsLinesToRTFApplicable() const { return !m_SmartVectGr; }
+  bool IsAutoHeaderApplicable() const { return m_AddHeader; }
+  bool IsAutoFooterApplicable() const { return m_AddFooter; }
+  bool IsHeaderSizeApplicable() const { return m_AddHeader && !m_AutoHeader; }
+  bool IsFooterSizeApplicable() const { return m_AddFooter && !m_AutoFooter; }
+  bool IsMaxHeadFootFontSizeApplicable() const { return m_AddHeader || m_AddFooter; }
+  bool IsConvertImagePagesApplicable() const { return m_OCRMode == 1; }
+  bool IsMSWordTablesExactApplicable() const { return m_MSWordTables; }
+
   WRT_G8_OPTIONS_KEYS(WRT_G8_ACCESS_CB, WRT_G8_ACCESS_CN, WRT_G8_ACCESS_CE, WRT_G8_ACCESS_SP)
   WRT_G8_RANGED_KEYS(WRT_G8_BOUNDS)
 

@@ -263,6 +263,33 @@ TEST(EngineOptionsOlder, NewRecord80) {
   EXPECT_EQ(g.GetConv2TextFileEncoding(), 3);
 }
 
+TEST(EngineOptionsOlder, Defaults80AndApplicability) {
+  G8::Options g;
+  g.SetPageMargins(3);
+  g.SetLeftMargin(10);
+  g.SetAddHeader(true);
+  EXPECT_TRUE(g.IsLeftMarginApplicable());
+  EXPECT_TRUE(g.IsHeaderSizeApplicable());
+  EXPECT_TRUE(g.IsAutoHeaderApplicable());
+  EXPECT_FALSE(g.IsFooterSizeApplicable());
+  EXPECT_TRUE(g.IsMaxHeadFootFontSizeApplicable());
+  g.SetAutoHeader(true);
+  EXPECT_FALSE(g.IsHeaderSizeApplicable());
+  g.SetPageMargins(1);
+  // Not applicable is only reported: the value stays.
+  EXPECT_FALSE(g.IsLeftMarginApplicable());
+  EXPECT_EQ(g.GetLeftMargin(), 10.0);
+  EXPECT_EQ(g.IsConvertImagePagesApplicable(), g.GetOCRMode() == 1);
+  g.SetOCRMode(2);
+  EXPECT_FALSE(g.IsConvertImagePagesApplicable());
+  EXPECT_EQ(g.IsForceSpacesForNumbersApplicable(), g.GetForceSpaces());
+  EXPECT_EQ(g.IsImagesToBkgrndApplicable(), !g.GetSmartVectGr());
+  EXPECT_EQ(g.IsMSWordTablesExactApplicable(), g.GetMSWordTables());
+  g.SetDefaults();
+  EXPECT_TRUE(g == G8::Options());
+  EXPECT_TRUE(g.GetDefPageRangePropForDocument() == G8::PageRangePropsBase(true));
+}
+
 TEST(EngineOptionsOlder, Tree80) {
   Property range = Leaf(L"DefPageRangePropForDocument", L"");
   Property props = Leaf(L"PageRangeProps", L"");
