@@ -46,6 +46,13 @@ function(tovi_tests target dir)
     TOVI_CORPUS_DIR="${TOVI_CORPUS_DIR}"
     TOVI_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # Extra flags for the test binaries' own code alone (CI gives -O1: the test
+  # sources are half of a clean build's compile time, and the libraries they
+  # test keep the build type's flags).
+  if(TOVI_TEST_CXX_FLAGS)
+    separate_arguments(test_flags UNIX_COMMAND "${TOVI_TEST_CXX_FLAGS}")
+    target_compile_options(${target} PRIVATE ${test_flags})
+  endif()
   # Slow suites (those driving qpdf, poppler, LibreOffice or a window) run as shards so
   # ctest -j uses every core. COST is a shard's rough seconds: a clean build has no
   # timings of earlier runs, and ctest starts the costly ones first only when told.
