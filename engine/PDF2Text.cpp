@@ -2,7 +2,6 @@
 
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
-#include "engine/File.h"
 #include "engine/Raise.h"
 #include "engine/fonts/FontTrackers.h"
 #include "engine/forecast/InitDrawParams.h"
@@ -12,9 +11,11 @@
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OutputBeside.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace Brevanteclor {
@@ -29,9 +30,8 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
     WRT_THROW(operationNotAvailable);
   m_newLine = options.GetConv2TextNewLineFormat() == Options::crLF ? L"\r\n" : L"\n";
   if (!path.empty()) {
-    if (KOB::FileDirExists(path))
-      WRT_THROW(fileSave, path);
-    m_outFile = std::make_shared<File>(path, true, false, true, true);
+    // Written beside the target and put over it only once complete.
+    m_outFile = std::make_shared<OutputBeside>(path, true);
   }
   ProgressReporter progress(n >= 2 ? monitor : nullptr, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
@@ -55,7 +55,7 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
   }
   WriteNewLines(1);
   if (m_outFile)
-    m_outFile->Close();
+    m_outFile->Commit();
 }
 
 namespace PDF2TextDetail {
@@ -198,8 +198,8 @@ void PDF2Text::Write(const std::wstring& text) {
   }
   }
   m_bomWritten = true;
-  if (!bytes.empty())
-    m_outFile->Write(bytes.data(), bytes.size());
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_outFile->Stream()) != bytes.size())
+    WRT_THROW(fileIO, m_outFile->GetTarget());
 }
 
 void PDF2Text::WriteNewLines(int n) {

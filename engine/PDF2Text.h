@@ -11,7 +11,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-class File;
+class OutputBeside;
 class FontTrackers;
 class Options;
 class Token;
@@ -37,7 +37,7 @@ private:
   const Options& m_options;
   std::shared_ptr<FontTrackers> m_fontTrackers;
   std::wstring m_newLine;
-  std::shared_ptr<File> m_outFile;
+  std::shared_ptr<OutputBeside> m_outFile;
   bool m_bomWritten = false;
   std::wstring* m_out;
 };

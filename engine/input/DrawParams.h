@@ -48,6 +48,9 @@ struct DrawParams {
   bool RawGlyphs = false;
   // Vertical rules are always probed between a run and the next glyph.
   bool ForceRuleProbe = false;
+  // Glyphs turned into the background make text tokens as well, so that a
+  // format whose picture shows them can still write their text.
+  bool KeepTurnedText = false;
 };
 
 } // namespace WRT

@@ -213,7 +213,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     tokenizer->hasRotatedBkgrndText = true;
     collect = false;
   }
-  if (rotated)
+  if (rotated && !params.KeepTurnedText)
     collect = false;
   const agg::trans_affine tsz(tfs * th, 0, 0, tfs, 0, gs.rise);
   const MUZ::RectAltTS fbox = font.GetFontBBox();

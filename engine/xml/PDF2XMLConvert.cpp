@@ -28,6 +28,7 @@
 #include <locale>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -89,12 +90,20 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
   if (D::LeavesFolder(postfix) || D::LeavesFolder(delimiter))
     WRT_THROW(wrongParam);
   const bool toFile = !path.empty();
-  std::wstring resDir, resName;
+  std::wstring resDir, resName, finalResDir;
   if (toFile) {
     resName = KOB::GetFileDirStemName(path) + postfix;
     if (resName.empty() || resName == L"." || resName == L"..")
       WRT_THROW(wrongParam, resName);
     resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName);
+    // Converting again onto an earlier document replaces its folder of
+    // pictures with it: the new pictures wait in a folder of their own
+    // beside it until the document is complete.
+    if (KOB::IsFile(path) && KOB::IsDir(resDir)) {
+      finalResDir = resDir;
+      resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + L"." + resName +
+                                        L"." + std::to_wstring(::getpid()) + L".part");
+    }
   }
   const Options::ResImageFormat format = options.GetResImageFormat();
   const std::wstring extension = format == Options::gif ? L".gif" : format == Options::png ? L".png" : L".jpg";
@@ -215,6 +224,14 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     OutputBeside file(path, true);
     if (fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
       WRT_THROW(fileIO, path);
+    if (folderMade && !finalResDir.empty()) {
+      KOB::DirRemove(finalResDir, true);
+      KOB::FileMove(resDir.substr(0, resDir.size() - 1), finalResDir.substr(0, finalResDir.size() - 1));
+      for (std::wstring& made : produced)
+        if (made.compare(0, resDir.size(), resDir) == 0)
+          made = finalResDir + made.substr(resDir.size());
+      resDir = finalResDir;
+    }
     file.Commit();
     produced.insert(produced.begin(), path);
     if (folderMade)

@@ -154,15 +154,28 @@ TEST(EnginePlainText, NonAsciiText) {
   EXPECT_EQ(extended, plain);
 }
 
-TEST(EnginePlainText, ExistingPathStaysUntouched) {
+TEST(EnginePlainText, ExistingFileIsReplacedOnlyWhenComplete) {
   const std::string dir = MakeScratchDir("txt-existing");
   const std::string path = dir + "/exists.txt";
   std::ofstream(path) << "precious";
   TestDocument doc;
   AddTextPage(doc, {{u"A", 1, 1}});
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(path), nullptr); }), "WRT::fileSave");
+  // A cancelled export leaves the earlier file as it was, and nothing beside it.
+  RecordingMonitor monitor;
+  monitor.abortAtPoll = 1;
+  TestDocument two;
+  AddTextPage(two, {{u"A", 1, 1}});
+  AddTextPage(two, {{u"B", 1, 1}});
+  EXPECT_EQ(ThrownCode([&] { two.ConvertToTXT(WidePath(path), &monitor); }), "KOB::aborted");
   EXPECT_EQ(ReadBytes(path), "precious");
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(dir), nullptr); }), "WRT::fileSave");
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "exists.txt\n");
+  // A finished one takes its place.
+  doc.ConvertToTXT(WidePath(path), nullptr);
+  EXPECT_NE(ReadBytes(path), "precious");
+  EXPECT_NE(ReadBytes(path).find('A'), std::string::npos);
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "exists.txt\n");
+  // A folder is never replaced.
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToTXT(WidePath(dir), nullptr); }), "WRT::fileCreate");
 }
 
 TEST(EnginePlainText, CancelledOrFailedExportLeavesNoFile) {

@@ -1,7 +1,8 @@
 // Delimiter-separated text of a selection, end to end through the engine
 // document: pages of given tokens placed into rows and columns, the copy as
-// table into memory, files that never replace nor linger, and the peers'
+// table into memory, files replaced only whole and never lingering, and the peers'
 // reading of real PDF tables (tests/tools/sheets_check.py).
+#include "common/FileSystem.h"
 #include "engine/options/Options.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -31,6 +32,23 @@ void DsvAddGrid(GivenTokensPage& page, const std::vector<std::vector<std::u16str
 
 std::string DsvText(const KOB::U8String& s) { return std::string(s.begin(), s.end()); }
 
+TEST(SpreadsheetDSV, LeaderDotsAreNoCells) {
+  // A form's dotted leaders: a cell of a lone dot, of dots set apart or of
+  // four and more is no cell, a leader at either end of a text goes; three
+  // dots alone (a table's "not available") and a text's own three stay.
+  TestDocument doc;
+  DsvAddGrid(*doc.AddPage(), {{u"Income ..........", u"1234"},
+                              {u"..........", u"56"},
+                              {u"Tax", u"."},
+                              {u"\u2026\u2026\u2026", u"\u00B7\u00B7\u00B7\u00B7 Fees"},
+                              {u"and so on...", u"7"},
+                              {u". . .", u"..."}});
+  doc.Select();
+  KOB::U8String out;
+  doc.ConvertToDSV(out, nullptr);
+  EXPECT_EQ(DsvText(out), "Income,1234\n,56\nTax\n,Fees\nand so on...,7\n,...");
+}
+
 TEST(SpreadsheetDSV, CopyAsTableOfAGrid) {
   TestDocument doc;
   DsvAddGrid(*doc.AddPage(), {{u"Name", u"Qty", u"Price"}, {u"apple", u"3", u"1.25"}, {u"=pear", u"12", u"0.5"}});
@@ -43,7 +61,7 @@ TEST(SpreadsheetDSV, CopyAsTableOfAGrid) {
   EXPECT_EQ(DsvText(out), "Name\tQty\tPrice\napple\t3\t1.25\n'=pear\t12\t0.5");
 }
 
-TEST(SpreadsheetDSV, FilesNeverReplaceNorLinger) {
+TEST(SpreadsheetDSV, FilesReplaceOnlyWhenCompleteAndNeverLinger) {
   TestDocument doc;
   auto page = doc.AddPage();
   DsvAddGrid(*page, {{u"a,b", u"1,234"}, {u"say \"x\"", u"7"}});
@@ -52,11 +70,19 @@ TEST(SpreadsheetDSV, FilesNeverReplaceNorLinger) {
   const std::string target = dir + "/t.csv";
   doc.ConvertToDSV(WidePath(target), nullptr);
   EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
-  // An existing target is refused before drawing and stays as it was.
-  const unsigned draws = page->GetDrawCount();
-  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(target), nullptr); }), "WRT::fileSave");
-  EXPECT_EQ(page->GetDrawCount(), draws);
+  // An existing target is replaced by a complete new file only: a failed
+  // drawing leaves it as it was; a folder is refused before drawing.
+  page->SetFailDrawing(true);
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(target), nullptr); }), "WRT::pdfSyntax");
   EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
+  page->SetFailDrawing(false);
+  KOB::FileRemove(WidePath(target));
+  KOB::FileWriteContent(WidePath(target), std::string("old"));
+  doc.ConvertToDSV(WidePath(target), nullptr);
+  EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBF\"a,b\",1234\n\"say \"\"x\"\"\",7");
+  const unsigned draws = page->GetDrawCount();
+  EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(dir), nullptr); }), "WRT::fileCreate");
+  EXPECT_EQ(page->GetDrawCount(), draws);
   // A drawing that fails leaves no file and the caller's text unchanged.
   page->SetFailDrawing(true);
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDSV(WidePath(dir + "/u.csv"), nullptr); }), "WRT::pdfSyntax");

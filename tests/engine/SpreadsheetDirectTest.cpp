@@ -1,5 +1,6 @@
 // The direct converters: tokens straight into cells at their layout rows and
 // columns, without the cell grid builder.
+#include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "engine/ConversionPages.h"
 #include "engine/DocInfo.h"
@@ -112,15 +113,18 @@ TEST(SpreadsheetDirect, PagesFollowFiveRowsApartIntoNewFilesOnly) {
   EXPECT_EQ(book.substr(0, 4), std::string("\x09\x00\x04\x00", 4)) << "a BIFF2 BOF first";
   EXPECT_NE(book.find("'=SUM(A1)"), std::string::npos);
 
-  // Refusals: an existing file untouched, no page, no path; no stray file.
-  for (const std::string& target : {csv, xls}) {
-    const std::string before = ReadBytes(target);
-    EXPECT_EQ(ThrownCode([&] {
-                PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(target),
-                                nullptr);
-              }),
-              "WRT::fileSave");
-    EXPECT_EQ(ReadBytes(target), before);
+  // Refusals: a folder at the path, no page, no path; no stray file. An
+  // existing file is replaced by the complete new one.
+  EXPECT_EQ(ThrownCode([&] {
+              PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(dir), nullptr);
+            }),
+            "WRT::fileCreate");
+  {
+    const std::string before = ReadBytes(csv);
+    KOB::FileRemove(WidePath(csv));
+    KOB::FileWriteContent(WidePath(csv), std::string("old"));
+    PDF2Spreadsheet(DocInfo(), pages, doc.GetOptions(), PDF2Spreadsheet::ConvertToDSV, WidePath(csv), nullptr);
+    EXPECT_EQ(ReadBytes(csv), before);
   }
   EXPECT_EQ(ThrownCode([&] {
               PDF2Spreadsheet(DocInfo(), ConversionPages(), doc.GetOptions(), PDF2Spreadsheet::ConvertToMSExcel21,

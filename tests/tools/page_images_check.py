@@ -165,11 +165,11 @@ if len(files) != 12 or files[2] != os.path.join(out, "scan_page03"):
 
 # Refusals: nothing written, nothing removed.
 out = folder("refused")
-open(os.path.join(out, "scan-3.png"), "w").write("old")
-open(os.path.join(out, "all.tif"), "w").write("old")
+os.makedirs(os.path.join(out, "scan-3.png"))
+os.makedirs(os.path.join(out, "all.tif"))
 CASES = [
-    ("existing page target", "png", "scan.png", [], "WRT::fileCreate"),
-    ("existing multi target", "tiff-pages", "all.tif", [], "WRT::fileSave"),
+    ("page target a folder", "png", "scan.png", [], "WRT::fileCreate"),
+    ("multi target a folder", "tiff-pages", "all.tif", [], "WRT::fileCreate"),
     ("separator leaving the folder", "png", "z.png", ["MultOutputFileNameDelim=/../"], "WRT::wrongParam"),
     ("separator with dots", "png", "z.png", ["MultOutputFileNameDelim=.."], "WRT::wrongParam"),
     ("name of dots", "png", "..", [], "WRT::wrongParam"),
@@ -184,8 +184,26 @@ for case, fmt, name, options, code in CASES:
         fail(case, f"not refused with {code}: {r if isinstance(r, list) else r.stderr.decode(errors='replace')}")
     if sorted(os.listdir(out)) != ["all.tif", "scan-3.png"]:
         fail(case, f"folder holds {sorted(os.listdir(out))}")
-if open(os.path.join(out, "scan-3.png")).read() != "old" or open(os.path.join(out, "all.tif")).read() != "old":
-    fail("refusals", "an existing file changed")
+if os.listdir(os.path.join(out, "scan-3.png")) or os.listdir(os.path.join(out, "all.tif")):
+    fail("refusals", "a folder in the way changed")
+
+# Existing pictures: replaced, each only once every page is done (a cancel
+# leaves them as they were), nothing left beside them.
+out = folder("again")
+for fmt, name in (("png", "scan.png"), ("tiff-pages", "all.tif")):
+    first = convert("first " + fmt, SOURCE, fmt, os.path.join(out, name), "ImageSPI=18")
+    olds = {f: open(f, "rb").read() for f in first}
+    for f in first:
+        open(f, "wb").write(b"old")
+    r = run([probe, "convert", SOURCE, "--to", fmt, "--out", os.path.join(out, name), "--set", "ImageSPI=18",
+             "--abort-after", "2"])
+    if r.returncode != 1 or any(open(f, "rb").read() != b"old" for f in first):
+        fail("cancel over " + fmt, f"exit {r.returncode}, earlier files changed")
+    again = convert("again " + fmt, SOURCE, fmt, os.path.join(out, name), "ImageSPI=18")
+    if again != first or any(open(f, "rb").read() != olds[f] for f in first):
+        fail("again " + fmt, f"files {again}, want {first}")
+if [n for n in os.listdir(out) if n.startswith(".")]:
+    fail("again", f"left beside: {os.listdir(out)}")
 
 # A 200-inch page at 1200 dpi is past the renderer's cap: refused at once.
 big = os.path.join(work, "big.pdf")
@@ -235,18 +253,26 @@ elif os.path.exists(html):
         if not info or info[0].split()[:2] != ["1240", "1754"] or not info[0].endswith("PNG"):
             fail("html-images picture", f"{f}: {info}")
     compare("html-images page 2", want[3], 1)
-for case, name, options, code in [("existing page", "r.html", [], "WRT::fileSave"),
+for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileCreate"),
                                   ("existing folder", "q.html", [], "WRT::fileCreate"),
                                   ("postfix leaving the folder", "s.html", ["ResDirNamePostfix=/../x"],
                                    "WRT::wrongParam"),
                                   ("postfix of dots", "s.html", ["ResDirNamePostfix=.."], "WRT::wrongParam")]:
     os.makedirs(os.path.join(out, "q_files"), exist_ok=True)
+    os.makedirs(os.path.join(out, "d.html"), exist_ok=True)
     before = sorted(os.listdir(out))
     r = convert(case, SOURCE, "html-images", os.path.join(out, name), *options, expect_ok=False)
     if isinstance(r, list) or r.returncode != 1 or code.encode() not in r.stderr:
         fail(case, f"not refused with {code}: {r if isinstance(r, list) else r.stderr.decode(errors='replace')}")
     if sorted(os.listdir(out)) != before or sorted(os.listdir(os.path.dirname(out))).count("x"):
         fail(case, f"folder holds {sorted(os.listdir(out))}")
+# Converting again onto the page replaces it and its folder whole: the old
+# folder's stray file goes with it, nothing stays beside them.
+open(os.path.join(res, "stray.png"), "w").write("old")
+again = convert("html-images again", SOURCE, "html-images", html, "ResImageFormat=png")
+if again != want or os.path.exists(os.path.join(res, "stray.png")) or \
+        [n for n in os.listdir(out) if n.startswith(".")]:
+    fail("html-images again", f"files {again}, folder {sorted(os.listdir(out))}, {sorted(os.listdir(res))}")
 out = folder("html-abort")
 r = run([probe, "convert", SOURCE, "--to", "html-images", "--out", os.path.join(out, "a.html"), "--abort-after", "2"])
 if r.returncode != 1 or os.listdir(out):

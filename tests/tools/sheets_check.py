@@ -15,6 +15,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 probe = sys.argv[1]
 work = tempfile.mkdtemp(prefix="sheets_check.")
@@ -138,13 +139,18 @@ else:
     if rows != want:
         fail("dsv", f"rows differ:\n got {rows}\nwant {want}")
 
-# Existing target: refused, untouched; an abort leaves nothing.
+# Existing target: a cancelled conversion leaves it as it was, a finished one
+# replaces it whole, nothing stays beside it; an abort leaves nothing.
 before = open(out, "rb").read()
-r = run(["convert", pdf, "--to", "dsv", out])
-if r.returncode != 1 or b"WRT::fileSave" not in r.stderr:
-    fail("existing target", f"not refused: {r.returncode} {r.stderr!r}")
-if open(out, "rb").read() != before:
-    fail("existing target", "changed")
+open(out, "wb").write(b"old")
+r = run(["convert", pdf, "--to", "dsv", out, "--abort-after", "1"])
+if r.returncode != 1 or open(out, "rb").read() != b"old":
+    fail("existing target", f"cancel changed it: {r.returncode} {r.stderr!r}")
+r = run(["convert", pdf, "--to", "dsv", out, "--pages", "1-1"])
+if r.returncode != 0 or open(out, "rb").read() != before:
+    fail("existing target", f"not replaced: {r.returncode} {r.stderr!r}")
+if [n for n in os.listdir(os.path.dirname(out)) if n.endswith(".part")]:
+    fail("existing target", "a file stays beside it")
 aborted = os.path.join(work, "aborted.csv")
 r = run(["convert", pdf, "--to", "dsv", aborted, "--abort-after", "1"])
 if r.returncode != 1 or b"aborted" not in r.stderr:
@@ -189,10 +195,10 @@ if openpyxl:
                 fail("xlsx", f"{value} missing: {sorted(got)}")
             elif got[value] != fmt:
                 fail("xlsx", f"{value} has format {got[value]}, want {fmt}")
-    before = open(xlsx, "rb").read() if os.path.exists(xlsx) else b""
+    open(xlsx, "wb").write(b"old")
     r = run(["convert", pdf, "--to", "xlsx", xlsx])
-    if r.returncode != 1 or (os.path.exists(xlsx) and open(xlsx, "rb").read() != before):
-        fail("xlsx existing target", "replaced or not refused")
+    if r.returncode != 0 or not zipfile.is_zipfile(xlsx):
+        fail("xlsx existing target", f"not replaced: {r.returncode} {r.stderr!r}")
 
 # ODS: a stored "mimetype" first, a manifest naming exactly the entries, and
 # typed cells as python3-odf reads them.
@@ -234,10 +240,10 @@ else:
                 fail("ods", f"{value!r}: {cells.get(value)} (cells {cells})")
     except ImportError:
         fail("ods", "python3-odf missing")
-    before = open(ods, "rb").read()
+    open(ods, "wb").write(b"old")
     r = run(["convert", pdf, "--to", "ods", ods])
-    if r.returncode != 1 or b"WRT::fileSave" not in r.stderr or open(ods, "rb").read() != before:
-        fail("ods existing target", "replaced or not refused")
+    if r.returncode != 0 or not zipfile.is_zipfile(ods):
+        fail("ods existing target", f"not replaced: {r.returncode} {r.stderr!r}")
 
 # Dressed cells: a red 14-point Times-Bold word and blue and black amounts in
 # euros. XLSX and ODS carry each token's font and colour (ODS at five sixths

@@ -10,6 +10,47 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace DocumentFontsDetail {
+
+bool EndsWithWord(const std::wstring& text, const std::wstring& word) {
+  return text.size() > word.size() + 1 && text.compare(text.size() - word.size(), word.size(), word) == 0 &&
+         text[text.size() - word.size() - 1] == L' ';
+}
+
+} // namespace DocumentFontsDetail
+
+void DocumentFonts::SplitStyle(Entry& entry) {
+  using DocumentFontsDetail::EndsWithWord;
+  // The face's trailing style words ("Liberation Serif Bold Italic") leave
+  // the family: a reader finds no family of the whole name and shows a
+  // regular face, where the family and the run's bold and italic show the
+  // styled one.
+  for (bool again = true; again;) {
+    again = false;
+    for (const wchar_t* word : {L"Bold", L"Italic", L"Oblique", L"Regular"}) {
+      if (!EndsWithWord(entry.family, word))
+        continue;
+      const std::wstring w(word);
+      if (w == L"Bold")
+        entry.bold = true;
+      else if (w == L"Italic" || w == L"Oblique")
+        entry.italic = true;
+      entry.family.erase(entry.family.size() - w.size() - 1);
+      again = true;
+    }
+  }
+  // The font's own name may be the only one to hold the style
+  // ("Arial-BoldItalicMT", "Times New Roman,Bold").
+  const size_t cut = entry.name.find_last_of(L"-,");
+  if (cut != std::wstring::npos) {
+    const std::wstring style = entry.name.substr(cut + 1);
+    if (style.find(L"Bold") != std::wstring::npos)
+      entry.bold = true;
+    if (style.find(L"Italic") != std::wstring::npos || style.find(L"Oblique") != std::wstring::npos)
+      entry.italic = true;
+  }
+}
+
 DocumentFonts::DocumentFonts(std::shared_ptr<FontTrackers> trackers) : m_trackers(std::move(trackers)) {}
 
 size_t DocumentFonts::Use(FontID font) {
@@ -34,6 +75,7 @@ size_t DocumentFonts::Use(FontID font) {
     entry.underline = (tracker->GetStyle() & FontTracker::underline) != 0;
     entry.strikeOut = (tracker->GetStyle() & FontTracker::strikeOut) != 0;
     entry.color = tracker->GetColor() & 0xFFFFFF;
+    SplitStyle(entry);
   }
   if (entry.family.empty())
     entry.family = L"Times New Roman";

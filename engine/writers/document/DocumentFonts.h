@@ -32,6 +32,9 @@ public:
   // The distinct family names in order of first use, and the family's number.
   const std::vector<std::wstring>& GetFamilies() const { return m_families; }
   size_t FamilyOf(size_t entry) const { return m_familyOf[entry]; }
+  // Takes the style words off the end of the entry's family into its bold
+  // and italic, which the font's own name may set as well.
+  static void SplitStyle(Entry& entry);
 
 private:
   std::shared_ptr<FontTrackers> m_trackers;

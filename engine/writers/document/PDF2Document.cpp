@@ -341,6 +341,38 @@ constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 // (LibreOffice takes about 10 s for 1,000 anchored shapes of DOCX or RTF and
 // does not finish 5,000 in minutes).
 constexpr size_t kMaxPageShapes = 2000;
+// A joined stroke holds at most this many points.
+constexpr size_t kMaxStrokePoints = 100000;
+
+// Strokes drawn one after the other, of one colour and width (to a hundredth
+// of a point: a width comes through the transforms), each starting
+// where the one before ends, become one polyline: a page drawn as thousands
+// of segments is then a few hundred shapes, in the same drawing order.
+void JoinStrokes(std::vector<DocShape>& shapes) {
+  std::vector<DocShape> joined;
+  joined.reserve(shapes.size());
+  for (DocShape& s : shapes) {
+    if (!joined.empty() && !s.filled && s.points.size() == 2) {
+      DocShape& last = joined.back();
+      if (!last.filled && last.color == s.color && std::fabs(last.width - s.width) < 0.01 &&
+          last.points.size() < kMaxStrokePoints) {
+        if (last.points.size() == 2 && last.points.front() == s.points.front() &&
+            last.points.back() != s.points.back())
+          std::swap(last.points.front(), last.points.back());
+        if (last.points.back() == s.points.front()) {
+          last.points.push_back(s.points.back());
+          continue;
+        }
+        if (last.points.back() == s.points.back()) {
+          last.points.push_back(s.points.front());
+          continue;
+        }
+      }
+    }
+    joined.push_back(std::move(s));
+  }
+  shapes.swap(joined);
+}
 
 } // namespace PDF2DocumentDetail
 
@@ -1072,8 +1104,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       CollectShapes(*CurTokenizer->shapes, page);
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
+      // DOCX joins connected strokes into polylines before the count is
+      // taken (the other formats write each stroke as a line of its own).
       if (!IsDXFLike)
-        DropTableRules(page, PDF2DocumentDetail::kMaxPageShapes);
+        DropTableRules(page, IsDOCX ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
+      if (IsDOCX) {
+        PDF2DocumentDetail::JoinStrokes(page.Shapes);
+        if (page.Shapes.size() > PDF2DocumentDetail::kMaxPageShapes)
+          page.Shapes.resize(PDF2DocumentDetail::kMaxPageShapes);
+      }
     }
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.

@@ -19,6 +19,8 @@
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/OutputBeside.h"
+#include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/image/PDF2Image.h"
 
@@ -29,6 +31,7 @@
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -96,16 +99,19 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
   const std::wstring postfix = options->GetResDirNamePostfix();
   if (D::LeavesFolder(postfix) || D::LeavesFolder(options->GetMultOutputFileNameDelim()))
     WRT_THROW(wrongParam);
-  if (KOB::FileDirExists(path))
-    WRT_THROW(fileSave, path);
+  // An earlier page is replaced only by a complete new one, with its folder
+  // of pictures; anything else at either name is refused at once.
+  if (KOB::FileDirExists(path) && !KOB::IsFile(path))
+    WRT_THROW(fileCreate, path);
   const std::wstring resName = KOB::GetFileDirStemName(path) + postfix;
   // The folder is never the page itself, nor a name that walks away.
   if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
     WRT_THROW(wrongParam, resName);
-  // A folder there already may hold another page's pictures: mixing them
-  // would lose one or the other.
+  // A folder there already is the earlier page's, replaced with it; without
+  // that page it may hold another page's pictures, and stays untouched.
   const std::wstring parent = KOB::GetParentDirPath(path);
-  if (KOB::FileDirExists(KOB::AppendPathSeparator(KOB::AppendPathSeparator(parent) + resName)))
+  const std::wstring folder = KOB::AppendPathSeparator(KOB::AppendPathSeparator(parent) + resName);
+  if (KOB::FileDirExists(folder) && (!KOB::IsFile(path) || !KOB::IsDir(folder)))
     WRT_THROW(fileCreate, resName);
   if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
     WRT_THROW(fileCreate, path);
@@ -125,12 +131,13 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     if (!(scale > 0) || !std::isfinite(scale) || !(w >= 1) || !(h >= 1) || w > 65535 || h > 65535 || w * h > cap)
       WRT_THROW(wrongParam, w, h);
   }
-  auto file = std::make_unique<std::ofstream>(KOB::WStrToU8Sys(path), std::ios::out | std::ios::trunc |
-                                                                          std::ios::binary);
+  // The page is written beside its name and put there once complete.
+  OutputBeside page(path, true);
+  auto file = std::make_unique<std::ofstream>(KOB::WStrToU8Sys(page.GetPath()), std::ios::out | std::ios::trunc |
+                                                                                   std::ios::binary);
   if (!file->good())
     WRT_THROW(fileCreate, path);
   output = std::move(file);
-  produced.push_back(path);
   output->imbue(std::locale::classic());
   try {
     if (type == PageImages)
@@ -141,6 +148,21 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     if (!output->good())
       WRT_THROW(fileIO, path);
     static_cast<std::ofstream*>(output.get())->close();
+    if (static_cast<std::ofstream*>(output.get())->fail())
+      WRT_THROW(fileIO, path);
+    // The folder of pictures takes the place of the earlier one, then the
+    // page that names it takes the earlier page's.
+    if (m_resDirMade) {
+      if (KOB::IsDir(m_finalResDir))
+        KOB::DirRemove(m_finalResDir, true);
+      KOB::FileMove(resDirPath.substr(0, resDirPath.size() - 1), m_finalResDir.substr(0, m_finalResDir.size() - 1));
+      for (std::wstring& made : produced)
+        if (made.compare(0, resDirPath.size(), resDirPath) == 0)
+          made = m_finalResDir + made.substr(resDirPath.size());
+      resDirPath = m_finalResDir;
+    }
+    page.Commit();
+    produced.insert(produced.begin(), path);
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
@@ -162,7 +184,9 @@ bool PDF2HTML::CreateResDir(const std::wstring& path) {
   if (path.empty())
     WRT_THROW(wrongParam);
   resDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
-  resDirPath = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resDirName);
+  const std::wstring parent = KOB::AppendPathSeparator(KOB::GetParentDirPath(path));
+  m_finalResDir = KOB::AppendPathSeparator(parent + resDirName);
+  resDirPath = KOB::AppendPathSeparator(parent + L"." + resDirName + L"." + std::to_wstring(::getpid()) + L".part");
   if (KOB::FileDirExists(resDirPath))
     return false;
   KOB::DirCreate(resDirPath);
@@ -251,6 +275,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     method = options->GetFormConversionMethod2();
   params.DrawMode = method == Options::asBitmap ? 2 : 0;
   params.LinesToRTF = options->GetLinesToRTF();
+  // The background shows turned words; their text is written over it too,
+  // unseen, or the page would lose it for reading, searching and copying.
+  params.KeepTurnedText = true;
 
   // Pass 1: every page drawn and its selected tokens marked.
   std::vector<std::shared_ptr<Tokenizer>> tokenizers(n);
@@ -360,8 +387,24 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       any = true;
       const double left = D::Edge(std::min(t->left, t->right)), top = D::Edge(std::min(t->bottom, t->top));
       if (t->GetKind() == Token::text) {
-        out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
         TextToken& text = t->AsText();
+        if (t->IsUpright()) {
+          out << "<div style=\"position:absolute;left:" << left << "px;top:" << top << "px\"";
+        } else {
+          // Unseen over the background's drawing of it, turned as shown
+          // (clockwise) so that a selection covers the words on the page.
+          DocTextArt art;
+          art.left = left;
+          art.top = top;
+          art.right = D::Edge(std::max(t->left, t->right));
+          art.bottom = D::Edge(std::max(t->bottom, t->top));
+          art.angle = static_cast<int>(((static_cast<int64_t>(t->rotation) % 360) + 360) % 360);
+          art.size = std::isfinite(text.fontSize) && text.fontSize > 0 ? std::min(1638.0, double(text.fontSize)) : 10;
+          double l = 0, tp = 0, r = 0, b = 0;
+          art.Unturned(l, tp, r, b);
+          out << "<div style=\"position:absolute;left:" << l << "px;top:" << tp << "px;width:" << r - l
+              << "px;white-space:nowrap;opacity:0;transform:rotate(" << art.angle << "deg)\"";
+        }
         const FontIDs& ids = text.GetFontIDs();
         if (ids.empty() || text.GetText().empty()) {
           // Nothing to write: the start tag is closed all the same.

@@ -102,6 +102,9 @@ private:
   std::unique_ptr<std::ostream> output;
   // The folder was made by this conversion (removed with the files).
   bool m_resDirMade = false;
+  // Where the folder of pictures goes once the page is complete (it is
+  // filled under a name of its own beside it, resDirPath, until then).
+  std::wstring m_finalResDir;
   // The tokens' span left open by a piece (a link's text) is closed before
   // the token's div ends.
   int m_openSpans = 0;

@@ -17,11 +17,20 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace WRT {
 
 namespace PDF2ImageDetail {
+
+// The name a page's picture waits under beside its target.
+std::wstring StagedPath(const std::wstring& target, size_t page) {
+  const size_t slash = target.rfind(L'/');
+  const size_t at = slash == std::wstring::npos ? 0 : slash + 1;
+  return target.substr(0, at) + L"." + target.substr(at) + L"." + std::to_wstring(::getpid()) + L"." +
+         std::to_wstring(page) + L".page";
+}
 
 // Pixels all pages of one multi-page file may have together (the files'
 // offsets count in 32 bits).
@@ -113,14 +122,15 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       WRT_THROW(wrongParam, static_cast<unsigned long long>(held));
     if (!multi) {
       paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, i + 1, count, extension));
-      if (KOB::FileDirExists(paths.back()))
+      // An existing picture is replaced only by a complete new one.
+      if (KOB::FileDirExists(paths.back()) && !KOB::IsFile(paths.back()))
         WRT_THROW(fileCreate, paths.back());
     }
   }
   if (multi) {
     paths.push_back(dir + GenerateNumberedFileName(stem, delimiter, 1, 1, extension));
-    if (KOB::FileDirExists(paths.front()))
-      WRT_THROW(fileSave, paths.front());
+    if (KOB::FileDirExists(paths.front()) && !KOB::IsFile(paths.front()))
+      WRT_THROW(fileCreate, paths.front());
   }
 
   // A multi-page file takes each page as it is drawn: it is written beside
@@ -128,8 +138,9 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
   // leaves nothing behind.
   TIFFHandle tiff;
   GIFHandle gif;
+  const std::wstring staged = multi ? PDF2ImageDetail::StagedPath(paths.front(), 0) : std::wstring();
   if (format == TIFFMultipage) {
-    tiff = TIFFStart(paths.front());
+    tiff = TIFFStart(staged);
   } else if (format == GIFMultiframe) {
     // The screen is as large as the largest page.
     uint32_t screenWidth = 0, screenHeight = 0;
@@ -138,7 +149,7 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       screenWidth = std::max(screenWidth, static_cast<uint32_t>(std::floor(page->GetWidth() * scales[i] + 0.5)));
       screenHeight = std::max(screenHeight, static_cast<uint32_t>(std::floor(page->GetHeight() * scales[i] + 0.5)));
     }
-    gif = GIFStart(paths.front(), screenHeight, screenWidth, count > 1);
+    gif = GIFStart(staged, screenHeight, screenWidth, count > 1);
   }
   ProgressReporter progress(count > 1 ? monitor : nullptr, 0, static_cast<int64_t>(count), ProgressMonitor::generic);
   for (size_t i = 0; i < count; ++i) {
@@ -151,7 +162,10 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
       image = std::make_shared<ImageConverter>(width, height, rowBytes * 8 / width, rowBytes, std::move(*pixels));
     }
     if (!multi) {
-      const std::wstring& path = paths[i];
+      // Each page's picture waits under a name of its own beside its target
+      // until every page is done: a failure leaves the earlier pictures there
+      // as they were.
+      const std::wstring path = PDF2ImageDetail::StagedPath(paths[i], i);
       switch (format) {
       case BMP: image->SaveBMP(path); break;
       case JPEG: image->SaveJPEG(path, options.GetImageJPEGQuality()); break;
@@ -168,14 +182,19 @@ void PDF2Image::Convert(const Options& options, const std::wstring& folder, cons
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }
   if (multi) {
-    // Checked again: the file may have appeared while the pages were drawn.
-    if (KOB::FileDirExists(paths.front()))
-      WRT_THROW(fileSave, paths.front());
     if (tiff)
       TIFFEnd(tiff);
     else
       GIFEnd(gif);
-    produced.push_back(paths.front());
+    produced.push_back(staged);
+    KOB::FileMove(staged, paths.front());
+    produced.back() = paths.front();
+    return;
+  }
+  // Every page drawn: each picture goes over its target.
+  for (size_t i = 0; i < paths.size(); ++i) {
+    KOB::FileMove(produced[i], paths[i]);
+    produced[i] = paths[i];
   }
 }
 

@@ -283,11 +283,11 @@ void CMiniExcel::SaveToExcel21(const std::shared_ptr<File>& file) {
   out.Header(0x000A, 0); // EOF
 }
 
-void CMiniExcel::SaveToExcel21File(const std::wstring& path) {
+void CMiniExcel::SaveToExcel21File(const std::wstring& path, bool replace) {
   if (path.empty())
     WRT_THROW(wrongParam);
   CheckFits();
-  OutputBeside output(path, false);
+  OutputBeside output(path, replace);
   auto file = std::make_shared<File>(output.GetPath(), false, false, true, true);
   SaveToExcel21(file);
   file->Close();

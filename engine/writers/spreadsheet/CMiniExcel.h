@@ -75,7 +75,7 @@ public:
   // The whole workbook as a new file beside path, moved there on success (an
   // existing path: "WRT::fileCreate", untouched). A cell past row 65,535 or
   // column 255: "WRT::outDocCannotFitData", no file.
-  void SaveToExcel21File(const std::wstring& path);
+  void SaveToExcel21File(const std::wstring& path, bool replace = false);
   // The whole workbook into an open file (not closed).
   void SaveToExcel21(const std::shared_ptr<File>& file);
 

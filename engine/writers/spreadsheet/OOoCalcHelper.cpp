@@ -165,7 +165,7 @@ void OOoCalcHelper::WriteToExcel2007(const std::wstring& path) {
       if (cell.kind == excelCell::text && cell.textValue.size() > 32767)
         WRT_THROW(outDocCannotFitData, std::to_wstring(r), std::to_wstring(c));
     }
-  OutputBeside output(path, false);
+  OutputBeside output(path, true);
   const std::string file = KOB::WStrToU8Sys(output.GetPath());
   std::string author = XMLSafe(m_info.Author);
   lxw_workbook_options options = {};

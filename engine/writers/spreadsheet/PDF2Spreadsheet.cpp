@@ -23,6 +23,57 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace PDF2SpreadsheetDetail {
+
+bool IsLeader(char16_t c) { return c == u'.' || c == u'\u2026' || c == u'\u00B7' || c == u'\u2024'; }
+
+// A cell's dotted leader is the page's drawing, not its data: a cell of
+// leader dots alone (a lone dot, dots set apart, or four and more) is dropped
+// (empty on return), and a run of four or more at either end of a text goes
+// with the blanks beside it. Two or three dots alone may be a table's "not
+// available", and three at a text's end its own ellipsis: they stay.
+void DropLeaders(std::u16string& cell) {
+  size_t leaders = 0, blanks = 0;
+  size_t marks = 0;
+  for (char16_t c : cell) {
+    if (IsLeader(c)) {
+      ++marks;
+      // A horizontal ellipsis stands for three dots.
+      leaders += c == u'\u2026' ? 3 : 1;
+    } else if (c == u' ') {
+      ++blanks;
+    }
+  }
+  if (marks > 0 && marks + blanks == cell.size()) {
+    const bool apart = blanks > 0 && cell.find_first_not_of(u' ') < cell.find_last_not_of(u' ');
+    if (cell == u"." || apart || leaders >= 4)
+      cell.clear();
+    return;
+  }
+  size_t end = cell.size();
+  while (end > 0 && cell[end - 1] == u' ')
+    --end;
+  size_t dots = 0, weight = 0;
+  for (; dots < end && IsLeader(cell[end - 1 - dots]); ++dots)
+    weight += cell[end - 1 - dots] == u'\u2026' ? 3 : 1;
+  if (weight >= 4) {
+    end -= dots;
+    while (end > 0 && cell[end - 1] == u' ')
+      --end;
+    cell.erase(end);
+  }
+  size_t begin = 0, front = 0;
+  for (; begin < cell.size() && IsLeader(cell[begin]); ++begin)
+    front += cell[begin] == u'\u2026' ? 3 : 1;
+  if (front >= 4) {
+    while (begin < cell.size() && cell[begin] == u' ')
+      ++begin;
+    cell.erase(0, begin);
+  }
+}
+
+} // namespace PDF2SpreadsheetDetail
+
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ProgressMonitor* monitor, ConversionType type, bool templateMode,
                                  const CSCalcParams& calcParams, bool calculate, const std::wstring& path, KOB::U8String& out, PreviewTable& preview,
@@ -46,9 +97,11 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     CalcTemplateVertLines(monitor, calcParams, calculate, shift);
     return;
   }
-  // Never overwrites: the caller's file stays as it is.
-  if (!path.empty() && KOB::FileDirExists(path))
-    WRT_THROW(fileSave, path);
+  // An existing file is replaced only by a complete new one (the writers
+  // put theirs beside it and over it at the end); a folder or other kind of
+  // file there is refused before anything is drawn.
+  if (!path.empty() && KOB::FileDirExists(path) && !KOB::IsFile(path))
+    WRT_THROW(fileCreate, path);
   if (m_type != DSV && m_type != StructPreview && m_type != MSExcel21 && m_type != ODS && m_type != XLSX &&
       m_type != DB)
     WRT_THROW(featureNotAvailable);
@@ -77,7 +130,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
     WRT_THROW(wrongParam);
   std::unique_ptr<OutputBeside> file;
   if (m_type == DSV && !path.empty())
-    file.reset(new OutputBeside(path, false));
+    file.reset(new OutputBeside(path, true));
   m_fontTrackers = std::make_shared<FontTrackers>();
   m_rowCounter = 0;
   m_rowCursor = 1;
@@ -195,7 +248,7 @@ void PDF2Spreadsheet::Conversion_Excel_Auto21(ProgressMonitor* monitor, bool tem
       helper->superscripts = m_superscripts;
       helper->WriteToExcel2007(path);
     } else {
-      store->SaveToExcel21File(path);
+      store->SaveToExcel21File(path, true);
     }
     return;
   }
@@ -291,10 +344,12 @@ void PDF2Spreadsheet::PlaceCells(Token* first, int32_t between, PreviewTable& pr
         if (m_options.GetTrailMinusesExcel())
           MoveTrailingMinus(*t);
         std::u16string cell = text.GetText();
+        PDF2SpreadsheetDetail::DropLeaders(cell);
         // Digits grouped by blanks ("1 234") are one number.
         if (GetSpaceGroupedNumberType(cell) == 1)
           cell.erase(std::remove(cell.begin(), cell.end(), u' '), cell.end());
-        WriteCell(row, c, cell, t, std::string(), preview, store);
+        if (!cell.empty())
+          WriteCell(row, c, cell, t, std::string(), preview, store);
       }
     }
     // A wide gap between two regions keeps an empty row in the sheet.

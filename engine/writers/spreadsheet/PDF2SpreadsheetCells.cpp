@@ -9,6 +9,7 @@
 #include "engine/fonts/FontTrackers.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/Token.h"
+#include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/spreadsheet/CMiniExcel.h"
 
 #include <cmath>
@@ -159,15 +160,22 @@ void PDF2Spreadsheet::ExcelCell(CMiniExcel& store, int32_t row, int32_t column, 
   auto setFont = [&](const char* fallback) {
     std::string fontName = fallback;
     int colour = static_cast<int>(0xFF000000);
+    int attributes = style;
     if (tracker) {
+      // The family without its style words, the style as the font's bold
+      // and italic: a reader knows no family "Liberation Serif Bold".
+      DocumentFonts::Entry entry;
+      entry.family = entry.name = tracker->GetName();
+      DocumentFonts::SplitStyle(entry);
+      attributes |= (entry.bold ? 1 : 0) | (entry.italic ? 2 : 0);
       std::string narrow;
-      for (wchar_t ch : tracker->GetName())
+      for (wchar_t ch : entry.family)
         narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
       if (!narrow.empty())
         fontName = narrow;
       colour = tracker->GetColor();
     }
-    store.SetCellFont(r, c, fontName, height, style, colour);
+    store.SetCellFont(r, c, fontName, height, attributes, colour);
   };
   excelCell& cell = store.GetCell(r, c);
   bool stored = false;

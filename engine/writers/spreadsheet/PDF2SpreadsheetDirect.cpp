@@ -124,14 +124,16 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
     WRT_THROW(operationNotAvailable);
   if (path.empty())
     WRT_THROW(wrongParam);
-  if (KOB::FileDirExists(path))
-    WRT_THROW(fileSave, path);
+  // An existing file is replaced only by a complete new one; anything else
+  // there is refused before anything is drawn.
+  if (KOB::FileDirExists(path) && !KOB::IsFile(path))
+    WRT_THROW(fileCreate, path);
 }
 
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToDSVTag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
-  OutputBeside file(path, false);
+  OutputBeside file(path, true);
   m_rowCounter = 0;
   m_dsv.Reset();
   PDF2SpreadsheetDirectDetail::WalkCells(
@@ -156,7 +158,7 @@ PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pag
                                          [this, &store](int32_t row, int32_t column, const std::u16string& text) {
                                            Excel21Cell(store, row, column, DirectCellText(text));
                                          });
-  store.SaveToExcel21File(path);
+  store.SaveToExcel21File(path, true);
 }
 
 } // namespace WRT

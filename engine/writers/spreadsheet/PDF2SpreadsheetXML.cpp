@@ -26,7 +26,7 @@ constexpr PDF2Spreadsheet::ConvertToMSExcel2003XMLTag PDF2Spreadsheet::ConvertTo
 PDF2Spreadsheet::PDF2Spreadsheet(const DocInfo& info, const ConversionPages& pages, const Options& options,
                                  ConvertToMSExcel2003XMLTag, const std::wstring& path, ProgressMonitor* monitor)
     : PDF2Spreadsheet(info, pages, options, DirectTag{}, path) {
-  OutputBeside file(path, false);
+  OutputBeside file(path, true);
   m_xmlStream = file.Stream();
   m_rowCounter = 0;
   m_pageRowOffset = 0;

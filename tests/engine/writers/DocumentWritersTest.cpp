@@ -7,6 +7,7 @@
 #include "engine/writers/html/PDF2HTML.h"
 #include "fuzz/FuzzRichTextBodies.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
 #include "tests/engine/TokenTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
@@ -267,15 +268,27 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
     c.convert(WidePath(path), nullptr);
     EXPECT_NE(ReadBytes(path), "old bytes") << c.name;
   }
-  // A web page keeps a folder of pictures beside it: an existing page or
-  // folder is refused before anything is drawn, and whatever a failed or
+  // A web page keeps a folder of pictures beside it: an existing page is
+  // replaced with its folder once the new one is complete; a folder without
+  // its page is refused before anything is drawn, and whatever a failed or
   // cancelled page made goes again.
   auto html = [&](const std::string& name, ProgressMonitor* m) {
     doc.ConvertToHTML(WidePath(dir + "/" + name), files, m, Document::htmlPositioned);
   };
   KOB::FileWriteContent(WidePath(dir + "/a.html"), std::string("old bytes"));
-  EXPECT_EQ(ThrownCode([&] { html("a.html", nullptr); }), "WRT::fileSave");
-  EXPECT_EQ(ReadBytes(dir + "/a.html"), "old bytes");
+  {
+    RecordingMonitor cancel;
+    cancel.abortAtPoll = 2;
+    EXPECT_EQ(ThrownCode([&] { html("a.html", &cancel); }), "KOB::aborted");
+    EXPECT_EQ(ReadBytes(dir + "/a.html"), "old bytes");
+    EXPECT_FALSE(Exists(dir + "/a_files"));
+  }
+  html("a.html", nullptr);
+  EXPECT_NE(ReadBytes(dir + "/a.html").find("turned page"), std::string::npos);
+  KOB::FileWriteContent(WidePath(dir + "/a_files/stray.jpg"), std::string("old picture"));
+  html("a.html", nullptr);
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/a.html"), WidePath(dir + "/a_files/")}));
+  EXPECT_FALSE(Exists(dir + "/a_files/stray.jpg"));
   KOB::DirCreate(WidePath(dir + "/c_files"));
   KOB::FileWriteContent(WidePath(dir + "/c_files/background.jpg"), std::string("old picture"));
   EXPECT_EQ(ThrownCode([&] { html("c.html", nullptr); }), "WRT::fileCreate");
@@ -291,8 +304,8 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/")}));
   EXPECT_NE(ReadBytes(dir + "/b.html").find("turned page"), std::string::npos);
   const std::string listing = RunCommand("ls -A '" + dir + "'");
-  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\nb.docx\nb.html\nb.rtf\nb_files\n"
-                     "c_files\ns.rtf\n");
+  EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\na_files\nb.docx\nb.html\n"
+                     "b.rtf\nb_files\nc_files\ns.rtf\n");
   // Not part of the program: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
   // Pages that are not drawn from a PDF have no picture: refused at once.
@@ -1668,6 +1681,133 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
       }
     }
   }
+}
+
+TEST(DocumentWriters, TextOfEveryTurnKeepsItsWords) {
+  // Lines of a negative size on a page turned half a circle read upright,
+  // and every text format writes them; the web page writes the words its
+  // background draws turned as unseen text turned the same way.
+  const std::string dir = MakeScratchDir("doc_writers_every_turn");
+  const std::string upside = dir + "/upside.pdf";
+  KOB::FileWriteContent(WidePath(upside),
+                        PdfInputTest::OnePage("BT /F1 -12 Tf 540 700 Td (Upside words shown upright) Tj ET "
+                                              "BT /F1 -12 Tf 540 680 Td (Second line above them) Tj ET",
+                                              "/Rotate 180"));
+  int status = -1;
+  EXPECT_EQ(RunCommand("pdftotext '" + upside + "' - | tr -s '\\n' ' '"),
+            "Second line above them Upside words shown upright \f");
+  struct Case {
+    const char* format;
+    const char* extension;
+    const char* part; // the zip part holding the text ("" for a plain file)
+  };
+  const std::vector<Case> cases = {{"docx", "docx", "word/document.xml"}, {"rtf", "rtf", ""},
+                                   {"odt", "odt", "content.xml"},         {"html", "html", ""},
+                                   {"xlsx", "xlsx", "xl/sharedStrings.xml"}, {"pptx", "pptx", "ppt/slides/slide1.xml"}};
+  const std::string plain = RunCommand("'" + Probe() + "' txt '" + upside + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(plain.find("Second line above them"), std::string::npos) << plain;
+  EXPECT_LT(plain.find("Second line above them"), plain.find("Upside words shown upright")) << plain;
+  for (const Case& c : cases) {
+    const std::string out = dir + "/u-" + c.format + "." + c.extension;
+    RunCommand("'" + Probe() + "' convert '" + upside + "' --to " + c.format + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << c.format;
+    const std::string text = *c.part ? RunCommand("unzip -p '" + out + "' " + c.part) : ReadBytes(out);
+    for (const char* words : {"Upside words shown upright", "Second line above them"})
+      EXPECT_NE(text.find(words), std::string::npos) << c.format << ": " << words;
+  }
+  const std::string turned = dir + "/turned.pdf";
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + turned +
+                 "' --turned 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("'" + Probe() + "' convert '" + turned + "' --to html --out '" + dir + "/t.html'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("grep -o 'opacity:0;transform:rotate([0-9]*deg)\"[^>]*><span[^>]*>[^<]*' '" + dir +
+                       "/t.html' | sed 's/\" class=\"cls_[0-9]*\"><span class=\"cls_[0-9]*\">/ /'"),
+            "opacity:0;transform:rotate(330deg) Confidential\nopacity:0;transform:rotate(270deg) Margin\n"
+            "opacity:0;transform:rotate(315deg) {a}\\b &quot;&lt;&amp;&gt;&quot;\n");
+  // The picture behind still draws them: the page looks as before.
+  EXPECT_EQ(RunCommand("ls '" + dir + "/t_files'"), "background.jpg\n");
+}
+
+TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
+  // Each line in a standard font or one of its free clones under their older
+  // names: readers get the substitute's family with bold and italic as run
+  // (or cell) properties, and each clone its own kind of family.
+  const std::string dir = MakeScratchDir("doc_writers_font_styles");
+  const std::vector<std::string> fonts = {"Times-Bold",         "Helvetica-Oblique", "Courier-BoldOblique",
+                                          "NimbusRomNo9L-Medi", "NimbusSanL-ReguItal", "NimbusMonL-Regu",
+                                          "Helvetica"};
+  PdfInputTest::PdfObjects pdf;
+  std::string content, resources;
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    const int object = 10 + static_cast<int>(i);
+    content += "BT /G" + std::to_string(i) + " 12 Tf 72 " + std::to_string(720 - 30 * i) + " Td (Line" +
+               std::to_string(i) + " in its font) Tj ET\n";
+    resources += "/G" + std::to_string(i) + " " + std::to_string(object) + " 0 R ";
+    pdf.objects[object] = "<< /Type /Font /Subtype /Type1 /BaseFont /" + fonts[i] + " >>";
+  }
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << " +
+                   resources + ">> >> >>";
+  pdf.objects[4] = PdfInputTest::PdfObjects::Stream("", content);
+  const std::string source = dir + "/fonts.pdf";
+  KOB::FileWriteContent(WidePath(source), pdf.Build());
+  int status = -1;
+  for (const char* format : {"docx", "xlsx"}) {
+    RunCommand("'" + Probe() + "' convert '" + source + "' --to " + format + " --out '" + dir + "/f." + format + "'",
+               &status);
+    ASSERT_EQ(status, 0) << format;
+  }
+  const std::string want = "Line0 Liberation Serif bold\nLine1 Liberation Sans italic\n"
+                           "Line2 Liberation Mono bold italic\nLine3 Liberation Serif bold\n"
+                           "Line4 Liberation Sans italic\nLine5 Liberation Mono\nLine6 Liberation Sans\n";
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                       " for r in p.runs:\n"
+                       "  if r.text.startswith('Line'):\n"
+                       "   print(' '.join([r.text.split()[0], r.font.name] + ['bold']*bool(r.bold) + "
+                       "['italic']*bool(r.italic)))\" '" + dir + "/f.docx' 2>&1"),
+            want);
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                       "for row in ws.iter_rows():\n"
+                       " for c in row:\n"
+                       "  if isinstance(c.value,str) and c.value.startswith('Line'):\n"
+                       "   print(' '.join([c.value.split()[0], c.font.name] + ['bold']*bool(c.font.b) + "
+                       "['italic']*bool(c.font.i)))\" '" + dir + "/f.xlsx' 2>&1"),
+            want);
+}
+
+TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
+  // A zigzag of 600 segments stroked as one path, a red one of 3 beside it,
+  // and 10 separate ticks: DOCX has one polyline for each connected stroke
+  // of one colour (601 and 4 points) and a line for each tick, in drawing
+  // order; RTF keeps a line per segment.
+  const std::string dir = MakeScratchDir("doc_writers_polylines");
+  std::string content = "1 w 0 0 0 RG 72 400 m";
+  for (int i = 1; i <= 600; ++i)
+    content += " " + std::to_string(72 + i * 0.75) + (i % 2 ? " 420 l" : " 400 l");
+  content += " S 1 0 0 RG 100 300 m 150 320 l 200 300 l 250 320 l S 0 0 1 RG";
+  for (int i = 0; i < 10; ++i)
+    content += " " + std::to_string(100 + 30 * i) + " 200 m " + std::to_string(110 + 30 * i) + " 210 l S";
+  content += " BT /F1 12 Tf 72 700 Td (A drawing of strokes) Tj ET";
+  const std::string source = dir + "/strokes.pdf";
+  KOB::FileWriteContent(WidePath(source), PdfInputTest::OnePage(content));
+  int status = -1;
+  for (const char* format : {"docx", "rtf"}) {
+    RunCommand("'" + Probe() + "' convert '" + source + "' --to " + format + " --out '" + dir + "/s." + format + "'",
+               &status);
+    ASSERT_EQ(status, 0) << format;
+  }
+  EXPECT_EQ(PackageProblems(dir + "/s.docx"), "");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml | grep -o '<a:path [^>]*>.*\\?</a:path>' | "
+                       "sed 's|</a:path>|&\\n|g' | grep -o '<a:path .*</a:path>' | "
+                       "awk '{print gsub(/<a:pt /, \"\")}' | sort -n | uniq -c | sed 's/^ *//'"),
+            "10 2\n1 4\n1 601\n");
+  EXPECT_EQ(RunCommand("grep -o 'shapeType}{\\\\sv 20}' '" + dir + "/s.rtf' | wc -l"), "613\n");
+  EXPECT_NE(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml").find("A drawing of strokes"),
+            std::string::npos);
 }
 
 TEST(DocumentWriters, HostileFilesInEveryFormat) {

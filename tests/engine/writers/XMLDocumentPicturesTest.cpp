@@ -62,6 +62,25 @@ TEST(XMLDocumentPictures, EmbeddedPicturesAreSavedBesideTheDocumentAndOpen) {
   }
 }
 
+TEST(XMLDocumentPictures, ConvertingAgainReplacesTheDocumentAndItsPictures) {
+  const std::string dir = MakeScratchDir("xml_pictures_again");
+  const std::string pdf = XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf");
+  int status = -1;
+  const std::string convert = "'" + XMLPicturesProbe() + "' convert '" + pdf + "' --to xml '" + dir + "/out.xml' 2>&1";
+  RunCommand(convert, &status);
+  ASSERT_EQ(status, 0);
+  const std::string first = RunCommand("ls -A '" + dir + "/out_files'");
+  const std::string document = ReadBytes(dir + "/out.xml");
+  RunCommand("echo old > '" + dir + "/out_files/stray.jpg'");
+  const std::string said = RunCommand(convert, &status);
+  EXPECT_EQ(status, 0) << said;
+  // The same document and pictures, the earlier folder's stray file gone,
+  // nothing left beside them.
+  EXPECT_EQ(ReadBytes(dir + "/out.xml"), document);
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "/out_files'"), first);
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "out.xml\nout_files\n");
+}
+
 TEST(XMLDocumentPictures, AnExistingPictureFailsAndRemovesWhatTheConversionMade) {
   const std::string dir = MakeScratchDir("xml_pictures_exists");
   const std::string pdf = XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf");
