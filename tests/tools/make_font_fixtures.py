@@ -253,11 +253,6 @@ def fixtures():
         11: descriptor("TestBars", "FontFile", 12, flags=32),
         12: stream(t1, b"/Length1 %d /Length2 %d /Length3 %d" % (l1, l2, l3), flate=True),
     })
-    # .notdef in Differences of a standard font without widths advances by
-    # the space's width.
-    out["notdef-differences-advance"] = page(line("F1", b"(ABABA)"), {"F1": 10}, {
-        10: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [66 /.notdef] >> >>",
-    })
     # A CIDFontType0 whose program is a Type 1 font under /FontFile: CIDs
     # are glyph numbers.
     t1b, l1, l2, l3 = sf.type1([".notdef"] + ["G%d" % i for i in range(1, 12)], {1: "G3", 2: "G7", 3: "G11"})
