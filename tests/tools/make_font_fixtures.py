@@ -234,6 +234,14 @@ def fixtures():
                 b" /Ordering (%s) /Supplement 2 >> /FontDescriptor 12 0 R /DW 1000 >>" % (base, ordering),
             12: descriptor(base.decode(), flags=4),
         })
+    # The same as a CIDFontType0.
+    out["cid0-identity-nonembedded-tounicode"] = page(line("F1", b"<000300040005>"), {"F1": 10}, {
+        10: type0(b"/Identity-H", 11, 13),
+        11: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Helvetica /CIDSystemInfo << /Registry (Adobe)"
+            b" /Ordering (Identity) /Supplement 0 >> /FontDescriptor 12 0 R /DW 600 >>",
+        12: descriptor("Helvetica", flags=32),
+        13: stream(tounicode({3: "A", 4: "B", 5: "C"})),
+    })
     # CFF simple font: 67 is not in the built-in encoding, though glyph 67
     # exists; it must draw nothing and still advance.
     glyph_names = [".notdef"] + ["G%d" % i for i in range(1, 80)]

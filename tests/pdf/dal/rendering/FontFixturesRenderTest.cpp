@@ -62,6 +62,7 @@ const FontCase kCases[] = {
     // A non-embedded Identity CIDFont: the substitute's glyphs of the
     // ToUnicode characters.
     {"cid-identity-nonembedded-tounicode", std::string("\0\3\0\4\0\5", 6), u"ABC"},
+    {"cid0-identity-nonembedded-tounicode", std::string("\0\3\0\4\0\5", 6), u"ABC"},
     // A code the CFF program's built-in encoding leaves out draws nothing.
     {"cff-builtin-undefined-code", "", nullptr},
     // uni0020 over a program naming the glyph "space".
