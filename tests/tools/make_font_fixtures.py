@@ -234,6 +234,14 @@ def fixtures():
                 b" /Ordering (%s) /Supplement 2 >> /FontDescriptor 12 0 R /DW 1000 >>" % (base, ordering),
             12: descriptor(base.decode(), flags=4),
         })
+    # The same as a CIDFontType0.
+    out["cid0-identity-nonembedded-tounicode"] = page(line("F1", b"<000300040005>"), {"F1": 10}, {
+        10: type0(b"/Identity-H", 11, 13),
+        11: b"<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Helvetica /CIDSystemInfo << /Registry (Adobe)"
+            b" /Ordering (Identity) /Supplement 0 >> /FontDescriptor 12 0 R /DW 600 >>",
+        12: descriptor("Helvetica", flags=32),
+        13: stream(tounicode({3: "A", 4: "B", 5: "C"})),
+    })
     # CFF simple font: 67 is not in the built-in encoding, though glyph 67
     # exists; it must draw nothing and still advance.
     glyph_names = [".notdef"] + ["G%d" % i for i in range(1, 80)]
@@ -252,11 +260,6 @@ def fixtures():
             b" /Widths [600 600 600 600] /Encoding << /Differences [1 /A /uni0020 /B /C] >> /FontDescriptor 11 0 R >>",
         11: descriptor("TestBars", "FontFile", 12, flags=32),
         12: stream(t1, b"/Length1 %d /Length2 %d /Length3 %d" % (l1, l2, l3), flate=True),
-    })
-    # .notdef in Differences of a standard font without widths advances by
-    # the space's width.
-    out["notdef-differences-advance"] = page(line("F1", b"(ABABA)"), {"F1": 10}, {
-        10: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences [66 /.notdef] >> >>",
     })
     # A CIDFontType0 whose program is a Type 1 font under /FontFile: CIDs
     # are glyph numbers.

@@ -25,10 +25,13 @@ FontType0::FontType0(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   ADP::Memory::AutoLockPtr pin(dictionary);
   m_descendant = dictionary->DescendantFonts[0];
   m_encoding = cmaps.CreateEncodingCMaps(dictionary);
-  {
+  try {
     ADP::Memory::AutoLockPtr descendantPin(m_descendant);
     m_identityCollection = !m_descendant->CIDSystemInfo || m_descendant->CIDSystemInfo->Ordering.empty() ||
                            m_descendant->CIDSystemInfo->Ordering == "Identity";
+  } catch (const KOB::Errors&) {
+    // A system info that cannot be read names no collection.
+    m_identityCollection = true;
   }
   const FreeType::Face::Ptr& face = GetFaceMember();
   if (IsFaceFromEmbedded() && face && m_descendant->Subtype == ADP::Dictionary_CID_Font::Subtype::CIDFontType0) {

@@ -386,10 +386,28 @@ TEST_F(FilterTest, FlateDecodeOfACutStreamGivesWhatCameAndCorruptionFails) {
   Filter::FlateDecode(trailing);
   EXPECT_EQ(trailing, text);
 
+  // Blocks that inflate whole under a wrong Adler-32: the data is used (as
+  // the peers use it), and the checked form tells of the check value.
   std::string badCheck = zipped;
   badCheck[badCheck.size() - 1] ^= 0x55;
-  EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badCheck); }), kCorrupted);
-  EXPECT_EQ(badCheck.size(), zipped.size()); // the encoded bytes stay
+  Filter::FlateDecode(badCheck);
+  EXPECT_EQ(badCheck, text);
+  std::string checked = zipped;
+  checked[checked.size() - 1] ^= 0x55;
+  bool wrongCheck = false;
+  Filter::FlateDecodeChecked(checked, wrongCheck);
+  EXPECT_EQ(checked, text);
+  EXPECT_TRUE(wrongCheck);
+  std::string good = zipped;
+  Filter::FlateDecodeChecked(good, wrongCheck);
+  EXPECT_FALSE(wrongCheck);
+
+  // A damaged block still fails, leaving the encoded bytes.
+  std::string badBlock = zipped;
+  for (size_t i = 2; i < 40 && i < badBlock.size(); ++i)
+    badBlock[i] = static_cast<char>(0xFF);
+  EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badBlock); }), kCorrupted);
+  EXPECT_EQ(badBlock.size(), zipped.size());
 
   std::string badHeader = "not a zlib stream at all";
   EXPECT_EQ(CodeOf([&] { Filter::FlateDecode(badHeader); }), kCorrupted);

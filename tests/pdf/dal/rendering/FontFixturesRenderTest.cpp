@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -61,6 +62,7 @@ const FontCase kCases[] = {
     // A non-embedded Identity CIDFont: the substitute's glyphs of the
     // ToUnicode characters.
     {"cid-identity-nonembedded-tounicode", std::string("\0\3\0\4\0\5", 6), u"ABC"},
+    {"cid0-identity-nonembedded-tounicode", std::string("\0\3\0\4\0\5", 6), u"ABC"},
     // A code the CFF program's built-in encoding leaves out draws nothing.
     {"cff-builtin-undefined-code", "", nullptr},
     // uni0020 over a program naming the glyph "space".
@@ -131,6 +133,39 @@ TEST(FontFixtures, NonEmbeddedCJKTextDrawsWithTheShippedFace) {
   EXPECT_TRUE(chinese.ran && EachPeer::Near(chinese.oursMupdf, chinese.mupdfPoppler)) << chinese.Describe();
   EXPECT_EQ(TextOf(Fixture("cjk-nonembedded-gb1"), "\x4e\x2d\x65\x87\x5b\x57"), u"\u4e2d\u6587\u5b57");
   EXPECT_EQ(TextOf(Fixture("cjk-nonembedded-japan1"), "\x65\xe5\x67\x2c\x8a\x9e"), u"\u65e5\u672c\u8a9e");
+}
+
+// What drawing guessed is never saved: after the page is drawn, a full save
+// writes the font objects and the font file's bytes as the file held them
+// (the encoding that was ignored, the CMap read as two kinds, the data whose
+// check value was wrong).
+TEST(FontFixtures, SavingAfterDrawingKeepsTheFontsAsRead) {
+  struct Case {
+    const char* file;
+    std::vector<int> objects;
+  };
+  const Case cases[] = {{"truetype-identity-h", {10, 11}},
+                        {"cmap-encoding-and-tounicode", {10, 11, 12}},
+                        {"standard14-bare-descriptor", {10, 11}},
+                        {"fontfile2-bad-adler", {10, 12}}};
+  const std::string dir = WorkDir("font-fixtures-saved");
+  for (const Case& c : cases) {
+    const std::string original = Fixture(c.file), saved = dir + "/" + c.file + ".pdf";
+    {
+      DAL::Document::Ptr document = OpenDocumentFile(original, 0);
+      DAL::Core::AutoLock lock(document->GetCore());
+      DAL::Rendering::PageImage image;
+      image.Render(*document->GetPage(1), 36, DAL::Rendering::PageImage::Gray);
+      document->SaveTo(FileStream(saved, true), nullptr);
+    }
+    for (int object : c.objects) {
+      std::string before, after;
+      const std::string show = "qpdf --show-object=" + std::to_string(object) + " --raw-stream-data ";
+      ASSERT_EQ(AdpTestSupport::Run(show + "'" + original + "'", &before), 0) << c.file;
+      ASSERT_EQ(AdpTestSupport::Run(show + "'" + saved + "'", &after), 0) << c.file << " " << object;
+      EXPECT_EQ(before, after) << c.file << " object " << object;
+    }
+  }
 }
 
 TEST(FontFixtures, TextReadsAsWritten) {
