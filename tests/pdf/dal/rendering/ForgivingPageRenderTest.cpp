@@ -188,6 +188,23 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
   }
 }
 
+TEST(ForgivingPages, ATilingPatternOfLargeStepsKeepsTheDevicesResolution) {
+  // One cell of 180 points a side (1,500 pixels at 600 dpi) dotted with
+  // small squares: a cell drawn smaller and stretched blurs and moves them.
+  std::string squares;
+  for (int x = 0; x < 3000; x += 40)
+    for (int y = 0; y < 3000; y += 40)
+      squares += std::to_string(x) + " " + std::to_string(y) + " 12 12 re ";
+  const std::string cell = PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 3000 3000] "
+                                              "/XStep 3000 /YStep 3000 /Matrix [0.06 0 0 0.06 0 0] /Resources << >>",
+                                              "0 0 1 rg " + squares + "f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P0 scn 0 0 200 200 re f", "<< /Pattern << /P0 10 0 R >> >>", {cell}), path, 0);
+  const EachPeer figures = CompareWithEachPeer(path, 600, false, false);
+  ASSERT_TRUE(figures.ran);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+}
+
 TEST(ForgivingPages, KnockoutGroupObjectsMeetTheGroupsBackdrop) {
   // Points (from the top left) where the second square lies over the first,
   // and where it lies alone over the page.
