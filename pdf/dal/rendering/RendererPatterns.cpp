@@ -663,8 +663,10 @@ void FillGouraud(PixelFormat& buffer, int32_t x0, int32_t y0, int32_t x1, int32_
   }
 }
 
-// Cells are drawn at device resolution up to this many pixels a side.
-constexpr double kMaxCellSide = 1024;
+// Cells are drawn at device resolution up to this many pixels a side and
+// in all; a larger cell is drawn smaller and stretched.
+constexpr double kMaxCellSide = 8192;
+constexpr double kMaxCellPixels = 1 << 23;
 
 } // namespace RendererPatternsDetail
 
@@ -813,8 +815,15 @@ bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const 
     return false;
   const double lx = std::hypot(patternToDevice.sx * xStep, patternToDevice.shy * xStep);
   const double ly = std::hypot(patternToDevice.shx * yStep, patternToDevice.sy * yStep);
-  cellWidth = static_cast<uint32_t>(std::clamp(std::ceil(lx), 1.0, kMaxCellSide));
-  cellHeight = static_cast<uint32_t>(std::clamp(std::ceil(ly), 1.0, kMaxCellSide));
+  double sideX = std::clamp(std::ceil(lx), 1.0, kMaxCellSide);
+  double sideY = std::clamp(std::ceil(ly), 1.0, kMaxCellSide);
+  if (sideX * sideY > kMaxCellPixels) {
+    const double shrink = std::sqrt(kMaxCellPixels / (sideX * sideY));
+    sideX = std::max(1.0, std::floor(sideX * shrink));
+    sideY = std::max(1.0, std::floor(sideY * shrink));
+  }
+  cellWidth = static_cast<uint32_t>(sideX);
+  cellHeight = static_cast<uint32_t>(sideY);
   // Cell pixels from pattern space.
   const agg::trans_affine patternToCell = agg::trans_affine_scaling(cellWidth / xStep, cellHeight / yStep);
   deviceToCell = patternToDevice;

@@ -63,6 +63,50 @@ TEST_F(Jbig2StreamTest, EncodingStepsMakeAPageThatDecodesBack) {
   EXPECT_EQ(Jbig2StreamUInt32(filtered, 23), 3800u);
 }
 
+TEST_F(Jbig2StreamTest, AGenericRegionOfUnknownLengthEndsAtItsMarker) {
+  // 10 x 3 pixels, two bytes a row, padding bits white (1) as decoding gives them.
+  const std::string rows = std::string("\x0F\x3F\xAA\x7F\xF0\xFF", 6);
+  std::string page = rows;
+  Filter::JBIG2Encode(page, 10, 3, 1);
+  // The region's length becomes "unknown" (all ones) and its data is ended
+  // by the end marker and the row count instead, as some encoders write it.
+  for (bool striped : {false, true}) {
+    SCOPED_TRACE(striped ? "striped" : "whole");
+    std::string changed;
+    bool found = false;
+    for (size_t at = 0; at + 11 <= page.size();) {
+      const uint8_t flags = static_cast<uint8_t>(page[at + 4]);
+      const size_t lengthAt = at + 5 + 1 + ((flags & 0x40) ? 4 : 1);
+      ASSERT_LE(lengthAt + 4, page.size());
+      const uint32_t length = Jbig2StreamUInt32(page, lengthAt);
+      const size_t end = lengthAt + 4 + length;
+      ASSERT_LE(end, page.size());
+      if ((flags & 0x3F) == 48 && striped) {
+        // A page of unknown height, striped: its rows come as the stripes end.
+        std::string info = page.substr(at, end - at);
+        const size_t data = lengthAt + 4 - at;
+        info.replace(data + 4, 4, std::string(4, '\xFF'));
+        info.replace(data + 17, 2, std::string("\x80\x03", 2));
+        changed += info;
+      } else if ((flags & 0x3F) == 38 || (flags & 0x3F) == 39) {
+        found = true;
+        changed += page.substr(at, lengthAt - at) + std::string(4, '\xFF') + page.substr(lengthAt + 4, length);
+        if (changed.compare(changed.size() - 2, 2, "\xFF\xAC") != 0)
+          changed += "\xFF\xAC";
+        changed += std::string("\x00\x00\x00\x03", 4);
+        if (striped) // end of stripe: its last row is row 2
+          changed += std::string("\x00\x00\x00\x09\x32\x00\x01\x00\x00\x00\x04\x00\x00\x00\x02", 15);
+      } else {
+        changed += page.substr(at, end - at);
+      }
+      at = end;
+    }
+    ASSERT_TRUE(found);
+    Filter::JBIG2DecodeWithGlobals(changed, std::string());
+    EXPECT_EQ(changed, rows);
+  }
+}
+
 TEST_F(Jbig2StreamTest, StepsCheckStateAndValues) {
   const std::string rows(6, '\xFF');
   const std::string none;

@@ -96,7 +96,9 @@ std::vector<std::string> ImageWithColourKey() {
 // A yellow page and a knockout group of a blue square and, over part of it,
 // a second square painted with the given state and colour.
 ForgivingCase KnockoutGroup(const std::string& name, const std::string& state, const std::string& color) {
-  return {name, "1 1 0 rg 0 0 200 200 re f /X1 Do", "<< /XObject << /X1 10 0 R >> >>",
+  return {name,
+          "1 1 0 rg 0 0 200 200 re f /X1 Do",
+          "<< /XObject << /X1 10 0 R >> >>",
           {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency /K true >> "
                               "/Resources << /ExtGState << /M << /BM /Multiply >> /Z << /ca 0 >> >> >>",
                               "0 0 1 rg 20 20 100 100 re f " + state + " gs " + color + " rg 60 60 100 100 re f")}};
@@ -130,19 +132,27 @@ std::vector<ForgivingCase> Cases() {
        {"<< /N 3 >>"}},
       // Inline images whose data end is found without the data's own help.
       {"inline-ascii85-without-end-mark", InlinePicture("/F /A85", kPictureA85 + "\n"), "<< >>", {}},
-      {"inline-full-filter-beside-abbreviation", InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85 + "\n"),
-       "<< >>", {}},
+      {"inline-full-filter-beside-abbreviation",
+       InlinePicture("/F /AHx /Filter /ASCII85Decode", kPictureA85 + "\n"),
+       "<< >>",
+       {}},
       {"inline-marker-right-after-data", InlinePicture("/F /Fl", kPictureFlate), "<< >>", {}},
       {"inline-mask-in-glyph", "0 0 1 rg BT /T3 60 Tf 20 100 Td (aaa) Tj ET 1 0 0 rg 20 20 40 40 re f",
        "<< /Font << /T3 10 0 R >> >>", MaskGlyphFont()},
       // W given before its path clips by the path that follows.
       {"clip-before-path", "0 0 1 rg W 40 40 100 100 re n 0 0 200 200 re f", "<< >>", {}},
-      {"clip-before-path-after-state", "0 0 1 rg W* q 0.5 0 0 0.5 0 0 cm 40 40 200 200 re 80 80 120 120 re f Q "
-       "0 1 0 rg 0 0 200 30 re f", "<< >>", {}},
+      {"clip-before-path-after-state",
+       "0 0 1 rg W* q 0.5 0 0 0.5 0 0 cm 40 40 200 200 re 80 80 120 120 re f Q "
+       "0 1 0 rg 0 0 200 30 re f",
+       "<< >>",
+       {}},
       // A stencil mask painted with a pattern shows the pattern through it.
-      {"stencil-mask-with-shading-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
-       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>", {kAxialPattern, StencilImage()}},
-      {"stencil-mask-with-tiling-pattern", "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+      {"stencil-mask-with-shading-pattern",
+       "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
+       "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>",
+       {kAxialPattern, StencilImage()}},
+      {"stencil-mask-with-tiling-pattern",
+       "/Pattern cs /P0 scn q 160 0 0 160 20 20 cm /Im1 Do Q",
        "<< /Pattern << /P0 10 0 R >> /XObject << /Im1 11 0 R >> >>",
        {PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 "
                            "/Resources << >>",
@@ -154,7 +164,9 @@ std::vector<ForgivingCase> Cases() {
       {"colour-key-mask", "0 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im1 Do Q",
        "<< /XObject << /Im1 11 0 R >> >>", ImageWithColourKey()},
       // A shading pattern's box clips what it fills.
-      {"shading-pattern-box", "/Pattern cs /P0 scn 10 10 180 180 re f", "<< /Pattern << /P0 10 0 R >> >>",
+      {"shading-pattern-box",
+       "/Pattern cs /P0 scn 10 10 180 180 re f",
+       "<< /Pattern << /P0 10 0 R >> >>",
        {"<< /PatternType 2 /Shading << /ShadingType 2 /BBox [50 50 150 150] /ColorSpace /DeviceRGB /Coords [0 0 "
         "200 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >>"}},
       // Knockout groups: each object meets the group's backdrop alone.
@@ -174,6 +186,23 @@ TEST(ForgivingPages, EachPageIsDrawnRightAgainstEachPeer) {
       EXPECT_TRUE(figures.Right()) << c.name << " at " << dpi << " dpi: " << figures.Describe();
     }
   }
+}
+
+TEST(ForgivingPages, ATilingPatternOfLargeStepsKeepsTheDevicesResolution) {
+  // One cell of 180 points a side (1,500 pixels at 600 dpi) dotted with
+  // small squares: a cell drawn smaller and stretched blurs and moves them.
+  std::string squares;
+  for (int x = 0; x < 3000; x += 40)
+    for (int y = 0; y < 3000; y += 40)
+      squares += std::to_string(x) + " " + std::to_string(y) + " 12 12 re ";
+  const std::string cell = PdfBuilder::Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 3000 3000] "
+                                              "/XStep 3000 /YStep 3000 /Matrix [0.06 0 0 0.06 0 0] /Resources << >>",
+                                              "0 0 1 rg " + squares + "f");
+  std::string path;
+  OpenDocument(OnePage("/Pattern cs /P0 scn 0 0 200 200 re f", "<< /Pattern << /P0 10 0 R >> >>", {cell}), path, 0);
+  const EachPeer figures = CompareWithEachPeer(path, 600, false, false);
+  ASSERT_TRUE(figures.ran);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
 }
 
 TEST(ForgivingPages, KnockoutGroupObjectsMeetTheGroupsBackdrop) {
