@@ -337,9 +337,13 @@ void DocumentTabView::RunWaitingWorks() {
     work();
   }
   m_document->UnlockNativeDocument();
+  const bool waited = m_holdingRenderer;
   if (renderer && m_holdingRenderer)
     renderer->OnAccessReleased();
   m_holdingRenderer = false;
+  // The view may be idle only now, with nothing else left to tell of it.
+  if (waited)
+    TestProbe::StateChanged();
 }
 
 void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
