@@ -10,8 +10,7 @@
 #include "pdf/Base.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/ScratchBuffer.h"
-
-#include <tiffio.h>
+#include "pdf/cos/filter/TiffLibrary.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -57,22 +56,27 @@ std::unique_lock<std::mutex> LockState(State& state) {
 }
 
 // The TIFF decoding behind the CCITT filter must not print on its own; the
-// handlers the process had are given back at shut-down.
+// handlers the process had are given back at shut-down. A libtiff not yet in
+// the process is silenced when the filter first loads it.
 void SilenceTiff(State& state) {
-  state.oldTiffError = TIFFSetErrorHandler(nullptr);
-  state.oldTiffWarning = TIFFSetWarningHandler(nullptr);
-  state.oldTiffErrorExt = TIFFSetErrorHandlerExt(nullptr);
-  state.oldTiffWarningExt = TIFFSetWarningHandlerExt(nullptr);
+  const Filter::TiffLibrary* tiff = Filter::TiffLibrary::IfLoaded();
+  if (!tiff)
+    return;
+  state.oldTiffError = tiff->SetErrorHandler(nullptr);
+  state.oldTiffWarning = tiff->SetWarningHandler(nullptr);
+  state.oldTiffErrorExt = tiff->SetErrorHandlerExt(nullptr);
+  state.oldTiffWarningExt = tiff->SetWarningHandlerExt(nullptr);
   state.tiffHandlersSet = true;
 }
 
 void RestoreTiff(State& state) {
   if (!state.tiffHandlersSet)
     return;
-  TIFFSetErrorHandler(state.oldTiffError);
-  TIFFSetWarningHandler(state.oldTiffWarning);
-  TIFFSetErrorHandlerExt(state.oldTiffErrorExt);
-  TIFFSetWarningHandlerExt(state.oldTiffWarningExt);
+  const Filter::TiffLibrary& tiff = Filter::TiffLibrary::Get();
+  tiff.SetErrorHandler(state.oldTiffError);
+  tiff.SetWarningHandler(state.oldTiffWarning);
+  tiff.SetErrorHandlerExt(state.oldTiffErrorExt);
+  tiff.SetWarningHandlerExt(state.oldTiffWarningExt);
   state.tiffHandlersSet = false;
 }
 

@@ -4,6 +4,7 @@
 #include "pdf/cos/Object.h"
 #include "pdf/cos/ObjectSource.h"
 #include "pdf/cos/filter/CCITTFaxDecoder.h"
+#include "pdf/cos/filter/TiffLibrary.h"
 #include "pdf/cos/filter/DecodeParms.h"
 #include "pdf/cos/filter/DocPtr.h"
 #include "pdf/cos/filter/ScratchOutput.h"
@@ -124,10 +125,10 @@ public:
   explicit TiffErrorWatch(TiffStream* stream) {
     g_watchedStream = stream;
     g_watchedError = false;
-    g_previousErrorHandler = TIFFSetErrorHandlerExt(NoteTiffError);
+    g_previousErrorHandler = TiffLibrary::Get().SetErrorHandlerExt(NoteTiffError);
   }
   ~TiffErrorWatch() {
-    TIFFSetErrorHandlerExt(g_previousErrorHandler);
+    TiffLibrary::Get().SetErrorHandlerExt(g_previousErrorHandler);
     g_previousErrorHandler = nullptr;
     g_watchedStream = nullptr;
   }
@@ -146,12 +147,12 @@ struct TiffSession {
     // (which can abort on an assertion). Without compression there is
     // nothing to encode.
     if (decoding && stream && stream->tiffHandle)
-      TIFFSetField(stream->tiffHandle, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+      TiffLibrary::Get().SetField(stream->tiffHandle, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
   }
 };
 
 void SetTiffField(TIFF* tiff, uint32_t tag, uint32_t value) {
-  if (TIFFSetField(tiff, tag, value) != 1)
+  if (TiffLibrary::Get().SetField(tiff, tag, value) != 1)
     MUZ_THROW(ERR_NOT_INITIALIZED, static_cast<unsigned long>(tag));
 }
 
@@ -205,12 +206,12 @@ bool DecodeWithTiff(const std::string& data, const FaxParms& parms, uint32_t wid
     SetTiffField(tiff, TIFFTAG_FAXMODE, faxMode);
   SetTiffField(tiff, TIFFTAG_PHOTOMETRIC, parms.blackIs1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
 
-  const tmsize_t stripSize = TIFFStripSize(tiff);
+  const tmsize_t stripSize = TiffLibrary::Get().StripSize(tiff);
   if (stripSize <= 0)
     return false;
   const tmsize_t wanted = std::min<tmsize_t>(stripSize, tmsize_t(out.Capacity()));
   const TiffErrorWatch watch(session.stream.get());
-  const tmsize_t got = TIFFReadEncodedStrip(tiff, 0, out.Data(), wanted);
+  const tmsize_t got = TiffLibrary::Get().ReadEncodedStrip(tiff, 0, out.Data(), wanted);
   if (got <= 0 || watch.Failed())
     return false;
   // libtiff sets the bits of black pixels; without BlackIs1 a set bit is white.
@@ -292,10 +293,10 @@ void CCITTFaxEncode(std::string& data, ObjectPtr& decodeParms, uint32_t width, u
   SetTiffField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
   SetTiffField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
 
-  const tmsize_t size = TIFFScanlineSize(tiff) * tmsize_t(height);
+  const tmsize_t size = TiffLibrary::Get().ScanlineSize(tiff) * tmsize_t(height);
   if (size <= 0 || uint64_t(size) > data.size())
     MUZ_THROW(ERR_PDF_OBJECT_DAMAGED, static_cast<long long>(size));
-  if (TIFFWriteEncodedStrip(tiff, 0, &data[0], size) <= 0)
+  if (TiffLibrary::Get().WriteEncodedStrip(tiff, 0, &data[0], size) <= 0)
     MUZ_THROW(ERR_NOT_INITIALIZED, L"TIFFWriteEncodedStrip");
   const int64_t written = session.stream->bytesWritten;
   if (written <= 0 || uint64_t(written) > out.Capacity())

@@ -1,6 +1,7 @@
 #include "pdf/cos/filter/TiffStream.h"
 
 #include "pdf/Raise.h"
+#include "pdf/cos/filter/TiffLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +59,7 @@ TiffStream::TiffStream() = default;
 TiffStream::~TiffStream() {
   if (tiffHandle) {
     closing = true;
-    TIFFClose(tiffHandle);
+    TiffLibrary::Get().Close(tiffHandle);
     tiffHandle = nullptr;
   }
   outputStream.reset();
@@ -86,7 +87,7 @@ TIFF* TiffStream::makeFileStream() {
   if (!inputStream || !outputStream)
     return nullptr;
   std::memcpy(header, TiffStreamDetail::g_template, TiffStreamDetail::kTemplateSize);
-  tiffHandle = TIFFClientOpen("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap);
+  tiffHandle = TiffLibrary::Get().ClientOpen("TiffStream", "r+w", this, read, write, seek, close, size, map, unmap);
   if (!tiffHandle)
     MUZ_THROW(ERR_NOT_INITIALIZED);
   return tiffHandle;

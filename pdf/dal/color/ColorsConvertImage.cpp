@@ -372,12 +372,26 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       !request.outAlpha && in16 && out16 &&
       IsPlainMapping(decodeV, request.n, inScale) && (rangeV.empty() || IsPlainMapping(rangeV, request.n, inScale)) &&
       IsPlainMapping(outRangeV, request.nOut, request.nOut == 4 ? 100.0 : 1.0)) {
-    const std::shared_ptr<void> transform =
-        KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
     const uint64_t srcStride = StrideBytes(request.srcStride);
     const uint64_t outStride = StrideBytes(request.outStride);
     const size_t inCount = size_t(request.w) * request.n;
     const size_t outCount = size_t(request.w) * request.nOut;
+    if (request.bpc == 8 && request.outBpc == 8 && cmsIsMatrixShaper(source.Get()) &&
+        cmsIsMatrixShaper(target.Get())) {
+      // Bytes in, bytes out between two matrix-shaper profiles: Little CMS
+      // joins them into byte curves and a fixed-point matrix, within a level
+      // of the 16-bit table at a fraction of that table's building. Profiles
+      // of colour tables keep the 16-bit grid, finer than one sampled by bytes.
+      const uint32_t in8 = (in16 & ~uint32_t(7)) | 1u;
+      const uint32_t out8 = (out16 & ~uint32_t(7)) | 1u;
+      const std::shared_ptr<void> transform = KeptTransform(source.Get(), in8, target.Get(), out8, 0);
+      for (uint32_t r = 0; r < request.h; ++r)
+        cmsDoTransform(transform.get(), request.src + (uint64_t(request.y) + r) * srcStride + uint64_t(request.x) * request.n,
+                       request.out + r * outStride, request.w);
+      return;
+    }
+    const std::shared_ptr<void> transform =
+        KeptTransform(source.Get(), in16, target.Get(), out16, cmsFLAGS_HIGHRESPRECALC);
     std::vector<uint16_t> in(inCount), outValues(outCount);
     for (uint32_t r = 0; r < request.h; ++r) {
       const uint8_t* row = request.src + (uint64_t(request.y) + r) * srcStride;

@@ -231,6 +231,56 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
   };
 
   out.resize(static_cast<size_t>(ww) * wh * outColors);
+  if (!source.mask) {
+    // The converted samples each output column averages are the same in
+    // every row: their offsets are listed once, and each row of samples is
+    // found once a box row.
+    std::vector<size_t> offsets;
+    std::vector<size_t> columnStart(static_cast<size_t>(ww) + 1);
+    for (uint32_t tx = wx; tx < wx + ww; ++tx) {
+      columnStart[tx - wx] = offsets.size();
+      uint32_t x0, xcount;
+      range(tx, fx, source.width, x0, xcount);
+      const uint32_t nx = std::min(xcount, side);
+      for (uint32_t i = 0; i < nx; ++i) {
+        const uint32_t sx = x0 + static_cast<uint32_t>(static_cast<uint64_t>(i) * xcount / nx);
+        offsets.push_back(static_cast<size_t>(columnPlace[sx]) * outColors);
+      }
+    }
+    columnStart[ww] = offsets.size();
+    std::vector<const uint8_t*> sampleRows;
+    for (uint32_t ty = wy; ty < wy + wh; ++ty) {
+      uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
+      uint32_t y0, ycount;
+      range(ty, fy, source.height, y0, ycount);
+      const uint32_t ny = std::min(ycount, side);
+      sampleRows.clear();
+      for (uint32_t j = 0; j < ny; ++j) {
+        const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
+        sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
+      }
+      for (uint32_t t = 0; t < ww; ++t) {
+        uint8_t* target = row + static_cast<size_t>(t) * outColors;
+        const size_t* first = offsets.data() + columnStart[t];
+        const size_t nx = columnStart[t + 1] - columnStart[t];
+        if (nx == 1 && ny == 1) {
+          std::copy(sampleRows[0] + first[0], sampleRows[0] + first[0] + outColors, target);
+          continue;
+        }
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (const uint8_t* sampleRow : sampleRows)
+          for (size_t i = 0; i < nx; ++i) {
+            const uint8_t* p = sampleRow + first[i];
+            for (int c = 0; c < outColors; ++c)
+              sum[c] += p[c];
+          }
+        const uint32_t n = static_cast<uint32_t>(nx) * ny;
+        for (int c = 0; c < outColors; ++c)
+          target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+      }
+    }
+    return;
+  }
   std::vector<uint32_t> sum(static_cast<size_t>(outColors));
   uint8_t pixel[4];
   for (uint32_t ty = wy; ty < wy + wh; ++ty) {

@@ -51,6 +51,27 @@ public:
     // The image's unit square moves by a fixed step from pixel to pixel.
     double u0 = x + 0.5, v0 = y + 0.5;
     m_inverse.transform(&u0, &v0);
+    // An upright image keeps its row along the span: the two sample rows
+    // and their weight are found once, the pixels read straight from them.
+    if (m_inverse.shy == 0 && m_colors && m_colors->RowBands() && (!m_alpha || m_alpha->RowBands())) {
+      const double v = 1 - v0;
+      const Rows colorRows(*m_colors, v, m_smooth);
+      const Rows alphaRows = m_alpha ? Rows(*m_alpha, v, m_smooth) : Rows();
+      for (uint32_t i = 0; i < len; ++i) {
+        const double u = u0 + i * m_inverse.sx;
+        if (m_smooth)
+          colorRows.Blend(u, colors + i * m_outColors);
+        else
+          std::memcpy(colors + i * m_outColors, colorRows.Nearest(u), static_cast<size_t>(m_outColors));
+        if (!m_alpha)
+          alpha[i] = 255;
+        else if (m_smooth)
+          alphaRows.Blend(u, alpha + i);
+        else
+          alpha[i] = *alphaRows.Nearest(u);
+      }
+      return;
+    }
     for (uint32_t i = 0; i < len; ++i) {
       const double u = u0 + i * m_inverse.sx, v = 1 - (v0 + i * m_inverse.shy);
       uint8_t* out = colors + i * m_outColors;
@@ -78,6 +99,55 @@ public:
   }
 
 private:
+  // The two sample rows about v of an image prepared in row bands, blended
+  // as Bilinear blends them; or the one row Nearest reads.
+  struct Rows {
+    Rows() = default;
+    Rows(ImageBandCache& image, double v, bool smooth) : n(image.Channels()), width(image.Width()) {
+      if (!smooth) {
+        const double fy = std::floor(v * image.Height());
+        top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
+        return;
+      }
+      const double fy = v * image.Height() - 0.5;
+      const double y0 = std::floor(fy);
+      wy = fy - y0;
+      const uint32_t cy0 = static_cast<uint32_t>(std::clamp(y0, 0.0, image.Height() - 1.0));
+      const uint32_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, image.Height() - 1.0));
+      // The band of the first row was used last, so fetching the second
+      // never replaces it: both addresses hold for the span.
+      top = image.At(0, cy0);
+      bottom = image.At(0, cy1);
+      if (cy1 == cy0)
+        bottom = top;
+    }
+    void Blend(double u, uint8_t* out) const {
+      const double fx = u * width - 0.5;
+      const double x0 = std::floor(fx);
+      const double wx = fx - x0;
+      const size_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
+      const size_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
+      const uint8_t* a = top + cx0 * n;
+      const uint8_t* b = top + cx1 * n;
+      const uint8_t* c = bottom + cx0 * n;
+      const uint8_t* d = bottom + cx1 * n;
+      for (int k = 0; k < n; ++k) {
+        const double t = a[k] + (b[k] - a[k]) * wx;
+        const double l = c[k] + (d[k] - c[k]) * wx;
+        out[k] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
+      }
+    }
+    const uint8_t* Nearest(double u) const {
+      const double fx = std::floor(u * width);
+      return top + static_cast<size_t>(static_cast<uint32_t>(std::clamp(fx, 0.0, width - 1.0))) * n;
+    }
+    int n = 0;
+    double width = 0;
+    double wy = 0;
+    const uint8_t* top = nullptr;
+    const uint8_t* bottom = nullptr;
+  };
+
   static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
     const int n = image.Channels();
     const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;

@@ -346,3 +346,45 @@ TEST(DalConvertImage, ChecksAndShortSources) {
                       DAL::BPC_8, 3, last.data(), last.size(), {}, {}, table);
   EXPECT_EQ(last, (Bytes{4, 5, 6}));
 }
+
+// Images of more pixels than a palette go through one kept byte-to-byte
+// transform per source and target: each pixel, wherever it sits in the row,
+// agrees with the conversion of its colour alone within a level, between
+// matrix-shaper profiles (byte curves and matrix) and through colour tables.
+TEST(DalConvertImage, LargeEightBitICCImagesMatchSingleColours) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  struct Case {
+    const char* name;
+    ADP::ColorSpacePtr space;
+    DAL::ColorSpace out;
+  };
+  const std::vector<Case> cases = {
+      {"sRGB to RGB", ICCSpace(ProfileBytes(cmsCreate_sRGBProfile()), 3), DAL::sRGB},
+      {"sRGB to CMYK", ICCSpace(ProfileBytes(cmsCreate_sRGBProfile()), 3), DAL::CMYK},
+      {"CMYK to RGB", ICCSpace(CMYKProfileBytes(), 4), DAL::sRGB},
+  };
+  const uint32_t width = 37, height = 11; // past the palette's size, rows of odd length
+  for (const Case& c : cases) {
+    const uint32_t n = DAL::Colors::GetCompNum(c.space);
+    Bytes src(size_t(width) * height * n);
+    for (size_t i = 0; i < src.size(); ++i)
+      src[i] = static_cast<uint8_t>((i * 73 + i / 7 * 29) % 256);
+    const Bytes image = Convert(colors, c.space, width, height, 8, src, c.out);
+    const uint32_t nOut = DAL::Colors::GetCompNum(c.out);
+    ASSERT_EQ(image.size(), size_t(width) * height * nOut) << c.name;
+    for (const size_t pixel : {size_t(0), size_t(width - 1), size_t(width), size_t(5 * width + 17),
+                               size_t(width) * height - 1}) {
+      std::vector<double> in;
+      for (uint32_t k = 0; k < n; ++k)
+        in.push_back(src[pixel * n + k] / 255.0);
+      Bytes expected;
+      std::vector<double> values;
+      colors.ConvertColor(c.space, in, c.out, values, {}, {});
+      for (double v : values)
+        expected.push_back(static_cast<uint8_t>(std::floor(std::min(1.0, std::max(0.0, v)) * 255 + 0.5)));
+      const Bytes actual(image.begin() + pixel * nOut, image.begin() + (pixel + 1) * nOut);
+      ExpectWithin(actual, expected, 1, std::string(c.name) + " pixel " + std::to_string(pixel));
+    }
+  }
+}

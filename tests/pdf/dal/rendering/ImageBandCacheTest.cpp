@@ -119,6 +119,28 @@ TEST(ImageBandCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
   EXPECT_EQ(cache.Loads(), 2u);
 }
 
+// Painting an upright image reads a pair of rows per span: the first row's
+// address must hold while the second is fetched, even when that loads the
+// other band (walking down the image, each pair a row apart or in one band).
+TEST(ImageBandCache, RowAddressHoldsWhileItsNeighbourLoads) {
+  BandCacheFixture f;
+  std::string data;
+  const uint32_t width = 23, height = 40;
+  const ImagePreparation::Source source = MakeSource(width, height, 8, false, data);
+  ImagePreparation::Result whole;
+  ImagePreparation::Prepare(source, f.rgb, width, height, whole);
+  ImageBandCache cache(source, f.rgb, width, height, true, width * 3 * 3);
+  for (uint32_t y = 0; y + 1 < height; ++y) {
+    const uint8_t* top = cache.At(0, y);
+    const uint8_t* bottom = cache.At(0, y + 1);
+    const size_t rowBytes = size_t(width) * 3;
+    EXPECT_TRUE(std::equal(top, top + rowBytes, whole.colors.data() + y * rowBytes)) << "row " << y;
+    EXPECT_TRUE(std::equal(bottom, bottom + rowBytes, whole.colors.data() + (y + 1) * rowBytes)) << "row " << y + 1;
+  }
+  // 14 bands of 3 rows, each prepared once on the way down.
+  EXPECT_EQ(cache.Loads(), 14u);
+}
+
 TEST(ImageBandCache, JumpingRequestsEndInOneWholeBand) {
   BandCacheFixture f;
   std::string data;

@@ -1,0 +1,44 @@
+#pragma once
+// libtiff opened on first use. Only the CCITT fax filter and the LZW encoder
+// need it, and most documents have neither: a process that never meets them
+// does not map libtiff and its eight codec libraries nor bind their symbols
+// at start-up. The entry points are the few this layer calls.
+#include <cstdint>
+#include <tiffio.h>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Filter {
+
+class TiffLibrary {
+public:
+  // The entry points, loading libtiff the first time; on that load libtiff's
+  // own error and warning printing is silenced. Raises
+  // "MUZ::ERR_PDF_UNSUPPORTED_FEATURE" when libtiff cannot be loaded.
+  static const TiffLibrary& Get();
+  // The entry points when libtiff is already in the process (loaded here or
+  // linked by the program), else null; never loads it.
+  static const TiffLibrary* IfLoaded();
+
+  decltype(&::TIFFClientOpen) ClientOpen = nullptr;
+  decltype(&::TIFFClose) Close = nullptr;
+  decltype(&::TIFFSetField) SetField = nullptr;
+  decltype(&::TIFFStripSize) StripSize = nullptr;
+  decltype(&::TIFFScanlineSize) ScanlineSize = nullptr;
+  decltype(&::TIFFReadEncodedStrip) ReadEncodedStrip = nullptr;
+  decltype(&::TIFFWriteEncodedStrip) WriteEncodedStrip = nullptr;
+  decltype(&::TIFFSetErrorHandler) SetErrorHandler = nullptr;
+  decltype(&::TIFFSetWarningHandler) SetWarningHandler = nullptr;
+  decltype(&::TIFFSetErrorHandlerExt) SetErrorHandlerExt = nullptr;
+  decltype(&::TIFFSetWarningHandlerExt) SetWarningHandlerExt = nullptr;
+
+private:
+  TiffLibrary() = default;
+  bool Bind(void* handle);
+};
+
+} // namespace Filter
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor
