@@ -726,6 +726,57 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
   }
 }
 
+// Under the annotation delete tool a form field is no annotation to take:
+// a click on a check box, a push button or a text field shows the tool's
+// notice and leaves the field as it was (the box stays unchecked, nothing is
+// edited); with the tool put away, the same click checks the box.
+TEST_F(FormFillingGui, TheDeleteToolLeavesFieldsAsTheyAreAndSaysHowItWorks) {
+  const QString file = MakeForm(
+      "delete-tool.pdf", "",
+      {"/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 600 130 630] /MK << /CA (4) >>",
+       "/FT /Btn /Ff 65536 /T (Go) /Rect [200 600 300 630] /MK << /CA (Go) /BG [0.8 0.8 0.8] >>"
+       " /A << /S /ResetForm >>",
+       "/FT /Tx /T (Name) /V (kept) /DA (/Helv 12 Tf 0 g) /Rect [100 500 300 530]"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  ClickControl(state, "Delete Annotation");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 11, false}); },
+                        &state))
+      << "the delete tool is armed";
+  const struct {
+    const char* what;
+    double x, y;
+  } presses[] = {{"check box", 115, 615}, {"push button", 250, 615}, {"text field", 200, 515}};
+  int boxes = 0;
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.what);
+    Click(PdfOnScreen(p.x, p.y, false));
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++boxes, &box));
+    EXPECT_TRUE(box["text"].toString().contains("\"Delete Annotation\" tool is currently active"))
+        << box["text"].toString().toStdString();
+    BoxInput(box, "Return");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return true; }, &state));
+    EXPECT_EQ(Widgets(state).value("Agree"), QStringList{"Off"});
+    EXPECT_EQ(Widgets(state).value("Name"), QStringList{"kept"});
+    EXPECT_EQ(state["undo"].toArray()[0].toBool(), false) << "nothing was edited";
+  }
+  Shot("form-delete-tool");
+  // The tool put away (its button again), the selection tool: the click checks.
+  ClickControl(state, "Delete Annotation");
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  Click(PdfOnScreen(115, 615, false));
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}}))) << "a click checks the box again";
+  Keys("ctrl+q");
+  if (!m_process->waitForFinished(3000)) {
+    QJsonObject box;
+    if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
+      RunProgram("xdotool", {"key", "alt+n"}, XEnv());
+  }
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
