@@ -777,6 +777,43 @@ TEST_F(FormFillingGui, TheDeleteToolLeavesFieldsAsTheyAreAndSaysHowItWorks) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A multi-line field's editor, once clicked into, shows the field's own
+// colours: its yellow background and its red text, as the single-line one does.
+TEST_F(FormFillingGui, AMultiLineEditorShowsTheFieldsColours) {
+  const QString file = MakeForm(
+      "multi-colours.pdf", "",
+      {"/FT /Tx /Ff 4096 /T (Notes) /V (Red words) /DA (/Helv 14 Tf 1 0 0 rg) /Rect [100 500 300 600]"
+       " /MK << /BG [1 1 0] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  Click(PdfOnScreen(250, 520, false));
+  ASSERT_TRUE(WaitState(Current("Notes")));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  const QImage shot(Shot("form-multi-colours"));
+  ASSERT_FALSE(shot.isNull());
+  // Inside the editor (shown points 110..290 across, 200..285 down): yellow
+  // background around the text, and red text pixels.
+  int yellow = 0, red = 0, other = 0;
+  const QPoint a = PdfOnScreen(110, 585, false), b = PdfOnScreen(290, 510, false);
+  for (int y = a.y(); y < b.y(); ++y)
+    for (int x = a.x(); x < b.x(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 230 && c.green() > 230 && c.blue() < 40)
+        ++yellow;
+      else if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+        ++red;
+      else if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
+        ++other;
+    }
+  EXPECT_GT(yellow, 20 * other) << "the field's background, not the style's white: " << yellow << " " << other;
+  EXPECT_GT(red, 20) << "the field's red text";
+  Keys("Escape");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
