@@ -1,5 +1,6 @@
 #include "app/AcroForms/AcroFormFieldBackgroundItem.h"
 
+#include "app/AcroForms/DeleteToolGuard.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
@@ -228,18 +229,31 @@ void AcroFormFieldBackgroundItem::paint(QPainter* painter, const QStyleOptionGra
 }
 
 void AcroFormFieldBackgroundItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  if (DeleteToolGuard::IsActive(this)) {
+    event->ignore();
+    return;
+  }
   m_hovered = true;
   update();
   QGraphicsObject::hoverEnterEvent(event);
 }
 
 void AcroFormFieldBackgroundItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  if (DeleteToolGuard::IsActive(this) && !m_hovered) {
+    event->ignore();
+    return;
+  }
   m_hovered = false;
   update();
   QGraphicsObject::hoverLeaveEvent(event);
 }
 
 void AcroFormFieldBackgroundItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && DeleteToolGuard::IsActive(this)) {
+    event->accept();
+    DeleteToolGuard::ShowNotice();
+    return;
+  }
   if (m_editHost && !m_pressable && event->button() == Qt::LeftButton) {
     event->accept();
     emit EditPressed(event->pos());

@@ -1,5 +1,9 @@
 #include "app/AcroForms/FormsGraphicsProxyWidget.h"
 
+#include "app/AcroForms/DeleteToolGuard.h"
+
+#include <QGraphicsSceneMouseEvent>
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -26,6 +30,11 @@ void FormsGraphicsProxyWidget::focusOutEvent(QFocusEvent* event) {
 }
 
 void FormsGraphicsProxyWidget::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && DeleteToolGuard::IsActive(this)) {
+    event->accept();
+    DeleteToolGuard::ShowNotice();
+    return;
+  }
   emit Clicked();
   QGraphicsProxyWidget::mousePressEvent(event);
 }

@@ -130,7 +130,9 @@ void TextEditFormFieldMainViewItem::UpdateWidgetFont() {
 
 QString TextEditFormFieldMainViewItem::EditorStyleSheet(bool withAlpha) const {
   const QColor text = m_field->GetTextColor(), back = m_field->GetBackgroundColor();
-  const QString kind = m_lineEdit ? QStringLiteral("QLineEdit") : QStringLiteral("QTextEdit");
+  // The selector names the editor's own class: a QTextEdit rule never reaches
+  // the multi-line editor, a QPlainTextEdit.
+  const QString kind = m_lineEdit ? QStringLiteral("QLineEdit") : QStringLiteral("QPlainTextEdit");
   if (!withAlpha)
     return QString("%1{border: %2px solid transparent;background: rgb(%3, %4, %5);color: rgb(%6, %7, %8);}")
         .arg(kind)

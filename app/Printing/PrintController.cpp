@@ -99,9 +99,17 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   // The printable area, and the image resolution under the cap: a file
   // is read on screens and office printers, where finer pictures only make
   // it larger and slower.
-  const QRect area = GetPrinter()->pageRect();
   const int printerDpi = std::max(1, GetPrinter()->resolution());
   const bool toFile = GetPrinter()->outputFormat() == QPrinter::PdfFormat;
+  // A file has no edge a printer cannot reach: its pages use the whole
+  // paper, so that a page of the paper's size prints at its own size.
+  if (toFile) {
+    GetPrinter()->setFullPage(true);
+    GetPrinter()->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  } else {
+    GetPrinter()->setFullPage(false);
+  }
+  const QRect area = GetPrinter()->pageRect();
   const int cap = toFile ? std::min(m_maxImageDpi, kMaxFileImageDpi) : m_maxImageDpi;
   const double imageScale = printerDpi > cap ? double(printerDpi) / cap : 1.0;
   const int width = int((area.width()) / imageScale);

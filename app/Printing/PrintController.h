@@ -32,7 +32,7 @@ public:
   // Page images are never drawn finer than this.
   static constexpr int kMaxImageDpi = 600;
   // ... and no finer than this for a PDF file.
-  static constexpr int kMaxFileImageDpi = 200;
+  static constexpr int kMaxFileImageDpi = 150;
 
   explicit PrintController(QObject* parent = nullptr);
   ~PrintController() override;

@@ -1351,4 +1351,81 @@ TEST_F(AnnotationPanelsGui, NewHighlightsAndNotesAreSavedPrintableAndOldAnnotati
   }
 }
 
+// A real page with a highlight and a note made in the window, saved, then
+// printed into a file through the print dialog's file choice: the printed
+// page looks as pdftoppm draws the saved source with its annotations, the
+// note's icon at its own size. The printed page is one picture filling the
+// paper at 150 ppi; that picture (taken out by pdfimages: a reader's drawing
+// of it would resample it once more) is held to pdftoppm's drawing of the
+// source at 150 dpi, mutool the peer.
+TEST_F(AnnotationPanelsGui, APagePrintedToAFileLooksLikeTheSourceWithItsAnnotations) {
+  const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "print-me.pdf");
+  const QString printed = Files("print-me-printed.pdf");
+  QRectF line;
+  for (const Word& w : Words(file))
+    if (line.isNull() && w.text == "Maybe")
+      line = QRectF(QPointF(w.x0, w.y0), QPointF(w.x1, w.y1));
+  ASSERT_FALSE(line.isNull());
+  m_extraEnv.insert("TOVI_PRINT_TARGET", printed);
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 1; }, &state));
+  ARM(state, "Add Highlight", 5);
+  Drag(PagePixel(state, 1, line.left() - 2, line.center().y() - 2),
+       PagePixel(state, 1, line.right() + 2, line.center().y() + 2));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 1; }, &state));
+  ARM(state, "Add Sticky Note", 2);
+  ClickAt(PagePixel(state, 1, 500, 120));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["cards"].toArray().size() == 2; }, &state));
+  Keys("ctrl+s");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["undo"].toArray()[2].toBool(); }, &state)) << "saved";
+  Keys("ctrl+p");
+  ASSERT_TRUE(Poll([&]() {
+    return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
+  })) << "the print dialog";
+  Screenshot("print-dialog");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["printing"].toBool(); }) || QFile::exists(printed));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["printing"].toBool(); }));
+  ASSERT_TRUE(Poll([&]() { return QFile::exists(printed); }));
+  EXPECT_EQ(Finish(), 0);
+
+  namespace PD = Brevanteclor::PixelDistance;
+  QByteArray list;
+  ASSERT_EQ(RunProgram("pdfimages", {"-list", printed}, {}, &list), 0);
+  const QStringList rows = QString::fromLatin1(list).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 3) << list.toStdString() << "one picture";
+  const QStringList columns = rows[2].split(' ', Qt::SkipEmptyParts);
+  ASSERT_GE(columns.size(), 14);
+  EXPECT_EQ(columns[12], "150") << "x-ppi";
+  ASSERT_EQ(RunProgram("pdfimages", {printed, m_root + "/printed"}), 0);
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", "150", "-singlefile", file, m_root + "/poppler"}), 0);
+  ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "150", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
+  PD::Image ours, poppler, mupdf;
+  ASSERT_TRUE(PD::Read((m_root + "/printed-000.ppm").toStdString(), ours));
+  ASSERT_TRUE(PD::Read((m_root + "/poppler.ppm").toStdString(), poppler));
+  ASSERT_TRUE(PD::Read((m_root + "/mupdf.ppm").toStdString(), mupdf));
+  const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+  EXPECT_TRUE(result.sameSize);
+  EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+              (result.PageShare() < 1 && result.InkShare() < 5))
+      << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  // The note: its 20-point square (490..510 across, 110..130 down) holds
+  // the icon's ink in the printed page as in pdftoppm's.
+  const auto inkIn = [](const PD::Image& image, const QRect& r) {
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const size_t i = (size_t(y) * image.width + x) * 3;
+        ink += image.rgb[i] + image.rgb[i + 1] + image.rgb[i + 2] < 600 ? 1 : 0;
+      }
+    return ink;
+  };
+  const double k = 150 / 72.0;
+  const QRect note(qRound(490 * k), qRound(110 * k), qRound(20 * k), qRound(20 * k));
+  const int printedInk = inkIn(ours, note), popplerInk = inkIn(poppler, note);
+  EXPECT_GT(popplerInk, 20);
+  EXPECT_NEAR(printedInk, popplerInk, popplerInk / 4 + 10) << "the icon at its own size";
+}
+
 } // namespace AnnotationPanelsGuiTests

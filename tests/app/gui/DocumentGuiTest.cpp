@@ -29,6 +29,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1416,6 +1417,50 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
   info.start("pdfinfo", {printed});
   ASSERT_TRUE(info.waitForFinished(30000));
   EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// Fourteen pages of a real paper printed into a file through the print
+// dialog: every page arrives, the file stays within ten times the source's
+// size, and the time it took is written down beside pdftocairo's for the
+// same pages (times are reported, never held to).
+TEST_F(DocumentView, FourteenPagesPrintedToAFileStayWithinTenTimesTheSource) {
+  const QString source = Files("fourteen.pdf");
+  ASSERT_EQ(RunProgram("qpdf", {"--empty", "--pages",
+                                QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf",
+                                "1-14", "--", source}),
+            0);
+  const QString printed = Files("fourteen-printed.pdf");
+  qputenv("TOVI_PRINT_TARGET", printed.toLocal8Bit());
+  Start({source});
+  qunsetenv("TOVI_PRINT_TARGET");
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 14; }, &state));
+  Keys("^Tovi PDF Reader$", "ctrl+p");
+  ASSERT_TRUE(Poll([&]() {
+    return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
+  })) << "the print dialog";
+  QElapsedTimer timer;
+  timer.start();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }, nullptr));
+  const qint64 ours = timer.elapsed();
+  QElapsedTimer peer;
+  peer.start();
+  ASSERT_EQ(RunProgram("pdftocairo", {"-pdf", source, Files("cairo.pdf")}), 0);
+  const qint64 cairo = peer.elapsed();
+  QProcess info;
+  info.start("pdfinfo", {printed});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+14\\b")));
+  const qint64 size = QFileInfo(printed).size(), sourceSize = QFileInfo(source).size();
+  EXPECT_LE(size, 10 * sourceSize) << size << " bytes printed from " << sourceSize;
+  std::cout << "printed 14 pages: " << size << " bytes (source " << sourceSize << ", pdftocairo "
+            << QFileInfo(Files("cairo.pdf")).size() << "), " << ours << " ms (pdftocairo " << cairo << " ms)"
+            << std::endl;
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
 }

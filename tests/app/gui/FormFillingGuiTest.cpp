@@ -726,6 +726,94 @@ TEST_F(FormFillingGui, TabAndShiftTabCarryTypingIntoTheNextAndThePreviousField) 
   }
 }
 
+// Under the annotation delete tool a form field is no annotation to take:
+// a click on a check box, a push button or a text field shows the tool's
+// notice and leaves the field as it was (the box stays unchecked, nothing is
+// edited); with the tool put away, the same click checks the box.
+TEST_F(FormFillingGui, TheDeleteToolLeavesFieldsAsTheyAreAndSaysHowItWorks) {
+  const QString file = MakeForm(
+      "delete-tool.pdf", "",
+      {"/FT /Btn /T (Agree) /V /Off /AS /Off /DA (/ZaDb 0 Tf 0 g) /Rect [100 600 130 630] /MK << /CA (4) >>",
+       "/FT /Btn /Ff 65536 /T (Go) /Rect [200 600 300 630] /MK << /CA (Go) /BG [0.8 0.8 0.8] >>"
+       " /A << /S /ResetForm >>",
+       "/FT /Tx /T (Name) /V (kept) /DA (/Helv 12 Tf 0 g) /Rect [100 500 300 530]"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 3; }, &state));
+  ClickControl(state, "Delete Annotation");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 11, false}); },
+                        &state))
+      << "the delete tool is armed";
+  const struct {
+    const char* what;
+    double x, y;
+  } presses[] = {{"check box", 115, 615}, {"push button", 250, 615}, {"text field", 200, 515}};
+  int boxes = 0;
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.what);
+    Click(PdfOnScreen(p.x, p.y, false));
+    QJsonObject box;
+    ASSERT_TRUE(WaitBox(++boxes, &box));
+    EXPECT_TRUE(box["text"].toString().contains("\"Delete Annotation\" tool is currently active"))
+        << box["text"].toString().toStdString();
+    BoxInput(box, "Return");
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return true; }, &state));
+    EXPECT_EQ(Widgets(state).value("Agree"), QStringList{"Off"});
+    EXPECT_EQ(Widgets(state).value("Name"), QStringList{"kept"});
+    EXPECT_EQ(state["undo"].toArray()[0].toBool(), false) << "nothing was edited";
+  }
+  Shot("form-delete-tool");
+  // The tool put away (its button again), the selection tool: the click checks.
+  ClickControl(state, "Delete Annotation");
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  Click(PdfOnScreen(115, 615, false));
+  ASSERT_TRUE(WaitState(Shows({{"Agree", "On"}}))) << "a click checks the box again";
+  Keys("ctrl+q");
+  if (!m_process->waitForFinished(3000)) {
+    QJsonObject box;
+    if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
+      RunProgram("xdotool", {"key", "alt+n"}, XEnv());
+  }
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// A multi-line field's editor, once clicked into, shows the field's own
+// colours: its yellow background and its red text, as the single-line one does.
+TEST_F(FormFillingGui, AMultiLineEditorShowsTheFieldsColours) {
+  const QString file = MakeForm(
+      "multi-colours.pdf", "",
+      {"/FT /Tx /Ff 4096 /T (Notes) /V (Red words) /DA (/Helv 14 Tf 1 0 0 rg) /Rect [100 500 300 600]"
+       " /MK << /BG [1 1 0] >>"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  Click(PdfOnScreen(250, 520, false));
+  ASSERT_TRUE(WaitState(Current("Notes")));
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+  const QImage shot(Shot("form-multi-colours"));
+  ASSERT_FALSE(shot.isNull());
+  // Inside the editor (shown points 110..290 across, 200..285 down): yellow
+  // background around the text, and red text pixels.
+  int yellow = 0, red = 0, other = 0;
+  const QPoint a = PdfOnScreen(110, 585, false), b = PdfOnScreen(290, 510, false);
+  for (int y = a.y(); y < b.y(); ++y)
+    for (int x = a.x(); x < b.x(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 230 && c.green() > 230 && c.blue() < 40)
+        ++yellow;
+      else if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+        ++red;
+      else if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
+        ++other;
+    }
+  EXPECT_GT(yellow, 20 * other) << "the field's background, not the style's white: " << yellow << " " << other;
+  EXPECT_GT(red, 20) << "the field's red text";
+  Keys("Escape");
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
