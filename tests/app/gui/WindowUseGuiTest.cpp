@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -210,6 +212,52 @@ TEST_F(WindowUseGui, TheFooterBoxesKeepTheirEditingKeys) {
   Keys("Return");
   EXPECT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 2; }, &state))
       << "zoom box: " << BoxText(state, "zoom").toStdString();
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// The start page without downloaded content shows no black area: every block
+// of 100 x 100 pixels of the window holds some pixel that is not black.
+TEST_F(WindowUseGui, TheStartPageHoldsNoBlackArea) {
+  Start({});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool() && s["exposed"].toBool(); },
+      &state));
+  QByteArray out;
+  ASSERT_EQ(RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Tovi PDF Reader$", "getwindowgeometry"},
+                       XEnv(), &out),
+            0);
+  const QRegularExpressionMatch at = QRegularExpression("Position: (\\d+),(\\d+)").match(QString(out));
+  const QRegularExpressionMatch size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(QString(out));
+  ASSERT_TRUE(at.hasMatch() && size.hasMatch()) << out.toStdString();
+  const QRect window(at.captured(1).toInt(), at.captured(2).toInt(), size.captured(1).toInt(),
+                     size.captured(2).toInt());
+  // The window is painted once some pixel of it is not black.
+  QImage shot;
+  auto blackBlock = [&shot, &window](QPoint* where) {
+    for (int y = window.top(); y + 100 <= window.bottom(); y += 25)
+      for (int x = window.left(); x + 100 <= window.right(); x += 25) {
+        bool black = true;
+        for (int dy = 0; dy < 100 && black; dy += 5)
+          for (int dx = 0; dx < 100 && black; dx += 5)
+            if (qGray(shot.pixel(x + dx, y + dy)) > 16)
+              black = false;
+        if (black) {
+          *where = QPoint(x, y);
+          return true;
+        }
+      }
+    return false;
+  };
+  QPoint where;
+  // A moment after the window is shown it is painted: until then it is all
+  // black, as the X server leaves it.
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() {
+    return shot.load(Screenshot("start-page")) && shot.width() >= window.right() && !blackBlock(&where);
+  })) << "a black block at "
+      << where.x() << "," << where.y();
   int code = 0;
   FinishWithErrors(&code);
   EXPECT_EQ(code, 0);
