@@ -263,4 +263,40 @@ TEST_F(WindowUseGui, TheStartPageHoldsNoBlackArea) {
   EXPECT_EQ(code, 0);
 }
 
+// 004 holds "Kjift" six times on page 1: the seventh find is on page 2.
+// Escape drops the hit, and F3 then starts again from the first page (the
+// first hit again), as a search started afresh.
+TEST_F(WindowUseGui, FindNextAfterEscapeStartsFromTheFirstPage) {
+  const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  Keys("ctrl+f");
+  Type("Kjift");
+  Keys("Return");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
+  const QJsonArray first = state["hit"].toArray();
+  EXPECT_EQ(first[0].toInt(), 1);
+  for (int i = 0; i < 6; ++i) {
+    const QJsonArray before = state["hit"].toArray();
+    Keys("F3");
+    ASSERT_TRUE(WaitDrawn(
+        [&before](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && s["hit"].toArray() != before; },
+        &state))
+        << "find " << i + 2;
+  }
+  ASSERT_EQ(state["hit"].toArray()[0].toInt(), 2) << "the seventh hit is on page 2";
+  // The page takes the keys, then Escape drops the hit.
+  const QJsonArray port = state["viewport"].toArray();
+  ClickAt(QPoint(port[0].toInt() + port[2].toInt() / 2, port[1].toInt() + port[3].toInt() / 2));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }, &state));
+  Keys("F3");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
+  EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1) << "from the first page again";
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
 } // namespace WindowUseGuiTests
