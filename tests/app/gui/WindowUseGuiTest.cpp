@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -294,6 +295,34 @@ TEST_F(WindowUseGui, FindNextAfterEscapeStartsFromTheFirstPage) {
   Keys("F3");
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
   EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1) << "from the first page again";
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// Opening a long file (004 a hundred times over, 400 pages) drives the
+// opening dialog's bar to its end: the engine's values are the bar's own.
+TEST_F(WindowUseGui, OpeningALongFileFillsTheProgressBar) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  QStringList args{"--empty", "--pages"};
+  for (int i = 0; i < 100; ++i)
+    args << four;
+  args << "--" << Files("long.pdf");
+  ASSERT_EQ(RunProgram("qpdf", args), 0);
+  Start({Files("long.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 400; }, &state));
+  int best = -1, maximum = 0, lines = 0;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("progress")) {
+      const QJsonObject progress = line["progress"].toObject();
+      ++lines;
+      maximum = progress["maximum"].toInt();
+      best = std::max(best, progress["value"].toInt());
+    }
+  ASSERT_GT(lines, 0) << "the opening showed its progress";
+  EXPECT_GT(maximum, 0);
+  EXPECT_EQ(best, maximum) << "the bar reached its end";
   int code = 0;
   FinishWithErrors(&code);
   EXPECT_EQ(code, 0);
