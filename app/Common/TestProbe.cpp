@@ -85,6 +85,13 @@ void TestProbe::Handover(const QString& url, bool allowed) {
   g_probe->WriteLine(QJsonDocument(QJsonObject{{"handover", handover}}).toJson(QJsonDocument::Compact));
 }
 
+void TestProbe::Progress(const QString& caption, int value, int maximum) {
+  if (!g_probe)
+    return;
+  QJsonObject progress{{"caption", caption}, {"value", value}, {"maximum", maximum}};
+  g_probe->WriteLine(QJsonDocument(QJsonObject{{"progress", progress}}).toJson(QJsonDocument::Compact));
+}
+
 void TestProbe::Exit(int code) {
   if (!g_probe)
     return;

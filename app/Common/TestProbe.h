@@ -28,6 +28,8 @@ public:
   static void WatchActions();
   static void Handover(const QString& url, bool allowed);
   static void Exit(int code);
+  // A progress bar moved: its dialog's caption, value and range's end.
+  static void Progress(const QString& caption, int value, int maximum);
   // Forgets the watched objects (before the application object goes).
   static void Detach();
   // Adds keys of the documents' state to every snapshot (null: none).

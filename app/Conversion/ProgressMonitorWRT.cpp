@@ -1,5 +1,8 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 
+#include "app/Common/LogStream.h"
+#include "app/Common/UIHelpers.h"
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -8,51 +11,54 @@ ProgressMonitorWRT::ProgressMonitorWRT(QObject* parent) : QObject(parent) {}
 ProgressMonitorWRT::ProgressMonitorWRT(int kind, QObject* parent) : QObject(parent), m_kind(kind) {}
 
 bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
-  bool outer;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    outer = m_depth++ == 0;
-    // Only the outermost operation drives the bar; nested ones are accepted
-    // all the same, so that they keep asking whether to stop.
-    if (outer) {
-      m_first = first;
-      m_last = last;
-      m_percent = -1;
-    }
-  }
-  if (outer)
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const std::thread::id caller = std::this_thread::get_id();
+  if (m_depth > 0 && caller != m_owner)
+    return false;
+  // The dialog's range, so that values reach its bar one to one; a nested
+  // range gets the same and is not shown.
+  first = 0;
+  last = UIScaled(300);
+  if (m_depth++ == 0) {
+    m_owner = caller;
+    // Emitted under the lock: the receivers are queued.
     emit ProgressShow();
+  }
   return true;
 }
 
 void ProgressMonitorWRT::SetProgress(int64_t position) {
-  int percent;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_depth != 1 || m_last <= m_first)
-      return;
-    const long double share = static_cast<long double>(position - m_first) / (m_last - m_first);
-    percent = static_cast<int>(share < 0 ? 0 : (share > 1 ? 100 : share * 100));
-    if (percent == m_percent)
-      return;
-    m_percent = percent;
-  }
-  emit ProgressSetProgress(percent);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_depth != 1 || std::this_thread::get_id() != m_owner)
+    return;
+  emit ProgressSetProgress(static_cast<int>(position));
 }
 
 void ProgressMonitorWRT::End() {
-  bool last;
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_depth == 0)
-      return;
-    last = --m_depth == 0;
-  }
-  if (last)
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_depth == 0 || std::this_thread::get_id() != m_owner)
+    return;
+  if (--m_depth == 0)
     emit ProgressHide();
 }
 
-void ProgressMonitorWRT::SetMessage(Message message) { emit ProgressSetMessage(MessageText(message, m_kind)); }
+void ProgressMonitorWRT::SetMessage(Message message) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (std::this_thread::get_id() != m_owner)
+    return;
+  emit ProgressSetMessage(MessageText(message, m_kind));
+}
+
+void ProgressMonitorWRT::Reset() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_aborted = false;
+  m_depth = 0;
+}
+
+void ProgressMonitorWRT::OnProcessAbort() {
+  VYK_LOG << "Progress aborted by the user";
+  m_aborted = true;
+}
 
 QString ProgressMonitorWRT::MessageText(Message message, int kind) {
   if (message != generic)
@@ -68,12 +74,19 @@ QString ProgressMonitorWRT::MessageText(Message message, int kind) {
 
 QString ProgressMonitorWRT::MessageText(Message message) {
   switch (message) {
+  case preConversion: return tr("Document Pre-conversion");
+  case backgroundImage: return tr("Generating Background Image");
+  case parsingPageContent: return tr("Parsing Page Content");
   case opening: return tr("Opening");
   case saving: return tr("Saving");
-  case ocr: return tr("Recognizing text");
-  case parsingPageContent: return tr("Reading page contents");
-  case documentAnalysis: return tr("Analyzing the document");
-  default: return tr("Working");
+  case tableStructures: return tr("Calculating Table Structures");
+  case documentAnalysis: return tr("Performing Document Analysis");
+  case r2v: return tr("Performing R2V");
+  case trainingTemplate: return tr("Training template");
+  case probingMatcher: return tr("Probing template's matcher");
+  case matchingObjects: return tr("Matching objects to patterns");
+  // Code 1 and codes past the table: no text (the dialog keeps its own).
+  default: return QString();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -28,18 +29,20 @@ public:
   void End() override;
   bool IsAborted() override { return m_aborted.load(); }
   void SetMessage(Message message) override;
-  // Clears the cancel for a new attempt (a password retry).
-  void Reset() { m_aborted = false; }
+  // Clears the cancel and the nesting for a new run (a password retry, a new
+  // copy or search); the owner thread stays until the next outermost Show.
+  void Reset();
 
   static QString MessageText(Message message);
 
 public slots:
-  void OnProcessAbort() { m_aborted = true; }
+  // Logged; the engine stops at its next step.
+  void OnProcessAbort();
 
 signals:
   void ProgressShow();
-  // 0 to 100.
-  void ProgressSetProgress(int percent);
+  // 0 to UIScaled(300), the progress dialog's own range.
+  void ProgressSetProgress(int value);
   void ProgressSetMessage(QString message);
   void ProgressHide();
 
@@ -47,9 +50,8 @@ private:
   std::mutex m_mutex;
   std::atomic<bool> m_aborted{false};
   int m_depth = 0;
-  int64_t m_first = 0;
-  int64_t m_last = 0;
-  int m_percent = -1;
+  // The thread of the outermost Show: only its calls are shown.
+  std::thread::id m_owner;
   int m_kind = Opening;
 };
 

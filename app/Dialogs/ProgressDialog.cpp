@@ -1,5 +1,6 @@
 #include "app/Dialogs/ProgressDialog.h"
 
+#include "app/Common/TestProbe.h"
 #include "app/Widgets/Progress/AnimatedDotsLabel.h"
 #include "app/Widgets/Progress/CloseButton.h"
 #include "app/Widgets/Progress/ProgressBar.h"
@@ -125,8 +126,11 @@ void ProgressDialog::OnProgressShow() {
 }
 
 void ProgressDialog::OnProgressSetProgress(int value) {
+  const int before = m_bar->value();
   m_bar->setValue(std::min(std::max(value, m_bar->minimum()), m_bar->maximum()));
   m_percent->SetValue(m_bar->value());
+  if (m_bar->value() != before)
+    TestProbe::Progress(windowTitle(), m_bar->value(), m_bar->maximum());
 }
 
 void ProgressDialog::OnProgressSetMessage(QString message) {

@@ -125,6 +125,11 @@ void SearchTextController::SearchNext(const QString& text) {
 void SearchTextController::ClearHighlight() {
   if (m_highlightPage == 0)
     return;
+  // The next search starts afresh from page 1: in the engine and in the
+  // searcher (a running search keeps its page; it is never reset under it).
+  m_view->GetDocument()->ResetSearch(nullptr);
+  if (m_searcher && !m_searcher->isRunning())
+    m_searcher->ResetPageNo();
   m_view->ClearSearchHit();
   m_highlightPage = 0;
 }
@@ -154,12 +159,15 @@ void SearchTextController::OnSearchTextCompleted() {
 
 void SearchTextController::OnSearchTextCancelled() {
   EndSession();
+  // The old hit is no answer to the cancelled search.
+  ClearHighlight();
   emit SearchingSessionDone();
 }
 
 void SearchTextController::OnConversionError(KOB::Errors errors) {
   EndSession();
-  ErrorMessageDialog::Exec(errors, nullptr);
+  ClearHighlight();
+  ErrorMessageDialog::Exec(tr("The search for \"%1\" failed.").arg(m_lastText), errors, nullptr);
   emit SearchingSessionDone();
 }
 

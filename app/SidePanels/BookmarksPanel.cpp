@@ -77,7 +77,9 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
   CreateHeaderBar(menu);
 
   m_tree->setIconSize(QSize(UIScaled(16), UIScaled(16)));
-  m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  // The list takes the panel's height below its header, so that no empty
+  // band opens above it.
+  m_tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_tree->setHeaderHidden(true);
   connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::ChangeIconForCurrentItem);
   connect(m_tree, &QTreeWidget::itemClicked, this, &BookmarksPanel::GoToPage);
@@ -88,7 +90,7 @@ BookmarksPanel::BookmarksPanel(QWidget* parent)
   connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &BookmarksPanel::ItemSelectionChanged);
   m_tree->addActions({m_expandCurrent, m_expandTopLevel, m_highlight, m_goTo});
   m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
-  GetLayout()->addWidget(m_tree);
+  GetLayout()->addWidget(m_tree, 1);
 }
 
 BookmarksPanel::~BookmarksPanel() {

@@ -153,11 +153,19 @@ void MainPagesView::ShowSearchHit(quint32 pageNo, const RectAUS& hit) {
   m_hitPage = pageNo;
   const QRectF pixels = BasicPageItem::PointsToPixelsRect(QRectF(hit.x, hit.y, hit.width, hit.height));
   item->SetHighlightRect(pixels);
-  // Scrolled only when the hit is not wholly in view: its centre to the
-  // viewport's centre.
-  const QRectF onScreen = item->mapToScene(pixels).boundingRect();
+  // Scrolled only when the hit is not wholly in view: with one corner in
+  // view the other is brought to the viewport's centre, with neither (or a
+  // page not shown) the hit's centre.
   const QRectF port = GetGraphicsView()->mapToScene(GetGraphicsView()->viewport()->rect()).boundingRect();
-  if (!GetVisiblePages().contains(pageNo) || !port.contains(onScreen))
+  const bool topLeftIn = port.contains(item->mapToScene(pixels.topLeft()));
+  const bool bottomRightIn = port.contains(item->mapToScene(pixels.bottomRight()));
+  if (!item->isVisible() || !GetVisiblePages().contains(pageNo))
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.center());
+  else if (topLeftIn && !bottomRightIn)
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.bottomRight());
+  else if (!topLeftIn && bottomRightIn)
+    ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.topLeft());
+  else if (!topLeftIn && !bottomRightIn)
     ScrollToPagePosition(pageNo, QPoint(-1, -1), pixels.center());
 }
 

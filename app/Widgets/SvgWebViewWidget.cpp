@@ -91,10 +91,9 @@ void SvgWebViewWidget::OnResDownloaderResourcesUpdated(int themeNumber, const QS
 }
 
 void SvgWebViewWidget::paintEvent(QPaintEvent*) {
+  // Nothing is painted without a picture: the page behind shows through. (A
+  // transparent fill in source mode is black on a window without alpha.)
   QPainter painter(this);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect(), Qt::transparent);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QString path = m_pictures[GetCurrentUITheme()];
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || info.size() > SvgWebViewDetail::kMaxPictureBytes)

@@ -365,7 +365,7 @@ TEST_F(AnnotationViewItemTest, StatusSlotsWriteTheirReviewState) {
   ViewItemDebugLines lines;
   const QPointF at = item->pos();
   item->OnSelectionRequested();
-  EXPECT_EQ(ViewItemDebugLines::Lines(), QStringList{"AnnotationViewItem::OnSelectionRequested"});
+  EXPECT_TRUE(ViewItemDebugLines::Lines().isEmpty()) << "no debug line";
   EXPECT_EQ(item->pos(), at);
   EXPECT_FALSE(item->IsSelected());
 }

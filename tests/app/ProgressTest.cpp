@@ -148,9 +148,80 @@ TEST(ProgressMonitor, TheGenericStageIsNamedByTheKindOfWork) {
     Monitor monitor(c.kind, nullptr);
     QStringList sent;
     QObject::connect(&monitor, &Monitor::ProgressSetMessage, [&sent](QString text) { sent << text; });
+    // Stages are told by the thread that shows the progress.
+    int64_t first = 0, last = 10;
+    ASSERT_TRUE(monitor.Show(first, last));
     monitor.SetMessage(Monitor::generic);
     monitor.SetMessage(Monitor::saving);
+    monitor.End();
     EXPECT_EQ(sent, QStringList({c.text, "Saving"})) << c.kind;
   }
+}
+
+// The stages' texts: code 1 and codes past the table send nothing to show.
+TEST(ProgressMonitor, EveryStageHasItsText) {
+  using Monitor = Brevanteclor::Vyk::ProgressMonitorWRT;
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {{1, ""},
+               {2, "Document Pre-conversion"},
+               {3, "Generating Background Image"},
+               {4, "Parsing Page Content"},
+               {5, "Opening"},
+               {6, "Saving"},
+               {7, "Calculating Table Structures"},
+               {8, "Performing Document Analysis"},
+               {9, "Performing R2V"},
+               {10, "Training template"},
+               {11, "Probing template's matcher"},
+               {12, "Matching objects to patterns"},
+               {13, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Monitor::MessageText(Monitor::Message(c.code), Monitor::Converting), QString(c.text)) << c.code;
+  EXPECT_EQ(Monitor::MessageText(Monitor::generic, Monitor::Converting), "Converting");
+}
+
+// The range is the dialog's (0 to UIScaled(300)); nested ranges show nothing
+// of their own; another thread is refused while the first holds the monitor;
+// an abort is logged and stays until Reset.
+TEST(ProgressMonitor, TheOwnerThreadsOuterRangeDrivesTheDialog) {
+  using Monitor = Brevanteclor::Vyk::ProgressMonitorWRT;
+  Monitor monitor(Monitor::Opening, nullptr);
+  int shows = 0, hides = 0;
+  QList<int> values;
+  QObject::connect(&monitor, &Monitor::ProgressShow, [&shows]() { ++shows; });
+  QObject::connect(&monitor, &Monitor::ProgressHide, [&hides]() { ++hides; });
+  QObject::connect(&monitor, &Monitor::ProgressSetProgress, [&values](int v) { values << v; });
+  int64_t first = 5, last = 7;
+  ASSERT_TRUE(monitor.Show(first, last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, Vyk::UIScaled(300));
+  monitor.SetProgress(last);
+  int64_t innerFirst = 0, innerLast = 1000;
+  ASSERT_TRUE(monitor.Show(innerFirst, innerLast));
+  EXPECT_EQ(innerLast, Vyk::UIScaled(300));
+  monitor.SetProgress(17);
+  bool otherShown = true;
+  std::thread other([&]() {
+    int64_t a = 0, b = 1;
+    otherShown = monitor.Show(a, b);
+    monitor.SetProgress(1);
+    monitor.End();
+  });
+  other.join();
+  EXPECT_FALSE(otherShown);
+  monitor.End();
+  monitor.SetProgress(100);
+  monitor.End();
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(hides, 1);
+  EXPECT_EQ(values, QList<int>({Vyk::UIScaled(300), 100})) << "only the outer range's values, the last one whole";
+
+  monitor.OnProcessAbort();
+  EXPECT_TRUE(monitor.IsAborted());
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("OnProcessAbort")) << "the abort is logged";
+  monitor.Reset();
+  EXPECT_FALSE(monitor.IsAborted());
 }
 } // namespace

@@ -197,7 +197,8 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   DebugLines debug;
   s.pageItems[0]->setScale(2);
   item->PageScaled();
-  EXPECT_TRUE(debug.Has("ADJUST PREDICTION ON SCALE: "));
+  // No debug line on the way (the program writes none).
+  EXPECT_TRUE(DebugLines::Lines().isEmpty()) << DebugLines::Lines().join("|").toStdString();
   EXPECT_EQ(frame->GetHandle()->GetHandleScale(), 2);
   EXPECT_EQ(frame->GetHandle()->boundingRect(), QRectF(0, 0, 4, 12));
   s.pageItems[0]->setScale(1);
@@ -214,8 +215,7 @@ TEST(RotatableShapeAnnotationPrediction, AWatermarksFrameLiesOnItsTurnedRectangl
   QSignalSpy activated(item, &Vyk::AnnotationViewItem::AnnotationActivated);
   const int steps = s.stack.GetCount();
   AppTest::TurnKnob(s.scene, item, AppTest::KnobSteps(12));
-  EXPECT_TRUE(debug.Has("ROTATION IS TO BE EMITED is:"));
-  EXPECT_TRUE(DebugLines::Lines().contains("ROTATION IS TO BE EMITED")) << DebugLines::Lines().join("|").toStdString();
+  EXPECT_TRUE(DebugLines::Lines().isEmpty()) << DebugLines::Lines().join("|").toStdString();
   ASSERT_EQ(turned.count(), 1);
   EXPECT_EQ(turned.at(0).at(0).toUInt(), item->GetPageNo());
   EXPECT_NEAR(turned.at(0).at(1).toDouble(), 12, 1e-9);

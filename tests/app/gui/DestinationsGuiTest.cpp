@@ -99,6 +99,13 @@ TEST_F(DestinationsGui, ABookmarkPutsItsXyzTopAtTheViewTop) {
       ASSERT_TRUE(WaitDrawn([before](const QJsonObject& s) { return s["zoom"].toDouble() > before; }, &state));
     }
     ASSERT_DOUBLE_EQ(state["zoom"].toDouble(), 1.0);
+    // The list fills its panel below the header: its first row is near the
+    // dock's top, with no empty band above it.
+    const QJsonArray dock = state["docks"].toObject()["left"].toObject()["rect"].toArray();
+    const QJsonArray firstRow = state["bookmarks"].toArray()[0].toArray();
+    ASSERT_EQ(dock.size(), 4);
+    EXPECT_LT(firstRow[2].toInt() - dock[1].toInt(), 100)
+        << "first row at " << firstRow[2].toInt() << ", dock top at " << dock[1].toInt();
     const QJsonArray row = state["bookmarks"].toArray()[4].toArray();
     ASSERT_EQ(row[0].toString(), "Bar");
     ClickAt(QPoint(row[1].toInt() + 20, row[2].toInt() + row[4].toInt() / 2));

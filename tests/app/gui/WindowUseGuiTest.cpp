@@ -5,12 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -210,6 +213,116 @@ TEST_F(WindowUseGui, TheFooterBoxesKeepTheirEditingKeys) {
   Keys("Return");
   EXPECT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["zoom"].toDouble() == 2; }, &state))
       << "zoom box: " << BoxText(state, "zoom").toStdString();
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// The start page without downloaded content shows no black area: every block
+// of 100 x 100 pixels of the window holds some pixel that is not black.
+TEST_F(WindowUseGui, TheStartPageHoldsNoBlackArea) {
+  Start({});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) { return s["startPage"].toObject()["current"].toBool() && s["exposed"].toBool(); },
+      &state));
+  QByteArray out;
+  ASSERT_EQ(RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Tovi PDF Reader$", "getwindowgeometry"},
+                       XEnv(), &out),
+            0);
+  const QRegularExpressionMatch at = QRegularExpression("Position: (\\d+),(\\d+)").match(QString(out));
+  const QRegularExpressionMatch size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(QString(out));
+  ASSERT_TRUE(at.hasMatch() && size.hasMatch()) << out.toStdString();
+  const QRect window(at.captured(1).toInt(), at.captured(2).toInt(), size.captured(1).toInt(),
+                     size.captured(2).toInt());
+  // The window is painted once some pixel of it is not black.
+  QImage shot;
+  auto blackBlock = [&shot, &window](QPoint* where) {
+    for (int y = window.top(); y + 100 <= window.bottom(); y += 25)
+      for (int x = window.left(); x + 100 <= window.right(); x += 25) {
+        bool black = true;
+        for (int dy = 0; dy < 100 && black; dy += 5)
+          for (int dx = 0; dx < 100 && black; dx += 5)
+            if (qGray(shot.pixel(x + dx, y + dy)) > 16)
+              black = false;
+        if (black) {
+          *where = QPoint(x, y);
+          return true;
+        }
+      }
+    return false;
+  };
+  QPoint where;
+  // A moment after the window is shown it is painted: until then it is all
+  // black, as the X server leaves it.
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() {
+    return shot.load(Screenshot("start-page")) && shot.width() >= window.right() && !blackBlock(&where);
+  })) << "a black block at "
+      << where.x() << "," << where.y();
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// 004 holds "Kjift" six times on page 1: the seventh find is on page 2.
+// Escape drops the hit, and F3 then starts again from the first page (the
+// first hit again), as a search started afresh.
+TEST_F(WindowUseGui, FindNextAfterEscapeStartsFromTheFirstPage) {
+  const QString file = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4; }, &state));
+  Keys("ctrl+f");
+  Type("Kjift");
+  Keys("Return");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
+  const QJsonArray first = state["hit"].toArray();
+  EXPECT_EQ(first[0].toInt(), 1);
+  for (int i = 0; i < 6; ++i) {
+    const QJsonArray before = state["hit"].toArray();
+    Keys("F3");
+    ASSERT_TRUE(WaitDrawn(
+        [&before](const QJsonObject& s) { return s["hit"].toArray().size() == 5 && s["hit"].toArray() != before; },
+        &state))
+        << "find " << i + 2;
+  }
+  ASSERT_EQ(state["hit"].toArray()[0].toInt(), 2) << "the seventh hit is on page 2";
+  // The page takes the keys, then Escape drops the hit.
+  const QJsonArray port = state["viewport"].toArray();
+  ClickAt(QPoint(port[0].toInt() + port[2].toInt() / 2, port[1].toInt() + port[3].toInt() / 2));
+  Keys("Escape");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["hit"].toArray().isEmpty(); }, &state));
+  Keys("F3");
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["hit"].toArray().size() == 5; }, &state));
+  EXPECT_EQ(state["hit"].toArray()[0].toInt(), 1) << "from the first page again";
+  int code = 0;
+  FinishWithErrors(&code);
+  EXPECT_EQ(code, 0);
+}
+
+// Opening a long file (004 a hundred times over, 400 pages) drives the
+// opening dialog's bar to its end: the engine's values are the bar's own.
+TEST_F(WindowUseGui, OpeningALongFileFillsTheProgressBar) {
+  const QString four = Corpus("004-pdflatex-4-pages/pdflatex-4-pages.pdf", "four.pdf");
+  QStringList args{"--empty", "--pages"};
+  for (int i = 0; i < 100; ++i)
+    args << four;
+  args << "--" << Files("long.pdf");
+  ASSERT_EQ(RunProgram("qpdf", args), 0);
+  Start({Files("long.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 400; }, &state));
+  int best = -1, maximum = 0, lines = 0;
+  for (const QJsonObject& line : Probe())
+    if (line.contains("progress")) {
+      const QJsonObject progress = line["progress"].toObject();
+      ++lines;
+      maximum = progress["maximum"].toInt();
+      best = std::max(best, progress["value"].toInt());
+    }
+  ASSERT_GT(lines, 0) << "the opening showed its progress";
+  EXPECT_GT(maximum, 0);
+  EXPECT_EQ(best, maximum) << "the bar reached its end";
   int code = 0;
   FinishWithErrors(&code);
   EXPECT_EQ(code, 0);
