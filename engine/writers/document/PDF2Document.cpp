@@ -341,8 +341,10 @@ constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 // (LibreOffice takes about 10 s for 1,000 anchored shapes of DOCX or RTF and
 // does not finish 5,000 in minutes).
 constexpr size_t kMaxPageShapes = 2000;
-// A joined stroke holds at most this many points.
+// A joined stroke holds at most this many points, and a shape of several
+// pieces at most this many.
 constexpr size_t kMaxStrokePoints = 100000;
+constexpr size_t kMaxGroupPoints = 10000;
 
 // Strokes drawn one after the other, of one colour and width (to a hundredth
 // of a point: a width comes through the transforms), each starting
@@ -372,6 +374,32 @@ void JoinStrokes(std::vector<DocShape>& shapes) {
     joined.push_back(std::move(s));
   }
   shapes.swap(joined);
+}
+
+// Shapes drawn one after the other, alike in fill, colour and width, become
+// the pieces of one shape (their drawing order kept): a reader lays out each
+// anchored shape on its own, and a drawing of thousands slows it to minutes.
+void GroupShapes(std::vector<DocShape>& shapes) {
+  std::vector<DocShape> grouped;
+  grouped.reserve(shapes.size());
+  for (DocShape& s : shapes) {
+    if (s.points.size() < 2 || (s.filled && s.points.size() < 3))
+      continue;
+    if (!grouped.empty()) {
+      DocShape& last = grouped.back();
+      if (last.filled == s.filled && last.color == s.color && std::fabs(last.width - s.width) < 0.01 &&
+          last.points.size() + s.points.size() <= kMaxGroupPoints) {
+        const size_t at = last.points.size();
+        last.starts.push_back(at);
+        for (size_t start : s.starts)
+          last.starts.push_back(at + start);
+        last.points.insert(last.points.end(), s.points.begin(), s.points.end());
+        continue;
+      }
+    }
+    grouped.push_back(std::move(s));
+  }
+  shapes.swap(grouped);
 }
 
 } // namespace PDF2DocumentDetail
@@ -1051,7 +1079,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool shapes = IsDXFLike || IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag3 = tables || shapes;
   params.LinesToRTF = shapes;
-  params.DrawMode = 0;
+  // Form fields as the options ask: pictures of their looks (a method of
+  // controls falls back on the second one), never in a drawing.
+  Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  if (method == Options::asControl)
+    method = options.GetFormConversionMethod2();
+  params.DrawMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
@@ -1145,6 +1178,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
       MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
                        footer ? page.height - found.FooterHeight - spacing : 1e300);
+    }
+    // Once the paragraphs have measured against them and the bands have taken
+    // theirs, DOCX shapes alike are grouped.
+    if (IsDOCX) {
+      PDF2DocumentDetail::GroupShapes(page.Shapes);
+      PDF2DocumentDetail::GroupShapes(page.headerShapes);
+      PDF2DocumentDetail::GroupShapes(page.footerShapes);
     }
   };
   for (size_t k = 0; k < n; ++k) {
