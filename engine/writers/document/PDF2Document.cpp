@@ -376,28 +376,65 @@ void JoinStrokes(std::vector<DocShape>& shapes) {
   shapes.swap(joined);
 }
 
-// Shapes drawn one after the other, alike in fill, colour and width, become
-// the pieces of one shape (their drawing order kept): a reader lays out each
-// anchored shape on its own, and a drawing of thousands slows it to minutes.
+// Shapes alike in fill, colour and width become the pieces of one shape: a
+// reader lays out each anchored shape on its own, and a drawing of thousands
+// slows it to minutes. A shape joins an earlier group of its kind (among the
+// last few) only when nothing drawn since that group overlaps it, so that
+// the page looks the same.
 void GroupShapes(std::vector<DocShape>& shapes) {
+  struct Box {
+    double left, top, right, bottom;
+    bool Overlaps(const Box& o) const {
+      return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+  };
+  auto boxOf = [](const DocShape& s) {
+    Box b{s.points[0].first, s.points[0].second, s.points[0].first, s.points[0].second};
+    for (const auto& p : s.points) {
+      b.left = std::min(b.left, p.first);
+      b.right = std::max(b.right, p.first);
+      b.top = std::min(b.top, p.second);
+      b.bottom = std::max(b.bottom, p.second);
+    }
+    // A stroke reaches half its width beyond its points.
+    const double half = s.filled ? 0 : s.width / 2 + 0.5;
+    return Box{b.left - half, b.top - half, b.right + half, b.bottom + half};
+  };
+  constexpr size_t kLookBack = 64;
   std::vector<DocShape> grouped;
+  std::vector<Box> boxes;
   grouped.reserve(shapes.size());
   for (DocShape& s : shapes) {
     if (s.points.size() < 2 || (s.filled && s.points.size() < 3))
       continue;
-    if (!grouped.empty()) {
-      DocShape& last = grouped.back();
-      if (last.filled == s.filled && last.color == s.color && std::fabs(last.width - s.width) < 0.01 &&
-          last.points.size() + s.points.size() <= kMaxGroupPoints) {
-        const size_t at = last.points.size();
-        last.starts.push_back(at);
-        for (size_t start : s.starts)
-          last.starts.push_back(at + start);
-        last.points.insert(last.points.end(), s.points.begin(), s.points.end());
-        continue;
+    const Box box = boxOf(s);
+    size_t into = grouped.size();
+    for (size_t back = 0; back < std::min(kLookBack, grouped.size()); ++back) {
+      const size_t k = grouped.size() - 1 - back;
+      const DocShape& g = grouped[k];
+      if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01) {
+        if (g.points.size() + s.points.size() <= kMaxGroupPoints)
+          into = k;
+        break;
       }
+      // Something else drawn over this place since: the shape stays above it.
+      if (boxes[k].Overlaps(box))
+        break;
     }
-    grouped.push_back(std::move(s));
+    if (into == grouped.size()) {
+      grouped.push_back(std::move(s));
+      boxes.push_back(box);
+      continue;
+    }
+    DocShape& g = grouped[into];
+    const size_t at = g.points.size();
+    g.starts.push_back(at);
+    for (size_t start : s.starts)
+      g.starts.push_back(at + start);
+    g.points.insert(g.points.end(), s.points.begin(), s.points.end());
+    Box& b = boxes[into];
+    b = Box{std::min(b.left, box.left), std::min(b.top, box.top), std::max(b.right, box.right),
+            std::max(b.bottom, box.bottom)};
   }
   shapes.swap(grouped);
 }
