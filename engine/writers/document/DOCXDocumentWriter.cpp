@@ -207,8 +207,15 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
          << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
          << "\"/></a:xfrm><a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" "
          << "b=\"b\"/><a:pathLst><a:path w=\"" << cx << "\" h=\"" << cy << "\">";
+  size_t piece = 0;
   for (size_t i = 0; i < shape.points.size(); ++i) {
-    const char* step = i == 0 ? "moveTo" : "lnTo";
+    const bool starts = i == 0 || (piece < shape.starts.size() && shape.starts[piece] == i);
+    if (starts && i > 0) {
+      ++piece;
+      if (shape.filled)
+        out << "<a:close/>";
+    }
+    const char* step = starts ? "moveTo" : "lnTo";
     out << "<a:" << step << "><a:pt x=\"" << D::Emu(shape.points[i].first) - left << "\" y=\""
            << D::Emu(shape.points[i].second) - top << "\"/></a:" << step << ">";
   }

@@ -341,8 +341,10 @@ constexpr size_t kMaxPictureBytes = size_t(1) << 30;
 // (LibreOffice takes about 10 s for 1,000 anchored shapes of DOCX or RTF and
 // does not finish 5,000 in minutes).
 constexpr size_t kMaxPageShapes = 2000;
-// A joined stroke holds at most this many points.
+// A joined stroke holds at most this many points, and a shape of several
+// pieces at most this many.
 constexpr size_t kMaxStrokePoints = 100000;
+constexpr size_t kMaxGroupPoints = 10000;
 
 // Strokes drawn one after the other, of one colour and width (to a hundredth
 // of a point: a width comes through the transforms), each starting
@@ -372,6 +374,69 @@ void JoinStrokes(std::vector<DocShape>& shapes) {
     joined.push_back(std::move(s));
   }
   shapes.swap(joined);
+}
+
+// Shapes alike in fill, colour and width become the pieces of one shape: a
+// reader lays out each anchored shape on its own, and a drawing of thousands
+// slows it to minutes. A shape joins an earlier group of its kind (among the
+// last few) only when nothing drawn since that group overlaps it, so that
+// the page looks the same.
+void GroupShapes(std::vector<DocShape>& shapes) {
+  struct Box {
+    double left, top, right, bottom;
+    bool Overlaps(const Box& o) const {
+      return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+  };
+  auto boxOf = [](const DocShape& s) {
+    Box b{s.points[0].first, s.points[0].second, s.points[0].first, s.points[0].second};
+    for (const auto& p : s.points) {
+      b.left = std::min(b.left, p.first);
+      b.right = std::max(b.right, p.first);
+      b.top = std::min(b.top, p.second);
+      b.bottom = std::max(b.bottom, p.second);
+    }
+    // A stroke reaches half its width beyond its points.
+    const double half = s.filled ? 0 : s.width / 2 + 0.5;
+    return Box{b.left - half, b.top - half, b.right + half, b.bottom + half};
+  };
+  constexpr size_t kLookBack = 64;
+  std::vector<DocShape> grouped;
+  std::vector<Box> boxes;
+  grouped.reserve(shapes.size());
+  for (DocShape& s : shapes) {
+    if (s.points.size() < 2 || (s.filled && s.points.size() < 3))
+      continue;
+    const Box box = boxOf(s);
+    size_t into = grouped.size();
+    for (size_t back = 0; back < std::min(kLookBack, grouped.size()); ++back) {
+      const size_t k = grouped.size() - 1 - back;
+      const DocShape& g = grouped[k];
+      if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01) {
+        if (g.points.size() + s.points.size() <= kMaxGroupPoints)
+          into = k;
+        break;
+      }
+      // Something else drawn over this place since: the shape stays above it.
+      if (boxes[k].Overlaps(box))
+        break;
+    }
+    if (into == grouped.size()) {
+      grouped.push_back(std::move(s));
+      boxes.push_back(box);
+      continue;
+    }
+    DocShape& g = grouped[into];
+    const size_t at = g.points.size();
+    g.starts.push_back(at);
+    for (size_t start : s.starts)
+      g.starts.push_back(at + start);
+    g.points.insert(g.points.end(), s.points.begin(), s.points.end());
+    Box& b = boxes[into];
+    b = Box{std::min(b.left, box.left), std::min(b.top, box.top), std::max(b.right, box.right),
+            std::max(b.bottom, box.bottom)};
+  }
+  shapes.swap(grouped);
 }
 
 } // namespace PDF2DocumentDetail
@@ -1051,7 +1116,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool shapes = IsDXFLike || IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag3 = tables || shapes;
   params.LinesToRTF = shapes;
-  params.DrawMode = 0;
+  // Form fields as the options ask: pictures of their looks (a method of
+  // controls falls back on the second one), never in a drawing.
+  Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  if (method == Options::asControl)
+    method = options.GetFormConversionMethod2();
+  params.DrawMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.
@@ -1145,6 +1215,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
       MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
                        footer ? page.height - found.FooterHeight - spacing : 1e300);
+    }
+    // Once the paragraphs have measured against them and the bands have taken
+    // theirs, DOCX shapes alike are grouped.
+    if (IsDOCX) {
+      PDF2DocumentDetail::GroupShapes(page.Shapes);
+      PDF2DocumentDetail::GroupShapes(page.headerShapes);
+      PDF2DocumentDetail::GroupShapes(page.footerShapes);
     }
   };
   for (size_t k = 0; k < n; ++k) {

@@ -1224,8 +1224,8 @@ TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
 
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
-  // of those, a word processor file the first 2,000, and every format is
-  // done in seconds.
+  // of those, a word processor file the first 2,000 (DOCX as the pieces of
+  // one shape), and every format is done in seconds.
   const std::string dir = MakeScratchDir("doc_writers_many_shapes");
   {
     std::ofstream ps(dir + "/many.ps");
@@ -1247,7 +1247,8 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "2000\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "1\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "2000\n");
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("grep -c '^POLYLINE$' '" + dir + "/many.dxf'"), "96696\n");
@@ -1781,9 +1782,9 @@ TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
 
 TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
   // A zigzag of 600 segments stroked as one path, a red one of 3 beside it,
-  // and 10 separate ticks: DOCX has one polyline for each connected stroke
-  // of one colour (601 and 4 points) and a line for each tick, in drawing
-  // order; RTF keeps a line per segment.
+  // and 10 separate blue ticks: DOCX has one polyline for each connected
+  // stroke of one colour (601 and 4 points) and one shape of ten pieces for
+  // the ticks, in drawing order; RTF keeps a line per segment.
   const std::string dir = MakeScratchDir("doc_writers_polylines");
   std::string content = "1 w 0 0 0 RG 72 400 m";
   for (int i = 1; i <= 600; ++i)
@@ -1804,10 +1805,44 @@ TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml | grep -o '<a:path [^>]*>.*\\?</a:path>' | "
                        "sed 's|</a:path>|&\\n|g' | grep -o '<a:path .*</a:path>' | "
                        "awk '{print gsub(/<a:pt /, \"\")}' | sort -n | uniq -c | sed 's/^ *//'"),
-            "10 2\n1 4\n1 601\n");
+            "1 4\n1 20\n1 601\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "12\n");
   EXPECT_EQ(RunCommand("grep -o 'shapeType}{\\\\sv 20}' '" + dir + "/s.rtf' | wc -l"), "613\n");
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml").find("A drawing of strokes"),
             std::string::npos);
+}
+
+TEST(DocumentWriters, FormFieldsAreWrittenAsTheOptionsSay) {
+  // A form of text fields, check boxes and a list: by default each field's
+  // look is a picture of the document where the page shows it; "ignore"
+  // leaves them out; controls fall back on the second method.
+  const std::string dir = MakeScratchDir("doc_writers_forms");
+  const std::string pdf = Corpus("012-libreoffice-form/libreoffice-form.pdf");
+  struct Case {
+    const char* settings;
+    bool pictures;
+  };
+  const std::vector<Case> cases = {
+      {"", true},
+      {"--set FormConversionMethod1=ignore", false},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  int status = -1;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    for (const char* format : {"docx", "rtf-exact"}) {
+      const std::string out = dir + "/f" + std::to_string(i) + (std::string(format) == "docx" ? ".docx" : ".rtf");
+      RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + format + " --out '" + out + "' " +
+                     cases[i].settings,
+                 &status);
+      ASSERT_EQ(status, 0) << cases[i].settings;
+      const std::string count =
+          std::string(format) == "docx"
+              ? RunCommand("unzip -l '" + out + "' | grep -c 'word/media/'")
+              : RunCommand("grep -o 'pngblip' '" + out + "' | wc -l");
+      EXPECT_EQ(std::stoi(count) > 0, cases[i].pictures) << format << " " << cases[i].settings << ": " << count;
+    }
+  }
+  EXPECT_EQ(PackageProblems(dir + "/f0.docx"), "");
 }
 
 TEST(DocumentWriters, HostileFilesInEveryFormat) {
