@@ -130,6 +130,30 @@ Document::Document(IO::Stream::Ptr stream, bool strict, SecurityHandler::Ptr han
     PDFVersion version = headerVersion;
     if (m_format.CRTStreams && version < PDF_1_5)
       version = PDF_1_5;
+    // Lenient: an /Encrypt naming an object the table lists but the file
+    // does not hold encrypts nothing (other readers open such files as
+    // plain ones); any other failure of it stands.
+    if (!m_strict && m_encrypt && m_encrypt->type == Object::Type::Reference) {
+      const ObjID id = m_encrypt->id;
+      bool lost = false;
+      try {
+        ReadIndirectObjectInternal(id, true, false, false);
+      } catch (const KOB::Errors& errors) {
+        if (!errors.empty() && errors.back().GetCode() == "MUZ::ERR_OBJECT_NOT_FOUND") {
+          lost = true; // not in the table at all
+        } else {
+          const size_t i = CRTFind(id.number);
+          lost = i != static_cast<size_t>(-1) && m_crt[i].IsInUse() && m_crt[i].Container == 0 &&
+                 !HasObjectHeaderAt(id, m_crt[i].Pos);
+          if (!lost)
+            throw;
+        }
+      }
+      if (lost) {
+        Warn("/Encrypt names an object the file does not hold: read as not encrypted");
+        m_encrypt.reset();
+      }
+    }
     const CRTEntry rootEntry = CRTGetObjEntry(m_rootID);
     if (m_encrypt && rootEntry.Container != 0) {
       m_format.Version = version;

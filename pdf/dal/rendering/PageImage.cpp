@@ -21,6 +21,10 @@ namespace Rendering {
 
 uint32_t PageImage::PixelsFor(double points, double dpi) {
   const double pixels = points * dpi / 72.0;
+  // A page box beyond any image (a damaged number) gives the largest count,
+  // which every caller refuses, instead of a conversion out of range.
+  if (pixels > 4294967295.0)
+    return UINT32_MAX;
   return static_cast<uint32_t>(std::max(1.0, std::ceil(pixels - 0.001)));
 }
 

@@ -266,6 +266,32 @@ TEST_F(RecoveryTest, ListedButLostObjectsReadAsNull) {
   }
 }
 
+// An /Encrypt naming an object the file does not hold (listed at a place
+// where no object starts, or not listed at all) encrypts nothing: the file
+// opens as a plain one with a warning, as other readers open it; strict mode
+// keeps the error.
+TEST_F(RecoveryTest, EncryptNamingALostObjectReadsAsNotEncrypted) {
+  for (bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    ClassicBuilder b;
+    b.trailer = "/Root 1 0 R /Encrypt 3 0 R";
+    b.Add(1, kCatalog).Add(2, "<< /Type /Pages /Kids [] /Count 0 >>");
+    if (listed)
+      b.Add(3, "<< /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>");
+    std::string bytes = b.Build();
+    if (listed)
+      bytes.replace(static_cast<size_t>(b.offsets[3]), 7, "       ");
+    Opened o;
+    ASSERT_EQ(CodeOf([&] { o = Open(bytes); }), "");
+    EXPECT_EQ(o->GetObject(ObjID(1, 0))->dictionary.Get("Type")->text, "Catalog");
+    bool warned = false;
+    for (const std::string& text : o->GetWarnings())
+      warned = warned || text.find("/Encrypt names an object the file does not hold") != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_NE(OpenCode(bytes, true), "");
+  }
+}
+
 // A /Root or /Pages reference to an object the file does not hold: the
 // scan's catalog (and its page tree) are taken, the document says it was
 // repaired and warns which catalog stands in; strict mode keeps the error.

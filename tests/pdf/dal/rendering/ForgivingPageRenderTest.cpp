@@ -250,6 +250,17 @@ TEST(ForgivingPages, PageBoxesMayGiveTheirNumbersByReference) {
   const EachPeer figures = CompareWithEachPeer(path, 72, false, false);
   ASSERT_TRUE(figures.ran);
   EXPECT_TRUE(figures.Right()) << figures.Describe();
+  // A box beyond any image is refused with a clear error.
+  PdfBuilder large;
+  large.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  large.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  large.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 5" + std::string(130, '4') +
+                   ".28 841.89] /Contents 4 0 R /Resources << >> >>");
+  large.Add(4, PdfBuilder::Stream("", "0 g 0 0 10 10 re f"));
+  DAL::Document::Ptr huge = OpenDocument(large.Build(), path, 0);
+  DAL::Core::AutoLock lock(huge->GetCore());
+  DAL::Rendering::PageImage image;
+  EXPECT_THROW(image.Render(*huge->GetPage(1), 72, DAL::Rendering::PageImage::RGB), KOB::Errors);
 }
 
 TEST(ForgivingPages, WhatAPageCouldNotUseBecomesAWarningOfTheDocument) {
