@@ -1347,8 +1347,9 @@ TEST_F(DocumentView, TheDocumentsLayoutAndOpenPageAreShownAndABrokenPageIsOneBox
 // with only "Use same viewer preferences for all documents" checked; once
 // the document's own choices are read, it opens as it asks.
 TEST_F(DocumentView, AFirstStartShowsOneColumnAtActualSizeAndTheDocumentsOwnChoicesOnlyOnceAskedFor) {
-  // Each page's words at its top, where a page shown at 200 % begins.
-  const QString file = MakePdf("asks.pdf", 5, "/PageLayout /TwoPageLeft /OpenAction [7 0 R /XYZ 0 0 2]", [](int n) {
+  // Each page's words at its top, where a page shown at 200 % begins: the
+  // open destination names the page's top left corner.
+  const QString file = MakePdf("asks.pdf", 5, "/PageLayout /TwoPageLeft /OpenAction [7 0 R /XYZ 0 792 2]", [](int n) {
     return "BT /F1 72 Tf 100 680 Td (Page " + QByteArray::number(n) + ") Tj ET";
   });
   const QString options = m_root + "/home/.Brevanteclor Software/HUX/2.0/Options.UI.Main.xml";
