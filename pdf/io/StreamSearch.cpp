@@ -3,6 +3,7 @@
 #include "pdf/Raise.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -69,24 +70,35 @@ int64_t FindThroughGetChar(const InputStream &stream, const std::string &pattern
   int64_t first = 0, last = 0;
   if (!GetSearchBounds(pattern.size(), stream.GetSize(), from, to, direction, first, last))
     return -1;
+  // The stream is read a chunk at a time (each overlapping the next by the
+  // pattern's length less one) and searched in memory: a scan of a damaged
+  // file for its objects no longer costs a stream call per byte and per
+  // pattern byte. The answer is the same as testing each position in turn.
+  constexpr int64_t kChunk = 64 * 1024;
   const int64_t m = static_cast<int64_t>(pattern.size());
-  auto matchesAt = [&](int64_t pos) {
-    for (int64_t i = 0; i < m; ++i) {
-      if (stream.GetChar(pos + i) != pattern[static_cast<size_t>(i)])
-        return false;
-    }
-    return true;
-  };
+  std::vector<char> buffer;
   if (direction == InputStream::Forward) {
-    for (int64_t pos = first; pos <= last; ++pos) {
-      if (matchesAt(pos))
-        return pos;
+    for (int64_t pos = first; pos <= last;) {
+      const int64_t end = last - pos < kChunk ? last : pos + kChunk - 1;
+      const int64_t count = end - pos + m;
+      buffer.resize(static_cast<size_t>(count));
+      stream.GetChars(pos, static_cast<size_t>(count), buffer.data());
+      const int64_t hit = FindInBytes(buffer.data(), count, pattern, 0, end - pos, InputStream::Forward);
+      if (hit >= 0)
+        return pos + hit;
+      pos = end + 1;
     }
-  } else {
-    for (int64_t pos = last; pos >= first; --pos) {
-      if (matchesAt(pos))
-        return pos;
-    }
+    return -1;
+  }
+  for (int64_t end = last; end >= first;) {
+    const int64_t start = end - first < kChunk ? first : end - kChunk + 1;
+    const int64_t count = end - start + m;
+    buffer.resize(static_cast<size_t>(count));
+    stream.GetChars(start, static_cast<size_t>(count), buffer.data());
+    const int64_t hit = FindInBytes(buffer.data(), count, pattern, 0, end - start, InputStream::Backward);
+    if (hit >= 0)
+      return start + hit;
+    end = start - 1;
   }
   return -1;
 }

@@ -122,6 +122,34 @@ TEST(FileStreamTest, ReadsAcrossCacheWindowsMatchTheFile) {
   }
 }
 
+// Files are searched a block at a time: matches just before, across and just
+// after a block's end, searched forwards and backwards and with bounds that
+// stop short of or on a match, agree with the search of the same bytes in
+// memory (which tests every position).
+TEST(FileStreamTest, SearchesAgreeWithMemoryAcrossSearchBlocks) {
+  ScratchFolder folder;
+  const int64_t block = 64 * 1024;
+  std::string bytes(static_cast<size_t>(3 * block + 77), '.');
+  const std::string pattern = "endobj";
+  const int64_t places[] = {0, block - 6, block - 3, block, 2 * block - 1, 3 * block + 71};
+  for (int64_t at : places)
+    bytes.replace(static_cast<size_t>(at), pattern.size(), pattern);
+  folder.Write("s.bin", bytes);
+  IO::File file(folder.WPath("s.bin"), false, true);
+  IO::ConstStringBuffer memory(bytes);
+  const int64_t bounds[][2] = {{-1, -1},           {0, 0},           {1, block - 7},     {1, block - 6},
+                               {block - 5, -1},    {block - 2, block + 1}, {block + 1, 2 * block - 2},
+                               {2 * block, -1},    {3 * block + 72, -1}, {5, 2}};
+  for (const auto& b : bounds)
+    for (int dir = 0; dir < 2; ++dir) {
+      const auto d = static_cast<IO::InputStream::Direction>(dir);
+      EXPECT_EQ(file.FindString(pattern, b[0], b[1], d), memory.FindString(pattern, b[0], b[1], d))
+          << b[0] << ".." << b[1] << " direction " << dir;
+    }
+  EXPECT_EQ(file.FindString("absent", -1, -1, IO::InputStream::Forward), -1);
+  EXPECT_EQ(file.FindString("absent", -1, -1, IO::InputStream::Backward), -1);
+}
+
 TEST(FileStreamTest, BulkReadsIntoAStringHoldExactlyTheFilesBytes) {
   ScratchFolder folder;
   const std::string bytes = PatternBytes(static_cast<size_t>(3 * Window + 12345));
