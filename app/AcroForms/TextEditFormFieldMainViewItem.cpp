@@ -9,6 +9,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/MainDocViewPageItem.h"
 
+#include <QScrollBar>
 #include <QEvent>
 #include <QFont>
 #include <QGraphicsProxyWidget>
@@ -78,6 +79,11 @@ void TextEditFormFieldMainViewItem::MakeEditor() {
   const bool password = m_field->IsTextFlagSet(TextAcroForm::Password);
   if (!password && m_field->IsTextFlagSet(TextAcroForm::Multiline)) {
     m_textEdit = new QPlainTextEdit;
+    m_doNotScroll = m_field->IsTextFlagSet(TextAcroForm::DoNotScroll);
+    if (m_doNotScroll) {
+      m_textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      m_textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     connect(m_textEdit, &QPlainTextEdit::textChanged, this, &TextEditFormFieldMainViewItem::KeepWithinMaxLen);
     m_textEdit->installEventFilter(this);
     m_proxy->setWidget(m_textEdit);
@@ -258,6 +264,9 @@ void TextEditFormFieldMainViewItem::UpdateState() {
   } else if (m_textEdit) {
     const QSignalBlocker blocker(m_textEdit);
     m_textEdit->setPlainText(m_field->GetText());
+    // A stored text that overflows already is kept; only typing is held.
+    m_fitting = m_textEdit->toPlainText();
+    m_fittingKnown = false;
   }
   RerenderImages();
 }
@@ -288,6 +297,22 @@ void TextEditFormFieldMainViewItem::SetWidgetEnabled(bool enabled) {
 }
 
 void TextEditFormFieldMainViewItem::KeepWithinMaxLen() {
+  if (m_doNotScroll) {
+    // Text beyond the box is refused: the field does not scroll, so what
+    // it cannot show would be lost on paper.
+    const QString text = m_textEdit->toPlainText();
+    const bool fits = m_textEdit->verticalScrollBar()->maximum() <= 0;
+    if (!fits && m_fittingKnown && text.size() > m_fitting.size()) {
+      const QSignalBlocker blocker(m_textEdit);
+      m_textEdit->setPlainText(m_fitting);
+      m_textEdit->moveCursor(QTextCursor::End);
+      return;
+    }
+    if (fits) {
+      m_fitting = text;
+      m_fittingKnown = true;
+    }
+  }
   if (m_maxLen <= 0 || m_textEdit->toPlainText().size() <= m_maxLen)
     return;
   const QSignalBlocker blocker(m_textEdit);

@@ -100,6 +100,10 @@ private:
 
   TextAcroFormPtr m_field;
   int m_maxLen = 0;
+  // A multi-line field that does not scroll keeps the last text that fit.
+  bool m_doNotScroll = false;
+  QString m_fitting;
+  bool m_fittingKnown = false;
   bool m_readOnly = false;
   bool m_password = false;
   bool m_enabled = true;

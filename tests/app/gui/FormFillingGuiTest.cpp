@@ -814,6 +814,41 @@ TEST_F(FormFillingGui, AMultiLineEditorShowsTheFieldsColours) {
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A multi-line field that does not scroll takes typed lines only while
+// they fit its box; the same field that scrolls takes them all.
+TEST_F(FormFillingGui, AMultiLineFieldThatDoesNotScrollRefusesTextBeyondItsBox) {
+  const QString file = MakeForm(
+      "no-scroll.pdf", "",
+      {"/FT /Tx /Ff 8392704 /T (Short) /DA (/Helv 12 Tf 0 g) /Rect [100 530 300 600]",
+       "/FT /Tx /Ff 4096 /T (Long) /DA (/Helv 12 Tf 0 g) /Rect [100 460 300 500]"});
+  Start({file});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 2; }, &state));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+  const QString lines = "one\rtwo\rthree\rfour\rfive\rsix";
+  Click(PdfOnScreen(200, 565, false));
+  ASSERT_TRUE(WaitState(Current("Short")));
+  Type(lines);
+  Keys("Tab");
+  ASSERT_TRUE(WaitState(Current("Long")));
+  Type(lines);
+  Keys("Tab");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) {
+    return Widget(s, "Long")["value"].toString().count('\n') == 5 && !Widget(s, "Short")["value"].toString().isEmpty();
+  }, &state)) << QJsonDocument(state["widgets"].toArray()).toJson().toStdString();
+  const QString kept = Widget(state, "Short")["value"].toString();
+  EXPECT_TRUE(kept.startsWith("one\ntwo")) << kept.toStdString();
+  EXPECT_LT(kept.count('\n'), 5) << kept.toStdString();
+  Shot("form-no-scroll");
+  Keys("ctrl+q");
+  if (!m_process->waitForFinished(3000)) {
+    QJsonObject box;
+    if (WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"))
+      RunProgram("xdotool", {"key", "alt+n"}, XEnv());
+  }
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 // A file-select text field shows its mark, a light blue square with a plus,
 // at its right end, as high as the field allows; a plain text field beside
 // it shows none. A click on the mark opens nothing and changes no value.
