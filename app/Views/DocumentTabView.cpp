@@ -154,6 +154,11 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
               &DocumentTabView::HideAnnotationToolTip);
   Q_ASSERT(tipConnected);
   Q_UNUSED(tipConnected);
+  // A tool tip stands beside its item: once the pages move (a scroll, a
+  // jump, another page, a zoom) it would stand over something else.
+  connect(m_pages, &BasicDocView::FirstPageMoved, this, &DocumentTabView::HideAnnotationToolTip);
+  connect(m_pages, &BasicDocView::CurrentPageNoChanged, this, &DocumentTabView::HideAnnotationToolTip);
+  connect(m_pages, &BasicDocView::ZoomChanged, this, &DocumentTabView::HideAnnotationToolTip);
   connect(m_annotations, &AnnotationController::ScrollToPagePositionRequested, this,
           [this](quint32 pageNo, int, double x, double y) { RevealPagePoint(pageNo, QPointF(x, y)); });
   // Edits, undo and redo are reported to the probe.

@@ -154,6 +154,9 @@ TEST_F(DestinationsGui, FitHAndFitRLinksPlaceTheViewAsTheySay) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["page"].toInt() == 3 && s["fit"].toInt() == 3; }, &state))
       << "the /FitR link zooms to its rectangle";
   Screenshot("destination-fitr");
+  // The link's tool tip went with its page.
+  EXPECT_TRUE(WaitState([](const QJsonObject& s) { return !s["tooltip"].toObject()["visible"].toBool(); }, &state))
+      << "the tool tip of the link followed stays over page 3";
   const QRect port = Viewport(state);
   const QPoint a = PagePixel(state, 3, 100, 800 - 500), b = PagePixel(state, 3, 500, 800 - 200);
   const QRect box = QRect(a, b).normalized();
