@@ -142,14 +142,18 @@ TEST_F(VerticalWriting, ColumnsReadAsLinesLikePdftotext) {
   }
 }
 
-// A page mostly written across with two columns set vertically above the
-// rows: every column still reads as one word, whole.
+// A page mostly written across (so never turned) with two columns set
+// vertically above the rows: each column is a line of its own, the rightmost
+// first, before the rows, as pdftotext reads them.
 TEST_F(VerticalWriting, ColumnsAmongRowsStayWhole) {
   const std::string path = Fixture("mixed", "--rows 4");
   const std::string ours = Ours(path);
   EXPECT_EQ(Words(ours), Words(Peer(path)));
-  for (const std::string& line : Lines(ours))
-    EXPECT_EQ(line.find("日あ"), std::string::npos) << line;
+  EXPECT_EQ(Lines(ours), Lines(Peer(path)));
+  const std::vector<std::string> lines = Lines(ours);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "日本語");
+  EXPECT_EQ(lines[1], "あいうえお");
 }
 
 // The search finds a column's text as one hit, where mutool puts the line,
