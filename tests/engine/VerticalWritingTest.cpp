@@ -114,16 +114,14 @@ protected:
   }
 
   std::string Ours(const std::string& path) { return RunCommand("'" + probe + "' txt '" + path + "' 2>/dev/null"); }
-  std::string Peer(const std::string& path) {
-    return RunCommand("pdftotext -enc UTF-8 '" + path + "' - 2>/dev/null");
-  }
+  std::string Peer(const std::string& path) { return RunCommand("pdftotext -enc UTF-8 '" + path + "' - 2>/dev/null"); }
 
   std::string dir;
   const std::string probe = TOVI_BIN_DIR "/wrtprobe";
 };
 
-// Pages written only vertically: the text export gives pdftotext's lines, in
-// its order (the rightmost column first).
+// Pages written only vertically: the text export gives pdftotext's (and
+// mutool's) lines, in their order (the rightmost column first).
 TEST_F(VerticalWriting, ColumnsReadAsLinesLikePdftotext) {
   const struct {
     const char* name;
@@ -138,6 +136,7 @@ TEST_F(VerticalWriting, ColumnsReadAsLinesLikePdftotext) {
     const std::string path = Fixture(c.name, c.args);
     const std::vector<std::string> peer = Lines(Peer(path));
     EXPECT_EQ(peer, c.lines) << c.name;
+    EXPECT_EQ(Lines(RunCommand("mutool draw -F txt -o - '" + path + "' 2>/dev/null")), c.lines) << c.name;
     EXPECT_EQ(Lines(Ours(path)), peer) << c.name;
   }
 }
