@@ -77,21 +77,26 @@ std::wstring ToWide(const std::u16string& units) {
 
 bool IsWritten(const Token* t) { return t->selected && t->GetKind() == Token::text; }
 
+// A run read top-down (vertical writing, or text turned a quarter clockwise
+// on a page read across): its own line, never a cell of a row.
+bool ReadsDown(const Token* t) { return ((t->rotation % 360) + 360) % 360 == 90; }
+
 } // namespace PDF2TextDetail
 
 bool PDF2Text::WritePage(Token* first) {
   namespace D = PDF2TextDetail;
-  std::vector<const Token*> cells;
+  std::vector<const Token*> cells, downs;
   for (const Token* t = first; t; t = t->next)
     if (D::IsWritten(t))
-      cells.push_back(t);
-  if (cells.empty())
+      (D::ReadsDown(t) ? downs : cells).push_back(t);
+  if (cells.empty() && downs.empty())
     return false;
   // A line of text is a run of the chain's rows whose baselines lie within
   // half a line of the run's first: side-by-side columns set a few points
   // apart share a line, as do raised and lowered runs. The chain holds its
   // rows in order, so each line is a range of cells.
   std::vector<size_t> lineStarts;
+  std::vector<double> lineTops;
   {
     double lineY = 0, lineH = 0;
     for (size_t i = 0; i < cells.size();) {
@@ -106,6 +111,7 @@ bool PDF2Text::WritePage(Token* first) {
       }
       if (lineStarts.empty() || y - lineY > 0.5 * std::max(h, lineH)) {
         lineStarts.push_back(i);
+        lineTops.push_back(y - h);
         lineY = y;
         lineH = h;
       }
@@ -119,7 +125,9 @@ bool PDF2Text::WritePage(Token* first) {
   std::vector<double> widths;
   double minLeft = 0;
   bool any = false;
-  for (const Token* t : cells) {
+  std::vector<const Token*> all(cells);
+  all.insert(all.end(), downs.begin(), downs.end());
+  for (const Token* t : all) {
     const size_t n = t->AsText().GetText().size();
     const double w = n ? (static_cast<double>(t->textEnd) - t->left) / static_cast<double>(n) : 0;
     if (w > 0.1 && std::isfinite(w))
@@ -134,17 +142,48 @@ bool PDF2Text::WritePage(Token* first) {
     std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
     unit = std::max(0.5, widths[widths.size() / 2]);
   }
-  for (size_t k = 0; k + 1 < lineStarts.size(); ++k) {
-    if (k > 0)
+  // Lines read down stand before the first line across whose top lies at or
+  // below theirs, side by side ones from the right, as vertical Japanese is
+  // read; each is written whole at its grid position.
+  const size_t lines = lineStarts.size() - 1;
+  std::vector<std::pair<size_t, const Token*>> placed;
+  for (const Token* t : downs) {
+    size_t before = 0;
+    while (before < lines && lineTops[before] < t->top)
+      ++before;
+    placed.emplace_back(before, t);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->right > b.second->right;
+  });
+  bool lineWritten = false;
+  auto nextLine = [&]() {
+    if (lineWritten)
       WriteNewLines(1);
+    lineWritten = true;
+  };
+  auto gridStart = [&](const Token* t) {
+    const double at = std::floor((static_cast<double>(t->left) - minLeft) / unit + 0.5);
+    return std::isfinite(at) ? static_cast<int64_t>(std::max(0.0, std::min(D::kMaxPosition, at))) : int64_t(0);
+  };
+  size_t down = 0;
+  for (size_t k = 0; k <= lines; ++k) {
+    for (; down < placed.size() && placed[down].first == k; ++down) {
+      nextLine();
+      const Token* t = placed[down].second;
+      Write(std::wstring(static_cast<size_t>(gridStart(t)), L' '));
+      Write(D::ToWide(t->AsText().GetText()));
+    }
+    if (k == lines)
+      break;
+    nextLine();
     const auto from = cells.begin() + static_cast<std::ptrdiff_t>(lineStarts[k]);
     const auto to = cells.begin() + static_cast<std::ptrdiff_t>(lineStarts[k + 1]);
     std::stable_sort(from, to, [](const Token* a, const Token* b) { return a->left < b->left; });
     int64_t column = 0;
     for (auto it = from; it != to; ++it) {
       const Token* t = *it;
-      const double at = std::floor((static_cast<double>(t->left) - minLeft) / unit + 0.5);
-      int64_t start = std::isfinite(at) ? static_cast<int64_t>(std::max(0.0, std::min(D::kMaxPosition, at))) : 0;
+      int64_t start = gridStart(t);
       if (it != from)
         start = std::max(start, column + 1);
       if (column < start) {

@@ -305,33 +305,39 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         } else {
           // Vertical writing: a cell of one em across, the vertical advance
           // (negative, downwards in text space) high, hanging from the origin.
+          // Its line runs down the cell's left edge, a quarter turn from the
+          // text's x axis, with the glyph's top towards the right: the
+          // record reads along the column, as horizontal text along its row.
           const double depth = w0 < 0 ? w0 : -1.0;
-          double x = -0.5, y = 0;
+          double x = 0.5, y = 0;
           trm.transform(&x, &y);
           quad[0] = x;
           quad[1] = y;
           x = 0.5;
-          y = 0;
+          y = depth;
           trm.transform(&x, &y);
           quad[2] = x;
           quad[3] = y;
           x = -0.5;
-          y = depth;
+          y = 0;
           trm.transform(&x, &y);
           quad[4] = x;
           quad[5] = y;
           bx = -0.5;
-          by = depth;
+          by = 0;
           trm.transform(&bx, &by);
-          w = tfs * sgn * scale;
-          h = -depth * tfs * sgn * scale;
+          w = -depth * tfs * sgn * scale;
+          h = tfs * sgn * scale;
         }
         const uint32_t color = gs.fillColor;
         const double step = w / static_cast<double>(text.size());
+        const int rr = horizontal ? r : Normalise(r + 90);
+        const double cosRR = horizontal ? cosR : std::cos(rr * kPi / 180.0);
+        const double sinRR = horizontal ? sinR : std::sin(rr * kPi / 180.0);
         for (size_t k = 0; k < text.size(); ++k) {
           const double kd = static_cast<double>(k);
           double x, y, cx, cy, bw, bh;
-          if (r == 0) {
+          if (rr == 0) {
             x = Single(bx + kd * step);
             y = Single(by);
             cx = x + step / 2;
@@ -339,9 +345,9 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
             bw = std::fabs(step);
             bh = std::fabs(h);
           } else {
-            x = Single(bx + kd * step * cosR);
-            y = Single(by + kd * step * sinR);
-            const double fx = x + step * cosR + h * sinR, fy = y + step * sinR - h * cosR;
+            x = Single(bx + kd * step * cosRR);
+            y = Single(by + kd * step * sinRR);
+            const double fx = x + step * cosRR + h * sinRR, fy = y + step * sinRR - h * cosRR;
             cx = (x + fx) / 2;
             cy = (y + fy) / 2;
             bw = std::fabs(fx - x);
@@ -353,29 +359,19 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           std::copy(quad, quad + 6, unitQuad);
           if (text.size() > 1) {
             const double f0 = kd / static_cast<double>(text.size()), f1 = (kd + 1) / static_cast<double>(text.size());
-            if (horizontal) {
-              // Along top-left to top-right.
-              const double ex = quad[2] - quad[0], ey = quad[3] - quad[1];
-              unitQuad[0] = quad[0] + ex * f0;
-              unitQuad[1] = quad[1] + ey * f0;
-              unitQuad[2] = quad[0] + ex * f1;
-              unitQuad[3] = quad[1] + ey * f1;
-              unitQuad[4] = quad[4] + ex * f0;
-              unitQuad[5] = quad[5] + ey * f0;
-            } else {
-              // Along top-left to bottom-left.
-              const double ex = quad[4] - quad[0], ey = quad[5] - quad[1];
-              unitQuad[0] = quad[0] + ex * f0;
-              unitQuad[1] = quad[1] + ey * f0;
-              unitQuad[2] = quad[2] + ex * f0;
-              unitQuad[3] = quad[3] + ey * f0;
-              unitQuad[4] = quad[0] + ex * f1;
-              unitQuad[5] = quad[1] + ey * f1;
-            }
+            // Along the line, top-left to top-right: the quad of a vertical
+            // writing cell is turned with its line.
+            const double ex = quad[2] - quad[0], ey = quad[3] - quad[1];
+            unitQuad[0] = quad[0] + ex * f0;
+            unitQuad[1] = quad[1] + ey * f0;
+            unitQuad[2] = quad[0] + ex * f1;
+            unitQuad[3] = quad[1] + ey * f1;
+            unitQuad[4] = quad[4] + ex * f0;
+            unitQuad[5] = quad[5] + ey * f0;
           }
           const double box[4] = {x, y, step, h};
           const size_t glyphsBefore = chars->GetGlyphs().size();
-          chars->AddGlyph(text[k], box, r, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font);
+          chars->AddGlyph(text[k], box, rr, unitQuad, m_operatorNumber, static_cast<int32_t>(color), gs.font);
           if (keepChars) {
             // The low half of a surrogate pair joins the glyph of its high half.
             if (chars->GetGlyphs().size() > glyphsBefore || drawnChars.empty())
@@ -384,7 +380,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
               drawnChars.back() = chars->GetGlyphs().back();
           }
           if (text[k] != u' ') {
-            const int dir = Normalise(360 - r);
+            const int dir = Normalise(360 - rr);
             if (dir == 0) {
               ++tokenizer->directionCounts[0];
             } else {

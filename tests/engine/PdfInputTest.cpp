@@ -448,6 +448,26 @@ TEST(EnginePdfText, VerticalFontAdvancesDownwards) {
   EXPECT_NEAR(d.chars[2].y - d.chars[1].y, 10, 0.01);
   EXPECT_NEAR(d.chars[0].x, d.chars[2].x, 0.01);
   EXPECT_NEAR(d.chars[0].x, 295, 0.01);
+  // The records read down the column: their line runs top-down (90 degrees)
+  // from the cell's top-left corner, one advance long and one em across, the
+  // glyph's top towards the right.
+  for (const auto& g : d.chars) {
+    EXPECT_EQ(g.rotation, 90);
+    EXPECT_NEAR(g.width, 10, 0.01);
+    EXPECT_NEAR(g.height, 10, 0.01);
+  }
+  EXPECT_NEAR(d.chars[0].y, 92, 0.01);
+  const double quad[6] = {305, 92, 305, 102, 295, 92};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_NEAR(d.chars[0].outline[i], quad[i], 0.01) << i;
+  // One token of the three, as a row of horizontal text is one.
+  size_t texts = 0;
+  for (Token* t = d.tokenizer->tokens; t; t = t->next)
+    if (t->GetKind() == Token::text) {
+      ++texts;
+      EXPECT_EQ(t->AsText().GetText(), u"ABC");
+    }
+  EXPECT_EQ(texts, 1u);
 }
 
 // ---- images, paths, links ----

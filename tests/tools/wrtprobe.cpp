@@ -247,11 +247,16 @@ int Search(const std::vector<std::string>& args) {
   WRT::PageNo page = 1;
   const std::wstring query = Wide(args[1]);
   for (;;) {
-    const WRT::RectAlt r = doc.Search(page, query, matchCase, words, true, L" ,.:;<>{}[]()-", nullptr);
-    if (r == WRT::RectAlt())
+    const WRT::RectAlt found = doc.Search(page, query, matchCase, words, true, L" ,.:;<>{}[]()-", nullptr);
+    if (found == WRT::RectAlt())
       break;
-    std::cout << "{\"page\":" << page << ",\"rect\":[" << Number(r.x1) << "," << Number(r.y1) << "," << Number(r.x2)
-              << "," << Number(r.y2) << "]}\n";
+    // On the page as shown: a page the engine turned to read its text (text
+    // set vertically, or turned a quarter) gives its hits where the peers
+    // put them.
+    const auto r = doc.GetPage(page)->GetInvertedOriginalMatrix().Transform(found);
+    std::cout << "{\"page\":" << page << ",\"rect\":[" << Number(std::min(r.x1, r.x2)) << ","
+              << Number(std::min(r.y1, r.y2)) << "," << Number(std::max(r.x1, r.x2)) << ","
+              << Number(std::max(r.y1, r.y2)) << "]}\n";
   }
   return 0;
 }
