@@ -85,7 +85,9 @@ SearchTextController::~SearchTextController() {
   }
 }
 
-bool SearchTextController::IsSearching() const { return m_searcher && m_searcher->isRunning(); }
+// From SearchNext to SearchingSessionDone, not merely while the thread runs:
+// its outcome is still on its way to this thread after the run has ended.
+bool SearchTextController::IsSearching() const { return m_session || (m_searcher && m_searcher->isRunning()); }
 
 void SearchTextController::SearchNext(const QString& text) {
   if (text.isEmpty() || IsSearching())
@@ -117,6 +119,7 @@ void SearchTextController::SearchNext(const QString& text) {
     MainUIOptions::Instance()->SetRecentSearches(recent);
     m_lastText = text;
   }
+  m_session = true;
   m_view->SetBusy(true);
   m_searcher->Start(text, MainUIOptions::Instance()->GetSearchWholeWords(),
                     MainUIOptions::Instance()->GetSearchCaseSensitive());
@@ -142,6 +145,7 @@ void SearchTextController::EndSession() {
     m_dialog->deleteLater();
   }
   m_view->SetBusy(false);
+  m_session = false;
 }
 
 void SearchTextController::OnSearchTextCompleted() {

@@ -88,6 +88,7 @@ private:
   DocumentTabView* m_view;
   TextSearcher* m_searcher = nullptr;
   QPointer<GeneralProgressDialog> m_dialog;
+  bool m_session = false;
 };
 
 } // namespace Vyk

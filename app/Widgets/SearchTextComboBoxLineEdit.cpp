@@ -34,10 +34,17 @@ void SearchTextWidget::SearchTextComboBox::LineEdit::keyPressEvent(QKeyEvent* ev
   // First the field's own handling: on Return it lets the combo box insert
   // the text at the top of its list.
   QLineEdit::keyPressEvent(event);
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (event->key() == Qt::Key_Escape)
     emit EscapeSearch();
-  else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !text().isEmpty())
+  else if (enter && !text().isEmpty())
     emit SearchNext();
+  // The field has acted on these keys. Left ignored (the line edit's own
+  // habit for them), they go up to the combo box, which hands them back to
+  // this field: a second search, started whenever the first had already
+  // ended.
+  if (enter || event->key() == Qt::Key_Escape)
+    event->accept();
 }
 
 void SearchTextWidget::SearchTextComboBox::LineEdit::focusOutEvent(QFocusEvent* event) {

@@ -167,6 +167,25 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
 
 // The text stays whatever takes the focus away: a click on the page or a
 // Tab must not lose what was typed (F3 and Return go on with it).
+// One Return asks for one search and one Escape ends once: the field left
+// both keys ignored, so the combo box handed them back to it and a second
+// search ran whenever the first had already ended.
+TEST_F(SearchBoxRoad, OneReturnAsksForOneSearchAndOneEscapeEndsOnce) {
+  MakeBox();
+  QSignalSpy next(Edit(), &LineEdit::SearchNext);
+  QSignalSpy escape(Edit(), &LineEdit::EscapeSearch);
+  for (const char* text : {"Kjift", "kjift", "Kj"}) {
+    Edit()->clear();
+    QTest::keyClicks(Edit(), text);
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(next.count(), 1) << text;
+    AppTest::PollEvents([this]() { return !m_view->GetSearchTextController()->IsSearching(); }, 20000);
+    next.clear();
+  }
+  QTest::keyClick(Edit(), Qt::Key_Escape);
+  EXPECT_EQ(escape.count(), 1);
+}
+
 TEST_F(SearchBoxRoad, LeavingTheFieldForAnyReasonKeepsItsText) {
   MakeBox();
   for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::ActiveWindowFocusReason,
