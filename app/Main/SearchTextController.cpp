@@ -3,8 +3,10 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Conversion/ProgressMonitorWRT.h"
+#include "app/Dialogs/ConnectProgressSignals.h"
+#include "app/Dialogs/ConversionProgressDialog.h"
 #include "app/Dialogs/ErrorMessageDialog.h"
-#include "app/Dialogs/GeneralProgressDialog.h"
+#include "app/Dialogs/InfoMessageDialog.h"
 #include "app/Options/MainUIOptions.h"
 #include "app/Views/DocumentTabView.h"
 #include "app/Views/MainDocViewOverlay.h"
@@ -99,12 +101,8 @@ void SearchTextController::SearchNext(const QString& text) {
     connect(m_searcher, &TextSearcher::SearchTextCancelled, this, &SearchTextController::OnSearchTextCancelled);
     connect(m_searcher, &TextSearcher::ConversionError, this, &SearchTextController::OnConversionError);
   }
-  auto* dialog = new GeneralProgressDialog(tr("Searching"), m_view);
-  ProgressMonitorWRT* monitor = m_searcher->GetMonitor();
-  connect(monitor, &ProgressMonitorWRT::ProgressShow, dialog, &GeneralProgressDialog::OnProgressShow);
-  connect(monitor, &ProgressMonitorWRT::ProgressSetProgress, dialog, &GeneralProgressDialog::OnProgressSetProgress);
-  connect(monitor, &ProgressMonitorWRT::ProgressHide, dialog, &GeneralProgressDialog::OnProgressHide);
-  connect(dialog, &GeneralProgressDialog::Aborted, monitor, &ProgressMonitorWRT::OnProcessAbort, Qt::DirectConnection);
+  auto* dialog = new ConversionProgressDialog(tr("Searching"), true, m_view);
+  ConnectProgressSignals(dialog, m_searcher->GetMonitor());
   m_dialog = dialog;
   if (m_view->GetOverlay())
     m_view->GetOverlay()->ShowDialog(dialog);
@@ -141,7 +139,7 @@ void SearchTextController::EndSession() {
   // The signal is the run's last step: the thread is at its end.
   m_searcher->wait();
   if (m_dialog) {
-    m_dialog->OnProcessFinished();
+    m_dialog->OnConversionFinished();
     m_dialog->deleteLater();
   }
   m_view->SetBusy(false);
@@ -152,8 +150,7 @@ void SearchTextController::OnSearchTextCompleted() {
   EndSession();
   if (!m_searcher->IsFound()) {
     ClearHighlight();
-    QMessageBox box(QMessageBox::Information, tr("Tovi PDF Reader"), tr("No matches found."), QMessageBox::Ok, m_view);
-    box.exec();
+    InfoMessageDialog::Exec(tr("No matches found."), nullptr);
   } else {
     m_highlightPage = m_searcher->GetPageNo();
     m_view->ShowSearchHit(m_highlightPage, m_searcher->GetHit());

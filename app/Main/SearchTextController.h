@@ -17,7 +17,7 @@ namespace Vyk {
 
 class DocumentTabView;
 class ConversionDocument;
-class GeneralProgressDialog;
+class ConversionProgressDialog;
 class ProgressMonitorWRT;
 
 // The search thread of one controller (SearchTextController::TextSearcher;
@@ -87,7 +87,7 @@ private:
   QString m_lastText;
   DocumentTabView* m_view;
   TextSearcher* m_searcher = nullptr;
-  QPointer<GeneralProgressDialog> m_dialog;
+  QPointer<ConversionProgressDialog> m_dialog;
   bool m_session = false;
 };
 

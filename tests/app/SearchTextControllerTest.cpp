@@ -97,7 +97,9 @@ TEST_F(SearchTextRoad, EachHitInTurnThenNoneThenFromPageOneAgain) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
   // Past the last hit: nothing, said in a box, and the mark goes.
   EXPECT_EQ(FindNext("Kjift"), 0u);
-  EXPECT_EQ(modal.errors, QStringList({"No matches found."}));
+  // The information box (its text as the probe gives it, line end and all).
+  ASSERT_EQ(modal.errors.size(), 1);
+  EXPECT_EQ(modal.errors[0].trimmed(), "No matches found.");
   modal.errors.clear();
   EXPECT_TRUE(m_view->DescribeHit().isEmpty());
   // The same text again starts at page 1.

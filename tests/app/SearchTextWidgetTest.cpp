@@ -160,7 +160,7 @@ TEST_F(SearchBoxRoad, TheTogglesSetTheFlagsEverySearchRunsWith) {
     EXPECT_EQ(TypeAndReturn(c.text), 1) << c.text;
     const bool found = m_view->GetSearchTextController()->GetHighlightPage() > 0;
     EXPECT_EQ(found, c.found) << c.text << " whole " << c.wholeWords << " case " << c.caseSensitive;
-    EXPECT_EQ(modal.errors.contains("No matches found."), !c.found) << c.text;
+    EXPECT_EQ(modal.errors.filter("No matches found.").size() == 1, !c.found) << c.text;
     m_box.reset();
   }
 }
