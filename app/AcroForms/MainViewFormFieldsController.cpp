@@ -555,19 +555,23 @@ void MainViewFormFieldsController::SelectNextFormFieldItem() {
         m_nextItemIndex = 0;
         m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
-      m_view->setFocus(Qt::TabFocusReason);
-      Reveal(next);
-      MakeCurrent(next);
-      if (m_signaturesPanel) {
-        if (qobject_cast<SignatureFormFieldMainViewItem*>(next))
-          BringSignaturesPanelForward();
-        else
-          m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
-      }
+      StepToFieldItem(next, Qt::TabFocusReason);
       return;
     }
     m_nextItemIndex = 0;
     m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
+  }
+}
+
+void MainViewFormFieldsController::StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason) {
+  m_view->setFocus(reason);
+  Reveal(item);
+  MakeCurrent(item);
+  if (m_signaturesPanel) {
+    if (qobject_cast<SignatureFormFieldMainViewItem*>(item))
+      BringSignaturesPanelForward();
+    else
+      m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
   }
 }
 
@@ -612,15 +616,7 @@ void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
         m_nextItemIndex = 0;
         m_currentPageNo = pageNo >= pages ? 1 : pageNo + 1;
       }
-      m_view->setFocus(Qt::BacktabFocusReason);
-      Reveal(previous);
-      MakeCurrent(previous);
-      if (m_signaturesPanel) {
-        if (qobject_cast<SignatureFormFieldMainViewItem*>(previous))
-          BringSignaturesPanelForward();
-        else
-          m_signaturesPanel->SelectSignatureCard(SignatureAcroFormPtr());
-      }
+      StepToFieldItem(previous, Qt::BacktabFocusReason);
       return;
     }
     pageNo = pageNo <= 1 ? pages : pageNo - 1;

@@ -183,6 +183,9 @@ protected:
 private:
   void MakeCurrent(AcroFormFieldItem* item);
   void Reveal(AcroFormFieldItem* item);
+  // Tab's and Shift+Tab's last step: the item gets the keyboard, is brought
+  // into view and made current (a signature's card shown with it).
+  void StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason);
   void BringSignaturesPanelForward();
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
