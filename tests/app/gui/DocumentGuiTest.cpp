@@ -1410,7 +1410,9 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
   ASSERT_TRUE(Poll([&]() {
     return RunProgram("xdotool", {"search", "--onlyvisible", "--name", "^Print$"}, XEnv()) == 0;
   })) << "the print dialog";
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  // The dialog may show before it holds the keyboard: a key sent blind
+  // could reach the window under it.
+  Keys("^Print$", "Return");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
   ASSERT_TRUE(
       WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
@@ -1444,7 +1446,9 @@ TEST_F(DocumentView, FourteenPagesPrintedToAFileStayWithinTenTimesTheSource) {
   })) << "the print dialog";
   QElapsedTimer timer;
   timer.start();
-  ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
+  // The dialog may show before it holds the keyboard: a key sent blind
+  // could reach the window under it.
+  Keys("^Print$", "Return");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }, nullptr));
