@@ -527,17 +527,22 @@ void MainViewFormFieldsController::SelectNextFormFieldItem(AcroFormFieldItem* it
     m_signaturesPanel->ToggleSignatureCardDetails(field);
 }
 
-void MainViewFormFieldsController::SelectNextFormFieldItem() {
+quint32 MainViewFormFieldsController::FieldWalkPageCount() const {
   if (!m_view)
-    return;
+    return 0;
   const InteractionMode mode = m_view->GetInteractionMode();
   if (mode.mode != 1 || mode.selectionKind != 0)
-    return;
+    return 0;
   PdfDocument* document = GetPdfDocument();
   if (!document)
-    return;
+    return 0;
   const quint32 pages = document->GetPageCount();
-  if (pages == 0 || !HasVisibleFields(document))
+  return pages != 0 && HasVisibleFields(document) ? pages : 0;
+}
+
+void MainViewFormFieldsController::SelectNextFormFieldItem() {
+  const quint32 pages = FieldWalkPageCount();
+  if (pages == 0)
     return;
   if (m_currentPageNo < 1 || m_currentPageNo > pages) {
     m_currentPageNo = 1;
@@ -576,16 +581,8 @@ void MainViewFormFieldsController::StepToFieldItem(AcroFormFieldItem* item, Qt::
 }
 
 void MainViewFormFieldsController::SelectPreviousFormFieldItem() {
-  if (!m_view)
-    return;
-  const InteractionMode mode = m_view->GetInteractionMode();
-  if (mode.mode != 1 || mode.selectionKind != 0)
-    return;
-  PdfDocument* document = GetPdfDocument();
-  if (!document)
-    return;
-  const quint32 pages = document->GetPageCount();
-  if (pages == 0 || !HasVisibleFields(document))
+  const quint32 pages = FieldWalkPageCount();
+  if (pages == 0)
     return;
   // Where the walk stands: the current item's place, else the field before
   // the next one Tab would take.

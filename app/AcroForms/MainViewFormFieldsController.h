@@ -186,6 +186,9 @@ private:
   // Tab's and Shift+Tab's last step: the item gets the keyboard, is brought
   // into view and made current (a signature's card shown with it).
   void StepToFieldItem(AcroFormFieldItem* item, Qt::FocusReason reason);
+  // The document's page count when Tab may walk its fields (the selection
+  // tool, a document with fields shown), else 0.
+  quint32 FieldWalkPageCount() const;
   void BringSignaturesPanelForward();
   // Pushes a command; a refused one leaves the field's items as the field is.
   void Execute(UndoCommand* command, quint32 pageNo, const AcroFormPtr& field);
