@@ -23,6 +23,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Main/Renderer.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/SidePanels/ConversionPanels.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
@@ -676,20 +677,31 @@ void MainViewFormFieldsController::OnRadioButtonFormFieldChangeRequested(quint32
 void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroFormPtr button) {
   if (!button)
     return;
-  const std::shared_ptr<MUZ::DAL::Action> action = button->GetLibraryAction();
-  const int kind = action ? button->GetActionKind() : -1;
-  switch (kind) {
-  case AcroFormFlagMaps::ResetFormAction: Execute(new ResetFormFieldsCommand(m_view, button), 0, button); return;
-  case AcroFormFlagMaps::SubmitFormAction: {
-    PdfDocument* document = GetPdfDocument();
-    const auto submit = std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action);
-    if (!document || !submit)
-      break;
+  PdfDocument* document = GetPdfDocument();
+  // The button's action in the wrapper of its kind; none (or a kind without
+  // one, logged there) is not supported.
+  const PDFActionPtr wrapped = button->GetAction(document);
+  if (!wrapped) {
+    InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
+    return;
+  }
+  if (std::dynamic_pointer_cast<ResetAction>(wrapped)) {
+    Execute(new ResetFormFieldsCommand(m_view, button), 0, button);
+    return;
+  }
+  if (std::dynamic_pointer_cast<SubmitAction>(wrapped)) {
+    const auto submit = std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(wrapped->GetDALAction());
+    if (!document || !submit) {
+      InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
+      return;
+    }
     // One submission at a time: a second click while one runs does nothing.
     if (m_runningAction && m_runningAction->IsRunning())
       return;
     if (m_runningAction)
       m_runningAction->deleteLater();
+    // The submission outlives this click (its progress, its answer): it is
+    // kept by the controller, not by the wrapper asked for here.
     m_runningAction = new SubmitAction(submit, document);
     connect(m_runningAction.data(), &SubmitAction::ActionExecutionTerminated, this,
             &MainViewFormFieldsController::OnActionExecutionTerminated);
@@ -705,36 +717,31 @@ void MainViewFormFieldsController::OnPushButtonClickRequested(PushButtonAcroForm
     m_runningAction->ExecuteAction(host);
     return;
   }
-  case AcroFormFlagMaps::GoToAction:
-  case AcroFormFlagMaps::RemoteGoToAction:
-  case AcroFormFlagMaps::URIAction: {
-    PDFAction::Host host;
-    host.dialogParent = m_mainWindow;
-    QPointer<MainDocView> view = m_view;
-    host.goToPage = [view](quint32 pageNo) {
-      if (view)
-        view->RevealFormField(pageNo, QPointF());
-    };
-    host.goToDestination = [view](const ViewDestination& destination) {
-      if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
-        tab->GoToDestination(destination);
-      else if (view)
-        view->RevealFormField(destination.pageNo, QPointF());
-    };
-    std::vector<PDFAction::Step> steps;
-    if (PdfDocument* document = GetPdfDocument()) {
-      PdfDocument::NativeAccess access(document);
-      steps = PDFAction::ReadSteps(action, document);
-    }
+  // Go-to, remote go-to, launch, URI and rendition actions (with what
+  // follows them through /Next) run as the view runs its other actions: a
+  // rendition asks, then hands its media to the desktop as a screen does.
+  PDFAction::Host host;
+  host.dialogParent = m_mainWindow;
+  QPointer<MainDocView> view = m_view;
+  host.goToPage = [view](quint32 pageNo) {
     if (view)
-      view->GetActionExecuter()->Execute(steps, host);
-    else
-      PDFAction::Run(steps, host);
-    return;
+      view->RevealFormField(pageNo, QPointF());
+  };
+  host.goToDestination = [view](const ViewDestination& destination) {
+    if (auto* tab = qobject_cast<DocumentTabView*>(view.data()))
+      tab->GoToDestination(destination);
+    else if (view)
+      view->RevealFormField(destination.pageNo, QPointF());
+  };
+  std::vector<PDFAction::Step> steps;
+  if (document) {
+    PdfDocument::NativeAccess access(document);
+    steps = PDFAction::ReadSteps(wrapped->GetDALAction(), document);
   }
-  default: break;
-  }
-  InfoMessageDialog::Exec(tr("The action is not supported."), nullptr);
+  if (view)
+    view->GetActionExecuter()->Execute(steps, host);
+  else
+    PDFAction::Run(steps, host);
 }
 
 void MainViewFormFieldsController::OnSignatureClicked(SignatureAcroFormPtr field) {

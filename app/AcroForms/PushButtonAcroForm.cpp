@@ -2,7 +2,13 @@
 
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/Common/ErrorTexts.h"
+#include "app/Common/LogStream.h"
+#include "app/Model/PDF/ResetAction.h"
+#include "app/Model/PDF/SubmitAction.h"
+#include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "pdf/dal/Action.h"
+#include "pdf/dal/ResetFormAction.h"
+#include "pdf/dal/SubmitFormAction.h"
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -22,6 +28,33 @@ int PushButtonAcroForm::GetActionKind() const {
     return -1;
   NativeAccess access(*this);
   return AcroFormFlagMaps::ActionKindOf(action->GetType());
+}
+
+PDFActionPtr PushButtonAcroForm::GetAction(PdfDocument* document) const {
+  const std::shared_ptr<MUZ::DAL::Action> action = GetLibraryAction();
+  if (!action)
+    return PDFActionPtr();
+  NativeAccess access(*this);
+  const int kind = action->GetType();
+  switch (kind) {
+  case MUZ::DAL::Action::GoTo:
+  case MUZ::DAL::Action::RemoteGoTo:
+  case MUZ::DAL::Action::Launch:
+  case MUZ::DAL::Action::URI:
+  case MUZ::DAL::Action::Rendition: return PDFActionFactory::CreateOwned(action, document);
+  case MUZ::DAL::Action::SubmitForm: {
+    auto submit =
+        std::make_shared<SubmitAction>(std::dynamic_pointer_cast<MUZ::DAL::SubmitFormAction>(action), document);
+    // Owned by the pointer alone: the document must not delete it as well.
+    submit->setParent(nullptr);
+    return submit;
+  }
+  case MUZ::DAL::Action::ResetForm:
+    return std::make_shared<ResetAction>(std::dynamic_pointer_cast<MUZ::DAL::ResetFormAction>(action), document);
+  default: break;
+  }
+  VYK_LOG << "Not supported Action type: " + QString::number(kind);
+  return PDFActionPtr();
 }
 
 namespace PushButtonCaptions {

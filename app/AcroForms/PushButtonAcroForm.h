@@ -2,6 +2,7 @@
 // A push button: no value, an action run on a click. It never counts as
 // read-only, so its action stays reachable.
 #include "app/AcroForms/AcroFormField.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "pdf/dal/forms/PushButton.h"
 
 namespace Brevanteclor {
@@ -19,6 +20,12 @@ public:
   std::shared_ptr<MUZ::DAL::Action> GetLibraryAction() const;
   // The application's code of that action's kind; -1 without an action.
   int GetActionKind() const;
+  // The activation action in the application's wrapper of its kind (go-to,
+  // remote go-to, launch, URI, submit-form, reset-form, rendition), made for
+  // document with no parent. Empty without an action; any other kind is
+  // logged ("Not supported Action type: " and the library's kind number)
+  // and gives an empty pointer too.
+  PDFActionPtr GetAction(PdfDocument* document) const;
   // The captions of the normal, rollover and down looks (/MK /CA, /RC, /AC).
   QString GetNormalCaption() const;
   QString GetRolloverCaption() const;

@@ -53,11 +53,41 @@ void TextEditFormFieldMainViewItem::UpdateProperties() {
   const bool singleLine =
       m_field->IsTextFlagSet(TextAcroForm::Password) || !m_field->IsTextFlagSet(TextAcroForm::Multiline);
   m_background->SetFileSelectIndicatorVisible(singleLine && m_field->IsTextFlagSet(TextAcroForm::FileSelect));
+  // A field whose Multiline flag changed gets the other editor; the one it
+  // had goes with its proxy (its text was the field's or is asked for first).
+  if (HasEditor() && singleLine != (m_lineEdit != nullptr))
+    SwapEditor();
   if (m_lineEdit)
     m_lineEdit->setMaxLength(m_maxLen > 0 ? m_maxLen : 32767);
+  if (m_lineEdit)
+    m_lineEdit->setEchoMode(m_password ? QLineEdit::Password : QLineEdit::Normal);
+  if (m_textEdit) {
+    m_doNotScroll = m_field->IsTextFlagSet(TextAcroForm::DoNotScroll);
+    const Qt::ScrollBarPolicy policy = m_doNotScroll ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    m_textEdit->setVerticalScrollBarPolicy(policy);
+    m_textEdit->setHorizontalScrollBarPolicy(policy);
+  }
   if (HasEditor()) {
     KeepWithinMaxLen();
     SetWidgetEnabled(m_enabled);
+  }
+}
+
+void TextEditFormFieldMainViewItem::SwapEditor() {
+  QWidget* old = GetEditor();
+  const bool shown = m_editorShown, focused = old->hasFocus();
+  // What was typed is not lost with the editor: it is asked for as a leave would.
+  old->removeEventFilter(this);
+  Commit();
+  m_lineEdit = nullptr;
+  m_textEdit = nullptr;
+  delete m_proxy;
+  m_background->SetEditHost(true);
+  MakeEditor();
+  ShowEditor(shown);
+  if (focused) {
+    m_proxy->setFocus(Qt::OtherFocusReason);
+    GetEditor()->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -190,7 +220,8 @@ void TextEditFormFieldMainViewItem::OnEditPressed(QPointF pos) {
   m_proxy->setFocus(Qt::MouseFocusReason);
   GetEditor()->setFocus(Qt::MouseFocusReason);
   // The press that made the editor places its cursor, as it would have.
-  const QPoint at = pos.toPoint();
+  // The editor may be turned with the page: the press is taken into its frame.
+  const QPoint at = m_proxy->mapFromItem(m_background, pos).toPoint();
   if (m_lineEdit) {
     m_lineEdit->setCursorPosition(m_lineEdit->cursorPositionAt(at));
   } else {
@@ -248,14 +279,22 @@ void TextEditFormFieldMainViewItem::UpdateGeometry() {
 
 void TextEditFormFieldMainViewItem::SizeEditor() {
   const QRectF rect = m_field->GetBoundingRect();
-  const QSize size(std::max(1, qRound(rect.width())), std::max(1, qRound(rect.height())));
+  // The text runs as the field's look shows it: on a quarter-turned page
+  // (less the widget's own turn) the editor is laid out upright, transposed,
+  // and turned about its centre so that it covers the field.
+  const int turn = m_field->GetShownTurn();
+  const bool sideways = turn == 90 || turn == 270;
+  const QSize size(std::max(1, qRound(sideways ? rect.height() : rect.width())),
+                   std::max(1, qRound(sideways ? rect.width() : rect.height())));
   GetEditor()->setFixedSize(size);
   // The proxy otherwise keeps the style's minimum editor height, which shows
   // as a grey band below a field only a few points high.
   m_proxy->setMinimumSize(size);
   m_proxy->setMaximumSize(size);
   m_proxy->resize(size);
-  m_proxy->setPos(rect.topLeft());
+  m_proxy->setTransformOriginPoint(size.width() / 2.0, size.height() / 2.0);
+  m_proxy->setRotation(turn);
+  m_proxy->setPos(turn == 0 ? rect.topLeft() : rect.center() - QPointF(size.width() / 2.0, size.height() / 2.0));
 }
 
 void TextEditFormFieldMainViewItem::UpdateState() {

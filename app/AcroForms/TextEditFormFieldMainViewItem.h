@@ -41,7 +41,9 @@ public:
   void UpdateGeometry() override;
   void SetActive(bool active) override;
   void SetWidgetEnabled(bool enabled) override;
-  // The field's MaxLen and read-only state, read again into the editor.
+  // The field's flags read again: MaxLen, read-only, Password (echo mode),
+  // DoNotScroll (scroll bars), and Multiline, which swaps a made editor for
+  // the other kind.
   void UpdateProperties() override;
   // Ends editing: asks for the typed text when it differs from the field's.
   void Commit();
@@ -93,6 +95,8 @@ private:
   void ShowEditor(bool shown);
   void EnsureEditor() const;
   void MakeEditor();
+  // The other editor kind in place of the one made (the Multiline flag changed).
+  void SwapEditor();
   void SizeEditor();
   void OnEditPressed(QPointF pos);
   // The editor's style sheet: colours as rgb, or as rgba (the one kept).

@@ -6,6 +6,14 @@
 #include "app/AcroForms/AcroFormFieldMainViewTextBoxBackgroundItem.h"
 #include "app/AcroForms/AcroFormFieldThumbnailBackgroundItem.h"
 #include "app/AcroForms/ButtonFormFieldMainViewItem.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
+#include "app/Model/PDF/ResetAction.h"
+#include "app/Model/PDF/SubmitAction.h"
+#include "app/Wrappers/Actions/PDFGoToAction.h"
+#include "app/Wrappers/Actions/PDFLaunchAction.h"
+#include "app/Wrappers/Actions/PDFRemoteGoToAction.h"
+#include "app/Wrappers/Actions/PDFRenditionAction.h"
+#include "app/Wrappers/Actions/PDFURIAction.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/FileSelectItemIndicator.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
@@ -34,6 +42,7 @@
 #include "app/Views/UndoStack.h"
 
 #include <QApplication>
+#include <functional>
 #include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -885,6 +894,149 @@ TEST_F(FormFieldLooks, FormListsTakeTheFieldsColoursAndTurnWithThePage) {
   }
   field->SetPageRotation(0);
   rows->UpdateGeometry();
+}
+
+// A text field's editor lies along the field's text: on a quarter-turned
+// page it is laid out transposed and turned about its centre, covering the
+// field; a widget turned with its page (/MK /R) keeps an upright editor. A
+// press lands in the turned editor's own frame.
+TEST_F(FormFieldLooks, TextEditorsTurnWithThePageAndCoverTheirFields) {
+  Open({"/FT /Tx /T (Along) /V (turned) /Rect [300 300 330 420] /MK << /R 90 >>"});
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  struct Case {
+    const char* name;
+    int page, shown;
+  };
+  const Case cases[] = {{"Multi", 0, 0},   {"Multi", 90, 90}, {"Multi", 180, 180}, {"Multi", 270, 270},
+                        {"Plain", 90, 90}, {"Plain", 270, 270}, {"Along", 90, 0},  {"Along", 0, 270}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 at %2").arg(c.name).arg(c.page).toStdString());
+    auto* text = qobject_cast<TextEditFormFieldMainViewItem*>(items.value(c.name));
+    ASSERT_TRUE(text);
+    text->GetField()->SetPageRotation(c.page);
+    text->UpdateGeometry();
+    QWidget* editor = text->GetEditor();
+    QGraphicsProxyWidget* proxy = editor->graphicsProxyWidget();
+    ASSERT_TRUE(proxy);
+    const QRectF rect = text->GetField()->GetBoundingRect();
+    const bool sideways = c.shown % 180 != 0;
+    EXPECT_EQ(editor->size(),
+              QSize(qRound(sideways ? rect.height() : rect.width()), qRound(sideways ? rect.width() : rect.height())));
+    EXPECT_DOUBLE_EQ(proxy->rotation(), c.shown);
+    const QRectF shown = proxy->mapRectToParent(proxy->boundingRect());
+    EXPECT_NEAR(shown.left(), rect.left(), 0.51);
+    EXPECT_NEAR(shown.top(), rect.top(), 0.51);
+    EXPECT_NEAR(shown.width(), rect.width(), 1.01);
+    EXPECT_NEAR(shown.height(), rect.height(), 1.01);
+    // The field's top left corner, as the page shows it, is the corner the
+    // turn takes the editor's own top left to.
+    const QPointF corner = proxy->mapToParent(QPointF(0, 0));
+    const QPointF expected = c.shown == 0    ? rect.topLeft()
+                             : c.shown == 90  ? rect.topRight()
+                             : c.shown == 180 ? rect.bottomRight()
+                                              : rect.bottomLeft();
+    EXPECT_NEAR(corner.x(), expected.x(), 0.51);
+    EXPECT_NEAR(corner.y(), expected.y(), 0.51);
+    text->GetField()->SetPageRotation(0);
+    text->UpdateGeometry();
+  }
+}
+
+// Re-reading a field's flags swaps its editor when Multiline changed: the
+// new one holds the field's text, in the field's colours under its own
+// class's selector; Password and DoNotScroll reach the editor too.
+TEST_F(FormFieldLooks, ChangedTextFlagsSwapTheEditorAndReachIt) {
+  Open();
+  auto* plain = qobject_cast<TextEditFormFieldMainViewItem*>(Items().value("Plain"));
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(plain->GetLineEdit());
+  TextAcroFormPtr field = plain->GetField();
+
+  field->SetTextFlag(TextAcroForm::Multiline, true);
+  field->SetTextFlag(TextAcroForm::DoNotScroll, true);
+  plain->UpdateProperties();
+  ASSERT_FALSE(plain->GetLineEdit());
+  QPlainTextEdit* multi = plain->GetTextEdit();
+  ASSERT_TRUE(multi);
+  EXPECT_EQ(multi->toPlainText(), "plain");
+  EXPECT_EQ(multi->styleSheet(), "QPlainTextEdit{border: 1px solid transparent;background: rgba(255, 255, 204, "
+                                 "255);color: rgba(0, 0, 0, 255);}");
+  EXPECT_EQ(multi->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(multi->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(multi->graphicsProxyWidget()->parentItem(), plain->GetBackgroundItem()->parentItem());
+
+  field->SetTextFlag(TextAcroForm::DoNotScroll, false);
+  plain->UpdateProperties();
+  EXPECT_EQ(plain->GetTextEdit(), multi) << "the same kind: the editor stays";
+  EXPECT_EQ(multi->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+  // Typed into the multi-line editor, then back to one line: the typing is
+  // asked for before its editor goes, and the new editor masks a password.
+  multi->setPlainText("typed");
+  QList<QString> asked;
+  QObject::connect(plain, &TextEditFormFieldMainViewItem::TextChanged, plain,
+          [&](TextAcroFormPtr, QString text) { asked << text; });
+  field->SetTextFlag(TextAcroForm::Multiline, false);
+  field->SetTextFlag(TextAcroForm::Password, true);
+  plain->UpdateProperties();
+  EXPECT_EQ(asked, QList<QString>({"typed"}));
+  ASSERT_FALSE(plain->GetTextEdit());
+  QLineEdit* line = plain->GetLineEdit();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(line->styleSheet().startsWith("QLineEdit{")) << line->styleSheet().toStdString();
+  field->SetTextFlag(TextAcroForm::Password, false);
+  plain->UpdateProperties();
+  EXPECT_EQ(plain->GetLineEdit()->echoMode(), QLineEdit::Normal);
+}
+
+// A push button's action comes in the wrapper of its kind, made for the
+// document; a kind without one (JavaScript here, the library's catch-all 8)
+// is logged with its number and gives nothing, as no action does.
+TEST_F(FormFieldLooks, APushButtonsActionComesInTheWrapperOfItsKind) {
+  const QByteArray button = "/FT /Btn /Ff 65536 /Rect [400 100 440 120] ";
+  Open({button + "/T (GoTo) /A << /S /GoTo /D [3 0 R /Fit] >>",
+        button + "/T (Remote) /A << /S /GoToR /F (other.pdf) /D [0 /Fit] >>",
+        button + "/T (Launch) /A << /S /Launch /F (run.sh) >>",
+        button + "/T (Web) /A << /S /URI /URI (https://example.com/) >>",
+        button + "/T (Submit) /A << /S /SubmitForm /F << /FS /URL /F (https://example.com/s) >> >>",
+        button + "/T (Reset) /A << /S /ResetForm >>",
+        button + "/T (Play) /A << /S /Rendition /OP 0 /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type "
+                 "/Filespec /F (clip.mp4) >> >> >> >>",
+        button + "/T (Script) /A << /S /JavaScript /JS (app.alert(1)) >>", button + "/T (Nothing)"});
+  PdfDocument* document = dynamic_cast<PdfDocument*>(m_view->GetDocument());
+  ASSERT_TRUE(document);
+  struct Case {
+    const char* name;
+    std::function<bool(PDFAction*)> wrapper;
+  };
+  const auto is = [](auto* typed) { return [](PDFAction* a) { return dynamic_cast<decltype(typed)>(a) != nullptr; }; };
+  const Case cases[] = {{"GoTo", is((PDFGoToAction*)nullptr)},
+                        {"Remote", is((PDFRemoteGoToAction*)nullptr)},
+                        {"Launch", is((PDFLaunchAction*)nullptr)},
+                        {"Web", is((PDFURIAction*)nullptr)},
+                        {"Submit", is((SubmitAction*)nullptr)},
+                        {"Reset", is((ResetAction*)nullptr)},
+                        {"Play", is((PDFRenditionAction*)nullptr)},
+                        {"Script", nullptr},
+                        {"Nothing", nullptr}};
+  const QMap<QString, AcroFormFieldItem*> items = Items();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(items.value(c.name));
+    auto field = std::dynamic_pointer_cast<PushButtonAcroForm>(items.value(c.name)->GetAcroForm());
+    ASSERT_TRUE(field);
+    const PDFActionPtr action = field->GetAction(document);
+    if (!c.wrapper) {
+      EXPECT_FALSE(action);
+      continue;
+    }
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(c.wrapper(action.get()));
+    EXPECT_EQ(action->GetDocument(), document);
+    EXPECT_EQ(action->parent(), nullptr) << "owned by the pointer alone";
+  }
+  EXPECT_TRUE(AppTest::ReadMainLog().contains("Not supported Action type: 8"));
 }
 
 // A file-select field takes a file chosen in the file dialog as its text:
