@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace ActionsGuiTests {
@@ -87,6 +88,85 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
       &state))
       << QJsonDocument(state).toJson().toStdString();
   Screenshot("link-other-pdf-tab");
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+q"}, XEnv()), 0);
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
+// A form's push button whose action is a rendition of the screen beside it
+// (200 x 600 points: the screen at the top, the button below) runs through
+// the rendition's wrapper as the screen does: a click asks before the media
+// leave; No hands nothing over, Yes hands a copy of the clip, named by its
+// media type, to the desktop's player. Nothing says the action is not
+// supported.
+TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOverAsTheScreenDoes) {
+  const QByteArray clip = "not really a film";
+  const QByteArray pdf =
+      "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /DA (/Helv 12 Tf 0 g) "
+      "/DR << /Font << /Helv 7 0 R >> >> >> >> endobj\n"
+      "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+      "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 600] /Annots [4 0 R 5 0 R] >> endobj\n"
+      "4 0 obj << /Type /Annot /Subtype /Screen /Rect [10 450 190 530] /P 3 0 R /T (Film) >> endobj\n"
+      "5 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /Ff 65536 /T (Play) /F 4 /P 3 0 R "
+      "/Rect [50 300 150 340] /DA (/Helv 12 Tf 0 g) /MK << /BG [0.8 0.8 1] /BC [0 0 1] /CA (Play) >> "
+      "/A << /S /Rendition /OP 0 /AN 4 0 R /R << /S /MR /C << /S /MCD /CT (video/mp4) /D << /Type /Filespec "
+      "/F (clip.mp4) /UF (clip.mp4) /EF << /F 6 0 R >> >> >> >> >> >> endobj\n"
+      "6 0 obj << /Type /EmbeddedFile /Length " +
+      QByteArray::number(clip.size()) + " >> stream\n" + clip +
+      "\nendstream endobj\n"
+      "7 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n";
+  QFile raw(Files("button-raw.pdf"));
+  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+  raw.write(pdf);
+  raw.close();
+  const int fixed = RunProgram("qpdf", {Files("button-raw.pdf"), Files("button.pdf")});
+  ASSERT_TRUE(fixed == 0 || fixed == 3);
+
+  Start({Files("button.pdf")});
+  QJsonObject state;
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool(&state));
+  // The button's middle: 100 points across, 280 down.
+  ClickAt(PagePixel(state, 1, 100, 280));
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box));
+  EXPECT_TRUE(box["text"].toString().contains("clip.mp4")) << box["text"].toString().toStdString();
+  EXPECT_FALSE(box["text"].toString().contains("not supported")) << box["text"].toString().toStdString();
+  Screenshot("button-media-question");
+  // No: nothing leaves.
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["tabs"].toArray().size() == 1; }, &state));
+  for (const QJsonObject& handed : Handovers())
+    EXPECT_FALSE(handed["allowed"].toBool()) << handed["url"].toString().toStdString();
+  EXPECT_FALSE(QFile::exists(m_root + "/xdg-open.log")) << "nothing before a Yes";
+
+  // Again, and Yes: the copy of the clip goes to the desktop.
+  // (Elsewhere on the button: a pointer that does not move keeps xdotool waiting.)
+  ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
+  ClickAt(PagePixel(state, 1, 110, 285));
+  ASSERT_TRUE(WaitBox(2, &box));
+  EXPECT_TRUE(box["text"].toString().contains("clip.mp4")) << box["text"].toString().toStdString();
+  ASSERT_EQ(RunProgram("xdotool", {"key", "alt+y"}, XEnv()), 0);
+  QJsonObject handed;
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() {
+    for (const QJsonObject& h : Handovers())
+      if (h["allowed"].toBool())
+        handed = h;
+    return !handed.isEmpty();
+  }));
+  EXPECT_TRUE(handed["url"].toString().startsWith("file://")) << handed["url"].toString().toStdString();
+  EXPECT_TRUE(handed["url"].toString().endsWith("/clip.mp4")) << handed["url"].toString().toStdString();
+  ASSERT_TRUE(ToviGuiTests::Poll([&]() { return QFile::exists(m_root + "/xdg-open.log"); }));
+  QFile log(m_root + "/xdg-open.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString opened = QString::fromUtf8(log.readAll()).trimmed();
+  EXPECT_TRUE(opened.endsWith("/clip.mp4")) << opened.toStdString();
+  QFile copy(QUrl(opened).isLocalFile() ? QUrl(opened).toLocalFile() : opened);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << opened.toStdString();
+  EXPECT_EQ(copy.readAll(), clip) << "the embedded clip itself";
+  Screenshot("button-media-handed");
   ASSERT_TRUE(Focus("^Tovi PDF Reader$"));
   ASSERT_EQ(RunProgram("xdotool", {"key", "ctrl+q"}, XEnv()), 0);
   EXPECT_EQ(FinishProcess(), 0);

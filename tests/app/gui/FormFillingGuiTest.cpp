@@ -778,40 +778,60 @@ TEST_F(FormFillingGui, TheDeleteToolLeavesFieldsAsTheyAreAndSaysHowItWorks) {
 }
 
 // A multi-line field's editor, once clicked into, shows the field's own
-// colours: its yellow background and its red text, as the single-line one does.
-TEST_F(FormFillingGui, AMultiLineEditorShowsTheFieldsColours) {
-  const QString file = MakeForm(
-      "multi-colours.pdf", "",
-      {"/FT /Tx /Ff 4096 /T (Notes) /V (Red words) /DA (/Helv 14 Tf 1 0 0 rg) /Rect [100 500 300 600]"
-       " /MK << /BG [1 1 0] >>"});
-  Start({file});
-  QJsonObject state;
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
-  ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
-  Click(PdfOnScreen(250, 520, false));
-  ASSERT_TRUE(WaitState(Current("Notes")));
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
-  const QImage shot(Shot("form-multi-colours"));
-  ASSERT_FALSE(shot.isNull());
-  // Inside the editor (shown points 110..290 across, 200..285 down): yellow
-  // background around the text, and red text pixels.
-  int yellow = 0, red = 0, other = 0;
-  const QPoint a = PdfOnScreen(110, 585, false), b = PdfOnScreen(290, 510, false);
-  for (int y = a.y(); y < b.y(); ++y)
-    for (int x = a.x(); x < b.x(); ++x) {
-      const QColor c = shot.pixelColor(x, y);
-      if (c.red() > 230 && c.green() > 230 && c.blue() < 40)
-        ++yellow;
-      else if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
-        ++red;
-      else if (c.red() > 230 && c.green() > 230 && c.blue() > 230)
-        ++other;
-    }
-  EXPECT_GT(yellow, 20 * other) << "the field's background, not the style's white: " << yellow << " " << other;
-  EXPECT_GT(red, 20) << "the field's red text";
-  Keys("Escape");
-  Keys("ctrl+q");
-  EXPECT_EQ(FinishProcess(), 0);
+// colours: its yellow background and its red text, as the single-line one
+// does; on a page turned a quarter clockwise the editor is turned with it:
+// it covers the field as shown and its text runs down the page, as the
+// field's look does.
+TEST_F(FormFillingGui, AMultiLineEditorShowsTheFieldsColoursUprightAndOnATurnedPage) {
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned" : "upright");
+    const QString name = turned ? "multi-colours-turned" : "multi-colours";
+    const QString file = MakeForm(
+        name + ".pdf", turned ? "/Rotate 90" : "",
+        {"/FT /Tx /Ff 4096 /T (Notes) /V (Red words) /DA (/Helv 14 Tf 1 0 0 rg) /Rect [100 500 300 600]"
+         " /MK << /BG [1 1 0] >>"});
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["widgets"].toArray().size() == 1; }, &state));
+    ASSERT_NO_FATAL_FAILURE(ChooseSelectionTool());
+    Click(PdfOnScreen(250, 520, turned));
+    ASSERT_TRUE(WaitState(Current("Notes")));
+    ASSERT_TRUE(WaitDrawn([](const QJsonObject&) { return true; }, &state));
+    const QImage shot(Shot("form-" + name));
+    ASSERT_FALSE(shot.isNull());
+    // Inside the editor (the field less 10 points each side): yellow
+    // background around the text, and red text pixels.
+    int yellow = 0, red = 0, other = 0;
+    const QPoint p = PdfOnScreen(110, 510, turned), q = PdfOnScreen(290, 590, turned);
+    const QRect inside = QRect(p, q).normalized();
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 230 && c.green() > 230 && c.blue() < 40) {
+          ++yellow;
+        } else if (c.red() > 180 && c.green() < 80 && c.blue() < 80) {
+          ++red;
+          ink |= QRect(x, y, 1, 1);
+        } else if (c.red() > 230 && c.green() > 230 && c.blue() > 230) {
+          ++other;
+        }
+      }
+    EXPECT_GT(yellow, 20 * other) << "the field's background, not the style's white: " << yellow << " " << other;
+    EXPECT_GT(red, 20) << "the field's red text";
+    // "Red words" is about five times as long as it is high: along the
+    // page's width upright, down the page when turned.
+    const int along = turned ? ink.height() : ink.width(), across = turned ? ink.width() : ink.height();
+    EXPECT_GT(along, 3 * across) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    // The first word begins at the field's first corner as shown: its top
+    // left upright, its top right when turned.
+    const QPoint first = PdfOnScreen(100, 600, turned);
+    EXPECT_LT(std::abs((turned ? ink.right() : ink.left()) - first.x()), 20) << ink.x() << "," << first.x();
+    EXPECT_LT(std::abs(ink.top() - first.y()), 20) << ink.y() << "," << first.y();
+    Keys("Escape");
+    Keys("ctrl+q");
+    EXPECT_EQ(FinishProcess(), 0);
+  }
 }
 
 // A multi-line field that does not scroll takes typed lines only while
