@@ -6,6 +6,9 @@
 #include "app/Dialogs/TrivialProgressDialog.h"
 #include "app/Printing/PrintRenderer.h"
 #include "app/Printing/PrintService.h"
+#include "app/Printing/PrintToPdfFile.h"
+#include "app/Views/MainDocView.h"
+#include "app/Wrappers/PdfDocument.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/PageRenderSource.h"
 
@@ -109,6 +112,11 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   } else {
     GetPrinter()->setFullPage(false);
   }
+  // A PDF document printed into a PDF file keeps its pages as they are
+  // (text stays text), its printable annotations drawn in: faster, smaller
+  // and sharper than pictures of its pages.
+  if (toFile && PrintVectorFile(view, first, last))
+    return true;
   const QRect area = GetPrinter()->pageRect();
   const int cap = toFile ? std::min(m_maxImageDpi, kMaxFileImageDpi) : m_maxImageDpi;
   const double imageScale = printerDpi > cap ? double(printerDpi) / cap : 1.0;
@@ -151,6 +159,28 @@ bool PrintController::Print(QWidget* view, PageRenderSource* source, quint32 cur
   emit PrintingChanged(true);
   m_printThread->start();
   m_renderThread->start();
+  return true;
+}
+
+bool PrintController::PrintVectorFile(QWidget* view, quint32 first, quint32 last) {
+  auto* docView = qobject_cast<MainDocView*>(view);
+  PdfDocument* document = docView ? dynamic_cast<PdfDocument*>(docView->GetDocument()) : nullptr;
+  const QString target = GetPrinter()->outputFileName();
+  if (!document || target.isEmpty())
+    return false;
+  emit PrintingChanged(true);
+  KOB::Errors errors;
+  const int copies = std::max(1, GetPrinter()->copyCount());
+  const PrintToPdfFile::Outcome outcome = PrintToPdfFile::Write(document, first, last, copies, target, &errors);
+  emit PrintingChanged(false);
+  if (outcome == PrintToPdfFile::NeedsPictures) {
+    Log("Control: a printable annotation has no look of its own; the pages go as pictures");
+    return false;
+  }
+  if (outcome == PrintToPdfFile::Failed) {
+    Log(ErrorsToQString(errors).toUtf8().constData());
+    ErrorMessageDialog::Exec(tr("The file \"%1\" could not be written.").arg(target), view);
+  }
   return true;
 }
 

@@ -64,6 +64,11 @@ public slots:
 
 private:
   void ApplyTarget(QPrinter& printer) const;
+  // Into the printer's PDF file, when the view shows a PDF document whose
+  // printable annotations all have looks of their own: the pages as they
+  // are, written at once (a failure is shown). False: the pages go as
+  // pictures instead.
+  bool PrintVectorFile(QWidget* view, quint32 first, quint32 last);
 
   mutable std::unique_ptr<QPrinter> m_printer;
   PrintService* m_service = nullptr;

@@ -1354,10 +1354,10 @@ TEST_F(AnnotationPanelsGui, NewHighlightsAndNotesAreSavedPrintableAndOldAnnotati
 // A real page with a highlight and a note made in the window, saved, then
 // printed into a file through the print dialog's file choice: the printed
 // page looks as pdftoppm draws the saved source with its annotations, the
-// note's icon at its own size. The printed page is one picture filling the
-// paper at 150 ppi; that picture (taken out by pdfimages: a reader's drawing
-// of it would resample it once more) is held to pdftoppm's drawing of the
-// source at 150 dpi, mutool the peer.
+// note's icon at its own size. The printed page is the source's page with
+// its annotations drawn in: its text stays text, no annotation is left on
+// it, and pdftoppm draws it at 150 dpi as it draws the source, mutool the
+// peer.
 TEST_F(AnnotationPanelsGui, APagePrintedToAFileLooksLikeTheSourceWithItsAnnotations) {
   const QString file = Corpus("021-pdfa/crazyones-pdfa.pdf", "print-me.pdf");
   const QString printed = Files("print-me-printed.pdf");
@@ -1385,24 +1385,27 @@ TEST_F(AnnotationPanelsGui, APagePrintedToAFileLooksLikeTheSourceWithItsAnnotati
   })) << "the print dialog";
   Screenshot("print-dialog");
   ASSERT_EQ(RunProgram("xdotool", {"key", "Return"}, XEnv()), 0);
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["printing"].toBool(); }) || QFile::exists(printed));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["printing"].toBool(); }));
+  // The file appears whole (it is renamed into place once written).
   ASSERT_TRUE(Poll([&]() { return QFile::exists(printed); }));
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["printing"].toBool(); }));
   EXPECT_EQ(Finish(), 0);
 
   namespace PD = Brevanteclor::PixelDistance;
-  QByteArray list;
-  ASSERT_EQ(RunProgram("pdfimages", {"-list", printed}, {}, &list), 0);
-  const QStringList rows = QString::fromLatin1(list).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(rows.size(), 3) << list.toStdString() << "one picture";
-  const QStringList columns = rows[2].split(' ', Qt::SkipEmptyParts);
-  ASSERT_GE(columns.size(), 14);
-  EXPECT_EQ(columns[12], "150") << "x-ppi";
-  ASSERT_EQ(RunProgram("pdfimages", {printed, m_root + "/printed"}), 0);
+  // The page kept as it was: its text is still text, and its annotations
+  // are drawn into it, none left on it to be drawn twice or not at all.
+  QByteArray text;
+  ASSERT_EQ(RunProgram("pdftotext", {printed, "-"}, {}, &text), 0);
+  EXPECT_TRUE(text.contains("Maybe")) << text.left(200).toStdString();
+  QByteArray json;
+  ASSERT_EQ(RunProgram("qpdf", {"--json", "--json-key=pages", printed}, {}, &json), 0);
+  const QJsonArray pages = QJsonDocument::fromJson(json).object()["pages"].toArray();
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].toObject()["annotations"].toArray().isEmpty()) << json.left(400).toStdString();
+  ASSERT_EQ(RunProgram("pdftoppm", {"-r", "150", "-singlefile", printed, m_root + "/printed"}), 0);
   ASSERT_EQ(RunProgram("pdftoppm", {"-r", "150", "-singlefile", file, m_root + "/poppler"}), 0);
   ASSERT_EQ(RunProgram("mutool", {"draw", "-q", "-r", "150", "-o", m_root + "/mupdf.ppm", file, "1"}), 0);
   PD::Image ours, poppler, mupdf;
-  ASSERT_TRUE(PD::Read((m_root + "/printed-000.ppm").toStdString(), ours));
+  ASSERT_TRUE(PD::Read((m_root + "/printed.ppm").toStdString(), ours));
   ASSERT_TRUE(PD::Read((m_root + "/poppler.ppm").toStdString(), poppler));
   ASSERT_TRUE(PD::Read((m_root + "/mupdf.ppm").toStdString(), mupdf));
   const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);

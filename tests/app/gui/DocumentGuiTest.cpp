@@ -1413,7 +1413,8 @@ TEST_F(DocumentView, PrintingAllPagesThroughTheFileTargetGivesEveryPage) {
   // The dialog may show before it holds the keyboard: a key sent blind
   // could reach the window under it.
   Keys("^Print$", "Return");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
+  // The file appears whole (it is renamed into place once written).
+  ASSERT_TRUE(Poll([&]() { return QFileInfo(printed).size() > 0; }));
   ASSERT_TRUE(
       WaitState([](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }));
   QProcess info;
@@ -1449,10 +1450,11 @@ TEST_F(DocumentView, FourteenPagesPrintedToAFileStayWithinTenTimesTheSource) {
   // The dialog may show before it holds the keyboard: a key sent blind
   // could reach the window under it.
   Keys("^Print$", "Return");
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["printing"].toBool(); }) || QFileInfo(printed).size() > 0);
+  // The file appears whole (it is renamed into place once written).
+  ASSERT_TRUE(Poll([&]() { return QFileInfo(printed).size() > 0; }));
+  const qint64 ours = timer.elapsed();
   ASSERT_TRUE(WaitState(
       [](const QJsonObject& s) { return !s["printing"].toBool() && !s["mode"].toArray()[3].toBool(); }, nullptr));
-  const qint64 ours = timer.elapsed();
   QElapsedTimer peer;
   peer.start();
   ASSERT_EQ(RunProgram("pdftocairo", {"-pdf", source, Files("cairo.pdf")}), 0);
