@@ -1,0 +1,210 @@
+// A PDF document printed into a PDF file keeps its pages: the chosen range,
+// each copy whole, its printable annotations drawn in where they lie (a page
+// content that leaves its state behind moves none of them), the others left
+// out, and no annotation left on the pages. A form whose looks readers are to
+// make goes as pictures instead; a target that cannot be written is a
+// failure that leaves nothing behind. Pages are read back with pdftoppm,
+// pdftotext and qpdf.
+#include "app/Common/ApplicationFolders.h"
+#include "app/Printing/PrintToPdfFile.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace Vyk = Brevanteclor::Vyk;
+namespace KOB = Brevanteclor::KOB;
+namespace PD = Brevanteclor::PixelDistance;
+
+namespace {
+
+QByteArray RunTool(const QString& program, const QStringList& arguments, int* code = nullptr) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(60000);
+  if (code)
+    *code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return process.readAllStandardOutput();
+}
+
+// A 20 x 20 form XObject filled with colour (r g b), as object number.
+QByteArray Look(int number, const char* colour) {
+  const QByteArray data = QByteArray(colour) + " rg 0 0 20 20 re f";
+  return QByteArray::number(number) + " 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length " +
+         QByteArray::number(data.size()) + " >> stream\n" + data + "\nendstream endobj\n";
+}
+
+class PrintToPdfFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    AppTest::StartLibraries();
+    if (!Vyk::IsFileSystemInitialized())
+      Vyk::InitFileSystem();
+    ASSERT_TRUE(m_dir.isValid());
+  }
+  void TearDown() override {
+    m_document.reset();
+    Vyk::UnInitFileSystem();
+  }
+  QString Path(const QString& name) const { return m_dir.path() + "/" + name; }
+
+  // Three pages, their numbers in words as text. Page 2 (the marks) leaves
+  // a moved origin behind in its content and holds: a printable red square
+  // at (100, 100); a green one without Print at (200, 100); a blue one with
+  // Print and Hidden at (300, 100); a printable check box at (100, 300)
+  // whose On look (magenta) is its state, its Off look cyan; and a pop-up.
+  // widgetExtra goes into the check box (e.g. to take its looks away).
+  void Open(const QByteArray& widgetExtra = "/AP << /N << /On 13 0 R /Off 14 0 R >> >>") {
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [9 0 R] >> >> endobj\n"
+                     "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 "
+                     "/Resources << /Font << /F1 15 0 R >> >> /MediaBox [0 0 400 400] >> endobj\n";
+    const char* words[] = {"one", "two", "three"};
+    for (int i = 0; i < 3; ++i) {
+      const QByteArray text = "BT /F1 24 Tf 20 360 Td (" + QByteArray(words[i]) + ") Tj ET" +
+                              QByteArray(i == 1 ? " 1 0 0 1 150 200 cm 0.5 g 0 0 50 50 re f" : "");
+      pdf += QByteArray::number(3 + i) + " 0 obj << /Type /Page /Parent 2 0 R /Contents " +
+             QByteArray::number(16 + i) + " 0 R" + (i == 1 ? " /Annots [6 0 R 7 0 R 8 0 R 9 0 R 10 0 R]" : "") +
+             " >> endobj\n";
+      pdf += QByteArray::number(16 + i) + " 0 obj << /Length " + QByteArray::number(text.size()) +
+             " >> stream\n" + text + "\nendstream endobj\n";
+    }
+    pdf += "6 0 obj << /Type /Annot /Subtype /Square /F 4 /Rect [100 100 120 120] /AP << /N 11 0 R >> "
+           "/Popup 10 0 R >> endobj\n";
+    pdf += "7 0 obj << /Type /Annot /Subtype /Square /F 0 /Rect [200 100 220 120] /AP << /N 12 0 R >> >> endobj\n";
+    pdf += "8 0 obj << /Type /Annot /Subtype /Square /F 6 /Rect [300 100 320 120] /AP << /N 12 0 R >> >> endobj\n";
+    pdf += "9 0 obj << /Type /Annot /Subtype /Widget /FT /Btn /T (Box) /V /On /AS /On /F 4 /P 4 0 R "
+           "/Rect [100 300 120 320] " +
+           widgetExtra + " >> endobj\n";
+    pdf += "10 0 obj << /Type /Annot /Subtype /Popup /F 4 /Rect [250 250 390 390] /Parent 6 0 R /Open true >> endobj\n";
+    pdf += Look(11, "1 0 0") + Look(12, "0 1 0") + Look(13, "1 0 1") + Look(14, "0 1 1");
+    pdf += "15 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
+    pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
+    QFile raw(Path("raw.pdf"));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(pdf);
+    raw.close();
+    int code = 0;
+    RunTool("qpdf", {Path("raw.pdf"), Path("source.pdf")}, &code);
+    ASSERT_TRUE(code == 0 || code == 3);
+    m_document.reset(new Vyk::PdfDocument(Path("source.pdf"), QString(), nullptr));
+    ASSERT_TRUE(m_document->GetDALDocument());
+  }
+  // Page n of a file as pdftoppm draws it at 72 dpi.
+  QImage Page(const QString& file, int n) {
+    RunTool("pdftoppm", {"-r", "72", "-f", QString::number(n), "-l", QString::number(n), "-singlefile", "-png", file,
+                     Path("page")});
+    return QImage(Path("page.png")).convertToFormat(QImage::Format_RGB888);
+  }
+  // The colour in the middle of the 20-point square whose bottom left is
+  // (x, y) in PDF space on a 400-point page.
+  static QColor At(const QImage& page, int x, int y) { return page.pixelColor(x + 10, 400 - y - 10); }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<Vyk::PdfDocument> m_document;
+};
+
+TEST_F(PrintToPdfFileTest, PrintableAnnotationsAreDrawnInWhereTheyLieAndNoneIsLeftOnThePage) {
+  Open();
+  KOB::Errors errors;
+  const QString printed = Path("printed.pdf");
+  ASSERT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 2, 2, 1, printed, &errors), Vyk::PrintToPdfFile::Written)
+      << Vyk::ErrorsToQString(errors).toStdString();
+  int code = 0;
+  RunTool("qpdf", {"--check", printed}, &code);
+  EXPECT_EQ(code, 0);
+  const QImage page = Page(printed, 1);
+  ASSERT_EQ(page.size(), QSize(400, 400));
+  struct Case {
+    const char* what;
+    int x, y;
+    QColor colour;
+  };
+  const Case cases[] = {{"printable square", 100, 100, Qt::red},
+                        {"square without Print", 200, 100, Qt::white},
+                        {"hidden square", 300, 100, Qt::white},
+                        {"check box in its state's look", 100, 300, Qt::magenta},
+                        {"the page's own grey square, moved by its content", 150, 200, QColor(127, 127, 127)},
+                        {"no pop-up", 320, 320, Qt::white}};
+  for (const Case& c : cases) {
+    const QColor shown = At(page, c.x, c.y);
+    EXPECT_LE(std::abs(shown.red() - c.colour.red()) + std::abs(shown.green() - c.colour.green()) +
+                  std::abs(shown.blue() - c.colour.blue()),
+              12)
+        << c.what << ": " << shown.name().toStdString();
+  }
+  // Drawn into the page: no annotation is left to be drawn again.
+  const QJsonArray pages =
+      QJsonDocument::fromJson(RunTool("qpdf", {"--json", "--json-key=pages", printed})).object()["pages"].toArray();
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].toObject()["annotations"].toArray().isEmpty());
+  EXPECT_TRUE(RunTool("pdftotext", {printed, "-"}).contains("two")) << "text stays text";
+
+  // The whole page against pdftoppm of the source drawn for print (poppler
+  // draws every annotation on screen; the non-printable ones are white in
+  // ours): the same but for those two squares and the pop-up.
+  const QImage source = Page(Path("source.pdf"), 2);
+  int differing = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const bool leftOut = (y >= 280 && y < 300 && x >= 200 && x < 320) || (x >= 250 && y < 150);
+      if (!leftOut && page.pixelColor(x, y) != source.pixelColor(x, y))
+        ++differing;
+    }
+  EXPECT_LT(differing, 400 * 4) << "at most a percent of the page";
+}
+
+TEST_F(PrintToPdfFileTest, TheRangeAndCopiesArePrintedEachCopyWhole) {
+  Open();
+  const QString printed = Path("copies.pdf");
+  KOB::Errors errors;
+  ASSERT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 2, 3, 2, printed, &errors), Vyk::PrintToPdfFile::Written)
+      << Vyk::ErrorsToQString(errors).toStdString();
+  QStringList words;
+  EXPECT_TRUE(QString::fromUtf8(RunTool("pdfinfo", {printed})).contains(QRegularExpression("Pages:\\s+4\\b")));
+  for (int n = 1; n <= 4; ++n)
+    words << QString::fromUtf8(RunTool("pdftotext", {"-f", QString::number(n), "-l", QString::number(n), printed, "-"}))
+                 .trimmed();
+  EXPECT_EQ(words, QStringList({"two", "three", "two", "three"}));
+  EXPECT_EQ(At(Page(printed, 3), 100, 100), QColor(Qt::red)) << "the second copy has its annotations drawn in too";
+  // Written again over the first file: the new one replaces it whole.
+  ASSERT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 1, 1, printed, &errors), Vyk::PrintToPdfFile::Written);
+  EXPECT_EQ(QString::fromUtf8(RunTool("pdftotext", {printed, "-"})).trimmed(), "one");
+}
+
+TEST_F(PrintToPdfFileTest, AFormWhoseLooksReadersMakeGoesAsPicturesAndABadTargetIsAFailure) {
+  Open("/MK << /CA (4) >> /DA (/ZaDb 0 Tf 0 g)");
+  KOB::Errors errors;
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 3, 1, Path("form.pdf"), &errors),
+            Vyk::PrintToPdfFile::NeedsPictures);
+  EXPECT_FALSE(QFile::exists(Path("form.pdf")));
+  // Page 1 has no such field: it is written as it is.
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 1, 1, Path("form.pdf"), &errors),
+            Vyk::PrintToPdfFile::Written);
+
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 1, 1, Path("missing/folder/out.pdf"), &errors),
+            Vyk::PrintToPdfFile::Failed);
+  EXPECT_FALSE(errors.empty());
+  EXPECT_FALSE(QDir(Path("missing")).exists());
+  errors.clear();
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(nullptr, 1, 1, 1, Path("none.pdf"), &errors), Vyk::PrintToPdfFile::Failed);
+  EXPECT_FALSE(errors.empty());
+  errors.clear();
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 4, 9, 1, Path("none.pdf"), &errors),
+            Vyk::PrintToPdfFile::Failed)
+      << "no page in the range";
+  EXPECT_FALSE(QFile::exists(Path("none.pdf")));
+}
+
+} // namespace
