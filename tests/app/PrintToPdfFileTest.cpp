@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -205,6 +206,43 @@ TEST_F(PrintToPdfFileTest, AFormWhoseLooksReadersMakeGoesAsPicturesAndABadTarget
             Vyk::PrintToPdfFile::Failed)
       << "no page in the range";
   EXPECT_FALSE(QFile::exists(Path("none.pdf")));
+}
+
+// Fourteen pages of a real paper: the printed file passes qpdf, stays within
+// ten times the source's size, and every page looks as pdftoppm draws the
+// source's page (the pixel-distance rule, mutool the peer).
+TEST_F(PrintToPdfFileTest, FourteenPagesOfARealPaperLookAsTheSource) {
+  const QString source = Path("fourteen.pdf");
+  int code = 0;
+  RunTool("qpdf", {"--empty", "--pages",
+                   QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf", "1-14", "--",
+                   source},
+          &code);
+  ASSERT_EQ(code, 0);
+  m_document.reset(new Vyk::PdfDocument(source, QString(), nullptr));
+  const QString printed = Path("fourteen-printed.pdf");
+  KOB::Errors errors;
+  ASSERT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 14, 1, printed, &errors), Vyk::PrintToPdfFile::Written)
+      << Vyk::ErrorsToQString(errors).toStdString();
+  RunTool("qpdf", {"--check", printed}, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_LE(QFileInfo(printed).size(), 10 * QFileInfo(source).size());
+  for (int n = 1; n <= 14; ++n) {
+    SCOPED_TRACE(n);
+    const QString page = QString::number(n);
+    RunTool("pdftoppm", {"-r", "40", "-f", page, "-l", page, "-singlefile", printed, Path("ours")});
+    RunTool("pdftoppm", {"-r", "40", "-f", page, "-l", page, "-singlefile", source, Path("poppler")});
+    RunTool("mutool", {"draw", "-q", "-r", "40", "-o", Path("mupdf.ppm"), source, page});
+    PD::Image ours, poppler, mupdf;
+    ASSERT_TRUE(PD::Read(Path("ours.ppm").toStdString(), ours));
+    ASSERT_TRUE(PD::Read(Path("poppler.ppm").toStdString(), poppler));
+    ASSERT_TRUE(PD::Read(Path("mupdf.ppm").toStdString(), mupdf));
+    const PD::Result result = PD::Compare(ours, poppler), peers = PD::Compare(mupdf, poppler);
+    EXPECT_TRUE(result.sameSize);
+    EXPECT_TRUE((result.PageShare() <= peers.PageShare() + 0.5 && result.InkShare() <= peers.InkShare() + 5) ||
+                (result.PageShare() < 1 && result.InkShare() < 5))
+        << PD::ToJson(result) << " peers: " << PD::ToJson(peers);
+  }
 }
 
 } // namespace
