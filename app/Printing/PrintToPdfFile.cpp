@@ -206,6 +206,11 @@ PrintToPdfFile::Outcome PrintToPdfFile::Write(const std::shared_ptr<MUZ::DAL::Do
   last = std::min(last, count);
   if (first > last)
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
+  // A document that may be printed but not copied out of keeps its pages
+  // to itself: they go as pictures, as to a printer.
+  const uint32_t copyOut = MUZ::DAL::Core::PermissionCopy | MUZ::DAL::Core::PermissionExtract;
+  if ((source->GetCore()->GetPermissions() & copyOut) != copyOut)
+    return NeedsPictures;
   for (quint32 pageNo = first; pageNo <= last; ++pageNo)
     if (LacksPrintableLook(*source->GetPage(pageNo)))
       return NeedsPictures;

@@ -28,7 +28,8 @@ public:
     Written,
     // A printable annotation has no stored look to draw (a form asking
     // readers to make its looks): nothing was written; the pages go as
-    // pictures, which draw such fields from their values.
+    // pictures, which draw such fields from their values. So too for a
+    // document whose permissions forbid copying its pages out.
     NeedsPictures,
     Failed
   };

@@ -208,6 +208,24 @@ TEST_F(PrintToPdfFileTest, AFormWhoseLooksReadersMakeGoesAsPicturesAndABadTarget
   EXPECT_FALSE(QFile::exists(Path("none.pdf")));
 }
 
+// A document that may be printed but not copied out of (opened with its
+// user password) keeps its pages to itself: they go as pictures.
+TEST_F(PrintToPdfFileTest, ADocumentThatForbidsCopyingGoesAsPictures) {
+  Open();
+  int code = 0;
+  RunTool("qpdf", {"--encrypt", "user", "owner", "256", "--extract=n", "--print=full", "--", Path("source.pdf"),
+                   Path("locked.pdf")},
+          &code);
+  ASSERT_TRUE(code == 0 || code == 3) << code;
+  Vyk::PdfDocument locked(Path("locked.pdf"), "user", nullptr);
+  ASSERT_TRUE(locked.GetDALDocument());
+  KOB::Errors errors;
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(&locked, 1, 1, 1, Path("locked-printed.pdf"), &errors),
+            Vyk::PrintToPdfFile::NeedsPictures)
+      << Vyk::ErrorsToQString(errors).toStdString();
+  EXPECT_FALSE(QFile::exists(Path("locked-printed.pdf")));
+}
+
 // Fourteen pages of a real paper: the printed file passes qpdf, stays within
 // ten times the source's size, and every page looks as pdftoppm draws the
 // source's page (the pixel-distance rule, mutool the peer).
