@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,13 +30,13 @@ namespace PD = Brevanteclor::PixelDistance;
 
 namespace {
 
+// A program's output (its exit code in *code).
 QByteArray RunTool(const QString& program, const QStringList& arguments, int* code = nullptr) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(60000);
+  QByteArray out;
+  const int rc = AppTest::Run(program, arguments, &out);
   if (code)
-    *code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  return process.readAllStandardOutput();
+    *code = rc;
+  return out;
 }
 
 // A 20 x 20 form XObject filled with colour (r g b), as object number.
@@ -92,13 +91,7 @@ protected:
     pdf += Look(11, "1 0 0") + Look(12, "0 1 0") + Look(13, "1 0 1") + Look(14, "0 1 1");
     pdf += "15 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n";
     pdf += "trailer << /Root 1 0 R >>\n%%EOF\n";
-    QFile raw(Path("raw.pdf"));
-    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-    raw.write(pdf);
-    raw.close();
-    int code = 0;
-    RunTool("qpdf", {Path("raw.pdf"), Path("source.pdf")}, &code);
-    ASSERT_TRUE(code == 0 || code == 3);
+    ASSERT_EQ(AppTest::RepairedPdf(m_dir.path(), pdf, "source.pdf"), Path("source.pdf"));
     m_document.reset(new Vyk::PdfDocument(Path("source.pdf"), QString(), nullptr));
     ASSERT_TRUE(m_document->GetDALDocument());
   }

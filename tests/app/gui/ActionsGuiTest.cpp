@@ -18,6 +18,15 @@ using ToviGuiTests::RunProgram;
 
 class ActionsGui : public ToviGuiTests::ToviGuiTest {
 protected:
+  // Hand-written PDF bytes made whole by qpdf as files/name.
+  void WriteFixed(const QString& name, const QByteArray& pdf) {
+    QFile raw(Files("raw-" + name));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(pdf);
+    raw.close();
+    const int fixed = RunProgram("qpdf", {Files("raw-" + name), Files(name)});
+    ASSERT_TRUE(fixed == 0 || fixed == 3);
+  }
   QList<QJsonObject> Handovers() const {
     QList<QJsonObject> out;
     for (const QJsonObject& line : Probe())
@@ -44,12 +53,7 @@ TEST_F(ActionsGui, AScreenAsksBeforeItsMediaAndALinkOpensAnotherLocalPdfInATabAf
       "/A << /S /GoToR /F (other.pdf) /D [0 /Fit] >> >> endobj\n"
       "6 0 obj << /Type /EmbeddedFile /Length " +
       QByteArray::number(clip.size()) + " >> stream\n" + clip + "\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
-  QFile raw(Files("actions-raw.pdf"));
-  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-  raw.write(pdf);
-  raw.close();
-  const int fixed = RunProgram("qpdf", {Files("actions-raw.pdf"), Files("actions.pdf")});
-  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  ASSERT_NO_FATAL_FAILURE(WriteFixed("actions.pdf", pdf));
 
   Start({Files("actions.pdf")});
   QJsonObject state;
@@ -116,12 +120,7 @@ TEST_F(ActionsGui, APushButtonWithARenditionAsksThenHandsItsMediaOverAsTheScreen
       "\nendstream endobj\n"
       "7 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
       "trailer << /Root 1 0 R >>\n%%EOF\n";
-  QFile raw(Files("button-raw.pdf"));
-  ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
-  raw.write(pdf);
-  raw.close();
-  const int fixed = RunProgram("qpdf", {Files("button-raw.pdf"), Files("button.pdf")});
-  ASSERT_TRUE(fixed == 0 || fixed == 3);
+  ASSERT_NO_FATAL_FAILURE(WriteFixed("button.pdf", pdf));
 
   Start({Files("button.pdf")});
   QJsonObject state;
