@@ -5,6 +5,7 @@
 #include "app/Common/LogStream.h"
 #include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Wrappers/Actions/PDFAction.h"
 #include "app/Wrappers/Actions/PDFActionFactory.h"
 #include "pdf/dal/Action.h"
 #include "pdf/dal/ResetFormAction.h"

@@ -2,11 +2,16 @@
 // A push button: no value, an action run on a click. It never counts as
 // read-only, so its action stays reachable.
 #include "app/AcroForms/AcroFormField.h"
-#include "app/Wrappers/Actions/PDFAction.h"
 #include "pdf/dal/forms/PushButton.h"
+
+#include <memory>
 
 namespace Brevanteclor {
 namespace Vyk {
+
+class PDFAction;
+class PdfDocument;
+typedef std::shared_ptr<PDFAction> PDFActionPtr;
 
 class PushButtonAcroForm : public AcroFormField {
   Q_OBJECT

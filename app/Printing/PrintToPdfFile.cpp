@@ -6,6 +6,8 @@
 #include "pdf/adp/Array2.h"
 #include "pdf/adp/Dictionary_Annotation.h"
 #include "pdf/adp/Dictionary_Appearance.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Dictionary_Resource.h"
@@ -39,6 +41,10 @@ constexpr uint32_t kHidden = 2, kPrint = 4;
 // One annotation of a page as printing sees it.
 struct Mark {
   bool printable = false;
+  // A widget (drawn from its field's value when the form asks readers to
+  // make its looks), and whether optional content decides its showing.
+  bool widget = false;
+  bool optional = false;
   double rect[4] = {0, 0, 0, 0};
   FormPtr look;
 };
@@ -49,8 +55,9 @@ FormPtr NormalLook(const ADP::Memory::SwapablePtr<ADP::Dictionary_Appearance>& a
     return FormPtr();
   if (ap->N_Form)
     return ap->N_Form;
-  if (ap->N_Dictionary && state) {
-    const auto found = ap->N_Dictionary->Map.find(state->text);
+  if (ap->N_Dictionary) {
+    // No state named: the off look, as readers draw it.
+    const auto found = ap->N_Dictionary->Map.find(state ? state->text : std::string("Off"));
     if (found != ap->N_Dictionary->Map.end())
       return found->second;
   }
@@ -68,6 +75,8 @@ std::vector<Mark> Marks(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& pa
       if (item.First->IsWidget != 1)
         continue;
       flags = item.First->FValue;
+      mark.widget = true;
+      mark.optional = item.First->OC_Group || item.First->OC_Membership;
       std::copy(item.First->Rect, item.First->Rect + 4, mark.rect);
       mark.look = NormalLook(item.First->AP, item.First->AS);
     } else if (item.Second) {
@@ -75,6 +84,7 @@ std::vector<Mark> Marks(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& pa
       if (item.Second->Subtype == ADP::Dictionary_Annotation::Subtype::Popup)
         continue;
       flags = static_cast<uint32_t>(item.Second->F);
+      mark.optional = item.Second->OC_Group || item.Second->OC_Membership;
       std::copy(item.Second->Rect, item.Second->Rect + 4, mark.rect);
       mark.look = NormalLook(item.Second->AP, item.Second->AS);
     } else {
@@ -135,8 +145,10 @@ ADP::StreamPtr NewStream(ADP::Document& document, const QByteArray& bytes) {
 } // namespace PrintToPdfFileDetail
 
 bool PrintToPdfFile::LacksPrintableLook(const MUZ::DAL::Page& page) {
+  const auto& catalog = page.GetCore()->GetCatalog();
+  const bool needAppearances = catalog && catalog->AcroForm && catalog->AcroForm->NeedAppearances;
   for (const PrintToPdfFileDetail::Mark& mark : PrintToPdfFileDetail::Marks(page.GetDictionary()))
-    if (mark.printable && !mark.look)
+    if (mark.printable && (!mark.look || mark.optional || (mark.widget && needAppearances)))
       return true;
   return false;
 }

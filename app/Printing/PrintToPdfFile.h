@@ -29,7 +29,8 @@ public:
     // A printable annotation has no stored look to draw (a form asking
     // readers to make its looks): nothing was written; the pages go as
     // pictures, which draw such fields from their values. So too for a
-    // document whose permissions forbid copying its pages out.
+    // document whose permissions forbid copying its pages out, and for an
+    // annotation that optional content shows or hides.
     NeedsPictures,
     Failed
   };
@@ -48,8 +49,10 @@ public:
   // annotation off the page; the number drawn. A printable annotation
   // without a normal appearance sets *missingLook and is left out.
   static int FlattenPage(const MUZ::DAL::Page& page, bool* missingLook);
-  // Whether the page holds a printable annotation without a normal
-  // appearance (nothing is changed).
+  // Whether the page holds a printable annotation the pictures must draw:
+  // one without a normal appearance, one under optional content, or a
+  // widget of a form that asks readers to make its looks (nothing is
+  // changed).
   static bool LacksPrintableLook(const MUZ::DAL::Page& page);
 };
 

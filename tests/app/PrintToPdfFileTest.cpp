@@ -66,8 +66,11 @@ protected:
   // Print and Hidden at (300, 100); a printable check box at (100, 300)
   // whose On look (magenta) is its state, its Off look cyan; and a pop-up.
   // widgetExtra goes into the check box (e.g. to take its looks away).
-  void Open(const QByteArray& widgetExtra = "/AP << /N << /On 13 0 R /Off 14 0 R >> >>") {
-    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [9 0 R] >> >> endobj\n"
+  // formExtra goes into the form's dictionary.
+  void Open(const QByteArray& widgetExtra = "/AP << /N << /On 13 0 R /Off 14 0 R >> >>",
+            const QByteArray& formExtra = "") {
+    QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [9 0 R] " + formExtra +
+                     " >> >> endobj\n"
                      "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 "
                      "/Resources << /Font << /F1 15 0 R >> >> /MediaBox [0 0 400 400] >> endobj\n";
     const char* words[] = {"one", "two", "three"};
@@ -178,8 +181,15 @@ TEST_F(PrintToPdfFileTest, TheRangeAndCopiesArePrintedEachCopyWhole) {
 }
 
 TEST_F(PrintToPdfFileTest, AFormWhoseLooksReadersMakeGoesAsPicturesAndABadTargetIsAFailure) {
-  Open("/MK << /CA (4) >> /DA (/ZaDb 0 Tf 0 g)");
+  // A form asking readers to make its looks: its stored looks are not what
+  // is shown, so its pages go as pictures.
+  Open("/AP << /N << /On 13 0 R /Off 14 0 R >> >>", "/NeedAppearances true");
   KOB::Errors errors;
+  EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 2, 2, 1, Path("asks.pdf"), &errors),
+            Vyk::PrintToPdfFile::NeedsPictures);
+  EXPECT_FALSE(QFile::exists(Path("asks.pdf")));
+  // A widget without a look of its own.
+  Open("/MK << /CA (4) >> /DA (/ZaDb 0 Tf 0 g)");
   EXPECT_EQ(Vyk::PrintToPdfFile::Write(m_document.get(), 1, 3, 1, Path("form.pdf"), &errors),
             Vyk::PrintToPdfFile::NeedsPictures);
   EXPECT_FALSE(QFile::exists(Path("form.pdf")));
