@@ -322,19 +322,36 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       tests = false;
     }
     // W5: evidence.
-    if (tests && mode == 1) {
-      if (d > 4 * F || IsFarRight(AL[j], BL[i], BR[i], fontSize))
-        extraLower = static_cast<size_t>(m) >= (BL.size() + 1) / 2 || BL.size() <= 2;
+    if (tests) {
+      if (mode == 1 && (d > 4 * F || IsFarRight(AL[j], BL[i], BR[i], fontSize)))
+        extraLower = static_cast<size_t>(m) >= (BL.size() + 1) / 2 || BL.size() <= 2 ||
+                     LowerColumnVotes(AL, AR, BL, BR, j, i, upperTopY, upperBottomY, lowerTopY, lowerBottomY, fontSize);
+      extraUpper = static_cast<int64_t>(BL[i]) - AR[j] > 4 * F || IsFarRight(BL[i], AL[j], AR[j], fontSize);
     }
-    if (tests || !evidence) {
-      if (evidence)
-        extraUpper = static_cast<int64_t>(BL[i]) - AR[j] > 4 * F || IsFarRight(BL[i], AL[j], AR[j], fontSize);
-      else
-        extraUpper = false;
+    CheckNeighbourColumns(AL, AR, BL, BR, j, i, upperTopY, upperBottomY, lowerTopY, lowerBottomY, fontSize, lowerFirst,
+                          extraLower, extraUpper);
+    if (!extraLower && !extraUpper && evidence) {
+      const int64_t gap = static_cast<int64_t>(BL[i]) - AR[j];
+      if (gap > 2 * F && j + 1 < AL.size() && AL[j + 1] < BL[i]) {
+        extraUpper = true;
+      } else if (gap > F / 5) {
+        // Lower lines whose words end in the right half of A's column and go
+        // on in B's column keep A's column apart from B's.
+        const int x = Mid(AL[j], AR[j]);
+        int boundary = ClassifyBoundary(6, lowerTopY, lowerBottomY, x, BL[i], BR[i]);
+        if (boundary == 2)
+          boundary = ClassifyBoundary(10, lowerTopY, static_cast<int>(lowerBottomY + 20 * F), x, BL[i], BR[i]);
+        extraUpper = boundary == 1;
+      }
+      if (!extraUpper && static_cast<int64_t>(AL[j]) - BR[i] > 2) {
+        // The lines just below the lower table keep B's column apart from A's
+        // when more than one word ends between them and more than one starts.
+        int ending = 0, starting = 0;
+        CountWordsBelowBand(lowerBottomY, fontSize, Mid(BL[i], BR[i]), AL[j], BR[i], Mid(AL[j], AR[j]), ending,
+                            starting);
+        extraLower = ending > 1 && starting > 1;
+      }
     }
-    if (!extraLower && !extraUpper && evidence && static_cast<int64_t>(BL[i]) - AR[j] > 2 * F && j + 1 < AL.size() &&
-        AL[j + 1] < BL[i])
-      extraUpper = true;
     // W6: apply.
     bool advanced = false;
     if (extraLower && !noUpperInsert) {
