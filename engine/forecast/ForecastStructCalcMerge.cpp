@@ -517,6 +517,19 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       bool force = extraLower || noUpperInsert;
       if (nB < AL.size() && static_cast<size_t>(m) < (nB + 1) / 2)
         force = true;
+      // B's column and the next one both end within A's column: when every
+      // word of theirs only repeats a word placed alike above, they are one
+      // column cut in two by the lower lines' gaps.
+      const std::vector<ColumnRow>& layouts = SourceTokenizer->ColumnRows;
+      if (evidence && static_cast<int64_t>(BR[i + 1]) <= AR[j] + F / 2 && !layouts.empty() &&
+          static_cast<int64_t>(layouts.back().Bottom) - layouts.back().Top > 2 * F &&
+          LowerColumnsRepeatUpper(BL[i], BR[i + 1], upperTopY, lowerTopY, lowerBottomY, fontSize)) {
+        BR[i] = BR[i + 1];
+        EraseAt(BL, i + 1);
+        EraseAt(BR, i + 1);
+        nB = BL.size();
+        continue;
+      }
       if (mode == 2 && j == i && i > 0) {
         bool agree = true;
         for (size_t k = 0; k <= i && agree; ++k)
