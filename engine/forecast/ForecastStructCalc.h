@@ -902,6 +902,25 @@ public:
   // otherLeft..otherRight.
   bool StartsShared(int left, int right, int otherLeft, int otherRight, int top, int bottom, int otherTop,
                     int otherBottom) const;
+  // The smallest left edge of the band's words that start (with their hit
+  // tolerance) inside left..right; with numberAtOnce the first number's.
+  bool FirstStartInColumn(int left, int right, int top, int bottom, bool numberAtOnce, int32_t& start) const;
+  // A column for the gap before column k (k > 0): the gap's first 98
+  // units when it is wider than 101, else the 98 units before the first
+  // word at or right of column k's left when the band's text leaves 102
+  // units from the previous column (and its last number); false otherwise.
+  bool GapColumnBefore(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
+                       int bottom, int32_t& left, int32_t& right) const;
+  // The left edge of lower column i inserted into the upper list before
+  // column j: B's left, or in merge mode the start of an upper word of A's
+  // column j that cuts no other word differently, in match mode the start
+  // of an upper word up to 50 units left of it; giveUp when the edge lands
+  // inside A's previous column (or, matching, inside an upper number's hit
+  // range).
+  int32_t InsertedLeftEdge(const std::vector<int32_t>& upperLefts, const std::vector<int32_t>& upperRights,
+                           const std::vector<int32_t>& lowerLefts, const std::vector<int32_t>& lowerRights, size_t j,
+                           size_t i, int mode, int upperTop, int upperBottom, int lowerTop, int lowerBottom,
+                           bool& giveUp) const;
   // Columns k and k + 1 of the layout hold one number column: a lower-band
   // number that starts in k and ends at k + 1's right, or upper-band labels
   // in k above more than two amounts in k + 1.

@@ -353,10 +353,24 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       }
     }
     // W6: apply.
-    bool advanced = false;
-    if (extraLower && !noUpperInsert) {
+    bool advanced = false, lowerApplied = false;
+    if (extraLower && !noUpperInsert && j > 1 && BL[i] < AR[j - 1]) {
+      // B's column reaches back over A's previous column: a column goes into
+      // A's gap before column j instead, where the gap or its text leaves
+      // room for one.
+      int32_t l = 0, r = 0;
+      if (GapColumnBefore(AL, AR, j, upperTopY, upperBottomY, l, r)) {
+        insertA(j, l, r);
+        if (AL[j + 1] <= r + 1)
+          AL[j + 1] = r + 2;
+        ++j;
+        ++i;
+        continue;
+      }
+    } else if (extraLower && !noUpperInsert) {
+      lowerApplied = true;
       int32_t insertedRight = BR[i];
-      bool advance = true;
+      bool advance = true, insert = true;
       if (d > 2) {
         insertedRight = BR[i];
       } else if (static_cast<int64_t>(AR[j]) > Mid(BL[i], BR[i]) + 2) {
@@ -364,31 +378,41 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           mode = 0;
           return;
         }
-        if (i + 1 < BL.size()) {
-          // A's column j is split at the lower layout's boundary.
-          insertedRight = BR[i];
+        // Where A's text in column j starts decides: none, and the column is
+        // split at B's boundary; far enough right of B's column, and it is
+        // pushed right; otherwise the two columns are one.
+        int32_t start = 0;
+        const bool text =
+            FirstStartInColumn(AL[j], AR[j], upperTopY, upperBottomY, static_cast<int64_t>(BR[i]) - AL[j] > F, start);
+        if (!text && i + 1 < BL.size()) {
           AL[j] = BL[i + 1];
+        } else if (!text || (static_cast<int64_t>(start) - BR[i] < 2 * GridUnitsPerPoint + 2 && mode == 1)) {
+          AL[j] = BL[i] = std::min(AL[j], BL[i]);
+          insert = false;
+        } else if (static_cast<int64_t>(start) - BR[i] >= 2 * GridUnitsPerPoint + 2) {
+          AL[j] = BR[i] + GridUnitsPerPoint + 2;
         } else {
-          AL[j] = std::min(AL[j], BL[i]);
-          BL[i] = AL[j];
-          extraLower = false;
+          mode = 0;
+          return;
         }
       } else {
         insertedRight = AL[j] - 2;
         advance = false;
       }
-      if (extraLower) {
-        int32_t left = BL[i];
-        if (j > 0 && left < AR[j - 1] && AL[j - 1] + 49 >= left) {
+      if (insert) {
+        bool giveUp = false;
+        const int32_t left =
+            InsertedLeftEdge(AL, AR, BL, BR, j, i, mode, upperTopY, upperBottomY, lowerTopY, lowerBottomY, giveUp);
+        if (giveUp) {
           mode = 0;
           return;
         }
         if (mode == 1 && BL[i] > left)
           BL[i] = left;
         insertA(j, left, insertedRight);
-        if (j > 0 && AR[j - 1] >= left)
+        if (j > 0 && AR[j - 1] + 1 >= left)
           AR[j - 1] = left - 2;
-        if (i > 0 && BR[i - 1] >= left)
+        if (i > 0 && BR[i - 1] + 1 >= left)
           BR[i - 1] = left - 2;
         // An inserted column that ends before the upper column is aligned
         // with the lower one below; otherwise both move on.
@@ -398,8 +422,30 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           advanced = true;
         }
       }
-    } else if (extraUpper) {
-      if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
+    }
+    if (!lowerApplied && extraUpper) {
+      int32_t l = 0, r = 0;
+      if (static_cast<int64_t>(BL[i]) - AR[j] >= 2 && i > 1 && AL[j] < BR[i - 1]) {
+        // A's column reaches back over B's previous column: B's gaps receive
+        // a column instead, where they or B's text leave room for one.
+        size_t at = i;
+        if (static_cast<int64_t>(BL[i - 1]) - BR[i - 2] > 101) {
+          at = i - 1;
+          l = BL[i - 1] - 100;
+          r = BL[i - 1] - 2;
+        } else if (!GapColumnBefore(BL, BR, i, lowerTopY, lowerBottomY, l, r)) {
+          at = BL.size();
+        }
+        if (at < BL.size()) {
+          insertB(at, l, r);
+          if (BL[at + 1] <= r + 1)
+            BL[at + 1] = r + 2;
+          ++j;
+          ++i;
+          continue;
+        }
+        AL[j] = BL[i] = std::min(AL[j], BL[i]);
+      } else if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
         const int32_t right = AR[j];
         int32_t left = AL[j];
         if (i > 0 && left < BR[i - 1] && left <= BL[i - 1] + 49) {
@@ -428,7 +474,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         ++i;
         advanced = true;
       }
-    } else {
+    } else if (!lowerApplied) {
       AL[j] = BL[i] = std::min(AL[j], BL[i]);
     }
     if (advanced)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -362,6 +363,120 @@ bool ForecastStructCalc::StartsShared(int left, int right, int otherLeft, int ot
       if (std::llabs(static_cast<long long>(a - b)) <= XTolerance)
         return true;
   return false;
+}
+
+bool ForecastStructCalc::FirstStartInColumn(int left, int right, int top, int bottom, bool numberAtOnce,
+                                            int32_t& start) const {
+  bool found = false;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!IsWord(t) || !InBand(t, top, bottom) || !InRange(TokenStart(t), left, right))
+      continue;
+    const int32_t x1 = GridX(t->left);
+    if (numberAtOnce && IsNumber(t->AsText().GetText(), true, 0, EuropNumbers)) {
+      start = x1;
+      return true;
+    }
+    start = found ? std::min(start, x1) : x1;
+    found = true;
+  }
+  return found;
+}
+
+bool ForecastStructCalc::GapColumnBefore(const std::vector<int32_t>& L, const std::vector<int32_t>& R, size_t k,
+                                         int top, int bottom, int32_t& left, int32_t& right) const {
+  if (k == 0 || k >= std::min(L.size(), R.size()))
+    return false;
+  const int64_t prevRight = R[k - 1];
+  if (L[k] - prevRight > 101) {
+    left = static_cast<int32_t>(prevRight + 2);
+    right = static_cast<int32_t>(prevRight + 100);
+    return true;
+  }
+  // The gap is narrow on the grid; the band's text may leave more room:
+  // from the last number ending at the previous column's right to the
+  // first word starting at the column's left.
+  int64_t a = std::numeric_limits<int32_t>::min(), b = std::numeric_limits<int64_t>::max();
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!IsWord(t) || !InBand(t, top, bottom))
+      continue;
+    const int64_t x1 = GridX(t->left), x2 = GridX(t->right);
+    if (x2 <= prevRight && IsNumber(t->AsText().GetText(), true, 0, EuropNumbers))
+      a = std::max(a, x2);
+    if (x1 >= L[k])
+      b = std::min(b, x1);
+  }
+  if (b == std::numeric_limits<int64_t>::max() || b - a < 102 || b - prevRight < 102)
+    return false;
+  left = static_cast<int32_t>(b - 100);
+  right = static_cast<int32_t>(b - 2);
+  return true;
+}
+
+int32_t ForecastStructCalc::InsertedLeftEdge(const std::vector<int32_t>& AL, const std::vector<int32_t>& AR,
+                                             const std::vector<int32_t>& BL, const std::vector<int32_t>& BR, size_t j,
+                                             size_t i, int mode, int upperTop, int upperBottom, int lowerTop,
+                                             int lowerBottom, bool& giveUp) const {
+  giveUp = false;
+  const int32_t nominal = BL[i];
+  int64_t edge = nominal;
+  struct Word {
+    const Token* t;
+    int64_t x1, x2;
+    bool number, upper;
+  };
+  std::vector<Word> words;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!IsWord(t))
+      continue;
+    const bool upper = InBand(t, upperTop, upperBottom);
+    if (upper || InBand(t, lowerTop, lowerBottom))
+      words.push_back(
+          {t, GridX(t->left), GridX(t->right), IsNumber(t->AsText().GetText(), true, 0, EuropNumbers), upper});
+  }
+  auto crossed = [&](int64_t x, bool upperOnly, bool numbersOnly) {
+    for (const Word& w : words)
+      if ((!upperOnly || w.upper) && (!numbersOnly || w.number) && w.x1 < x && x < w.x2)
+        return true;
+    return false;
+  };
+  if (mode == 1) {
+    // The start of an upper word of A's column j left of B's edge (not left
+    // of the middle of A's column before): taken when no other word of
+    // either band is cut differently there than at B's edge and no number
+    // lies across it.
+    const int64_t from = j > 0 ? Mid(AL[j - 1], AR[j - 1]) : 0;
+    for (const Word& c : words) {
+      if (!c.upper || !(from <= c.x1 && c.x1 < nominal) || c.x1 < AL[j] || c.x2 > AR[j] + 1 || c.x1 >= edge)
+        continue;
+      bool alike = !crossed(c.x1, false, true);
+      for (const Word& w : words) {
+        if (!alike)
+          break;
+        if (w.t == c.t)
+          continue;
+        const int x1 = static_cast<int>(w.x1), x2 = static_cast<int>(w.x2);
+        alike = SourceTokenizer->ExceedsCharSpacing(w.t, x1, x2, static_cast<int>(c.x1), false) ==
+                SourceTokenizer->ExceedsCharSpacing(w.t, x1, x2, nominal, false);
+      }
+      if (alike)
+        edge = c.x1;
+    }
+  } else {
+    // The leftmost start of an upper word within 50 units left of B's edge
+    // that no upper word lies across.
+    for (const Word& w : words)
+      if (w.upper && nominal - 50 <= w.x1 && w.x1 < edge && !crossed(w.x1, true, false))
+        edge = w.x1;
+  }
+  if ((i > 0 && edge < static_cast<int64_t>(BL[i - 1]) + 100) || (j > 0 && edge < AL[j - 1]))
+    edge = nominal;
+  if (j > 0 && edge < AR[j - 1] && static_cast<int64_t>(AL[j - 1]) + 49 >= edge)
+    giveUp = true;
+  if (mode != 1)
+    for (const Word& w : words)
+      if (w.upper && w.number && InRange(edge, w.x1, TokenStart(w.t)))
+        giveUp = true;
+  return static_cast<int32_t>(edge);
 }
 
 } // namespace WRT
