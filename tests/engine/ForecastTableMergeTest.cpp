@@ -215,6 +215,138 @@ TEST(ForecastTableMerge, NumberColumnSplit) {
   EXPECT_FALSE(p.calc->IsNumberColumnSplit({500}, {700}, 0, 0, 80, 200));
 }
 
+TEST(ForecastTableMerge, ColumnTextAnchor) {
+  // Column 100..200 pt (1000..2000 on the grid) over lines 1 to 3 (band 0..60).
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int centre, number;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"no words: the centre stays", {Cell(u"x", 300, 1)}, -7, -1});
+  cases.push_back({"two numbers ending alike", {Cell(u"12.00", 150, 1), Cell(u"3.00", 155, 2)}, 1637, 1750});
+  cases.push_back({"numbers ending two font sizes apart", {Cell(u"12.00", 110, 1), Cell(u"3.00", 155, 2)}, 1437, -1});
+  cases.push_back({"one number is no anchor", {Cell(u"12.00", 150, 1), Cell(u"Cash", 110, 2)}, 1412, -1});
+  cases.push_back({"words below the band do not count", {Cell(u"12.00", 150, 1), Cell(u"3.00", 155, 4)}, 1625, -1});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    int centre = -7, number = 0;
+    p.calc->ColumnTextAnchor(centre, number, {200, 1000, 2500}, {800, 2000, 3000}, 1, 0, 60);
+    EXPECT_EQ(centre, c.centre) << c.name;
+    EXPECT_EQ(number, c.number) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, CollectAnchors) {
+  // Places used by two lines are anchors; a place of one line is none.
+  Calc p({Cell(u"ab", 50, 1), Cell(u"cd", 150, 1), Cell(u"ab", 50, 2), Cell(u"cd", 150.5f, 2), Cell(u"far", 300, 2),
+          Cell(u"ab", 50, 9)});
+  std::vector<int> anchors;
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 0, 100), 2);
+  EXPECT_EQ(anchors, (std::vector<int>{550, 1552}));
+  // The limit ends the band: line 9 (y 180) joins only with a larger one.
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 30, 100), 0);
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 30, 200), 1);
+  EXPECT_EQ(anchors, (std::vector<int>{550}));
+}
+
+TEST(ForecastTableMerge, ClassifyBoundary) {
+  // x 1000, boundary left 1500, right 2500: a word ending in 1000..1500
+  // followed by one starting in 1500..2500 separates the line.
+  auto lines = [](int n, int separated) {
+    std::vector<Token*> tokens;
+    for (int line = 1; line <= n; ++line) {
+      tokens.push_back(Cell(u"abcd", line <= separated ? 110 : 60, line)); // ends 130 or 80 pt
+      tokens.push_back(Cell(u"ef", 160, line));
+    }
+    return tokens;
+  };
+  struct Case {
+    const char* name;
+    int lines, separated, minLines, result;
+  };
+  const Case cases[] = {
+      {"fewer lines than asked", 5, 5, 6, 2},
+      {"every line separated", 6, 6, 6, 1},
+      {"nine of ten lines is not more than 0.9", 10, 9, 6, 0},
+      {"no line separated", 7, 0, 6, 0},
+  };
+  for (const Case& c : cases) {
+    Calc p(lines(c.lines, c.separated));
+    EXPECT_EQ(p.calc->ClassifyBoundary(c.minLines, 0, 1000, 1000, 1500, 2500), c.result) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, ConfirmColumnSplit) {
+  // Column 1000..3000 split at 2000 over lines 1 to 3.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int nextLeft;
+    bool confirmed;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"words on either side, apart", {Cell(u"abcd", 100, 1), Cell(u"ef", 220, 2)}, -1, true});
+  cases.push_back({"a word across the place", {Cell(u"abcd", 100, 1), Cell(u"abcdefgh", 180, 2)}, -1, false});
+  cases.push_back({"no word right of it", {Cell(u"abcd", 100, 1), Cell(u"ab", 120, 2)}, -1, false});
+  cases.push_back({"the right words start beyond the next column", {Cell(u"abcd", 100, 1), Cell(u"ef", 260, 2)},
+                   2500, false});
+  cases.push_back({"the two sides too close", {Cell(u"abcdefghij", 150, 1), Cell(u"ef", 201, 2)}, -1, false});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    EXPECT_EQ(p.calc->ConfirmColumnSplit(1000, 3000, 2000, c.nextLeft, 0, 60, 8, nullptr), c.confirmed) << c.name;
+  }
+  Calc p;
+  EXPECT_FALSE(p.calc->ConfirmColumnSplit(1000, 3000, 3500, -1, 0, 60, 8, nullptr));
+}
+
+TEST(ForecastTableMerge, GapColumnBefore) {
+  // Columns 500..750 and a second one; band lines 1 to 3.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int32_t left;
+    bool found;
+    int32_t l, r;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a gap wider than 101 units", {}, 900, true, 752, 850});
+  cases.push_back({"a narrow gap, the text leaving room", {Cell(u"Cash", 90, 1)}, 800, true, 800, 898});
+  cases.push_back({"a narrow gap, the text too close", {Cell(u"Cash", 82, 1)}, 800, false, 0, 0});
+  cases.push_back({"a number ending late in the column before", {Cell(u"12.00", 50, 2), Cell(u"Cash", 90, 1)}, 800,
+                   true, 800, 898});
+  cases.push_back({"no word in the column", {}, 800, false, 0, 0});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    int32_t l = 0, r = 0;
+    EXPECT_EQ(p.calc->GapColumnBefore({500, c.left}, {750, 1200}, 1, 0, 60, l, r), c.found) << c.name;
+    EXPECT_EQ(l, c.l) << c.name;
+    EXPECT_EQ(r, c.r) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, WordsNearTheTables) {
+  Calc p({Cell(u"Cash", 100, 1), Cell(u"12.00", 150, 2), Cell(u"Cash", 100, 4), Cell(u"12.00", 150, 5),
+          Cell(u"Note", 120, 8), Cell(u"Bank", 200, 9), Cell(u"Foot", 120, 30)});
+  // The smallest start inside a column, or the first number's.
+  int32_t start = 0;
+  EXPECT_TRUE(p.calc->FirstStartInColumn(900, 2000, 0, 60, false, start));
+  EXPECT_EQ(start, 1000);
+  EXPECT_TRUE(p.calc->FirstStartInColumn(900, 2000, 0, 60, true, start));
+  EXPECT_EQ(start, 1500);
+  EXPECT_FALSE(p.calc->FirstStartInColumn(2100, 2500, 0, 60, false, start));
+  // Words from half a font size to four below the band's bottom (bottom
+  // 100, font 10 pt: lines at 160 and 180 count, 600 does not).
+  int ending = 0, starting = 0;
+  p.calc->CountWordsBelowBand(100, 10, 1200, 1500, 1900, 2100, ending, starting);
+  EXPECT_EQ(ending, 1);   // Note ends at 1400
+  EXPECT_EQ(starting, 1); // Bank starts at 2000
+  // Lower words that repeat upper ones placed alike (lines 4 and 5 against
+  // 1 and 2), and words without such a partner (lines 8 and 9).
+  EXPECT_TRUE(p.calc->LowerColumnsRepeatUpper(900, 1800, 0, 60, 100, 10));
+  EXPECT_FALSE(p.calc->LowerColumnsRepeatUpper(900, 2100, 0, 60, 180, 10));
+}
+
 TEST(ForecastTableMerge, MergeAndMatch) {
   struct Case {
     const char* name;
