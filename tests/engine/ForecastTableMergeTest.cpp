@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Brevanteclor {
@@ -289,8 +290,8 @@ TEST(ForecastTableMerge, ConfirmColumnSplit) {
   cases.push_back({"words on either side, apart", {Cell(u"abcd", 100, 1), Cell(u"ef", 220, 2)}, -1, true});
   cases.push_back({"a word across the place", {Cell(u"abcd", 100, 1), Cell(u"abcdefgh", 180, 2)}, -1, false});
   cases.push_back({"no word right of it", {Cell(u"abcd", 100, 1), Cell(u"ab", 120, 2)}, -1, false});
-  cases.push_back({"the right words start beyond the next column", {Cell(u"abcd", 100, 1), Cell(u"ef", 260, 2)},
-                   2500, false});
+  cases.push_back(
+      {"the right words start beyond the next column", {Cell(u"abcd", 100, 1), Cell(u"ef", 260, 2)}, 2500, false});
   cases.push_back({"the two sides too close", {Cell(u"abcdefghij", 150, 1), Cell(u"ef", 201, 2)}, -1, false});
   for (Case& c : cases) {
     Calc p(c.tokens);
@@ -313,8 +314,12 @@ TEST(ForecastTableMerge, GapColumnBefore) {
   cases.push_back({"a gap wider than 101 units", {}, 900, true, 752, 850});
   cases.push_back({"a narrow gap, the text leaving room", {Cell(u"Cash", 90, 1)}, 800, true, 800, 898});
   cases.push_back({"a narrow gap, the text too close", {Cell(u"Cash", 82, 1)}, 800, false, 0, 0});
-  cases.push_back({"a number ending late in the column before", {Cell(u"12.00", 50, 2), Cell(u"Cash", 90, 1)}, 800,
-                   true, 800, 898});
+  cases.push_back({"a number ending late in the column before",
+                   {Cell(u"12.00", 50, 2), Cell(u"Cash", 90, 1)},
+                   800,
+                   true,
+                   800,
+                   898});
   cases.push_back({"no word in the column", {}, 800, false, 0, 0});
   for (Case& c : cases) {
     Calc p(c.tokens);
@@ -415,6 +420,176 @@ TEST(ForecastTableMerge, MergeAndMatch) {
     EXPECT_EQ(mode, c.modeOut);
     EXPECT_EQ(Join(al, ar), c.upperOut);
     EXPECT_EQ(Join(bl, br), c.lowerOut);
+  }
+}
+
+TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
+  // Upper band lines 1 to 3 (y 0..60), lower band lines 6 to 8 (y 100..160);
+  // font 10 pt.
+  auto lines = [](std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
+    for (int line = from; line <= to; ++line)
+      tokens.push_back(Cell(text, x, line));
+    return tokens;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    Layout upper, lower;
+    bool extraLower, extraUpper;
+  };
+  std::vector<Case> cases;
+  // Lower columns 170..190 and 200..260 pt under an upper column 198..260
+  // whose text stands over the second.
+  cases.push_back({"the upper text stands over the lower neighbour",
+                   lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   true,
+                   false});
+  cases.push_back({"the upper text stands nearer the lower column",
+                   lines(lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8), u"Am", 250, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   false,
+                   false});
+  cases.push_back({"the lower text stands under the upper neighbour",
+                   lines(lines(lines({}, u"Ref", 170, 1, 3), u"Amount", 198, 1, 3), u"AmountAmount", 185, 6, 8),
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1980, 2600}},
+                   false,
+                   true});
+  cases.push_back({"lists of one length are not checked",
+                   lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}},
+                   false,
+                   false});
+  for (Case& c : cases) {
+    std::stable_sort(c.tokens.begin(), c.tokens.end(),
+                     [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
+    Calc p(c.tokens);
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    bool extraLower = false, extraUpper = false;
+    p.calc->CheckNeighbourColumns(al, ar, bl, br, 1, 1, 0, 60, 100, 160, 10, nullptr, extraLower, extraUpper);
+    EXPECT_EQ(extraLower, c.extraLower) << c.name;
+    EXPECT_EQ(extraUpper, c.extraUpper) << c.name;
+    // Columns apart by more than 2 units are not moved.
+    EXPECT_EQ(Join(al, ar), c.upper) << c.name;
+    EXPECT_EQ(Join(bl, br), c.lower) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
+  // Merge mode, font 10 pt (F = 100 units); the upper band holds lines 1 to
+  // 5 (y 0..100), the lower band lines 6 to 14 (y 100..300).
+  auto lines = [](std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
+    for (int line = from; line <= to; ++line)
+      tokens.push_back(Cell(text, x, line));
+    return tokens;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    bool layout; // the tokenizer holds a tall column row
+    Layout upper, lower;
+    Layout upperOut, lowerOut;
+  };
+  std::vector<Case> cases;
+  // A lower column in the upper list's gap, its neighbour holding the upper
+  // column's text: the lower column is one the upper list lacks (the
+  // neighbour check says so; NeighbourAndMirrorChecks shows its flags).
+  std::vector<Token*> t = lines(lines(lines({}, u"Name", 50, 1, 3), u"Amount", 198, 1, 3), u"Name", 50, 6, 8);
+  t = lines(lines(t, u"Ref", 170, 6, 8), u"Amount", 200, 6, 8);
+  cases.push_back({"neighbour check",
+                   t,
+                   false,
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}}});
+  // The same seen from the other side: an upper column the lower list lacks.
+  t = lines(lines(lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
+  t = lines(lines(t, u"Name", 50, 6, 8), u"AmountAmount", 185, 6, 8);
+  cases.push_back({"mirror check",
+                   t,
+                   false,
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}}});
+  // Six lower lines whose words end in the right half of the upper column
+  // and go on in the lower column: the boundary keeps them apart. With five
+  // lines the boundary is not judged and the two columns become one.
+  t = lines(lines(lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, 11);
+  t = lines(lines(t, u"ef", 170, 6, 11), u"Total", 300, 6, 11);
+  cases.push_back({"boundary class 1",
+                   t,
+                   false,
+                   {{800, 1500}, {3000, 3500}},
+                   {{1600, 2500}, {3000, 3500}},
+                   {{800, 1500}, {1600, 2500}, {3000, 3500}},
+                   {{800, 1500}, {1600, 2500}, {3000, 3500}}});
+  t = lines(lines(lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, 10);
+  t = lines(lines(t, u"ef", 170, 6, 10), u"Total", 300, 6, 10);
+  cases.push_back({"too few lines to judge the boundary",
+                   t,
+                   false,
+                   {{800, 1500}, {3000, 3500}},
+                   {{1600, 2500}, {3000, 3500}},
+                   {{800, 2500}, {3000, 3500}},
+                   {{800, 2500}, {3000, 3500}}});
+  // Two lower columns inside one upper column whose words repeat the upper
+  // words placed alike: joined. A lower word without such a partner, or no
+  // layout on the page, keeps them apart.
+  t = lines(lines(lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+  t = lines(lines(lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), u"text", 170, 6, 7);
+  cases.push_back({"lower columns joined",
+                   t,
+                   true,
+                   {{500, 750}, {1000, 2600}},
+                   {{500, 750}, {1000, 1500}, {1700, 2600}},
+                   {{500, 750}, {1000, 2600}},
+                   {{500, 750}, {1000, 2600}}});
+  // The page's reading order: line by line.
+  auto byLine = [](std::vector<Token*> tokens) {
+    std::stable_sort(tokens.begin(), tokens.end(), [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
+    return tokens;
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p(byLine(c.tokens));
+    if (c.layout) {
+      ColumnRow row;
+      row.Top = 0;
+      row.Bottom = 300;
+      p.tz->ColumnRows.push_back(row);
+    }
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    int mode = 1;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(Join(al, ar), c.upperOut);
+    EXPECT_EQ(Join(bl, br), c.lowerOut);
+  }
+  // Without the layout, or with a lower word that repeats nothing above,
+  // the two lower columns stay two.
+  for (int variant = 0; variant < 2; ++variant) {
+    t = lines(lines(lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+    t = lines(lines(lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), variant ? u"other" : u"text", 175, 6, 7);
+    Calc p(byLine(t));
+    if (variant) {
+      ColumnRow row;
+      row.Bottom = 300;
+      p.tz->ColumnRows.push_back(row);
+    }
+    std::vector<int32_t> al = {500, 1000}, ar = {750, 2600}, bl = {500, 1000, 1700}, br = {750, 1500, 2600};
+    int mode = 1;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+    EXPECT_EQ(bl.size(), 3u) << variant;
   }
 }
 
