@@ -42,6 +42,19 @@ TextToken* Cell(const std::u16string& text, float x, int line) {
   return t;
 }
 
+// tokens with text at x on lines from..to added.
+std::vector<Token*> Lines(std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
+  for (int line = from; line <= to; ++line)
+    tokens.push_back(Cell(text, x, line));
+  return tokens;
+}
+
+// Tokens in the page's reading order: line by line.
+std::vector<Token*> ByLine(std::vector<Token*> tokens) {
+  std::stable_sort(tokens.begin(), tokens.end(), [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
+  return tokens;
+}
+
 struct Calc {
   std::unique_ptr<Tokenizer> tz;
   Options options;
@@ -254,7 +267,7 @@ TEST(ForecastTableMerge, CollectAnchors) {
 TEST(ForecastTableMerge, ClassifyBoundary) {
   // x 1000, boundary left 1500, right 2500: a word ending in 1000..1500
   // followed by one starting in 1500..2500 separates the line.
-  auto lines = [](int n, int separated) {
+  auto page = [](int n, int separated) {
     std::vector<Token*> tokens;
     for (int line = 1; line <= n; ++line) {
       tokens.push_back(Cell(u"abcd", line <= separated ? 110 : 60, line)); // ends 130 or 80 pt
@@ -273,7 +286,7 @@ TEST(ForecastTableMerge, ClassifyBoundary) {
       {"no line separated", 7, 0, 6, 0},
   };
   for (const Case& c : cases) {
-    Calc p(lines(c.lines, c.separated));
+    Calc p(page(c.lines, c.separated));
     EXPECT_EQ(p.calc->ClassifyBoundary(c.minLines, 0, 1000, 1000, 1500, 2500), c.result) << c.name;
   }
 }
@@ -426,11 +439,6 @@ TEST(ForecastTableMerge, MergeAndMatch) {
 TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
   // Upper band lines 1 to 3 (y 0..60), lower band lines 6 to 8 (y 100..160);
   // font 10 pt.
-  auto lines = [](std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
-    for (int line = from; line <= to; ++line)
-      tokens.push_back(Cell(text, x, line));
-    return tokens;
-  };
   struct Case {
     const char* name;
     std::vector<Token*> tokens;
@@ -441,33 +449,31 @@ TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
   // Lower columns 170..190 and 200..260 pt under an upper column 198..260
   // whose text stands over the second.
   cases.push_back({"the upper text stands over the lower neighbour",
-                   lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
                    {{500, 750}, {1980, 2600}},
                    {{500, 750}, {1700, 1900}, {2000, 2600}},
                    true,
                    false});
   cases.push_back({"the upper text stands nearer the lower column",
-                   lines(lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8), u"Am", 250, 6, 8),
+                   Lines(Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8), u"Am", 250, 6, 8),
                    {{500, 750}, {1980, 2600}},
                    {{500, 750}, {1700, 1900}, {2000, 2600}},
                    false,
                    false});
   cases.push_back({"the lower text stands under the upper neighbour",
-                   lines(lines(lines({}, u"Ref", 170, 1, 3), u"Amount", 198, 1, 3), u"AmountAmount", 185, 6, 8),
+                   Lines(Lines(Lines({}, u"Ref", 170, 1, 3), u"Amount", 198, 1, 3), u"AmountAmount", 185, 6, 8),
                    {{500, 750}, {1700, 1900}, {1980, 2600}},
                    {{500, 750}, {1980, 2600}},
                    false,
                    true});
   cases.push_back({"lists of one length are not checked",
-                   lines(lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
                    {{500, 750}, {1980, 2600}},
                    {{500, 750}, {1700, 1900}},
                    false,
                    false});
   for (Case& c : cases) {
-    std::stable_sort(c.tokens.begin(), c.tokens.end(),
-                     [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
-    Calc p(c.tokens);
+    Calc p(ByLine(c.tokens));
     std::vector<int32_t> al, ar, bl, br;
     Split(c.upper, al, ar);
     Split(c.lower, bl, br);
@@ -484,11 +490,6 @@ TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
 TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
   // Merge mode, font 10 pt (F = 100 units); the upper band holds lines 1 to
   // 5 (y 0..100), the lower band lines 6 to 14 (y 100..300).
-  auto lines = [](std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
-    for (int line = from; line <= to; ++line)
-      tokens.push_back(Cell(text, x, line));
-    return tokens;
-  };
   struct Case {
     const char* name;
     std::vector<Token*> tokens;
@@ -500,8 +501,8 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
   // A lower column in the upper list's gap, its neighbour holding the upper
   // column's text: the lower column is one the upper list lacks (the
   // neighbour check says so; NeighbourAndMirrorChecks shows its flags).
-  std::vector<Token*> t = lines(lines(lines({}, u"Name", 50, 1, 3), u"Amount", 198, 1, 3), u"Name", 50, 6, 8);
-  t = lines(lines(t, u"Ref", 170, 6, 8), u"Amount", 200, 6, 8);
+  std::vector<Token*> t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Amount", 198, 1, 3), u"Name", 50, 6, 8);
+  t = Lines(Lines(t, u"Ref", 170, 6, 8), u"Amount", 200, 6, 8);
   cases.push_back({"neighbour check",
                    t,
                    false,
@@ -510,8 +511,8 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
                    {{500, 750}, {1700, 1900}, {1980, 2600}},
                    {{500, 750}, {1700, 1900}, {1980, 2600}}});
   // The same seen from the other side: an upper column the lower list lacks.
-  t = lines(lines(lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
-  t = lines(lines(t, u"Name", 50, 6, 8), u"AmountAmount", 185, 6, 8);
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
+  t = Lines(Lines(t, u"Name", 50, 6, 8), u"AmountAmount", 185, 6, 8);
   cases.push_back({"mirror check",
                    t,
                    false,
@@ -522,19 +523,20 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
   // Six lower lines whose words end in the right half of the upper column
   // and go on in the lower column: the boundary keeps them apart. With five
   // lines the boundary is not judged and the two columns become one.
-  t = lines(lines(lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, 11);
-  t = lines(lines(t, u"ef", 170, 6, 11), u"Total", 300, 6, 11);
+  auto separated = [](int lastLine) {
+    std::vector<Token*> t =
+        Lines(Lines(Lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, lastLine);
+    return Lines(Lines(t, u"ef", 170, 6, lastLine), u"Total", 300, 6, lastLine);
+  };
   cases.push_back({"boundary class 1",
-                   t,
+                   separated(11),
                    false,
                    {{800, 1500}, {3000, 3500}},
                    {{1600, 2500}, {3000, 3500}},
                    {{800, 1500}, {1600, 2500}, {3000, 3500}},
                    {{800, 1500}, {1600, 2500}, {3000, 3500}}});
-  t = lines(lines(lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, 10);
-  t = lines(lines(t, u"ef", 170, 6, 10), u"Total", 300, 6, 10);
   cases.push_back({"too few lines to judge the boundary",
-                   t,
+                   separated(10),
                    false,
                    {{800, 1500}, {3000, 3500}},
                    {{1600, 2500}, {3000, 3500}},
@@ -543,8 +545,8 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
   // Two lower columns inside one upper column whose words repeat the upper
   // words placed alike: joined. A lower word without such a partner, or no
   // layout on the page, keeps them apart.
-  t = lines(lines(lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
-  t = lines(lines(lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), u"text", 170, 6, 7);
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+  t = Lines(Lines(Lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), u"text", 170, 6, 7);
   cases.push_back({"lower columns joined",
                    t,
                    true,
@@ -552,14 +554,9 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
                    {{500, 750}, {1000, 1500}, {1700, 2600}},
                    {{500, 750}, {1000, 2600}},
                    {{500, 750}, {1000, 2600}}});
-  // The page's reading order: line by line.
-  auto byLine = [](std::vector<Token*> tokens) {
-    std::stable_sort(tokens.begin(), tokens.end(), [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
-    return tokens;
-  };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Calc p(byLine(c.tokens));
+    Calc p(ByLine(c.tokens));
     if (c.layout) {
       ColumnRow row;
       row.Top = 0;
@@ -578,9 +575,9 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
   // Without the layout, or with a lower word that repeats nothing above,
   // the two lower columns stay two.
   for (int variant = 0; variant < 2; ++variant) {
-    t = lines(lines(lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
-    t = lines(lines(lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), variant ? u"other" : u"text", 175, 6, 7);
-    Calc p(byLine(t));
+    t = Lines(Lines(Lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+    t = Lines(Lines(Lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), variant ? u"other" : u"text", 175, 6, 7);
+    Calc p(ByLine(t));
     if (variant) {
       ColumnRow row;
       row.Bottom = 300;
