@@ -459,6 +459,16 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         ++j;
         ++i;
         advanced = true;
+      } else if (static_cast<int64_t>(AR[j]) + 10 * GridUnitsPerPoint < BR[i] && !(i > 0 && BR[i - 1] + 1 >= AL[j]) &&
+                 ConfirmColumnSplit(BL[i], BR[i], AR[j], i + 1 < BL.size() ? BL[i + 1] : -1, lowerTopY, lowerBottomY,
+                                    fontSize, lowerFirst)) {
+        // B's lower text parts where A's column ends: B receives A's column
+        // and keeps the rest of its own right of the split.
+        insertB(i, AL[j], AR[j]);
+        BL[i + 1] = AR[j] + 2;
+        ++j;
+        ++i;
+        advanced = true;
       } else {
         // The columns touch or overlap: the lower column is cut before its
         // start (no token gap is looked for).

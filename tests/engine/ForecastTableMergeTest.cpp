@@ -542,6 +542,18 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
                    {{1600, 2500}, {3000, 3500}},
                    {{800, 2500}, {3000, 3500}},
                    {{800, 2500}, {3000, 3500}}});
+  // An upper column reaching into a lower one whose lower text parts where
+  // the upper column ends: the lower list receives the upper column and
+  // keeps the rest of its own.
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
+  t = Lines(Lines(Lines(t, u"Name", 50, 6, 8), u"R", 181, 6, 8), u"Amount", 200, 6, 8);
+  cases.push_back({"lower column split where the upper column ends",
+                   t,
+                   false,
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1810, 2600}},
+                   {{500, 750}, {1700, 1900}, {1902, 2600}},
+                   {{500, 750}, {1700, 1900}, {1902, 2600}}});
   // Two lower columns inside one upper column whose words repeat the upper
   // words placed alike: joined. A lower word without such a partner, or no
   // layout on the page, keeps them apart.
