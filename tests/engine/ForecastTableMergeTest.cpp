@@ -436,6 +436,39 @@ TEST(ForecastTableMerge, MergeAndMatch) {
   }
 }
 
+TEST(ForecastTableMerge, InsertedLeftEdge) {
+  // Lower column 1 (1700..1900) goes into the upper list before its column 1
+  // (1500..2600); upper band lines 1 to 3, lower band lines 6 to 8.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int mode;
+    int32_t edge;
+    bool giveUp;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"no words: the lower column's left", {}, 1, 1700, false});
+  cases.push_back({"merging: an upper word of the column starting left of it", {Cell(u"abc", 160, 1)}, 1, 1600, false});
+  cases.push_back(
+      {"merging: a lower number across that start", {Cell(u"abc", 160, 1), Cell(u"12.00", 155, 6)}, 1, 1700, false});
+  cases.push_back({"matching: an upper word up to 50 units left", {Cell(u"abc", 167, 1)}, 2, 1670, false});
+  cases.push_back({"matching: a word further left is not taken", {Cell(u"abc", 160, 1)}, 2, 1700, false});
+  cases.push_back({"matching: an upper number's hit range holds the edge", {Cell(u"12.00", 169, 1)}, 2, 1690, true});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    bool giveUp = false;
+    const int32_t edge = p.calc->InsertedLeftEdge({500, 1500}, {1200, 2600}, {500, 1700}, {1200, 1900}, 1, 1, c.mode, 0,
+                                                  60, 100, 160, giveUp);
+    EXPECT_EQ(edge, c.edge) << c.name;
+    EXPECT_EQ(giveUp, c.giveUp) << c.name;
+  }
+  // An edge inside the upper list's previous column gives up.
+  Calc p;
+  bool giveUp = false;
+  p.calc->InsertedLeftEdge({1680, 2000}, {1750, 2600}, {500, 1700}, {1200, 1900}, 1, 1, 1, 0, 60, 100, 160, giveUp);
+  EXPECT_TRUE(giveUp);
+}
+
 TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
   // Upper band lines 1 to 3 (y 0..60), lower band lines 6 to 8 (y 100..160);
   // font 10 pt.
