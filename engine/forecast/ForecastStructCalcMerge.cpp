@@ -261,6 +261,13 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
     InsertAt(BL, at, l);
     InsertAt(BR, at, r);
   };
+  // A column put into a gap: the column after it starts 2 units right of it.
+  auto insertGapColumn = [](std::vector<int32_t>& L, std::vector<int32_t>& R, size_t at, int32_t l, int32_t r) {
+    InsertAt(L, at, l);
+    InsertAt(R, at, r);
+    if (at + 1 < L.size() && L[at + 1] <= r + 1)
+      L[at + 1] = r + 2;
+  };
   bool ended = false;
   while (!ended && i < BL.size() && j < AL.size()) {
     if (++steps > stepLimit || i > 500)
@@ -360,9 +367,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       // room for one.
       int32_t l = 0, r = 0;
       if (GapColumnBefore(AL, AR, j, upperTopY, upperBottomY, l, r)) {
-        insertA(j, l, r);
-        if (AL[j + 1] <= r + 1)
-          AL[j + 1] = r + 2;
+        insertGapColumn(AL, AR, j, l, r);
         ++j;
         ++i;
         continue;
@@ -437,9 +442,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           at = BL.size();
         }
         if (at < BL.size()) {
-          insertB(at, l, r);
-          if (BL[at + 1] <= r + 1)
-            BL[at + 1] = r + 2;
+          insertGapColumn(BL, BR, at, l, r);
           ++j;
           ++i;
           continue;
