@@ -851,6 +851,76 @@ public:
                           std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights, int& mode, int upperTopY,
                           int upperBottomY, int lowerTopY, int lowerBottomY, bool lowerNotWider, bool noUpperInsert,
                           int fontSize, bool raiseMode, Token* lowerFirstToken);
+  // Column k's words over the band top < y <= bottom (a word lies in the
+  // column when its middle does): centre becomes their mean middle (left as
+  // it was without any), numberAnchor the mean right edge of two or more
+  // numbers whose right edges spread by less than two of their mean font
+  // sizes, else -1.
+  void ColumnTextAnchor(int& centre, int& numberAnchor, const std::vector<int32_t>& lefts,
+                        const std::vector<int32_t>& rights, int k, int top, int bottom) const;
+  // The places the lines top < y <= top + limit put their words at (word
+  // middles within a point of each other are one place; a place of one line
+  // only is none), left to right; returns their number.
+  int CollectAnchors(std::vector<int>& list, int top, int limit) const;
+  // 2 when the band has fewer lines than minLines; else 1 when in more than
+  // 0.9 of its lines a word ending between x and left is followed by a word
+  // starting inside left..right; else 0.
+  int ClassifyBoundary(int minLines, int top, int bottom, int x, int left, int right) const;
+  // The band's words of the column left..right (up to nextLeft when that is
+  // right of x) keep to one side of x each, some on either side, a quarter
+  // of a font size (at least a point) apart.
+  bool ConfirmColumnSplit(int left, int right, int x, int nextLeft, int top, int bottom, int fontSize,
+                          const Token* start) const;
+  // The words from half a font size to four font sizes below bottom: ending
+  // counts those whose right edge lies in endFrom..endTo, starting those
+  // whose left edge lies in startFrom..startTo.
+  void CountWordsBelowBand(int bottom, int fontSize, int endFrom, int endTo, int startFrom, int startTo, int& ending,
+                           int& starting) const;
+  // Every lower-band word starting in left..right has an earlier word above
+  // it (up to upperTop) starting within a tenth of a font size of it and
+  // ending near it, or starting in the same column of the page's layout.
+  bool LowerColumnsRepeatUpper(int left, int right, int upperTop, int lowerTop, int lowerBottom, int fontSize) const;
+  // The votes that lower column i is one the upper layout lacks before its
+  // column j: the upper columns' text anchors met by the lower band's, or
+  // the words of upper column j starting where those of lower column i + 1
+  // do.
+  bool LowerColumnVotes(const std::vector<int32_t>& upperLefts, const std::vector<int32_t>& upperRights,
+                        const std::vector<int32_t>& lowerLefts, const std::vector<int32_t>& lowerRights, size_t j,
+                        size_t i, int upperTop, int upperBottom, int lowerTop, int lowerBottom, int fontSize) const;
+  // Column j of A and column i of B when one list has more columns: the
+  // column of the longer list that is not aligned with its neighbour in
+  // the other (by text centres, number edges or, for B's column, a word
+  // starting where one of A's does) is the longer list's own (extraLower
+  // or extraUpper), and a column reaching into the other's is cut back
+  // where no word lies across the new boundary.
+  void CheckNeighbourColumns(std::vector<int32_t>& upperLefts, std::vector<int32_t>& upperRights,
+                             std::vector<int32_t>& lowerLefts, std::vector<int32_t>& lowerRights, size_t j, size_t i,
+                             int upperTop, int upperBottom, int lowerTop, int lowerBottom, int fontSize,
+                             const Token* lowerFirst, bool& extraLower, bool& extraUpper) const;
+  // A word of the band top..bottom starting in left..right starts within
+  // the x tolerance of a word of the other band starting in
+  // otherLeft..otherRight.
+  bool StartsShared(int left, int right, int otherLeft, int otherRight, int top, int bottom, int otherTop,
+                    int otherBottom) const;
+  // The smallest left edge of the band's words that start (with their hit
+  // tolerance) inside left..right; with numberAtOnce the first number's.
+  bool FirstStartInColumn(int left, int right, int top, int bottom, bool numberAtOnce, int32_t& start) const;
+  // A column for the gap before column k (k > 0): the gap's first 98
+  // units when it is wider than 101, else the 98 units before the first
+  // word at or right of column k's left when the band's text leaves 102
+  // units from the previous column (and its last number); false otherwise.
+  bool GapColumnBefore(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
+                       int bottom, int32_t& left, int32_t& right) const;
+  // The left edge of lower column i inserted into the upper list before
+  // column j: B's left, or in merge mode the start of an upper word of A's
+  // column j that cuts no other word differently, in match mode the start
+  // of an upper word up to 50 units left of it; giveUp when the edge lands
+  // inside A's previous column (or, matching, inside an upper number's hit
+  // range).
+  int32_t InsertedLeftEdge(const std::vector<int32_t>& upperLefts, const std::vector<int32_t>& upperRights,
+                           const std::vector<int32_t>& lowerLefts, const std::vector<int32_t>& lowerRights, size_t j,
+                           size_t i, int mode, int upperTop, int upperBottom, int lowerTop, int lowerBottom,
+                           bool& giveUp) const;
   // Columns k and k + 1 of the layout hold one number column: a lower-band
   // number that starts in k and ends at k + 1's right, or upper-band labels
   // in k above more than two amounts in k + 1.

@@ -261,6 +261,13 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
     InsertAt(BL, at, l);
     InsertAt(BR, at, r);
   };
+  // A column put into a gap: the column after it starts 2 units right of it.
+  auto insertGapColumn = [](std::vector<int32_t>& L, std::vector<int32_t>& R, size_t at, int32_t l, int32_t r) {
+    InsertAt(L, at, l);
+    InsertAt(R, at, r);
+    if (at + 1 < L.size() && L[at + 1] <= r + 1)
+      L[at + 1] = r + 2;
+  };
   bool ended = false;
   while (!ended && i < BL.size() && j < AL.size()) {
     if (++steps > stepLimit || i > 500)
@@ -322,24 +329,53 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       tests = false;
     }
     // W5: evidence.
-    if (tests && mode == 1) {
-      if (d > 4 * F || IsFarRight(AL[j], BL[i], BR[i], fontSize))
-        extraLower = static_cast<size_t>(m) >= (BL.size() + 1) / 2 || BL.size() <= 2;
+    if (tests) {
+      if (mode == 1 && (d > 4 * F || IsFarRight(AL[j], BL[i], BR[i], fontSize)))
+        extraLower = static_cast<size_t>(m) >= (BL.size() + 1) / 2 || BL.size() <= 2 ||
+                     LowerColumnVotes(AL, AR, BL, BR, j, i, upperTopY, upperBottomY, lowerTopY, lowerBottomY, fontSize);
+      extraUpper = static_cast<int64_t>(BL[i]) - AR[j] > 4 * F || IsFarRight(BL[i], AL[j], AR[j], fontSize);
     }
-    if (tests || !evidence) {
-      if (evidence)
-        extraUpper = static_cast<int64_t>(BL[i]) - AR[j] > 4 * F || IsFarRight(BL[i], AL[j], AR[j], fontSize);
-      else
-        extraUpper = false;
+    CheckNeighbourColumns(AL, AR, BL, BR, j, i, upperTopY, upperBottomY, lowerTopY, lowerBottomY, fontSize, lowerFirst,
+                          extraLower, extraUpper);
+    if (!extraLower && !extraUpper && evidence) {
+      const int64_t gap = static_cast<int64_t>(BL[i]) - AR[j];
+      if (gap > 2 * F && j + 1 < AL.size() && AL[j + 1] < BL[i]) {
+        extraUpper = true;
+      } else if (gap > F / 5) {
+        // Lower lines whose words end in the right half of A's column and go
+        // on in B's column keep A's column apart from B's.
+        const int x = Mid(AL[j], AR[j]);
+        int boundary = ClassifyBoundary(6, lowerTopY, lowerBottomY, x, BL[i], BR[i]);
+        if (boundary == 2)
+          boundary = ClassifyBoundary(10, lowerTopY, static_cast<int>(lowerBottomY + 20 * F), x, BL[i], BR[i]);
+        extraUpper = boundary == 1;
+      }
+      if (!extraUpper && static_cast<int64_t>(AL[j]) - BR[i] > 2) {
+        // The lines just below the lower table keep B's column apart from A's
+        // when more than one word ends between them and more than one starts.
+        int ending = 0, starting = 0;
+        CountWordsBelowBand(lowerBottomY, fontSize, Mid(BL[i], BR[i]), AL[j], BR[i], Mid(AL[j], AR[j]), ending,
+                            starting);
+        extraLower = ending > 1 && starting > 1;
+      }
     }
-    if (!extraLower && !extraUpper && evidence && static_cast<int64_t>(BL[i]) - AR[j] > 2 * F && j + 1 < AL.size() &&
-        AL[j + 1] < BL[i])
-      extraUpper = true;
     // W6: apply.
-    bool advanced = false;
-    if (extraLower && !noUpperInsert) {
+    bool advanced = false, lowerApplied = false;
+    if (extraLower && !noUpperInsert && j > 1 && BL[i] < AR[j - 1]) {
+      // B's column reaches back over A's previous column: a column goes into
+      // A's gap before column j instead, where the gap or its text leaves
+      // room for one.
+      int32_t l = 0, r = 0;
+      if (GapColumnBefore(AL, AR, j, upperTopY, upperBottomY, l, r)) {
+        insertGapColumn(AL, AR, j, l, r);
+        ++j;
+        ++i;
+        continue;
+      }
+    } else if (extraLower && !noUpperInsert) {
+      lowerApplied = true;
       int32_t insertedRight = BR[i];
-      bool advance = true;
+      bool advance = true, insert = true;
       if (d > 2) {
         insertedRight = BR[i];
       } else if (static_cast<int64_t>(AR[j]) > Mid(BL[i], BR[i]) + 2) {
@@ -347,31 +383,41 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           mode = 0;
           return;
         }
-        if (i + 1 < BL.size()) {
-          // A's column j is split at the lower layout's boundary.
-          insertedRight = BR[i];
+        // Where A's text in column j starts decides: none, and the column is
+        // split at B's boundary; far enough right of B's column, and it is
+        // pushed right; otherwise the two columns are one.
+        int32_t start = 0;
+        const bool text =
+            FirstStartInColumn(AL[j], AR[j], upperTopY, upperBottomY, static_cast<int64_t>(BR[i]) - AL[j] > F, start);
+        if (!text && i + 1 < BL.size()) {
           AL[j] = BL[i + 1];
+        } else if (!text || (static_cast<int64_t>(start) - BR[i] < 2 * GridUnitsPerPoint + 2 && mode == 1)) {
+          AL[j] = BL[i] = std::min(AL[j], BL[i]);
+          insert = false;
+        } else if (static_cast<int64_t>(start) - BR[i] >= 2 * GridUnitsPerPoint + 2) {
+          AL[j] = BR[i] + GridUnitsPerPoint + 2;
         } else {
-          AL[j] = std::min(AL[j], BL[i]);
-          BL[i] = AL[j];
-          extraLower = false;
+          mode = 0;
+          return;
         }
       } else {
         insertedRight = AL[j] - 2;
         advance = false;
       }
-      if (extraLower) {
-        int32_t left = BL[i];
-        if (j > 0 && left < AR[j - 1] && AL[j - 1] + 49 >= left) {
+      if (insert) {
+        bool giveUp = false;
+        const int32_t left =
+            InsertedLeftEdge(AL, AR, BL, BR, j, i, mode, upperTopY, upperBottomY, lowerTopY, lowerBottomY, giveUp);
+        if (giveUp) {
           mode = 0;
           return;
         }
         if (mode == 1 && BL[i] > left)
           BL[i] = left;
         insertA(j, left, insertedRight);
-        if (j > 0 && AR[j - 1] >= left)
+        if (j > 0 && AR[j - 1] + 1 >= left)
           AR[j - 1] = left - 2;
-        if (i > 0 && BR[i - 1] >= left)
+        if (i > 0 && BR[i - 1] + 1 >= left)
           BR[i - 1] = left - 2;
         // An inserted column that ends before the upper column is aligned
         // with the lower one below; otherwise both move on.
@@ -381,8 +427,28 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           advanced = true;
         }
       }
-    } else if (extraUpper) {
-      if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
+    }
+    if (!lowerApplied && extraUpper) {
+      int32_t l = 0, r = 0;
+      if (static_cast<int64_t>(BL[i]) - AR[j] >= 2 && i > 1 && AL[j] < BR[i - 1]) {
+        // A's column reaches back over B's previous column: B's gaps receive
+        // a column instead, where they or B's text leave room for one.
+        size_t at = i;
+        if (static_cast<int64_t>(BL[i - 1]) - BR[i - 2] > 101) {
+          at = i - 1;
+          l = BL[i - 1] - 100;
+          r = BL[i - 1] - 2;
+        } else if (!GapColumnBefore(BL, BR, i, lowerTopY, lowerBottomY, l, r)) {
+          at = BL.size();
+        }
+        if (at < BL.size()) {
+          insertGapColumn(BL, BR, at, l, r);
+          ++j;
+          ++i;
+          continue;
+        }
+        AL[j] = BL[i] = std::min(AL[j], BL[i]);
+      } else if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
         const int32_t right = AR[j];
         int32_t left = AL[j];
         if (i > 0 && left < BR[i - 1] && left <= BL[i - 1] + 49) {
@@ -393,6 +459,16 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
             !InRange(left, static_cast<int64_t>(BR[i - 1]) + 2, right))
           left = BR[i - 1] + 2;
         insertB(i, left, right);
+        ++j;
+        ++i;
+        advanced = true;
+      } else if (static_cast<int64_t>(AR[j]) + 10 * GridUnitsPerPoint < BR[i] && !(i > 0 && BR[i - 1] + 1 >= AL[j]) &&
+                 ConfirmColumnSplit(BL[i], BR[i], AR[j], i + 1 < BL.size() ? BL[i + 1] : -1, lowerTopY, lowerBottomY,
+                                    fontSize, lowerFirst)) {
+        // B's lower text parts where A's column ends: B receives A's column
+        // and keeps the rest of its own right of the split.
+        insertB(i, AL[j], AR[j]);
+        BL[i + 1] = AR[j] + 2;
         ++j;
         ++i;
         advanced = true;
@@ -411,7 +487,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         ++i;
         advanced = true;
       }
-    } else {
+    } else if (!lowerApplied) {
       AL[j] = BL[i] = std::min(AL[j], BL[i]);
     }
     if (advanced)
@@ -500,6 +576,19 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       bool force = extraLower || noUpperInsert;
       if (nB < AL.size() && static_cast<size_t>(m) < (nB + 1) / 2)
         force = true;
+      // B's column and the next one both end within A's column: when every
+      // word of theirs only repeats a word placed alike above, they are one
+      // column cut in two by the lower lines' gaps.
+      const std::vector<ColumnRow>& layouts = SourceTokenizer->ColumnRows;
+      if (evidence && static_cast<int64_t>(BR[i + 1]) <= AR[j] + F / 2 && !layouts.empty() &&
+          static_cast<int64_t>(layouts.back().Bottom) - layouts.back().Top > 2 * F &&
+          LowerColumnsRepeatUpper(BL[i], BR[i + 1], upperTopY, lowerTopY, lowerBottomY, fontSize)) {
+        BR[i] = BR[i + 1];
+        EraseAt(BL, i + 1);
+        EraseAt(BR, i + 1);
+        nB = BL.size();
+        continue;
+      }
       if (mode == 2 && j == i && i > 0) {
         bool agree = true;
         for (size_t k = 0; k <= i && agree; ++k)

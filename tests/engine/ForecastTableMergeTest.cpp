@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Brevanteclor {
@@ -39,6 +40,19 @@ TextToken* Cell(const std::u16string& text, float x, int line) {
   t->row = line;
   t->lineY = 20 * line;
   return t;
+}
+
+// tokens with text at x on lines from..to added.
+std::vector<Token*> Lines(std::vector<Token*> tokens, const std::u16string& text, float x, int from, int to) {
+  for (int line = from; line <= to; ++line)
+    tokens.push_back(Cell(text, x, line));
+  return tokens;
+}
+
+// Tokens in the page's reading order: line by line.
+std::vector<Token*> ByLine(std::vector<Token*> tokens) {
+  std::stable_sort(tokens.begin(), tokens.end(), [](const Token* a, const Token* b) { return a->lineY < b->lineY; });
+  return tokens;
 }
 
 struct Calc {
@@ -215,6 +229,142 @@ TEST(ForecastTableMerge, NumberColumnSplit) {
   EXPECT_FALSE(p.calc->IsNumberColumnSplit({500}, {700}, 0, 0, 80, 200));
 }
 
+TEST(ForecastTableMerge, ColumnTextAnchor) {
+  // Column 100..200 pt (1000..2000 on the grid) over lines 1 to 3 (band 0..60).
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int centre, number;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"no words: the centre stays", {Cell(u"x", 300, 1)}, -7, -1});
+  cases.push_back({"two numbers ending alike", {Cell(u"12.00", 150, 1), Cell(u"3.00", 155, 2)}, 1637, 1750});
+  cases.push_back({"numbers ending two font sizes apart", {Cell(u"12.00", 110, 1), Cell(u"3.00", 155, 2)}, 1437, -1});
+  cases.push_back({"one number is no anchor", {Cell(u"12.00", 150, 1), Cell(u"Cash", 110, 2)}, 1412, -1});
+  cases.push_back({"words below the band do not count", {Cell(u"12.00", 150, 1), Cell(u"3.00", 155, 4)}, 1625, -1});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    int centre = -7, number = 0;
+    p.calc->ColumnTextAnchor(centre, number, {200, 1000, 2500}, {800, 2000, 3000}, 1, 0, 60);
+    EXPECT_EQ(centre, c.centre) << c.name;
+    EXPECT_EQ(number, c.number) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, CollectAnchors) {
+  // Places used by two lines are anchors; a place of one line is none.
+  Calc p({Cell(u"ab", 50, 1), Cell(u"cd", 150, 1), Cell(u"ab", 50, 2), Cell(u"cd", 150.5f, 2), Cell(u"far", 300, 2),
+          Cell(u"ab", 50, 9)});
+  std::vector<int> anchors;
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 0, 100), 2);
+  EXPECT_EQ(anchors, (std::vector<int>{550, 1552}));
+  // The limit ends the band: line 9 (y 180) joins only with a larger one.
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 30, 100), 0);
+  EXPECT_EQ(p.calc->CollectAnchors(anchors, 30, 200), 1);
+  EXPECT_EQ(anchors, (std::vector<int>{550}));
+}
+
+TEST(ForecastTableMerge, ClassifyBoundary) {
+  // x 1000, boundary left 1500, right 2500: a word ending in 1000..1500
+  // followed by one starting in 1500..2500 separates the line.
+  auto page = [](int n, int separated) {
+    std::vector<Token*> tokens;
+    for (int line = 1; line <= n; ++line) {
+      tokens.push_back(Cell(u"abcd", line <= separated ? 110 : 60, line)); // ends 130 or 80 pt
+      tokens.push_back(Cell(u"ef", 160, line));
+    }
+    return tokens;
+  };
+  struct Case {
+    const char* name;
+    int lines, separated, minLines, result;
+  };
+  const Case cases[] = {
+      {"fewer lines than asked", 5, 5, 6, 2},
+      {"every line separated", 6, 6, 6, 1},
+      {"nine of ten lines is not more than 0.9", 10, 9, 6, 0},
+      {"no line separated", 7, 0, 6, 0},
+  };
+  for (const Case& c : cases) {
+    Calc p(page(c.lines, c.separated));
+    EXPECT_EQ(p.calc->ClassifyBoundary(c.minLines, 0, 1000, 1000, 1500, 2500), c.result) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, ConfirmColumnSplit) {
+  // Column 1000..3000 split at 2000 over lines 1 to 3.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int nextLeft;
+    bool confirmed;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"words on either side, apart", {Cell(u"abcd", 100, 1), Cell(u"ef", 220, 2)}, -1, true});
+  cases.push_back({"a word across the place", {Cell(u"abcd", 100, 1), Cell(u"abcdefgh", 180, 2)}, -1, false});
+  cases.push_back({"no word right of it", {Cell(u"abcd", 100, 1), Cell(u"ab", 120, 2)}, -1, false});
+  cases.push_back(
+      {"the right words start beyond the next column", {Cell(u"abcd", 100, 1), Cell(u"ef", 260, 2)}, 2500, false});
+  cases.push_back({"the two sides too close", {Cell(u"abcdefghij", 150, 1), Cell(u"ef", 201, 2)}, -1, false});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    EXPECT_EQ(p.calc->ConfirmColumnSplit(1000, 3000, 2000, c.nextLeft, 0, 60, 8, nullptr), c.confirmed) << c.name;
+  }
+  Calc p;
+  EXPECT_FALSE(p.calc->ConfirmColumnSplit(1000, 3000, 3500, -1, 0, 60, 8, nullptr));
+}
+
+TEST(ForecastTableMerge, GapColumnBefore) {
+  // Columns 500..750 and a second one; band lines 1 to 3.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int32_t left;
+    bool found;
+    int32_t l, r;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a gap wider than 101 units", {}, 900, true, 752, 850});
+  cases.push_back({"a narrow gap, the text leaving room", {Cell(u"Cash", 90, 1)}, 800, true, 800, 898});
+  cases.push_back({"a narrow gap, the text too close", {Cell(u"Cash", 82, 1)}, 800, false, 0, 0});
+  cases.push_back({"a number ending late in the column before",
+                   {Cell(u"12.00", 50, 2), Cell(u"Cash", 90, 1)},
+                   800,
+                   true,
+                   800,
+                   898});
+  cases.push_back({"no word in the column", {}, 800, false, 0, 0});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    int32_t l = 0, r = 0;
+    EXPECT_EQ(p.calc->GapColumnBefore({500, c.left}, {750, 1200}, 1, 0, 60, l, r), c.found) << c.name;
+    EXPECT_EQ(l, c.l) << c.name;
+    EXPECT_EQ(r, c.r) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, WordsNearTheTables) {
+  Calc p({Cell(u"Cash", 100, 1), Cell(u"12.00", 150, 2), Cell(u"Cash", 100, 4), Cell(u"12.00", 150, 5),
+          Cell(u"Note", 120, 8), Cell(u"Bank", 200, 9), Cell(u"Foot", 120, 30)});
+  // The smallest start inside a column, or the first number's.
+  int32_t start = 0;
+  EXPECT_TRUE(p.calc->FirstStartInColumn(900, 2000, 0, 60, false, start));
+  EXPECT_EQ(start, 1000);
+  EXPECT_TRUE(p.calc->FirstStartInColumn(900, 2000, 0, 60, true, start));
+  EXPECT_EQ(start, 1500);
+  EXPECT_FALSE(p.calc->FirstStartInColumn(2100, 2500, 0, 60, false, start));
+  // Words from half a font size to four below the band's bottom (bottom
+  // 100, font 10 pt: lines at 160 and 180 count, 600 does not).
+  int ending = 0, starting = 0;
+  p.calc->CountWordsBelowBand(100, 10, 1200, 1500, 1900, 2100, ending, starting);
+  EXPECT_EQ(ending, 1);   // Note ends at 1400
+  EXPECT_EQ(starting, 1); // Bank starts at 2000
+  // Lower words that repeat upper ones placed alike (lines 4 and 5 against
+  // 1 and 2), and words without such a partner (lines 8 and 9).
+  EXPECT_TRUE(p.calc->LowerColumnsRepeatUpper(900, 1800, 0, 60, 100, 10));
+  EXPECT_FALSE(p.calc->LowerColumnsRepeatUpper(900, 2100, 0, 60, 180, 10));
+}
+
 TEST(ForecastTableMerge, MergeAndMatch) {
   struct Case {
     const char* name;
@@ -283,6 +433,205 @@ TEST(ForecastTableMerge, MergeAndMatch) {
     EXPECT_EQ(mode, c.modeOut);
     EXPECT_EQ(Join(al, ar), c.upperOut);
     EXPECT_EQ(Join(bl, br), c.lowerOut);
+  }
+}
+
+TEST(ForecastTableMerge, InsertedLeftEdge) {
+  // Lower column 1 (1700..1900) goes into the upper list before its column 1
+  // (1500..2600); upper band lines 1 to 3, lower band lines 6 to 8.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int mode;
+    int32_t edge;
+    bool giveUp;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"no words: the lower column's left", {}, 1, 1700, false});
+  cases.push_back({"merging: an upper word of the column starting left of it", {Cell(u"abc", 160, 1)}, 1, 1600, false});
+  cases.push_back(
+      {"merging: a lower number across that start", {Cell(u"abc", 160, 1), Cell(u"12.00", 155, 6)}, 1, 1700, false});
+  cases.push_back({"matching: an upper word up to 50 units left", {Cell(u"abc", 167, 1)}, 2, 1670, false});
+  cases.push_back({"matching: a word further left is not taken", {Cell(u"abc", 160, 1)}, 2, 1700, false});
+  cases.push_back({"matching: an upper number's hit range holds the edge", {Cell(u"12.00", 169, 1)}, 2, 1690, true});
+  for (Case& c : cases) {
+    Calc p(c.tokens);
+    bool giveUp = false;
+    const int32_t edge = p.calc->InsertedLeftEdge({500, 1500}, {1200, 2600}, {500, 1700}, {1200, 1900}, 1, 1, c.mode, 0,
+                                                  60, 100, 160, giveUp);
+    EXPECT_EQ(edge, c.edge) << c.name;
+    EXPECT_EQ(giveUp, c.giveUp) << c.name;
+  }
+  // An edge inside the upper list's previous column gives up.
+  Calc p;
+  bool giveUp = false;
+  p.calc->InsertedLeftEdge({1680, 2000}, {1750, 2600}, {500, 1700}, {1200, 1900}, 1, 1, 1, 0, 60, 100, 160, giveUp);
+  EXPECT_TRUE(giveUp);
+}
+
+TEST(ForecastTableMerge, NeighbourAndMirrorChecks) {
+  // Upper band lines 1 to 3 (y 0..60), lower band lines 6 to 8 (y 100..160);
+  // font 10 pt.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    Layout upper, lower;
+    bool extraLower, extraUpper;
+  };
+  std::vector<Case> cases;
+  // Lower columns 170..190 and 200..260 pt under an upper column 198..260
+  // whose text stands over the second.
+  cases.push_back({"the upper text stands over the lower neighbour",
+                   Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   true,
+                   false});
+  cases.push_back({"the upper text stands nearer the lower column",
+                   Lines(Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8), u"Am", 250, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   false,
+                   false});
+  cases.push_back({"the lower text stands under the upper neighbour",
+                   Lines(Lines(Lines({}, u"Ref", 170, 1, 3), u"Amount", 198, 1, 3), u"AmountAmount", 185, 6, 8),
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1980, 2600}},
+                   false,
+                   true});
+  cases.push_back({"lists of one length are not checked",
+                   Lines(Lines({}, u"Amount", 198, 1, 3), u"Ref", 170, 6, 8),
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}},
+                   false,
+                   false});
+  for (Case& c : cases) {
+    Calc p(ByLine(c.tokens));
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    bool extraLower = false, extraUpper = false;
+    p.calc->CheckNeighbourColumns(al, ar, bl, br, 1, 1, 0, 60, 100, 160, 10, nullptr, extraLower, extraUpper);
+    EXPECT_EQ(extraLower, c.extraLower) << c.name;
+    EXPECT_EQ(extraUpper, c.extraUpper) << c.name;
+    // Columns apart by more than 2 units are not moved.
+    EXPECT_EQ(Join(al, ar), c.upper) << c.name;
+    EXPECT_EQ(Join(bl, br), c.lower) << c.name;
+  }
+}
+
+TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
+  // Merge mode, font 10 pt (F = 100 units); the upper band holds lines 1 to
+  // 5 (y 0..100), the lower band lines 6 to 14 (y 100..300).
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    bool layout; // the tokenizer holds a tall column row
+    Layout upper, lower;
+    Layout upperOut, lowerOut;
+  };
+  std::vector<Case> cases;
+  // A lower column in the upper list's gap, its neighbour holding the upper
+  // column's text: the lower column is one the upper list lacks (the
+  // neighbour check says so; NeighbourAndMirrorChecks shows its flags).
+  std::vector<Token*> t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Amount", 198, 1, 3), u"Name", 50, 6, 8);
+  t = Lines(Lines(t, u"Ref", 170, 6, 8), u"Amount", 200, 6, 8);
+  cases.push_back({"neighbour check",
+                   t,
+                   false,
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {2000, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}}});
+  // The same seen from the other side: an upper column the lower list lacks.
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
+  t = Lines(Lines(t, u"Name", 50, 6, 8), u"AmountAmount", 185, 6, 8);
+  cases.push_back({"mirror check",
+                   t,
+                   false,
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1700, 1900}, {1980, 2600}}});
+  // Six lower lines whose words end in the right half of the upper column
+  // and go on in the lower column: the boundary keeps them apart. With five
+  // lines the boundary is not judged and the two columns become one.
+  auto separated = [](int lastLine) {
+    std::vector<Token*> t =
+        Lines(Lines(Lines({}, u"abcdefgh", 80, 1, 3), u"Total", 300, 1, 3), u"abcd", 120, 6, lastLine);
+    return Lines(Lines(t, u"ef", 170, 6, lastLine), u"Total", 300, 6, lastLine);
+  };
+  cases.push_back({"boundary class 1",
+                   separated(11),
+                   false,
+                   {{800, 1500}, {3000, 3500}},
+                   {{1600, 2500}, {3000, 3500}},
+                   {{800, 1500}, {1600, 2500}, {3000, 3500}},
+                   {{800, 1500}, {1600, 2500}, {3000, 3500}}});
+  cases.push_back({"too few lines to judge the boundary",
+                   separated(10),
+                   false,
+                   {{800, 1500}, {3000, 3500}},
+                   {{1600, 2500}, {3000, 3500}},
+                   {{800, 2500}, {3000, 3500}},
+                   {{800, 2500}, {3000, 3500}}});
+  // An upper column reaching into a lower one whose lower text parts where
+  // the upper column ends: the lower list receives the upper column and
+  // keeps the rest of its own.
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 3), u"Ref", 170, 1, 3), u"Amount", 198, 1, 3);
+  t = Lines(Lines(Lines(t, u"Name", 50, 6, 8), u"R", 181, 6, 8), u"Amount", 200, 6, 8);
+  cases.push_back({"lower column split where the upper column ends",
+                   t,
+                   false,
+                   {{500, 750}, {1700, 1900}, {1980, 2600}},
+                   {{500, 750}, {1810, 2600}},
+                   {{500, 750}, {1700, 1900}, {1902, 2600}},
+                   {{500, 750}, {1700, 1900}, {1902, 2600}}});
+  // Two lower columns inside one upper column whose words repeat the upper
+  // words placed alike: joined. A lower word without such a partner, or no
+  // layout on the page, keeps them apart.
+  t = Lines(Lines(Lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+  t = Lines(Lines(Lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), u"text", 170, 6, 7);
+  cases.push_back({"lower columns joined",
+                   t,
+                   true,
+                   {{500, 750}, {1000, 2600}},
+                   {{500, 750}, {1000, 1500}, {1700, 2600}},
+                   {{500, 750}, {1000, 2600}},
+                   {{500, 750}, {1000, 2600}}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p(ByLine(c.tokens));
+    if (c.layout) {
+      ColumnRow row;
+      row.Top = 0;
+      row.Bottom = 300;
+      p.tz->ColumnRows.push_back(row);
+    }
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    int mode = 1;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(Join(al, ar), c.upperOut);
+    EXPECT_EQ(Join(bl, br), c.lowerOut);
+  }
+  // Without the layout, or with a lower word that repeats nothing above,
+  // the two lower columns stay two.
+  for (int variant = 0; variant < 2; ++variant) {
+    t = Lines(Lines(Lines({}, u"Name", 50, 1, 2), u"Long", 100, 1, 2), u"text", 170, 1, 2);
+    t = Lines(Lines(Lines(t, u"Name", 50, 6, 7), u"Long", 100, 6, 7), variant ? u"other" : u"text", 175, 6, 7);
+    Calc p(ByLine(t));
+    if (variant) {
+      ColumnRow row;
+      row.Bottom = 300;
+      p.tz->ColumnRows.push_back(row);
+    }
+    std::vector<int32_t> al = {500, 1000}, ar = {750, 2600}, bl = {500, 1000, 1700}, br = {750, 1500, 2600};
+    int mode = 1;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+    EXPECT_EQ(bl.size(), 3u) << variant;
   }
 }
 
