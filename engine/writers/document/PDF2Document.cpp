@@ -453,6 +453,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
     const Shape& record = *it++;
     DocShape shape;
     shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
+    shape.z = record.zOrder;
     if (record.kind == Shape::line) {
       shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
       shape.color = colour(record.colorOrCount);
@@ -1086,9 +1087,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   case DXF:
     if (path.empty() || !files)
       WRT_THROW(wrongParam);
+  {
+    DXFDocumentWriter::Settings dxf;
+    dxf.coloured = options.GetAutoCADColored();
+    dxf.millimetres = options.GetACADUnitsMM();
+    dxf.shiftX = options.GetTransitionX();
+    dxf.shiftY = options.GetTransitionY();
+    dxf.mergeAcrossOrder = options.GetMergeConsecLinesToPolyLine();
+    dxf.zeroWidth = options.GetZeroWidthForACADLines();
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
-                                                   options.GetMultOutputFileNameDelim(), *files);
+                                                   options.GetMultOutputFileNameDelim(), *files, dxf);
     break;
+  }
   case PPTX:
     if (path.empty())
       WRT_THROW(wrongParam);
