@@ -3,6 +3,7 @@
 #include "common/FileSystem.h"
 #include "engine/Initialization.h"
 #include "engine/Raise.h"
+#include "engine/options/Options.h"
 #include "engine/TextUtilities.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
@@ -123,6 +124,17 @@ DXFDocumentWriter::DXFDocumentWriter(DocumentFonts& fonts, const std::wstring& f
     m_settings.shiftY = 0;
   KOB::FileReadContent(GetResourceFullPath(settings.coloured ? L"DXF/Header18" : L"DXF/Header", false), m_header);
   KOB::FileReadContent(GetResourceFullPath(L"DXF/Footer", false), m_footer);
+}
+
+DXFDocumentWriter::Settings DXFDocumentWriter::SettingsOf(const Options& options) {
+  Settings s;
+  s.coloured = options.GetAutoCADColored();
+  s.millimetres = options.GetACADUnitsMM();
+  s.shiftX = options.GetTransitionX();
+  s.shiftY = options.GetTransitionY();
+  s.mergeAcrossOrder = options.GetMergeConsecLinesToPolyLine();
+  s.zeroWidth = options.GetZeroWidthForACADLines();
+  return s;
 }
 
 std::string DXFDocumentWriter::Text(const std::u16string& text) {

@@ -18,6 +18,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class DocumentFonts;
+class Options;
 struct DocShape;
 
 class DXFDocumentWriter : public DocumentFormatWriter {
@@ -34,6 +35,10 @@ public:
     // Polylines of width 0 whatever the stroke's.
     bool zeroWidth = false;
   };
+  // The settings the options ask for (AutoCADColored, ACADUnitsMM,
+  // TransitionX and TransitionY, MergeConsecLinesToPolyLine,
+  // ZeroWidthForACADLines).
+  static Settings SettingsOf(const Options& options);
   // files receives the paths written. "WRT::wrongParam" for a name or a
   // delimiter that could leave the folder (a separator, ".."); the
   // templates are read here, so a missing one fails before any drawing.

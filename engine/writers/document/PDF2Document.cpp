@@ -1087,18 +1087,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   case DXF:
     if (path.empty() || !files)
       WRT_THROW(wrongParam);
-  {
-    DXFDocumentWriter::Settings dxf;
-    dxf.coloured = options.GetAutoCADColored();
-    dxf.millimetres = options.GetACADUnitsMM();
-    dxf.shiftX = options.GetTransitionX();
-    dxf.shiftY = options.GetTransitionY();
-    dxf.mergeAcrossOrder = options.GetMergeConsecLinesToPolyLine();
-    dxf.zeroWidth = options.GetZeroWidthForACADLines();
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
-                                                   options.GetMultOutputFileNameDelim(), *files, dxf);
+                                                   options.GetMultOutputFileNameDelim(), *files,
+                                                   DXFDocumentWriter::SettingsOf(options));
     break;
-  }
   case PPTX:
     if (path.empty())
       WRT_THROW(wrongParam);
