@@ -524,6 +524,16 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   EXPECT_EQ(lines, page + page);
 }
 
+// Writes the report fixture of make_doc_fixture.py with its arguments;
+// false when the script fails.
+bool MakeDocFixture(const std::string& pdf, const std::string& arguments) {
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
+                 arguments + " 2>&1",
+             &status);
+  return status == 0;
+}
+
 TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
   // The drawings page (a red box, a blue line 6.5 points wide, a green
   // triangle, a black line 2 points wide, a title): the areas become solid
@@ -532,11 +542,8 @@ TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
   // the options; ezdxf reads each drawing without an audit error.
   const std::string dir = MakeScratchDir("doc_writers_dxf_options");
   const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
   int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --shapes 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
   const std::string read =
       "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nm=d.modelspace()\n"
       "print('errors', len(d.audit().errors), 'units', d.header['$INSUNITS'])\n"
@@ -589,11 +596,8 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   // page has it, in its colour.
   const std::string dir = MakeScratchDir("doc_writers_shapes");
   const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
   int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --shapes 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
   const std::vector<std::pair<std::string, std::string>> outputs = {
       {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
       {"rtf-exact", "rtf"}, {"pptx", "pptx"}};
