@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwctype>
 #include <vector>
 
 namespace Brevanteclor {
@@ -73,6 +74,26 @@ std::wstring ToWide(const std::u16string& units) {
       text += (u >= 0xD800 && u <= 0xDFFF) ? L'\xFFFD' : static_cast<wchar_t>(u);
     return text;
   }
+}
+
+// The token starts no further right than a twentieth of its size past the
+// right edge of prev (points) and no further left than its own size before
+// it, at the same size, letter or digit (or hyphen) meeting letter or digit
+// (or hyphen): the pieces of one word the page draws apart where its letters
+// come out of order. Pieces of formulas (braces, raised and lowered
+// figures, dots) stay a blank apart.
+bool Touches(const Token& t, const Token& prev) {
+  if (t.GetKind() != Token::text || prev.GetKind() != Token::text)
+    return false;
+  const std::u16string& a = prev.AsText().GetText();
+  const std::u16string& b = t.AsText().GetText();
+  auto wordy = [](char16_t c) { return c == u'-' || (c < 0xD800 && std::iswalnum(static_cast<wint_t>(c))); };
+  if (a.empty() || b.empty() || !wordy(a.back()) || !wordy(b.front()))
+    return false;
+  const double size = t.AsText().fontSize, before = prev.AsText().fontSize;
+  const double gap = static_cast<double>(t.left) - prev.right;
+  return std::isfinite(size) && size > 0 && std::fabs(size - before) <= 0.01 * size && std::isfinite(gap) &&
+         gap <= 0.05 * size && gap > -size;
 }
 
 bool IsWritten(const Token* t) { return t->selected && t->GetKind() == Token::text; }
@@ -184,8 +205,10 @@ bool PDF2Text::WritePage(Token* first) {
     for (auto it = from; it != to; ++it) {
       const Token* t = *it;
       int64_t start = gridStart(t);
+      // A piece touching the one before continues its word; others stand
+      // at least a blank apart.
       if (it != from)
-        start = std::max(start, column + 1);
+        start = D::Touches(*t, **(it - 1)) ? column : std::max(start, column + 1);
       if (column < start) {
         Write(std::wstring(static_cast<size_t>(start - column), L' '));
         column = start;

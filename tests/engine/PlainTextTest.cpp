@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <fstream>
+#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -86,6 +87,47 @@ TEST(EnginePlainText, LinesJoinNearbyRowsAndCellsStayApart) {
   const std::wstring out = InMemory(doc);
   // 290 points at 6 points a character: column 48.
   EXPECT_EQ(out, L"left" + std::wstring(44, L' ') + L"right\nnext touching\n");
+}
+
+TEST(EnginePlainText, PiecesOfAWordDrawnOutOfOrderStayOneWord) {
+  // Lines whose letters the page draws one by one out of reading order,
+  // tightly set: the pieces the layout makes of a word touch and are
+  // written without blanks between them, as pdftotext reads the words;
+  // words a blank apart stay apart.
+  const std::string dir = MakeScratchDir("plain_text_kerned");
+  const std::string pdf = dir + "/kerned.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_kerned_fixture.py' '" + pdf +
+                 "' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  auto words = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream w(line);
+      std::string joined;
+      for (std::string word; w >> word;)
+        joined += (joined.empty() ? "" : " ") + word;
+      if (!joined.empty())
+        lines.push_back(joined);
+    }
+    return lines;
+  };
+  const std::vector<std::string> peer = words(RunCommand("pdftotext -layout '" + pdf + "' -"));
+  ASSERT_EQ(peer.size(), 4u);
+  std::string ours = RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' txt '" + pdf + "' --encoding utf8",
+                                &status);
+  ASSERT_EQ(status, 0);
+  if (ours.rfind("\xEF\xBB\xBF", 0) == 0)
+    ours.erase(0, 3);
+  const std::vector<std::string> mine = words(ours);
+  ASSERT_EQ(mine.size(), 4u) << ours;
+  EXPECT_EQ(mine[0], "00-01-02-03");
+  EXPECT_EQ(mine[0], peer[0]);
+  EXPECT_EQ(mine[1], peer[1]);
+  EXPECT_EQ(mine[3], "2024-05-17 and 1-2-3");
+  EXPECT_EQ(mine[3], peer[3]);
 }
 
 TEST(EnginePlainText, EncodingsAndLineBreaks) {

@@ -124,6 +124,24 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetAutoHeader(value == "1" || value == "true");
   else if (key == "AutoFooter")
     options.SetAutoFooter(value == "1" || value == "true");
+  else if (key == "AutoCADColored")
+    options.SetAutoCADColored(value == "1" || value == "true");
+  else if (key == "ACADUnitsMM")
+    options.SetACADUnitsMM(value == "1" || value == "true");
+  else if (key == "MergeConsecLinesToPolyLine")
+    options.SetMergeConsecLinesToPolyLine(value == "1" || value == "true");
+  else if (key == "ZeroWidthForACADLines")
+    options.SetZeroWidthForACADLines(value == "1" || value == "true");
+  else if (key == "TransitionX" || key == "TransitionY") {
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end)
+      return false;
+    if (key.back() == 'X')
+      options.SetTransitionX(v);
+    else
+      options.SetTransitionY(v);
+  }
   else if ((key == "FormConversionMethod1" || key == "FormConversionMethod2") &&
            (value == "ignore" || value == "asControl" || value == "asBitmap")) {
     const WRT::Options::FormConversionMethod method = value == "ignore"      ? WRT::Options::ignore

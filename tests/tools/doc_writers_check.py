@@ -139,7 +139,7 @@ def dxf_text(files, errors):
         auditor = doc.audit()
         for e in auditor.errors:
             errors.append("%s: ezdxf audit: %s" % (os.path.basename(f), e))
-        parts += [e.plain_text() for e in doc.modelspace().query("TEXT")]
+        parts += [e.plain_text() for e in doc.modelspace().query("MTEXT")]
     return "\n".join(parts)
 
 

@@ -201,6 +201,8 @@ struct DocShape {
   // Stroke width in points (lines), colour as 0xRRGGBB.
   double width = 0;
   int32_t color = 0;
+  // The page's drawing sequence number of the shape (of its first piece).
+  int32_t z = 0;
 };
 
 // A turned word written as text art behind the text, as a watermark is: the

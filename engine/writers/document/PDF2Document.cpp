@@ -453,6 +453,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
     const Shape& record = *it++;
     DocShape shape;
     shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
+    shape.z = record.zOrder;
     if (record.kind == Shape::line) {
       shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
       shape.color = colour(record.colorOrCount);
@@ -1087,7 +1088,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (path.empty() || !files)
       WRT_THROW(wrongParam);
     m_writer = std::make_unique<DXFDocumentWriter>(*m_fonts, KOB::GetParentDirPath(path), KOB::GetFileDirName(path), n,
-                                                   options.GetMultOutputFileNameDelim(), *files);
+                                                   options.GetMultOutputFileNameDelim(), *files,
+                                                   DXFDocumentWriter::SettingsOf(options));
     break;
   case PPTX:
     if (path.empty())

@@ -1,6 +1,8 @@
 #include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/TextToken.h"
+#include "engine/Initialization.h"
+#include "engine/writers/document/DXFDocumentWriter.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/PDF2Document.h"
@@ -60,6 +62,89 @@ TEST(DocumentWritersMarkup, EscapesAndLinks) {
   EXPECT_EQ(MarkupText::Num(2), "2");
   EXPECT_EQ(MarkupText::Num(1.0 / 0.0), "0");
   EXPECT_EQ(MarkupText::HexColor(0x7F12AB34), "12AB34");
+}
+
+TEST(DocumentWritersMarkup, DrawingTextColoursStrokesAndHeader) {
+  // MTEXT: its codes' characters escaped, Latin-1 as one byte each, others
+  // as their code point, controls dropped, beyond the first plane "?".
+  EXPECT_EQ(DXFDocumentWriter::Text(u"a\\b{c}^J 50%\u00e9\u20ac\U0001F600\x01\t."),
+            "a\\\\b\\{c\\}^ J 50%%%\xE9\\U+20AC? .");
+  // Colour numbers: the plain ones, greys, the first of equal distances,
+  // black and near-black as the foreground.
+  const std::vector<std::pair<uint32_t, int>> colours = {
+      {0xFF0000, 1}, {0x00FF00, 3}, {0x0000FF, 5}, {0x808080, 8}, {0xFFFFFF, 7}, {0x000000, 7},
+      {0x080808, 7}, {0xFF8000, 30}, {0xA50000, 12}, {0xFF7F7F, 11}, {0xD6D6D6, 254}};
+  for (const auto& c : colours)
+    EXPECT_EQ(DXFDocumentWriter::NearestAutoCADColorIndex(c.first), c.second) << std::hex << c.first;
+  // Strokes: joined end to end (the second turned round), not across a
+  // colour, a width or (unless asked) a drawing order; hairlines join too;
+  // a chain of 1,500 strokes is two polylines sharing a point.
+  auto stroke = [](double x1, double y1, double x2, double y2, int32_t colour = 0, double width = 1, int32_t z = 0) {
+    DocShape s;
+    s.points = {{x1, y1}, {x2, y2}};
+    s.color = colour;
+    s.width = width;
+    s.z = z;
+    return s;
+  };
+  auto sizes = [](const std::vector<DocShape>& shapes) {
+    std::string out;
+    for (const DocShape& s : shapes)
+      out += std::to_string(s.points.size()) + " ";
+    return out;
+  };
+  const std::vector<DocShape> chain = {stroke(0, 0, 100, 0), stroke(100, 50, 100, 0), stroke(100, 50, 0, 50),
+                                       stroke(0, 50, 0, 80, 0xFF0000), stroke(0, 80, 0, 90, 0xFF0000, 2),
+                                       stroke(0, 90, 5, 90, 0xFF0000, 2, 7)};
+  const std::vector<DocShape> joined = DXFDocumentWriter::JoinStrokes(chain, false);
+  EXPECT_EQ(sizes(joined), "4 2 2 2 ");
+  EXPECT_EQ(joined[0].points[2], std::make_pair(100.0, 50.0));
+  EXPECT_EQ(sizes(DXFDocumentWriter::JoinStrokes(chain, true)), "4 2 3 ");
+  EXPECT_EQ(sizes(DXFDocumentWriter::JoinStrokes({stroke(0, 0, 1, 0, 0, 0), stroke(1, 0, 1, 1, 0, 0)}, false)), "3 ");
+  std::vector<DocShape> long_;
+  for (int i = 0; i < 1500; ++i)
+    long_.push_back(stroke(i, 0, i + 1, 0));
+  const std::vector<DocShape> two = DXFDocumentWriter::JoinStrokes(long_, false);
+  EXPECT_EQ(sizes(two), "1000 502 ");
+  EXPECT_EQ(two[1].points.front(), two[0].points.back());
+  // A shape of pieces is taken piece by piece; a filled one stays whole.
+  DocShape pieces = stroke(0, 0, 10, 0);
+  pieces.points.insert(pieces.points.end(), {{20, 20}, {30, 20}});
+  pieces.starts = {2};
+  DocShape area;
+  area.filled = true;
+  area.points = {{0, 0}, {5, 0}, {5, 5}};
+  EXPECT_EQ(sizes(DXFDocumentWriter::JoinStrokes({pieces, area}, false)), "2 2 3 ");
+  // The header: the seed right-aligned in its 8 places, the units and the
+  // view where the template has them; too long a seed fails, a view
+  // number longer than its field leaves the template's.
+  StartedEngine engine;
+  std::string header;
+  KOB::FileReadContent(GetResourceFullPath(L"DXF/Header", false), header);
+  DXFDocumentWriter::Settings inches;
+  inches.millimetres = false;
+  const std::string patched = DXFDocumentWriter::PatchHeader(header, false, inches, 1234, 612, 792);
+  ASSERT_EQ(patched.size(), header.size());
+  const size_t seed = patched.find("$HANDSEED");
+  EXPECT_EQ(patched.substr(seed, 26), "$HANDSEED\r\n  5\r\n    1234\r\n");
+  const size_t units = patched.find("$INSUNITS");
+  EXPECT_EQ(patched.substr(units, 24), "$INSUNITS\r\n 70\r\n     1\r\n");
+  const size_t view = patched.find("AcDbViewportTableRecord");
+  EXPECT_EQ(view, 8161u);
+  EXPECT_EQ(patched.substr(view + 97, 17), "4.250000000000000");
+  EXPECT_EQ(patched.substr(view + 121, 17), "5.500000000000000");
+  EXPECT_EQ(patched.substr(view + 268, 17), "12.38900000000000");
+  EXPECT_EQ(ThrownCode([&] { DXFDocumentWriter::PatchHeader(header, false, inches, 123456789, 612, 792); }),
+            "WRT::unknown");
+  DXFDocumentWriter::Settings far;
+  far.shiftX = 1e14;
+  const std::string kept = DXFDocumentWriter::PatchHeader(header, false, far, 1, 612, 792);
+  EXPECT_EQ(kept.substr(view + 97, 17), "0.000000000000000");
+  EXPECT_EQ(kept.substr(units, 24), "$INSUNITS\r\n 70\r\n     4\r\n");
+  // The coloured header's view lies elsewhere: the plain header patched as
+  // coloured keeps its view.
+  EXPECT_EQ(DXFDocumentWriter::PatchHeader(header, true, inches, 1, 612, 792).substr(view + 97, 17),
+            "0.000000000000000");
 }
 
 TEST(DocumentWritersMarkup, WebPageFontsTakeTheirFaceAndStyleFromTheirNames) {
@@ -190,10 +275,10 @@ TEST(DocumentWriters, HostileTextInEveryFormat) {
   EXPECT_EQ(files, (std::vector<std::wstring>{folder + L"/h-1.dxf", folder + L"/h-2.dxf"}));
   const std::string dxf = RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n"
                                      " d=ezdxf.readfile(f)\n a=d.audit()\n print(len(a.errors), '|'.join("
-                                     "e.plain_text() for e in d.modelspace().query('TEXT')))\" '" +
+                                     "e.plain_text() for e in d.modelspace().query('MTEXT')))\" '" +
                                      dir + "/h-1.dxf' '" + dir + "/h-2.dxf' 2>&1");
-  // ezdxf hands on the text as stored: a backslash spelt as its code point.
-  EXPECT_NE(dxf.find("0 Quote \"<tag>&amp; {brace} back\\U+005Cslash ;|"), std::string::npos) << dxf;
+  // The characters MTEXT reads as codes come back as themselves.
+  EXPECT_NE(dxf.find("0 Quote \"<tag>&amp; {brace} back\\slash ;|"), std::string::npos) << dxf;
   EXPECT_NE(dxf.find("astral ? lone \\U+FFFD \\U+9FFF |"), std::string::npos) << dxf;
   EXPECT_NE(dxf.find("\n0 turned page\n"), std::string::npos) << dxf;
   // Names that would leave the folder.
@@ -419,7 +504,7 @@ TEST(DocumentWriters, RuledTablesBecomeTables) {
 
 TEST(DocumentWriters, DrawingsKeepTheRules) {
   // The report's ruled table: four vertical and three horizontal rules per
-  // page come out as LINE entities where the page has them (inches, y up).
+  // page come out as polylines where the page has them (millimetres, y up).
   const std::string dir = MakeScratchDir("doc_writers_dxf_rules");
   const std::string pdf = dir + "/report.pdf";
   int status = -1;
@@ -431,12 +516,77 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
             dir + "/r-1.dxf\n" + dir + "/r-2.dxf\n");
   const std::string lines =
       RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nfor f in sys.argv[1:]:\n d=ezdxf.readfile(f)\n"
-                 " print(len(d.audit().errors), sorted((round(l.dxf.start.x*72), round(792-l.dxf.start.y*72), "
-                 "round(l.dxf.end.x*72), round(792-l.dxf.end.y*72)) for l in d.modelspace().query('LINE')))\" '" +
+                 " print(len(d.audit().errors), sorted(tuple(round(v) for p in l.get_points('xy') for v in "
+                 "(p[0]*72/25.4, 792-p[1]*72/25.4)) for l in d.modelspace().query('LWPOLYLINE')))\" '" +
                  dir + "/r-1.dxf' '" + dir + "/r-2.dxf' 2>&1");
   const std::string page = "0 [(72, 160, 72, 220), (72, 160, 492, 160), (72, 190, 492, 190), (72, 220, 492, 220), "
                            "(212, 160, 212, 220), (352, 160, 352, 220), (492, 160, 492, 220)]\n";
   EXPECT_EQ(lines, page + page);
+}
+
+// Writes the report fixture of make_doc_fixture.py with its arguments;
+// false when the script fails.
+bool MakeDocFixture(const std::string& pdf, const std::string& arguments) {
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
+                 arguments + " 2>&1",
+             &status);
+  return status == 0;
+}
+
+TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
+  // The drawings page (a red box, a blue line 6.5 points wide, a green
+  // triangle, a black line 2 points wide, a title): the areas become solid
+  // hatches, the lines polylines of their widths, the title MTEXT; the
+  // header's handle seed lies above every handle, its units and view follow
+  // the options; ezdxf reads each drawing without an audit error.
+  const std::string dir = MakeScratchDir("doc_writers_dxf_options");
+  const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
+  int status = -1;
+  const std::string read =
+      "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\nm=d.modelspace()\n"
+      "print('errors', len(d.audit().errors), 'units', d.header['$INSUNITS'])\n"
+      "seed=int(d.header['$HANDSEED'],16)\n"
+      "print('seed above', all(int(e.dxf.handle,16) < seed for e in m))\n"
+      "v=d.viewports.get('*Active')[0]\nprint('view', [round(c,1) for c in v.dxf.center][:2], round(v.dxf.height,1))\n"
+      "for e in m:\n"
+      " c=(e.dxf.get('color'), e.dxf.get('true_color'))\n"
+      " if e.dxftype()=='HATCH':\n"
+      "  p=e.paths[0]; pts=[(round(g.start[0]), round(g.start[1])) for g in p.edges]\n"
+      "  print('HATCH', e.dxf.layer, c, pts)\n"
+      " elif e.dxftype()=='LWPOLYLINE':\n"
+      "  print('LWPOLYLINE', e.dxf.layer, c, [(round(x), round(y)) for x,y in e.get_points('xy')], "
+      "round(e.dxf.const_width,3))\n"
+      " else:\n"
+      "  print(e.dxftype(), e.dxf.layer, c, e.plain_text(), [round(v) for v in e.dxf.insert][:2], e.dxf.attachment_point)\n";
+  auto drawing = [&](const std::string& name, const std::string& options) {
+    const std::string out = dir + "/" + name + ".dxf";
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + out + "' " + options, &status);
+    EXPECT_EQ(status, 0) << name;
+    std::ofstream(dir + "/read.py") << read;
+    return RunCommand("/usr/bin/python3 '" + dir + "/read.py' '" + out + "' 2>&1");
+  };
+  // Millimetres by default, plain: no colour groups (the layer's colour).
+  EXPECT_EQ(drawing("plain", ""),
+            "errors 0 units 4\nseed above True\nview [108.0, 139.7] 314.7\n"
+            "HATCH H (None, None) [(106, 138), (35, 138), (35, 174), (106, 174)]\n"
+            "LWPOLYLINE P (None, None) [(123, 174), (183, 117)] 2.293\n"
+            "LWPOLYLINE P (None, None) [(123, 50), (183, 103)] 0.706\n"
+            "HATCH H (None, None) [(71, 50), (35, 103), (106, 103)]\n"
+            "MTEXT T (None, None) Drawings of the page [25, 253] 7\n");
+  // Coloured, in inches, moved by (10, 20) inches, lines of width 0: a white
+  // page behind everything, each entity its nearest colour number and its
+  // own colour.
+  EXPECT_EQ(drawing("coloured", "--option AutoCADColored=true --option ACADUnitsMM=false --option TransitionX=10 "
+                                "--option TransitionY=20 --option ZeroWidthForACADLines=true"),
+            "errors 0 units 1\nseed above True\nview [14.2, 25.5] 12.4\n"
+            "HATCH B (255, 16777215) [(10, 20), (10, 31), (18, 31), (18, 20)]\n"
+            "HATCH H (1, 16711680) [(14, 25), (11, 25), (11, 27), (14, 27)]\n"
+            "LWPOLYLINE P (5, 255) [(15, 27), (17, 25)] 0.0\n"
+            "LWPOLYLINE P (7, 0) [(15, 22), (17, 24)] 0.0\n"
+            "HATCH H (92, 39168) [(13, 22), (11, 24), (14, 24)]\n"
+            "MTEXT T (7, 0) Drawings of the page [11, 30] 7\n");
 }
 
 TEST(DocumentWriters, ShapesDrawnBehindTheText) {
@@ -446,11 +596,8 @@ TEST(DocumentWriters, ShapesDrawnBehindTheText) {
   // page has it, in its colour.
   const std::string dir = MakeScratchDir("doc_writers_shapes");
   const std::string pdf = dir + "/shapes.pdf";
+  ASSERT_TRUE(MakeDocFixture(pdf, "--shapes"));
   int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --shapes 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
   const std::vector<std::pair<std::string, std::string>> outputs = {
       {"docx", "docx"}, {"docx-exact", "docx"}, {"odt", "odt"},  {"rtf", "rtf"},
       {"rtf-exact", "rtf"}, {"pptx", "pptx"}};
@@ -1251,7 +1398,7 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "2000\n");
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/many.dxf'", &status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(RunCommand("grep -c '^POLYLINE$' '" + dir + "/many.dxf'"), "96696\n");
+  EXPECT_EQ(RunCommand("grep -c '^HATCH$' '" + dir + "/many.dxf'"), "96696\n");
 }
 
 TEST(DocumentWriters, RulesOfWrittenTablesAreNoShapes) {
@@ -1622,20 +1769,24 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
                        "docx.Document(sys.argv[1]).paragraphs if p.text))\" '" + dir + "/t-docx.docx' 2>&1"),
             "The memo below is marked across its page.\n");
-  // A drawing turns them as the page does, each from its baseline's start
-  // (inches, y up: the fixture's origins (150,450), (560,600), (300,720)),
-  // and ezdxf's audit finds no error.
+  // A drawing turns them as the page does, each hung from the top left of
+  // its letters, four fifths of its size above its baseline's start
+  // (millimetres, y up: the fixture's origins (150,450), (560,600),
+  // (300,720)), and ezdxf's audit finds no error.
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to dxf --out '" + dir + "/t.dxf'", &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
                        "print('errors', len(d.audit().errors))\n"
-                       "want={'C':(150,450),'M':(560,600),'{':(300,720)}\n"
-                       "for e in d.modelspace().query('TEXT'):\n"
-                       " if e.dxf.rotation:\n"
-                       "  x,y=want[e.dxf.text[0]]\n"
-                       "  near=abs(e.dxf.insert[0]*72-x)<6 and abs(792-e.dxf.insert[1]*72-y)<6\n"
-                       "  print(e.dxf.text, e.dxf.rotation, near)\" '" + dir + "/t.dxf' 2>&1"),
-            "errors 0\nConfidential 30.0 True\nMargin 90.0 True\n{a}\\U+005Cb \"<&>\" 45.0 True\n");
+                       "import math\n"
+                       "want={'C':(150,450,40),'M':(560,600,12),'{':(300,720,10)}\n"
+                       "for e in d.modelspace().query('MTEXT'):\n"
+                       " if e.dxf.get('rotation'):\n"
+                       "  t=e.plain_text(); x,y,size=want[t[0]]; a=math.radians(e.dxf.rotation)\n"
+                       "  bx=e.dxf.insert[0]*72/25.4+math.sin(a)*0.8*size\n"
+                       "  by=e.dxf.insert[1]*72/25.4-math.cos(a)*0.8*size\n"
+                       "  near=abs(bx-x)<6 and abs(792-by-y)<6\n"
+                       "  print(t, e.dxf.rotation, e.dxf.attachment_point, near)\" '" + dir + "/t.dxf' 2>&1"),
+            "errors 0\nConfidential 30.0 1 True\nMargin 90.0 1 True\n{a}\\b \"<&>\" 45.0 1 True\n");
   // LibreOffice draws each word over the same stretch of the page as the
   // source, rising the same way (the art's letters are Arial's, stretched to
   // the box, so only the spread of the ink is compared).
