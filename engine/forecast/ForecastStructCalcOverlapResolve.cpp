@@ -183,6 +183,15 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
     const int64_t a = x1(t), b = x2(t), sT = st(t);
     if (SpansThreeColumns(t, xLefts, xRights))
       return Step::next;
+    // The boundary goes past Y's column.
+    auto pastY = [&]() -> Step {
+      splitWanted = false;
+      s = 2;
+      if (static_cast<int64_t>(yRights[Y]) + 1 >= bound)
+        moved = true;
+      bound = static_cast<int64_t>(yRights[Y]) + 2;
+      return Step::next;
+    };
     auto pushPast = [&](bool text) -> Step {
       if (hasX(2) && static_cast<int64_t>(yRights[Y]) >= static_cast<int64_t>(xLefts[X + 2]) - 100) {
         if (text && InRange(bound - 2, a, Half(a + sT)))
@@ -190,12 +199,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
         result = 0;
         return Step::done;
       }
-      splitWanted = false;
-      s = 2;
-      if (static_cast<int64_t>(yRights[Y]) + 1 >= bound)
-        moved = true;
-      bound = static_cast<int64_t>(yRights[Y]) + 2;
-      return Step::next;
+      return pastY();
     };
     auto shared = [&]() -> Step {
       if (state > 1) {
@@ -233,12 +237,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
           return pushPast(false);
         }
         moved = true;
-        splitWanted = false;
-        s = 2;
-        if (static_cast<int64_t>(yRights[Y]) + 1 >= bound)
-          moved = true;
-        bound = static_cast<int64_t>(yRights[Y]) + 2;
-        return Step::next;
+        return pastY();
       }
       return shared();
     }

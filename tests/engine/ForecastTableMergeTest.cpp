@@ -34,6 +34,21 @@ Layout Join(const std::vector<int32_t>& lefts, const std::vector<int32_t>& right
   return out;
 }
 
+// From `least` to `least` + `spread` - 1 columns in order, each at least a
+// unit wide, with gaps of at least 2.
+Layout RandomLayout(std::mt19937& random, int least, int spread) {
+  Layout l;
+  int32_t x = static_cast<int32_t>(random() % 300);
+  const int n = least + static_cast<int>(random() % static_cast<unsigned>(spread));
+  for (int i = 0; i < n; ++i) {
+    const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
+    const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
+    l.push_back({left, right});
+    x = right;
+  }
+  return l;
+}
+
 TextToken* Cell(const std::u16string& text, float x, int line) {
   TextToken* t = MakeText(text, x, 5, 20.0f * line, 8);
   t->row = line;
@@ -118,28 +133,14 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   // A number of X's band cut by X's boundary (950..1200 against 1000), no
   // partner in Y and no column ix + 2: X's next column starts 3 units after
   // the number and is at least 8 points wide.
-  cases.push_back({"a cut number with no partner moves the boundary past it",
-                   {Cell(u"Cash", 50, 1), Cell(u"12345", 95, 2)},
-                   {{500, 900}, {1000, 1100}},
-                   {{500, 1050}},
-                   2,
-                   1,
-                   1,
-                   1,
-                   {{500, 900}, {1203, 1283}},
-                   {{500, 1050}}});
-  // In merge state the boundary moves the same way, and Y's column is cut
-  // at it with X's column following Y's end.
-  cases.push_back({"the same in merge state cuts Y at the moved boundary",
-                   {Cell(u"Cash", 50, 1), Cell(u"12345", 95, 2)},
-                   {{500, 900}, {1000, 1100}},
-                   {{500, 1050}},
-                   1,
-                   1,
-                   1,
-                   1,
-                   {{500, 1201}, {1203, 1283}},
-                   {{500, 1201}}});
+  // In merge state (1) the boundary moves the same way, and Y's column is
+  // cut at it with X's column following Y's end.
+  const Layout cutX = {{500, 900}, {1000, 1100}}, cutY = {{500, 1050}};
+  for (int state : {2, 1})
+    cases.push_back({state == 2 ? "a cut number with no partner moves the boundary past it"
+                                : "the same in merge state cuts Y at the moved boundary",
+                     {Cell(u"Cash", 50, 1), Cell(u"12345", 95, 2)}, cutX, cutY, state, 1, 1, 1,
+                     {{500, state == 2 ? 900 : 1201}, {1203, 1283}}, state == 2 ? cutY : Layout{{500, 1201}}});
   // Y's column starts less than 5 points before the boundary: accepted as
   // it is.
   cases.push_back({"Y's column starts just before the boundary", {Cell(u"Cash", 50, 1)}, {{500, 900}, {1000, 1100}},
@@ -379,18 +380,7 @@ TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
   // ends; a result other than 0 leaves both layouts in order.
   std::mt19937 random(42);
   Calc p({Cell(u"Cash", 50, 1), Cell(u"12.00", 120, 2), Cell(u"13.00", 120, 6)});
-  auto layout = [&]() {
-    Layout l;
-    int32_t x = static_cast<int32_t>(random() % 300);
-    const int n = static_cast<int>(random() % 12);
-    for (int i = 0; i < n; ++i) {
-      const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
-      const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
-      l.push_back({left, right});
-      x = right;
-    }
-    return l;
-  };
+  auto layout = [&]() { return RandomLayout(random, 0, 12); };
   int merged = 0;
   for (int round = 0; round < 2000; ++round) {
     std::vector<int32_t> al, ar, bl, br;
@@ -422,18 +412,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlapOnAnyLayouts) {
     for (int k = 0; k < 5; ++k)
       chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
   Calc p(chain);
-  auto layout = [&]() {
-    Layout l;
-    int32_t x = static_cast<int32_t>(random() % 300);
-    const int n = 1 + static_cast<int>(random() % 8);
-    for (int i = 0; i < n; ++i) {
-      const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
-      const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
-      l.push_back({left, right});
-      x = right;
-    }
-    return l;
-  };
+  auto layout = [&]() { return RandomLayout(random, 1, 8); };
   Token* lowerFirst = p.tz->sequentialTokens;
   for (int i = 0; i < 20 && lowerFirst && lowerFirst->lineY <= 80; ++i)
     lowerFirst = lowerFirst->next;
