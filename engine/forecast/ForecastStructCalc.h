@@ -926,16 +926,28 @@ public:
   // in k above more than two amounts in k + 1.
   bool IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
                            int split, int bottom) const;
-  // Column ix of X passes the end of column iy of Y and reaches into Y's
-  // next column (X's band xTop..xBottom, Y's yTop..yBottom). Where no text
-  // of X's band crosses Y's gap, X's column is cut there (both indices
-  // advance, the result is 1, or 2 when state is 2 or more); where one line
-  // crosses it, or widen or state >= 2 asks for a result, Y's two columns
-  // are matched to X's one (iy advances, the result is 2); otherwise 0: the
-  // layouts cannot be merged here.
+  // Column ix of X ends before column iy of Y ends, and Y's column reaches
+  // into X's next column (X's band xTop..xBottom, Y's yTop..yBottom; start,
+  // the lower band's first token, may be null). Y's column is split at X's
+  // boundary or cut short, X's boundary moves, or X's two columns are joined
+  // into Y's one: 1 when a set was edited, 2 when the place was accepted
+  // with a lighter edit, 0 when the layouts cannot be reconciled here. On 1
+  // and 2 both indices have advanced (iy onto the right part of a split).
   int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                            std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
                            int yBottom, bool widen, int state, Token* start);
+  // The lighter matching the walk uses where a column of one layout (X,
+  // band xTop..xBottom) passes the end of a column of the other (Y) and
+  // reaches into Y's next column: where no text of X's band crosses Y's gap,
+  // X's column is cut there (both indices advance, the result is 1, or 2
+  // when state is 2 or more); where one line crosses it, or widen or state
+  // >= 2 asks for a result, Y's two columns are matched to X's one (iy
+  // advances, the result is 2); otherwise 0. ResolveColumnOverlap decides
+  // by the tokens of both bands, and needs the walk's boundary votes and
+  // neighbour checks ahead of it to keep captions and prose out of a table.
+  int MatchOverlappingColumns(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+                              std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
+                              int xBottom, bool widen, int state);
   // No selected text of the band top < y <= bottom that overlaps
   // left..right lies across x (numbers from where their text is taken to
   // start); with crossingLines, also the number of lines that cross.

@@ -110,13 +110,9 @@ bool ForecastStructCalc::IsBoundaryFree(int x, int top, int bottom, int left, in
   return lines == 0;
 }
 
-int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+int ForecastStructCalc::MatchOverlappingColumns(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
                                              std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix,
-                                             int& iy, int xTop, int xBottom, int yTop, int yBottom, bool widen,
-                                             int state, Token* start) {
-  (void)yTop;
-  (void)yBottom;
-  (void)start;
+                                             int& iy, int xTop, int xBottom, bool widen, int state) {
   const size_t nX = std::min(xLefts.size(), xRights.size()), nY = std::min(yLefts.size(), yRights.size());
   if (ix < 0 || iy < 0 || static_cast<size_t>(ix) >= nX || static_cast<size_t>(iy) + 1 >= nY)
     return 0;
@@ -538,8 +534,8 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           }
         }
         int ix = static_cast<int>(i), iy = static_cast<int>(j);
-        const int r = ResolveColumnOverlap(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, upperTopY, upperBottomY,
-                                           force, mode + (raiseMode ? 1 : 0), lowerFirst);
+        const int r = MatchOverlappingColumns(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, force,
+                                              mode + (raiseMode ? 1 : 0));
         const bool advancedByResolver = ix != static_cast<int>(i) || iy != static_cast<int>(j);
         i = static_cast<size_t>(std::max(0, ix));
         j = static_cast<size_t>(std::max(0, iy));
@@ -601,8 +597,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         }
       }
       int ix = static_cast<int>(j), iy = static_cast<int>(i);
-      const int r = ResolveColumnOverlap(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY, lowerBottomY,
-                                         force, mode, lowerFirst);
+      const int r = MatchOverlappingColumns(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, force, mode);
       j = static_cast<size_t>(std::max(0, ix));
       i = static_cast<size_t>(std::max(0, iy));
       if (!(mode == 2 && r == 1))

@@ -173,9 +173,14 @@ void YMatcher::HarvestSensors(ProgressMonitor* monitor) {
       if (types & 4)
         for (auto& s : CollectTrivialVGLineHSensors(band))
           AddSensor(s);
+      // A rule reaching into the band is copied whole; an end of it beyond
+      // the band is not a feature of the band (it tells the table's height,
+      // which differs from page to page) and would outweigh the ends that
+      // every page shares.
       if (types & 8)
         for (auto& s : CollectTrivialVGVectorVSensors(band))
-          AddSensor(s);
+          if (std::fabs(static_cast<const TrivialVGVectorVSensor&>(*s).Y) < std::fabs(SelDist))
+            AddSensor(s);
     }
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }

@@ -82,16 +82,12 @@ void YMatcher::SensorIndex::Hits(const CroppedData& band, std::vector<size_t>& o
         if (lines != m_linesH.end() && s.start.y == s.end.y)
           Find(lines->second, s.start.y, out);
         if (s.start.x == s.end.x && std::fabs(s.end.y - s.start.y) > 5) {
-          if (s.end.y > s.start.y) {
-            auto v = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), true));
-            if (v != m_vectorsV.end())
-              Find(v->second, s.start.y, out);
-          }
-          if (s.start.y > s.end.y) {
-            auto v = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), false));
-            if (v != m_vectorsV.end())
-              Find(v->second, s.end.y, out);
-          }
+          auto down = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), true));
+          if (down != m_vectorsV.end())
+            Find(down->second, std::min(s.start.y, s.end.y), out);
+          auto up = m_vectorsV.find(VectorKey(color, K(width), K(s.start.x), false));
+          if (up != m_vectorsV.end())
+            Find(up->second, std::max(s.start.y, s.end.y), out);
         }
       }
   }
@@ -198,10 +194,10 @@ void YMatcher::SensorIndex::Hits(const ContentData& content, const PageKeys& key
         if (k.lines && startY == endY)
           Find(*k.lines, startY, out);
         if (s.start.x == s.end.x && std::fabs(endY - startY) > 5) {
-          if (endY > startY && k.vectors[j].first)
-            Find(*k.vectors[j].first, startY, out);
-          if (startY > endY && k.vectors[j].second)
-            Find(*k.vectors[j].second, endY, out);
+          if (k.vectors[j].first)
+            Find(*k.vectors[j].first, std::min(startY, endY), out);
+          if (k.vectors[j].second)
+            Find(*k.vectors[j].second, std::max(startY, endY), out);
         }
       }
     }

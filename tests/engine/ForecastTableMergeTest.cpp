@@ -35,6 +35,21 @@ Layout Join(const std::vector<int32_t>& lefts, const std::vector<int32_t>& right
   return out;
 }
 
+// From `least` to `least` + `spread` - 1 columns in order, each at least a
+// unit wide, with gaps of at least 2.
+Layout RandomLayout(std::mt19937& random, int least, int spread) {
+  Layout l;
+  int32_t x = static_cast<int32_t>(random() % 300);
+  const int n = least + static_cast<int>(random() % static_cast<unsigned>(spread));
+  for (int i = 0; i < n; ++i) {
+    const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
+    const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
+    l.push_back({left, right});
+    x = right;
+  }
+  return l;
+}
+
 TextToken* Cell(const std::u16string& text, float x, int line) {
   TextToken* t = MakeText(text, x, 5, 20.0f * line, 8);
   t->row = line;
@@ -115,6 +130,80 @@ TEST(ForecastTableMerge, FindGapStart) {
 }
 
 TEST(ForecastTableMerge, ResolveColumnOverlap) {
+  // X's band is lines 1 to 3 (0..60), Y's lines 5 and 6 (80..120): X lies
+  // above Y. X's column ix ends before Y's column iy, which reaches into
+  // X's next column.
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    Layout x, y;
+    int state, result, ix, iy;
+    Layout xOut, yOut;
+  };
+  std::vector<Case> cases;
+  // ix at X's last column: no next column to reconcile with.
+  cases.push_back({"X without a next column", {Cell(u"Cash", 50, 1)}, {{500, 900}}, {{500, 1050}}, 1, 0, 0, 0,
+                   {{500, 900}}, {{500, 1050}}});
+  // A number of X's band cut by X's boundary (950..1200 against 1000), no
+  // partner in Y and no column ix + 2: X's next column starts 3 units after
+  // the number and is at least 8 points wide.
+  // In merge state (1) the boundary moves the same way, and Y's column is
+  // cut at it with X's column following Y's end.
+  const Layout cutX = {{500, 900}, {1000, 1100}}, cutY = {{500, 1050}};
+  for (int state : {2, 1})
+    cases.push_back({state == 2 ? "a cut number with no partner moves the boundary past it"
+                                : "the same in merge state cuts Y at the moved boundary",
+                     {Cell(u"Cash", 50, 1), Cell(u"12345", 95, 2)}, cutX, cutY, state, 1, 1, 1,
+                     {{500, state == 2 ? 900 : 1201}, {1203, 1283}}, state == 2 ? cutY : Layout{{500, 1201}}});
+  // Y's column starts less than 5 points before the boundary: accepted as
+  // it is.
+  cases.push_back({"Y's column starts just before the boundary", {Cell(u"Cash", 50, 1)}, {{500, 900}, {1000, 1100}},
+                   {{980, 1050}}, 1, 2, 1, 1, {{500, 900}, {1000, 1100}}, {{980, 1050}}});
+  // No token decides: Y's column is cut at X's boundary, X's column
+  // follows Y's new end.
+  cases.push_back({"nothing in the way: Y ends at X's boundary", {Cell(u"Cash", 50, 1)}, {{500, 900}, {1000, 1100}},
+                   {{500, 1050}, {1300, 1400}}, 1, 1, 1, 1, {{500, 998}, {1000, 1100}},
+                   {{500, 998}, {1300, 1400}}});
+  // A number of X's band that covers X's whole gap, with Y's column over
+  // both of X's columns and X's column ix + 2 too near to move into: X's
+  // two columns are joined into Y's one.
+  cases.push_back({"a number across X's gap joins X's columns into Y's",
+                   {Cell(u"Cash", 50, 1), Cell(u"12345", 85, 2)},
+                   {{500, 900}, {1000, 1100}, {1150, 1400}},
+                   {{500, 1120}, {1150, 1400}},
+                   1,
+                   1,
+                   1,
+                   1,
+                   {{500, 1120}, {1150, 1400}},
+                   {{500, 1120}, {1150, 1400}}});
+  // A number that starts right of X's boundary (its tolerant start 1020)
+  // and ends in X's next column wants Y's column split at the boundary:
+  // Y's old column ends 2 units before it, the new one keeps the old right
+  // edge, and iy names the new column.
+  cases.push_back({"split at the end of the scan", {Cell(u"12345", 98, 2)}, {{500, 900}, {1000, 1100}},
+                   {{500, 1050}}, 2, 2, 1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
+  // The same split would leave a part narrower than 4 points.
+  cases.push_back({"no split into a part narrower than 4 points", {Cell(u"12345", 98, 2)},
+                   {{500, 900}, {1000, 1100}}, {{500, 1030}}, 1, 0, 1, 1, {{500, 900}, {1000, 1100}},
+                   {{500, 1030}}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p(c.tokens);
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(c.x, xl, xr);
+    Split(c.y, yl, yr);
+    int ix = 0, iy = 0;
+    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, c.state, nullptr),
+              c.result);
+    EXPECT_EQ(ix, c.ix);
+    EXPECT_EQ(iy, c.iy);
+    EXPECT_EQ(Join(xl, xr), c.xOut);
+    EXPECT_EQ(Join(yl, yr), c.yOut);
+  }
+}
+
+TEST(ForecastTableMerge, MatchOverlappingColumns) {
   // X's column 500..3000 (lines 1 to 3, band 0..60) passes the end of Y's
   // column 500..750 and reaches Y's next column 2700..3000.
   const Layout wide = {{500, 3000}}, narrow = {{500, 750}, {2700, 3000}};
@@ -167,7 +256,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
     Split(wide, xl, xr);
     Split(narrow, yl, yr);
     int ix = 0, iy = 0;
-    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, c.widen, c.state, nullptr),
+    EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, c.widen, c.state),
               c.result);
     EXPECT_EQ(ix, c.ix);
     EXPECT_EQ(iy, c.iy);
@@ -185,7 +274,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
       Split(late, xl, xr);
       Split(narrow, yl, yr);
       int ix = 0, iy = 0;
-      EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, state, nullptr), state);
+      EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, state), state);
       EXPECT_EQ(iy, 1);
       EXPECT_EQ(ix, state == 1 ? 1 : 0);
       EXPECT_EQ(Join(xl, xr), state == 1 ? (Layout{{500, 750}, {800, 3000}}) : late);
@@ -196,11 +285,11 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   Calc p;
   std::vector<int32_t> xl = {500}, xr = {700}, yl = {500, 2700}, yr = {750, 3000};
   int ix = 0, iy = 1;
-  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
   iy = 0;
-  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
   ix = -1;
-  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), 0);
+  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
 }
 
 TEST(ForecastTableMerge, NumberColumnSplit) {
@@ -640,18 +729,7 @@ TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
   // ends; a result other than 0 leaves both layouts in order.
   std::mt19937 random(42);
   Calc p({Cell(u"Cash", 50, 1), Cell(u"12.00", 120, 2), Cell(u"13.00", 120, 6)});
-  auto layout = [&]() {
-    Layout l;
-    int32_t x = static_cast<int32_t>(random() % 300);
-    const int n = static_cast<int>(random() % 12);
-    for (int i = 0; i < n; ++i) {
-      const int32_t left = x + 2 + static_cast<int32_t>(random() % 400);
-      const int32_t right = left + 1 + static_cast<int32_t>(random() % 600);
-      l.push_back({left, right});
-      x = right;
-    }
-    return l;
-  };
+  auto layout = [&]() { return RandomLayout(random, 0, 12); };
   int merged = 0;
   for (int round = 0; round < 2000; ++round) {
     std::vector<int32_t> al, ar, bl, br;
@@ -671,6 +749,41 @@ TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
     }
   }
   EXPECT_GT(merged, 0);
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapOnAnyLayouts) {
+  // Random layouts and places, bands in either order, with and without the
+  // lower band's first token: every call ends, the results are 0, 1 or 2,
+  // the edge lists keep equal lengths and 1 and 2 advance both indices.
+  std::mt19937 random(7);
+  std::vector<Token*> chain;
+  for (int line = 1; line <= 8; ++line)
+    for (int k = 0; k < 5; ++k)
+      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
+  Calc p(chain);
+  auto layout = [&]() { return RandomLayout(random, 1, 8); };
+  Token* lowerFirst = p.tz->sequentialTokens;
+  for (int i = 0; i < 20 && lowerFirst && lowerFirst->lineY <= 80; ++i)
+    lowerFirst = lowerFirst->next;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(layout(), xl, xr);
+    Split(layout(), yl, yr);
+    int ix = static_cast<int>(random() % xl.size()), iy = static_cast<int>(random() % yl.size());
+    const int ix0 = ix, iy0 = iy;
+    const bool xAbove = round % 2 == 0;
+    const int r = xAbove ? p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 80, 80, 160, round % 3 == 0,
+                                                        1 + round % 3, round % 4 ? lowerFirst : nullptr)
+                         : p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 80, 160, 0, 80, round % 3 == 0,
+                                                        1 + round % 3, round % 4 ? lowerFirst : nullptr);
+    ASSERT_TRUE(r >= 0 && r <= 2) << round;
+    ASSERT_EQ(xl.size(), xr.size()) << round;
+    ASSERT_EQ(yl.size(), yr.size()) << round;
+    if (r != 0) {
+      EXPECT_EQ(ix, ix0 + 1) << round;
+      EXPECT_GE(iy, iy0 + 1) << round;
+    }
+  }
 }
 
 } // namespace TableMergeTest

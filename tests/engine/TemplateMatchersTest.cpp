@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -278,8 +280,29 @@ TEST(TemplateMatchers, BandsAndWhatSensorsMeasure) {
   band.Crop(c, 0, 100);
   const auto ends = YMatcher::CollectTrivialVGVectorVSensors(band);
   ASSERT_EQ(ends.size(), 2u);
+  // Both ends of a rule are found, the upper one and the lower one, and a
+  // rule drawn upwards is found the same: the lower end of a table's rules
+  // is what its bottom shares on every page.
   EXPECT_EQ(ends[0]->Measure(band), 1.0);
-  EXPECT_EQ(ends[1]->Measure(band), 0.0);
+  EXPECT_EQ(ends[1]->Measure(band), 1.0);
+  Content up;
+  up.OnVectorGraphics({Seg(PointO(10, 30), PointO(10, -20))}, 0xFF000000u, 1);
+  YMatcher::CroppedData upBand;
+  upBand.Crop(up, 0, 100);
+  struct End {
+    double y;
+    bool towardsGreaterY;
+    double measure;
+  };
+  const End upEnds[] = {{-20, true, 1.0}, {30, false, 1.0}, {30, true, 0.0}, {-20, false, 0.0}, {-17.5, true, 0.0}};
+  for (const End& e : upEnds) {
+    EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(upBand),
+              e.measure)
+        << e.y << " " << e.towardsGreaterY;
+    EXPECT_EQ(YMatcher::TrivialVGVectorVSensor(PointO(10, e.y), e.towardsGreaterY, 0xFF000000u, 1).Measure(band),
+              e.measure)
+        << "drawn downwards: " << e.y << " " << e.towardsGreaterY;
+  }
   // Only the leading run of one pen counts for rules.
   Content pens;
   pens.OnVectorGraphics({Seg(PointO(0, 10), PointO(50, 10))}, 0xFFFF0000u, 1);
@@ -397,6 +420,30 @@ TEST(TemplateMatchers, AStoppedTrainingKeepsEveryStepTaken) {
     EXPECT_EQ(m.GetState(), Matcher::Untrained);
     ASSERT_EQ(m.GetSensors().size(), 1u);
     EXPECT_NEAR(m.GetSensors()[0]->GetWeight(), 0.01 * ((stopAt + 1) / 3), 1e-12) << stopAt;
+  }
+}
+
+TEST(TemplateMatchers, OnlyRuleEndsInsideTheBandBecomeSensors) {
+  // A table's rule from 100 to 300, its bottom marked at 300: with a band of
+  // 30 only the rule's lower end is a feature (the upper end tells the
+  // table's height); with a band of 250 both ends are.
+  Content page;
+  page.Rect = {0, 0, 600, 800};
+  page.OnVectorGraphics({Seg(PointO(66, 100), PointO(66, 300))}, 0xFF000000u, 1);
+  struct Case {
+    double selDist;
+    std::vector<double> ys;
+  };
+  const Case cases[] = {{30, {0}}, {250, {-200, 0}}};
+  for (const Case& c : cases) {
+    ML::Y2Matcher m(YMatcher::Datas{YMatcher::Data(page, {300})}, 8, nullptr);
+    m.SetContentSelDist(c.selDist);
+    m.Train(YMatcher::Datas(), nullptr);
+    std::vector<double> ys;
+    for (const auto& s : m.GetSensors())
+      ys.push_back(static_cast<const YMatcher::TrivialVGVectorVSensor&>(*s).Y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, c.ys) << c.selDist;
   }
 }
 
