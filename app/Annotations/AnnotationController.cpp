@@ -62,6 +62,7 @@
 #include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 
 #include "app/Views/UndoStack.h"
@@ -826,6 +827,15 @@ QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
 // ---- requests of the page items ----
 
 void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF pressPoint, QPointF releasePoint) {
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return;
+  // The page is read under the library lock, which a page being drawn holds:
+  // the click is kept and placed once the lock is free.
+  m_document->GetFreeWorks()->Add(
+      this, [this, pageNo, pressPoint, releasePoint]() { AddAnnotationAt(pageNo, pressPoint, releasePoint); });
+}
+
+void AnnotationController::AddAnnotationAt(quint32 pageNo, QPointF pressPoint, QPointF releasePoint) {
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();
