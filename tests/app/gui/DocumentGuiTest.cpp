@@ -90,6 +90,20 @@ protected:
     file.close();
   }
 
+  // Page 1 is still being drawn.
+  static bool Drawing(const QJsonObject& s) {
+    const QJsonArray on = s["onScreen"].toArray();
+    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
+  }
+  // The program on the slow page, which it has begun to draw.
+  void StartOnSlowPage(QJsonObject* state) {
+    const QString heavy = Files("heavy.pdf");
+    ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy));
+    Start({heavy});
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && Drawing(s); }, state))
+        << LastStates(3).toStdString();
+  }
+
   void Keys(const QString& windowName, const QString& keys) {
     ASSERT_TRUE(Focus(windowName));
     ASSERT_EQ(RunProgram("xdotool", {"key", keys}, XEnv()), 0);
@@ -292,16 +306,9 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
 // window's thread waited for the document's lock, which the drawing holds,
 // and answered only once the page was done.
 TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
-  const QString heavy = Files("heavy.pdf");
-  ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy));
-  Start({heavy});
-  auto drawing = [](const QJsonObject& s) {
-    const QJsonArray on = s["onScreen"].toArray();
-    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
-  };
   QJsonObject state;
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 1 && drawing(s); }, &state))
-      << LastStates(3).toStdString();
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  const auto drawing = &DocumentGui::Drawing;
   Keys("^Tovi PDF Reader$", "alt+v");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
@@ -319,16 +326,9 @@ TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
 // page's annotations can be read) and a key is answered, each before the
 // page is done; the note is there once it is.
 TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
-  const QString heavy = Files("heavy.pdf");
-  ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy));
-  Start({heavy});
-  auto drawing = [](const QJsonObject& s) {
-    const QJsonArray on = s["onScreen"].toArray();
-    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
-  };
   QJsonObject state;
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 1 && drawing(s); }, &state))
-      << LastStates(3).toStdString();
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  const auto drawing = &DocumentGui::Drawing;
   ASSERT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand is the tool a document opens with";
   const int top = state["onScreen"].toArray()[0].toArray()[2].toInt();
   const QPoint from = PagePixel(state, 1, 300, 300);
