@@ -17,8 +17,8 @@
 #include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
-#include "app/Views/RenderingJob.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Wrappers/ImageVector.h"
 
 #include <QMap>

@@ -14,22 +14,22 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/ConversionDocViewMouseHandler.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
-#include "app/Views/SnapshotDocViewMouseHandler.h"
 #include "app/Views/PageRenderSource.h"
+#include "app/Views/SnapshotDocViewMouseHandler.h"
 #include "app/Views/UndoStack.h"
 #include "app/Views/ZoomTable.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
-#include "app/Views/ConversionDocViewMouseHandler.h"
-#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/ViewDestination.h"
@@ -610,7 +610,8 @@ QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFac
 
 bool DocumentTabView::IsIdle() const {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  return !(m_document && m_document->GetFreeWorks()->IsWaiting(this)) && (!renderer || renderer->IsIdle()) && m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
+  return !(m_document && m_document->GetFreeWorks()->IsWaiting(this)) && (!renderer || renderer->IsIdle()) &&
+         m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
 }
 
 void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {

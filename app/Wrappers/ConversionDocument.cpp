@@ -36,8 +36,8 @@ private:
 } // namespace
 
 ConversionDocument::ConversionDocument(const QString& path, QObject* parent)
-    : QObject(parent), m_filePath(path), m_freeWorks(new DocumentFreeWorks(this)), m_conversionSelection(new ConversionSelection(this)),
-      m_converter(new AsyncDocumentConverter(this, this)) {
+    : QObject(parent), m_filePath(path), m_freeWorks(new DocumentFreeWorks(this)),
+      m_conversionSelection(new ConversionSelection(this)), m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
           &ConversionDocument::SelectionOnPageChangedSlot);
 }

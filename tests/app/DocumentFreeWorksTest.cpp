@@ -1,8 +1,8 @@
 // The window's works that wait for the library lock: run at once when it is
 // free, in order once it is freed, never for a context that went, and never
 // leaving the lock held.
-#include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/DocumentFreeWorks.h"
+#include "app/Wrappers/ConversionDocument.h"
 #include "common/ErrorNames.h"
 #include "common/Errors.h"
 

@@ -51,7 +51,6 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-
   // One page of 400,000 small translucent triangles: seconds for us to draw,
   // while the window must go on answering.
   void WriteSlowPage(const QString& path) {
@@ -341,8 +340,11 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   const QJsonArray tool = state["controls"].toObject()["Add Sticky Note"].toArray();
   ASSERT_EQ(tool.size(), 4) << "the annotations panel offers the note's tool";
   ClickAt(QPoint(tool[0].toInt() + tool[2].toInt() / 2, tool[1].toInt() + tool[3].toInt() / 2));
-  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["mode"].toArray() == QJsonArray({3, 0, 2, false}); },
-                        &state))
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["mode"].toArray() == QJsonArray({3, 0, 2, false});
+      },
+      &state))
       << LastStates(3).toStdString();
   EXPECT_TRUE(drawing(state)) << "the tool was taken only after the page was drawn";
   ClickAt(PagePixel(state, 1, 200, 200));
