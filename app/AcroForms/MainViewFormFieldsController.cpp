@@ -6,9 +6,9 @@
 #include "app/AcroForms/AcroFormFlagMaps.h"
 #include "app/AcroForms/CheckBoxChangeStateCommand.h"
 #include "app/AcroForms/CheckBoxFormFieldMainViewItem.h"
-#include "app/AcroForms/FormViewRefresh.h"
 #include "app/AcroForms/ComboBoxFormFieldMainViewItem.h"
 #include "app/AcroForms/ComboBoxSelectionChangeCommand.h"
+#include "app/AcroForms/FormViewRefresh.h"
 #include "app/AcroForms/ListBoxSelectionChangeCommand.h"
 #include "app/AcroForms/ListFormFieldMainViewItem.h"
 #include "app/AcroForms/PushButtonFormFieldMainViewItem.h"
@@ -21,8 +21,8 @@
 #include "app/AcroForms/TextEditFormFieldMainViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
-#include "app/Main/Renderer.h"
 #include "app/Dialogs/InfoMessageDialog.h"
+#include "app/Main/Renderer.h"
 #include "app/Model/PDF/ResetAction.h"
 #include "app/Model/PDF/SubmitAction.h"
 #include "app/SidePanels/ConversionPanels.h"
@@ -34,6 +34,7 @@
 #include "app/Views/UndoStack.h"
 #include "app/Wrappers/Actions/ActionExecuter.h"
 #include "app/Wrappers/Actions/PDFAction.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Document.h"
@@ -239,28 +240,43 @@ void MainViewFormFieldsController::WireNewItem(AcroFormFieldItem* item, QGraphic
 }
 
 void MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo, ImageVector images) {
-  QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
-  if (!layer)
+  // The looks come while their page is still being drawn, under the lock
+  // that reading the page's fields needs: they are shown once it is free,
+  // if the job they came with was the one the page waited for.
+  PdfDocument* document = GetPdfDocument();
+  if (!document)
     return;
-  if (!AreLooksCurrent(pageNo))
-    images.clear();
-  const QVector<QVector<QImage>>* looks = images.isEmpty() ? nullptr : &images;
-  if (m_items.contains(pageNo))
-    RerenderFormFields(pageNo, looks);
-  else
-    InsertFormFields(pageNo, layer, looks);
+  const RenderingJobPtr job = PendingLooksJob(pageNo);
+  document->GetFreeWorks()->Add(this, [this, pageNo, images, job]() {
+    QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
+    if (!layer)
+      return;
+    const QVector<QVector<QImage>>* looks = images.isEmpty() || !LooksMatchPage(pageNo, job) ? nullptr : &images;
+    if (m_items.contains(pageNo))
+      RerenderFormFields(pageNo, looks);
+    else
+      InsertFormFields(pageNo, layer, looks);
+  });
 }
 
-bool MainViewFormFieldsController::AreLooksCurrent(quint32 pageNo) const {
+RenderingJobPtr MainViewFormFieldsController::PendingLooksJob(quint32 pageNo) const {
   QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
   const BasicPageItem* page = layer ? BasicPageItem::PageItemOf(layer) : nullptr;
-  PdfDocument* document = GetPdfDocument();
-  if (!page || !document)
-    return false;
+  if (!page)
+    return RenderingJobPtr();
   // The looks come ahead of their picture, so the page still waits for the
   // job that drew them; another job queued since (a new zoom) drops them.
   const RenderingJobPtr& job = page->GetPendingJob();
-  if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn())
+  return job && job->GetRenderFormFields() && job->AreFormFieldImagesDrawn() ? job : RenderingJobPtr();
+}
+
+bool MainViewFormFieldsController::AreLooksCurrent(quint32 pageNo) const {
+  return LooksMatchPage(pageNo, PendingLooksJob(pageNo));
+}
+
+bool MainViewFormFieldsController::LooksMatchPage(quint32 pageNo, const RenderingJobPtr& job) const {
+  PdfDocument* document = GetPdfDocument();
+  if (!job || !document)
     return false;
   // Looks drawn before an edit made meanwhile would show the old value.
   try {

@@ -18,6 +18,7 @@
 #include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/TextAcroForm.h"
 #include "app/Model/PDF/SubmitAction.h"
+#include "app/Views/RenderingJob.h"
 #include "app/Wrappers/ImageVector.h"
 
 #include <QMap>
@@ -71,6 +72,10 @@ public:
   // Whether the looks the rendering thread sent for a page belong to the
   // job the page still waits for and show the fields as they are now.
   bool AreLooksCurrent(quint32 pageNo) const;
+  // The job the page waits for, if it drew its fields' looks.
+  RenderingJobPtr PendingLooksJob(quint32 pageNo) const;
+  // The job's looks show the fields as they are now (reads the page).
+  bool LooksMatchPage(quint32 pageNo, const RenderingJobPtr& job) const;
   // The same once the page is first drawn, with the page's field layer.
   // looks: the fields' looks the rendering thread drew with the page (three
   // a field, in the page's field order); null or of another count: each
@@ -108,8 +113,8 @@ public:
 public slots:
   // The looks of a page's fields drawn by the rendering thread, ahead of
   // the page's picture: the first delivery makes the page's items, later
-  // ones give them their looks at the new size. Looks no longer current are
-  // dropped and the items draw their own.
+  // ones give them their looks at the new size, once the library lock is
+  // free. Looks no longer current are dropped and the items draw their own.
   void InsertAndRepaintFormFields(quint32 pageNo, Brevanteclor::Vyk::ImageVector images);
   // Keyboard traversal to the next field.
   void SelectNextFormFieldItem();

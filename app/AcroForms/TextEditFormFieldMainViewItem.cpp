@@ -48,6 +48,7 @@ void TextEditFormFieldMainViewItem::UpdateProperties() {
   m_maxLen = m_field->GetMaxLen();
   m_readOnly = m_field->IsReadOnly();
   m_password = m_field->IsTextFlagSet(TextAcroForm::Password);
+  m_text = m_field->GetText();
   // A password is edited on one line whatever Multiline says, so it keeps
   // the mark a single-line field has.
   const bool singleLine =
@@ -268,7 +269,8 @@ QString TextEditFormFieldMainViewItem::GetEditorText() const {
     return m_lineEdit->text();
   if (m_textEdit)
     return m_textEdit->toPlainText();
-  return m_field->GetText();
+  // As last read: asking the field waits for a page being drawn.
+  return m_text;
 }
 
 void TextEditFormFieldMainViewItem::UpdateGeometry() {
@@ -298,11 +300,12 @@ void TextEditFormFieldMainViewItem::SizeEditor() {
 }
 
 void TextEditFormFieldMainViewItem::UpdateState() {
+  m_text = m_field->GetText();
   if (m_lineEdit) {
-    m_lineEdit->setText(m_field->GetText());
+    m_lineEdit->setText(m_text);
   } else if (m_textEdit) {
     const QSignalBlocker blocker(m_textEdit);
-    m_textEdit->setPlainText(m_field->GetText());
+    m_textEdit->setPlainText(m_text);
     // A stored text that overflows already is kept; only typing is held.
     m_fitting = m_textEdit->toPlainText();
     m_fittingKnown = false;
@@ -360,7 +363,8 @@ void TextEditFormFieldMainViewItem::KeepWithinMaxLen() {
 }
 
 void TextEditFormFieldMainViewItem::Commit() {
-  if (m_readOnly)
+  // Without an editor nothing was typed (the text kept may be older than the field's).
+  if (m_readOnly || !HasEditor())
     return;
   const QString text = GetEditorText();
   if (text == m_field->GetText())

@@ -103,6 +103,8 @@ private:
   QString EditorStyleSheet(bool withAlpha) const;
 
   TextAcroFormPtr m_field;
+  // The field's text as last read (made or refreshed).
+  QString m_text;
   int m_maxLen = 0;
   // A multi-line field that does not scroll keeps the last text that fit.
   bool m_doNotScroll = false;

@@ -3,22 +3,23 @@
 #include "app/AcroForms/CheckBoxAcroForm.h"
 #include "app/AcroForms/CheckBoxFormFieldThumbnailViewItem.h"
 #include "app/AcroForms/ComboBoxAcroForm.h"
-#include "app/AcroForms/ListBoxAcroForm.h"
-#include "app/AcroForms/PushButtonAcroForm.h"
-#include "app/AcroForms/RadioButtonAcroForm.h"
-#include "app/AcroForms/SignatureAcroForm.h"
-#include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/ComboBoxFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/ListBoxAcroForm.h"
 #include "app/AcroForms/ListFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/PushButtonAcroForm.h"
 #include "app/AcroForms/PushButtonFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/RadioButtonAcroForm.h"
 #include "app/AcroForms/RadioButtonFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/SignatureAcroForm.h"
 #include "app/AcroForms/SignatureFormFieldThumbnailViewItem.h"
+#include "app/AcroForms/TextAcroForm.h"
 #include "app/AcroForms/TextEditFormFieldThumbnailViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
 #include "app/Views/LayerItem.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 
@@ -65,10 +66,23 @@ void ThumbnailFormFieldsController::PlaceLayer(quint32 pageNumber) {
 }
 
 void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumber, ImageVector images) {
+  // A page's fields are read under the library lock, which a page being
+  // drawn holds: the strip waits for it rather than the window.
   if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
     return;
-  if (!images.isEmpty() && !AreLooksCurrent(pageNumber))
-    images.clear();
+  // The looks come ahead of their picture, so the cell still waits for the
+  // job that drew them; it may have its picture by the time the lock is free.
+  RenderingJobPtr job;
+  if (!images.isEmpty())
+    job = m_view->GetCells()[int(pageNumber) - 1]->GetPendingJob();
+  m_document->GetFreeWorks()->Add(this, [this, pageNumber, images, job]() {
+    InsertOrRepaint(pageNumber, images.isEmpty() || !AreLooksCurrent(pageNumber, job) ? ImageVector() : images);
+  });
+}
+
+void ThumbnailFormFieldsController::InsertOrRepaint(quint32 pageNumber, ImageVector images) {
+  if (!m_view || !m_document || pageNumber < 1 || pageNumber > quint32(m_view->GetCells().size()))
+    return;
   if (m_items.contains(pageNumber)) {
     // The looks the page's job drew are shown; without them the items draw
     // themselves at their new size.
@@ -118,11 +132,7 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   m_itemFieldIndices.insert(pageNumber, indices);
 }
 
-bool ThumbnailFormFieldsController::AreLooksCurrent(quint32 pageNumber) const {
-  // The looks come ahead of their picture, so the cell still waits for the
-  // job that drew them.
-  const ThumbnailPageItem* cell = m_view->GetCells()[int(pageNumber) - 1];
-  const RenderingJobPtr& job = cell->GetPendingJob();
+bool ThumbnailFormFieldsController::AreLooksCurrent(quint32 pageNumber, const RenderingJobPtr& job) const {
   if (!job || !job->GetRenderFormFields() || !job->AreFormFieldImagesDrawn())
     return false;
   // Looks drawn before an edit made meanwhile would show the old value.

@@ -65,9 +65,11 @@ protected:
 private:
   // Places a page's field layer over its thumbnail's picture again.
   void PlaceLayer(quint32 pageNumber);
-  // The thumbnail's job on its way drew the fields' looks at the page's
-  // present state.
-  bool AreLooksCurrent(quint32 pageNumber) const;
+  // The thumbnail's job on its way (taken when its looks came) drew the
+  // fields' looks at the page's present state.
+  bool AreLooksCurrent(quint32 pageNumber, const RenderingJobPtr& job) const;
+  // InsertAndRepaintFormFields once the library lock is free.
+  void InsertOrRepaint(quint32 pageNumber, Brevanteclor::Vyk::ImageVector images);
 
   ThumbnailViewArea* m_view;
   QPointer<PdfDocument> m_document;

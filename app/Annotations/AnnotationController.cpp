@@ -7,13 +7,10 @@
 #include "app/Dialogs/FileDialogHelper.h"
 
 #include "app/Annotations/AddCaretAnnotationCommand.h"
-#include "app/Annotations/AnnotationGroupItem.h"
-#include "app/Annotations/AddingAnnotationsLayer.h"
 #include "app/Annotations/AddFileAttachmentAnnotationCommand.h"
 #include "app/Annotations/AddFreeTextAnnotationCommand.h"
-#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
-#include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AddHighlightAnnotationCommand.h"
+#include "app/Annotations/AddImageWatermarkAnnotationCommand.h"
 #include "app/Annotations/AddLinkGoToPageAnnotationCommand.h"
 #include "app/Annotations/AddLinkGoToUriAnnotationCommand.h"
 #include "app/Annotations/AddReplayToAnnotationCommand.h"
@@ -21,16 +18,17 @@
 #include "app/Annotations/AddStampAnnotationCommand.h"
 #include "app/Annotations/AddStickyNoteAnnotationCommand.h"
 #include "app/Annotations/AddStrikeOutAnnotationCommand.h"
+#include "app/Annotations/AddTextWatermarkAnnotationCommand.h"
 #include "app/Annotations/AddUnderlineAnnotationCommand.h"
-#include "app/Annotations/AnnotationKinds.h"
-#include "app/Annotations/AnnotationViewItem.h"
+#include "app/Annotations/AddingAnnotationsLayer.h"
+#include "app/Annotations/AnnotationContentEditorWidget.h"
 #include "app/Annotations/AnnotationCursors.h"
+#include "app/Annotations/AnnotationGroupItem.h"
+#include "app/Annotations/AnnotationKinds.h"
 #include "app/Annotations/AnnotationPictureBatch.h"
+#include "app/Annotations/AnnotationReplayWidget.h"
+#include "app/Annotations/AnnotationViewItem.h"
 #include "app/Annotations/AnnotationViewItemFactory.h"
-#include "app/Annotations/MarkupAnnotationViewItem.h"
-#include "app/Annotations/WatermarkAnnotationViewItem.h"
-#include "app/Annotations/RemovingAnnotationLayer.h"
-#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/ChangeAnnotationBoundingRectSizeCommand.h"
 #include "app/Annotations/ChangeAnnotationColorCommand.h"
 #include "app/Annotations/ChangeAnnotationContentCommand.h"
@@ -46,22 +44,25 @@
 #include "app/Annotations/DeleteAnnotationGroupCommand.h"
 #include "app/Annotations/DeleteAnnotationReplayCommand.h"
 #include "app/Annotations/DeleteMultipleAnnotationsCommand.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
+#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
+#include "app/Annotations/MarkupAnnotationViewItem.h"
 #include "app/Annotations/MoveAnnotationCommand.h"
 #include "app/Annotations/MoveAnnotationGroupCommand.h"
 #include "app/Annotations/MoveMultipleAnnotationsCommand.h"
+#include "app/Annotations/PopUp/PopUpAnnotationViewItem.h"
 #include "app/Annotations/PopUpContentCommand.h"
+#include "app/Annotations/RemovingAnnotationLayer.h"
 #include "app/Annotations/RotateAnnotationCommand.h"
 #include "app/Annotations/SetMarkedStateAnnotationCommand.h"
 #include "app/Annotations/SetStateAnnotationCommand.h"
 #include "app/Annotations/ShapesCoordinatesChangeCommand.h"
+#include "app/Annotations/WatermarkAnnotationViewItem.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Common/UIHelpers.h"
-#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotation.h"
-#include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampAnnotationViewItem.h"
-#include "app/Annotations/AnnotationContentEditorWidget.h"
-#include "app/Annotations/AnnotationReplayWidget.h"
 #include "app/Views/MainDocView.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 
 #include "app/Views/UndoStack.h"
@@ -826,6 +827,15 @@ QVector<AnnotationPtr> AnnotationController::SelectedAnnotations() const {
 // ---- requests of the page items ----
 
 void AnnotationController::ProcessAddAnnotationRequest(quint32 pageNo, QPointF pressPoint, QPointF releasePoint) {
+  if (!m_document || pageNo < 1 || pageNo > m_document->GetPageCount())
+    return;
+  // The page is read under the library lock, which a page being drawn holds:
+  // the click is kept and placed once the lock is free.
+  m_document->GetFreeWorks()->Add(
+      this, [this, pageNo, pressPoint, releasePoint]() { AddAnnotationAt(pageNo, pressPoint, releasePoint); });
+}
+
+void AnnotationController::AddAnnotationAt(quint32 pageNo, QPointF pressPoint, QPointF releasePoint) {
   if (!PageOrNull(pageNo))
     return;
   TakePanelSettings();

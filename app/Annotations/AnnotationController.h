@@ -348,6 +348,8 @@ signals:
   void HideAnnotationToolTip();
 
 private:
+  // The request once the document is free.
+  void AddAnnotationAt(quint32 pageNo, QPointF press, QPointF release);
   // The page numbered pageNo, null for a number outside the document.
   PdfPagePtr PageOrNull(quint32 pageNo) const;
   // A tool slot's start: false while the view is busy (nothing is armed);

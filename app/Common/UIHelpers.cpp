@@ -4,8 +4,10 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -105,7 +107,26 @@ ImageState Partner(ImageState state) {
   }
 }
 
-bool FileExists(const QString& path) { return QFileInfo::exists(path); }
+// The artwork's names are looked up a thousand times while the window is
+// built, each a walk of the resource tree; what the program ships cannot
+// change while it runs, so each name is asked once. Files on disk are
+// always asked again.
+bool FileExists(const QString& path) {
+  if (!path.startsWith(QLatin1String(":/")))
+    return QFileInfo::exists(path);
+  static QMutex lock;
+  static QHash<QString, bool> known;
+  QMutexLocker hold(&lock);
+  const auto at = known.constFind(path);
+  if (at != known.constEnd())
+    return *at;
+  // A bound for names made from a document's or a user's input.
+  if (known.size() > 4096)
+    known.clear();
+  const bool exists = QFileInfo::exists(path);
+  known.insert(path, exists);
+  return exists;
+}
 } // namespace
 
 void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWidth, int availHeight) {

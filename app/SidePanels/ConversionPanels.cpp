@@ -12,8 +12,10 @@ namespace Brevanteclor {
 namespace Vyk {
 
 ConversionPanels::ConversionPanels(QWidget* parent)
-    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(this)),
-      m_signatures(new PDFDigitalSignaturesPanel(this)), m_features(new FeaturesPanel(this)) {
+    : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(GetStack())),
+      m_signatures(new PDFDigitalSignaturesPanel(GetStack())), m_features(new FeaturesPanel(GetStack())) {
+  // Made in the stack they go to: moving a built panel there would style
+  // each of its widgets again under the application's style sheet.
   AddPanel(m_annotations);
   AddPanel(m_signatures);
   AddPanel(m_features);

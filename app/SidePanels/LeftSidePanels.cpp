@@ -22,8 +22,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 LeftSidePanels::LeftSidePanels(QWidget* parent)
-    : QDockWidget(parent), m_tabBar(new TabBar), m_stack(new QStackedWidget), m_thumbnails(new ThumbnailsPanel(this)),
-      m_bookmarks(new BookmarksPanel(this)), m_attachments(new AttachmentsPanel(this)) {
+    : QDockWidget(parent), m_content(new QWidget(this)), m_tabBar(new TabBar(m_content)),
+      m_stack(new QStackedWidget(m_content)), m_thumbnails(new ThumbnailsPanel(m_stack)),
+      m_bookmarks(new BookmarksPanel(m_stack)), m_attachments(new AttachmentsPanel(m_stack)) {
+  // Every widget is made where it stays: moving a built one would style its
+  // whole tree again under the application's style sheet.
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFeatures(QDockWidget::NoDockWidgetFeatures);
   setAllowedAreas(Qt::LeftDockWidgetArea);
@@ -33,7 +36,7 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   setTitleBarWidget(new QWidget(this));
   if (oldTitle)
     oldTitle->deleteLater();
-  auto* content = new QWidget;
+  QWidget* content = m_content;
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -42,7 +45,7 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(m_tabBar);
-  column->addWidget(new TabBarSpacer);
+  column->addWidget(new TabBarSpacer(content));
   row->addLayout(column);
   m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_stack->hide();

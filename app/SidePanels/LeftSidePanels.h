@@ -72,6 +72,8 @@ private:
   void Collapse();
   int MinimumExpandedWidth() const;
 
+  // The dock's widget, which holds the others.
+  QWidget* m_content;
   QTabBar* m_tabBar;
   QStackedWidget* m_stack;
   ThumbnailsPanel* m_thumbnails;

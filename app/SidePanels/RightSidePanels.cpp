@@ -20,7 +20,8 @@ RightSidePanels::RightSidePanels(QWidget* parent) : QDockWidget(parent) {
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  m_panels = new ConversionPanels(this);
+  // Made where it goes (a move would style all the panels again).
+  m_panels = new ConversionPanels(content);
   layout->addWidget(m_panels);
   connect(m_panels, &ConversionPanels::Hidden, this, &RightSidePanels::OnPanelHidden);
   connect(m_panels, &ConversionPanels::Shown, this, &RightSidePanels::OnConversionPanelsShown, Qt::QueuedConnection);

@@ -14,21 +14,22 @@
 #include "app/Options/MainUIOptions.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/Views/BasicPageItem.h"
+#include "app/Views/ConversionDocViewMouseHandler.h"
 #include "app/Views/DocumentRenderSource.h"
 #include "app/Views/GraphicsView.h"
 #include "app/Views/LayerItem.h"
 #include "app/Views/MainDocViewOverlay.h"
 #include "app/Views/MainDocViewPageItem.h"
 #include "app/Views/MainPagesView.h"
-#include "app/Views/SnapshotDocViewMouseHandler.h"
 #include "app/Views/PageRenderSource.h"
+#include "app/Views/SnapshotDocViewMouseHandler.h"
 #include "app/Views/UndoStack.h"
 #include "app/Views/ZoomTable.h"
 #include "app/Widgets/BasicScrollArea.h"
 #include "app/Widgets/BasicScrollBar.h"
-#include "app/Views/ConversionDocViewMouseHandler.h"
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "app/Wrappers/ViewDestination.h"
@@ -123,6 +124,9 @@ DocumentTabView::DocumentTabView(PdfDocument* document, QWidget* parent)
   connect(m_undo, &UndoStack::CanUndoChanged, this, &DocumentTabView::EmitEditButtonsState);
   connect(m_undo, &UndoStack::CanRedoChanged, this, &DocumentTabView::EmitEditButtonsState);
   connect(this, &DocumentTabView::StateChanged, this, []() { TestProbe::StateChanged(); });
+  // The view may be idle only once the works that waited for the lock ran.
+  if (m_document)
+    connect(m_document->GetFreeWorks(), &DocumentFreeWorks::Ran, this, []() { TestProbe::StateChanged(); });
   QWidget* port = m_pages->GetGraphicsView()->viewport();
   port->installEventFilter(this);
   m_pages->GetGraphicsView()->installEventFilter(this);
@@ -318,37 +322,7 @@ void DocumentTabView::WhenDocumentFree(const std::function<void()>& work) {
     work();
     return;
   }
-  m_waitingWorks.push_back(work);
-  // A later work waits behind the first, whose retries run them all.
-  if (m_waitingWorks.size() == 1)
-    RunWaitingWorks();
-}
-
-void DocumentTabView::RunWaitingWorks() {
-  if (m_waitingWorks.empty())
-    return;
-  Renderer* renderer = m_document->GetRenderer();
-  if (!m_document->TryLockNativeDocument()) {
-    if (renderer && !m_holdingRenderer) {
-      renderer->AbortJobForAccess();
-      m_holdingRenderer = true;
-    }
-    QTimer::singleShot(10, this, &DocumentTabView::RunWaitingWorks);
-    return;
-  }
-  while (!m_waitingWorks.empty()) {
-    const std::function<void()> work = std::move(m_waitingWorks.front());
-    m_waitingWorks.pop_front();
-    work();
-  }
-  m_document->UnlockNativeDocument();
-  const bool waited = m_holdingRenderer;
-  if (renderer && m_holdingRenderer)
-    renderer->OnAccessReleased();
-  m_holdingRenderer = false;
-  // The view may be idle only now, with nothing else left to tell of it.
-  if (waited)
-    TestProbe::StateChanged();
+  m_document->GetFreeWorks()->Add(this, work);
 }
 
 void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
@@ -541,10 +515,6 @@ void DocumentTabView::RevealPagePoint(quint32 pageNo, const QPointF& pagePoint) 
 }
 
 DocumentTabView::~DocumentTabView() {
-  m_waitingWorks.clear();
-  if (m_holdingRenderer && m_document && m_document->GetRenderer())
-    m_document->GetRenderer()->OnAccessReleased();
-  m_holdingRenderer = false;
   // The live items go before the pages they live on.
   DisconnectAnnotationTools();
   delete m_forms;
@@ -640,7 +610,8 @@ QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFac
 
 bool DocumentTabView::IsIdle() const {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  return m_waitingWorks.empty() && (!renderer || renderer->IsIdle()) && m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
+  return !(m_document && m_document->GetFreeWorks()->IsWaiting(this)) && (!renderer || renderer->IsIdle()) &&
+         m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
 }
 
 void DocumentTabView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) const {

@@ -233,12 +233,9 @@ private:
   void OnPageFirstRendered(quint32 pageNo);
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void UpdatePageAnnotationImages(quint32 pageNo, bool drawn);
-  // Work on the document that follows a drawn page: done at once when the
-  // document's lock is free; otherwise the renderer is asked to give way
-  // after the page it is drawing and the work is tried again shortly, so that
-  // the window never waits for a page being drawn.
+  // Work on the document that follows a drawn page or a click, through the
+  // document's free works: the window never waits for a page being drawn.
   void WhenDocumentFree(const std::function<void()>& work);
-  void RunWaitingWorks();
   void ClearAnnotationSelectionOffItems(const QPoint& viewportPoint);
   void FlushAnnotationSelectionClear();
   void SetPageItemsCursor(Qt::CursorShape shape);
@@ -258,10 +255,6 @@ private:
   bool HandleKey(int key);
 
   PdfDocument* m_document;
-  // Works of WhenDocumentFree waiting for the lock, in order; while the
-  // renderer is held, it gives way between pages.
-  std::deque<std::function<void()>> m_waitingWorks;
-  bool m_holdingRenderer = false;
   DocumentRenderSource* m_source;
   MainPagesView* m_pages;
   UndoStack* m_undo;

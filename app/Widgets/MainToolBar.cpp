@@ -69,7 +69,11 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
   layout()->setContentsMargins(0, 0, 0, 0);
 
+  // The toolbar takes its widget out of every parent and back in, which
+  // styles the whole tree again under the application's style sheet: it
+  // takes it while it is empty.
   auto* outer = new QWidget(this);
+  addWidget(outer);
   auto* row = new QWidget(outer);
   row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   m_layout = new QHBoxLayout;
@@ -108,7 +112,6 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
   m_banner = new ToolBarAdvertisingBanner(this);
   m_layout->addWidget(m_banner);
   outer->setLayout(m_layout);
-  addWidget(outer);
 
   m_pnThread = new PNReadingThread(MainUIOptions::Instance()->GetNoticeServer(), QString(), this);
   connect(m_pnThread, &PNReadingThread::PNArrived, this, &MainToolBar::OnPNArrived);

@@ -9,6 +9,7 @@
 #include "app/Conversion/ProgressMonitorWRT.h"
 #include "app/Main/Renderer.h"
 #include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
 #include "engine/options/Options.h"
@@ -35,8 +36,8 @@ private:
 } // namespace
 
 ConversionDocument::ConversionDocument(const QString& path, QObject* parent)
-    : QObject(parent), m_filePath(path), m_conversionSelection(new ConversionSelection(this)),
-      m_converter(new AsyncDocumentConverter(this, this)) {
+    : QObject(parent), m_filePath(path), m_freeWorks(new DocumentFreeWorks(this)),
+      m_conversionSelection(new ConversionSelection(this)), m_converter(new AsyncDocumentConverter(this, this)) {
   connect(m_conversionSelection, &ConversionSelection::SelectionOnPageChangedSignal, this,
           &ConversionDocument::SelectionOnPageChangedSlot);
 }
@@ -56,6 +57,9 @@ void ConversionDocument::UnlockConversionDocument() {
 }
 
 ConversionDocument::~ConversionDocument() {
+  // Waiting works give the renderer back before it goes.
+  delete m_freeWorks;
+  m_freeWorks = nullptr;
   CancelConversion();
   StopRenderer();
 }

@@ -25,6 +25,7 @@ class AsyncDocumentConverter;
 class ClipboardConversionOperation;
 class ConversionPage;
 class ConversionSelection;
+class DocumentFreeWorks;
 class ProgressMonitorWRT;
 class Renderer;
 
@@ -53,6 +54,8 @@ public:
   virtual int GetDocumentType() const { return 0; }
   virtual void LockNativeDocument() {}
   virtual void UnlockNativeDocument() {}
+  // The library lock if it is free now (always for a document without one).
+  virtual bool TryLockNativeDocument() { return true; }
   // Every use of the library document from outside the rendering thread is
   // bracketed by these: a background rendering in progress gives way first.
   virtual void BeginNativeAccess() {}
@@ -116,6 +119,9 @@ public:
   void UpdateEnginePages(const QVector<quint32>& pages);
   // The document's rendering thread (null for a fake).
   Renderer* GetRenderer() const { return m_renderer; }
+  // The window's works that wait for the library lock rather than for a page
+  // being drawn.
+  DocumentFreeWorks* GetFreeWorks() const { return m_freeWorks; }
 
   // Holds the library lock for a scope through Begin/EndNativeAccess.
   class NativeAccess {
@@ -154,6 +160,7 @@ protected:
 
 private:
   Renderer* m_renderer = nullptr;
+  DocumentFreeWorks* m_freeWorks;
   ConversionSelection* m_conversionSelection;
   AsyncDocumentConverter* m_converter;
 };

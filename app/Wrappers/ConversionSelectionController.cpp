@@ -12,6 +12,7 @@
 #include "app/Views/MainPagesView.h"
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/ConversionPage.h"
+#include "app/Wrappers/DocumentFreeWorks.h"
 #include "app/Wrappers/EngineDocumentLock.h"
 #include "engine/Document.h"
 #include "engine/page/Page.h"
@@ -64,6 +65,23 @@ void ConversionSelectionController::EnsureTokenBoxes(MainDocViewPageItem* item) 
   ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
   if (!document || item->HasTokenBoxes())
     return;
+  const quint32 pageNo = item->GetPageNo();
+  // Each move of a drag asks again: one read waits for the lock.
+  if (m_tokensAsked.contains(pageNo))
+    return;
+  m_tokensAsked.insert(pageNo);
+  document->GetFreeWorks()->Add(this, [this, pageNo]() {
+    m_tokensAsked.remove(pageNo);
+    ReadTokenBoxes(pageNo);
+  });
+}
+
+void ConversionSelectionController::ReadTokenBoxes(quint32 pageNo) {
+  ConversionDocument* document = m_view ? m_view->GetDocument() : nullptr;
+  DocumentTabView* tab = GetTabView();
+  MainDocViewPageItem* item = tab ? tab->GetMainPageItem(pageNo) : nullptr;
+  if (!document || !item || item->HasTokenBoxes())
+    return;
   std::shared_ptr<ConversionPage> page;
   try {
     page = document->GetPage(item->GetPageNo());
@@ -82,6 +100,8 @@ void ConversionSelectionController::EnsureTokenBoxes(MainDocViewPageItem* item) 
   for (const TokenInfoAUS& token : tokens)
     boxes << MainDocViewPageItem::TokenBox{shown(token.box), shown(token.glyphBox)};
   item->SetTokenBoxes(boxes);
+  // A selection shown before the tokens came is drawn again over them.
+  item->update();
 }
 
 void ConversionSelectionController::RefreshPageItem(quint32 pageNo) {
@@ -197,6 +217,14 @@ void ConversionSelectionController::OnMouseRelease(const QPoint& viewportPoint) 
   m_dragPages.clear();
   ConversionDocument* document = GetDocument();
   if (!document || areas.isEmpty())
+    return;
+  // The release is kept while a page being drawn holds the document.
+  document->GetFreeWorks()->Add(this, [this, areas]() { CommitDraggedAreas(areas); });
+}
+
+void ConversionSelectionController::CommitDraggedAreas(const QHash<quint32, QRectF>& areas) {
+  ConversionDocument* document = GetDocument();
+  if (!document)
     return;
   QList<quint32> touched = areas.keys();
   std::sort(touched.begin(), touched.end());

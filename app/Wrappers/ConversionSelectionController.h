@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -56,8 +57,13 @@ private:
   // The view's actions look at the selection again.
   void Changed();
   DocumentTabView* GetTabView() const;
-  // The page's tokens, read once per page under the document's lock.
+  // The page's tokens, read once per page under the document's lock: at
+  // once when it is free, else once the page being drawn is done (the drag
+  // shows its rectangle meanwhile).
   void EnsureTokenBoxes(MainDocViewPageItem* item);
+  void ReadTokenBoxes(quint32 pageNo);
+  // The drag's areas become the selection of the tokens they touch.
+  void CommitDraggedAreas(const QHash<quint32, QRectF>& areas);
   // The dragged area as a rectangle of each page item it meets (item pixels).
   QHash<quint32, QRectF> DraggedAreas(const QPoint& viewportPoint) const;
 
@@ -68,6 +74,8 @@ private:
   quint32 m_anchorPage = 0;
   QPointF m_anchor;
   QList<quint32> m_dragPages;
+  // Pages whose tokens wait for the document's lock.
+  QSet<quint32> m_tokensAsked;
 };
 
 } // namespace Vyk

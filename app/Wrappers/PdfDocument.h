@@ -76,7 +76,7 @@ public:
   void LockNativeDocument() override;
   void UnlockNativeDocument() override;
   // The lock if no other thread holds it: false at once otherwise.
-  bool TryLockNativeDocument();
+  bool TryLockNativeDocument() override;
   void BeginNativeAccess() override;
   void EndNativeAccess() override;
 

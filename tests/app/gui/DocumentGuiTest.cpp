@@ -51,6 +51,57 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
+  // One page of 400,000 small translucent triangles: seconds for us to draw,
+  // while the window must go on answering.
+  void WriteSlowPage(const QString& path) {
+    QByteArray content = "/G gs\n";
+    unsigned seed = 7;
+    auto next = [&seed](int range) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 400000; ++i) {
+      const int x = next(600), y = next(780);
+      content += QByteArray::number(next(100) / 100.0) + " " + QByteArray::number(next(100) / 100.0) + " " +
+                 QByteArray::number(next(100) / 100.0) + " rg " + QByteArray::number(x) + " " + QByteArray::number(y) +
+                 " m " + QByteArray::number(x + 9) + " " + QByteArray::number(y + 2) + " l " +
+                 QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) + " l f\n";
+    }
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /ExtGState << /G << /ca "
+        "0.6 /BM /Multiply >> >> >> >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    QByteArray pdf = "%PDF-1.7\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+      offsets << pdf.size();
+      pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (int offset : offsets)
+      pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(pdf), pdf.size());
+    file.close();
+  }
+
+  // Page 1 is still being drawn.
+  static bool Drawing(const QJsonObject& s) {
+    const QJsonArray on = s["onScreen"].toArray();
+    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
+  }
+  // The program on the slow page, which it has begun to draw.
+  void StartOnSlowPage(QJsonObject* state) {
+    const QString heavy = Files("heavy.pdf");
+    ASSERT_NO_FATAL_FAILURE(WriteSlowPage(heavy));
+    Start({heavy});
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 1 && Drawing(s); }, state))
+        << LastStates(3).toStdString();
+  }
 
   void Keys(const QString& windowName, const QString& keys) {
     ASSERT_TRUE(Focus(windowName));
@@ -254,49 +305,9 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
 // window's thread waited for the document's lock, which the drawing holds,
 // and answered only once the page was done.
 TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
-  QByteArray content = "/G gs\n";
-  unsigned seed = 7;
-  auto next = [&seed](int range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
-  };
-  for (int i = 0; i < 400000; ++i) {
-    const int x = next(600), y = next(780);
-    content += QByteArray::number(next(100) / 100.0) + " " + QByteArray::number(next(100) / 100.0) + " " +
-               QByteArray::number(next(100) / 100.0) + " rg " + QByteArray::number(x) + " " + QByteArray::number(y) +
-               " m " + QByteArray::number(x + 9) + " " + QByteArray::number(y + 2) + " l " +
-               QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) + " l f\n";
-  }
-  const QList<QByteArray> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /ExtGState << /G << /ca "
-      "0.6 /BM /Multiply >> >> >> >>",
-      "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  QByteArray pdf = "%PDF-1.7\n";
-  QList<int> offsets;
-  for (int i = 0; i < objects.size(); ++i) {
-    offsets << pdf.size();
-    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const int xref = pdf.size();
-  pdf += "xref\n0 5\n0000000000 65535 f \n";
-  for (int offset : offsets)
-    pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-  const QString heavy = Files("heavy.pdf");
-  QFile file(heavy);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(pdf), pdf.size());
-  file.close();
-
-  Start({heavy});
-  auto drawing = [](const QJsonObject& s) {
-    const QJsonArray on = s["onScreen"].toArray();
-    return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
-  };
   QJsonObject state;
-  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["pages"].toInt() == 1 && drawing(s); }, &state))
-      << LastStates(3).toStdString();
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  const auto drawing = &DocumentGui::Drawing;
   Keys("^Tovi PDF Reader$", "alt+v");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
@@ -306,6 +317,56 @@ TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
   Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
+// While the page takes seconds to draw: the hand's drag moves it, a sticky
+// note's tool is taken, a click on the page places a note (kept until the
+// page's annotations can be read) and a key is answered, each before the
+// page is done; the note is there once it is.
+TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
+  QJsonObject state;
+  ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+  const auto drawing = &DocumentGui::Drawing;
+  ASSERT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand is the tool a document opens with";
+  const int top = state["onScreen"].toArray()[0].toArray()[2].toInt();
+  const QPoint from = PagePixel(state, 1, 300, 300);
+  ASSERT_NO_FATAL_FAILURE(Drag(from, {from - QPoint(0, 60), from - QPoint(0, 120)}));
+  ASSERT_TRUE(WaitState(
+      [&](const QJsonObject& s) { return s["onScreen"].toArray()[0].toArray()[2].toInt() <= top - 100; }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_TRUE(drawing(state)) << "the page moved with the hand only after it was drawn";
+
+  const QJsonArray tool = state["controls"].toObject()["Add Sticky Note"].toArray();
+  ASSERT_EQ(tool.size(), 4) << "the annotations panel offers the note's tool";
+  ClickAt(QPoint(tool[0].toInt() + tool[2].toInt() / 2, tool[1].toInt() + tool[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return s["mode"].toArray() == QJsonArray({3, 0, 2, false});
+      },
+      &state))
+      << LastStates(3).toStdString();
+  EXPECT_TRUE(drawing(state)) << "the tool was taken only after the page was drawn";
+  ClickAt(PagePixel(state, 1, 200, 200));
+  // A key that draws nothing anew: the page being drawn goes on meanwhile.
+  Keys("^Tovi PDF Reader$", "alt+v");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
+      << LastStates(3).toStdString();
+  // The note itself waits for the page (it reads the page's annotations),
+  // the key does not wait for the note: a note already there would mean
+  // that the window waited for the page at the click. (Drawing alone cannot
+  // tell: a new note draws the page again.)
+  EXPECT_TRUE(drawing(state)) << "the key waited for the page";
+  EXPECT_TRUE(state["items"].toArray().isEmpty()) << "the click held the window until the page was drawn";
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state))
+      << "the click was kept: " << LastStates(3).toStdString();
+  EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << "one click placed one note";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  // The question whether to save the new note: not saved.
+  QJsonObject box;
+  ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
+  ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+n"));
   EXPECT_EQ(Finish(), 0);
 }
 

@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Page 1 of real files in the window, beside the mupdf viewer on the same virtual screen.
+
+Whole processes, rounds interleaved (ours, then mupdf, per file per round), medians:
+- first page: seconds from launch to page 1 painted. Ours: the test probe's first snapshot whose page 1 is drawn.
+  mupdf: its window is captured (ImageMagick's import) until it shows the white of a page on its grey background;
+  the time is the start of the capture that first saw it.
+- peak: the process's peak resident memory (wait4's ru_maxrss) after it was shown page 1 and asked to quit.
+
+Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's worktree:
+  bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
+A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns follow.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "corpus", "sample-files")
+DEFAULT_FILES = [
+    "001-trivial/minimal-document.pdf",
+    "009-pdflatex-geotopo/GeoTopo-komprimiert.pdf",
+    "011-google-doc-document/google-doc-document.pdf",
+    "024-annotations/annotated_pdf.pdf",
+    "010-pdflatex-forms/pdflatex-forms.pdf",
+    "003-pdflatex-image/pdflatex-image.pdf",
+]
+
+
+def run_quiet(args, env):
+    return subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+
+def wait_for(ready, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if ready():
+            return True
+        time.sleep(0.002)
+    return False
+
+
+def finish(pid, env, window, key):
+    run_quiet(["xdotool", "search", "--sync", "--onlyvisible", "--name", window, "windowfocus", "--sync", "key", key],
+              env)
+    end = time.monotonic() + 20
+    while time.monotonic() < end:
+        got, status, usage = os.wait4(pid, os.WNOHANG)
+        if got == pid:
+            return usage.ru_maxrss / 1024.0
+        time.sleep(0.005)
+    os.kill(pid, signal.SIGKILL)
+    os.wait4(pid, 0)
+    return None
+
+
+def page_one_drawn(probe):
+    try:
+        with open(probe) as f:
+            for line in f:
+                if '"onScreen"' not in line:
+                    continue
+                try:
+                    state = json.loads(line)
+                except ValueError:
+                    continue
+                for page in state.get("onScreen", []):
+                    if page[0] == 1 and page[5]:
+                        return True
+    except FileNotFoundError:
+        pass
+    return False
+
+
+def tovi_round(tovi, path, env, root, n):
+    probe = os.path.join(root, "probe-%d.jsonl" % n)
+    e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
+    t0 = time.monotonic()
+    proc = subprocess.Popen([tovi, path], env=e, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for(lambda: page_one_drawn(probe), 30):
+        proc.kill()
+        proc.wait()
+        return None, None
+    shown = time.monotonic() - t0
+    peak = finish(proc.pid, e, "^Tovi PDF Reader$", "ctrl+q")
+    return shown, peak
+
+
+def mupdf_painted(env, name, seen):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=env, capture_output=True,
+                           text=True).stdout.split()
+    if not found:
+        return False
+    started = time.monotonic()
+    pixels = subprocess.run(["import", "-silent", "-window", found[0], "rgb:-"], env=env, capture_output=True).stdout
+    # A page drawn is white on the viewer's grey background.
+    if pixels.count(b"\xff\xff\xff") > 3000:
+        seen.append(started)
+        return True
+    return False
+
+
+def mupdf_round(path, env):
+    name = os.path.basename(path)
+    t0 = time.monotonic()
+    proc = subprocess.Popen(["mupdf", path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    seen = []
+    if not wait_for(lambda: mupdf_painted(env, name, seen), 30):
+        proc.kill()
+        proc.wait()
+        return None, None
+    shown = seen[0] - t0
+    peak = finish(proc.pid, env, name, "q")
+    return shown, peak
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--tovi", action="append")
+    parser.add_argument("--display", default=":83")
+    parser.add_argument("files", nargs="*")
+    args = parser.parse_args()
+    tovis = args.tovi or [os.path.join("build", "bin", "tovi")]
+    files = args.files or [os.path.normpath(os.path.join(CORPUS, f)) for f in DEFAULT_FILES]
+    root = tempfile.mkdtemp(prefix="tovi-window-bench-")
+    settings = os.path.join(root, "home", ".Brevanteclor Software", "HUX", "2.0")
+    os.makedirs(settings)
+    os.makedirs(os.path.join(root, "tmp"))
+    os.chmod(os.path.join(root, "tmp"), 0o700)
+    # Past the agreement: the window is what is measured.
+    with open(os.path.join(settings, "Options.UI.Main.xml"), "w") as f:
+        f.write("<VykSettings/>\n")
+    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ, DISPLAY=args.display)
+    try:
+        wait_for(lambda: run_quiet(["xdpyinfo"], env) == 0, 10)
+        results = {f: {"tovi": [], "mupdf": [], "tovi_mb": [], "mupdf_mb": [], "other": [], "other_mb": []}
+                   for f in files}
+        n = 0
+        for _ in range(args.rounds):
+            for f in files:
+                n += 1
+                for i, tovi in enumerate(tovis[:2]):
+                    n += 1
+                    shown, peak = tovi_round(tovi, f, env, root, n)
+                    if shown is not None:
+                        results[f]["tovi" if i == 0 else "other"].append(shown)
+                        results[f]["tovi_mb" if i == 0 else "other_mb"].append(peak or 0)
+                shown, peak = mupdf_round(f, env)
+                if shown is not None:
+                    results[f]["mupdf"].append(shown)
+                    results[f]["mupdf_mb"].append(peak or 0)
+        print("%-32s %9s %9s %6s %8s %8s %6s%s" % ("file", "ours s", "mupdf s", "ratio", "ours MB", "mupdf MB",
+                                                  "ratio", "  other s  ratio" if len(tovis) > 1 else ""))
+        for f, r in results.items():
+            if not r["tovi"] or not r["mupdf"]:
+                print("%-32s failed (ours %d, mupdf %d runs)" % (os.path.basename(f)[:32], len(r["tovi"]),
+                                                                  len(r["mupdf"])))
+                continue
+            t, m = statistics.median(r["tovi"]), statistics.median(r["mupdf"])
+            tm, mm = statistics.median(r["tovi_mb"]), statistics.median(r["mupdf_mb"])
+            other = ""
+            if r["other"]:
+                o = statistics.median(r["other"])
+                other = "  %7.3f %6.2f" % (o, o / m)
+            print("%-32s %9.3f %9.3f %6.2f %8.1f %8.1f %6.2f%s" % (os.path.basename(f)[:32], t, m, t / m, tm, mm,
+                                                                   tm / mm, other))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(root, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
