@@ -388,3 +388,63 @@ TEST(DalConvertImage, LargeEightBitICCImagesMatchSingleColours) {
     }
   }
 }
+
+// An image tagged with a profile of the output's own colorants and curves
+// (the sRGB profile, or the one ghostscript installs) keeps its bytes on an
+// sRGB output; profiles that differ in curves or primaries still convert,
+// and their pixels agree with single colours.
+TEST(DalConvertImage, ImagesInTheOutputsOwnProfileKeepTheirBytes) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  const cmsCIExyYTRIPLE srgbPrimaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+  const cmsCIExyYTRIPLE widePrimaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* gamma18 = cmsBuildGamma(nullptr, 1.8);
+  cmsToneCurve* gamma22 = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* flat[3] = {gamma18, gamma18, gamma18};
+  cmsToneCurve* wide[3] = {gamma22, gamma22, gamma22};
+  const std::string srgbGamma18 = ProfileBytes(cmsCreateRGBProfile(&white, &srgbPrimaries, flat));
+  const std::string wideGamut = ProfileBytes(cmsCreateRGBProfile(&white, &widePrimaries, wide));
+  cmsFreeToneCurve(gamma18);
+  cmsFreeToneCurve(gamma22);
+  struct Case {
+    const char* name;
+    std::string profile;
+    bool kept;
+  };
+  std::vector<Case> cases = {
+      {"sRGB", ProfileBytes(cmsCreate_sRGBProfile()), true},
+      {"sRGB primaries, gamma 1.8", srgbGamma18, false},
+      {"wide gamut", wideGamut, false},
+  };
+  const std::string ghostscript = ReadFile("/usr/share/color/icc/ghostscript/srgb.icc");
+  if (!ghostscript.empty())
+    cases.push_back({"ghostscript's sRGB", ghostscript, true});
+  const uint32_t width = 41, height = 9;
+  Bytes src(size_t(width) * height * 3);
+  for (size_t i = 0; i < src.size(); ++i)
+    src[i] = static_cast<uint8_t>((i * 53 + i / 5 * 31) % 256);
+  for (const Case& c : cases) {
+    const ADP::ColorSpacePtr space = ICCSpace(c.profile, 3);
+    const Bytes image = Convert(colors, space, width, height, 8, src, DAL::sRGB);
+    ASSERT_EQ(image.size(), src.size()) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(image, src) << c.name;
+      continue;
+    }
+    EXPECT_NE(image, src) << c.name;
+    for (const size_t pixel : {size_t(0), size_t(width + 3), size_t(width) * height - 1}) {
+      std::vector<double> in;
+      for (uint32_t k = 0; k < 3; ++k)
+        in.push_back(src[pixel * 3 + k] / 255.0);
+      std::vector<double> values;
+      colors.ConvertColor(space, in, DAL::sRGB, values, {}, {});
+      Bytes expected;
+      for (double v : values)
+        expected.push_back(static_cast<uint8_t>(std::floor(std::min(1.0, std::max(0.0, v)) * 255 + 0.5)));
+      const Bytes actual(image.begin() + pixel * 3, image.begin() + (pixel + 1) * 3);
+      ExpectWithin(actual, expected, 1, std::string(c.name) + " pixel " + std::to_string(pixel));
+    }
+  }
+}
