@@ -99,7 +99,18 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
       continue;
     const uint8_t* s = color;
     if (!Alpha) {
-      if (c == 255) {
+      if (c == 255 && step == N) {
+        // A run of full coverage over a row of colours (images, shadings)
+        // is their bytes, copied at once.
+        uint32_t end = i + 1;
+        while (end < len && covers[end] == 255)
+          ++end;
+        const uint32_t run = end - i;
+        std::memcpy(p, s, static_cast<size_t>(run) * N);
+        p += static_cast<size_t>(run - 1) * pb;
+        color += static_cast<size_t>(run - 1) * step;
+        i = end - 1;
+      } else if (c == 255) {
         for (int k = 0; k < N; ++k)
           p[k] = s[k];
       } else {
