@@ -308,9 +308,12 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
     case PSOperator::Add:
     case PSOperator::Sub:
     case PSOperator::Mul: {
-      // Two reals, the common case, in place; the rest as Arithmetic has it.
-      if (size >= 2 && data[size - 1].type == PSOperand::Real && data[size - 2].type == PSOperand::Real) {
-        const double x = data[size - 2].realValue, y = data[size - 1].realValue;
+      // Two numbers of which one at least is real, the common case, in
+      // place; the rest as Arithmetic has it.
+      if (size >= 2 && data[size - 1].IsNumber() && data[size - 2].IsNumber() &&
+          (data[size - 1].type == PSOperand::Real || data[size - 2].type == PSOperand::Real)) {
+        const double x = data[size - 2].AsReal(), y = data[size - 1].AsReal();
+        data[size - 2] = PSOperand::MakeReal(0);
         data[size - 2].realValue = op.code == PSOperator::Add ? x + y : op.code == PSOperator::Sub ? x - y : x * y;
         --size;
         break;
@@ -422,12 +425,17 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
       if (steps < 0)
         steps += count;
       const auto first = stack.end() - static_cast<std::ptrdiff_t>(count);
-      if (count <= 8) {
-        // Programs roll a few operands at a time: through a small copy.
-        PSOperand moved[8];
-        std::copy(first, stack.end(), moved);
-        for (size_t i = 0; i < count; ++i)
-          first[(i + static_cast<size_t>(steps)) % count] = moved[i];
+      // Programs nearly always roll by one place either way: a shift.
+      if (steps == 1) {
+        const PSOperand top = first[count - 1];
+        std::copy_backward(first, first + count - 1, first + count);
+        first[0] = top;
+        break;
+      }
+      if (steps == static_cast<int64_t>(count) - 1) {
+        const PSOperand bottom = first[0];
+        std::copy(first + 1, first + count, first);
+        first[count - 1] = bottom;
         break;
       }
       std::rotate(first, stack.end() - steps, stack.end());
