@@ -120,9 +120,7 @@ void Unary(Stack& stack, PSOperator::Type type) {
   case PSOperator::Abs:
     Push(stack, integer ? FromWide(std::llabs(int64_t(x.intValue))) : PSOperand::MakeReal(std::fabs(v)));
     return;
-  case PSOperator::Neg:
-    Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v));
-    return;
+  case PSOperator::Neg: Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v)); return;
   case PSOperator::Ceiling: Push(stack, integer ? x : PSOperand::MakeReal(std::ceil(v))); return;
   case PSOperator::Floor: Push(stack, integer ? x : PSOperand::MakeReal(std::floor(v))); return;
   case PSOperator::Truncate: Push(stack, integer ? x : PSOperand::MakeReal(std::trunc(v))); return;
@@ -199,12 +197,12 @@ void Binary(Stack& stack, PSOperator::Type type) {
   case PSOperator::Or:
   case PSOperator::Xor: {
     if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
-      const int32_t r = type == PSOperator::And ? (a.intValue & b.intValue)
+      const int32_t r = type == PSOperator::And  ? (a.intValue & b.intValue)
                         : type == PSOperator::Or ? (a.intValue | b.intValue)
                                                  : (a.intValue ^ b.intValue);
       Push(stack, PSOperand::MakeInteger(r));
     } else if (a.type == PSOperand::Boolean && b.type == PSOperand::Boolean) {
-      const bool r = type == PSOperator::And ? (a.boolValue && b.boolValue)
+      const bool r = type == PSOperator::And  ? (a.boolValue && b.boolValue)
                      : type == PSOperator::Or ? (a.boolValue || b.boolValue)
                                               : (a.boolValue != b.boolValue);
       Push(stack, PSOperand::MakeBoolean(r));
