@@ -394,6 +394,18 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
            request.out, *request.table, source, target, outRangeV);
     return;
   }
+  // Bytes in the output's own RGB profile, read plainly, are their own
+  // colours, however few or many.
+  if (request.bpc == 8 && request.outBpc == 8 && request.n == 3 && request.nOut == 3 && request.inComps == 3 &&
+      request.outComps == 3 && !request.srcAlpha && !request.outAlpha && IsPlainMapping(decodeV, 3, 1.0) &&
+      (rangeV.empty() || IsPlainMapping(rangeV, 3, 1.0)) && SameRGBShaper(source.Get(), target.Get())) {
+    const uint64_t srcStride = StrideBytes(request.srcStride);
+    const uint64_t outStride = StrideBytes(request.outStride);
+    for (uint32_t r = 0; r < request.h; ++r)
+      std::memcpy(request.out + r * outStride,
+                  request.src + (uint64_t(request.y) + r) * srcStride + uint64_t(request.x) * 3, size_t(request.w) * 3);
+    return;
+  }
   // Samples of 8 or 16 bits whose decode is the plain one go through Little
   // CMS's 16-bit formats, which read 0..65535 as 0..1 (0..100 % ink for
   // CMYK), the same mapping: one optimised transform instead of doubles.
@@ -414,12 +426,6 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
       // joins them into byte curves and a fixed-point matrix, within a level
       // of the 16-bit table at a fraction of that table's building. Profiles
       // of colour tables keep the 16-bit grid, finer than one sampled by bytes.
-      if (request.n == 3 && request.nOut == 3 && SameRGBShaper(source.Get(), target.Get())) {
-        for (uint32_t r = 0; r < request.h; ++r)
-          std::memcpy(request.out + r * outStride,
-                      request.src + (uint64_t(request.y) + r) * srcStride + uint64_t(request.x) * 3, inCount);
-        return;
-      }
       const uint32_t in8 = (in16 & ~uint32_t(7)) | 1u;
       const uint32_t out8 = (out16 & ~uint32_t(7)) | 1u;
       const std::shared_ptr<void> transform = KeptTransform(source.Get(), in8, target.Get(), out8, 0);
