@@ -67,6 +67,19 @@ void RequireInteger(const PSOperand& operand) {
     MUZ_THROW(ERR_PS_TYPE_CHECK);
 }
 
+// The operand count n that copy and roll take: an integer, not negative
+// ("MUZ::ERR_PS_RANGE_CHECK"), and no more than the stack holds
+// ("MUZ::ERR_PS_STACK_UNDERFLOW").
+size_t CountOf(const PSOperand& n, const Stack& stack) {
+  RequireInteger(n);
+  if (n.intValue < 0)
+    MUZ_THROW(ERR_PS_RANGE_CHECK);
+  const size_t count = static_cast<size_t>(n.intValue);
+  if (count > stack.size())
+    MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
+  return count;
+}
+
 // An integer result that leaves 32 bits becomes a real, as in PostScript.
 PSOperand FromWide(int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX)
@@ -370,13 +383,7 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
     case kJump: pc = static_cast<size_t>(op.target) - 1; break;
     case PSOperator::Copy: {
       Need(stack, 1);
-      const PSOperand n = Pop(stack);
-      RequireInteger(n);
-      if (n.intValue < 0)
-        MUZ_THROW(ERR_PS_RANGE_CHECK);
-      const size_t count = static_cast<size_t>(n.intValue);
-      if (count > stack.size())
-        MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
+      const size_t count = CountOf(Pop(stack), stack);
       if (stack.size() + count > PSMaxStack)
         MUZ_THROW(ERR_PS_STACK_OVERFLOW);
       const size_t first = stack.size() - count;
@@ -410,12 +417,7 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
       const PSOperand j = Pop(stack);
       const PSOperand n = Pop(stack);
       RequireInteger(j);
-      RequireInteger(n);
-      if (n.intValue < 0)
-        MUZ_THROW(ERR_PS_RANGE_CHECK);
-      const size_t count = static_cast<size_t>(n.intValue);
-      if (count > stack.size())
-        MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
+      const size_t count = CountOf(n, stack);
       if (count == 0)
         break;
       // Positive j moves the top towards the bottom: a right rotation.

@@ -54,6 +54,17 @@ std::string Outcome(const std::string& program) {
   }
 }
 
+// A program and the stack it leaves (or the code of its error).
+struct ProgramCase {
+  const char* program;
+  const char* result;
+};
+
+void ExpectOutcomes(const std::vector<ProgramCase>& cases) {
+  for (const ProgramCase& c : cases)
+    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
+}
+
 } // namespace
 
 TEST(DalPSCalculator, SplitsAndLexesPrograms) {
@@ -114,11 +125,7 @@ TEST(DalPSCalculator, SplitsAndLexesPrograms) {
 }
 
 TEST(DalPSCalculator, OperatorsGiveTheirResults) {
-  struct Case {
-    const char* program;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ProgramCase> cases = {
       {"1 2 add", "i3 "},
       {"1 2.0 add", "r3 "},
       {"2147483647 1 add", "r2.14748e+09 "},
@@ -175,8 +182,7 @@ TEST(DalPSCalculator, OperatorsGiveTheirResults) {
       {"false { 7 } { 8 } ifelse", "i8 "},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
+  ExpectOutcomes(cases);
   const auto sine = RunProgram("90 sin");
   EXPECT_NEAR(sine[0].realValue, 1.0, 1e-12);
 }
@@ -261,11 +267,7 @@ TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
 // many stacks alike, and an error leaves the stack as the failed operator
 // left it.
 TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
-  struct Case {
-    const char* program;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ProgramCase> cases = {
       {"true { false { 1 } { 2 } ifelse 3 } { 4 } ifelse 5", "i2 i3 i5 "},
       {"false { 1 { 2 } if } { true { 6 } { 7 } ifelse false { 8 } if } ifelse 9", "i6 i9 "},
       {"true { true { true { 1 } if 2 } if 3 } if 4", "i1 i2 i3 i4 "},
@@ -283,8 +285,7 @@ TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
       {"3 4 mul 1 sub", "i11 "},
       {"1.5 true add", "MUZ::ERR_PS_TYPE_CHECK"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
+  ExpectOutcomes(cases);
   const DAL::PSProgram program(Lex("{ 2 copy mul 3 1 roll exch 1 exch sub exch 2 copy add 0.5 mul 4 1 roll pop }"));
   for (const double u : {0.0, 0.25, 1.0}) {
     DAL::PSOperand stack[DAL::PSMaxStack];
