@@ -39,6 +39,8 @@ struct Stack {
 // The raising of the run's errors, out of the way of its inner loop.
 [[noreturn]] __attribute__((noinline)) void Underflow() { MUZ_THROW(ERR_PS_STACK_UNDERFLOW); }
 [[noreturn]] __attribute__((noinline)) void Overflow() { MUZ_THROW(ERR_PS_STACK_OVERFLOW); }
+[[noreturn]] __attribute__((noinline)) void TypeCheck() { MUZ_THROW(ERR_PS_TYPE_CHECK); }
+[[noreturn]] __attribute__((noinline)) void RangeCheck() { MUZ_THROW(ERR_PS_RANGE_CHECK); }
 
 inline void Need(const Stack& stack, size_t count) {
   if (stack.size() < count)
@@ -57,26 +59,26 @@ inline PSOperand Pop(Stack& stack) {
   return top;
 }
 
-void RequireNumber(const PSOperand& operand) {
+inline void RequireNumber(const PSOperand& operand) {
   if (!operand.IsNumber())
-    MUZ_THROW(ERR_PS_TYPE_CHECK);
+    TypeCheck();
 }
 
-void RequireInteger(const PSOperand& operand) {
+inline void RequireInteger(const PSOperand& operand) {
   if (operand.type != PSOperand::Integer)
-    MUZ_THROW(ERR_PS_TYPE_CHECK);
+    TypeCheck();
 }
 
 // The operand count n that copy and roll take: an integer, not negative
 // ("MUZ::ERR_PS_RANGE_CHECK"), and no more than the stack holds
 // ("MUZ::ERR_PS_STACK_UNDERFLOW").
-size_t CountOf(const PSOperand& n, const Stack& stack) {
+inline size_t CountOf(const PSOperand& n, const Stack& stack) {
   RequireInteger(n);
   if (n.intValue < 0)
-    MUZ_THROW(ERR_PS_RANGE_CHECK);
+    RangeCheck();
   const size_t count = static_cast<size_t>(n.intValue);
   if (count > stack.size())
-    MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
+    Underflow();
   return count;
 }
 
