@@ -36,9 +36,10 @@ template <class F> auto Guarded(const char* function, int line, F&& operation) -
 
 } // namespace TempStoreDetail
 
-TempStore::TempStore(int64_t fileEnd) : m_fileEnd(fileEnd < 1 || fileEnd > MaxFileEnd ? MaxFileEnd : fileEnd) {
-  AddTempFile();
-}
+// The first file is made by the first value stored: most documents are read
+// and drawn without storing any, and a file made and removed on disk costs
+// more than drawing a small page.
+TempStore::TempStore(int64_t fileEnd) : m_fileEnd(fileEnd < 1 || fileEnd > MaxFileEnd ? MaxFileEnd : fileEnd) {}
 
 TempStore::TempStore(const TempStore& other)
     : m_index(other.m_index), m_files(other.m_files), m_fileEnd(other.m_fileEnd) {

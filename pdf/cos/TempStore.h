@@ -48,7 +48,8 @@ public:
   // refused with "MUZ::ERR_NOT_ENOUGH_RESOURCES", never written to a wrong file.
   static constexpr size_t MaxFiles = 256;
 
-  // Creates the first file (errors of the temporary-file service pass through,
+  // Makes no file yet: the first value stored makes the first file (errors of
+  // the temporary-file service pass through to that write,
   // "MUZ::ERR_NOT_INITIALIZED" while the library's temporary folder is not set
   // up). fileEnd lowers MaxFileEnd for this store (values below 1 and above
   // MaxFileEnd are taken as MaxFileEnd); only tests need it.

@@ -100,6 +100,38 @@ private:
 
 // Whether a decode or range vector maps every one of n components onto
 // 0..scale, as the 8-bit formats of Little CMS read and write them.
+// Whether two RGB matrix-shaper profiles describe the same colours: their
+// colorants within a rounding of the profile's numbers and their tone
+// curves within half a level of a byte at every sixteenth of the range.
+// Images tagged with the sRGB profile that the output uses as well convert
+// to themselves; building a transform for that costs more than many such
+// images take to draw.
+bool SameRGBShaper(void* a, void* b) {
+  if (a == b)
+    return true;
+  if (!a || !b || cmsGetColorSpace(a) != cmsSigRgbData || cmsGetColorSpace(b) != cmsSigRgbData ||
+      !cmsIsMatrixShaper(a) || !cmsIsMatrixShaper(b))
+    return false;
+  for (const cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+    const auto* x = static_cast<const cmsCIEXYZ*>(cmsReadTag(a, tag));
+    const auto* y = static_cast<const cmsCIEXYZ*>(cmsReadTag(b, tag));
+    if (!x || !y || std::fabs(x->X - y->X) > 2e-3 || std::fabs(x->Y - y->Y) > 2e-3 || std::fabs(x->Z - y->Z) > 2e-3)
+      return false;
+  }
+  for (const cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+    const auto* x = static_cast<const cmsToneCurve*>(cmsReadTag(a, tag));
+    const auto* y = static_cast<const cmsToneCurve*>(cmsReadTag(b, tag));
+    if (!x || !y)
+      return false;
+    for (int i = 0; i <= 16; ++i) {
+      const float v = i / 16.0f;
+      if (std::fabs(cmsEvalToneCurveFloat(x, v) - cmsEvalToneCurveFloat(y, v)) > 0.5f / 255)
+        return false;
+    }
+  }
+  return true;
+}
+
 bool IsPlainMapping(const std::vector<double>& v, uint32_t n, double scale) {
   if (v.empty())
     return scale == 1.0;
@@ -360,6 +392,18 @@ void Colors::ConvertProfileImage(ImageRequest& request, const ProfileHolder& sou
     worker(request.width, request.height, request.x, request.w, request.y, request.h, request.srcCS, decodeV, rangeV,
            request.bpc, request.srcStride, request.src, request.srcSize, request.outCS, 8, request.outStride,
            request.out, *request.table, source, target, outRangeV);
+    return;
+  }
+  // Bytes in the output's own RGB profile, read plainly, are their own
+  // colours, however few or many.
+  if (request.bpc == 8 && request.outBpc == 8 && request.n == 3 && request.nOut == 3 && request.inComps == 3 &&
+      request.outComps == 3 && !request.srcAlpha && !request.outAlpha && IsPlainMapping(decodeV, 3, 1.0) &&
+      (rangeV.empty() || IsPlainMapping(rangeV, 3, 1.0)) && SameRGBShaper(source.Get(), target.Get())) {
+    const uint64_t srcStride = StrideBytes(request.srcStride);
+    const uint64_t outStride = StrideBytes(request.outStride);
+    for (uint32_t r = 0; r < request.h; ++r)
+      std::memcpy(request.out + r * outStride,
+                  request.src + (uint64_t(request.y) + r) * srcStride + uint64_t(request.x) * 3, size_t(request.w) * 3);
     return;
   }
   // Samples of 8 or 16 bits whose decode is the plain one go through Little

@@ -3,6 +3,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSProgram.h"
 
 #include <algorithm>
 #include <array>
@@ -165,7 +166,7 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
 // kept (it fails again on the next call, as before).
 class ProgramCache {
 public:
-  std::shared_ptr<const std::vector<PSOperator>> Get(const std::string& text) {
+  std::shared_ptr<const PSProgram> Get(const std::string& text) {
     for (Entry& entry : m_entries)
       if (entry.program && entry.text == text) {
         entry.used = ++m_clock;
@@ -173,9 +174,10 @@ public:
       }
     std::vector<std::string> lexemes;
     SplitToLexes(text, lexemes);
-    auto ops = std::make_shared<std::vector<PSOperator>>();
+    std::vector<PSOperator> tree;
     size_t position = 0;
-    LexesToOps(lexemes, position, *ops);
+    LexesToOps(lexemes, position, tree);
+    auto ops = std::make_shared<const PSProgram>(tree);
     Entry* oldest = &m_entries[0];
     for (Entry& entry : m_entries)
       if (entry.used < oldest->used)
@@ -192,13 +194,13 @@ private:
   struct Entry {
     std::string text;
     uint64_t used = 0;
-    std::shared_ptr<const std::vector<PSOperator>> program;
+    std::shared_ptr<const PSProgram> program;
   };
   std::array<Entry, 8> m_entries;
   uint64_t m_clock = 0;
 };
 
-std::shared_ptr<const std::vector<PSOperator>> CompiledProgram(const std::string& text) {
+std::shared_ptr<const PSProgram> CompiledProgram(const std::string& text) {
   thread_local ProgramCache cache;
   return cache.Get(text);
 }
@@ -315,21 +317,19 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   }
   case 4: {
-    const std::shared_ptr<const std::vector<PSOperator>> program = CompiledProgram(f.GetData());
-    const std::vector<PSOperator>& ops = *program;
-    std::vector<PSOperand> stack;
+    const std::shared_ptr<const PSProgram> program = CompiledProgram(f.GetData());
+    if (m > PSMaxStack)
+      MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+    std::array<PSOperand, PSMaxStack> stack;
     for (size_t p = 0; p < count; ++p) {
-      stack.clear();
-      stack.reserve(PSMaxStack);
-      if (m > PSMaxStack)
-        MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+      size_t size = m;
       for (size_t i = 0; i < m; ++i)
-        stack.push_back(PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1])));
-      ExecuteOps(ops, stack);
-      if (stack.size() < n)
+        stack[i] = PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
+      program->Run(stack.data(), size, stack.size());
+      if (size < n)
         MUZ_THROW(ERR_PS_STRUCTURE);
       for (size_t j = 0; j < n; ++j)
-        outputs[p * n + j] = ClampToRange(stack[stack.size() - n + j].AsReal(), f.Range[2 * j], f.Range[2 * j + 1]);
+        outputs[p * n + j] = ClampToRange(stack[size - n + j].AsReal(), f.Range[2 * j], f.Range[2 * j + 1]);
     }
     break;
   }

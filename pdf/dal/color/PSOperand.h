@@ -36,8 +36,17 @@ struct PSOperand {
 
   bool IsNumber() const { return type == Integer || type == Real; }
   // The value of a number; "MUZ::ERR_PS_TYPE_CHECK" (the type number) for a
-  // boolean.
-  double AsReal() const;
+  // boolean. Inline: calculator programs ask for it at every operator.
+  double AsReal() const {
+    if (type == Real)
+      return realValue;
+    if (type == Integer)
+      return static_cast<double>(intValue);
+    return NotANumber();
+  }
+
+private:
+  [[noreturn]] double NotANumber() const;
 };
 
 } // namespace DAL

@@ -100,8 +100,23 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
     const uint8_t* s = color;
     if (!Alpha) {
       if (c == 255) {
-        for (int k = 0; k < N; ++k)
-          p[k] = s[k];
+        // A run of full coverage takes the colours as they are: a row of
+        // colours (images, shadings) copied at once, one colour repeated.
+        uint32_t end = i + 1;
+        while (end < len && covers[end] == 255)
+          ++end;
+        const uint32_t run = end - i;
+        if (step == N) {
+          std::memcpy(p, s, static_cast<size_t>(run) * N);
+        } else {
+          uint8_t* q = p;
+          for (uint32_t j = 0; j < run; ++j, q += pb, s += step)
+            for (int k = 0; k < N; ++k)
+              q[k] = s[k];
+        }
+        p += static_cast<size_t>(run - 1) * pb;
+        color += static_cast<size_t>(run - 1) * step;
+        i = end - 1;
       } else {
         for (int k = 0; k < N; ++k)
           p[k] = MixCover(p[k], s[k], c);

@@ -57,6 +57,20 @@ public:
       const double v = 1 - v0;
       const Rows colorRows(*m_colors, v, m_smooth);
       const Rows alphaRows = m_alpha ? Rows(*m_alpha, v, m_smooth) : Rows();
+      if (!m_smooth && m_outColors == 3) {
+        // Sampled without smoothing into RGB, the common case: three bytes
+        // a pixel straight from the row.
+        for (uint32_t i = 0; i < len; ++i) {
+          const double u = u0 + i * m_inverse.sx;
+          const uint8_t* s = colorRows.Nearest(u);
+          uint8_t* out = colors + i * 3;
+          out[0] = s[0];
+          out[1] = s[1];
+          out[2] = s[2];
+          alpha[i] = m_alpha ? *alphaRows.Nearest(u) : 255;
+        }
+        return;
+      }
       for (uint32_t i = 0; i < len; ++i) {
         const double u = u0 + i * m_inverse.sx;
         if (m_smooth)
@@ -137,10 +151,7 @@ private:
         out[k] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
       }
     }
-    const uint8_t* Nearest(double u) const {
-      const double fx = std::floor(u * width);
-      return top + static_cast<size_t>(static_cast<uint32_t>(std::clamp(fx, 0.0, width - 1.0))) * n;
-    }
+    const uint8_t* Nearest(double u) const { return top + static_cast<size_t>(SampleIndex(u * width, width)) * n; }
     int n = 0;
     double width = 0;
     double wy = 0;
@@ -167,11 +178,21 @@ private:
     }
   }
 
+  // The sample under position x of a row or column of count samples: the
+  // floor of x held within the samples (a position that is no number takes
+  // the first). The floor of a non-negative number is its truncation, so no
+  // floor is called for each pixel.
+  static uint32_t SampleIndex(double x, double count) {
+    if (!(x >= 0))
+      return 0;
+    if (x >= count - 1)
+      return count >= 1 ? static_cast<uint32_t>(count - 1) : 0;
+    return static_cast<uint32_t>(x);
+  }
+
   static const uint8_t* Nearest(ImageBandCache& image, double u, double v) {
-    const double fx = std::floor(u * image.Width()), fy = std::floor(v * image.Height());
-    const uint32_t px = static_cast<uint32_t>(std::clamp(fx, 0.0, image.Width() - 1.0));
-    const uint32_t py = static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0));
-    return image.At(px, py);
+    const double width = image.Width(), height = image.Height();
+    return image.At(SampleIndex(u * width, width), SampleIndex(v * height, height));
   }
 
   ImageBandCache* m_colors;

@@ -327,38 +327,51 @@ public:
     SetRows(gridRow);
     const float fy = float(y - gridRow * kGridStep) / kGridStep;
     m_exact.clear();
-    // Per cell, the colours of its left and right edges at this row; the
-    // pixels step along between them.
-    int32_t cell = INT32_MIN;
-    bool smooth = false;
+    // Cell by cell, the colours of its left and right edges at this row; the
+    // pixels of the cell within the span step along between them.
     float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
-    for (uint32_t i = 0; i < len; ++i) {
+    const int outColors = m_outColors;
+    for (uint32_t i = 0; i < len;) {
       const int32_t offset = x + static_cast<int32_t>(i) - m_firstColumn;
       const int32_t k = FloorDiv(offset, kGridStep);
-      if (k != cell) {
-        cell = k;
-        smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
-        if (smooth) {
-          const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * m_outColors;
-          const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * m_outColors;
-          for (int c = 0; c < m_outColors; ++c) {
-            const float l = a[c] + (b[c] - a[c]) * fy;
-            const float r = a[c + m_outColors] + (b[c + m_outColors] - a[c + m_outColors]) * fy;
-            left[c] = l + 0.5f;
-            step[c] = (r - l) / kGridStep;
-          }
-        }
-      }
+      const int32_t first = offset - k * kGridStep;
+      const uint32_t run = std::min<uint32_t>(len - i, static_cast<uint32_t>(kGridStep - first));
+      const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
       if (!smooth) {
-        m_exact.push_back(i);
+        for (uint32_t j = 0; j < run; ++j)
+          m_exact.push_back(i + j);
+        i += run;
         continue;
       }
+      const uint8_t* a = m_rows[0].bytes.data() + static_cast<size_t>(k) * outColors;
+      const uint8_t* b = m_rows[1].bytes.data() + static_cast<size_t>(k) * outColors;
+      for (int c = 0; c < outColors; ++c) {
+        const float l = a[c] + (b[c] - a[c]) * fy;
+        const float r = a[c + outColors] + (b[c + outColors] - a[c + outColors]) * fy;
+        left[c] = l + 0.5f;
+        step[c] = (r - l) / kGridStep;
+      }
       // Blends of byte values stay within 0..255.
-      const float fx = float(offset - k * kGridStep);
-      uint8_t* out = colors + i * m_outColors;
-      for (int c = 0; c < m_outColors; ++c)
-        out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
-      alpha[i] = 255;
+      uint8_t* out = colors + static_cast<size_t>(i) * outColors;
+      if (outColors == 3) {
+        // RGB, the usual target, with its count known to the compiler.
+        for (uint32_t j = 0; j < run; ++j, out += 3) {
+          const float fx = float(first + static_cast<int32_t>(j));
+          out[0] = static_cast<uint8_t>(left[0] + step[0] * fx);
+          out[1] = static_cast<uint8_t>(left[1] + step[1] * fx);
+          out[2] = static_cast<uint8_t>(left[2] + step[2] * fx);
+        }
+        std::memset(alpha + i, 255, run);
+        i += run;
+        continue;
+      }
+      for (uint32_t j = 0; j < run; ++j, out += outColors) {
+        const float fx = float(first + static_cast<int32_t>(j));
+        for (int c = 0; c < outColors; ++c)
+          out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
+      }
+      std::memset(alpha + i, 255, run);
+      i += run;
     }
     if (m_exact.empty())
       return;

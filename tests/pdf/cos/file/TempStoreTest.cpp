@@ -332,6 +332,25 @@ TEST_F(TempStoreTest, AWriteTheDiskRefusesFailsAtOnceAndKeepsTheStoredValues) {
   EXPECT_EQ(outcome.report, "write 41: MUZ::ERR_FILE_IO;gap taken;stored 40, entries 40");
 }
 
+// A store makes its first file with its first value: documents read and
+// drawn without storing anything touch no file on disk.
+TEST_F(TempStoreTest, TheFirstFileComesWithTheFirstValue) {
+  TempStore store;
+  EXPECT_EQ(store.GetFileCount(), 0u);
+  EXPECT_EQ(store.GetFilePath(0), std::wstring());
+  EXPECT_EQ(store.FindEntry(ObjID(1, 0)), nullptr);
+  std::vector<ObjID> ids{ObjID(7, 0)};
+  store.GetExistingIndirectObjects(ids, 0, 0);
+  EXPECT_TRUE(ids.empty());
+  TempStore copy(store);
+  EXPECT_EQ(copy.GetFileCount(), 0u);
+  store.WriteIndirectObject(ObjID(1, 0), SampleDictionary());
+  ASSERT_EQ(store.GetFileCount(), 1u);
+  EXPECT_FALSE(store.GetFilePath(0).empty());
+  EXPECT_TRUE(store.ReadIndirectObject(ObjID(1, 0), false)->IsEqual(SampleDictionary()));
+  EXPECT_EQ(copy.GetFileCount(), 0u);
+}
+
 } // namespace TempStoreTestDetail
 } // namespace MUZ
 } // namespace Brevanteclor

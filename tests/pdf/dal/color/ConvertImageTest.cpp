@@ -34,8 +34,7 @@ Bytes Convert(DAL::Colors& colors, const ADP::ColorSpacePtr& cs, uint32_t width,
 }
 
 // The 8-bit samples ConvertColor gives for one colour.
-Bytes Expected(DAL::Colors& colors, const ADP::ColorSpacePtr& cs, const std::vector<double>& in,
-               DAL::ColorSpace out) {
+Bytes Expected(DAL::Colors& colors, const ADP::ColorSpacePtr& cs, const std::vector<double>& in, DAL::ColorSpace out) {
   std::vector<double> values;
   colors.ConvertColor(cs, in, out, values, {}, {});
   Bytes bytes;
@@ -130,9 +129,8 @@ TEST(DalConvertImage, AlphaAndSixteenBitSamples) {
                       cmyka.data(), cmyka.size(), {}, {}, table);
   EXPECT_EQ(cmyka[4], 17);
   EXPECT_EQ(cmyka[9], 240);
-  ExpectWithin(Bytes(cmyka.begin(), cmyka.begin() + 4), Expected(colors, rgb, {200 / 255.0, 100 / 255.0, 50 / 255.0},
-                                                                 DAL::CMYK),
-               1, "RGB with alpha");
+  ExpectWithin(Bytes(cmyka.begin(), cmyka.begin() + 4),
+               Expected(colors, rgb, {200 / 255.0, 100 / 255.0, 50 / 255.0}, DAL::CMYK), 1, "RGB with alpha");
   const Bytes cmykAlpha = {0, 255, 255, 0, 99};
   Bytes rgbAlpha(4, 0xEE);
   colors.ConvertImage(1, 1, 0, 1, 0, 1, cmyk, true, {}, 8, 5, cmykAlpha.data(), cmykAlpha.size(), DAL::sRGB, true,
@@ -165,8 +163,7 @@ TEST(DalConvertImage, CIEAndICCImages) {
   lab->whitePoint = {{0.9642, 1, 0.8249}};
   const Bytes labPixel = {128, 200, 50};
   ExpectWithin(Convert(colors, lab, 1, 1, 8, labPixel, DAL::sRGB),
-               Expected(colors, lab, {128 * 100 / 255.0, -100 + 200 * 200 / 255.0, -100 + 50 * 200 / 255.0},
-                        DAL::sRGB),
+               Expected(colors, lab, {128 * 100 / 255.0, -100 + 200 * 200 / 255.0, -100 + 50 * 200 / 255.0}, DAL::sRGB),
                1, "Lab");
   // A Lab image whose range is reversed fails every row, each one reported.
   ADP::ColorSpacePtr reversed = Space(ADP::ColorSpace::Lab);
@@ -311,12 +308,14 @@ TEST(DalConvertImage, ChecksAndShortSources) {
     std::string data;
   };
   const std::vector<Case> cases = {
-      {"decode of three values", [&] { call(4, 2, 0, 4, {0, 1, 0}, src.data(), DAL::BPC_8, 64); },
+      {"decode of three values",
+       [&] {
+         call(4, 2, 0, 4, {0, 1, 0}, src.data(), DAL::BPC_8, 64);
+       },
        "MUZ::ERR_WRONG_PARAM", "3"},
       {"width 0", [&] { call(0, 2, 0, 0, {}, src.data(), DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"null source", [&] { call(4, 2, 0, 4, {}, nullptr, DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM", ""},
-      {"x + w beyond the width", [&] { call(4, 2, 1, 4, {}, src.data(), DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM",
-       ""},
+      {"x + w beyond the width", [&] { call(4, 2, 1, 4, {}, src.data(), DAL::BPC_8, 64); }, "MUZ::ERR_WRONG_PARAM", ""},
       {"output one byte short", [&] { call(4, 2, 0, 4, {}, src.data(), DAL::BPC_8, 23); }, "MUZ::ERR_SMALL_BUFFER",
        "23"},
       {"12-bit output", [&] { call(4, 2, 0, 4, {}, src.data(), static_cast<DAL::BitsPerComponent>(12), 64); },
@@ -373,8 +372,8 @@ TEST(DalConvertImage, LargeEightBitICCImagesMatchSingleColours) {
     const Bytes image = Convert(colors, c.space, width, height, 8, src, c.out);
     const uint32_t nOut = DAL::Colors::GetCompNum(c.out);
     ASSERT_EQ(image.size(), size_t(width) * height * nOut) << c.name;
-    for (const size_t pixel : {size_t(0), size_t(width - 1), size_t(width), size_t(5 * width + 17),
-                               size_t(width) * height - 1}) {
+    for (const size_t pixel :
+         {size_t(0), size_t(width - 1), size_t(width), size_t(5 * width + 17), size_t(width) * height - 1}) {
       std::vector<double> in;
       for (uint32_t k = 0; k < n; ++k)
         in.push_back(src[pixel * n + k] / 255.0);
@@ -384,6 +383,66 @@ TEST(DalConvertImage, LargeEightBitICCImagesMatchSingleColours) {
       for (double v : values)
         expected.push_back(static_cast<uint8_t>(std::floor(std::min(1.0, std::max(0.0, v)) * 255 + 0.5)));
       const Bytes actual(image.begin() + pixel * nOut, image.begin() + (pixel + 1) * nOut);
+      ExpectWithin(actual, expected, 1, std::string(c.name) + " pixel " + std::to_string(pixel));
+    }
+  }
+}
+
+// An image tagged with a profile of the output's own colorants and curves
+// (the sRGB profile, or the one ghostscript installs) keeps its bytes on an
+// sRGB output; profiles that differ in curves or primaries still convert,
+// and their pixels agree with single colours.
+TEST(DalConvertImage, ImagesInTheOutputsOwnProfileKeepTheirBytes) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  cmsCIExyY white;
+  cmsWhitePointFromTemp(&white, 6504);
+  const cmsCIExyYTRIPLE srgbPrimaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+  const cmsCIExyYTRIPLE widePrimaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  cmsToneCurve* gamma18 = cmsBuildGamma(nullptr, 1.8);
+  cmsToneCurve* gamma22 = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* flat[3] = {gamma18, gamma18, gamma18};
+  cmsToneCurve* wide[3] = {gamma22, gamma22, gamma22};
+  const std::string srgbGamma18 = ProfileBytes(cmsCreateRGBProfile(&white, &srgbPrimaries, flat));
+  const std::string wideGamut = ProfileBytes(cmsCreateRGBProfile(&white, &widePrimaries, wide));
+  cmsFreeToneCurve(gamma18);
+  cmsFreeToneCurve(gamma22);
+  struct Case {
+    const char* name;
+    std::string profile;
+    bool kept;
+  };
+  std::vector<Case> cases = {
+      {"sRGB", ProfileBytes(cmsCreate_sRGBProfile()), true},
+      {"sRGB primaries, gamma 1.8", srgbGamma18, false},
+      {"wide gamut", wideGamut, false},
+  };
+  const std::string ghostscript = ReadFile("/usr/share/color/icc/ghostscript/srgb.icc");
+  if (!ghostscript.empty())
+    cases.push_back({"ghostscript's sRGB", ghostscript, true});
+  const uint32_t width = 41, height = 9;
+  Bytes src(size_t(width) * height * 3);
+  for (size_t i = 0; i < src.size(); ++i)
+    src[i] = static_cast<uint8_t>((i * 53 + i / 5 * 31) % 256);
+  for (const Case& c : cases) {
+    const ADP::ColorSpacePtr space = ICCSpace(c.profile, 3);
+    const Bytes image = Convert(colors, space, width, height, 8, src, DAL::sRGB);
+    ASSERT_EQ(image.size(), src.size()) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(image, src) << c.name;
+      continue;
+    }
+    EXPECT_NE(image, src) << c.name;
+    for (const size_t pixel : {size_t(0), size_t(width + 3), size_t(width) * height - 1}) {
+      std::vector<double> in;
+      for (uint32_t k = 0; k < 3; ++k)
+        in.push_back(src[pixel * 3 + k] / 255.0);
+      std::vector<double> values;
+      colors.ConvertColor(space, in, DAL::sRGB, values, {}, {});
+      Bytes expected;
+      for (double v : values)
+        expected.push_back(static_cast<uint8_t>(std::floor(std::min(1.0, std::max(0.0, v)) * 255 + 0.5)));
+      const Bytes actual(image.begin() + pixel * 3, image.begin() + (pixel + 1) * 3);
       ExpectWithin(actual, expected, 1, std::string(c.name) + " pixel " + std::to_string(pixel));
     }
   }

@@ -3,6 +3,7 @@
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include "pdf/dal/color/PSOperator.h"
+#include "pdf/dal/color/PSProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,17 @@ std::string Outcome(const std::string& program) {
   } catch (const KOB::Errors& errors) {
     return errors.back().GetCode();
   }
+}
+
+// A program and the stack it leaves (or the code of its error).
+struct ProgramCase {
+  const char* program;
+  const char* result;
+};
+
+void ExpectOutcomes(const std::vector<ProgramCase>& cases) {
+  for (const ProgramCase& c : cases)
+    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
 }
 
 } // namespace
@@ -113,11 +125,7 @@ TEST(DalPSCalculator, SplitsAndLexesPrograms) {
 }
 
 TEST(DalPSCalculator, OperatorsGiveTheirResults) {
-  struct Case {
-    const char* program;
-    const char* result;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<ProgramCase> cases = {
       {"1 2 add", "i3 "},
       {"1 2.0 add", "r3 "},
       {"2147483647 1 add", "r2.14748e+09 "},
@@ -174,8 +182,7 @@ TEST(DalPSCalculator, OperatorsGiveTheirResults) {
       {"false { 7 } { 8 } ifelse", "i8 "},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Outcome(c.program), c.result) << c.program;
+  ExpectOutcomes(cases);
   const auto sine = RunProgram("90 sin");
   EXPECT_NEAR(sine[0].realValue, 1.0, 1e-12);
 }
@@ -252,4 +259,56 @@ TEST(DalPSCalculator, HostileProgramsEndInErrorsAtOnce) {
   const ADP::FunctionPtr divide = PostScript("{ 0 div }", {0, 1}, {0, 1});
   EXPECT_EQ(CodeOf([&] { core->GetFunctions().Execute(divide, std::vector<double>{0.5}); }),
             "MUZ::ERR_PS_UNDEFINED_RESULT");
+}
+
+// Programs run as one list of steps: the jumps of nested conditionals land
+// after the right procedure, rolls of every distance and direction, and
+// mixed integer and real arithmetic keep their types; one program runs on
+// many stacks alike, and an error leaves the stack as the failed operator
+// left it.
+TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
+  const std::vector<ProgramCase> cases = {
+      {"true { false { 1 } { 2 } ifelse 3 } { 4 } ifelse 5", "i2 i3 i5 "},
+      {"false { 1 { 2 } if } { true { 6 } { 7 } ifelse false { 8 } if } ifelse 9", "i6 i9 "},
+      {"true { true { true { 1 } if 2 } if 3 } if 4", "i1 i2 i3 i4 "},
+      {"false { true { 1 } if } if 4", "i4 "},
+      {"1 { } { } ifelse", "MUZ::ERR_PS_TYPE_CHECK"},
+      {"true { } { 1 } ifelse false { } { 2 } ifelse", "i2 "},
+      {"1 2 3 4 4 1 roll", "i4 i1 i2 i3 "},
+      {"1 2 3 4 4 3 roll", "i2 i3 i4 i1 "},
+      {"1 2 3 4 4 -3 roll", "i4 i1 i2 i3 "},
+      {"1 2 3 4 4 2 roll", "i3 i4 i1 i2 "},
+      {"1 2 3 4 5 6 7 8 9 10 10 4 roll", "i7 i8 i9 i10 i1 i2 i3 i4 i5 i6 "},
+      {"1 2 1 1 roll", "i1 i2 "},
+      {"1 0.5 sub 2 mul", "r1 "},
+      {"0.5 1 add 2 sub", "r-0.5 "},
+      {"3 4 mul 1 sub", "i11 "},
+      {"1.5 true add", "MUZ::ERR_PS_TYPE_CHECK"},
+  };
+  ExpectOutcomes(cases);
+  const DAL::PSProgram program(Lex("{ 2 copy mul 3 1 roll exch 1 exch sub exch 2 copy add 0.5 mul 4 1 roll pop }"));
+  for (const double u : {0.0, 0.25, 1.0}) {
+    DAL::PSOperand stack[DAL::PSMaxStack];
+    stack[0] = DAL::PSOperand::MakeReal(u);
+    stack[1] = DAL::PSOperand::MakeReal(0.5);
+    size_t size = 2;
+    program.Run(stack, size, DAL::PSMaxStack);
+    ASSERT_EQ(size, 3u);
+    EXPECT_DOUBLE_EQ(stack[0].realValue, (1 - u + 0.5) * 0.5) << u;
+    EXPECT_DOUBLE_EQ(stack[1].realValue, u * 0.5) << u;
+    EXPECT_DOUBLE_EQ(stack[2].realValue, 1 - u) << u;
+  }
+  // A stack of less room than the limit is refused before anything runs.
+  DAL::PSOperand small[4];
+  size_t size = 0;
+  EXPECT_EQ(CodeOf([&] { program.Run(small, size, 4); }), "MUZ::ERR_WRONG_PARAM");
+  // The operands a failed step popped are gone; the rest stay.
+  DAL::PSOperand stack[DAL::PSMaxStack];
+  stack[0] = DAL::PSOperand::MakeInteger(1);
+  stack[1] = DAL::PSOperand::MakeBoolean(true);
+  size = 2;
+  const DAL::PSProgram failing(Lex("{ 5 exch add }"));
+  EXPECT_EQ(CodeOf([&] { failing.Run(stack, size, DAL::PSMaxStack); }), "MUZ::ERR_PS_TYPE_CHECK");
+  EXPECT_EQ(size, 1u);
+  EXPECT_EQ(stack[0].intValue, 1);
 }

@@ -233,8 +233,57 @@ TEST(CostlyColourPagesRender, KeptProfilesAreNeverMistakenForEachOther) {
     EXPECT_EQ(PixelOf(both, x, 30), PixelOf(swapped, x, 30)) << i;
     differ += PixelOf(both, x, 10) != PixelOf(both, x, 30);
   }
-  // The wide-gamut profile gives other colours for most of the samples.
+  // The wide-gamut profile gives other colours for most of the samples; the
+  // sRGB ones on the sRGB page are their own bytes.
   EXPECT_GE(differ, 8);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t own = (uint32_t(uint8_t(samples[3 * i])) << 16) | (uint32_t(uint8_t(samples[3 * i + 1])) << 8) |
+                         uint8_t(samples[3 * i + 2]);
+    EXPECT_EQ(PixelOf(aloneA, 5 + 10 * i, 10), own) << i;
+  }
+}
+
+// Images drawn at their own size take the sample under each pixel, upright
+// and mirrored, with and without a soft mask, up to the image's edges.
+TEST(CostlyColourPagesRender, UnsmoothedImagesTakeTheSampleUnderEachPixel) {
+  const int w = 8, h = 4;
+  std::string samples, mask;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      samples += std::string{char(x * 30 + 10), char(y * 60 + 20), char((x * 7 + y * 50) % 256)};
+      mask += char(x < 4 ? 255 : 0);
+    }
+  const std::string image = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
+  const std::string masked = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
+                                                "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
+                                                samples);
+  const std::string softMask = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray", mask);
+  std::string path;
+  // Upright at (10, 10), mirrored at (30, 10), masked at (50, 10); page 80 x 20.
+  OpenDocument(OnePage("q 8 0 0 4 10 6 cm /A Do Q q -8 0 0 4 38 6 cm /A Do Q q 8 0 0 4 50 6 cm /B Do Q",
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", {image, masked, softMask}, 80, 20),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  auto sample = [&](int x, int y) {
+    const size_t at = static_cast<size_t>(y * w + x) * 3;
+    return (uint32_t(uint8_t(samples[at])) << 16) | (uint32_t(uint8_t(samples[at + 1])) << 8) |
+           uint8_t(samples[at + 2]);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      SCOPED_TRACE(testing::Message() << "sample " << x << ", " << y);
+      // Page row 10 is the image's top row (the page is 20 high, the image 6..10 up).
+      EXPECT_EQ(PixelOf(page, 10 + x, 10 + y), sample(x, y));
+      EXPECT_EQ(PixelOf(page, 37 - x, 10 + y), sample(x, y));
+      EXPECT_EQ(PixelOf(page, 50 + x, 10 + y), x < 4 ? sample(x, y) : 0xFFFFFFu);
+    }
+  // Nothing beside the images.
+  EXPECT_EQ(PixelOf(page, 9, 11), 0xFFFFFFu);
+  EXPECT_EQ(PixelOf(page, 18, 11), 0xFFFFFFu);
+  EXPECT_EQ(PixelOf(page, 10, 9), 0xFFFFFFu);
+  EXPECT_EQ(PixelOf(page, 10, 14), 0xFFFFFFu);
 }
 
 // Twelve images, each in a profile stream of its own whose bytes differ only

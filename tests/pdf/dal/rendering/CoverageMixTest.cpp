@@ -29,31 +29,42 @@ TEST(CoverageMix, EveryBackdropSourceAndCoverageGivesTheDividedSum) {
 }
 
 // Spans of one, three and four colours without alpha, a solid colour and a
-// colour per pixel, over a backdrop of varied bytes.
+// colour per pixel, over a backdrop of varied bytes; every coverage, and
+// runs of full coverage at the start, inside and at the end of a span
+// (copied a run at a time) between partly covered and uncovered pixels.
 TEST(CoverageMix, SpansBlendEachChannelByTheDividedSum) {
-  for (int colors : {1, 3, 4}) {
-    for (int step : {0, colors}) {
-      SCOPED_TRACE(testing::Message() << colors << " colours, step " << step);
-      const uint32_t len = 256;
-      std::vector<uint8_t> pixels(len * colors), covers(len), source(len * colors);
-      for (uint32_t i = 0; i < len * colors; ++i) {
-        pixels[i] = static_cast<uint8_t>(i * 37 + 11);
-        source[i] = static_cast<uint8_t>(i * 91 + 200);
-      }
-      for (uint32_t i = 0; i < len; ++i)
-        covers[i] = static_cast<uint8_t>(i);
-      std::vector<uint8_t> expected = pixels;
-      for (uint32_t i = 0; i < len; ++i)
-        for (int k = 0; k < colors; ++k) {
-          uint8_t& e = expected[i * colors + k];
-          const uint8_t s = source[(step ? i * colors : 0) + k];
-          e = covers[i] == 0 ? e : covers[i] == 255 ? s : DividedMix(e, s, covers[i]);
+  const uint32_t len = 256;
+  const std::vector<uint8_t (*)(uint32_t)> patterns = {
+      [](uint32_t i) { return static_cast<uint8_t>(i); },
+      [](uint32_t i) {
+        return static_cast<uint8_t>(i < 40 || (i >= 100 && i < 180) || i >= 250 ? 255 : i % 3 ? 0 : 90);
+      },
+      [](uint32_t i) { return static_cast<uint8_t>(i % 7 == 3 ? 128 : 255); },
+      [](uint32_t) { return static_cast<uint8_t>(255); },
+  };
+  for (size_t pattern = 0; pattern < patterns.size(); ++pattern)
+    for (int colors : {1, 3, 4}) {
+      for (int step : {0, colors}) {
+        SCOPED_TRACE(testing::Message() << colors << " colours, step " << step << ", coverage " << pattern);
+        std::vector<uint8_t> pixels(len * colors), covers(len), source(len * colors);
+        for (uint32_t i = 0; i < len * colors; ++i) {
+          pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+          source[i] = static_cast<uint8_t>(i * 91 + 200);
         }
-      PixelFormat format(pixels.data(), static_cast<int32_t>(len * colors), len, 1, colors, false);
-      format.BlendSpan(0, 0, len, source.data(), step, covers.data(), BlendNormal);
-      EXPECT_EQ(expected, pixels);
+        for (uint32_t i = 0; i < len; ++i)
+          covers[i] = patterns[pattern](i);
+        std::vector<uint8_t> expected = pixels;
+        for (uint32_t i = 0; i < len; ++i)
+          for (int k = 0; k < colors; ++k) {
+            uint8_t& e = expected[i * colors + k];
+            const uint8_t s = source[(step ? i * colors : 0) + k];
+            e = covers[i] == 0 ? e : covers[i] == 255 ? s : DividedMix(e, s, covers[i]);
+          }
+        PixelFormat format(pixels.data(), static_cast<int32_t>(len * colors), len, 1, colors, false);
+        format.BlendSpan(0, 0, len, source.data(), step, covers.data(), BlendNormal);
+        EXPECT_EQ(expected, pixels);
+      }
     }
-  }
 }
 
 namespace {
@@ -66,9 +77,9 @@ void DividedAlphaMix(uint8_t* p, int n, const uint8_t* s, uint32_t c) {
   const uint32_t ar = c + ab - (c * ab + 127) / 255;
   for (int k = 0; k < n; ++k) {
     const int d = p[k];
-    p[k] = static_cast<uint8_t>(d + ((s[k] - d) * static_cast<int>(c) +
-                                     (s[k] >= d ? static_cast<int>(ar / 2) : -static_cast<int>(ar / 2))) /
-                                        static_cast<int>(ar));
+    p[k] = static_cast<uint8_t>(
+        d + ((s[k] - d) * static_cast<int>(c) + (s[k] >= d ? static_cast<int>(ar / 2) : -static_cast<int>(ar / 2))) /
+                static_cast<int>(ar));
   }
   p[n] = static_cast<uint8_t>(ar);
 }
