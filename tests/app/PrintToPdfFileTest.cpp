@@ -6,6 +6,7 @@
 // failure that leaves nothing behind. Pages are read back with pdftoppm,
 // pdftotext and qpdf.
 #include "app/Common/ApplicationFolders.h"
+#include "app/Common/ErrorTexts.h"
 #include "app/Printing/PrintToPdfFile.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/DocumentTestSupport.h"
