@@ -359,10 +359,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-    for (const DocPicture& picture : page.pictures)
-      WriteDOCXPictureRun(picture, DocBodyStream);
-    for (const DocShape& shape : page.Shapes)
-      WriteShape(shape, DocBodyStream);
+    // In the page's drawing order: a later anchor lies over an earlier one.
+    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+      if (item.first)
+        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream);
+      else
+        WriteShape(page.Shapes[item.second], DocBodyStream);
+    }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     DocBodyStream << "</w:p>\n";

@@ -188,6 +188,9 @@ struct DocPicture {
   double left = 0, top = 0, right = 0, bottom = 0;
   uint32_t pixelWidth = 0, pixelHeight = 0;
   std::string png;
+  // Its place in the page's drawing sequence (the picture of the page's
+  // background lies under everything: below 0).
+  int32_t z = 0;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -201,7 +204,27 @@ struct DocShape {
   // Stroke width in points (lines), colour as 0xRRGGBB.
   double width = 0;
   int32_t color = 0;
+  // Its place in the page's drawing sequence (its first piece's).
+  int32_t z = 0;
 };
+
+// The page's pictures and shapes in the order the page draws them, to be
+// written bottom first: a picture drawn over a filled area stays over it.
+// Each entry is (true: pictures[i], false: shapes[i]); equal places keep
+// pictures first.
+inline std::vector<std::pair<bool, size_t>> StackOrder(const std::vector<DocPicture>& pictures,
+                                                       const std::vector<DocShape>& shapes) {
+  std::vector<std::pair<bool, size_t>> order;
+  order.reserve(pictures.size() + shapes.size());
+  for (size_t p = 0; p < pictures.size(); ++p)
+    order.emplace_back(true, p);
+  for (size_t s = 0; s < shapes.size(); ++s)
+    order.emplace_back(false, s);
+  auto z = [&](const std::pair<bool, size_t>& e) { return e.first ? pictures[e.second].z : shapes[e.second].z; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const std::pair<bool, size_t>& a, const std::pair<bool, size_t>& b) { return z(a) < z(b); });
+  return order;
+}
 
 // A turned word written as text art behind the text, as a watermark is: the
 // box it covers on the page (points from the top left), its turn clockwise

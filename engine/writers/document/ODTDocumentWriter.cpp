@@ -192,8 +192,8 @@ void ODTDocumentWriter::WriteShape(const DocShape& shape) {
   auto style = m_shapeStyles.find(key);
   if (style == m_shapeStyles.end())
     style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
-  // Shapes come after the pictures, in the page's drawing order.
-  const size_t z = m_pictures.size() + static_cast<size_t>(++m_shapes);
+  // Objects stack in the order they are written (the page's drawing order).
+  const int z = m_objects++;
   ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
                 << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z
                 << "\"";
@@ -233,7 +233,13 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   ++m_pageNo;
   // The page's pictures lie behind its text, placed on its page from the
   // paper's corner.
-  for (const DocPicture& picture : page.pictures) {
+  // Pictures and shapes in the page's drawing order.
+  for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    if (!item.first) {
+      WriteShape(page.Shapes[item.second]);
+      continue;
+    }
+    const DocPicture& picture = page.pictures[item.second];
     m_pictures.push_back(picture.png);
     ODTBodyStream << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
                   << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
@@ -241,12 +247,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
                   << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
                   << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-                  << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
                   << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
                   << "</draw:frame>\n";
   }
-  for (const DocShape& shape : page.Shapes)
-    WriteShape(shape);
   // Positioned lines are frames of their own on their page, where the page
   // has them.
   for (size_t i = 0; i < page.lines.size(); ++i) {

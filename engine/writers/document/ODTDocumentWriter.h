@@ -78,7 +78,8 @@ private:
   std::vector<std::string> m_pictures;
   // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;
-  int m_shapes = 0;
+  // Pictures and shapes written so far: the next one's stacking place.
+  int m_objects = 0;
 };
 
 } // namespace WRT

@@ -23,6 +23,7 @@
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/PPTXDocumentWriter.h"
+#include "engine/writers/document/PageBackground.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 
 #include <algorithm>
@@ -452,6 +453,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
   for (auto it = records.rbegin(); it != records.rend();) {
     const Shape& record = *it++;
     DocShape shape;
+    shape.z = record.zOrder;
     shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
     if (record.kind == Shape::line) {
       shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
@@ -626,6 +628,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
+  picture.z = token.order;
   page.pictures.push_back(std::move(picture));
 }
 
@@ -1102,6 +1105,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Pictures are drawn for the formats that write them.
   const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag2 = pictures;
+  // Turned text the options send into the page's picture is kept as text
+  // as well: a text format never loses what the page shows.
+  params.KeepTurnedText = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
   const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
@@ -1231,6 +1237,26 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     DocPage page;
     lay(k, CurTokenizer, page);
+    // What of the page's graphics has no object form goes into a picture
+    // behind the text; what the picture holds is not written apart again.
+    if (pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText()) {
+      const PageBackground::Decision decision =
+          PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX);
+      const size_t before = page.pictures.size();
+      PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
+                            monitor);
+      const size_t drawn = page.pictures.size() - before;
+      if (drawn > 0 && decision.imagesToBackground) {
+        page.pictures.resize(drawn);
+        page.headerPictures.clear();
+        page.footerPictures.clear();
+      }
+      if (drawn > 0 && !decision.vectorsAsShapes) {
+        page.Shapes.clear();
+        page.headerShapes.clear();
+        page.footerShapes.clear();
+      }
+    }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -270,10 +270,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
-    for (const DocPicture& picture : page.pictures)
-      WriteRTFPicture(picture, false);
-    for (const DocShape& shape : page.Shapes)
-      WriteShape(shape, false);
+    // In the page's drawing order: a later shape lies over an earlier one.
+    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+      if (item.first)
+        WriteRTFPicture(page.pictures[item.second], false);
+      else
+        WriteShape(page.Shapes[item.second], false);
+    }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     BodyStream << "\\par\n";
