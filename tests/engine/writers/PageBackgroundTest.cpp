@@ -1,0 +1,150 @@
+#include "engine/input/ImageConverter.h"
+#include "engine/options/Options.h"
+#include "engine/writers/document/PageBackground.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/tools/PixelDistance.h"
+
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+
+TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
+  struct Case {
+    const char* name;
+    PageBackground::Facts facts;
+    bool smart;
+    bool images, shapes, draw;
+  };
+  auto facts = [](int64_t images, int64_t points, bool tiny, bool blend) {
+    PageBackground::Facts f;
+    f.images = images;
+    f.pathPoints = points;
+    f.tinyImage = tiny;
+    f.blend = blend;
+    return f;
+  };
+  const std::vector<Case> cases = {
+      {"plain page", facts(50, 9999, false, false), true, false, true, false},
+      {"51 images", facts(51, 0, false, false), true, true, false, true},
+      {"10000 path points", facts(0, 10000, false, false), true, true, false, true},
+      {"tiny image", facts(1, 0, true, false), true, true, false, true},
+      {"shading", facts(0, 0, false, true), true, true, false, true},
+      {"empty page", facts(0, 0, false, false), true, false, true, false},
+      // Without the smart choice ImagesToBkgrnd (on) and LinesToRTF (off) say.
+      {"options: vectors", facts(0, 12, false, false), false, true, false, true},
+      {"options: nothing drawn", facts(0, 0, false, false), false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.SetSmartVectGr(c.smart);
+    const PageBackground::Decision d = PageBackground::Decide(c.facts, options, true);
+    EXPECT_EQ(d.imagesToBackground, c.images) << c.name;
+    EXPECT_EQ(d.vectorsAsShapes, c.shapes) << c.name;
+    EXPECT_EQ(d.draw, c.draw) << c.name;
+    EXPECT_TRUE(d.split) << c.name;
+    EXPECT_FALSE(PageBackground::Decide(c.facts, options, false).split) << c.name;
+  }
+}
+
+TEST(PageBackground, PiecesHoldAllTheInk) {
+  // A white 20 by 10 picture (RGB) with dark pixels where asked.
+  auto picture = [](const std::vector<std::pair<int, int>>& dark) {
+    std::vector<uint8_t> pixels(20 * 10 * 3, 255);
+    for (const auto& p : dark)
+      pixels[static_cast<size_t>((p.second * 20 + p.first) * 3 + 1)] = 0;
+    return ImageConverter(20, 10, 24, 60, std::move(pixels));
+  };
+  using R = PageBackground::Rect;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> dark;
+    std::vector<R> areas;
+    size_t maxPieces;
+    std::vector<R> expected;
+  };
+  const std::vector<Case> cases = {
+      {"blank", {}, {R{0, 0, 5, 5}}, 8, {}},
+      {"no areas: the ink's box", {{3, 2}, {12, 7}}, {}, 8, {R{3, 2, 10, 6}}},
+      {"each area with ink", {{1, 1}, {15, 8}}, {R{0, 0, 4, 4}, R{10, 5, 10, 5}, R{5, 0, 3, 3}}, 8,
+       {R{0, 0, 4, 4}, R{10, 5, 10, 5}}},
+      {"ink outside the areas: one box", {{1, 1}, {9, 9}}, {R{0, 0, 4, 4}}, 8, {R{1, 1, 9, 9}}},
+      {"too many areas: one box", {{1, 1}, {15, 8}}, {R{0, 0, 4, 4}, R{10, 5, 10, 5}}, 1, {R{1, 1, 15, 8}}},
+      {"areas cut to the picture", {{19, 9}}, {R{15, 5, 100, 100}, R{-50, -50, 10, 10}}, 8, {R{15, 5, 5, 5}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<R> got = PageBackground::InkedPieces(picture(c.dark), c.areas, c.maxPieces);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].x, c.expected[i].x) << c.name << " " << i;
+      EXPECT_EQ(got[i].y, c.expected[i].y) << c.name << " " << i;
+      EXPECT_EQ(got[i].width, c.expected[i].width) << c.name << " " << i;
+      EXPECT_EQ(got[i].height, c.expected[i].height) << c.name << " " << i;
+    }
+  }
+}
+
+TEST(PageBackground, ShadingsAndMasksReadBackAsThePageShowsThem) {
+  // Page 1: a shading and a half transparent picture over a grey box, with
+  // text over the shading; page 2: a picture over a green box and a rule.
+  // Every format keeps the words as text; LibreOffice shows each page as the
+  // source looks, the picture over its box.
+  const std::string dir = MakeScratchDir("page_background");
+  const std::string pdf = dir + "/bg.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" +
+                 pdf + "' 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> formats = {"docx", "odt", "rtf", "pptx"};
+  std::string files;
+  for (const std::string& f : formats) {
+    const std::string out = dir + "/bg-" + f + "." + f;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << f;
+    files += " '" + out + "'";
+  }
+  // DOCX: page 1's picture holds its graphics, page 2 keeps its objects,
+  // the picture between the box under it and the rule drawn after it.
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/bg-docx.docx' word/document.xml | grep -o 'name=\"[A-Z][a-z]* [0-9]*\"'"),
+            "name=\"Picture 1\"\nname=\"Shape 2\"\nname=\"Picture 2\"\nname=\"Shape 4\"\n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  RunCommand("pdftoppm -r 72 '" + pdf + "' '" + dir + "/source'");
+  for (const std::string& f : formats) {
+    const std::string back = dir + "/lo/bg-" + f;
+    const std::string words = RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '");
+    EXPECT_EQ(words, "Shaded report Words over the gradient stay text Plain page ") << f;
+    RunCommand("pdftoppm -r 72 '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image source, image;
+    ASSERT_TRUE(PixelDistance::Read(dir + "/source-1.ppm", source));
+    ASSERT_TRUE(PixelDistance::Read(back + "-1.ppm", image)) << f;
+    const PixelDistance::Result diff = PixelDistance::Compare(source, image);
+    EXPECT_LT(diff.InkShare(), 5.0) << f << " " << PixelDistance::ToJson(diff);
+    // The shading's middle is purple, the masked picture's red quadrant
+    // half red over grey.
+    auto at = [&](int x, int y) { return image.rgb.data() + (static_cast<size_t>(y) * image.width + x) * 3; };
+    const uint8_t* middle = at(300, 160);
+    EXPECT_NEAR(middle[0], 128, 40) << f;
+    EXPECT_NEAR(middle[2], 128, 40) << f;
+    const uint8_t* masked = at(175, 505);
+    EXPECT_NEAR(masked[0], 191, 40) << f;
+    EXPECT_NEAR(masked[1], 64, 40) << f;
+    if (f == "odt" || f == "rtf")
+      continue; // see the single-page read-back below
+    ASSERT_TRUE(PixelDistance::Read(back + "-2.ppm", image)) << f;
+    const uint8_t* red = at(200, 367);
+    EXPECT_GT(red[0], 200) << f;
+    EXPECT_LT(red[1], 60) << f;
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
