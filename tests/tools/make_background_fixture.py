@@ -15,7 +15,13 @@ filled box (100,300)-(400,500) and over it an opaque 16 by 16 picture of
 quadrants (red, green, blue, white) over (150,350)-(350,450); a black rule of 2 points from
 (72,200) to (540,200).
 
-usage: make_background_fixture.py OUT.pdf"""
+With --table the file is one page of a ruled table instead: 3 rows of 3
+cells between x 72, 222, 372, 522 and y 700, 670, 640, 610, ruled in blue
+lines of 1 point, its top row filled light grey (0.8) under the rules; the
+cells hold "Head N" in the top row and "rRcC" below (rows and columns from
+1).
+
+usage: make_background_fixture.py OUT.pdf [--table]"""
 import sys
 
 
@@ -24,8 +30,49 @@ def stream(body, extra=""):
     return ("<< /Length %d %s >>\nstream\n" % (len(data), extra)).encode("latin-1") + data + b"\nendstream"
 
 
+def table_objects():
+    xs, ys = [72, 222, 372, 522], [700, 670, 640, 610]
+    body = "0.8 g 72 670 450 30 re f\n0 0 1 RG 1 w\n"
+    for x in xs:
+        body += "%d %d m %d %d l S\n" % (x, ys[0], x, ys[-1])
+    for y in ys:
+        body += "%d %d m %d %d l S\n" % (xs[0], y, xs[-1], y)
+    body += "0 g\n"
+    for r in range(3):
+        for c in range(3):
+            text = "Head %d" % (c + 1) if r == 0 else "r%dc%d" % (r + 1, c + 1)
+            body += "BT /F1 11 Tf %d %d Td (%s) Tj ET\n" % (xs[c] + 6, ys[r + 1] + 10, text)
+    return {
+        1: b"<< /Type /Catalog /Pages 2 0 R >>",
+        2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           b"/Resources << /Font << /F1 5 0 R >> >> >>",
+        4: stream(body),
+        5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    }
+
+
+def write(out, objects):
+    data = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
+    offsets = {}
+    for n in sorted(objects):
+        offsets[n] = len(data)
+        data += b"%d 0 obj\n" % n + objects[n] + b"\nendobj\n"
+    xref = len(data)
+    count = max(objects) + 1
+    data += b"xref\n0 %d\n0000000000 65535 f \n" % count
+    for n in range(1, count):
+        data += b"%010d 00000 n \n" % offsets[n]
+    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (count, xref)
+    with open(out, "wb") as f:
+        f.write(bytes(data))
+
+
 def main():
     out = sys.argv[1]
+    if "--table" in sys.argv[2:]:
+        write(out, table_objects())
+        return
     objects = {}
     objects[1] = b"<< /Type /Catalog /Pages 2 0 R >>"
     objects[2] = b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"
@@ -60,19 +107,7 @@ def main():
                   "/XObject << /Im1 6 0 R >> /Shading << /Sh1 9 0 R >> >> >>" % font).encode("latin-1")
     objects[4] = ("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 11 0 R /Resources << %s "
                   "/XObject << /Im2 8 0 R >> >> >>" % font).encode("latin-1")
-    data = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
-    offsets = {}
-    for n in sorted(objects):
-        offsets[n] = len(data)
-        data += b"%d 0 obj\n" % n + objects[n] + b"\nendobj\n"
-    xref = len(data)
-    count = max(objects) + 1
-    data += b"xref\n0 %d\n0000000000 65535 f \n" % count
-    for n in range(1, count):
-        data += b"%010d 00000 n \n" % offsets[n]
-    data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (count, xref)
-    with open(out, "wb") as f:
-        f.write(bytes(data))
+    write(out, objects)
 
 
 if __name__ == "__main__":

@@ -164,6 +164,15 @@ struct DocTable {
   // cell k (k itself for a cell of its own or the top left of a merged
   // area; merged areas are rectangles). Empty: no cell is merged.
   std::vector<size_t> owner;
+  // How the page draws each top left cell (of its own or of a merged area):
+  // the colour of the rule along each side (0xRRGGBB; -1 where the page
+  // draws none) and of its fill (-1: none). Empty: ruled all round in black.
+  struct Look {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    int32_t fill = -1;
+  };
+  std::vector<Look> looks;
+  Look LookOf(size_t k) const { return k < looks.size() ? looks[k] : Look(); }
   size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
   size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
   size_t Owner(size_t k) const { return k < owner.size() ? owner[k] : k; }

@@ -161,7 +161,14 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       }
       size_t across = 0, down = 0;
       table.Span(k, across, down);
-      ODTBodyStream << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
+      // One cell style per look the page gives its cells (rules, fill).
+      const DocTable::Look look = table.LookOf(k);
+      const auto key = std::make_tuple(look.top, look.left, look.bottom, look.right, look.fill);
+      auto cellStyle = m_cellStyles.find(key);
+      if (cellStyle == m_cellStyles.end())
+        cellStyle = m_cellStyles.emplace(key, static_cast<int>(m_cellStyles.size()) + 1).first;
+      ODTBodyStream << "<table:table-cell table:style-name=\"Ce" << cellStyle->second
+                    << "\" office:value-type=\"string\"";
       if (across > 1)
         ODTBodyStream << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
@@ -550,9 +557,19 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   }
-  if (m_tables)
-    content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
-               "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
+  for (const auto& cell : m_cellStyles) {
+    auto border = [](int32_t colour) {
+      return colour < 0 ? std::string("none") : "0.5pt solid #" + MarkupText::HexColor(colour);
+    };
+    content << "<style:style style:name=\"Ce" << cell.second
+            << "\" style:family=\"table-cell\"><style:table-cell-properties fo:border-top=\""
+            << border(std::get<0>(cell.first)) << "\" fo:border-left=\"" << border(std::get<1>(cell.first))
+            << "\" fo:border-bottom=\"" << border(std::get<2>(cell.first)) << "\" fo:border-right=\""
+            << border(std::get<3>(cell.first)) << "\" fo:padding=\"0pt\"";
+    if (std::get<4>(cell.first) >= 0)
+      content << " fo:background-color=\"#" << MarkupText::HexColor(std::get<4>(cell.first)) << "\"";
+    content << "/></style:style>";
+  }
   content << "</office:automatic-styles><office:body><office:text>\n"
           << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
   Zip.OpenFile("content.xml");

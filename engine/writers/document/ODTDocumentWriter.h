@@ -80,6 +80,8 @@ private:
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;
   // Pictures and shapes written so far: the next one's stacking place.
   int m_objects = 0;
+  // Cell styles by look (top, left, bottom and right rule colours, fill), numbered.
+  std::map<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>, int> m_cellStyles;
 };
 
 } // namespace WRT

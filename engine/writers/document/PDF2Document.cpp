@@ -706,6 +706,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
           table.cells.resize(cells);
           MergeUnruledCells(table, grid.VertRules, grid.HorRules);
+          RuleCells(table, grid.VertRules, grid.HorRules);
           number = static_cast<int>(page.tables.size());
           page.tables.push_back(std::move(table));
           cellPrevious.emplace_back(cells, nullptr);
@@ -737,6 +738,102 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
     D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers);
     previous = token;
   }
+}
+
+void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                             const std::vector<GraphicLine>& horizontal) {
+  const size_t rows = table.RowCount(), columns = table.ColumnCount();
+  table.looks.assign(rows * columns, DocTable::Look());
+  // The colour (0xRRGGBB) of a rule at border position at crossing the
+  // point along, -1 for none.
+  auto rule = [](const std::vector<GraphicLine>& rules, double at, double along) {
+    for (const GraphicLine& g : rules)
+      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to)) {
+        const uint32_t v = static_cast<uint32_t>(g.color);
+        return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+      }
+    return -1;
+  };
+  for (size_t k = 0; k < rows * columns; ++k) {
+    size_t across = 0, down = 0;
+    table.Span(k, across, down);
+    if (across == 0)
+      continue;
+    const size_t r = k / columns, c = k % columns;
+    const double midX = (table.columns[c] + table.columns[c + across]) / 2;
+    const double midY = (table.rows[r] + table.rows[r + down]) / 2;
+    DocTable::Look& look = table.looks[k];
+    look.top = rule(horizontal, table.rows[r], midX);
+    look.bottom = rule(horizontal, table.rows[r + down], midX);
+    look.left = rule(vertical, table.columns[c], midY);
+    look.right = rule(vertical, table.columns[c + across], midY);
+  }
+}
+
+void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
+  if (fills.empty() || page.tables.empty())
+    return;
+  // Fills in drawing order: the last one over a cell is the one it shows.
+  std::vector<const FilledRect*> ordered;
+  for (const FilledRect& f : fills)
+    if ((static_cast<uint32_t>(f.color) & 0xFFFFFF) != 0xFFFFFF && f.width > 0 && f.height > 0)
+      ordered.push_back(&f);
+  if (ordered.empty())
+    return;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const FilledRect* a, const FilledRect* b) { return a->zOrder < b->zOrder; });
+  std::vector<const FilledRect*> taken;
+  for (DocTable& table : page.tables) {
+    const size_t rows = table.RowCount(), columns = table.ColumnCount();
+    if (table.looks.size() != rows * columns)
+      table.looks.assign(rows * columns, DocTable::Look());
+    for (size_t k = 0; k < rows * columns; ++k) {
+      size_t across = 0, down = 0;
+      table.Span(k, across, down);
+      if (across == 0)
+        continue;
+      const size_t r = k / columns, c = k % columns;
+      const double l = table.columns[c], rt = table.columns[c + across];
+      const double t = table.rows[r], b = table.rows[r + down];
+      const double area = (rt - l) * (b - t);
+      if (!(area > 0))
+        continue;
+      for (const FilledRect* f : ordered) {
+        const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
+        // Only a fill inside the table is the table's: a coloured page or
+        // box behind it stays a shape of its own.
+        if (fl < table.columns.front() - 2 || fr > table.columns.back() + 2 || ft < table.rows.front() - 2 ||
+            fb > table.rows.back() + 2)
+          continue;
+        const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
+        if (w > 0 && h > 0 && w * h >= 0.8 * area) {
+          const uint32_t v = static_cast<uint32_t>(f->color);
+          table.looks[k].fill = static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+          taken.push_back(f);
+        }
+      }
+    }
+  }
+  if (taken.empty())
+    return;
+  // A filled shape whose box is a taken fill's (to a point) is the table's.
+  auto isTaken = [&](const DocShape& s) {
+    if (!s.filled || s.points.empty())
+      return false;
+    double l = s.points[0].first, r = l, t = s.points[0].second, b = t;
+    for (const auto& p : s.points) {
+      l = std::min(l, p.first);
+      r = std::max(r, p.first);
+      t = std::min(t, p.second);
+      b = std::max(b, p.second);
+    }
+    for (const FilledRect* f : taken)
+      if (std::fabs(l - f->x) <= 1.5 && std::fabs(t - f->y) <= 1.5 && std::fabs(r - (f->x + f->width)) <= 1.5 &&
+          std::fabs(b - (f->y + f->height)) <= 1.5)
+        return true;
+    return false;
+  };
+  page.Shapes.erase(std::remove_if(page.Shapes.begin(), page.Shapes.end(), isTaken), page.Shapes.end());
 }
 
 void PDF2Document::KeepTokensOnPage(Token* first, double width) {
@@ -1182,8 +1279,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       // tables do not draw, as many as it can still lay out.
       // DOCX joins connected strokes into polylines before the count is
       // taken (the other formats write each stroke as a line of its own).
-      if (!IsDXFLike)
+      if (!IsDXFLike) {
+        if (tables)
+          ShadeCells(page, CurTokenizer->rects);
         DropTableRules(page, IsDOCX ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
+      }
       if (IsDOCX) {
         PDF2DocumentDetail::JoinStrokes(page.Shapes);
         if (page.Shapes.size() > PDF2DocumentDetail::kMaxPageShapes)

@@ -99,9 +99,14 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       else if (owner != k)
         BodyStream << "\\clvmrg";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
-      BodyStream << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
-                    "\\brdrw10\\cellx"
-                 << edge << "\n";
+      // The rules the page draws along the cell (a side without one has
+      // none).
+      const DocTable::Look look = table.LookOf(owner);
+      const std::pair<const char*, int32_t> sides[] = {
+          {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrb", look.bottom}, {"\\clbrdrr", look.right}};
+      for (const auto& side : sides)
+        BodyStream << side.first << (side.second < 0 ? "\\brdrnone" : "\\brdrs\\brdrw10");
+      BodyStream << "\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     for (size_t k : written) {

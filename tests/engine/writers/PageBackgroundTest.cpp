@@ -1,9 +1,14 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
+#include "engine/tokens/GraphicLine.h"
+#include "engine/tokens/Tokenizer.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/document/PageBackground.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -142,6 +147,146 @@ TEST(PageBackground, ShadingsAndMasksReadBackAsThePageShowsThem) {
     const uint8_t* red = at(200, 367);
     EXPECT_GT(red[0], 200) << f;
     EXPECT_LT(red[1], 60) << f;
+  }
+}
+
+TEST(PageBackground, TableCellsRuledAndFilledAsThePageDrawsThem) {
+  // A 2 by 2 grid between x 0, 10, 20 and y 0, 10, 20: the sides of each
+  // cell (top, left, bottom, right) as the rules across their middles give
+  // them, in the rules' colours (0x00BBGGRR in, 0xRRGGBB out).
+  auto rule = [](double pos, double from, double to, int32_t bgr = 0) {
+    GraphicLine g;
+    g.pos = pos;
+    g.from = from;
+    g.to = to;
+    g.color = bgr;
+    return g;
+  };
+  struct Case {
+    const char* name;
+    std::vector<GraphicLine> vertical, horizontal;
+    std::vector<std::array<int32_t, 4>> sides;
+  };
+  const int32_t red = 0x0000FF, none = -1;
+  const std::vector<Case> cases = {
+      {"ruled all round",
+       {rule(0, 0, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {rule(0, 0, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"open top left corner",
+       {rule(0, 10, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {rule(0, 10, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {{none, none, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+      {"red rule under the top row",
+       {rule(0, 0, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {rule(0, 0, 20), rule(10, 0, 20, red), rule(20, 0, 20)},
+       {{0, 0, 0xFF0000, 0}, {0, 0, 0xFF0000, 0}, {0xFF0000, 0, 0, 0}, {0xFF0000, 0, 0, 0}}},
+      {"no outer verticals",
+       {rule(10, 0, 20)},
+       {rule(0, 0, 20), rule(10, 0, 20), rule(20, 0, 20)},
+       {{0, none, 0, 0}, {0, 0, 0, none}, {0, none, 0, 0}, {0, 0, 0, none}}},
+  };
+  for (const Case& c : cases) {
+    DocTable table;
+    table.columns = {0, 10, 20};
+    table.rows = {0, 10, 20};
+    table.cells.resize(4);
+    PDF2Document::RuleCells(table, c.vertical, c.horizontal);
+    ASSERT_EQ(table.looks.size(), 4u) << c.name;
+    for (size_t k = 0; k < 4; ++k) {
+      const DocTable::Look& l = table.looks[k];
+      EXPECT_EQ((std::array<int32_t, 4>{l.top, l.left, l.bottom, l.right}), c.sides[k]) << c.name << " " << k;
+      EXPECT_EQ(l.fill, -1) << c.name;
+    }
+  }
+  // Fills: one over the top left cell (grey), one white over the bottom
+  // right (no fill), one over the whole page (a page colour, not the
+  // table's), and the filled shapes that drew them.
+  DocPage page;
+  DocTable table;
+  table.columns = {100, 110, 120};
+  table.rows = {100, 110, 120};
+  table.cells.resize(4);
+  page.tables.push_back(table);
+  auto fill = [](int32_t x, int32_t y, int32_t w, int32_t h, int32_t bgr, int32_t z) {
+    FilledRect f;
+    f.x = x;
+    f.y = y;
+    f.width = w;
+    f.height = h;
+    f.color = bgr;
+    f.zOrder = z;
+    return f;
+  };
+  auto box = [](double l, double t, double r, double b) {
+    DocShape s;
+    s.filled = true;
+    s.points = {{l, t}, {r, t}, {r, b}, {l, b}};
+    return s;
+  };
+  page.Shapes = {box(0, 0, 612, 792), box(100, 100, 110, 110), box(110, 110, 120, 120)};
+  PDF2Document::ShadeCells(page, {fill(0, 0, 612, 792, 0x00FFFF, 1), fill(100, 100, 10, 10, 0x808080, 2),
+                                  fill(110, 110, 10, 10, 0xFFFFFF, 3)});
+  ASSERT_EQ(page.tables[0].looks.size(), 4u);
+  EXPECT_EQ(page.tables[0].looks[0].fill, 0x808080);
+  EXPECT_EQ(page.tables[0].looks[1].fill, -1);
+  EXPECT_EQ(page.tables[0].looks[3].fill, -1);
+  // The grey box is the table's now; the page colour and the white box stay.
+  ASSERT_EQ(page.Shapes.size(), 2u);
+  EXPECT_EQ(page.Shapes[0].points[2].first, 612);
+  EXPECT_EQ(page.Shapes[1].points[0].first, 110);
+}
+
+TEST(PageBackground, TableRulesAndFillReadBack) {
+  // A table ruled in blue with a grey top row: DOCX and ODT keep the rules'
+  // colour and the fill, RTF the rules, and LibreOffice shows them so.
+  const std::string dir = MakeScratchDir("page_background_table");
+  const std::string pdf = dir + "/t.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" +
+                 pdf + "' --table 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> formats = {"docx", "odt", "rtf"};
+  std::string files;
+  for (const std::string& f : formats) {
+    const std::string out = dir + "/t-" + f + "." + f;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << f;
+    files += " '" + out + "'";
+  }
+  // The grey box is the table's fill, no shape of its own.
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -c '<wps:wsp>'"), "0\n");
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
+                       "sort | uniq -c | tr -s ' '"),
+            " 3 w:fill=\"CCCCCC\"\n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  for (const std::string& f : formats) {
+    const std::string back = dir + "/lo/t-" + f;
+    EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
+              "Head 1 Head 2 Head 3 r2c1 r2c2 r2c3 r3c1 r3c2 r3c3 ")
+        << f;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
+    // The table's top: the first dark row down the middle of its second
+    // column (the flow may place it higher than the page).
+    size_t top = 0;
+    while (top + 1 < image.height && at(300, top)[0] > 128 && at(300, top)[2] > 128)
+      ++top;
+    ASSERT_LT(top, 300u) << f;
+    const uint8_t* rule = at(300, top);
+    const uint8_t* grey = at(180, top + 10);
+    const uint8_t* white = at(180, top + 45);
+    EXPECT_EQ(white[0] + white[1] + white[2], 765) << f;
+    if (f == "rtf")
+      continue; // its rules are black, its cells unfilled
+    EXPECT_LT(rule[0], 100) << f;
+    EXPECT_GT(rule[2], 150) << f;
+    EXPECT_NEAR(grey[0], 204, 10) << f;
+    EXPECT_NEAR(grey[2], 204, 10) << f;
   }
 }
 
