@@ -740,6 +740,38 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
   }
 }
 
+void PDF2Document::SeparateLabelledLines(DocPage& page) {
+  if (page.pictures.empty())
+    return;
+  int next = 0;
+  for (const DocLine& line : page.lines)
+    next = std::max(next, line.paragraph + 1);
+  auto labelled = [&](const DocLine& line) {
+    const double size = std::isfinite(line.size) && line.size > 0 ? std::min(line.size, 100.0) : 12;
+    const double top = line.RowBaseline - size, bottom = line.RowBaseline;
+    for (const DocPicture& p : page.pictures) {
+      const double overlap = std::min(bottom, p.bottom) - std::max(top, p.top);
+      // A mark about as high as the text (not a figure beside a column).
+      if (p.right <= line.left + 1 && p.right >= line.left - 2 * size && overlap > size / 3 &&
+          p.bottom - p.top <= 3 * size)
+        return true;
+    }
+    return false;
+  };
+  for (size_t k = 0; k < page.lines.size(); ++k) {
+    DocLine& line = page.lines[k];
+    if (line.paragraph < 0 || line.table >= 0 || line.runs.empty() || !labelled(line))
+      continue;
+    const int old = line.paragraph;
+    line.paragraph = next++;
+    // The lines after it that were of its paragraph go on as another.
+    const int rest = next++;
+    for (size_t j = k + 1; j < page.lines.size(); ++j)
+      if (page.lines[j].paragraph == old)
+        page.lines[j].paragraph = rest;
+  }
+}
+
 void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& vertical,
                              const std::vector<GraphicLine>& horizontal) {
   const size_t rows = table.RowCount(), columns = table.ColumnCount();
@@ -1293,6 +1325,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !flowing);
+    SeparateLabelledLines(page);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {
       FrameParagraph::Rules rules;

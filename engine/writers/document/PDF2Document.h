@@ -88,6 +88,11 @@ public:
   // item's line.
   static void SplitParagraphs(DocPage& page, bool bySize);
 
+  // A line that starts right after a picture on its row (a check box or an
+  // option button before its label) is a paragraph of its own: labels one
+  // under the other are no lines of one flowing paragraph.
+  static void SeparateLabelledLines(DocPage& page);
+
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side
   // join into rectangles, read row by row from the top left. vertical and

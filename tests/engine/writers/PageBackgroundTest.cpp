@@ -290,6 +290,32 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   }
 }
 
+TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
+  // The corpus form's two check boxes, one under the other, each before its
+  // label: the labels are paragraphs of their own in every word-processor
+  // format (not one flowing paragraph), as pdftotext reads them.
+  const std::string dir = MakeScratchDir("page_background_labels");
+  const std::string pdf =
+      std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
+  int status = -1;
+  const std::string source = RunCommand("pdftotext -layout '" + pdf + "' - | grep -o 'Agree to privacy policy\\|Other'");
+  ASSERT_EQ(source, "Agree to privacy policy\nOther\n");
+  std::string files;
+  for (const std::string f : {"docx", "odt", "rtf"}) {
+    const std::string out = dir + "/form-" + f + "." + f;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << f;
+    files += " '" + out + "'";
+  }
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo" + files + " >/dev/null 2>&1");
+  for (const std::string f : {"docx", "odt", "rtf"})
+    EXPECT_EQ(RunCommand("grep -x ' *Agree to privacy policy *\\| *Other *' '" + dir + "/lo/form-" + f +
+                         ".txt' | tr -s ' '"),
+              "Agree to privacy policy\nOther\n")
+        << f;
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
