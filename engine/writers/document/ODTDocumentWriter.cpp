@@ -43,6 +43,7 @@ std::string Family(const std::wstring& family) {
 
 ODTDocumentWriter::ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
   ODTBodyStream.imbue(std::locale::classic());
+  ODTAnchoredStream.imbue(std::locale::classic());
 }
 
 std::string ODTDocumentWriter::Text(const std::u16string& text) {
@@ -238,9 +239,15 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
   const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
   ++m_pageNo;
+  // What is anchored to the page goes before the document's first
+  // paragraph: LibreOffice drops objects anchored to a later page that
+  // stand after text. The writers below write into ODTBodyStream, which
+  // holds them until the flow of the page begins.
+  std::ostringstream flow;
+  flow.imbue(std::locale::classic());
+  std::swap(flow, ODTBodyStream);
   // The page's pictures lie behind its text, placed on its page from the
-  // paper's corner.
-  // Pictures and shapes in the page's drawing order.
+  // paper's corner, with its shapes in the page's drawing order.
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
       WriteShape(page.Shapes[item.second]);
@@ -280,6 +287,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     WriteTextRun(line, &stops);
     ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
   }
+  ODTAnchoredStream << ODTBodyStream.str();
+  std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -571,7 +580,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "/></style:style>";
   }
   content << "</office:automatic-styles><office:body><office:text>\n"
-          << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
+          << ODTAnchoredStream.str() << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
 }

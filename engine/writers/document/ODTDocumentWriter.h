@@ -58,6 +58,8 @@ private:
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;
+  // Pictures, shapes and frames anchored to their pages, of all pages.
+  std::ostringstream ODTAnchoredStream;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
   std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;

@@ -141,8 +141,11 @@ TEST(PageBackground, ShadingsAndMasksReadBackAsThePageShowsThem) {
     const uint8_t* masked = at(175, 505);
     EXPECT_NEAR(masked[0], 191, 40) << f;
     EXPECT_NEAR(masked[1], 64, 40) << f;
-    if (f == "odt" || f == "rtf")
-      continue; // see the single-page read-back below
+    // (LibreOffice's RTF import lays a later page's pictures under its
+    // shapes whatever their stacking numbers say; a page of its own it
+    // stacks right.)
+    if (f == "rtf")
+      continue;
     ASSERT_TRUE(PixelDistance::Read(back + "-2.ppm", image)) << f;
     const uint8_t* red = at(200, 367);
     EXPECT_GT(red[0], 200) << f;
