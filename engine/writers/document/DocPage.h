@@ -176,6 +176,20 @@ struct DocTable {
   size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
   size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
   size_t Owner(size_t k) const { return k < owner.size() ? owner[k] : k; }
+  // The box (points) of the area whose top left cell is k; false for a
+  // covered cell.
+  bool Area(size_t k, double& left, double& top, double& right, double& bottom) const {
+    size_t across = 0, down = 0;
+    Span(k, across, down);
+    if (across == 0)
+      return false;
+    const size_t n = ColumnCount(), r = k / n, c = k % n;
+    left = columns[c];
+    right = columns[c + across];
+    top = rows[r];
+    bottom = rows[r + down];
+    return true;
+  }
   // Columns (across) and rows (down) the area of top left cell k covers;
   // both 0 for a covered cell.
   void Span(size_t k, size_t& across, size_t& down) const {

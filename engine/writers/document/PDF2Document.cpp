@@ -38,6 +38,12 @@ namespace PDF2DocumentDetail {
 
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
 
+// A drawing colour (0x00BBGGRR) as the writers take it (0xRRGGBB).
+int32_t RgbOfBgr(int32_t bgr) {
+  const uint32_t v = static_cast<uint32_t>(bgr);
+  return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
+
 // The link a character of the token belongs to ("" for none or a refused one).
 std::string LinkAt(const TextToken& t, size_t i) {
   for (const Hyperlink& h : t.hyperlinks)
@@ -446,10 +452,7 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
   namespace D = PDF2DocumentDetail;
   // Records are newest first: walked backwards they come in drawing order,
   // a polygon header followed by its vertices.
-  auto colour = [](int32_t bgr) {
-    const uint32_t v = static_cast<uint32_t>(bgr);
-    return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
-  };
+  const auto colour = D::RgbOfBgr;
   for (auto it = records.rbegin(); it != records.rend();) {
     const Shape& record = *it++;
     DocShape shape;
@@ -780,25 +783,19 @@ void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& ve
   // point along, -1 for none.
   auto rule = [](const std::vector<GraphicLine>& rules, double at, double along) {
     for (const GraphicLine& g : rules)
-      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to)) {
-        const uint32_t v = static_cast<uint32_t>(g.color);
-        return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
-      }
+      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to))
+        return PDF2DocumentDetail::RgbOfBgr(g.color);
     return -1;
   };
   for (size_t k = 0; k < rows * columns; ++k) {
-    size_t across = 0, down = 0;
-    table.Span(k, across, down);
-    if (across == 0)
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!table.Area(k, l, t, r, b))
       continue;
-    const size_t r = k / columns, c = k % columns;
-    const double midX = (table.columns[c] + table.columns[c + across]) / 2;
-    const double midY = (table.rows[r] + table.rows[r + down]) / 2;
     DocTable::Look& look = table.looks[k];
-    look.top = rule(horizontal, table.rows[r], midX);
-    look.bottom = rule(horizontal, table.rows[r + down], midX);
-    look.left = rule(vertical, table.columns[c], midY);
-    look.right = rule(vertical, table.columns[c + across], midY);
+    look.top = rule(horizontal, t, (l + r) / 2);
+    look.bottom = rule(horizontal, b, (l + r) / 2);
+    look.left = rule(vertical, l, (t + b) / 2);
+    look.right = rule(vertical, r, (t + b) / 2);
   }
 }
 
@@ -820,13 +817,9 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
     if (table.looks.size() != rows * columns)
       table.looks.assign(rows * columns, DocTable::Look());
     for (size_t k = 0; k < rows * columns; ++k) {
-      size_t across = 0, down = 0;
-      table.Span(k, across, down);
-      if (across == 0)
+      double l = 0, t = 0, rt = 0, b = 0;
+      if (!table.Area(k, l, t, rt, b))
         continue;
-      const size_t r = k / columns, c = k % columns;
-      const double l = table.columns[c], rt = table.columns[c + across];
-      const double t = table.rows[r], b = table.rows[r + down];
       const double area = (rt - l) * (b - t);
       if (!(area > 0))
         continue;
@@ -839,8 +832,7 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
           continue;
         const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
         if (w > 0 && h > 0 && w * h >= 0.8 * area) {
-          const uint32_t v = static_cast<uint32_t>(f->color);
-          table.looks[k].fill = static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+          table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
           taken.push_back(f);
         }
       }
