@@ -229,6 +229,20 @@ struct DocShape {
   int32_t color = 0;
   // Its place in the page's drawing sequence (its first piece's).
   int32_t z = 0;
+  // The box of its points (all 0 for a shape without any).
+  void Box(double& left, double& top, double& right, double& bottom) const {
+    left = top = right = bottom = 0;
+    if (points.empty())
+      return;
+    left = right = points[0].first;
+    top = bottom = points[0].second;
+    for (const auto& p : points) {
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+  }
 };
 
 // The page's pictures and shapes in the order the page draws them, to be

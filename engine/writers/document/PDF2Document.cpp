@@ -584,13 +584,8 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
       break;
     if (shape.points.empty())
       continue;
-    double left = shape.points[0].first, right = left, top = shape.points[0].second, bottom = top;
-    for (const auto& p : shape.points) {
-      left = std::min(left, p.first);
-      right = std::max(right, p.first);
-      top = std::min(top, p.second);
-      bottom = std::max(bottom, p.second);
-    }
+    double left = 0, top = 0, right = 0, bottom = 0;
+    shape.Box(left, top, right, bottom);
     // A rule runs along one axis: a line, or a bar thinner than 3 points.
     const double thin = shape.filled ? 3.0 : 0.5;
     const bool rule = right - left < thin || bottom - top < thin;
@@ -844,13 +839,8 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
   auto isTaken = [&](const DocShape& s) {
     if (!s.filled || s.points.empty())
       return false;
-    double l = s.points[0].first, r = l, t = s.points[0].second, b = t;
-    for (const auto& p : s.points) {
-      l = std::min(l, p.first);
-      r = std::max(r, p.first);
-      t = std::min(t, p.second);
-      b = std::max(b, p.second);
-    }
+    double l = 0, t = 0, r = 0, b = 0;
+    s.Box(l, t, r, b);
     for (const FilledRect* f : taken)
       if (std::fabs(l - f->x) <= 1.5 && std::fabs(t - f->y) <= 1.5 && std::fabs(r - (f->x + f->width)) <= 1.5 &&
           std::fabs(b - (f->y + f->height)) <= 1.5)
