@@ -534,9 +534,12 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "<style:style style:name=\"Se" << i + 1 << "\" style:family=\"section\"><style:section-properties "
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
+  // Neighbouring cells share the rule between them, drawn once as the page
+  // draws it (not once for each cell).
   for (const auto& t : m_tableStyles)
     content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
-            << "style:width=\"" << D::Pt(t.first.first) << "\" fo:margin-left=\"" << D::Pt(t.first.second)
+            << "table:border-model=\"collapsing\" style:width=\"" << D::Pt(t.first.first)
+            << "\" fo:margin-left=\"" << D::Pt(t.first.second)
             << "\" table:align=\"left\"/></style:style>";
   for (const auto& c : m_columnStyles)
     content << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
@@ -580,7 +583,8 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "/></style:style>";
   }
   content << "</office:automatic-styles><office:body><office:text>\n"
-          << ODTAnchoredStream.str() << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
+          << ODTAnchoredStream.str() << ODTBodyStream.str()
+          << "</office:text></office:body></office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
 }

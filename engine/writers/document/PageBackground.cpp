@@ -131,8 +131,8 @@ std::vector<PageBackground::Rect> PageBackground::InkedPieces(const ImageConvert
   return pieces;
 }
 
-void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& decision, DocPage& page,
-                           size_t& bytes, size_t maxBytes, ProgressMonitor* monitor) {
+void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& decision, DocPage& page, size_t& bytes,
+                           size_t maxBytes, ProgressMonitor* monitor) {
   namespace D = PageBackgroundDetail;
   if (!decision.draw)
     return;

@@ -60,8 +60,7 @@ public:
   struct Rect {
     int64_t x = 0, y = 0, width = 0, height = 0;
   };
-  static std::vector<Rect> InkedPieces(const ImageConverter& image, const std::vector<Rect>& areas,
-                                       size_t maxPieces);
+  static std::vector<Rect> InkedPieces(const ImageConverter& image, const std::vector<Rect>& areas, size_t maxPieces);
 
   // Draws the page's picture as decided and puts its pieces (PNG) first in
   // page.pictures, below everything the page draws; bytes counts them

@@ -1,10 +1,10 @@
+#include "engine/writers/document/PageBackground.h"
 #include "engine/input/ImageConverter.h"
 #include "engine/options/Options.h"
 #include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/PDF2Document.h"
-#include "engine/writers/document/PageBackground.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
@@ -77,7 +77,10 @@ TEST(PageBackground, PiecesHoldAllTheInk) {
   const std::vector<Case> cases = {
       {"blank", {}, {R{0, 0, 5, 5}}, 8, {}},
       {"no areas: the ink's box", {{3, 2}, {12, 7}}, {}, 8, {R{3, 2, 10, 6}}},
-      {"each area with ink", {{1, 1}, {15, 8}}, {R{0, 0, 4, 4}, R{10, 5, 10, 5}, R{5, 0, 3, 3}}, 8,
+      {"each area with ink",
+       {{1, 1}, {15, 8}},
+       {R{0, 0, 4, 4}, R{10, 5, 10, 5}, R{5, 0, 3, 3}},
+       8,
        {R{0, 0, 4, 4}, R{10, 5, 10, 5}}},
       {"ink outside the areas: one box", {{1, 1}, {9, 9}}, {R{0, 0, 4, 4}}, 8, {R{1, 1, 9, 9}}},
       {"too many areas: one box", {{1, 1}, {15, 8}}, {R{0, 0, 4, 4}, R{10, 5, 10, 5}}, 1, {R{1, 1, 15, 8}}},
@@ -103,8 +106,8 @@ TEST(PageBackground, ShadingsAndMasksReadBackAsThePageShowsThem) {
   const std::string dir = MakeScratchDir("page_background");
   const std::string pdf = dir + "/bg.pdf";
   int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" +
-                 pdf + "' 2>&1",
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
+                 "' 2>&1",
              &status);
   ASSERT_EQ(status, 0);
   const std::vector<std::string> formats = {"docx", "odt", "rtf", "pptx"};
@@ -246,8 +249,8 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   const std::string dir = MakeScratchDir("page_background_table");
   const std::string pdf = dir + "/t.pdf";
   int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" +
-                 pdf + "' --table 2>&1",
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
+                 "' --table 2>&1",
              &status);
   ASSERT_EQ(status, 0);
   const std::vector<std::string> formats = {"docx", "odt", "rtf"};
@@ -260,7 +263,8 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   }
   // The grey box is the table's fill, no shape of its own.
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -c '<wps:wsp>'"), "0\n");
-  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
+  EXPECT_EQ(RunCommand("unzip -p '" + dir +
+                       "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
                        "sort | uniq -c | tr -s ' '"),
             " 3 w:fill=\"CCCCCC\"\n");
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
@@ -298,10 +302,10 @@ TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
   // label: the labels are paragraphs of their own in every word-processor
   // format (not one flowing paragraph), as pdftotext reads them.
   const std::string dir = MakeScratchDir("page_background_labels");
-  const std::string pdf =
-      std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
+  const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
   int status = -1;
-  const std::string source = RunCommand("pdftotext -layout '" + pdf + "' - | grep -o 'Agree to privacy policy\\|Other'");
+  const std::string source =
+      RunCommand("pdftotext -layout '" + pdf + "' - | grep -o 'Agree to privacy policy\\|Other'");
   ASSERT_EQ(source, "Agree to privacy policy\nOther\n");
   std::string files;
   for (const std::string f : {"docx", "odt", "rtf"}) {
@@ -313,9 +317,9 @@ TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo" + files + " >/dev/null 2>&1");
   for (const std::string f : {"docx", "odt", "rtf"})
-    EXPECT_EQ(RunCommand("grep -x ' *Agree to privacy policy *\\| *Other *' '" + dir + "/lo/form-" + f +
-                         ".txt' | tr -s ' '"),
-              "Agree to privacy policy\nOther\n")
+    EXPECT_EQ(
+        RunCommand("grep -x ' *Agree to privacy policy *\\| *Other *' '" + dir + "/lo/form-" + f + ".txt' | tr -s ' '"),
+        "Agree to privacy policy\nOther\n")
         << f;
 }
 
