@@ -21,13 +21,34 @@ lines of 1 point, its top row filled light grey (0.8) under the rules; the
 cells hold "Head N" in the top row and "rRcC" below (rows and columns from
 1).
 
-usage: make_background_fixture.py OUT.pdf [--table]"""
+With --grouped the file is one page: a title "Grouped boxes" at (72,740),
+a green box (100,500)-(200,600), the 16 by 16 picture over
+(150,400)-(300,550) and a second green box (250,350)-(350,450) over the
+picture's lower right corner: the boxes are alike, but the picture lies
+between them.
+
+usage: make_background_fixture.py OUT.pdf [--table | --grouped]"""
 import sys
 
 
 def stream(body, extra=""):
     data = body if isinstance(body, bytes) else body.encode("latin-1")
     return ("<< /Length %d %s >>\nstream\n" % (len(data), extra)).encode("latin-1") + data + b"\nendstream"
+
+
+RGB = bytes([255, 0, 0, 0, 160, 0, 0, 0, 255, 255, 255, 255])
+
+
+def quadrants():
+    """16 by 16 samples (a smaller picture counts as a tiny one): red, green
+    above, blue, white below."""
+    quads = bytearray()
+    for y in range(16):
+        for x in range(16):
+            k = 3 * ((y // 8) * 2 + x // 8)
+            quads += RGB[k:k + 3]
+    return stream(bytes(quads), "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
+                                "/BitsPerComponent 8")
 
 
 def table_objects():
@@ -73,23 +94,30 @@ def main():
     if "--table" in sys.argv[2:]:
         write(out, table_objects())
         return
+    if "--grouped" in sys.argv[2:]:
+        objects = {
+            1: b"<< /Type /Catalog /Pages 2 0 R >>",
+            2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+               b"/Resources << /Font << /F1 5 0 R >> /XObject << /Im2 6 0 R >> >> >>",
+            4: stream("BT /F1 18 Tf 72 740 Td (Grouped boxes) Tj ET\n0 0.6 0 rg 100 500 100 100 re f\n"
+                      "q 150 0 0 150 150 400 cm /Im2 Do Q\n0 0.6 0 rg 250 350 100 100 re f\n"),
+            5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+            6: quadrants(),
+        }
+        write(out, objects)
+        return
     objects = {}
     objects[1] = b"<< /Type /Catalog /Pages 2 0 R >>"
     objects[2] = b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"
     font = "/Font << /F1 5 0 R >>"
     objects[5] = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
-    rgb = bytes([255, 0, 0, 0, 160, 0, 0, 0, 255, 255, 255, 255])
+    rgb = RGB
     objects[6] = stream(rgb, "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
                              "/BitsPerComponent 8 /SMask 7 0 R")
     objects[7] = stream(bytes([128, 128, 128, 128]), "/Type /XObject /Subtype /Image /Width 2 /Height 2 "
                                                       "/ColorSpace /DeviceGray /BitsPerComponent 8")
-    # 16 by 16 samples (a smaller picture counts as a tiny one): quadrants.
-    quads = bytearray()
-    for y in range(16):
-        for x in range(16):
-            quads += rgb[3 * ((y // 8) * 2 + x // 8):3 * ((y // 8) * 2 + x // 8) + 3]
-    objects[8] = stream(bytes(quads), "/Type /XObject /Subtype /Image /Width 16 /Height 16 /ColorSpace /DeviceRGB "
-                                      "/BitsPerComponent 8")
+    objects[8] = quadrants()
     objects[9] = (b"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [100 0 500 0] /Extend [true true] "
                   b"/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>")
     shaded = ("BT /F1 18 Tf 72 740 Td (Shaded report) Tj ET\n"

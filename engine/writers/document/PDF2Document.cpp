@@ -387,8 +387,9 @@ void JoinStrokes(std::vector<DocShape>& shapes) {
 // reader lays out each anchored shape on its own, and a drawing of thousands
 // slows it to minutes. A shape joins an earlier group of its kind (among the
 // last few) only when nothing drawn since that group overlaps it, so that
-// the page looks the same.
-void GroupShapes(std::vector<DocShape>& shapes) {
+// the page looks the same. A group stacks where its first piece is drawn: a
+// picture drawn after that and under the shape keeps the shape out of it.
+void GroupShapes(std::vector<DocShape>& shapes, const std::vector<DocPicture>& pictures) {
   struct Box {
     double left, top, right, bottom;
     bool Overlaps(const Box& o) const {
@@ -411,6 +412,12 @@ void GroupShapes(std::vector<DocShape>& shapes) {
   std::vector<DocShape> grouped;
   std::vector<Box> boxes;
   grouped.reserve(shapes.size());
+  auto pictureBetween = [&](int32_t after, int32_t before, const Box& box) {
+    for (const DocPicture& p : pictures)
+      if (p.z > after && p.z < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
+        return true;
+    return false;
+  };
   for (DocShape& s : shapes) {
     if (s.points.size() < 2 || (s.filled && s.points.size() < 3))
       continue;
@@ -420,7 +427,7 @@ void GroupShapes(std::vector<DocShape>& shapes) {
       const size_t k = grouped.size() - 1 - back;
       const DocShape& g = grouped[k];
       if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01) {
-        if (g.points.size() + s.points.size() <= kMaxGroupPoints)
+        if (g.points.size() + s.points.size() <= kMaxGroupPoints && !pictureBetween(g.z, s.z, box))
           into = k;
         break;
       }
@@ -1340,9 +1347,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Once the paragraphs have measured against them and the bands have taken
     // theirs, DOCX shapes alike are grouped.
     if (IsDOCX) {
-      PDF2DocumentDetail::GroupShapes(page.Shapes);
-      PDF2DocumentDetail::GroupShapes(page.headerShapes);
-      PDF2DocumentDetail::GroupShapes(page.footerShapes);
+      PDF2DocumentDetail::GroupShapes(page.Shapes, page.pictures);
+      PDF2DocumentDetail::GroupShapes(page.headerShapes, page.headerPictures);
+      PDF2DocumentDetail::GroupShapes(page.footerShapes, page.footerPictures);
     }
   };
   for (size_t k = 0; k < n; ++k) {

@@ -297,6 +297,44 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   }
 }
 
+TEST(PageBackground, ShapesOverAPictureStayOverIt) {
+  // Two alike green boxes with a picture between them in the drawing order:
+  // DOCX does not join the boxes into one shape (it would lie under the
+  // picture), and every format shows the picture over the first box and the
+  // second box over the picture.
+  const std::string dir = MakeScratchDir("page_background_grouped");
+  const std::string pdf = dir + "/g.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
+                 "' --grouped 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  std::string files;
+  for (const std::string f : {"docx", "odt", "rtf", "pptx"}) {
+    const std::string out = dir + "/g-" + f + "." + f;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    ASSERT_EQ(status, 0) << f;
+    files += " '" + out + "'";
+  }
+  EXPECT_EQ(RunCommand("unzip -p '" + dir + "/g-docx.docx' word/document.xml | grep -o 'name=\"[A-Z][a-z]* [0-9]*\"'"),
+            "name=\"Shape 1\"\nname=\"Picture 1\"\nname=\"Shape 3\"\n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
+  for (const std::string f : {"docx", "odt", "rtf", "pptx"}) {
+    const std::string back = dir + "/lo/g-" + f;
+    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+    PixelDistance::Image image;
+    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
+    const uint8_t* green = at(275, 367);
+    EXPECT_LT(green[0], 60) << f;
+    EXPECT_NEAR(green[1], 153, 40) << f;
+    const uint8_t* red = at(175, 267);
+    EXPECT_GT(red[0], 200) << f;
+    EXPECT_LT(red[1], 60) << f;
+  }
+}
+
 TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
   // The corpus form's two check boxes, one under the other, each before its
   // label: the labels are paragraphs of their own in every word-processor
