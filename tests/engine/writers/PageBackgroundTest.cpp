@@ -20,6 +20,36 @@ using namespace EngineTest;
 
 std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 
+// The page fixture (make_background_fixture.py with its option) as
+// dir/name.pdf: its path, empty when it could not be made.
+std::string MakeFixture(const std::string& dir, const std::string& name, const std::string& option) {
+  const std::string pdf = dir + "/" + name + ".pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
+                 "' " + option + " 2>&1",
+             &status);
+  return status == 0 ? pdf : std::string();
+}
+
+// Converts pdf into each format as dir/stem-F.F and has LibreOffice turn
+// those into dir/lo/stem-F.<target>; the formats that failed, empty when
+// none did.
+std::string ConvertAndReadBack(const std::string& dir, const std::string& pdf, const std::string& stem,
+                               const std::vector<std::string>& formats, const std::string& target = "pdf") {
+  std::string files, failed;
+  for (const std::string& f : formats) {
+    const std::string out = dir + "/" + stem + "-" + f + "." + f;
+    int status = -1;
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    if (status != 0)
+      failed += f + " ";
+    files += " '" + out + "'";
+  }
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir + "/profile --headless --convert-to '" +
+             target + "' --outdir lo" + files + " >/dev/null 2>&1");
+  return failed;
+}
+
 TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
   struct Case {
     const char* name;
@@ -104,26 +134,14 @@ TEST(PageBackground, ShadingsAndMasksReadBackAsThePageShowsThem) {
   // Every format keeps the words as text; LibreOffice shows each page as the
   // source looks, the picture over its box.
   const std::string dir = MakeScratchDir("page_background");
-  const std::string pdf = dir + "/bg.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
-                 "' 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
+  const std::string pdf = MakeFixture(dir, "bg", "");
+  ASSERT_NE(pdf, "");
   const std::vector<std::string> formats = {"docx", "odt", "rtf", "pptx"};
-  std::string files;
-  for (const std::string& f : formats) {
-    const std::string out = dir + "/bg-" + f + "." + f;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
-    ASSERT_EQ(status, 0) << f;
-    files += " '" + out + "'";
-  }
+  ASSERT_EQ(ConvertAndReadBack(dir, pdf, "bg", formats), "");
   // DOCX: page 1's picture holds its graphics, page 2 keeps its objects,
   // the picture between the box under it and the rule drawn after it.
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/bg-docx.docx' word/document.xml | grep -o 'name=\"[A-Z][a-z]* [0-9]*\"'"),
             "name=\"Picture 1\"\nname=\"Shape 2\"\nname=\"Picture 2\"\nname=\"Shape 4\"\n");
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   RunCommand("pdftoppm -r 72 '" + pdf + "' '" + dir + "/source'");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/bg-" + f;
@@ -247,28 +265,16 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
   // A table ruled in blue with a grey top row: DOCX and ODT keep the rules'
   // colour and the fill, RTF the rules, and LibreOffice shows them so.
   const std::string dir = MakeScratchDir("page_background_table");
-  const std::string pdf = dir + "/t.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
-                 "' --table 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
+  const std::string pdf = MakeFixture(dir, "t", "--table");
+  ASSERT_NE(pdf, "");
   const std::vector<std::string> formats = {"docx", "odt", "rtf"};
-  std::string files;
-  for (const std::string& f : formats) {
-    const std::string out = dir + "/t-" + f + "." + f;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
-    ASSERT_EQ(status, 0) << f;
-    files += " '" + out + "'";
-  }
+  ASSERT_EQ(ConvertAndReadBack(dir, pdf, "t", formats), "");
   // The grey box is the table's fill, no shape of its own.
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/t-docx.docx' word/document.xml | grep -c '<wps:wsp>'"), "0\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir +
                        "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
                        "sort | uniq -c | tr -s ' '"),
             " 3 w:fill=\"CCCCCC\"\n");
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/t-" + f;
     EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
@@ -303,24 +309,13 @@ TEST(PageBackground, ShapesOverAPictureStayOverIt) {
   // picture), and every format shows the picture over the first box and the
   // second box over the picture.
   const std::string dir = MakeScratchDir("page_background_grouped");
-  const std::string pdf = dir + "/g.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_background_fixture.py' '" + pdf +
-                 "' --grouped 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
-  std::string files;
-  for (const std::string f : {"docx", "odt", "rtf", "pptx"}) {
-    const std::string out = dir + "/g-" + f + "." + f;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
-    ASSERT_EQ(status, 0) << f;
-    files += " '" + out + "'";
-  }
+  const std::string pdf = MakeFixture(dir, "g", "--grouped");
+  ASSERT_NE(pdf, "");
+  const std::vector<std::string> formats = {"docx", "odt", "rtf", "pptx"};
+  ASSERT_EQ(ConvertAndReadBack(dir, pdf, "g", formats), "");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/g-docx.docx' word/document.xml | grep -o 'name=\"[A-Z][a-z]* [0-9]*\"'"),
             "name=\"Shape 1\"\nname=\"Picture 1\"\nname=\"Shape 3\"\n");
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
-  for (const std::string f : {"docx", "odt", "rtf", "pptx"}) {
+  for (const std::string& f : formats) {
     const std::string back = dir + "/lo/g-" + f;
     RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
@@ -341,19 +336,10 @@ TEST(PageBackground, CheckBoxLabelsStayLinesOfTheirOwn) {
   // format (not one flowing paragraph), as pdftotext reads them.
   const std::string dir = MakeScratchDir("page_background_labels");
   const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/012-libreoffice-form/libreoffice-form.pdf";
-  int status = -1;
   const std::string source =
       RunCommand("pdftotext -layout '" + pdf + "' - | grep -o 'Agree to privacy policy\\|Other'");
   ASSERT_EQ(source, "Agree to privacy policy\nOther\n");
-  std::string files;
-  for (const std::string f : {"docx", "odt", "rtf"}) {
-    const std::string out = dir + "/form-" + f + "." + f;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
-    ASSERT_EQ(status, 0) << f;
-    files += " '" + out + "'";
-  }
-  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
-             "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir lo" + files + " >/dev/null 2>&1");
+  ASSERT_EQ(ConvertAndReadBack(dir, pdf, "form", {"docx", "odt", "rtf"}, "txt:Text (encoded):UTF8"), "");
   for (const std::string f : {"docx", "odt", "rtf"})
     EXPECT_EQ(
         RunCommand("grep -x ' *Agree to privacy policy *\\| *Other *' '" + dir + "/lo/form-" + f + ".txt' | tr -s ' '"),
