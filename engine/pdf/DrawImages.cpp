@@ -200,6 +200,11 @@ bool Draw::DrawImage(const std::shared_ptr<Image>& image) {
     color &= 0x00FFFFFFu;
     tokenizer->needsBackgroundImage = true;
   }
+  // An image with a mask of its own shows through where the mask is clear:
+  // only the page's picture keeps that.
+  const Image::XObjectADP& xobject = image->GetXObject();
+  if (xobject && (xobject->SMask || xobject->Mask))
+    tokenizer->needsBackgroundImage = true;
   // Counter-clockwise degrees: the token keeps the clockwise turn.
   const KOB::RightAnglesDegs turn(static_cast<uint16_t>(orientation), false);
   tokenizer->AddBitmapToken(new BitmapToken(RectAlt(left, top, right, bottom), flip, turn, m_operatorNumber, image,

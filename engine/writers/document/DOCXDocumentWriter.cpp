@@ -154,10 +154,23 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
         DocBodyStream << "<w:vMerge/>";
       else if (down > 1)
         DocBodyStream << "<w:vMerge w:val=\"restart\"/>";
+      // The rules the page draws along the cell, in their colours; its fill.
+      const DocTable::Look look = table.LookOf(owner);
       DocBodyStream << "<w:tcBorders>";
-      for (const char* side : {"top", "left", "bottom", "right"})
-        DocBodyStream << "<w:" << side << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
-      DocBodyStream << "</w:tcBorders></w:tcPr>";
+      const std::pair<const char*, int32_t> sides[] = {
+          {"top", look.top}, {"left", look.left}, {"bottom", look.bottom}, {"right", look.right}};
+      for (const auto& side : sides) {
+        if (side.second < 0)
+          DocBodyStream << "<w:" << side.first << " w:val=\"nil\"/>";
+        else
+          DocBodyStream << "<w:" << side.first << " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\""
+                        << MarkupText::HexColor(side.second) << "\"/>";
+      }
+      DocBodyStream << "</w:tcBorders>";
+      if (look.fill >= 0)
+        DocBodyStream << "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" << MarkupText::HexColor(look.fill)
+                      << "\"/>";
+      DocBodyStream << "</w:tcPr>";
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
@@ -359,10 +372,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-    for (const DocPicture& picture : page.pictures)
-      WriteDOCXPictureRun(picture, DocBodyStream);
-    for (const DocShape& shape : page.Shapes)
-      WriteShape(shape, DocBodyStream);
+    // In the page's drawing order: a later anchor lies over an earlier one.
+    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+      if (item.first)
+        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream);
+      else
+        WriteShape(page.Shapes[item.second], DocBodyStream);
+    }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     DocBodyStream << "</w:p>\n";

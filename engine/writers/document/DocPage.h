@@ -164,9 +164,32 @@ struct DocTable {
   // cell k (k itself for a cell of its own or the top left of a merged
   // area; merged areas are rectangles). Empty: no cell is merged.
   std::vector<size_t> owner;
+  // How the page draws each top left cell (of its own or of a merged area):
+  // the colour of the rule along each side (0xRRGGBB; -1 where the page
+  // draws none) and of its fill (-1: none). Empty: ruled all round in black.
+  struct Look {
+    int32_t top = 0, left = 0, bottom = 0, right = 0;
+    int32_t fill = -1;
+  };
+  std::vector<Look> looks;
+  Look LookOf(size_t k) const { return k < looks.size() ? looks[k] : Look(); }
   size_t RowCount() const { return rows.size() < 2 ? 0 : rows.size() - 1; }
   size_t ColumnCount() const { return columns.size() < 2 ? 0 : columns.size() - 1; }
   size_t Owner(size_t k) const { return k < owner.size() ? owner[k] : k; }
+  // The box (points) of the area whose top left cell is k; false for a
+  // covered cell.
+  bool Area(size_t k, double& left, double& top, double& right, double& bottom) const {
+    size_t across = 0, down = 0;
+    Span(k, across, down);
+    if (across == 0)
+      return false;
+    const size_t n = ColumnCount(), r = k / n, c = k % n;
+    left = columns[c];
+    right = columns[c + across];
+    top = rows[r];
+    bottom = rows[r + down];
+    return true;
+  }
   // Columns (across) and rows (down) the area of top left cell k covers;
   // both 0 for a covered cell.
   void Span(size_t k, size_t& across, size_t& down) const {
@@ -188,6 +211,9 @@ struct DocPicture {
   double left = 0, top = 0, right = 0, bottom = 0;
   uint32_t pixelWidth = 0, pixelHeight = 0;
   std::string png;
+  // Its place in the page's drawing sequence (the picture of the page's
+  // background lies under everything: below 0).
+  int32_t z = 0;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -201,9 +227,41 @@ struct DocShape {
   // Stroke width in points (lines), colour as 0xRRGGBB.
   double width = 0;
   int32_t color = 0;
-  // The page's drawing sequence number of the shape (of its first piece).
+  // Its place in the page's drawing sequence (its first piece's).
   int32_t z = 0;
+  // The box of its points (all 0 for a shape without any).
+  void Box(double& left, double& top, double& right, double& bottom) const {
+    left = top = right = bottom = 0;
+    if (points.empty())
+      return;
+    left = right = points[0].first;
+    top = bottom = points[0].second;
+    for (const auto& p : points) {
+      left = std::min(left, p.first);
+      right = std::max(right, p.first);
+      top = std::min(top, p.second);
+      bottom = std::max(bottom, p.second);
+    }
+  }
 };
+
+// The page's pictures and shapes in the order the page draws them, to be
+// written bottom first: a picture drawn over a filled area stays over it.
+// Each entry is (true: pictures[i], false: shapes[i]); equal places keep
+// pictures first.
+inline std::vector<std::pair<bool, size_t>> StackOrder(const std::vector<DocPicture>& pictures,
+                                                       const std::vector<DocShape>& shapes) {
+  std::vector<std::pair<bool, size_t>> order;
+  order.reserve(pictures.size() + shapes.size());
+  for (size_t p = 0; p < pictures.size(); ++p)
+    order.emplace_back(true, p);
+  for (size_t s = 0; s < shapes.size(); ++s)
+    order.emplace_back(false, s);
+  auto z = [&](const std::pair<bool, size_t>& e) { return e.first ? pictures[e.second].z : shapes[e.second].z; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const std::pair<bool, size_t>& a, const std::pair<bool, size_t>& b) { return z(a) < z(b); });
+  return order;
+}
 
 // A turned word written as text art behind the text, as a watermark is: the
 // box it covers on the page (points from the top left), its turn clockwise

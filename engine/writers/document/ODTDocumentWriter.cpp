@@ -43,6 +43,7 @@ std::string Family(const std::wstring& family) {
 
 ODTDocumentWriter::ODTDocumentWriter(DocumentFonts& fonts, const std::wstring& path) : m_fonts(fonts), m_path(path) {
   ODTBodyStream.imbue(std::locale::classic());
+  ODTAnchoredStream.imbue(std::locale::classic());
 }
 
 std::string ODTDocumentWriter::Text(const std::u16string& text) {
@@ -161,7 +162,14 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
       }
       size_t across = 0, down = 0;
       table.Span(k, across, down);
-      ODTBodyStream << "<table:table-cell table:style-name=\"Ce1\" office:value-type=\"string\"";
+      // One cell style per look the page gives its cells (rules, fill).
+      const DocTable::Look look = table.LookOf(k);
+      const auto key = std::make_tuple(look.top, look.left, look.bottom, look.right, look.fill);
+      auto cellStyle = m_cellStyles.find(key);
+      if (cellStyle == m_cellStyles.end())
+        cellStyle = m_cellStyles.emplace(key, static_cast<int>(m_cellStyles.size()) + 1).first;
+      ODTBodyStream << "<table:table-cell table:style-name=\"Ce" << cellStyle->second
+                    << "\" office:value-type=\"string\"";
       if (across > 1)
         ODTBodyStream << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
@@ -192,8 +200,8 @@ void ODTDocumentWriter::WriteShape(const DocShape& shape) {
   auto style = m_shapeStyles.find(key);
   if (style == m_shapeStyles.end())
     style = m_shapeStyles.emplace(key, static_cast<int>(m_shapeStyles.size()) + 1).first;
-  // Shapes come after the pictures, in the page's drawing order.
-  const size_t z = m_pictures.size() + static_cast<size_t>(++m_shapes);
+  // Objects stack in the order they are written (the page's drawing order).
+  const int z = m_objects++;
   ODTBodyStream << (shape.filled ? "<draw:polygon" : "<draw:line") << " draw:style-name=\"Gs" << style->second
                 << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\"" << z
                 << "\"";
@@ -231,9 +239,21 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
   const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
   ++m_pageNo;
+  // What is anchored to the page goes before the document's first
+  // paragraph: LibreOffice drops objects anchored to a later page that
+  // stand after text. The writers below write into ODTBodyStream, which
+  // holds them until the flow of the page begins.
+  std::ostringstream flow;
+  flow.imbue(std::locale::classic());
+  std::swap(flow, ODTBodyStream);
   // The page's pictures lie behind its text, placed on its page from the
-  // paper's corner.
-  for (const DocPicture& picture : page.pictures) {
+  // paper's corner, with its shapes in the page's drawing order.
+  for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    if (!item.first) {
+      WriteShape(page.Shapes[item.second]);
+      continue;
+    }
+    const DocPicture& picture = page.pictures[item.second];
     m_pictures.push_back(picture.png);
     ODTBodyStream << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
                   << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
@@ -241,12 +261,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
                   << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
                   << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-                  << m_pictures.size() - 1 << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
                   << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
                   << "</draw:frame>\n";
   }
-  for (const DocShape& shape : page.Shapes)
-    WriteShape(shape);
   // Positioned lines are frames of their own on their page, where the page
   // has them.
   for (size_t i = 0; i < page.lines.size(); ++i) {
@@ -269,6 +287,8 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     WriteTextRun(line, &stops);
     ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
   }
+  ODTAnchoredStream << ODTBodyStream.str();
+  std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
   int paragraph = -2;
   double previousBottom = margin / 20.0;
@@ -514,9 +534,12 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "<style:style style:name=\"Se" << i + 1 << "\" style:family=\"section\"><style:section-properties "
             << "text:dont-balance-text-columns=\"false\">" << m_sectionStyles[i]
             << "</style:section-properties></style:style>";
+  // Neighbouring cells share the rule between them, drawn once as the page
+  // draws it (not once for each cell).
   for (const auto& t : m_tableStyles)
     content << "<style:style style:name=\"Ta" << t.second << "\" style:family=\"table\"><style:table-properties "
-            << "style:width=\"" << D::Pt(t.first.first) << "\" fo:margin-left=\"" << D::Pt(t.first.second)
+            << "table:border-model=\"collapsing\" style:width=\"" << D::Pt(t.first.first)
+            << "\" fo:margin-left=\"" << D::Pt(t.first.second)
             << "\" table:align=\"left\"/></style:style>";
   for (const auto& c : m_columnStyles)
     content << "<style:style style:name=\"Co" << c.second << "\" style:family=\"table-column\">"
@@ -546,11 +569,22 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   }
-  if (m_tables)
-    content << "<style:style style:name=\"Ce1\" style:family=\"table-cell\"><style:table-cell-properties "
-               "fo:border=\"0.5pt solid #000000\" fo:padding=\"0pt\"/></style:style>";
+  for (const auto& cell : m_cellStyles) {
+    auto border = [](int32_t colour) {
+      return colour < 0 ? std::string("none") : "0.5pt solid #" + MarkupText::HexColor(colour);
+    };
+    content << "<style:style style:name=\"Ce" << cell.second
+            << "\" style:family=\"table-cell\"><style:table-cell-properties fo:border-top=\""
+            << border(std::get<0>(cell.first)) << "\" fo:border-left=\"" << border(std::get<1>(cell.first))
+            << "\" fo:border-bottom=\"" << border(std::get<2>(cell.first)) << "\" fo:border-right=\""
+            << border(std::get<3>(cell.first)) << "\" fo:padding=\"0pt\"";
+    if (std::get<4>(cell.first) >= 0)
+      content << " fo:background-color=\"#" << MarkupText::HexColor(std::get<4>(cell.first)) << "\"";
+    content << "/></style:style>";
+  }
   content << "</office:automatic-styles><office:body><office:text>\n"
-          << ODTBodyStream.str() << "</office:text></office:body></office:document-content>\n";
+          << ODTAnchoredStream.str() << ODTBodyStream.str()
+          << "</office:text></office:body></office:document-content>\n";
   Zip.OpenFile("content.xml");
   Zip.WriteToFile(content.str());
 }

@@ -58,6 +58,8 @@ private:
   DocumentFonts& m_fonts;
   std::wstring m_path;
   std::ostringstream ODTBodyStream;
+  // Pictures, shapes and frames anchored to their pages, of all pages.
+  std::ostringstream ODTAnchoredStream;
   // Paper sizes in twips, one master page each.
   std::vector<std::pair<int, int>> m_masters;
   std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
@@ -78,7 +80,10 @@ private:
   std::vector<std::string> m_pictures;
   // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;
-  int m_shapes = 0;
+  // Pictures and shapes written so far: the next one's stacking place.
+  int m_objects = 0;
+  // Cell styles by look (top, left, bottom and right rule colours, fill), numbered.
+  std::map<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>, int> m_cellStyles;
 };
 
 } // namespace WRT

@@ -23,6 +23,7 @@
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/PPTXDocumentWriter.h"
+#include "engine/writers/document/PageBackground.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 
 #include <algorithm>
@@ -36,6 +37,12 @@ namespace WRT {
 namespace PDF2DocumentDetail {
 
 double Finite(double v) { return std::isfinite(v) ? v : 0; }
+
+// A drawing colour (0x00BBGGRR) as the writers take it (0xRRGGBB).
+int32_t RgbOfBgr(int32_t bgr) {
+  const uint32_t v = static_cast<uint32_t>(bgr);
+  return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
 
 // The link a character of the token belongs to ("" for none or a refused one).
 std::string LinkAt(const TextToken& t, size_t i) {
@@ -380,8 +387,9 @@ void JoinStrokes(std::vector<DocShape>& shapes) {
 // reader lays out each anchored shape on its own, and a drawing of thousands
 // slows it to minutes. A shape joins an earlier group of its kind (among the
 // last few) only when nothing drawn since that group overlaps it, so that
-// the page looks the same.
-void GroupShapes(std::vector<DocShape>& shapes) {
+// the page looks the same. A group stacks where its first piece is drawn: a
+// picture drawn after that and under the shape keeps the shape out of it.
+void GroupShapes(std::vector<DocShape>& shapes, const std::vector<DocPicture>& pictures) {
   struct Box {
     double left, top, right, bottom;
     bool Overlaps(const Box& o) const {
@@ -404,6 +412,12 @@ void GroupShapes(std::vector<DocShape>& shapes) {
   std::vector<DocShape> grouped;
   std::vector<Box> boxes;
   grouped.reserve(shapes.size());
+  auto pictureBetween = [&](int32_t after, int32_t before, const Box& box) {
+    for (const DocPicture& p : pictures)
+      if (p.z > after && p.z < before && box.Overlaps(Box{p.left, p.top, p.right, p.bottom}))
+        return true;
+    return false;
+  };
   for (DocShape& s : shapes) {
     if (s.points.size() < 2 || (s.filled && s.points.size() < 3))
       continue;
@@ -413,7 +427,7 @@ void GroupShapes(std::vector<DocShape>& shapes) {
       const size_t k = grouped.size() - 1 - back;
       const DocShape& g = grouped[k];
       if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01) {
-        if (g.points.size() + s.points.size() <= kMaxGroupPoints)
+        if (g.points.size() + s.points.size() <= kMaxGroupPoints && !pictureBetween(g.z, s.z, box))
           into = k;
         break;
       }
@@ -445,15 +459,12 @@ void PDF2Document::CollectShapes(const std::list<Shape>& records, DocPage& page)
   namespace D = PDF2DocumentDetail;
   // Records are newest first: walked backwards they come in drawing order,
   // a polygon header followed by its vertices.
-  auto colour = [](int32_t bgr) {
-    const uint32_t v = static_cast<uint32_t>(bgr);
-    return static_cast<int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
-  };
+  const auto colour = D::RgbOfBgr;
   for (auto it = records.rbegin(); it != records.rend();) {
     const Shape& record = *it++;
     DocShape shape;
-    shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
     shape.z = record.zOrder;
+    shape.width = std::isfinite(record.width) ? std::max(0.0, std::min(100.0, record.width)) : 0;
     if (record.kind == Shape::line) {
       shape.points = {{record.x1 / 20.0, record.y1 / 20.0}, {record.x2 / 20.0, record.y2 / 20.0}};
       shape.color = colour(record.colorOrCount);
@@ -580,13 +591,8 @@ void PDF2Document::DropTableRules(DocPage& page, size_t limit) {
       break;
     if (shape.points.empty())
       continue;
-    double left = shape.points[0].first, right = left, top = shape.points[0].second, bottom = top;
-    for (const auto& p : shape.points) {
-      left = std::min(left, p.first);
-      right = std::max(right, p.first);
-      top = std::min(top, p.second);
-      bottom = std::max(bottom, p.second);
-    }
+    double left = 0, top = 0, right = 0, bottom = 0;
+    shape.Box(left, top, right, bottom);
     // A rule runs along one axis: a line, or a bar thinner than 3 points.
     const double thin = shape.filled ? 3.0 : 0.5;
     const bool rule = right - left < thin || bottom - top < thin;
@@ -627,6 +633,7 @@ void PDF2Document::AddPicture(const Token& token, DocPage& page, size_t& bytes, 
   picture.png.assign(reinterpret_cast<const char*>(data), size);
   picture.pixelWidth = image->GetWidth();
   picture.pixelHeight = image->GetHeight();
+  picture.z = token.order;
   page.pictures.push_back(std::move(picture));
 }
 
@@ -704,6 +711,7 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
         if (cells > 0 && table.ColumnCount() <= D::kMaxTableColumns && cells <= D::kMaxTableCells) {
           table.cells.resize(cells);
           MergeUnruledCells(table, grid.VertRules, grid.HorRules);
+          RuleCells(table, grid.VertRules, grid.HorRules);
           number = static_cast<int>(page.tables.size());
           page.tables.push_back(std::move(table));
           cellPrevious.emplace_back(cells, nullptr);
@@ -735,6 +743,118 @@ void PDF2Document::BuildPage(Token* first, DocPage& page, const std::vector<Tabl
     D::AddToLines(token, previous, page.lines, trackers, fontRoundUp, europNumbers);
     previous = token;
   }
+}
+
+void PDF2Document::SeparateLabelledLines(DocPage& page) {
+  if (page.pictures.empty())
+    return;
+  int next = 0;
+  for (const DocLine& line : page.lines)
+    next = std::max(next, line.paragraph + 1);
+  auto labelled = [&](const DocLine& line) {
+    const double size = std::isfinite(line.size) && line.size > 0 ? std::min(line.size, 100.0) : 12;
+    const double top = line.RowBaseline - size, bottom = line.RowBaseline;
+    for (const DocPicture& p : page.pictures) {
+      const double overlap = std::min(bottom, p.bottom) - std::max(top, p.top);
+      // A mark about as high as the text (not a figure beside a column).
+      if (p.right <= line.left + 1 && p.right >= line.left - 2 * size && overlap > size / 3 &&
+          p.bottom - p.top <= 3 * size)
+        return true;
+    }
+    return false;
+  };
+  for (size_t k = 0; k < page.lines.size(); ++k) {
+    DocLine& line = page.lines[k];
+    if (line.paragraph < 0 || line.table >= 0 || line.runs.empty() || !labelled(line))
+      continue;
+    const int old = line.paragraph;
+    line.paragraph = next++;
+    // The lines after it that were of its paragraph go on as another.
+    const int rest = next++;
+    for (size_t j = k + 1; j < page.lines.size(); ++j)
+      if (page.lines[j].paragraph == old)
+        page.lines[j].paragraph = rest;
+  }
+}
+
+void PDF2Document::RuleCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                             const std::vector<GraphicLine>& horizontal) {
+  const size_t rows = table.RowCount(), columns = table.ColumnCount();
+  table.looks.assign(rows * columns, DocTable::Look());
+  // The colour (0xRRGGBB) of a rule at border position at crossing the
+  // point along, -1 for none.
+  auto rule = [](const std::vector<GraphicLine>& rules, double at, double along) {
+    for (const GraphicLine& g : rules)
+      if (std::fabs(g.pos - at) <= 2.0 && std::min(g.from, g.to) <= along && along <= std::max(g.from, g.to))
+        return PDF2DocumentDetail::RgbOfBgr(g.color);
+    return -1;
+  };
+  for (size_t k = 0; k < rows * columns; ++k) {
+    double l = 0, t = 0, r = 0, b = 0;
+    if (!table.Area(k, l, t, r, b))
+      continue;
+    DocTable::Look& look = table.looks[k];
+    look.top = rule(horizontal, t, (l + r) / 2);
+    look.bottom = rule(horizontal, b, (l + r) / 2);
+    look.left = rule(vertical, l, (t + b) / 2);
+    look.right = rule(vertical, r, (t + b) / 2);
+  }
+}
+
+void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fills) {
+  if (fills.empty() || page.tables.empty())
+    return;
+  // Fills in drawing order: the last one over a cell is the one it shows.
+  std::vector<const FilledRect*> ordered;
+  for (const FilledRect& f : fills)
+    if ((static_cast<uint32_t>(f.color) & 0xFFFFFF) != 0xFFFFFF && f.width > 0 && f.height > 0)
+      ordered.push_back(&f);
+  if (ordered.empty())
+    return;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const FilledRect* a, const FilledRect* b) { return a->zOrder < b->zOrder; });
+  std::vector<const FilledRect*> taken;
+  for (DocTable& table : page.tables) {
+    const size_t rows = table.RowCount(), columns = table.ColumnCount();
+    if (table.looks.size() != rows * columns)
+      table.looks.assign(rows * columns, DocTable::Look());
+    for (size_t k = 0; k < rows * columns; ++k) {
+      double l = 0, t = 0, rt = 0, b = 0;
+      if (!table.Area(k, l, t, rt, b))
+        continue;
+      const double area = (rt - l) * (b - t);
+      if (!(area > 0))
+        continue;
+      for (const FilledRect* f : ordered) {
+        const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
+        // Only a fill inside the table is the table's: a coloured page or
+        // box behind it stays a shape of its own.
+        if (fl < table.columns.front() - 2 || fr > table.columns.back() + 2 || ft < table.rows.front() - 2 ||
+            fb > table.rows.back() + 2)
+          continue;
+        const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
+        if (w > 0 && h > 0 && w * h >= 0.8 * area) {
+          table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
+          taken.push_back(f);
+        }
+      }
+    }
+  }
+  if (taken.empty())
+    return;
+  // A filled shape whose box is a taken fill's (to a point) is the table's.
+  auto isTaken = [&](const DocShape& s) {
+    if (!s.filled || s.points.empty())
+      return false;
+    double l = 0, t = 0, r = 0, b = 0;
+    s.Box(l, t, r, b);
+    for (const FilledRect* f : taken)
+      if (std::fabs(l - f->x) <= 1.5 && std::fabs(t - f->y) <= 1.5 && std::fabs(r - (f->x + f->width)) <= 1.5 &&
+          std::fabs(b - (f->y + f->height)) <= 1.5)
+        return true;
+    return false;
+  };
+  page.Shapes.erase(std::remove_if(page.Shapes.begin(), page.Shapes.end(), isTaken), page.Shapes.end());
 }
 
 void PDF2Document::KeepTokensOnPage(Token* first, double width) {
@@ -1104,6 +1224,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // Pictures are drawn for the formats that write them.
   const bool pictures = IsRTFLike || IsDOCX || IsODT || IsPPTX;
   params.Flag2 = pictures;
+  // Turned text the options send into the page's picture is kept as text
+  // as well: a text format never loses what the page shows.
+  params.KeepTurnedText = pictures;
   // Word processors take turned words as text art behind the text, and
   // drawings as turned text.
   const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
@@ -1178,8 +1301,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       // tables do not draw, as many as it can still lay out.
       // DOCX joins connected strokes into polylines before the count is
       // taken (the other formats write each stroke as a line of its own).
-      if (!IsDXFLike)
+      if (!IsDXFLike) {
+        if (tables)
+          ShadeCells(page, CurTokenizer->rects);
         DropTableRules(page, IsDOCX ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
+      }
       if (IsDOCX) {
         PDF2DocumentDetail::JoinStrokes(page.Shapes);
         if (page.Shapes.size() > PDF2DocumentDetail::kMaxPageShapes)
@@ -1189,6 +1315,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !flowing);
+    SeparateLabelledLines(page);
     // Flowing paragraphs get their alignment, indents and line ends.
     if (flowing || exact) {
       FrameParagraph::Rules rules;
@@ -1221,9 +1348,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // Once the paragraphs have measured against them and the bands have taken
     // theirs, DOCX shapes alike are grouped.
     if (IsDOCX) {
-      PDF2DocumentDetail::GroupShapes(page.Shapes);
-      PDF2DocumentDetail::GroupShapes(page.headerShapes);
-      PDF2DocumentDetail::GroupShapes(page.footerShapes);
+      PDF2DocumentDetail::GroupShapes(page.Shapes, page.pictures);
+      PDF2DocumentDetail::GroupShapes(page.headerShapes, page.headerPictures);
+      PDF2DocumentDetail::GroupShapes(page.footerShapes, page.footerPictures);
     }
   };
   for (size_t k = 0; k < n; ++k) {
@@ -1233,6 +1360,26 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
     DocPage page;
     lay(k, CurTokenizer, page);
+    // What of the page's graphics has no object form goes into a picture
+    // behind the text; what the picture holds is not written apart again.
+    if (pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText()) {
+      const PageBackground::Decision decision =
+          PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX);
+      const size_t before = page.pictures.size();
+      PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
+                            monitor);
+      const size_t drawn = page.pictures.size() - before;
+      if (drawn > 0 && decision.imagesToBackground) {
+        page.pictures.resize(drawn);
+        page.headerPictures.clear();
+        page.footerPictures.clear();
+      }
+      if (drawn > 0 && !decision.vectorsAsShapes) {
+        page.Shapes.clear();
+        page.headerShapes.clear();
+        page.footerShapes.clear();
+      }
+    }
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

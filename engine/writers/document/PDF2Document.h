@@ -27,6 +27,7 @@ class Token;
 struct DocPage;
 struct Shape;
 struct GraphicLine;
+struct FilledRect;
 struct DocTable;
 
 // How the document converter samples a page's pictures: at most spi
@@ -87,12 +88,27 @@ public:
   // item's line.
   static void SplitParagraphs(DocPage& page, bool bySize);
 
+  // A line that starts right after a picture on its row (a check box or an
+  // option button before its label) is a paragraph of its own: labels one
+  // under the other are no lines of one flowing paragraph.
+  static void SeparateLabelledLines(DocPage& page);
+
   // Cells of the grid that no inner rule divides become one: neighbours
   // without the rule between them across the middle of their shared side
   // join into rectangles, read row by row from the top left. vertical and
   // horizontal are the grid's rules (extents along their direction).
   static void MergeUnruledCells(DocTable& table, const std::vector<GraphicLine>& vertical,
                                 const std::vector<GraphicLine>& horizontal);
+
+  // The rules the page draws along each cell's sides (a rule across the
+  // middle of the side), with their colours, into table.looks; after
+  // MergeUnruledCells.
+  static void RuleCells(DocTable& table, const std::vector<GraphicLine>& vertical,
+                        const std::vector<GraphicLine>& horizontal);
+  // Cells the page fills (a filled rectangle, not white, covering most of
+  // the cell; the last drawn wins) get that fill; the filled shapes that
+  // drew a fill taken so are left out (the table draws it now).
+  static void ShadeCells(DocPage& page, const std::vector<FilledRect>& fills);
 
   // Moves the pictures whose top lies above headerEnd into the page's
   // header, and the others whose bottom lies below footerStart into its

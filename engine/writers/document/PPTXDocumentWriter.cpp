@@ -162,8 +162,13 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
   SlideStream.imbue(std::locale::classic());
   SlideStream << D::kHead << "<p:sld " << D::kNs << ">" << D::kTreeHead;
   int PPTXShapeId = 2;
-  // Pictures first: the text boxes lie over them.
-  for (const DocPicture& picture : page.pictures) {
+  // Pictures and shapes in the page's drawing order, under the text boxes.
+  for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    if (!item.first) {
+      WriteShape(SlideStream, page.Shapes[item.second], PPTXShapeId);
+      continue;
+    }
+    const DocPicture& picture = page.pictures[item.second];
     const long long x = std::min(D::EMU(picture.left), m_width - 1), y = std::min(D::EMU(picture.top), m_height - 1);
     const long long cx = std::max(1LL, std::min(D::EMU(picture.right - picture.left), m_width - x));
     const long long cy = std::max(1LL, std::min(D::EMU(picture.bottom - picture.top), m_height - y));
@@ -177,9 +182,6 @@ void PPTXDocumentWriter::WritePage(const DocPage& page) {
                 << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
     ++PPTXShapeId;
   }
-  // Shapes next, in the page's drawing order, under the text.
-  for (const DocShape& shape : page.Shapes)
-    WriteShape(SlideStream, shape, PPTXShapeId);
   // Each paragraph is one text box holding one paragraph whose rows are
   // separated by line breaks at the source's pitch, so the slide keeps them
   // together when edited; a line on its own is a box of its own.

@@ -99,9 +99,14 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       else if (owner != k)
         BodyStream << "\\clvmrg";
       edge = std::max(edge + 1, Twips(table.columns[std::min(columns, c + std::max<size_t>(1, across))]) - left);
-      BodyStream << "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs"
-                    "\\brdrw10\\cellx"
-                 << edge << "\n";
+      // The rules the page draws along the cell (a side without one has
+      // none).
+      const DocTable::Look look = table.LookOf(owner);
+      const std::pair<const char*, int32_t> sides[] = {
+          {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrb", look.bottom}, {"\\clbrdrr", look.right}};
+      for (const auto& side : sides)
+        BodyStream << side.first << (side.second < 0 ? "\\brdrnone" : "\\brdrs\\brdrw10");
+      BodyStream << "\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
     for (size_t k : written) {
@@ -270,10 +275,13 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
-    for (const DocPicture& picture : page.pictures)
-      WriteRTFPicture(picture, false);
-    for (const DocShape& shape : page.Shapes)
-      WriteShape(shape, false);
+    // In the page's drawing order: a later shape lies over an earlier one.
+    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+      if (item.first)
+        WriteRTFPicture(page.pictures[item.second], false);
+      else
+        WriteShape(page.Shapes[item.second], false);
+    }
     for (const DocTextArt& art : page.textArt)
       WriteTextArt(art);
     BodyStream << "\\par\n";

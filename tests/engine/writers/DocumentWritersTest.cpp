@@ -1371,8 +1371,9 @@ TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
 
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
-  // of those, a word processor file the first 2,000 (DOCX as the pieces of
-  // one shape), and every format is done in seconds.
+  // of those; a word processor file draws them into one picture behind the
+  // text, or asked to keep them as shapes, the first 2,000 (DOCX as the
+  // pieces of one shape), and every format is done in seconds.
   const std::string dir = MakeScratchDir("doc_writers_many_shapes");
   {
     std::ofstream ps(dir + "/many.ps");
@@ -1384,14 +1385,23 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   RunCommand("ps2pdf '" + dir + "/many.ps' '" + dir + "/many.pdf' 2>&1", &status);
   ASSERT_EQ(status, 0);
   const std::string pdf = dir + "/many.pdf";
-  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  const std::string drawn = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -", &status);
+  ASSERT_EQ(status, 0);
+  size_t pictures = 0;
+  for (size_t at = drawn.find("{\\shp{"); at != std::string::npos; at = drawn.find("{\\shp{", at + 1))
+    ++pictures;
+  EXPECT_EQ(pictures, 1u);
+  EXPECT_NE(drawn.find("\\pngblip"), std::string::npos);
+  EXPECT_NE(drawn.find("Many shapes"), std::string::npos);
+  const std::string asShapes = " --set SmartVectGr=false --set LinesToRTF=true";
+  const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + asShapes, &status);
   ASSERT_EQ(status, 0);
   size_t shapes = 0;
   for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
     ++shapes;
   EXPECT_EQ(shapes, 2000u);
   EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
-  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'", &status);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'" + asShapes, &status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(PackageProblems(dir + "/many.docx"), "");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/many.docx' word/document.xml | grep -o '<wps:wsp>' | wc -l"), "1\n");
