@@ -1,5 +1,9 @@
 # Sources are found by folder so that adding a class is adding its two files.
-# Unity builds keep the cold build short on two cores.
+# Unity builds keep the cold build short on two cores. A batch of 16 keeps a
+# one-file change quick to rebuild; a clean build that is only run (CI) takes
+# larger ones: each batch parses the common headers once, and at 48 a quarter
+# of the compile time goes.
+set(TOVI_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch")
 
 function(tovi_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;RECURSE_DIRS;LIBS" ${ARGN})
@@ -18,7 +22,7 @@ function(tovi_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOVI_UNITY_BATCH})
 endfunction()
 
 function(tovi_tests target dir)
@@ -45,7 +49,7 @@ function(tovi_tests target dir)
     TOVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TOVI_CORPUS_DIR="${TOVI_CORPUS_DIR}"
     TOVI_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOVI_UNITY_BATCH})
   # Extra flags for the test binaries' own code alone (CI gives -O1: the test
   # sources are half of a clean build's compile time, and the libraries they
   # test keep the build type's flags).
