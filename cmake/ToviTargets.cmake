@@ -1,9 +1,11 @@
 # Sources are found by folder so that adding a class is adding its two files.
 # Unity builds keep the cold build short on two cores. A batch of 16 keeps a
-# one-file change quick to rebuild; a clean build that is only run (CI) takes
-# larger ones: each batch parses the common headers once, and at 48 a quarter
-# of the compile time goes.
-set(TOVI_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch")
+# one-file change quick to rebuild; a clean build that is only run (CI) gives
+# the libraries larger ones: each batch parses the common headers once, and at
+# 48 a quarter of their compile time goes. The test binaries keep 16: their
+# sources' file-local helpers share names (Raw, Text, kHelvetica, ...) that
+# larger batches would bring together.
+set(TOVI_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch of a library")
 
 function(tovi_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;RECURSE_DIRS;LIBS" ${ARGN})
@@ -49,7 +51,7 @@ function(tovi_tests target dir)
     TOVI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TOVI_CORPUS_DIR="${TOVI_CORPUS_DIR}"
     TOVI_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOVI_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # Extra flags for the test binaries' own code alone (CI gives -O1: the test
   # sources are half of a clean build's compile time, and the libraries they
   # test keep the build type's flags).
