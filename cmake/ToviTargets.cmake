@@ -2,7 +2,8 @@
 # Unity builds keep the cold build short on two cores. A batch of 16 keeps a
 # one-file change quick to rebuild; a clean build that is only run (CI) gives
 # the libraries larger ones: each batch parses the common headers once, and at
-# 48 a quarter of their compile time goes. The test binaries keep 16: their
+# 48 a quarter of their compile work goes (on two cores the libraries' build
+# gains about a tenth: the last large batches run alone). The test binaries keep 16: their
 # sources' file-local helpers share names (Raw, Text, kHelvetica, ...) that
 # larger batches would bring together.
 set(TOVI_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch of a library")
