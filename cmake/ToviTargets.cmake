@@ -1,5 +1,12 @@
 # Sources are found by folder so that adding a class is adding its two files.
-# Unity builds keep the cold build short on two cores.
+# Unity builds keep the cold build short on two cores. A batch of 16 keeps a
+# one-file change quick to rebuild; a clean build that is only run (CI) gives
+# the libraries larger ones: each batch parses the common headers once, and at
+# 48 a quarter of their compile work goes (on two cores the libraries' build
+# gains about a tenth: the last large batches run alone). The test binaries keep 16: their
+# sources' file-local helpers share names (Raw, Text, kHelvetica, ...) that
+# larger batches would bring together.
+set(TOVI_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch of a library")
 
 function(tovi_library target)
   cmake_parse_arguments(ARG "" "" "DIRS;RECURSE_DIRS;LIBS" ${ARGN})
@@ -18,7 +25,7 @@ function(tovi_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOVI_UNITY_BATCH})
 endfunction()
 
 function(tovi_tests target dir)
