@@ -1,0 +1,37 @@
+#pragma once
+// What the libraries opened on first use share: the first of a few file
+// names that loads and whose entry points all resolve.
+#include <dlfcn.h>
+#include <initializer_list>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace COS {
+namespace Filter {
+namespace OnDemandLibrary {
+
+template <typename F> bool Resolve(void* handle, const char* name, F& target) {
+  target = reinterpret_cast<F>(dlsym(handle, name));
+  return target != nullptr;
+}
+
+// The handle of the first name that loads (kept to the process, never to the
+// symbols of later libraries) and that bind accepts; null when none does. A
+// library the program already holds is found under its own name.
+template <typename Bind> void* Open(std::initializer_list<const char*> names, Bind bind) {
+  for (const char* name : names) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+      continue;
+    if (bind(handle))
+      return handle;
+    dlclose(handle);
+  }
+  return nullptr;
+}
+
+} // namespace OnDemandLibrary
+} // namespace Filter
+} // namespace COS
+} // namespace MUZ
+} // namespace Brevanteclor
