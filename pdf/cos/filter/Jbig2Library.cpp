@@ -18,17 +18,10 @@ bool Jbig2Library::Bind(void* handle) {
 }
 
 const Jbig2Library& Jbig2Library::Get() {
-  // Set once, never freed: the library stays mapped for the process.
-  static const Jbig2Library* const loaded = [] {
-    Jbig2Library* library = new Jbig2Library;
-    // The ABI the headers describe; the unversioned name only where a
-    // development package provides it.
-    if (OnDemandLibrary::Open({"libjbig2dec.so.0", "libjbig2dec.so"},
-                              [library](void* handle) { return library->Bind(handle); }))
-      return library;
-    delete library;
-    return static_cast<Jbig2Library*>(nullptr);
-  }();
+  // The ABI the headers describe; the unversioned name only where a
+  // development package provides it.
+  static const Jbig2Library* const loaded =
+      OnDemandLibrary::Binder<Jbig2Library>::Load({"libjbig2dec.so.0", "libjbig2dec.so"});
   if (!loaded)
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libjbig2dec");
   return *loaded;

@@ -15,6 +15,9 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 namespace Filter {
+namespace OnDemandLibrary {
+template <typename Library> struct Binder;
+}
 
 class Jbig2Library {
 public:
@@ -39,6 +42,7 @@ public:
   decltype(&::jbig2_release_page) ReleasePage = nullptr;
 
 private:
+  friend struct OnDemandLibrary::Binder<Jbig2Library>;
   Jbig2Library() = default;
   bool Bind(void* handle);
 };

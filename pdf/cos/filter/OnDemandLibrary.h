@@ -30,6 +30,20 @@ template <typename Bind> void* Open(std::initializer_list<const char*> names, Bi
   return nullptr;
 }
 
+// A library's entry points bound from the first of names that loads, or
+// null. Set once by the caller and never freed: the library stays mapped
+// for the process. Library befriends its Binder for its private
+// constructor and Bind(handle).
+template <typename Library> struct Binder {
+  static Library* Load(std::initializer_list<const char*> names) {
+    Library* library = new Library;
+    if (Open(names, [library](void* handle) { return library->Bind(handle); }))
+      return library;
+    delete library;
+    return nullptr;
+  }
+};
+
 } // namespace OnDemandLibrary
 } // namespace Filter
 } // namespace COS

@@ -32,17 +32,10 @@ bool OpenJpegLibrary::Bind(void* handle) {
 }
 
 const OpenJpegLibrary& OpenJpegLibrary::Get() {
-  // Set once, never freed: the library stays mapped for the process.
-  static const OpenJpegLibrary* const loaded = [] {
-    OpenJpegLibrary* library = new OpenJpegLibrary;
-    // The ABI the headers describe; the unversioned name only where a
-    // development package provides it.
-    if (OnDemandLibrary::Open({"libopenjp2.so.7", "libopenjp2.so"},
-                              [library](void* handle) { return library->Bind(handle); }))
-      return library;
-    delete library;
-    return static_cast<OpenJpegLibrary*>(nullptr);
-  }();
+  // The ABI the headers describe; the unversioned name only where a
+  // development package provides it.
+  static const OpenJpegLibrary* const loaded =
+      OnDemandLibrary::Binder<OpenJpegLibrary>::Load({"libopenjp2.so.7", "libopenjp2.so"});
   if (!loaded)
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libopenjp2");
   return *loaded;

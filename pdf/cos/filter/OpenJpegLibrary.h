@@ -8,6 +8,9 @@ namespace Brevanteclor {
 namespace MUZ {
 namespace COS {
 namespace Filter {
+namespace OnDemandLibrary {
+template <typename Library> struct Binder;
+}
 
 class OpenJpegLibrary {
 public:
@@ -42,6 +45,7 @@ public:
   decltype(&::opj_stream_set_write_function) StreamSetWriteFunction = nullptr;
 
 private:
+  friend struct OnDemandLibrary::Binder<OpenJpegLibrary>;
   OpenJpegLibrary() = default;
   bool Bind(void* handle);
 };

@@ -78,8 +78,8 @@ struct Drawn {
 
 // cosprobe render of page 1, the loader telling which files it opened.
 Drawn Draw(const std::string& pdf, const std::string& out) {
-  const std::string command = "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf +
-                              "' --page 1 --dpi 72 --out '" + out + "' 2>&1";
+  const std::string command =
+      "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf + "' --page 1 --dpi 72 --out '" + out + "' 2>&1";
   Drawn drawn;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
