@@ -6,12 +6,7 @@
 #include "pdf/cos/ScratchBuffer.h"
 #include "pdf/cos/filter/ScratchOutput.h"
 
-#include <jbig2.h>
-// The library's header defines "inline" away for old C compilers; in C++ that
-// would silently strip the keyword from every header included after it.
-#ifdef inline
-#undef inline
-#endif
+#include "pdf/cos/filter/Jbig2Library.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,13 +182,13 @@ struct Jbig2Stream::Library {
   ~Library() {
     if (Context) {
       if (Page)
-        jbig2_release_page(Context, Page);
+        Jbig2Library::Get().ReleasePage(Context, Page);
       if (ExtraPage)
-        jbig2_release_page(Context, ExtraPage);
-      jbig2_ctx_free(Context);
+        Jbig2Library::Get().ReleasePage(Context, ExtraPage);
+      Jbig2Library::Get().CtxFree(Context);
     }
     if (Globals)
-      jbig2_global_ctx_free(Globals);
+      Jbig2Library::Get().GlobalCtxFree(Globals);
   }
 
   // Raises for a failed library call, telling a refused allocation apart.
@@ -263,30 +258,30 @@ void Jbig2Stream::DocumentStart() {
       MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 globals end inside a segment",
                 static_cast<unsigned long long>(m_globals.size()));
     Jbig2Ctx* globalContext =
-        jbig2_ctx_new(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, nullptr, &Library::OnMessage, &lib);
+        Jbig2Library::Get().NewContext(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, nullptr, &Library::OnMessage, &lib);
     if (!globalContext)
       lib.Fail("globals");
     const int fed =
-        jbig2_data_in(globalContext, reinterpret_cast<const unsigned char*>(m_globals.data()), m_globals.size());
-    lib.Globals = jbig2_make_global_ctx(globalContext);
+        Jbig2Library::Get().DataIn(globalContext, reinterpret_cast<const unsigned char*>(m_globals.data()), m_globals.size());
+    lib.Globals = Jbig2Library::Get().MakeGlobalCtx(globalContext);
     if (fed < 0 || !lib.Globals)
       lib.Fail("globals");
   }
-  lib.Context = jbig2_ctx_new(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, lib.Globals, &Library::OnMessage, &lib);
+  lib.Context = Jbig2Library::Get().NewContext(&lib.Allocator.Base, JBIG2_OPTIONS_EMBEDDED, lib.Globals, &Library::OnMessage, &lib);
   if (!lib.Context)
     lib.Fail("context");
   // Damaged or cut page data still gives the page as far as it decoded, as
   // other readers show it: a scan with a bad stripe keeps its other
   // stripes. Only a refused allocation, or no page at all, fails.
-  const int fed = jbig2_data_in(lib.Context, reinterpret_cast<const unsigned char*>(m_data.data()), m_data.size());
+  const int fed = Jbig2Library::Get().DataIn(lib.Context, reinterpret_cast<const unsigned char*>(m_data.data()), m_data.size());
   if (lib.Allocator.Refused)
     lib.Fail("data");
-  const int completed = jbig2_complete_page(lib.Context);
+  const int completed = Jbig2Library::Get().CompletePage(lib.Context);
   if (lib.Allocator.Refused)
     lib.Fail("page");
-  lib.Page = jbig2_page_out(lib.Context);
+  lib.Page = Jbig2Library::Get().PageOut(lib.Context);
   if (lib.Page)
-    lib.ExtraPage = jbig2_page_out(lib.Context);
+    lib.ExtraPage = Jbig2Library::Get().PageOut(lib.Context);
   const bool damaged = !whole || fed < 0 || completed < 0 || !lib.FirstError.empty();
   if (!lib.Page && !whole)
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JBIG2 data ends inside a segment",

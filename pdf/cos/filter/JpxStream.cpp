@@ -4,7 +4,7 @@
 #include "pdf/cos/NameTests.h"
 #include "pdf/cos/ScratchBuffer.h"
 
-#include <openjpeg.h>
+#include "pdf/cos/filter/OpenJpegLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,13 +98,13 @@ void KeepMessage(const char* message, void* user) {
 }
 
 struct CodecDeleter {
-  void operator()(opj_codec_t* codec) const { opj_destroy_codec(codec); }
+  void operator()(opj_codec_t* codec) const { OpenJpegLibrary::Get().DestroyCodec(codec); }
 };
 struct StreamDeleter {
-  void operator()(opj_stream_t* stream) const { opj_stream_destroy(stream); }
+  void operator()(opj_stream_t* stream) const { OpenJpegLibrary::Get().StreamDestroy(stream); }
 };
 struct ImageDeleter {
-  void operator()(opj_image_t* image) const { opj_image_destroy(image); }
+  void operator()(opj_image_t* image) const { OpenJpegLibrary::Get().ImageDestroy(image); }
 };
 typedef std::unique_ptr<opj_codec_t, CodecDeleter> CodecPtr;
 typedef std::unique_ptr<opj_stream_t, StreamDeleter> StreamPtr;
@@ -156,7 +156,7 @@ void JpxStream::CompressStart() {
   if (m_encoder || m_samplesPerPixel == 0)
     MUZ_THROW(ERR_INCONSISTENCY);
   m_encoder = std::make_unique<Encoder>();
-  opj_set_default_encoder_parameters(&m_encoder->parameters);
+  OpenJpegLibrary::Get().SetDefaultEncoderParameters(&m_encoder->parameters);
   m_output.clear();
 }
 
@@ -255,7 +255,7 @@ void JpxStream::CompressImage(const std::vector<uint32_t>& samples) {
     parm.prec = static_cast<OPJ_UINT32>(m_bitsPerSample);
     parm.sgnd = 0;
   }
-  ImagePtr image(opj_image_create(components, parms.data(), opjSpace));
+  ImagePtr image(OpenJpegLibrary::Get().ImageCreate(components, parms.data(), opjSpace));
   if (!image)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY, static_cast<unsigned long long>(m_width),
               static_cast<unsigned long long>(m_height));
@@ -268,22 +268,22 @@ void JpxStream::CompressImage(const std::vector<uint32_t>& samples) {
       image->comps[c].data[k] = static_cast<OPJ_INT32>(samples[k * components + c]);
 
   std::string message;
-  CodecPtr codec(opj_create_compress(OPJ_CODEC_JP2));
+  CodecPtr codec(OpenJpegLibrary::Get().CreateCompress(OPJ_CODEC_JP2));
   if (!codec)
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder");
-  opj_set_error_handler(codec.get(), KeepMessage, &message);
-  if (!opj_setup_encoder(codec.get(), &m_encoder->parameters, image.get()))
+  OpenJpegLibrary::Get().SetErrorHandler(codec.get(), KeepMessage, &message);
+  if (!OpenJpegLibrary::Get().SetupEncoder(codec.get(), &m_encoder->parameters, image.get()))
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
   Output output;
-  StreamPtr stream(opj_stream_create(64 * 1024, OPJ_FALSE));
+  StreamPtr stream(OpenJpegLibrary::Get().StreamCreate(64 * 1024, OPJ_FALSE));
   if (!stream)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  opj_stream_set_user_data(stream.get(), &output, nullptr);
-  opj_stream_set_write_function(stream.get(), WriteOutput);
-  opj_stream_set_skip_function(stream.get(), SkipOutput);
-  opj_stream_set_seek_function(stream.get(), SeekOutput);
-  if (!opj_start_compress(codec.get(), image.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
-      !opj_end_compress(codec.get(), stream.get()))
+  OpenJpegLibrary::Get().StreamSetUserData(stream.get(), &output, nullptr);
+  OpenJpegLibrary::Get().StreamSetWriteFunction(stream.get(), WriteOutput);
+  OpenJpegLibrary::Get().StreamSetSkipFunction(stream.get(), SkipOutput);
+  OpenJpegLibrary::Get().StreamSetSeekFunction(stream.get(), SeekOutput);
+  if (!OpenJpegLibrary::Get().StartCompress(codec.get(), image.get(), stream.get()) || !OpenJpegLibrary::Get().Encode(codec.get(), stream.get()) ||
+      !OpenJpegLibrary::Get().EndCompress(codec.get(), stream.get()))
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 encoder", message);
   stream.reset(); // flushes what the stream still holds
   m_output.swap(output.Bytes);
@@ -305,18 +305,18 @@ void JpxStream::DecompressStart() {
     MUZ_THROW(ERR_WRONG_PARAM, 0);
   auto decoder = std::make_unique<Decoder>();
   decoder->input = Input{reinterpret_cast<const uint8_t*>(m_input.data()), m_input.size(), 0};
-  decoder->codec.reset(opj_create_decompress(IsJp2File(m_input) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+  decoder->codec.reset(OpenJpegLibrary::Get().CreateDecompress(IsJp2File(m_input) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
   if (!decoder->codec)
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder");
-  opj_set_error_handler(decoder->codec.get(), KeepMessage, &decoder->message);
-  decoder->stream.reset(opj_stream_create(64 * 1024, OPJ_TRUE));
+  OpenJpegLibrary::Get().SetErrorHandler(decoder->codec.get(), KeepMessage, &decoder->message);
+  decoder->stream.reset(OpenJpegLibrary::Get().StreamCreate(64 * 1024, OPJ_TRUE));
   if (!decoder->stream)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  opj_stream_set_user_data(decoder->stream.get(), &decoder->input, nullptr);
-  opj_stream_set_user_data_length(decoder->stream.get(), m_input.size());
-  opj_stream_set_read_function(decoder->stream.get(), ReadInput);
-  opj_stream_set_skip_function(decoder->stream.get(), SkipInput);
-  opj_stream_set_seek_function(decoder->stream.get(), SeekInput);
+  OpenJpegLibrary::Get().StreamSetUserData(decoder->stream.get(), &decoder->input, nullptr);
+  OpenJpegLibrary::Get().StreamSetUserDataLength(decoder->stream.get(), m_input.size());
+  OpenJpegLibrary::Get().StreamSetReadFunction(decoder->stream.get(), ReadInput);
+  OpenJpegLibrary::Get().StreamSetSkipFunction(decoder->stream.get(), SkipInput);
+  OpenJpegLibrary::Get().StreamSetSeekFunction(decoder->stream.get(), SeekInput);
   m_decoder = std::move(decoder);
 }
 
@@ -324,21 +324,21 @@ void JpxStream::SetDecompProperties(bool rawIndices) {
   if (!m_decoder || m_decoder->headerRead)
     MUZ_THROW(ERR_INCONSISTENCY);
   opj_dparameters_t parameters;
-  opj_set_default_decoder_parameters(&parameters);
+  OpenJpegLibrary::Get().SetDefaultDecoderParameters(&parameters);
   if (rawIndices)
     parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
-  if (!opj_setup_decoder(m_decoder->codec.get(), &parameters))
+  if (!OpenJpegLibrary::Get().SetupDecoder(m_decoder->codec.get(), &parameters))
     MUZ_THROW(ERR_UNKNOWN, L"JPEG 2000 decoder", m_decoder->message);
   // Cut data must fail, not come back as a silently blurred picture.
-  opj_decoder_set_strict_mode(m_decoder->codec.get(), OPJ_TRUE);
+  OpenJpegLibrary::Get().DecoderSetStrictMode(m_decoder->codec.get(), OPJ_TRUE);
 }
 
 void JpxStream::GetProperties() {
   if (!m_decoder || m_decoder->headerRead)
     MUZ_THROW(ERR_INCONSISTENCY);
   opj_image_t* raw = nullptr;
-  if (!opj_read_header(m_decoder->stream.get(), m_decoder->codec.get(), &raw)) {
-    opj_image_destroy(raw);
+  if (!OpenJpegLibrary::Get().ReadHeader(m_decoder->stream.get(), m_decoder->codec.get(), &raw)) {
+    OpenJpegLibrary::Get().ImageDestroy(raw);
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 header", m_decoder->message);
   }
   m_decoder->image.reset(raw);
@@ -371,8 +371,8 @@ void JpxStream::DecompressImage() {
   if (!m_decoder || !m_decoder->headerRead)
     MUZ_THROW(ERR_INCONSISTENCY);
   opj_image_t* image = m_decoder->image.get();
-  if (!opj_decode(m_decoder->codec.get(), m_decoder->stream.get(), image) ||
-      !opj_end_decompress(m_decoder->codec.get(), m_decoder->stream.get()))
+  if (!OpenJpegLibrary::Get().Decode(m_decoder->codec.get(), m_decoder->stream.get(), image) ||
+      !OpenJpegLibrary::Get().EndDecompress(m_decoder->codec.get(), m_decoder->stream.get()))
     MUZ_THROW(ERR_PDF_STREAM_CORRUPTED, L"JPEG 2000 data", m_decoder->message);
 
   Image result;

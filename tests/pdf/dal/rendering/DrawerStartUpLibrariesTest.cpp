@@ -1,10 +1,15 @@
 // The page drawer's process maps only the libraries a page needs: a plain
-// page pulls in neither the XML stack nor libtiff, and a CCITT fax image
-// still draws, libtiff then being opened on demand. A library creeping back
+// page pulls in neither the XML stack nor libtiff, OpenJPEG or jbig2dec, and
+// a CCITT fax, JPEG 2000 or JBIG2 image still draws, its library then being
+// opened on demand. A library creeping back
 // into the start-up (an object of a unity group dragging its neighbours'
 // references along, a direct call past the on-demand loader) shows here.
+#include "pdf/cos/filter/JBIG2.h"
+#include "pdf/cos/filter/JpxStream.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +19,22 @@
 
 namespace {
 
-std::string PlainPagePdf(const std::string& path) {
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
-      "<< /Length 20 >>\nstream\n0 0 1 rg 10 10 50 50 re f\nendstream"};
+namespace Filter = Brevanteclor::MUZ::COS::Filter;
+
+// A one-page document: a blue square, and over it the image (a stream
+// dictionary's entries and its coded bytes) when there is one.
+std::string PagePdf(const std::string& path, const std::string& imageEntries = "", const std::string& imageBytes = "") {
+  const bool image = !imageEntries.empty();
+  const std::string content =
+      std::string("0 0 1 rg 10 10 50 50 re f") + (image ? " q 100 0 0 80 90 10 cm /Im1 Do Q" : "");
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      std::string("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R") +
+          (image ? " /Resources << /XObject << /Im1 5 0 R >> >>" : "") + " >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  if (image)
+    objects.push_back("<< /Type /XObject /Subtype /Image " + imageEntries + " /Length " +
+                      std::to_string(imageBytes.size()) + " >>\nstream\n" + imageBytes + "\nendstream");
   std::string pdf = "%PDF-1.4\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -63,8 +78,8 @@ struct Drawn {
 
 // cosprobe render of page 1, the loader telling which files it opened.
 Drawn Draw(const std::string& pdf, const std::string& out) {
-  const std::string command = "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf +
-                              "' --page 1 --dpi 72 --out '" + out + "' 2>&1";
+  const std::string command =
+      "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf + "' --page 1 --dpi 72 --out '" + out + "' 2>&1";
   Drawn drawn;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
@@ -97,12 +112,78 @@ protected:
   std::filesystem::path dir;
 };
 
+// The picture of a P6 file, empty when it cannot be read.
+std::vector<unsigned char> Pixels(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  width = height = 0;
+  in >> magic >> width >> height >> maxValue;
+  in.get();
+  if (magic != "P6" || width <= 0 || height <= 0)
+    return {};
+  std::vector<unsigned char> pixels(size_t(width) * height * 3);
+  in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+  return in.good() ? pixels : std::vector<unsigned char>();
+}
+
 TEST_F(DrawerStartUpLibrariesTest, PlainPageMapsNoXmlNorTiff) {
-  const Drawn drawn = Draw(PlainPagePdf((dir / "plain.pdf").string()), (dir / "plain.ppm").string());
+  const Drawn drawn = Draw(PagePdf((dir / "plain.pdf").string()), (dir / "plain.ppm").string());
   ASSERT_TRUE(drawn.ok) << drawn.loaded;
   ASSERT_TRUE(drawn.Mapped("libc.so.6")) << "the loader said nothing: " << drawn.loaded;
-  for (const char* library : {"libPocoXML", "libPocoFoundation", "libpcre", "libtiff", "libLerc"})
+  for (const char* library :
+       {"libPocoXML", "libPocoFoundation", "libpcre", "libtiff", "libLerc", "libopenjp2", "libjbig2dec"})
     EXPECT_FALSE(drawn.Mapped(library)) << library << " loaded for a plain page";
+}
+
+// A black and white picture, a 16 x 16 checker of 8-pixel squares, coded
+// JPEG 2000 or JBIG2: the page draws, the library that decodes it is opened
+// then (and the other one still not), and the picture shows both colours.
+TEST_F(DrawerStartUpLibrariesTest, JpxAndJbig2ImagesOpenTheirLibraryOnDemand) {
+  const uint32_t size = 16;
+  std::vector<uint32_t> grey(size * size);
+  std::string bits(size / 8 * size, '\0'); // one bit a pixel, 1 white
+  for (uint32_t y = 0; y < size; ++y)
+    for (uint32_t x = 0; x < size; ++x)
+      if ((x / 8 + y / 8) % 2 == 0) {
+        grey[y * size + x] = 255;
+        bits[y * (size / 8) + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+      }
+  const std::string jpx = Filter::JpxStream::Encode(grey, size, size, 1, 8, Filter::JpxStream::ColorSpace::Gray, 100);
+  std::string jbig2 = bits;
+  Filter::JBIG2Encode(jbig2, size, size, 1);
+  const std::string dimensions = "/Width " + std::to_string(size) + " /Height " + std::to_string(size);
+  const struct {
+    const char* name;
+    std::string entries;
+    std::string bytes;
+    const char* opened;
+    const char* notOpened;
+  } cases[] = {
+      {"jpx", dimensions + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /JPXDecode", jpx, "libopenjp2",
+       "libjbig2dec"},
+      {"jbig2", dimensions + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /JBIG2Decode", jbig2, "libjbig2dec",
+       "libopenjp2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    const std::string out = (dir / (std::string(c.name) + ".ppm")).string();
+    const Drawn drawn = Draw(PagePdf((dir / (std::string(c.name) + ".pdf")).string(), c.entries, c.bytes), out);
+    ASSERT_TRUE(drawn.ok) << drawn.loaded;
+    EXPECT_TRUE(drawn.Mapped(c.opened)) << drawn.loaded;
+    EXPECT_FALSE(drawn.Mapped(c.notOpened)) << drawn.loaded;
+    // The picture covers x 90..190, y 10..90 of the 200 x 100 page (72 dpi:
+    // one pixel a point): the left half of its upper half is white, the
+    // right half black.
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = Pixels(out, width, height);
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 100);
+    auto level = [&](int x, int y) { return pixels[(size_t(y) * width + x) * 3 + 1]; };
+    EXPECT_GT(level(110, 25), 200) << "white square";
+    EXPECT_LT(level(170, 25), 60) << "black square";
+  }
 }
 
 TEST_F(DrawerStartUpLibrariesTest, FaxImageOpensTiffOnDemand) {
@@ -114,18 +195,12 @@ TEST_F(DrawerStartUpLibrariesTest, FaxImageOpensTiffOnDemand) {
   ASSERT_TRUE(drawn.ok) << drawn.loaded;
   EXPECT_TRUE(drawn.Mapped("libtiff.so")) << drawn.loaded;
   // The fax image is black and white: some pixel of the picture is dark.
-  std::ifstream in(out, std::ios::binary);
-  std::string magic;
-  int width = 0, height = 0, maxValue = 0;
-  in >> magic >> width >> height >> maxValue;
-  in.get();
-  ASSERT_EQ(magic, "P6");
-  std::vector<char> pixels(size_t(width) * height * 3);
-  in.read(pixels.data(), std::streamsize(pixels.size()));
-  ASSERT_TRUE(in.good());
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = Pixels(out, width, height);
+  ASSERT_FALSE(pixels.empty());
   bool dark = false;
-  for (char c : pixels)
-    dark = dark || static_cast<unsigned char>(c) < 64;
+  for (unsigned char c : pixels)
+    dark = dark || c < 64;
   EXPECT_TRUE(dark);
 }
 
