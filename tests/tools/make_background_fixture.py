@@ -94,6 +94,20 @@ def main():
     if "--table" in sys.argv[2:]:
         write(out, table_objects())
         return
+    if "--stacked" in sys.argv[2:]:
+        # Drawn bottom up: a grey box, a red box over its upper part reaching
+        # above it, then a blue rule at the top of the page.
+        objects = {
+            1: b"<< /Type /Catalog /Pages 2 0 R >>",
+            2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+               b"/Resources << /Font << /F1 5 0 R >> >> >>",
+            4: stream("BT /F1 18 Tf 72 740 Td (Stacked boxes) Tj ET\n0.5 g 100 300 300 200 re f\n"
+                      "1 0 0 rg 150 400 100 150 re f\n0 0 1 RG 4 w 72 700 m 540 700 l S\n"),
+            5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+        }
+        write(out, objects)
+        return
     if "--grouped" in sys.argv[2:]:
         objects = {
             1: b"<< /Type /Catalog /Pages 2 0 R >>",
