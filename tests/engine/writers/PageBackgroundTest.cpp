@@ -51,6 +51,13 @@ std::string ConvertAndReadBack(const std::string& dir, const std::string& pdf, c
   return failed;
 }
 
+// LibreOffice's read-back back.pdf drawn at 72 dpi (its first page) into
+// image: false when it could not be drawn or read.
+bool DrawnBack(const std::string& back, PixelDistance::Image& image) {
+  RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+  return PixelDistance::Read(back + ".ppm", image);
+}
+
 TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
   struct Case {
     const char* name;
@@ -281,9 +288,8 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
     EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
               "Head 1 Head 2 Head 3 r2c1 r2c2 r2c3 r3c1 r3c2 r3c3 ")
         << f;
-    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
-    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
     auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
     // The table's top: the first dark row down the middle of its second
     // column (the flow may place it higher than the page).
@@ -318,9 +324,8 @@ TEST(PageBackground, ShapesOverAPictureStayOverIt) {
             "name=\"Shape 1\"\nname=\"Picture 1\"\nname=\"Shape 3\"\n");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/g-" + f;
-    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
-    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
     auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
     const uint8_t* green = at(275, 367);
     EXPECT_LT(green[0], 60) << f;
@@ -342,9 +347,8 @@ TEST(PageBackground, ShapesAnchoredToTheTextKeepTheirStacking) {
   ASSERT_EQ(ConvertAndReadBack(dir, pdf, "s", formats, "pdf", " --set AnchorVGrToPar=1"), "");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/s-" + f;
-    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
-    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
     auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
     // Red over grey (x 200, y 792 - 420), red alone above the grey box
     // (y 792 - 530), grey alone (x 350), the blue rule (y 792 - 700).

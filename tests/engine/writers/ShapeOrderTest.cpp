@@ -14,14 +14,7 @@ using namespace EngineTest;
 typedef std::shared_ptr<std::list<Shape>> OrderShapes;
 
 Shape OrderLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t z) {
-  Shape s;
-  s.kind = Shape::line;
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.zOrder = z;
-  return s;
+  return Shape{x1, x2, y1, y2, 0, Shape::line, 0, z};
 }
 
 // A polygon head over the points' box followed by its vertices.
@@ -34,11 +27,8 @@ std::vector<Shape> OrderPolygon(const std::vector<std::pair<int32_t, int32_t>>& 
   head.y1 = head.y2 = points[0].second;
   std::vector<Shape> records{head};
   for (size_t k = 0; k < points.size(); ++k) {
-    Shape v;
-    v.kind = k + 1 == points.size() ? Shape::lastVertex : Shape::vertex;
-    v.x1 = points[k].first;
-    v.y1 = points[k].second;
-    v.zOrder = z;
+    const Shape v{points[k].first, 0, points[k].second, 0, 0,
+                  k + 1 == points.size() ? Shape::lastVertex : Shape::vertex, 0, z};
     records[0].x1 = std::min(records[0].x1, v.x1);
     records[0].x2 = std::max(records[0].x2, v.x1);
     records[0].y1 = std::min(records[0].y1, v.y1);
