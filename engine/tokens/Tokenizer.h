@@ -16,6 +16,7 @@
 #include "engine/tokens/GraphicLine.h"
 #include "engine/tokens/Iterator.h"
 #include "engine/tokens/Shape.h"
+#include "engine/tokens/ShapeBlock.h"
 #include "engine/tokens/TableBand.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/TableSegment.h"
@@ -371,6 +372,10 @@ public:
   std::shared_ptr<std::list<Shape>> shapes = std::make_shared<std::list<Shape>>();
   std::list<Shape>::iterator shapesBegin;
   int32_t shapesTop = -1;
+  // The bands of the page's shapes, top first, when they are anchored to
+  // the paragraphs beside them.
+  std::list<ShapeBlock> Blocks;
+  void ClearBlocks() { Blocks.clear(); }
   // Clip outlines of images, newest record first; linesBegin marks the
   // page's first record once linesBeginSet.
   std::shared_ptr<std::list<ClipOutlineLine>> lines = std::make_shared<std::list<ClipOutlineLine>>();

@@ -112,6 +112,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetResDirNamePostfix(Wide(value));
   else if (key == "LinesToRTF")
     options.SetLinesToRTF(value == "1" || value == "true");
+  else if (key == "AnchorVGrToPar")
+    options.SetAnchorVGrToPar(value == "1" || value == "true");
   else if (key == "ImagesToBkgrnd")
     options.SetImagesToBkgrnd(value == "1" || value == "true");
   else if (key == "SmartVectGr")

@@ -89,23 +89,35 @@ def write(out, objects):
         f.write(bytes(data))
 
 
+def one_page(content, extra_objects=None, extra_resources=b""):
+    """One page of Helvetica text and the content given, with objects from 6 on."""
+    objects = {
+        1: b"<< /Type /Catalog /Pages 2 0 R >>",
+        2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           b"/Resources << /Font << /F1 5 0 R >>" + extra_resources + b" >> >>",
+        4: stream(content),
+        5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    }
+    objects.update(extra_objects or {})
+    return objects
+
+
 def main():
     out = sys.argv[1]
     if "--table" in sys.argv[2:]:
         write(out, table_objects())
         return
+    if "--stacked" in sys.argv[2:]:
+        # Drawn bottom up: a grey box, a red box over its upper part reaching
+        # above it, then a blue rule at the top of the page.
+        write(out, one_page("BT /F1 18 Tf 72 740 Td (Stacked boxes) Tj ET\n0.5 g 100 300 300 200 re f\n"
+                            "1 0 0 rg 150 400 100 150 re f\n0 0 1 RG 4 w 72 700 m 540 700 l S\n"))
+        return
     if "--grouped" in sys.argv[2:]:
-        objects = {
-            1: b"<< /Type /Catalog /Pages 2 0 R >>",
-            2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-            3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-               b"/Resources << /Font << /F1 5 0 R >> /XObject << /Im2 6 0 R >> >> >>",
-            4: stream("BT /F1 18 Tf 72 740 Td (Grouped boxes) Tj ET\n0 0.6 0 rg 100 500 100 100 re f\n"
-                      "q 150 0 0 150 150 400 cm /Im2 Do Q\n0 0.6 0 rg 250 350 100 100 re f\n"),
-            5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-            6: quadrants(),
-        }
-        write(out, objects)
+        write(out, one_page("BT /F1 18 Tf 72 740 Td (Grouped boxes) Tj ET\n0 0.6 0 rg 100 500 100 100 re f\n"
+                            "q 150 0 0 150 150 400 cm /Im2 Do Q\n0 0.6 0 rg 250 350 100 100 re f\n",
+                            {6: quadrants()}, b" /XObject << /Im2 6 0 R >>"))
         return
     objects = {}
     objects[1] = b"<< /Type /Catalog /Pages 2 0 R >>"

@@ -25,6 +25,7 @@
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/PageBackground.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
+#include "engine/writers/document/ShapeOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1358,13 +1359,26 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
+    const bool background = pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
+    const PageBackground::Decision decision =
+        background ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
+                   : PageBackground::Decision();
+    // Shapes anchored to the paragraphs beside them go top first, in bands
+    // each kept in the page's drawing order; the bands' extents are left on
+    // the tokenizer for the paragraphs.
+    if (shapes && decision.vectorsAsShapes && options.GetAnchorVGrToPar() && !IsODT && !IsDXFLike && !IsPPTX) {
+      Iterator<std::list<Shape>> cursor = CurTokenizer->ShapesCursor();
+      SortShapesByYMin(cursor);
+      CurTokenizer->ClearBlocks();
+      SeparateAndSortShapesByZord(cursor, CurTokenizer->Blocks);
+      if (!cursor.IsEnd())
+        CurTokenizer->shapesBegin = cursor.GetPosition();
+    }
     DocPage page;
     lay(k, CurTokenizer, page);
     // What of the page's graphics has no object form goes into a picture
     // behind the text; what the picture holds is not written apart again.
-    if (pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText()) {
-      const PageBackground::Decision decision =
-          PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX);
+    if (background) {
       const size_t before = page.pictures.size();
       PageBackground::AddTo(*draw, *CurTokenizer, decision, page, pictureBytes, PDF2DocumentDetail::kMaxPictureBytes,
                             monitor);

@@ -35,12 +35,13 @@ std::string MakeFixture(const std::string& dir, const std::string& name, const s
 // those into dir/lo/stem-F.<target>; the formats that failed, empty when
 // none did.
 std::string ConvertAndReadBack(const std::string& dir, const std::string& pdf, const std::string& stem,
-                               const std::vector<std::string>& formats, const std::string& target = "pdf") {
+                               const std::vector<std::string>& formats, const std::string& target = "pdf",
+                               const std::string& settings = "") {
   std::string files, failed;
   for (const std::string& f : formats) {
     const std::string out = dir + "/" + stem + "-" + f + "." + f;
     int status = -1;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'", &status);
+    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'" + settings, &status);
     if (status != 0)
       failed += f + " ";
     files += " '" + out + "'";
@@ -48,6 +49,13 @@ std::string ConvertAndReadBack(const std::string& dir, const std::string& pdf, c
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir + "/profile --headless --convert-to '" +
              target + "' --outdir lo" + files + " >/dev/null 2>&1");
   return failed;
+}
+
+// LibreOffice's read-back back.pdf drawn at 72 dpi (its first page) into
+// image: false when it could not be drawn or read.
+bool DrawnBack(const std::string& back, PixelDistance::Image& image) {
+  RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
+  return PixelDistance::Read(back + ".ppm", image);
 }
 
 TEST(PageBackground, DecisionFollowsWhatThePageDraws) {
@@ -280,9 +288,8 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
     EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
               "Head 1 Head 2 Head 3 r2c1 r2c2 r2c3 r3c1 r3c2 r3c3 ")
         << f;
-    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
-    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
     auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
     // The table's top: the first dark row down the middle of its second
     // column (the flow may place it higher than the page).
@@ -317,9 +324,8 @@ TEST(PageBackground, ShapesOverAPictureStayOverIt) {
             "name=\"Shape 1\"\nname=\"Picture 1\"\nname=\"Shape 3\"\n");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/g-" + f;
-    RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
-    ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << f;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
     auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
     const uint8_t* green = at(275, 367);
     EXPECT_LT(green[0], 60) << f;
@@ -327,6 +333,37 @@ TEST(PageBackground, ShapesOverAPictureStayOverIt) {
     const uint8_t* red = at(175, 267);
     EXPECT_GT(red[0], 200) << f;
     EXPECT_LT(red[1], 60) << f;
+  }
+}
+
+TEST(PageBackground, ShapesAnchoredToTheTextKeepTheirStacking) {
+  // A grey box, a red box over it reaching above it, a blue rule at the top:
+  // anchored to the paragraphs, the shapes go top first, yet the red box
+  // still lies over the grey one and every piece is still drawn.
+  const std::string dir = MakeScratchDir("page_background_stacked");
+  const std::string pdf = MakeFixture(dir, "s", "--stacked");
+  ASSERT_NE(pdf, "");
+  const std::vector<std::string> formats = {"docx", "rtf"};
+  ASSERT_EQ(ConvertAndReadBack(dir, pdf, "s", formats, "pdf", " --set AnchorVGrToPar=1"), "");
+  for (const std::string& f : formats) {
+    const std::string back = dir + "/lo/s-" + f;
+    PixelDistance::Image image;
+    ASSERT_TRUE(DrawnBack(back, image)) << f;
+    auto at = [&](size_t x, size_t y) { return image.rgb.data() + (y * image.width + x) * 3; };
+    // Red over grey (x 200, y 792 - 420), red alone above the grey box
+    // (y 792 - 530), grey alone (x 350), the blue rule (y 792 - 700).
+    const uint8_t* over = at(200, 372);
+    EXPECT_GT(over[0], 200) << f;
+    EXPECT_LT(over[1], 60) << f;
+    const uint8_t* above = at(200, 262);
+    EXPECT_GT(above[0], 200) << f;
+    EXPECT_LT(above[1], 60) << f;
+    const uint8_t* grey = at(350, 440);
+    EXPECT_NEAR(grey[0], 128, 20) << f;
+    EXPECT_NEAR(grey[2], 128, 20) << f;
+    const uint8_t* rule = at(300, 92);
+    EXPECT_LT(rule[0], 60) << f;
+    EXPECT_GT(rule[2], 200) << f;
   }
 }
 

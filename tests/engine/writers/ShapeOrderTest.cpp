@@ -1,0 +1,192 @@
+#include "engine/writers/document/ShapeOrder.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+typedef std::shared_ptr<std::list<Shape>> OrderShapes;
+
+Shape OrderLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t z) {
+  return Shape{x1, x2, y1, y2, 0, Shape::line, 0, z};
+}
+
+// A polygon head over the points' box followed by its vertices.
+std::vector<Shape> OrderPolygon(const std::vector<std::pair<int32_t, int32_t>>& points, int32_t z) {
+  Shape head;
+  head.kind = Shape::polygon;
+  head.colorOrCount = static_cast<int32_t>(points.size());
+  head.zOrder = z;
+  head.x1 = head.x2 = points[0].first;
+  head.y1 = head.y2 = points[0].second;
+  std::vector<Shape> records{head};
+  for (size_t k = 0; k < points.size(); ++k) {
+    const Shape v{points[k].first, 0, points[k].second, 0, 0,
+                  k + 1 == points.size() ? Shape::lastVertex : Shape::vertex, 0, z};
+    records[0].x1 = std::min(records[0].x1, v.x1);
+    records[0].x2 = std::max(records[0].x2, v.x1);
+    records[0].y1 = std::min(records[0].y1, v.y1);
+    records[0].y2 = std::max(records[0].y2, v.y1);
+    records.push_back(v);
+  }
+  return records;
+}
+
+// The records in drawing order, pushed as the drawing device does: newest
+// at the list's front.
+OrderShapes OrderList(const std::vector<Shape>& records) {
+  OrderShapes list = std::make_shared<std::list<Shape>>();
+  for (const Shape& s : records)
+    list->push_front(s);
+  return list;
+}
+
+ShapeCursor OrderStart(const OrderShapes& list) { return ShapeCursor(list, std::prev(list->end())); }
+
+// The z of every record in drawing order (front of the list last).
+std::vector<int32_t> OrderZ(const OrderShapes& list) {
+  std::vector<int32_t> z;
+  for (auto it = list->rbegin(); it != list->rend(); ++it)
+    z.push_back(it->zOrder);
+  return z;
+}
+
+std::vector<Shape> OrderJoin(std::vector<std::vector<Shape>> parts) {
+  std::vector<Shape> all;
+  for (auto& p : parts)
+    all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST(ShapeOrderTest, BasicShapesAreMeasuredAndSteppedOverWhole) {
+  // A path of two segments (z 1), a triangle (z 2), a lone segment (z 3).
+  const OrderShapes list = OrderList(OrderJoin({{OrderLine(10, 400, 60, 300, 1), OrderLine(60, 300, 90, 450, 1)},
+                                      OrderPolygon({{5, 100}, {50, 120}, {20, 180}}, 2),
+                                      {OrderLine(0, 200, 500, 200, 3)}}));
+  ShapeCursor it = OrderStart(list);
+  EXPECT_EQ(BasicShapeYMin(it), 300);
+  EXPECT_EQ(BasicShapeYMax(it), 450);
+  EXPECT_EQ(BasicShapeXMin(it), 10);
+  EXPECT_EQ(BasicShapeXMax(it), 90);
+  EXPECT_EQ(LastShapeInBasic(it)->y2, 450);
+  GoToNextBasicShape(it);
+  ASSERT_FALSE(it.IsEnd());
+  EXPECT_EQ(it->kind, Shape::polygon);
+  EXPECT_EQ(BasicShapeYMin(it), 100);
+  EXPECT_EQ(BasicShapeYMax(it), 180);
+  EXPECT_EQ(LastShapeInBasic(it)->kind, Shape::lastVertex);
+  GoToNextBasicShape(it);
+  ASSERT_FALSE(it.IsEnd());
+  EXPECT_EQ(it->zOrder, 3);
+  EXPECT_EQ(LastShapeInBasic(it), it);
+  GoToNextBasicShape(it);
+  EXPECT_TRUE(it.IsEnd());
+  GoToNextBasicShape(it);
+  EXPECT_TRUE(it.IsEnd());
+}
+
+TEST(ShapeOrderTest, SortByTopMovesWholeShapesAndKeepsTies) {
+  // Tops 300, 100, 200, 100: the two at 100 keep their order (z 2 before 4).
+  const OrderShapes list = OrderList(OrderJoin({{OrderLine(10, 400, 60, 300, 1), OrderLine(60, 300, 90, 450, 1)},
+                                      OrderPolygon({{5, 100}, {50, 120}, {20, 180}}, 2),
+                                      {OrderLine(0, 200, 500, 200, 3)},
+                                      {OrderLine(0, 100, 0, 900, 4)}}));
+  const Shape* triangle = &*std::next(list->rbegin(), 2);
+  ShapeCursor it = OrderStart(list);
+  SortShapesByYMin(it);
+  EXPECT_EQ(OrderZ(list), (std::vector<int32_t>{2, 2, 2, 2, 4, 3, 1, 1}));
+  ASSERT_FALSE(it.IsEnd());
+  EXPECT_EQ(&*it, triangle);
+  EXPECT_EQ(&list->back(), triangle);
+  // The polygon's vertices follow their head in their own order.
+  auto v = std::next(list->rbegin());
+  EXPECT_EQ(v->y1, 100);
+  EXPECT_EQ(std::next(v, 2)->kind, Shape::lastVertex);
+  EXPECT_EQ(std::next(v, 2)->y1, 180);
+}
+
+TEST(ShapeOrderTest, SortCoversOnlyTheShapesFromTheCursorOn) {
+  const OrderShapes list = OrderList({OrderLine(0, 900, 10, 900, 1), OrderLine(0, 500, 10, 500, 2), OrderLine(0, 100, 10, 100, 3)});
+  ShapeCursor it = OrderStart(list);
+  GoToNextBasicShape(it);
+  SortShapesByYMin(it);
+  EXPECT_EQ(OrderZ(list), (std::vector<int32_t>{1, 3, 2}));
+  EXPECT_EQ(it->zOrder, 3);
+}
+
+TEST(ShapeOrderTest, BandsGoInDrawingOrderAndListTheirExtents) {
+  struct Case {
+    const char* name;
+    std::vector<Shape> records;
+    std::vector<int32_t> z;
+    std::vector<std::pair<double, double>> bands;
+  };
+  const std::vector<Case> cases = {
+      // Two overlapping, one touching the band's bottom, one far below.
+      {"overlap, touch and apart",
+       {OrderLine(0, 0, 0, 100, 5), OrderLine(0, 50, 0, 150, 2), OrderLine(0, 150, 0, 200, 9), OrderLine(0, 500, 0, 600, 1)},
+       {2, 5, 9, 1},
+       {{0, 200}, {500, 600}}},
+      {"one shape", {OrderLine(0, 40, 0, 30, 7)}, {7}, {{30, 40}}},
+      // A polygon in the band of a line above it, drawn before it.
+      {"polygon joins",
+       OrderJoin({{OrderLine(0, 10, 100, 10, 8), OrderLine(100, 10, 100, 60, 8)}, OrderPolygon({{0, 50}, {50, 90}, {0, 90}}, 3)}),
+       {3, 3, 3, 3, 8, 8},
+       {{10, 90}}},
+  };
+  for (const Case& c : cases) {
+    const OrderShapes list = OrderList(c.records);
+    ShapeCursor it = OrderStart(list);
+    SortShapesByYMin(it);
+    std::list<ShapeBlock> blocks{{-1, -1}};
+    SeparateAndSortShapesByZord(it, blocks);
+    EXPECT_EQ(OrderZ(list), c.z) << c.name;
+    std::vector<std::pair<double, double>> got;
+    for (auto b = std::next(blocks.begin()); b != blocks.end(); ++b)
+      got.emplace_back(b->Top, b->Bottom);
+    EXPECT_EQ(got, c.bands) << c.name;
+    EXPECT_EQ(blocks.front().Top, -1) << c.name << ": bands are appended";
+    ASSERT_FALSE(it.IsEnd()) << c.name;
+    EXPECT_EQ(it->zOrder, c.z.front()) << c.name;
+    EXPECT_EQ(&*it, &list->back()) << c.name;
+  }
+}
+
+TEST(ShapeOrderTest, BadCursorsAndStrayVerticesFailCleanly) {
+  ShapeCursor none;
+  SortShapesByYMin(none);
+  EXPECT_TRUE(none.IsEnd());
+  std::list<ShapeBlock> blocks;
+  SeparateAndSortShapesByZord(none, blocks);
+  EXPECT_TRUE(blocks.empty());
+  EXPECT_EQ(ThrownCode([&] { BasicShapeYMin(none); }), "WRT::notInitialized");
+  ShapeCursor gone;
+  {
+    const OrderShapes list = OrderList({OrderLine(0, 0, 1, 1, 1)});
+    gone = OrderStart(list);
+  }
+  EXPECT_TRUE(gone.IsEnd());
+  EXPECT_EQ(ThrownCode([&] { LastShapeInBasic(gone); }), "WRT::notInitialized");
+  // A vertex where a basic shape must start; nothing is lost on the way.
+  std::vector<Shape> records = OrderPolygon({{0, 0}, {5, 5}, {0, 5}}, 1);
+  records.erase(records.begin());
+  records.insert(records.begin(), OrderLine(0, 900, 1, 900, 2));
+  const OrderShapes list = OrderList(records);
+  ShapeCursor at = OrderStart(list);
+  EXPECT_EQ(ThrownCode([&] { SortShapesByYMin(at); }), "WRT::unknown");
+  GoToNextBasicShape(at);
+  EXPECT_EQ(ThrownCode([&] { LastShapeInBasic(at); }), "WRT::unknown");
+  EXPECT_EQ(ThrownCode([&] { GoToNextBasicShape(at); }), "WRT::unknown");
+  EXPECT_EQ(ThrownCode([&] { SeparateAndSortShapesByZord(at, blocks); }), "WRT::unknown");
+  EXPECT_EQ(list->size(), 4u);
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
