@@ -1973,21 +1973,28 @@ TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
             std::string::npos);
 }
 
+// The form methods as the options give them, and whether the fields' looks
+// (and the values they show) reach the output.
+struct FormMethod {
+  const char* settings;
+  bool pictures;
+};
+const std::vector<FormMethod>& FormMethods() {
+  static const std::vector<FormMethod> methods = {
+      {"", true},
+      {"--set FormConversionMethod1=ignore", false},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  return methods;
+}
+
 TEST(DocumentWriters, FormFieldsAreWrittenAsTheOptionsSay) {
   // A form of text fields, check boxes and a list: by default each field's
   // look is a picture of the document where the page shows it; "ignore"
   // leaves them out; controls fall back on the second method.
   const std::string dir = MakeScratchDir("doc_writers_forms");
   const std::string pdf = Corpus("012-libreoffice-form/libreoffice-form.pdf");
-  struct Case {
-    const char* settings;
-    bool pictures;
-  };
-  const std::vector<Case> cases = {
-      {"", true},
-      {"--set FormConversionMethod1=ignore", false},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  const std::vector<FormMethod>& cases = FormMethods();
   int status = -1;
   for (size_t i = 0; i < cases.size(); ++i) {
     for (const char* format : {"docx", "rtf-exact"}) {
@@ -2036,15 +2043,7 @@ TEST(DocumentWriters, FormFieldValuesAreTextInEveryFormat) {
   };
   const std::vector<File> files = {{Corpus("012-libreoffice-form/libreoffice-form.pdf"), {"Alice", "Bob"}},
                                    {dir + "/made.pdf", {"Carol"}}};
-  struct Method {
-    const char* settings;
-    bool values;
-  };
-  const std::vector<Method> methods = {
-      {"", true},
-      {"--set FormConversionMethod1=ignore", false},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  const std::vector<FormMethod>& methods = FormMethods();
   // Each format's text as its readers take it.
   const std::vector<std::pair<std::string, std::string>> readers = {
       {"docx", "/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
@@ -2071,7 +2070,7 @@ TEST(DocumentWriters, FormFieldValuesAreTextInEveryFormat) {
       for (const auto& text : texts) {
         EXPECT_NE(text.second.find(f == 0 ? "First Name" : "Your name:"), std::string::npos) << text.first;
         for (const std::string& value : files[f].values)
-          EXPECT_EQ(text.second.find(value) != std::string::npos, methods[m].values)
+          EXPECT_EQ(text.second.find(value) != std::string::npos, methods[m].pictures)
               << files[f].pdf << " " << text.first << " " << methods[m].settings << " " << value << ": "
               << text.second;
       }
