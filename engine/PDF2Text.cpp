@@ -40,6 +40,12 @@ PDF2Text::PDF2Text(const ConversionPages& pages, const ConversionPages& otherPag
   params.Flag2 = false;
   params.Flag3 = false;
   params.DrawMode = 0;
+  // Plain text has no pictures: the values the fields show are its text,
+  // unless the options leave the fields out.
+  Options::FormConversionMethod method = options.GetFormConversionMethod1();
+  if (method == Options::asControl)
+    method = options.GetFormConversionMethod2();
+  params.FieldValuesAsText = method != Options::ignore;
   AsyncPageDrawer drawer(options, params, m_fontTrackers, m_pages, monitor);
   bool written = false;
   for (size_t k = 0; k < n; ++k) {

@@ -752,6 +752,70 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   return true;
 }
 
+void Draw::AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& appearance,
+                        const double* r) {
+  using namespace PdfDrawDetail;
+  if (!appearance || !chars || m_resourceStack.size() >= kMaxFormDepth || m_operatorNumber >= kMaxOperators)
+    return;
+  // The appearance's box as its matrix turns it, fitted onto the rectangle.
+  const agg::trans_affine matrix = ToAffine(appearance->Matrix);
+  if (!FiniteAffine(matrix))
+    return;
+  const double* b = appearance->BBox;
+  double xs[4] = {b[0], b[2], b[2], b[0]}, ys[4] = {b[1], b[1], b[3], b[3]};
+  for (int i = 0; i < 4; ++i)
+    matrix.transform(&xs[i], &ys[i]);
+  const double x1 = *std::min_element(xs, xs + 4), x2 = *std::max_element(xs, xs + 4);
+  const double y1 = *std::min_element(ys, ys + 4), y2 = *std::max_element(ys, ys + 4);
+  if (!(x2 - x1 > 0) || !(y2 - y1 > 0) || !std::isfinite(x2 - x1) || !std::isfinite(y2 - y1))
+    return;
+  agg::trans_affine ctm = matrix;
+  ctm.multiply(agg::trans_affine_translation(-x1, -y1));
+  ctm.multiply(agg::trans_affine_scaling((r[2] - r[0]) / (x2 - x1), (r[3] - r[1]) / (y2 - y1)));
+  ctm.multiply(agg::trans_affine_translation(r[0], r[1]));
+  const KOB::SimpleMatrix<MUZ::UserSpace, Space> base = m_pdfPage->GetUserToSpaceMatrix();
+  ctm.multiply(agg::trans_affine(base.a, base.b, base.c, base.d, base.e, base.f));
+  if (!FiniteAffine(ctm))
+    return;
+  std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(appearance);
+  // A fresh state over the whole page, whatever the page's content left.
+  const std::shared_ptr<GraphicsState> saved = m_state;
+  const size_t floor = m_stateStackFloor;
+  m_stateStackFloor = m_stateStack.size();
+  m_state = std::make_shared<GraphicsState>();
+  m_state->ctm = ctm;
+  const RectAlt pageRect = page->GetRect();
+  m_state->clip = PageClip(pageRect.GetWidth(), pageRect.GetHeight());
+  m_state->clipRule = 1;
+  m_markedContent.Save();
+  m_resourceStack.push_back(m_resources);
+  if (appearance->Resources)
+    m_resources = appearance->Resources;
+  PdfDrawDetail::FormScope scope{this, [this, floor, saved]() {
+                                   while (m_stateStack.size() > m_stateStackFloor)
+                                     m_stateStack.pop_back();
+                                   m_stateStackFloor = floor;
+                                   m_state = saved;
+                                   m_path.remove_all();
+                                   if (!m_markedContent.savedDepths.empty())
+                                     m_markedContent.Restore();
+                                   if (!m_resourceStack.empty()) {
+                                     m_resources = m_resourceStack.back();
+                                     m_resourceStack.pop_back();
+                                   }
+                                 }};
+  for (const Operator* inner : content->GetOperators()) {
+    if (!inner)
+      continue;
+    const OperatorType type = inner->GetType();
+    // Borders, backgrounds, pictures and clips belong to the field's look.
+    if ((type >= OP_m && type <= OP_W_star) || type == OP_sh || type == OP_BI_ID_EI || type == OP_Do ||
+        type == OP_d0 || type == OP_d1)
+      continue;
+    Dispatch(*inner);
+  }
+}
+
 } // namespace PDF
 } // namespace WRT
 } // namespace Brevanteclor

@@ -88,6 +88,10 @@ private:
   void CollectLinks();
   std::shared_ptr<ImageConverter> RenderBackground(ProgressMonitor* monitor);
   void AddFormFields(int32_t formFieldMode);
+  // The text of a widget's appearance as the page's text: the appearance
+  // mapped onto the widget's rectangle r (user space), only its text and
+  // state operators walked.
+  void AddFieldText(const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>& appearance, const double* r);
   bool AutoRotate();
 
   // State (GraphicsState handlers).

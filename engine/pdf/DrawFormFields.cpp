@@ -22,11 +22,19 @@
 #include "pdf/adp/Name.h"
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "pdf/adp/TextString.h"
+#include "pdf/adp/content/Operator.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/Page.h"
+#include "pdf/dal/forms/ComboBox.h"
+#include "pdf/dal/forms/ListBox.h"
+#include "pdf/dal/forms/TextField.h"
+#include "pdf/adp/Dictionary_Catalog.h"
+#include "pdf/adp/Dictionary_InteractiveForm.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace Brevanteclor {
@@ -73,6 +81,36 @@ std::wstring Wide(const std::u16string& text) {
   }
 }
 
+// The renderer's observer that paints everything but shown text.
+class TextLeftOut : public MUZ::DAL::Rendering::Renderer::Monitor {
+public:
+  bool ProcessingOperator(const MUZ::ADP::Content::Operator& op, bool) override {
+    return op.GetType() != MUZ::ADP::Content::OP_TJ;
+  }
+  void EnteringXObjectForm(const std::string&) override {}
+  void ExitingXObjectForm(const std::string&) override {}
+};
+
+// The look a reader builds from a text or choice field's value (a form
+// that asks for new looks, or a widget without one); none when the field
+// is of another kind or cannot be read.
+MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> BuiltLook(const MUZ::DAL::FormField* field) {
+  using MUZ::DAL::FormField;
+  MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> stream;
+  if (!field)
+    return stream;
+  stream.New();
+  if (const auto* text = dynamic_cast<const MUZ::DAL::TextField*>(field))
+    text->CreateAppStm(FormField::Normal, text->GetText(), stream);
+  else if (const auto* combo = dynamic_cast<const MUZ::DAL::ComboBox*>(field))
+    combo->CreateAppStm(FormField::Normal, combo->GetSelection(), stream);
+  else if (const auto* list = dynamic_cast<const MUZ::DAL::ListBox*>(field))
+    list->CreateAppStm(FormField::Normal, list->GetSelection(), stream);
+  else
+    stream = MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form>();
+  return stream;
+}
+
 long RoundAway(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 } // namespace PdfDrawFormFieldsDetail
@@ -84,9 +122,41 @@ void Draw::AddFormFields(int32_t formFieldMode) {
     return;
   // Form-field tokens are made once per tokenizer.
   const bool addTokens = (formFieldMode == 1 || formFieldMode == 2) && !tokenizer->hasFormFieldTokens;
+  // The values of text and choice fields as text, once per tokenizer, when
+  // the fields are drawn as pictures or not as controls at all.
+  const bool addText =
+      tokenizer->GetDrawParams().FieldValuesAsText && formFieldMode != 1 && !tokenizer->hasFormFieldTokens;
   const KOB::SimpleMatrix<MUZ::UserSpace, Space> toSpace = m_pdfPage->GetUserToSpaceMatrix();
   const int userRotation = page->GetRotation().degrees;
   std::vector<const void*> parents;
+  // The fields' values, drawn as text after every field's picture: text
+  // drawn before a picture over it counts as hidden.
+  struct Value {
+    MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> look;
+    double rect[4];
+  };
+  std::vector<Value> values;
+  const auto& catalog = m_core->GetCatalog();
+  const bool needLooks = !catalog.IsEmpty() && !catalog->AcroForm.IsEmpty() && catalog->AcroForm->NeedAppearances;
+  // The page's fields by their widget, read when a look is to be built.
+  std::map<const void*, std::shared_ptr<MUZ::DAL::FormField>> fields;
+  bool fieldsRead = false;
+  const auto fieldOf = [&](const FieldPtr& widget) -> const MUZ::DAL::FormField* {
+    if (!fieldsRead) {
+      fieldsRead = true;
+      try {
+        std::vector<std::shared_ptr<MUZ::DAL::FormField>> list;
+        MUZ::DAL::Page(m_core, dict).GetFormFields(list);
+        for (const auto& f : list)
+          if (f && !f->GetWidgetDictionary().IsEmpty())
+            fields.emplace(f->GetWidgetDictionary().GetRef(), f);
+      } catch (const KOB::Errors&) {
+        fields.clear(); // no usable form: stored looks only
+      }
+    }
+    const auto found = fields.find(widget.GetRef());
+    return found == fields.end() ? nullptr : found->second.get();
+  };
   for (const auto& item : *dict->Annots) {
     const FieldPtr& field = item.First;
     if (!field)
@@ -122,18 +192,34 @@ void Draw::AddFormFields(int32_t formFieldMode) {
         angle = field->MK->R.degrees;
       }
       tokenizer->hasFormFieldTokens = true;
-      if (!addTokens || !square)
+      if (!square)
+        continue;
+      int type = 0;
+      int64_t flags = 0;
+      Inherited(field, type, flags);
+      using F = MUZ::ADP::Dictionary_InteractiveForm_Field;
+      const bool valued = type == F::FT_Tx || type == F::FT_Ch;
+      // A reader shows such a field's value in a look of its own making.
+      if (valued && (addText || addTokens) && (needLooks || !appearance)) {
+        try {
+          const auto built = BuiltLook(fieldOf(field));
+          if (built)
+            appearance = built;
+        } catch (const KOB::Errors&) {
+          // The stored look, where there is one, serves instead.
+        }
+      }
+      const bool valueAsText = addText && appearance && valued;
+      if (valueAsText)
+        values.push_back({appearance, {r[0], r[1], r[2], r[3]}});
+      if (!addTokens)
         continue;
       if (formFieldMode == 1) {
         if (angle != userRotation)
           continue;
-        int type = 0;
-        int64_t flags = 0;
-        Inherited(field, type, flags);
         int kind = -1, group = 0;
         uint8_t bits = 0;
         std::vector<std::wstring> texts;
-        using F = MUZ::ADP::Dictionary_InteractiveForm_Field;
         if (type == F::FT_Btn && (flags & 0x10000)) {
           kind = 0;
           bits = 1;
@@ -200,10 +286,14 @@ void Draw::AddFormFields(int32_t formFieldMode) {
       MUZ::DAL::Rendering::Renderer::Options ro;
       ro.applyClipping = tokenizer->GetOptions().GetUseClippingPath();
       std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(appearance);
+      // A value written as text is left out of the picture, or a reader
+      // would show it twice.
+      TextLeftOut withoutText;
       const int turn = ((userRotation - angle) % 360 + 360) % 360;
       renderer.Render(m_core, box, KOB::RightAnglesDegs(static_cast<uint16_t>(turn), true),
                       MUZ::DAL::Rendering::Renderer::GrowToPixels, content->GetOperators(),
-                      appearance->Resources ? appearance->Resources : m_resources, ro, nullptr, nullptr);
+                      appearance->Resources ? appearance->Resources : m_resources, ro,
+                      valueAsText ? &withoutText : nullptr, nullptr);
       auto image = std::make_shared<Image>(width, height, 8, false,
                                            std::make_shared<const std::string>(std::move(pixels)));
       image->SetPixelComponents(c);
@@ -213,6 +303,13 @@ void Draw::AddFormFields(int32_t formFieldMode) {
                                                 0xFF000000u, RectAlt(0, 0, 1, 1), false, -1));
     } catch (const KOB::Errors&) {
       // One bad widget never costs the page.
+    }
+  }
+  for (const Value& value : values) {
+    try {
+      AddFieldText(value.look, value.rect);
+    } catch (const KOB::Errors&) {
+      // A value that cannot be drawn leaves the others.
     }
   }
 }

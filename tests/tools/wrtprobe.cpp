@@ -7,7 +7,7 @@
 //     dejaVu|fontconfig|none"}. With FILE, one line per font of the document
 //     instead: {"name":"<document font>","family":"..","file":".."}, the
 //     installed font chosen by name, else by the descriptor's flags.
-//   wrtprobe txt FILE [--pages A-B] [--encoding ascii|asciiExtended|utf8|utf16LE|utf16BE] [--crlf]
+//   wrtprobe txt FILE [--pages A-B] [--encoding ascii|asciiExtended|utf8|utf16LE|utf16BE] [--crlf] [--set K=V]...
 //     Selects the whole pages A to B (default all) and writes their text as
 //     the engine's text export makes it, to standard output.
 //   wrtprobe search FILE QUERY [--case] [--words]
@@ -69,7 +69,7 @@ using namespace Brevanteclor;
 namespace {
 
 const char kUsage[] = "usage: wrtprobe fonts [FILE]\n"
-                      "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf]\n"
+                      "       wrtprobe txt FILE [--pages A-B] [--encoding E] [--crlf] [--set K=V]...\n"
                       "       wrtprobe search FILE QUERY [--case] [--words]\n"
                       "       wrtprobe pages FILE [--password P]\n"
                       "       wrtprobe chars FILE [--page N] [--listed] [--password P]\n"
@@ -210,6 +210,9 @@ int Text(const std::vector<std::string>& args) {
       if (at == std::end(words))
         return 2;
       options.SetConv2TextFileEncoding(static_cast<WRT::Options::Conv2TextFileEncoding>(at - std::begin(words)));
+    } else if (args[i] == "--set" && i + 1 < args.size()) {
+      if (!WrtprobeSheets::SetOption(options, args[++i]))
+        return 2;
     } else {
       return 2;
     }

@@ -1248,6 +1248,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   if (method == Options::asControl)
     method = options.GetFormConversionMethod2();
   params.DrawMode = !IsDXFLike && method == Options::asBitmap ? 2 : 0;
+  // The values the fields show are text the reader can select.
+  params.FieldValuesAsText = params.DrawMode == 2;
   // Flowing word-processor files carry the lines that repeat at the top and
   // the bottom of the pages as headers and footers; the tokenizer takes the
   // bands' lines out of the flow, the heights measured here sizing them.

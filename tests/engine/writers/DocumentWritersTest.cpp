@@ -1973,21 +1973,28 @@ TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
             std::string::npos);
 }
 
+// The form methods as the options give them, and whether the fields' looks
+// (and the values they show) reach the output.
+struct FormMethod {
+  const char* settings;
+  bool pictures;
+};
+const std::vector<FormMethod>& FormMethods() {
+  static const std::vector<FormMethod> methods = {
+      {"", true},
+      {"--set FormConversionMethod1=ignore", false},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
+      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  return methods;
+}
+
 TEST(DocumentWriters, FormFieldsAreWrittenAsTheOptionsSay) {
   // A form of text fields, check boxes and a list: by default each field's
   // look is a picture of the document where the page shows it; "ignore"
   // leaves them out; controls fall back on the second method.
   const std::string dir = MakeScratchDir("doc_writers_forms");
   const std::string pdf = Corpus("012-libreoffice-form/libreoffice-form.pdf");
-  struct Case {
-    const char* settings;
-    bool pictures;
-  };
-  const std::vector<Case> cases = {
-      {"", true},
-      {"--set FormConversionMethod1=ignore", false},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=asBitmap", true},
-      {"--set FormConversionMethod1=asControl --set FormConversionMethod2=ignore", false}};
+  const std::vector<FormMethod>& cases = FormMethods();
   int status = -1;
   for (size_t i = 0; i < cases.size(); ++i) {
     for (const char* format : {"docx", "rtf-exact"}) {
@@ -2004,6 +2011,81 @@ TEST(DocumentWriters, FormFieldsAreWrittenAsTheOptionsSay) {
     }
   }
   EXPECT_EQ(PackageProblems(dir + "/f0.docx"), "");
+}
+
+TEST(DocumentWriters, FormFieldValuesAreTextInEveryFormat) {
+  // The values the fields show are text in every text format, as pdftotext
+  // reads them, unless the options leave the fields out. The corpus form
+  // asks for new looks (its stored ones are empty): "Alice" in a line field,
+  // "Bob" in a multi-line one. The made form keeps a stored look that shows
+  // "Carol" and asks for none.
+  const std::string dir = MakeScratchDir("doc_writers_form_values");
+  std::ofstream(dir + "/raw.pdf", std::ios::binary)
+      << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[4 0 R]/DR<</Font<</Helv 6 0 R>>>>>>>>endobj\n"
+         "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+         "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Annots[4 0 R]/Contents 7 0 R"
+         "/Resources<</Font<</Helv 6 0 R>>>>>>endobj\n"
+         "4 0 obj<</Type/Annot/Subtype/Widget/FT/Tx/T(name)/V(Carol)/DA(/Helv 12 Tf 0 g)/Rect[100 100 200 120]"
+         "/P 3 0 R/F 4/AP<</N 5 0 R>>>>endobj\n"
+         "5 0 obj<</Type/XObject/Subtype/Form/BBox[0 0 100 20]/Resources<</Font<</Helv 6 0 R>>>>/Length 60>>stream\n"
+         "0.9 g 0 0 100 20 re f /Tx BMC BT /Helv 12 Tf 0 g 2 5 Td (Carol) Tj ET EMC\nendstream endobj\n"
+         "6 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>endobj\n"
+         "7 0 obj<</Length 44>>stream\nBT /Helv 12 Tf 20 105 Td (Your name:) Tj ET\nendstream endobj\n"
+         "trailer<</Root 1 0 R>>\n%%EOF\n";
+  int status = -1;
+  // qpdf rebuilds the cross-reference table the hand-written file lacks.
+  RunCommand("qpdf --warning-exit-0 '" + dir + "/raw.pdf' '" + dir + "/made.pdf' 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(RunCommand("pdftotext '" + dir + "/made.pdf' -").find("Carol"), std::string::npos);
+  struct File {
+    std::string pdf;
+    std::vector<std::string> values;
+  };
+  const std::vector<File> files = {{Corpus("012-libreoffice-form/libreoffice-form.pdf"), {"Alice", "Bob"}},
+                                   {dir + "/made.pdf", {"Carol"}}};
+  const std::vector<FormMethod>& methods = FormMethods();
+  // Each format's text as its readers take it.
+  const std::vector<std::pair<std::string, std::string>> readers = {
+      {"docx", "/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
+               "docx.Document(sys.argv[1]).paragraphs))\" "},
+      {"odt", "/usr/bin/python3 -c \"from odf import opendocument,teletype,text\nimport sys\n"
+              "d=opendocument.load(sys.argv[1])\nprint('|'.join(teletype.extractText(p) "
+              "for p in d.getElementsByType(text.P)))\" "},
+      {"rtf", "unrtf --text "},
+      {"html", "cat "}};
+  for (size_t f = 0; f < files.size(); ++f) {
+    for (size_t m = 0; m < methods.size(); ++m) {
+      std::vector<std::pair<std::string, std::string>> texts;
+      for (const auto& reader : readers) {
+        const std::string out = dir + "/v" + std::to_string(f) + std::to_string(m) + "." + reader.first;
+        RunCommand("'" + Probe() + "' convert '" + files[f].pdf + "' --to " + reader.first + " --out '" + out +
+                       "' " + methods[m].settings,
+                   &status);
+        ASSERT_EQ(status, 0) << reader.first << " " << methods[m].settings;
+        texts.emplace_back(reader.first, RunCommand(reader.second + "'" + out + "' 2>&1"));
+      }
+      texts.emplace_back("txt",
+                         RunCommand("'" + Probe() + "' txt '" + files[f].pdf + "' " + methods[m].settings, &status));
+      ASSERT_EQ(status, 0) << methods[m].settings;
+      for (const auto& text : texts) {
+        EXPECT_NE(text.second.find(f == 0 ? "First Name" : "Your name:"), std::string::npos) << text.first;
+        for (const std::string& value : files[f].values)
+          EXPECT_EQ(text.second.find(value) != std::string::npos, methods[m].pictures)
+              << files[f].pdf << " " << text.first << " " << methods[m].settings << " " << value << ": "
+              << text.second;
+      }
+    }
+  }
+  // A value written as text is left out of the field's picture, or a reader
+  // would show it twice: the made form's field is pictured as its grey box
+  // alone (no pixel darker than the box's 0.9 grey).
+  EXPECT_EQ(PackageProblems(dir + "/v10.docx"), "");
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import zipfile,io,sys\nfrom PIL import Image\n"
+                       "z=zipfile.ZipFile(sys.argv[1])\nm=[n for n in z.namelist() if n.startswith('word/media/')]\n"
+                       "d=min(min(Image.open(io.BytesIO(z.read(n))).convert('L').getdata()) for n in m)\n"
+                       "print(len(m), 'box' if d > 200 else 'dark %d' % d)\" '" +
+                       dir + "/v10.docx' 2>&1"),
+            "1 box\n");
 }
 
 TEST(DocumentWriters, HostileFilesInEveryFormat) {

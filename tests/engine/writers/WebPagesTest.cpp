@@ -267,8 +267,9 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
     } else {
       EXPECT_EQ(fieldInk(drawn), 0u);
     }
-    // The field's value is no text of the page either way.
-    EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
+    // The value the field shows is the page's text too, unless the fields
+    // are left out.
+    EXPECT_EQ(ReadBytes(page).find("Jane Doe") != std::string::npos, c.drawn);
   }
   // Pictures kept apart: the field's picture is one of them, over its box,
   // and the background leaves it out.
