@@ -274,7 +274,6 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   if (method == Options::asControl)
     method = options->GetFormConversionMethod2();
   params.DrawMode = method == Options::asBitmap ? 2 : 0;
-  params.FieldValuesAsText = params.DrawMode == 2;
   params.LinesToRTF = options->GetLinesToRTF();
   // The background shows turned words; their text is written over it too,
   // unseen, or the page would lose it for reading, searching and copying.

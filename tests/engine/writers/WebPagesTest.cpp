@@ -267,9 +267,9 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
     } else {
       EXPECT_EQ(fieldInk(drawn), 0u);
     }
-    // The value the field shows is the page's text too, unless the fields
-    // are left out.
-    EXPECT_EQ(ReadBytes(page).find("Jane Doe") != std::string::npos, c.drawn);
+    // The field's value is no text of the page either way: the background
+    // shows it, and text over it would show it twice.
+    EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
   }
   // Pictures kept apart: the field's picture is one of them, over its box,
   // and the background leaves it out.
