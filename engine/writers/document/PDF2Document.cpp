@@ -814,11 +814,28 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
     return;
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const FilledRect* a, const FilledRect* b) { return a->zOrder < b->zOrder; });
-  std::vector<const FilledRect*> taken;
+  // Each fill is marked once, however many cells it shades: a page of many
+  // cells under many fills would otherwise list it again for every cell.
+  std::vector<char> shades(ordered.size(), 0);
+  std::vector<size_t> inside;
   for (DocTable& table : page.tables) {
     const size_t rows = table.RowCount(), columns = table.ColumnCount();
     if (table.looks.size() != rows * columns)
       table.looks.assign(rows * columns, DocTable::Look());
+    if (table.columns.empty() || table.rows.empty())
+      continue;
+    // Only a fill inside the table is the table's: a coloured page or box
+    // behind it stays a shape of its own.
+    inside.clear();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+      const FilledRect* f = ordered[i];
+      const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
+      if (!(fl < table.columns.front() - 2 || fr > table.columns.back() + 2 || ft < table.rows.front() - 2 ||
+            fb > table.rows.back() + 2))
+        inside.push_back(i);
+    }
+    if (inside.empty())
+      continue;
     for (size_t k = 0; k < rows * columns; ++k) {
       double l = 0, t = 0, rt = 0, b = 0;
       if (!table.Area(k, l, t, rt, b))
@@ -826,21 +843,21 @@ void PDF2Document::ShadeCells(DocPage& page, const std::vector<FilledRect>& fill
       const double area = (rt - l) * (b - t);
       if (!(area > 0))
         continue;
-      for (const FilledRect* f : ordered) {
+      for (const size_t i : inside) {
+        const FilledRect* f = ordered[i];
         const double fl = f->x, ft = f->y, fr = fl + f->width, fb = ft + f->height;
-        // Only a fill inside the table is the table's: a coloured page or
-        // box behind it stays a shape of its own.
-        if (fl < table.columns.front() - 2 || fr > table.columns.back() + 2 || ft < table.rows.front() - 2 ||
-            fb > table.rows.back() + 2)
-          continue;
         const double w = std::min(rt, fr) - std::max(l, fl), h = std::min(b, fb) - std::max(t, ft);
         if (w > 0 && h > 0 && w * h >= 0.8 * area) {
           table.looks[k].fill = PDF2DocumentDetail::RgbOfBgr(f->color);
-          taken.push_back(f);
+          shades[i] = 1;
         }
       }
     }
   }
+  std::vector<const FilledRect*> taken;
+  for (size_t i = 0; i < ordered.size(); ++i)
+    if (shades[i])
+      taken.push_back(ordered[i]);
   if (taken.empty())
     return;
   // A filled shape whose box is a taken fill's (to a point) is the table's.
