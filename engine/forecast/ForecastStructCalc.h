@@ -876,6 +876,21 @@ public:
   // whose left edge lies in startFrom..startTo.
   void CountWordsBelowBand(int bottom, int fontSize, int endFrom, int endTo, int startFrom, int startTo, int& ending,
                            int& starting) const;
+  // A word of the band top..bottom starts inside left..right: by its left
+  // edge, or (numbers) a number by its left edge plus its hit tolerance.
+  bool WordStartsIn(int left, int right, int top, int bottom, bool numbersOnly) const;
+  // The row build's tables of this page that reach into the band
+  // top < y <= bottom hold more than 4 rows in sets having a column that
+  // covers left..right (more than 0.99 of it) and ends within half a font
+  // size of the first such column.
+  bool PageTablesHoldColumn(int left, int right, int top, int bottom, int fontSize) const;
+  // Where a column's right edge goes before a lower column that starts at
+  // left (and ends at right): 2 units before left, unless words of the
+  // band lie across that place; then the middle of the first gap that the
+  // band's words leave after them, wider than a point and ending more than
+  // 5 points before right. False when words lie across and no such gap is
+  // found (edge then stays 2 units before left).
+  bool EdgeBeforeColumn(int left, int right, int top, int bottom, int32_t& edge) const;
   // Every lower-band word starting in left..right has an earlier word above
   // it (up to upperTop) starting within a tenth of a font size of it and
   // ending near it, or starting in the same column of the page's layout.
@@ -924,8 +939,8 @@ public:
   // Columns k and k + 1 of the layout hold one number column: a lower-band
   // number that starts in k and ends at k + 1's right, or upper-band labels
   // in k above more than two amounts in k + 1.
-  bool IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
-                           int split, int bottom) const;
+  bool NumberSpansColumns(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights, size_t k, int top,
+                          int split, int bottom) const;
   // Column ix of X ends before column iy of Y ends, and Y's column reaches
   // into X's next column (X's band xTop..xBottom, Y's yTop..yBottom; start,
   // the lower band's first token, may be null). Y's column is split at X's

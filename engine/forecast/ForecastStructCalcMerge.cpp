@@ -36,8 +36,8 @@ template <class V> void EraseAt(V& v, size_t i) {
 } // namespace TableMergeDetail
 using namespace TableMergeDetail;
 
-bool ForecastStructCalc::IsNumberColumnSplit(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
-                                             size_t k, int top, int split, int bottom) const {
+bool ForecastStructCalc::NumberSpansColumns(const std::vector<int32_t>& lefts, const std::vector<int32_t>& rights,
+                                            size_t k, int top, int split, int bottom) const {
   if (k + 1 >= std::min(lefts.size(), rights.size()))
     return false;
   const int64_t l0 = lefts[k], r0 = rights[k], l1 = lefts[k + 1], r1 = rights[k + 1];
@@ -264,6 +264,23 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
     if (at + 1 < L.size() && L[at + 1] <= r + 1)
       L[at + 1] = r + 2;
   };
+  // A's column j goes into B before column i, ending at right: its left
+  // edge is A's unless it would land in B's previous column (the walk gives
+  // up, false) or, matching, B's previous column leaves room before it.
+  auto insertUpperIntoLower = [&](int32_t right) {
+    int32_t left = AL[j];
+    if (i > 0 && left < BR[i - 1] && left <= BL[i - 1] + 49) {
+      mode = 0;
+      return false;
+    }
+    if (mode == 2 && i > 0 && static_cast<int64_t>(BR[i - 1]) < static_cast<int64_t>(right) - 50 &&
+        !InRange(left, static_cast<int64_t>(BR[i - 1]) + 2, right))
+      left = BR[i - 1] + 2;
+    insertB(i, left, right);
+    ++j;
+    ++i;
+    return true;
+  };
   bool ended = false;
   while (!ended && i < BL.size() && j < AL.size()) {
     if (++steps > stepLimit || i > 500)
@@ -272,7 +289,7 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
       firstLowerLeft = BL[0];
     // W2: two upper columns that hold one number column.
     if (j + 1 < AL.size() && BL[i] - F < AL[j] && BR[i] < F + AR[j + 1] && evidence &&
-        IsNumberColumnSplit(AL, AR, j, upperTopY, upperBottomY, lowerBottomY)) {
+        NumberSpansColumns(AL, AR, j, upperTopY, upperBottomY, lowerBottomY)) {
       AR[j] = AR[j + 1];
       EraseAt(AL, j + 1);
       EraseAt(AR, j + 1);
@@ -445,19 +462,39 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         }
         AL[j] = BL[i] = std::min(AL[j], BL[i]);
       } else if (static_cast<int64_t>(BL[i]) - AR[j] >= 2) {
-        const int32_t right = AR[j];
-        int32_t left = AL[j];
-        if (i > 0 && left < BR[i - 1] && left <= BL[i - 1] + 49) {
-          mode = 0;
+        if (!insertUpperIntoLower(AR[j]))
           return;
-        }
-        if (mode == 2 && i > 0 && static_cast<int64_t>(BR[i - 1]) < static_cast<int64_t>(right) - 50 &&
-            !InRange(left, static_cast<int64_t>(BR[i - 1]) + 2, right))
-          left = BR[i - 1] + 2;
-        insertB(i, left, right);
-        ++j;
-        ++i;
         advanced = true;
+      } else if (j + 2 < AL.size() && Mid(AL[j + 2], AR[j + 2]) < BR[i] &&
+                 static_cast<int64_t>(BR[i]) - BL[i] > 10 * F) {
+        // B's column is wide: it reaches past the middle of A's column after
+        // next. A number of the lower band starting in it keeps it one
+        // column (merging gives the two the same start, matching fails).
+        if (WordStartsIn(BL[i], BR[i], lowerTopY, lowerBottomY, true)) {
+          if (mode != 1) {
+            mode = 0;
+            return;
+          }
+          AL[j] = BL[i] = std::min(AL[j], BL[i]);
+        } else {
+          // Lower words starting where A's column ends and no upper word
+          // starting there: A's column ends before B's begins.
+          if (WordStartsIn(BL[i], AR[j] + 2, lowerTopY, lowerBottomY, false) &&
+              !WordStartsIn(BL[i] - 2, AR[j], upperTopY, upperBottomY, false)) {
+            AR[j] = BL[i] - 2;
+            AL[j + 1] = BL[i];
+          }
+          // B receives A's column; the rest of B's starts with A's next.
+          BL[i] = AL[j + 1];
+          if (!insertUpperIntoLower(AR[j]))
+            return;
+          advanced = true;
+        }
+      } else if (static_cast<int64_t>(BR[i]) - BL[i] > 50 &&
+                 PageTablesHoldColumn(AL[j], AR[j], lowerTopY, lowerBottomY, fontSize)) {
+        // The page's tables over the lower band keep A's column as a column
+        // of its own for many rows: the two columns are one.
+        AL[j] = BL[i] = std::min(AL[j], BL[i]);
       } else if (static_cast<int64_t>(AR[j]) + 10 * GridUnitsPerPoint < BR[i] && !(i > 0 && BR[i - 1] + 1 >= AL[j]) &&
                  ConfirmColumnSplit(BL[i], BR[i], AR[j], i + 1 < BL.size() ? BL[i + 1] : -1, lowerTopY, lowerBottomY,
                                     fontSize, lowerFirst)) {
@@ -469,13 +506,17 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
         ++i;
         advanced = true;
       } else {
-        // The columns touch or overlap: the lower column is cut before its
-        // start (no token gap is looked for).
-        const int32_t edge = BL[i] - 2;
+        // The columns touch or overlap: the column B receives ends before
+        // B's, at the first gap of the lower words when words lie across
+        // B's start.
+        int32_t edge = 0;
+        const bool gap = EdgeBeforeColumn(BL[i], BR[i], lowerTopY, lowerBottomY, edge);
         if (i == 0 || std::max<int64_t>(static_cast<int64_t>(BR[i - 1]) + 2, AL[j]) + 50 >= edge) {
           mode = 0;
           return;
         }
+        if (gap)
+          BL[i] = edge + 2;
         const int32_t left = static_cast<int32_t>(std::max<int64_t>(BR[i - 1], static_cast<int64_t>(AL[j]) + 2));
         insertB(i, left, edge);
         mode = 2;

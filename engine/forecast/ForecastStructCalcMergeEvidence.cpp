@@ -5,6 +5,7 @@
 // table, and whether two lower columns only repeat the text above them.
 #include "engine/forecast/ForecastStructCalc.h"
 
+#include "engine/Geometry.h"
 #include "engine/NumberRecognition.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
@@ -477,6 +478,79 @@ int32_t ForecastStructCalc::InsertedLeftEdge(const std::vector<int32_t>& AL, con
       if (w.upper && w.number && InRange(edge, w.x1, TokenStart(w.t)))
         giveUp = true;
   return static_cast<int32_t>(edge);
+}
+
+bool ForecastStructCalc::WordStartsIn(int left, int right, int top, int bottom, bool numbersOnly) const {
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!IsWord(t) || !InBand(t, top, bottom))
+      continue;
+    if (numbersOnly) {
+      if (IsNumber(t->AsText().GetText(), true, 0, EuropNumbers) && InRange(TokenStart(t), left, right))
+        return true;
+    } else if (InRange(GridX(t->left), left, right)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ForecastStructCalc::PageTablesHoldColumn(int left, int right, int top, int bottom, int fontSize) const {
+  const int page = PageNumber();
+  const int64_t halfFont = static_cast<int64_t>(fontSize) * GridUnitsPerPoint / 2;
+  bool first = false;
+  int64_t firstRight = 0, rows = 0;
+  // From the nearest table up: the tables are listed top to bottom.
+  for (size_t k = Segments.size(); k-- > 0;) {
+    const TableSegment& g = Segments[k];
+    if (g.PageNo != page || g.Top >= bottom || g.Bottom <= top || g.ColSet < 0 ||
+        static_cast<size_t>(g.ColSet) >= ColSets.size())
+      continue;
+    const ColumnData& set = ColSets[static_cast<size_t>(g.ColSet)];
+    for (size_t c = 0; c < std::min(set.Lefts.size(), set.Rights.size()); ++c) {
+      if (!(GetOverlapRatio(left, right, set.Lefts[c], set.Rights[c]) > 0.99))
+        continue;
+      if (first && std::llabs(static_cast<long long>(set.Rights[c] - firstRight)) > halfFont)
+        continue;
+      if (!first) {
+        first = true;
+        firstRight = set.Rights[c];
+      }
+      rows += g.LineCount;
+      break;
+    }
+  }
+  return rows > 4;
+}
+
+bool ForecastStructCalc::EdgeBeforeColumn(int left, int right, int top, int bottom, int32_t& edge) const {
+  edge = left - 2;
+  std::vector<std::pair<int64_t, int64_t>> spans;
+  bool across = false;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (!IsWord(t) || !InBand(t, top, bottom))
+      continue;
+    const int64_t x1 = GridX(t->left), x2 = GridX(t->right);
+    if (x2 <= edge || x1 >= right)
+      continue;
+    across = across || (x1 < edge && edge < x2);
+    spans.push_back({x1, x2});
+  }
+  if (!across)
+    return true;
+  // The lines' words from the edge on, left to right: the first place free
+  // on every line, wide enough to be a column gap.
+  std::sort(spans.begin(), spans.end());
+  int64_t reach = edge;
+  for (const auto& s : spans) {
+    if (s.first > reach + GridUnitsPerPoint) {
+      if (s.first >= static_cast<int64_t>(right) - 5 * GridUnitsPerPoint)
+        return false;
+      edge = static_cast<int32_t>((reach + s.first) / 2);
+      return true;
+    }
+    reach = std::max(reach, s.second);
+  }
+  return false;
 }
 
 } // namespace WRT

@@ -292,7 +292,7 @@ TEST(ForecastTableMerge, MatchOverlappingColumns) {
   EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
 }
 
-TEST(ForecastTableMerge, NumberColumnSplit) {
+TEST(ForecastTableMerge, NumberSpansColumns) {
   // Column k 50..70, column k + 1 100..150 (points); the upper band holds
   // lines 1 to 4, the lower band lines 5 and 6.
   struct Case {
@@ -312,10 +312,10 @@ TEST(ForecastTableMerge, NumberColumnSplit) {
   cases.push_back({"a lower text across both columns", {Cell(u"abcdefghijklm", 85, 5)}, false});
   for (Case& c : cases) {
     Calc p(c.tokens);
-    EXPECT_EQ(p.calc->IsNumberColumnSplit({500, 1000}, {700, 1500}, 0, 0, 80, 200), c.split) << c.name;
+    EXPECT_EQ(p.calc->NumberSpansColumns({500, 1000}, {700, 1500}, 0, 0, 80, 200), c.split) << c.name;
   }
   Calc p;
-  EXPECT_FALSE(p.calc->IsNumberColumnSplit({500}, {700}, 0, 0, 80, 200));
+  EXPECT_FALSE(p.calc->NumberSpansColumns({500}, {700}, 0, 0, 80, 200));
 }
 
 TEST(ForecastTableMerge, ColumnTextAnchor) {
@@ -722,6 +722,153 @@ TEST(ForecastTableMerge, EvidenceStepsOfTheWalk) {
     p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
     EXPECT_EQ(bl.size(), 3u) << variant;
   }
+}
+
+TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
+  // An upper column the lower list lacks, reaching into a lower column that
+  // starts inside it (font 10 pt, F = 100 units; upper band lines 1 to 5,
+  // lower band lines 6 to 14).
+  struct Case {
+    const char* name;
+    std::vector<Token*> tokens;
+    int rows; // rows of the page's table over the lower band (0: none)
+    Layout upper, lower;
+    int modeIn, modeOut;
+    // The first columns of each list when the walk ends (the walk goes on
+    // with the lower list's rest after the rules looked at here).
+    Layout upperOut, lowerOut;
+  };
+  std::vector<Case> cases;
+  // The lower column reaches past the middle of the upper column after
+  // next and is wider than 10 F: lower words starting where the upper
+  // column ends, with no upper word starting there, end the upper column
+  // before the lower one begins; the lower list takes that column.
+  const Layout upperThree = {{500, 1700}, {1800, 2200}, {2300, 2700}};
+  std::vector<Token*> t = Lines(Lines({}, u"Name", 60, 1, 3), u"abcdefgh", 165, 6, 8);
+  cases.push_back({"wide lower column, lower words at the upper column's end",
+                   t,
+                   0,
+                   upperThree,
+                   {{1600, 2800}},
+                   1,
+                   1,
+                   {{500, 1598}, {1600, 2200}},
+                   {{500, 1598}, {1600, 2200}}});
+  // An upper word starting there keeps the upper column's end; the lower
+  // list's rest starts where the upper list's next column does.
+  t = Lines(Lines(Lines({}, u"Name", 60, 1, 3), u"ab", 165, 1, 3), u"abcdefgh", 165, 6, 8);
+  cases.push_back({"wide lower column, an upper word at the upper column's end",
+                   t,
+                   0,
+                   upperThree,
+                   {{1600, 2800}},
+                   1,
+                   1,
+                   {{500, 1700}, {1800, 2200}},
+                   {{500, 1700}, {1800, 2200}}});
+  // A number of the lower band starting in the wide column keeps it whole:
+  // matching gives up at once. (The number lies across the upper column's
+  // end, which keeps the mirror check from ending that column before the
+  // lower one.)
+  t = Lines(Lines({}, u"Name", 60, 1, 3), u"1.50", 160, 6, 8);
+  cases.push_back(
+      {"wide lower column holding a number, matched", t, 0, upperThree, {{1600, 2800}}, 2, 0, upperThree, {{1600, 2800}}});
+  // The page's table over the lower band keeps a column covering the upper
+  // one for more than 4 rows: the two columns are one (same start). With 4
+  // rows, or no table, the lower column is cut before its start, which
+  // fails for a first column.
+  // (Each case owns its tokens: the page deletes them.)
+  auto fewWords = []() { return Lines(Lines({}, u"Name", 60, 1, 3), u"abc", 165, 6, 8); };
+  const Layout upperTwo = {{500, 1700}, {1800, 2200}};
+  cases.push_back({"the page's table holds the upper column",
+                   fewWords(),
+                   6,
+                   upperTwo,
+                   {{1600, 1790}},
+                   1,
+                   1,
+                   {{500, 1790}, {1800, 2200}},
+                   {{500, 1790}}});
+  cases.push_back(
+      {"the page's table holds too few rows", fewWords(), 4, upperTwo, {{1600, 1790}}, 1, 0, upperTwo, {{1600, 1790}}});
+  cases.push_back(
+      {"no table of the page over the lower band", fewWords(), 0, upperTwo, {{1600, 1790}}, 1, 0, upperTwo, {{1600, 1790}}});
+  // Cutting before the lower column's start: 2 units before it, or, when
+  // lower words lie across that place, in the middle of the first gap the
+  // lower words leave (wider than a point, ending more than 5 points before
+  // the column's right). A lower word across the upper column's end keeps
+  // the lower column from being split there.
+  const Layout upperCut = {{100, 300}, {400, 1500}}, lowerCut = {{100, 300}, {1400, 2400}};
+  t = Lines({}, u"abcdefghij", 145, 6, 8);
+  cases.push_back({"no lower word across the lower column's start",
+                   t,
+                   0,
+                   upperCut,
+                   lowerCut,
+                   1,
+                   2,
+                   upperCut,
+                   {{100, 300}, {402, 1398}, {1400, 2400}}});
+  t = Lines(Lines(Lines({}, u"abcd", 130, 6, 8), u"abcdefghij", 145, 6, 8), u"xy", 210, 6, 8);
+  cases.push_back({"lower words across it: the first gap after them",
+                   t,
+                   0,
+                   upperCut,
+                   lowerCut,
+                   1,
+                   2,
+                   upperCut,
+                   {{100, 300}, {402, 2025}, {2027, 2400}}});
+  t = Lines(Lines(Lines({}, u"abcd", 130, 6, 8), u"abcdefghij", 145, 6, 8), u"xy", 236, 6, 8);
+  cases.push_back({"lower words across it: a gap too near the column's right",
+                   t,
+                   0,
+                   upperCut,
+                   lowerCut,
+                   1,
+                   2,
+                   upperCut,
+                   {{100, 300}, {402, 1398}, {1400, 2400}}});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p(ByLine(c.tokens));
+    if (c.rows > 0) {
+      ColumnData set;
+      set.Lefts = {450, 1800};
+      set.Rights = {1720, 2200};
+      p.calc->ColSets.push_back(set);
+      TableSegment g;
+      g.Top = 90;
+      g.Bottom = 200;
+      g.LineCount = c.rows;
+      g.ColSet = 0;
+      g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
+      p.calc->Segments.push_back(g);
+    }
+    std::vector<int32_t> al, ar, bl, br;
+    Split(c.upper, al, ar);
+    Split(c.lower, bl, br);
+    int mode = c.modeIn;
+    p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+    EXPECT_EQ(mode, c.modeOut);
+    Layout upper = Join(al, ar), lower = Join(bl, br);
+    upper.resize(std::min(upper.size(), c.upperOut.size()));
+    lower.resize(std::min(lower.size(), c.lowerOut.size()));
+    EXPECT_EQ(upper, c.upperOut);
+    EXPECT_EQ(lower, c.lowerOut);
+  }
+  // Merging a wide lower column that holds a number: both columns take the
+  // smaller start and nothing goes into the lower list before it.
+  Calc p(ByLine(Lines(Lines({}, u"Name", 60, 1, 3), u"1.50", 160, 6, 8)));
+  std::vector<int32_t> al, ar, bl, br;
+  Split(upperThree, al, ar);
+  Split({{1600, 2800}}, bl, br);
+  int mode = 1;
+  p.calc->MergeOrMatchTables(al, ar, bl, br, mode, 0, 100, 100, 300, false, false, 10, false, nullptr);
+  ASSERT_FALSE(bl.empty());
+  EXPECT_EQ(bl[0], 500);
+  EXPECT_EQ(al[0], 500);
+  EXPECT_NE(br[0], 1598);
 }
 
 TEST(ForecastTableMerge, AnyLayoutsEndInAResult) {
