@@ -799,36 +799,17 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
   // the column's right). A lower word across the upper column's end keeps
   // the lower column from being split there.
   const Layout upperCut = {{100, 300}, {400, 1500}}, lowerCut = {{100, 300}, {1400, 2400}};
-  t = Lines({}, u"abcdefghij", 145, 6, 8);
-  cases.push_back({"no lower word across the lower column's start",
-                   t,
-                   0,
-                   upperCut,
-                   lowerCut,
-                   1,
-                   2,
-                   upperCut,
-                   {{100, 300}, {402, 1398}, {1400, 2400}}});
-  t = Lines(Lines(Lines({}, u"abcd", 130, 6, 8), u"abcdefghij", 145, 6, 8), u"xy", 210, 6, 8);
-  cases.push_back({"lower words across it: the first gap after them",
-                   t,
-                   0,
-                   upperCut,
-                   lowerCut,
-                   1,
-                   2,
-                   upperCut,
-                   {{100, 300}, {402, 2025}, {2027, 2400}}});
-  t = Lines(Lines(Lines({}, u"abcd", 130, 6, 8), u"abcdefghij", 145, 6, 8), u"xy", 236, 6, 8);
-  cases.push_back({"lower words across it: a gap too near the column's right",
-                   t,
-                   0,
-                   upperCut,
-                   lowerCut,
-                   1,
-                   2,
-                   upperCut,
-                   {{100, 300}, {402, 1398}, {1400, 2400}}});
+  auto cut = [&](const char* name, std::vector<Token*> tokens, Layout lowerOut) {
+    cases.push_back({name, std::move(tokens), 0, upperCut, lowerCut, 1, 2, upperCut, std::move(lowerOut)});
+  };
+  // The cut ends the column the lower list receives; the walk matches.
+  const Layout before = {{100, 300}, {402, 1398}, {1400, 2400}};
+  cut("no lower word across the lower column's start", Lines({}, u"abcdefghij", 145, 6, 8), before);
+  auto across = [](float xyAt) {
+    return Lines(Lines(Lines({}, u"abcd", 130, 6, 8), u"abcdefghij", 145, 6, 8), u"xy", xyAt, 6, 8);
+  };
+  cut("lower words across it: the first gap after them", across(210), {{100, 300}, {402, 2025}, {2027, 2400}});
+  cut("lower words across it: a gap too near the column's right", across(236), before);
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     Calc p(ByLine(c.tokens));
