@@ -958,8 +958,10 @@ public:
   // when state is 2 or more); where one line crosses it, or widen or state
   // >= 2 asks for a result, Y's two columns are matched to X's one (iy
   // advances, the result is 2); otherwise 0. ResolveColumnOverlap decides
-  // by the tokens of both bands, and needs the walk's boundary votes and
-  // neighbour checks ahead of it to keep captions and prose out of a table.
+  // by the tokens of both bands, but it reconciles a caption or a block of
+  // prose with the table under it (it cuts a last column at the other
+  // layout's boundary), so the walk keeps this one until the tests that
+  // decide whether lines continue a table keep captions and prose out.
   int MatchOverlappingColumns(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
                               std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
                               int xBottom, bool widen, int state);
