@@ -166,6 +166,13 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
     return a.numberRight < b.numberRight || (a.numberRight == b.numberRight && a.textLeft < b.textLeft);
   });
   std::vector<std::pair<Token*, float>> cuts;
+  // The edges the rows settle: where the numbers end, where the words start,
+  // and over which rows.
+  struct Edge {
+    float numberRight, textLeft, fontSize;
+    int64_t firstRow, lastRow;
+  };
+  std::vector<Edge> edges;
   std::vector<bool> used(found.size(), false);
   size_t visits = 0;
   for (size_t i = 0; i < found.size(); ++i) {
@@ -198,7 +205,40 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
       if (apart)
         cuts.push_back({found[j].token, found[j].textLeft});
     }
+    if (apart)
+      edges.push_back({c.numberRight, c.textLeft, c.fontSize, rows.front(), rows.back()});
   }
+  // A heading over the two columns ("Count Code") has words, not a number,
+  // before its blank: one blank whose word ends at the numbers' edge and
+  // whose next word starts at the words' edge, on a row of the columns or
+  // just above or below them, is split there too, so the heading stands
+  // over its two columns.
+  for (Token* p = first; p && !edges.empty(); p = p->next) {
+    if (!D::IsSelectedNonEmptyText(p))
+      continue;
+    const TextToken& t = p->AsText();
+    const std::u16string& text = t.GetText();
+    const XPoses& xs = t.GetXPoses();
+    if (xs.size() < text.size())
+      continue;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+      if (text[i] != u' ' || text[i - 1] == u' ' || text[i + 1] == u' ')
+        continue;
+      for (const Edge& e : edges) {
+        if (++visits > D::kMaxPassVisits)
+          return;
+        const float tolerance = 0.1f * e.fontSize;
+        const int64_t row = static_cast<int64_t>(p->row);
+        if (row >= e.firstRow - 2 && row <= e.lastRow + 2 && std::fabs(t.fontSize - e.fontSize) <= tolerance &&
+            std::fabs(xs[i] - e.numberRight) <= tolerance && std::fabs(xs[i + 1] - e.textLeft) <= tolerance) {
+          cuts.push_back({p, xs[i + 1]});
+          break;
+        }
+      }
+    }
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   // Right to left within a token, so that each cut leaves the token's left
   // part in place for the next.
   std::sort(cuts.begin(), cuts.end(), [](const std::pair<Token*, float>& a, const std::pair<Token*, float>& b) {
