@@ -43,6 +43,29 @@ size_t FittingBlankRun(const TextToken& t, size_t minRun, double x1, double x2) 
   return 0;
 }
 
+// Calls f(token, text, blank, wordStart) for every blank of a selected text
+// run with a character on each side, wordStart being where the word before
+// it starts; f returning false ends the walk.
+template <typename F>
+void ForEachSingleBlank(Token* first, F&& f) {
+  for (Token* p = first; p; p = p->next) {
+    if (!IsSelectedNonEmptyText(p))
+      continue;
+    const TextToken& t = p->AsText();
+    const std::u16string& text = t.GetText();
+    if (t.GetXPoses().size() < text.size())
+      continue;
+    size_t wordStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u' ')
+        continue;
+      if (i > 0 && i + 1 < text.size() && text[i - 1] != u' ' && text[i + 1] != u' ' && !f(p, t, i, wordStart))
+        return;
+      wordStart = i + 1;
+    }
+  }
+}
+
 } // namespace TokenizerColumnGapsDetail
 
 void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
@@ -136,27 +159,16 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
     float numberLeft, numberRight, textLeft, fontSize;
   };
   std::vector<Candidate> found;
-  for (Token* p = first; p; p = p->next) {
-    if (!D::IsSelectedNonEmptyText(p))
-      continue;
-    const TextToken& t = p->AsText();
+  D::ForEachSingleBlank(first, [&](Token* p, const TextToken& t, size_t i, size_t wordStart) {
     const std::u16string& text = t.GetText();
     const XPoses& xs = t.GetXPoses();
-    if (xs.size() < text.size())
-      continue;
-    size_t wordStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != u' ')
-        continue;
-      const bool single = i > 0 && i + 1 < text.size() && text[i - 1] != u' ' && text[i + 1] != u' ';
-      const char16_t after = single ? text[i + 1] : u' ';
-      const bool letter = (after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || after >= 0xC0;
-      if (single && letter && IsNumber(text.substr(wordStart, i - wordStart), false, 0, europeanNumbers))
-        found.push_back({p, static_cast<int64_t>(p->row), wordStart == 0 ? p->left : xs[wordStart], xs[i], xs[i + 1],
-                         static_cast<float>(t.fontSize)});
-      wordStart = i + 1;
-    }
-  }
+    const char16_t after = text[i + 1];
+    const bool letter = (after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || after >= 0xC0;
+    if (letter && IsNumber(text.substr(wordStart, i - wordStart), false, 0, europeanNumbers))
+      found.push_back({p, static_cast<int64_t>(p->row), wordStart == 0 ? p->left : xs[wordStart], xs[i], xs[i + 1],
+                       static_cast<float>(t.fontSize)});
+    return true;
+  });
   if (found.size() < 3)
     return;
   // Blanks whose number ends and word starts line up (within a tenth of the
@@ -213,30 +225,27 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
   // whose next word starts at the words' edge, on a row of the columns or
   // just above or below them, is split there too, so the heading stands
   // over its two columns.
-  for (Token* p = first; p && !edges.empty(); p = p->next) {
-    if (!D::IsSelectedNonEmptyText(p))
-      continue;
-    const TextToken& t = p->AsText();
-    const std::u16string& text = t.GetText();
-    const XPoses& xs = t.GetXPoses();
-    if (xs.size() < text.size())
-      continue;
-    for (size_t i = 1; i + 1 < text.size(); ++i) {
-      if (text[i] != u' ' || text[i - 1] == u' ' || text[i + 1] == u' ')
-        continue;
+  bool tooLong = false;
+  if (!edges.empty())
+    D::ForEachSingleBlank(first, [&](Token* p, const TextToken& t, size_t i, size_t) {
+      const XPoses& xs = t.GetXPoses();
+      const int64_t row = static_cast<int64_t>(p->row);
       for (const Edge& e : edges) {
-        if (++visits > D::kMaxPassVisits)
-          return;
+        if (++visits > D::kMaxPassVisits) {
+          tooLong = true;
+          return false;
+        }
         const float tolerance = 0.1f * e.fontSize;
-        const int64_t row = static_cast<int64_t>(p->row);
         if (row >= e.firstRow - 2 && row <= e.lastRow + 2 && std::fabs(t.fontSize - e.fontSize) <= tolerance &&
             std::fabs(xs[i] - e.numberRight) <= tolerance && std::fabs(xs[i + 1] - e.textLeft) <= tolerance) {
           cuts.push_back({p, xs[i + 1]});
           break;
         }
       }
-    }
-  }
+      return true;
+    });
+  if (tooLong)
+    return;
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   // Right to left within a token, so that each cut leaves the token's left
