@@ -43,6 +43,29 @@ size_t FittingBlankRun(const TextToken& t, size_t minRun, double x1, double x2) 
   return 0;
 }
 
+// Calls f(token, text, blank, wordStart) for every blank of a selected text
+// run with a character on each side, wordStart being where the word before
+// it starts; f returning false ends the walk.
+template <typename F>
+void ForEachSingleBlank(Token* first, F&& f) {
+  for (Token* p = first; p; p = p->next) {
+    if (!IsSelectedNonEmptyText(p))
+      continue;
+    const TextToken& t = p->AsText();
+    const std::u16string& text = t.GetText();
+    if (t.GetXPoses().size() < text.size())
+      continue;
+    size_t wordStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u' ')
+        continue;
+      if (i > 0 && i + 1 < text.size() && text[i - 1] != u' ' && text[i + 1] != u' ' && !f(p, t, i, wordStart))
+        return;
+      wordStart = i + 1;
+    }
+  }
+}
+
 } // namespace TokenizerColumnGapsDetail
 
 void Tokenizer::SplitAtAlignedDoubleSpaces(Token* first) {
@@ -136,27 +159,16 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
     float numberLeft, numberRight, textLeft, fontSize;
   };
   std::vector<Candidate> found;
-  for (Token* p = first; p; p = p->next) {
-    if (!D::IsSelectedNonEmptyText(p))
-      continue;
-    const TextToken& t = p->AsText();
+  D::ForEachSingleBlank(first, [&](Token* p, const TextToken& t, size_t i, size_t wordStart) {
     const std::u16string& text = t.GetText();
     const XPoses& xs = t.GetXPoses();
-    if (xs.size() < text.size())
-      continue;
-    size_t wordStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != u' ')
-        continue;
-      const bool single = i > 0 && i + 1 < text.size() && text[i - 1] != u' ' && text[i + 1] != u' ';
-      const char16_t after = single ? text[i + 1] : u' ';
-      const bool letter = (after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || after >= 0xC0;
-      if (single && letter && IsNumber(text.substr(wordStart, i - wordStart), false, 0, europeanNumbers))
-        found.push_back({p, static_cast<int64_t>(p->row), wordStart == 0 ? p->left : xs[wordStart], xs[i], xs[i + 1],
-                         static_cast<float>(t.fontSize)});
-      wordStart = i + 1;
-    }
-  }
+    const char16_t after = text[i + 1];
+    const bool letter = (after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || after >= 0xC0;
+    if (letter && IsNumber(text.substr(wordStart, i - wordStart), false, 0, europeanNumbers))
+      found.push_back({p, static_cast<int64_t>(p->row), wordStart == 0 ? p->left : xs[wordStart], xs[i], xs[i + 1],
+                       static_cast<float>(t.fontSize)});
+    return true;
+  });
   if (found.size() < 3)
     return;
   // Blanks whose number ends and word starts line up (within a tenth of the
@@ -166,6 +178,13 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
     return a.numberRight < b.numberRight || (a.numberRight == b.numberRight && a.textLeft < b.textLeft);
   });
   std::vector<std::pair<Token*, float>> cuts;
+  // The edges the rows settle: where the numbers end, where the words start,
+  // and over which rows.
+  struct Edge {
+    float numberRight, textLeft, fontSize;
+    int64_t firstRow, lastRow;
+  };
+  std::vector<Edge> edges;
   std::vector<bool> used(found.size(), false);
   size_t visits = 0;
   for (size_t i = 0; i < found.size(); ++i) {
@@ -198,7 +217,37 @@ void Tokenizer::SplitAtOppositeAlignedEdges(Token* first, bool europeanNumbers) 
       if (apart)
         cuts.push_back({found[j].token, found[j].textLeft});
     }
+    if (apart)
+      edges.push_back({c.numberRight, c.textLeft, c.fontSize, rows.front(), rows.back()});
   }
+  // A heading over the two columns ("Count Code") has words, not a number,
+  // before its blank: one blank whose word ends at the numbers' edge and
+  // whose next word starts at the words' edge, on a row of the columns or
+  // just above or below them, is split there too, so the heading stands
+  // over its two columns.
+  bool tooLong = false;
+  if (!edges.empty())
+    D::ForEachSingleBlank(first, [&](Token* p, const TextToken& t, size_t i, size_t) {
+      const XPoses& xs = t.GetXPoses();
+      const int64_t row = static_cast<int64_t>(p->row);
+      for (const Edge& e : edges) {
+        if (++visits > D::kMaxPassVisits) {
+          tooLong = true;
+          return false;
+        }
+        const float tolerance = 0.1f * e.fontSize;
+        if (row >= e.firstRow - 2 && row <= e.lastRow + 2 && std::fabs(t.fontSize - e.fontSize) <= tolerance &&
+            std::fabs(xs[i] - e.numberRight) <= tolerance && std::fabs(xs[i + 1] - e.textLeft) <= tolerance) {
+          cuts.push_back({p, xs[i + 1]});
+          break;
+        }
+      }
+      return true;
+    });
+  if (tooLong)
+    return;
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   // Right to left within a token, so that each cut leaves the token's left
   // part in place for the next.
   std::sort(cuts.begin(), cuts.end(), [](const std::pair<Token*, float>& a, const std::pair<Token*, float>& b) {

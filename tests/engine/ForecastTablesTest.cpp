@@ -267,6 +267,9 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   int status = -1;
   RunCommand("python3 '" + kTools + "/make_table_fixtures.py' '" + dir + "'", &status);
   ASSERT_EQ(status, 0);
+  // The 24-page report of the template checks, with its own form of truth.
+  RunCommand("python3 '" + kTools + "/make_report_fixture.py' '" + dir + "/report24.pdf' 24", &status);
+  ASSERT_EQ(status, 0);
   std::string files =
       "'" + dir + "/amounts.pdf' '" + dir + "/prose.pdf' '" + dir + "/labels.pdf' '" + dir + "/report.pdf' '" + dir +
       "/ledger.pdf' '" + dir + "/opposite.pdf'";
@@ -279,7 +282,9 @@ TEST(WrtprobeTables, FixturesCorpusAndForecast) {
   const std::string out =
       RunCommand("python3 '" + kTools + "/tables_check.py' '" + kProbe + "' --peer " + files + " --words " + files +
                      corpus + " --forecast '" + dir + "/report.pdf'" + " --structures '" + dir + "/amounts.pdf' '" +
-                     dir + "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf'" + " --totals '" + dir +
+                     dir + "/report.pdf' '" + dir + "/ledger.pdf' '" + dir + "/opposite.pdf' '" + dir +
+                     "/balances.pdf' '" + dir + "/headed.pdf' '" + dir + "/labels.pdf' '" + dir + "/prose.pdf' '" +
+                     dir + "/report24.pdf'" + " --known '" + kTools + "/tables_known.txt'" + " --totals '" + dir +
                      "/amounts.pdf' '" + dir + "/report.pdf'" + " --runs '" + dir + "/ledger.pdf' '" + dir +
                      "/headed.pdf'" +
                      " --repeated '" + dir + "/headed.pdf'",

@@ -435,6 +435,48 @@ TEST(ColumnGaps, OppositeAlignedColumnsOneBlankApartAreSplit) {
   }
 }
 
+TEST(ColumnGaps, AHeadingOverOppositeAlignedColumnsIsSplitAtTheirEdges) {
+  // The rows' numbers end at x 100 and their words start at 105 (rows 1 to
+  // 3, or a left-aligned phrase that settles no edges); a heading run of
+  // two words on another row is split only where its blank lies at those
+  // edges, on a row next to the columns, and never inside a word.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::u16string, float>> rows;
+    std::u16string heading;
+    float headingX;
+    int headingRow;
+    std::vector<std::u16string> headingParts;
+  };
+  const std::vector<std::pair<std::u16string, float>> opposite = {
+      {u"(1) alpha", 85}, {u"17 beta", 90}, {u"250 gamma code", 85}};
+  const std::vector<std::pair<std::u16string, float>> phrases = {{u"12 apples", 0}, {u"15 pears", 0}, {u"17 plums", 0}};
+  const std::vector<Case> cases = {
+      {"just above the rows", opposite, u"Count Code", 75, 0, {u"Count", u"Code"}},
+      {"just below the rows", opposite, u"Count Code", 75, 4, {u"Count", u"Code"}},
+      {"its blank beside the edges", opposite, u"Counts Code", 75, 0, {u"Counts Code"}},
+      {"far above the rows", opposite, u"Count Code", 75, -3, {u"Count Code"}},
+      {"rows that settle no edges", phrases, u"Count Code", -15, 0, {u"Count Code"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Token*> chain;
+    if (c.headingRow < 1)
+      chain.push_back(OnRow(c.heading, c.headingX, c.headingRow));
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      chain.push_back(OnRow(c.rows[r].first, c.rows[r].second, static_cast<int>(r) + 1));
+    if (c.headingRow >= 1)
+      chain.push_back(OnRow(c.heading, c.headingX, c.headingRow));
+    auto tz = SequentialOf(chain);
+    tz->SplitAtOppositeAlignedEdges(tz->sequentialTokens, false);
+    Strings heading;
+    for (const Token* t = tz->sequentialTokens; t; t = t->next)
+      if (t->row == c.headingRow)
+        heading.push_back(t->AsText().GetText());
+    EXPECT_EQ(heading, Strings(c.headingParts.begin(), c.headingParts.end()));
+  }
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor

@@ -10,10 +10,16 @@ forecast: `--forecast single` gives one range per page, `--forecast
   least one section on page 1; in both modes, tops raised or not, the
   section of a truth table's data lines holds neither the page's running
   head nor its foot line.
-structures (with --structures and truth files NAME.json beside the PDFs):
+structures (with --structures and truth files NAME.json beside the PDFs,
+  in either truth form: the table fixtures' or the report's):
   every data line of a truth table in one row structure of the truth's
-  column count; the data words of each truth column (by their middle) in
-  one structure column, different truth columns in different ones.
+  column count, cut into the truth's cells; the data words of each truth
+  column (by their middle) in one structure column, different truth
+  columns in different ones; the heading line in the table's structure,
+  each heading in its column's structure column; no line outside the
+  table (title, caption, note, running head or foot) in the table's
+  structure; a page without a truth table without a row structure of
+  more than one column.
 
 peer: every letter of `pdftotext -bbox` words of each page is among the
   tokens after the passes (for the generated fixtures).
@@ -33,8 +39,13 @@ repeated (with --repeated and truth files of one table per page): the
   group, a band per page at the heading's baseline, whose column set has a
   column inside each truth column.
 
+known (with --known LIST): the faults the list names (one a line, files
+  by their names) are known and not yet mended: they do not fail, but
+  each of them that no longer occurs does (the list must shrink with the
+  mend).
+
 usage: tables_check.py WRTPROBE [--words FILE...] [--peer FILE...] [--forecast FILE] [--structures FILE...]
-                       [--totals FILE...] [--runs FILE...] [--repeated FILE...]
+                       [--totals FILE...] [--runs FILE...] [--repeated FILE...] [--known LIST]
 Prints one line per failure; exit status 1 when any failed.
 """
 import collections
@@ -178,41 +189,170 @@ def check_head_foot(path, label, records, failures):
                                     (path, label, r["page"], [y1, y2]))
 
 
-def check_structures(probe, path, failures):
+def truth_tables(path):
+    """The truth tables of a fixture, each with its page, column extents,
+    heading line (y and texts, None when it has none), data lines (y and
+    cells); None without a truth file. Reads both truth forms: the table
+    fixtures' (columns, heading_y, heads, rows_y, rows) and the report's,
+    whose rows begin with the heading and whose columns are given by their
+    left lines only (then the rows are found by their words in pdftotext's
+    lines)."""
     truth_path = path[:-4] + ".json"
     if not os.path.exists(truth_path):
-        return
+        return None
     with open(truth_path) as f:
         truth = json.load(f)
+    lines = None
+    tables = []
+    for t in truth:
+        columns = t.get("columns")
+        if columns is None:
+            xs = t["lines"]
+            columns = [[a, b] for a, b in zip(xs, xs[1:] + [10000])]
+        rows = t["rows"]
+        rows_y = t.get("rows_y")
+        heading_y, heads = t.get("heading_y"), t.get("heads")
+        if rows_y is None:
+            if lines is None:
+                lines = peer_lines(path)
+            ys = [find_line(lines.get(t["page"], []), r) for r in rows]
+            if heads is None and rows:
+                heads, heading_y, rows, ys = rows[0], ys[0], rows[1:], ys[1:]
+            rows_y = ys
+        elif len(rows) == len(rows_y) + 1:
+            rows = rows[1:]
+        tables.append({"page": t["page"], "columns": columns, "heading_y": heading_y, "heads": heads,
+                       "rows_y": rows_y, "rows": rows})
+    return tables
+
+
+def peer_lines(path):
+    """pdftotext's words per page grouped into lines: (baseline y, words)."""
+    lines = collections.defaultdict(list)
+    for page, words in peer_words(path).items():
+        for text, (x1, y1, x2, y2) in sorted(words, key=lambda w: (w[1][1], w[1][0])):
+            if lines[page] and abs(lines[page][-1][2] - y1) < 2:
+                lines[page][-1][1].append(text)
+            else:
+                lines[page].append([y2, [text], y1])
+    return lines
+
+
+def find_line(lines, row):
+    """The y of the first line whose words are the row's cells (None if none)."""
+    want = letters("".join(row))
+    for y, words, _ in lines:
+        if letters("".join(words)) == want:
+            # pdftotext's word bottoms hold the descent; the baseline is about a fifth higher.
+            return y - 0.2 * (y - _)
+    return None
+
+
+def on_line(box, y):
+    """A token on the line of baseline y (its middle just above it)."""
+    return y - 10 <= (box[1] + box[3]) / 2 <= y + 1
+
+
+def column_of(columns, box):
+    mid = (box[0] + box[2]) / 2
+    return next((ci for ci, (c1, c2) in enumerate(columns) if c1 - 1 <= mid <= c2 + 1), None)
+
+
+def cells_of(tokens):
+    """The texts of a line's tokens grouped by the structure column that holds them, left to right."""
+    cells = []
+    for r in sorted(tokens, key=lambda r: r["box"][0]):
+        key = (r["structure"], r["col"])
+        if cells and cells[-1][0] == key:
+            cells[-1][1] += r["text"]
+        else:
+            cells.append([key, r["text"]])
+    return [letters(c) for _, c in cells]
+
+
+def check_structures(probe, path, failures):
+    """Each truth table: every data line in one row structure of the truth's
+    column count, its cells as the truth has them, the data words of each
+    truth column in one structure column and different truth columns in
+    different ones; the heading line in the same structure, each heading
+    in the structure column of its truth column; and no line outside the
+    table (titles, captions, notes, running heads and feet) in the table's
+    structure."""
+    truth = truth_tables(path)
+    if truth is None:
+        return
     out = run(probe, [path, "--tokens"])
     structures = {r["page"]: r["structures"] for r in out if "structures" in r}
+    # A page without a truth table has no table: no row structure of more than one column.
+    tabled = {t["page"] for t in truth}
+    for page, rows in sorted(structures.items()):
+        if page not in tabled:
+            for s in rows:
+                if len(s["columns"]) > 1:
+                    failures.append("%s p.%d: no table in the truth, a row structure of %d columns at %s..%s" %
+                                    (path, page, len(s["columns"]), s["top"], s["bottom"]))
+    tokens = collections.defaultdict(list)
+    for r in out:
+        if "text" in r:
+            tokens[r["page"]].append(r)
     for t in truth:
-        rows = structures.get(t["page"], [])
+        page, cols = t["page"], t["columns"]
+        where = "%s p.%d" % (path, page)
+        if None in t["rows_y"] or (t["heads"] is not None and t["heading_y"] is None):
+            failures.append("%s: truth rows not found on the page" % where)
+            continue
+        rows = structures.get(page, [])
+        owners = set()
         for y in t["rows_y"]:
-            holding = [s for s in rows if s["top"] < y <= s["bottom"] + 2]
-            if len(holding) != 1 or len(holding[0]["columns"]) != len(t["columns"]):
-                failures.append("%s p.%d: data line at y %g not in one row of %d columns" %
-                                (path, t["page"], y, len(t["columns"])))
+            holding = [i for i, s in enumerate(rows) if s["top"] < y <= s["bottom"] + 2]
+            if len(holding) != 1 or len(rows[holding[0]]["columns"]) != len(cols):
+                failures.append("%s: data line at y %g not in one row of %d columns" % (where, y, len(cols)))
+            owners.update(holding)
+        # The cells of each data line, as the truth has them.
+        for y, row in zip(t["rows_y"], t["rows"]):
+            got = cells_of([r for r in tokens[page] if on_line(r["box"], y)])
+            want = [letters(c) for c in row if letters(c)]
+            if got != want:
+                failures.append("%s: data line at y %g cut into %s, the truth %s" % (where, y, got, want))
         # The data words of each truth column in one structure column, the
         # truth columns in different ones.
         seen = collections.defaultdict(set)
-        for r in out:
-            if "text" not in r or r["page"] != t["page"]:
+        for r in tokens[page]:
+            if not any(on_line(r["box"], y) for y in t["rows_y"]):
                 continue
-            x1, y1, x2, y2 = r["box"]
-            if not any(y - 12 <= (y1 + y2) / 2 <= y + 2 for y in t["rows_y"]):
-                continue
-            mid = (x1 + x2) / 2
-            for ci, (c1, c2) in enumerate(t["columns"]):
-                if c1 - 1 <= mid <= c2 + 1:
-                    seen[ci].add((r["structure"], r["col"]))
-        for ci, cols in sorted(seen.items()):
-            if len(cols) != 1 or -1 in next(iter(cols)):
-                failures.append("%s p.%d: truth column %d in structure columns %s" %
-                                (path, t["page"], ci, sorted(cols)))
-        owners = [next(iter(c)) for c in seen.values() if len(c) == 1]
-        if len(set(owners)) != len(owners):
-            failures.append("%s p.%d: two truth columns share a structure column" % (path, t["page"]))
+            ci = column_of(cols, r["box"])
+            if ci is not None:
+                seen[ci].add((r["structure"], r["col"]))
+        for ci, held in sorted(seen.items()):
+            if len(held) != 1 or -1 in next(iter(held)):
+                failures.append("%s: truth column %d in structure columns %s" % (where, ci, sorted(held)))
+        single = [next(iter(c)) for c in seen.values() if len(c) == 1]
+        if len(set(single)) != len(single):
+            failures.append("%s: two truth columns share a structure column" % where)
+        table = {s for s, _ in single}
+        # The heading line: in the table's structure, each heading in the
+        # structure column of its truth column's data.
+        if t["heads"] is not None:
+            heading = [r for r in tokens[page] if on_line(r["box"], t["heading_y"])]
+            outside = sorted({r["structure"] for r in heading} - table)
+            if outside:
+                failures.append("%s: heading line at y %g in structures %s, the table's %s" %
+                                (where, t["heading_y"], outside, sorted(table)))
+            for r in heading:
+                ci = column_of(cols, r["box"])
+                if ci is None or not letters(t["heads"][ci]) or ci not in seen or len(seen[ci]) != 1:
+                    continue
+                if letters(r["text"]) not in letters(t["heads"][ci]) or (r["structure"], r["col"]) not in seen[ci]:
+                    failures.append("%s: heading %r in structure column %s, its truth column %d in %s" %
+                                    (where, r["text"], [r["structure"], r["col"]], ci, sorted(seen[ci])))
+        # Lines outside the table stay out of its structure.
+        top = (t["heading_y"] if t["heading_y"] is not None else t["rows_y"][0]) - 10
+        bottom = t["rows_y"][-1] + 1
+        for r in tokens[page]:
+            mid = (r["box"][1] + r["box"][3]) / 2
+            if (mid < top or mid > bottom) and r["structure"] in table:
+                failures.append("%s: %r outside the table (y %g) in its structure %d" %
+                                (where, r["text"], r["box"][3], r["structure"]))
 
 
 def check_runs(probe, path, failures):
@@ -285,13 +425,25 @@ def check_totals(probe, path, failures):
                             (path, t["page"], y, totals.get(t["page"])))
 
 
+def known_faults(path):
+    """Lines of a list of faults known and not yet mended (# starts a remark)."""
+    with open(path) as f:
+        return [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
+
+
 def main():
     probe = sys.argv[1]
     failures = []
     mode = None
+    known = None
+    checked = set()
     for a in sys.argv[2:]:
-        if a in ("--words", "--peer", "--forecast", "--structures", "--totals", "--runs", "--repeated"):
+        if a in ("--words", "--peer", "--forecast", "--structures", "--totals", "--runs", "--repeated", "--known"):
             mode = a
+        elif mode == "--known":
+            known = known_faults(a)
+            mode = None
+            continue
         elif mode == "--words":
             check_words(probe, a, failures)
         elif mode == "--peer":
@@ -306,6 +458,15 @@ def main():
             check_runs(probe, a, failures)
         elif mode == "--repeated":
             check_repeated(probe, a, failures)
+        if mode:
+            checked.add(os.path.basename(a))
+    if known is not None:
+        # Known faults are named by file name, not path: each must still
+        # occur (a mended one leaves the list), and only they may.
+        named = [re.sub(r"^\S*/", "", f) for f in failures]
+        failures = [f for f, n in zip(failures, named) if n not in known]
+        failures += ["mended, no longer in the output: " + k for k in known
+                     if k.split(" ", 1)[0].rstrip(":") in checked and k not in named]
     for f in failures:
         print(f)
     return 1 if failures else 0
