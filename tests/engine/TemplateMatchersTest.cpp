@@ -524,6 +524,41 @@ TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
   EXPECT_EQ(Code([&] { matcher->Save(withSamples, false, false, nullptr); }), "WRT::operationNotAvailable");
 }
 
+// A top matcher stored finalized with the given text-start sensors ("weight:x:y").
+ML::Y1Matcher FinalizedTops(const std::vector<std::wstring>& sensors) {
+  Property node;
+  node.name = L"Y1Matcher";
+  node.subs = {Leaf(L"Type", L"Y1"), Leaf(L"Name", L"Default"), Leaf(L"IsFinalized", L"true")};
+  Property list;
+  list.name = L"Sensors";
+  for (const auto& s : sensors)
+    list.subs.push_back(Leaf(L"Content.TrivialTextInfo", s + L"::"));
+  node.subs.push_back(list);
+  ML::Y1Matcher m;
+  m.Load(node, nullptr);
+  return m;
+}
+
+TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithout) {
+  // A text starting at (72, 102) and two sensors of 0.3 whose windows overlap
+  // only from 99.97 to 100.02: the coarse position 100 matches, every fine
+  // position (98.75 + k steps of 0.1) misses.
+  Content page;
+  page.Rect = {0, 0, 600, 800};
+  Text(page, L"Item", 72, 110, 102);
+  const ML::Y1Matcher narrow = FinalizedTops({L"0.3:72:4.48", L"0.3:72:-0.47"});
+  EXPECT_EQ(narrow.Check(page), YMatcher::Results{100.0}) << "the coarse hit is kept, the page keeps its edge";
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 98.75, 101.25); }), "WRT::inconsistency");
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 0, 50); }), "WRT::inconsistency");
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 101, 99); }), "WRT::inconsistency");
+  EXPECT_NEAR(narrow.FilterResults(page, 99.9, 100.01), 100.0, 1e-9);
+  // One sensor of 0.6 matches from 95.02 to 100.02: the fine scan's outermost hits, halved.
+  const ML::Y1Matcher wide = FinalizedTops({L"0.6:72:4.48"});
+  EXPECT_NEAR(wide.FilterResults(page, 90, 110), (95.1 + 100.0) * 0.5, 1e-6);
+  ASSERT_EQ(wide.Check(page).size(), 1u);
+  EXPECT_NEAR(wide.Check(page)[0], (95.1 + 100.0) * 0.5, 1e-6); // coarse run 96.25 to 100, fine from 95
+}
+
 TEST(TemplateMatchers, KindsThatCannotBeToldApart) {
   const TableMatcher::Datas same = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}})};
   auto a = std::make_shared<TableMatcher>(L"A", same, 0xF, nullptr);
