@@ -559,6 +559,47 @@ TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithou
   EXPECT_NEAR(wide.Check(page)[0], (95.1 + 100.0) * 0.5, 1e-6); // coarse run 96.25 to 100, fine from 95
 }
 
+// count texts 10 wide, 20 apart from x = 10, all with their baseline at y.
+void TextRow(Content& c, int count, double y, int first = 0) {
+  for (int i = first; i < first + count; ++i)
+    Text(c, L"t" + std::to_wstring(i), 10 + 20 * i, 20 + 20 * i, y);
+}
+
+TEST(TemplateMatchers, TrainingEndsAtTheFirstPassWithoutErrors) {
+  // Two samples share 24 texts 10 below the marked height; the first has 3
+  // texts of its own 30 above it, the second 4 of its own 40 below it.
+  Content first, second;
+  first.Rect = second.Rect = {0, 0, 600, 800};
+  TextRow(first, 24, 110);
+  TextRow(first, 3, 70);
+  TextRow(second, 24, 210);
+  TextRow(second, 4, 240);
+  ML::Y1Matcher m({YMatcher::Data(first, {100}), YMatcher::Data(second, {200})}, 2, nullptr);
+  EXPECT_TRUE(m.Train(YMatcher::Datas(), nullptr));
+  // The first pass: the first sample's marked height scores 0, every sensor
+  // there gains a step; the second's then scores 48 steps, not above 0.5, so
+  // its sensors gain one more. The second pass has no error and ends training:
+  // the shared ends weigh two steps, the others one.
+  const auto& sensors = m.GetSensors();
+  ASSERT_EQ(sensors.size(), 2u * (24 + 3 + 4));
+  for (size_t i = 0; i < sensors.size(); ++i)
+    EXPECT_NEAR(sensors[i]->GetWeight(), i < 48 ? 0.02 : 0.01, 1e-12) << i;
+  // A page sharing 12 of the texts scores 0.48 at the height and is not
+  // matched; with 13 it scores 0.52.
+  for (int shared : {12, 13}) {
+    Content page;
+    page.Rect = {0, 0, 600, 800};
+    TextRow(page, shared, 310);
+    const YMatcher::Results found = m.Check(page);
+    if (shared == 12) {
+      EXPECT_TRUE(found.empty());
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_NEAR(found[0], 300, 0.1);
+    }
+  }
+}
+
 TEST(TemplateMatchers, KindsThatCannotBeToldApart) {
   const TableMatcher::Datas same = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}})};
   auto a = std::make_shared<TableMatcher>(L"A", same, 0xF, nullptr);
