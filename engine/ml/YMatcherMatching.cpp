@@ -44,9 +44,11 @@ struct Scorer {
   }
 };
 
-// The middle of the outermost matching fine positions; without one, the
-// middle of the window.
-double Reduce(Scorer& score, double threshold, double from, double to) {
+// The middle of the outermost matching fine positions. Without one, the
+// window is refused when asked for, else its middle is taken: the coarse scan
+// found a match there, only one narrower than the fine grid's half step, and
+// the page keeps its edge rather than losing every table it holds.
+double Reduce(Scorer& score, double threshold, double from, double to, bool refuseEmpty) {
   if (to < from)
     WRT_THROW(inconsistency, from, to);
   if ((to - from) / kFineStep >= static_cast<double>(YMatcher::kMaxScanPositions))
@@ -60,6 +62,8 @@ double Reduce(Scorer& score, double threshold, double from, double to) {
       last = y;
       any = true;
     }
+  if (!any && refuseEmpty)
+    WRT_THROW(inconsistency, from, to);
   return any ? (first + last) * 0.5 : (from + to) * 0.5;
 }
 
@@ -79,12 +83,12 @@ YMatcher::Results YMatcher::Check(const ContentData& content) const {
     if (score(y) > Threshold) {
       run.push_back(y);
     } else if (!run.empty()) {
-      results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep));
+      results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep, false));
       run.clear();
     }
   }
   if (!run.empty())
-    results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep));
+    results.push_back(Reduce(score, Threshold, run.front() - kCoarseStep, run.back() + kCoarseStep, false));
   return results;
 }
 
@@ -92,7 +96,7 @@ YMatcher::Result YMatcher::FilterResults(const ContentData& content, OriginalSpa
                                          OriginalSpace::Unit to) const {
   const SensorIndex index(m_sensors);
   Scorer score{m_sensors, index, content, SelDist};
-  return Reduce(score, Threshold, from, to);
+  return Reduce(score, Threshold, from, to, true);
 }
 
 } // namespace ML

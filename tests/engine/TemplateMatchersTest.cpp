@@ -524,6 +524,82 @@ TEST(TemplateMatchers, TrainingFindsTheMarkedEdgeOnOtherPages) {
   EXPECT_EQ(Code([&] { matcher->Save(withSamples, false, false, nullptr); }), "WRT::operationNotAvailable");
 }
 
+// A top matcher stored finalized with the given text-start sensors ("weight:x:y").
+ML::Y1Matcher FinalizedTops(const std::vector<std::wstring>& sensors) {
+  Property node;
+  node.name = L"Y1Matcher";
+  node.subs = {Leaf(L"Type", L"Y1"), Leaf(L"Name", L"Default"), Leaf(L"IsFinalized", L"true")};
+  Property list;
+  list.name = L"Sensors";
+  for (const auto& s : sensors)
+    list.subs.push_back(Leaf(L"Content.TrivialTextInfo", s + L"::"));
+  node.subs.push_back(list);
+  ML::Y1Matcher m;
+  m.Load(node, nullptr);
+  return m;
+}
+
+TEST(TemplateMatchers, FineScanTakesTheMiddleOfItsMatchesAndRefusesAWindowWithout) {
+  // A text starting at (72, 102) and two sensors of 0.3 whose windows overlap
+  // only from 99.97 to 100.02: the coarse position 100 matches, every fine
+  // position (98.75 + k steps of 0.1) misses.
+  Content page;
+  page.Rect = {0, 0, 600, 800};
+  Text(page, L"Item", 72, 110, 102);
+  const ML::Y1Matcher narrow = FinalizedTops({L"0.3:72:4.48", L"0.3:72:-0.47"});
+  EXPECT_EQ(narrow.Check(page), YMatcher::Results{100.0}) << "the coarse hit is kept, the page keeps its edge";
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 98.75, 101.25); }), "WRT::inconsistency");
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 0, 50); }), "WRT::inconsistency");
+  EXPECT_EQ(Code([&] { narrow.FilterResults(page, 101, 99); }), "WRT::inconsistency");
+  EXPECT_NEAR(narrow.FilterResults(page, 99.9, 100.01), 100.0, 1e-9);
+  // One sensor of 0.6 matches from 95.02 to 100.02: the fine scan's outermost hits, halved.
+  const ML::Y1Matcher wide = FinalizedTops({L"0.6:72:4.48"});
+  EXPECT_NEAR(wide.FilterResults(page, 90, 110), (95.1 + 100.0) * 0.5, 1e-6);
+  ASSERT_EQ(wide.Check(page).size(), 1u);
+  EXPECT_NEAR(wide.Check(page)[0], (95.1 + 100.0) * 0.5, 1e-6); // coarse run 96.25 to 100, fine from 95
+}
+
+// count texts 10 wide, 20 apart from x = 10, all with their baseline at y.
+void TextRow(Content& c, int count, double y, int first = 0) {
+  for (int i = first; i < first + count; ++i)
+    Text(c, L"t" + std::to_wstring(i), 10 + 20 * i, 20 + 20 * i, y);
+}
+
+TEST(TemplateMatchers, TrainingEndsAtTheFirstPassWithoutErrors) {
+  // Two samples share 24 texts 10 below the marked height; the first has 3
+  // texts of its own 30 above it, the second 4 of its own 40 below it.
+  Content first, second;
+  first.Rect = second.Rect = {0, 0, 600, 800};
+  TextRow(first, 24, 110);
+  TextRow(first, 3, 70);
+  TextRow(second, 24, 210);
+  TextRow(second, 4, 240);
+  ML::Y1Matcher m({YMatcher::Data(first, {100}), YMatcher::Data(second, {200})}, 2, nullptr);
+  EXPECT_TRUE(m.Train(YMatcher::Datas(), nullptr));
+  // The first pass: the first sample's marked height scores 0, every sensor
+  // there gains a step; the second's then scores 48 steps, not above 0.5, so
+  // its sensors gain one more. The second pass has no error and ends training:
+  // the shared ends weigh two steps, the others one.
+  const auto& sensors = m.GetSensors();
+  ASSERT_EQ(sensors.size(), 2u * (24 + 3 + 4));
+  for (size_t i = 0; i < sensors.size(); ++i)
+    EXPECT_NEAR(sensors[i]->GetWeight(), i < 48 ? 0.02 : 0.01, 1e-12) << i;
+  // A page sharing 12 of the texts scores 0.48 at the height and is not
+  // matched; with 13 it scores 0.52.
+  for (int shared : {12, 13}) {
+    Content page;
+    page.Rect = {0, 0, 600, 800};
+    TextRow(page, shared, 310);
+    const YMatcher::Results found = m.Check(page);
+    if (shared == 12) {
+      EXPECT_TRUE(found.empty());
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_NEAR(found[0], 300, 0.1);
+    }
+  }
+}
+
 TEST(TemplateMatchers, KindsThatCannotBeToldApart) {
   const TableMatcher::Datas same = {TableMatcher::Data(Ledger(0, 4, 1), {{0, 92, 600, 175}})};
   auto a = std::make_shared<TableMatcher>(L"A", same, 0xF, nullptr);
