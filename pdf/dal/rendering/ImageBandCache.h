@@ -55,6 +55,22 @@ public:
     return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
   }
 
+  // Column x of an image in column bands: the address of (x, 0) and the
+  // bytes from one row to the next. Both hold while no column outside the
+  // two bands held is asked for, so a second column fetched after the first
+  // never takes the first one's band away.
+  const uint8_t* Column(uint32_t x, size_t& stride) {
+    Band* band = &m_bands[0];
+    if (!(x >= band->first && x < band->first + band->count)) {
+      band = &m_bands[1];
+      if (!(x >= band->first && x < band->first + band->count))
+        band = &Load(x);
+    }
+    band->used = ++m_clock;
+    stride = static_cast<size_t>(band->count) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(x) - band->first) * m_channels;
+  }
+
 private:
   struct Band {
     uint32_t first = 0;

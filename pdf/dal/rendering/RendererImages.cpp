@@ -86,6 +86,27 @@ public:
       }
       return;
     }
+    // A quarter turn keeps a column along the span instead (u stands still):
+    // the two sample columns and their weight are found once.
+    if (m_inverse.sx == 0 && m_colors && !m_colors->RowBands() && (!m_alpha || !m_alpha->RowBands())) {
+      const Columns colorColumns(*m_colors, u0, m_smooth);
+      const Columns alphaColumns = m_alpha ? Columns(*m_alpha, u0, m_smooth) : Columns();
+      for (uint32_t i = 0; i < len; ++i) {
+        const double v = 1 - (v0 + i * m_inverse.shy);
+        uint8_t* out = colors + i * m_outColors;
+        if (m_smooth)
+          colorColumns.Blend(v, out);
+        else
+          std::memcpy(out, colorColumns.Nearest(v), static_cast<size_t>(m_outColors));
+        if (!m_alpha)
+          alpha[i] = 255;
+        else if (m_smooth)
+          alphaColumns.Blend(v, alpha + i);
+        else
+          alpha[i] = *alphaColumns.Nearest(v);
+      }
+      return;
+    }
     for (uint32_t i = 0; i < len; ++i) {
       const double u = u0 + i * m_inverse.sx, v = 1 - (v0 + i * m_inverse.shy);
       uint8_t* out = colors + i * m_outColors;
@@ -157,6 +178,56 @@ private:
     double wy = 0;
     const uint8_t* top = nullptr;
     const uint8_t* bottom = nullptr;
+  };
+
+  // The two sample columns about u of an image prepared in column bands,
+  // blended as Bilinear blends them; or the one column Nearest reads.
+  struct Columns {
+    Columns() = default;
+    Columns(ImageBandCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
+      const double width = image.Width();
+      if (!smooth) {
+        left = right = image.Column(SampleIndex(u * width, width), leftStride);
+        rightStride = leftStride;
+        return;
+      }
+      const double fx = u * width - 0.5;
+      const double x0 = std::floor(fx);
+      wx = fx - x0;
+      const uint32_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
+      const uint32_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
+      left = image.Column(cx0, leftStride);
+      right = left;
+      rightStride = leftStride;
+      if (cx1 != cx0)
+        right = image.Column(cx1, rightStride);
+    }
+    void Blend(double v, uint8_t* out) const {
+      const double fy = v * height - 0.5;
+      const double y0 = std::floor(fy);
+      const double wy = fy - y0;
+      const size_t cy0 = static_cast<uint32_t>(std::clamp(y0, 0.0, height - 1.0));
+      const size_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, height - 1.0));
+      const uint8_t* a = left + cy0 * leftStride;
+      const uint8_t* b = right + cy0 * rightStride;
+      const uint8_t* c = left + cy1 * leftStride;
+      const uint8_t* d = right + cy1 * rightStride;
+      for (int k = 0; k < n; ++k) {
+        const double top = a[k] + (b[k] - a[k]) * wx;
+        const double bottom = c[k] + (d[k] - c[k]) * wx;
+        out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
+      }
+    }
+    const uint8_t* Nearest(double v) const {
+      return left + static_cast<size_t>(SampleIndex(v * height, height)) * leftStride;
+    }
+    int n = 0;
+    double height = 0;
+    double wx = 0;
+    const uint8_t* left = nullptr;
+    const uint8_t* right = nullptr;
+    size_t leftStride = 0;
+    size_t rightStride = 0;
   };
 
   static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {

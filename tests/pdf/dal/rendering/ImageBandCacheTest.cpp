@@ -161,6 +161,34 @@ TEST(ImageBandCache, JumpingRequestsEndInOneWholeBand) {
   EXPECT_LE(cache.Loads(), 3u * 16 + 3);
 }
 
+// Painting a quarter-turned image reads a pair of columns per span, each as
+// an address and a step from row to row: both must hold the whole column
+// while the second loads the other band (walking across the image, each
+// pair a column apart or in one band).
+TEST(ImageBandCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
+  BandCacheFixture f;
+  std::string data;
+  const uint32_t width = 29, height = 17;
+  const ImagePreparation::Source source = MakeSource(width, height, 8, false, data);
+  ImagePreparation::Result whole;
+  ImagePreparation::Prepare(source, f.rgb, width, height, whole);
+  ImageBandCache cache(source, f.rgb, width, height, false, height * 3 * 4);
+  int mismatches = 0;
+  for (uint32_t x = 0; x + 1 < width; ++x) {
+    size_t leftStride = 0, rightStride = 0;
+    const uint8_t* left = cache.Column(x, leftStride);
+    const uint8_t* right = cache.Column(x + 1, rightStride);
+    for (uint32_t y = 0; y < height; ++y) {
+      const uint8_t* e = whole.colors.data() + (static_cast<size_t>(y) * width + x) * 3;
+      mismatches += !std::equal(left + y * leftStride, left + y * leftStride + 3, e);
+      mismatches += !std::equal(right + y * rightStride, right + y * rightStride + 3, e + 3);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  // 8 bands of 4 columns (the last one shorter), each prepared once.
+  EXPECT_EQ(cache.Loads(), 8u);
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
