@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -21,20 +20,14 @@ namespace {
 
 using namespace RenderTestSupport;
 
-const char* const kProgram = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1";
-const char* const kMetrics = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.afm";
-
-std::string ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+// A Type 1 program of fonts-urw-base35 and its metrics.
+const std::string kFolder = "/usr/share/fonts/type1/urw-base35/";
+const std::string kProgram = kFolder + "NimbusRoman-Regular.t1", kMetrics = kFolder + "NimbusRoman-Regular.afm";
 
 // The /Widths of codes 32 to 126 from the metrics file (standard encoding).
 std::string Widths() {
   std::map<int, int> widths;
-  std::istringstream lines(ReadAll(kMetrics));
+  std::istringstream lines(AdpTestSupport::ReadFile(kMetrics));
   std::string line;
   while (std::getline(lines, line)) {
     int code = -1, width = 0;
@@ -50,7 +43,7 @@ std::string Widths() {
 // Codes A, f and the fi ligature's code are named by the map (A as Greek
 // capital alpha, to tell the map from the glyph name); nothing else is.
 std::string Page() {
-  const std::string program = ReadAll(kProgram);
+  const std::string program = AdpTestSupport::ReadFile(kProgram);
   const std::string toUnicode = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                                 "1 begincodespacerange <00> <FF> endcodespacerange\n"
                                 "2 beginbfchar <41> <0391> <66> <0066> endbfchar\n"
