@@ -158,14 +158,9 @@ std::u16string SimpleFont::UnicodeOf(int code, const std::string& name, bool dec
   if (const ToUnicodeCMap::Ptr& toUnicode = GetToUnicode()) {
     std::u16string text;
     size_t length = 0;
-    try {
-      toUnicode->CharCode2Unicode(std::string(1, static_cast<char>(code)), length, text);
-      if (!text.empty() && text.find(u'\0') == std::u16string::npos)
-        return text;
-    } catch (const KOB::Errors& errors) {
-      if (!errors.IsLastError(ERR_CANNOT_MAP_CHARACTER))
-        throw;
-    }
+    if (toUnicode->FindUnicode(std::string(1, static_cast<char>(code)), length, text) && !text.empty() &&
+        text.find(u'\0') == std::u16string::npos)
+      return text;
   }
   if (name == ".notdef")
     return std::u16string();

@@ -40,17 +40,27 @@ size_t ToUnicodeCMap::GetCharCodeSize(const std::string& code) const {
 }
 
 void ToUnicodeCMap::CharCode2Unicode(const std::string& code, size_t& length, std::u16string& unicode) const {
+  if (code.empty()) {
+    unicode.clear();
+    MUZ_THROW(ERR_WRONG_PARAM);
+  }
+  if (!FindUnicode(code, length, unicode))
+    MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+}
+
+bool ToUnicodeCMap::FindUnicode(const std::string& code, size_t& length, std::u16string& unicode) const {
   unicode.clear();
   if (code.empty())
-    MUZ_THROW(ERR_WRONG_PARAM);
+    return false;
   for (const BFChar& entry : chars) {
-    if (length != 0 && entry.code.size() != length)
+    const size_t size = entry.code.size();
+    if (length != 0 && size != length)
       continue;
-    if (code.compare(0, entry.code.size(), entry.code) == 0) {
-      length = entry.code.size();
+    if (size <= code.size() && (size == 0 || entry.code[0] == code[0]) && code.compare(0, size, entry.code) == 0) {
+      length = size;
       unicode = entry.unicode;
       ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
-      return;
+      return true;
     }
   }
   for (const BFRange& range : ranges) {
@@ -59,27 +69,25 @@ void ToUnicodeCMap::CharCode2Unicode(const std::string& code, size_t& length, st
       unicode = range.unicode;
       unicode.back() = static_cast<char16_t>(unicode.back() + range.Offset(code));
       ToUnicodeCMapDetail::ReplaceNoncharacters(unicode);
-      return;
+      return true;
     }
   }
   if (const CSRange* space = FindCodespace(code)) {
     // A codespace that repeats the parent's must not hide the parent's mappings.
     if (m_parent) {
-      try {
-        size_t parentLength = length;
-        m_parent->CharCode2Unicode(code, parentLength, unicode);
+      size_t parentLength = length;
+      if (m_parent->FindUnicode(code, parentLength, unicode)) {
         length = parentLength;
-        return;
-      } catch (const KOB::Errors&) {
-        unicode.clear();
+        return true;
       }
+      unicode.clear();
     }
     length = space->low.size();
-    MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+    return false;
   }
   if (m_parent)
-    return m_parent->CharCode2Unicode(code, length, unicode);
-  MUZ_THROW(ERR_CANNOT_MAP_CHARACTER);
+    return m_parent->FindUnicode(code, length, unicode);
+  return false;
 }
 
 void ToUnicodeCMap::Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const {

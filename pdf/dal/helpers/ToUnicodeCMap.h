@@ -27,6 +27,10 @@ public:
   // "MUZ::ERR_CANNOT_MAP_CHARACTER" for an unmapped code (length then holds
   // the codespace length when a codespace holds the code).
   void CharCode2Unicode(const std::string& code, size_t& length, std::u16string& unicode) const;
+  // The same without raising: false where CharCode2Unicode raises
+  // "MUZ::ERR_CANNOT_MAP_CHARACTER" or the code is empty (length as there).
+  // Fonts ask for every one of their codes, most of them unmapped.
+  bool FindUnicode(const std::string& code, size_t& length, std::u16string& unicode) const;
   // length: out, the UTF-16 units consumed.
   void Unicode2CharCode(const std::u16string& unicode, size_t& length, std::string& code) const;
   void SetUseCMap(const Ptr& parent) { m_parent = parent; }

@@ -12,6 +12,27 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+namespace ColorConversionDetail {
+
+// DeviceGray 0 or 1 into an RGB output under the relative colorimetric or
+// the saturation intent: black or white, the bytes those transforms give
+// them (the perceptual and absolute ones move white).
+bool PlainGrayExtreme(const ADP::ColorSpacePtr& space, const std::vector<double>& components, DAL::ColorSpace output,
+                      std::vector<uint8_t>& bytes) {
+  if (space->type != ADP::ColorSpace::DeviceGray || components.size() != 1 ||
+      (components[0] != 0.0 && components[0] != 1.0))
+    return false;
+  if (output != DAL::ColorSpaceSRGB && output != DAL::ColorSpaceAdobeRGB && output != DAL::ColorSpaceAppleRGB)
+    return false;
+  const int32_t intent = DAL::Colors::IntentScope::Current();
+  if (intent != 1 && intent != 2)
+    return false;
+  bytes.assign(3, components[0] == 0.0 ? 0 : 255);
+  return true;
+}
+
+} // namespace ColorConversionDetail
+
 struct ColorConversion::Memo {
   struct Entry {
     ADP::ColorSpacePtr keep; // keeps the record alive while its address is a key
@@ -105,7 +126,10 @@ const std::vector<uint8_t>& ColorConversion::Remembered(const ADP::ColorSpacePtr
     return found->second.bytes;
   Memo::Entry entry;
   entry.keep = space;
-  if (m_colors) {
+  if (m_colors && ColorConversionDetail::PlainGrayExtreme(space, components, m_output, entry.bytes)) {
+    // Black and white need no transform: building one costs more than most
+    // text pages spend on all their other colours.
+  } else if (m_colors) {
     try {
       std::vector<double> values(components);
       const size_t n = static_cast<size_t>(DAL::Colors::GetCompNum(space));

@@ -42,17 +42,20 @@ public:
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
   const uint8_t* At(uint32_t x, uint32_t y) {
-    const uint32_t line = m_rowBands ? y : x;
-    Band* band = &m_bands[0];
-    if (!(line >= band->first && line < band->first + band->count)) {
-      band = &m_bands[1];
-      if (!(line >= band->first && line < band->first + band->count))
-        band = &Load(line);
-    }
-    band->used = ++m_clock;
+    const Band* band = &Holding(m_rowBands ? y : x);
     if (m_rowBands)
       return band->pixels.data() + ((static_cast<size_t>(y) - band->first) * m_width + x) * m_channels;
     return band->pixels.data() + (static_cast<size_t>(y) * band->count + (x - band->first)) * m_channels;
+  }
+
+  // Column x of an image in column bands: the address of (x, 0) and the
+  // bytes from one row to the next. Both hold while no column outside the
+  // two bands held is asked for, so a second column fetched after the first
+  // never takes the first one's band away.
+  const uint8_t* Column(uint32_t x, size_t& stride) {
+    const Band* band = &Holding(x);
+    stride = static_cast<size_t>(band->count) * m_channels;
+    return band->pixels.data() + (static_cast<size_t>(x) - band->first) * m_channels;
   }
 
 private:
@@ -62,6 +65,17 @@ private:
     uint64_t used = 0;
     std::vector<uint8_t> pixels;
   };
+  // The band that holds line (loaded when neither does), marked as used.
+  Band& Holding(uint32_t line) {
+    Band* band = &m_bands[0];
+    if (!(line >= band->first && line < band->first + band->count)) {
+      band = &m_bands[1];
+      if (!(line >= band->first && line < band->first + band->count))
+        band = &Load(line);
+    }
+    band->used = ++m_clock;
+    return *band;
+  }
   Band& Load(uint32_t line);
 
   const ImagePreparation::Source& m_source;

@@ -71,19 +71,15 @@ public:
         }
         return;
       }
-      for (uint32_t i = 0; i < len; ++i) {
-        const double u = u0 + i * m_inverse.sx;
-        if (m_smooth)
-          colorRows.Blend(u, colors + i * m_outColors);
-        else
-          std::memcpy(colors + i * m_outColors, colorRows.Nearest(u), static_cast<size_t>(m_outColors));
-        if (!m_alpha)
-          alpha[i] = 255;
-        else if (m_smooth)
-          alphaRows.Blend(u, alpha + i);
-        else
-          alpha[i] = *alphaRows.Nearest(u);
-      }
+      Sweep(colorRows, alphaRows, len, colors, alpha, [&](uint32_t i) { return u0 + i * m_inverse.sx; });
+      return;
+    }
+    // A quarter turn keeps a column along the span instead (u stands still):
+    // the two sample columns and their weight are found once.
+    if (m_inverse.sx == 0 && m_colors && !m_colors->RowBands() && (!m_alpha || !m_alpha->RowBands())) {
+      const Columns colorColumns(*m_colors, u0, m_smooth);
+      const Columns alphaColumns = m_alpha ? Columns(*m_alpha, u0, m_smooth) : Columns();
+      Sweep(colorColumns, alphaColumns, len, colors, alpha, [&](uint32_t i) { return 1 - (v0 + i * m_inverse.shy); });
       return;
     }
     for (uint32_t i = 0; i < len; ++i) {
@@ -123,11 +119,8 @@ private:
         top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
         return;
       }
-      const double fy = v * image.Height() - 0.5;
-      const double y0 = std::floor(fy);
-      wy = fy - y0;
-      const uint32_t cy0 = static_cast<uint32_t>(std::clamp(y0, 0.0, image.Height() - 1.0));
-      const uint32_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, image.Height() - 1.0));
+      uint32_t cy0 = 0, cy1 = 0;
+      Between(v, image.Height(), cy0, cy1, wy);
       // The band of the first row was used last, so fetching the second
       // never replaces it: both addresses hold for the span.
       top = image.At(0, cy0);
@@ -136,20 +129,11 @@ private:
         bottom = top;
     }
     void Blend(double u, uint8_t* out) const {
-      const double fx = u * width - 0.5;
-      const double x0 = std::floor(fx);
-      const double wx = fx - x0;
-      const size_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
-      const size_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
-      const uint8_t* a = top + cx0 * n;
-      const uint8_t* b = top + cx1 * n;
-      const uint8_t* c = bottom + cx0 * n;
-      const uint8_t* d = bottom + cx1 * n;
-      for (int k = 0; k < n; ++k) {
-        const double t = a[k] + (b[k] - a[k]) * wx;
-        const double l = c[k] + (d[k] - c[k]) * wx;
-        out[k] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
-      }
+      uint32_t cx0 = 0, cx1 = 0;
+      double wx = 0;
+      Between(u, width, cx0, cx1, wx);
+      Mix(top + size_t(cx0) * n, top + size_t(cx1) * n, bottom + size_t(cx0) * n, bottom + size_t(cx1) * n, n, wx, wy,
+          out);
     }
     const uint8_t* Nearest(double u) const { return top + static_cast<size_t>(SampleIndex(u * width, width)) * n; }
     int n = 0;
@@ -159,23 +143,96 @@ private:
     const uint8_t* bottom = nullptr;
   };
 
-  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
-    const int n = image.Channels();
-    const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
-    const double x0 = std::floor(fx), y0 = std::floor(fy);
-    const double wx = fx - x0, wy = fy - y0;
-    uint8_t corner[4][4];
-    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
-    for (int k = 0; k < 4; ++k) {
-      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
-      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
-      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
+  // The two sample columns about u of an image prepared in column bands,
+  // blended as Bilinear blends them; or the one column Nearest reads.
+  struct Columns {
+    Columns() = default;
+    Columns(ImageBandCache& image, double u, bool smooth) : n(image.Channels()), height(image.Height()) {
+      const double width = image.Width();
+      if (!smooth) {
+        left = right = image.Column(SampleIndex(u * width, width), leftStride);
+        rightStride = leftStride;
+        return;
+      }
+      uint32_t cx0 = 0, cx1 = 0;
+      Between(u, width, cx0, cx1, wx);
+      left = image.Column(cx0, leftStride);
+      right = left;
+      rightStride = leftStride;
+      if (cx1 != cx0)
+        right = image.Column(cx1, rightStride);
     }
+    void Blend(double v, uint8_t* out) const {
+      uint32_t cy0 = 0, cy1 = 0;
+      double wy = 0;
+      Between(v, height, cy0, cy1, wy);
+      Mix(left + cy0 * leftStride, right + cy0 * rightStride, left + cy1 * leftStride, right + cy1 * rightStride, n, wx,
+          wy, out);
+    }
+    const uint8_t* Nearest(double v) const {
+      return left + static_cast<size_t>(SampleIndex(v * height, height)) * leftStride;
+    }
+    int n = 0;
+    double height = 0;
+    double wx = 0;
+    const uint8_t* left = nullptr;
+    const uint8_t* right = nullptr;
+    size_t leftStride = 0;
+    size_t rightStride = 0;
+  };
+
+  // A span whose pixels lie along one pair of sample rows or columns (Rows
+  // or Columns), at position(i) along them.
+  template <class Lines, class Position>
+  void Sweep(const Lines& colorLines, const Lines& alphaLines, uint32_t len, uint8_t* colors, uint8_t* alpha,
+             Position position) const {
+    for (uint32_t i = 0; i < len; ++i) {
+      const double at = position(i);
+      if (m_smooth)
+        colorLines.Blend(at, colors + i * m_outColors);
+      else
+        std::memcpy(colors + i * m_outColors, colorLines.Nearest(at), static_cast<size_t>(m_outColors));
+      if (!m_alpha)
+        alpha[i] = 255;
+      else if (m_smooth)
+        alphaLines.Blend(at, alpha + i);
+      else
+        alpha[i] = *alphaLines.Nearest(at);
+    }
+  }
+
+  // The two samples about position (0 to 1) along count samples, and the
+  // weight of the second: sample centres lie half a sample in.
+  static void Between(double position, double count, uint32_t& first, uint32_t& second, double& weight) {
+    const double f = position * count - 0.5;
+    const double before = std::floor(f);
+    weight = f - before;
+    first = static_cast<uint32_t>(std::clamp(before, 0.0, count - 1.0));
+    second = static_cast<uint32_t>(std::clamp(before + 1, 0.0, count - 1.0));
+  }
+
+  // n channels of four samples (a, b along x above c, d) blended by the
+  // weights along x and y.
+  static void Mix(const uint8_t* a, const uint8_t* b, const uint8_t* c, const uint8_t* d, int n, double wx, double wy,
+                  uint8_t* out) {
     for (int k = 0; k < n; ++k) {
-      const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
-      const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
+      const double top = a[k] + (b[k] - a[k]) * wx;
+      const double bottom = c[k] + (d[k] - c[k]) * wx;
       out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
     }
+  }
+
+  static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
+    const int n = image.Channels();
+    uint32_t xs[2], ys[2];
+    double wx = 0, wy = 0;
+    Between(u, image.Width(), xs[0], xs[1], wx);
+    Between(v, image.Height(), ys[0], ys[1], wy);
+    // Each address holds until the next look-up only.
+    uint8_t corner[4][4];
+    for (int k = 0; k < 4; ++k)
+      std::memcpy(corner[k], image.At(xs[k & 1], ys[k >> 1]), static_cast<size_t>(n));
+    Mix(corner[0], corner[1], corner[2], corner[3], n, wx, wy, out);
   }
 
   // The sample under position x of a row or column of count samples: the

@@ -280,9 +280,11 @@ TEST_F(ReadTest, CacheKeepsTheTenMostRecentlyUsedStreams) {
 }
 
 TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
+  // Above the size kept in memory: the decoded stream goes to a file.
+  const std::string secret(COS::Document::ObjectStream::kInMemoryBytes + 1000, 's');
   StreamBuilder b;
   b.Add(1, "<< /Type /Catalog >>");
-  b.Pack(10, {{3, "(secret)"}});
+  b.Pack(10, {{3, "(" + secret + ")"}});
   Opened o = Open(b.Build());
   const std::wstring wideFolder = GetTempDirPath();
   const std::string folder(wideFolder.begin(), wideFolder.end());
@@ -307,6 +309,37 @@ TEST_F(ReadTest, CachedStreamsArePrivateFiles) {
   }
   o.doc.reset(); // the cache's files go with the document
   EXPECT_EQ(osmFiles().size(), before);
+}
+
+TEST_F(ReadTest, SmallCachedStreamsStayInMemory) {
+  // Many small object streams (a long document's pages) are each kept
+  // without a file of their own, and read the same from the cache.
+  StreamBuilder b;
+  b.Add(1, "<< /Type /Catalog >>");
+  for (ObjNo c = 0; c < 3; ++c)
+    b.Pack(100 + c, {{10 + c, "(member " + std::to_string(c) + ")"}, {20 + c, "[" + std::to_string(c) + "]"}});
+  Opened o = Open(b.Build());
+  const std::wstring wideFolder = GetTempDirPath();
+  const std::string folder(wideFolder.begin(), wideFolder.end());
+  auto osmFiles = [&] {
+    size_t found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().find("_osm_") != std::string::npos)
+        ++found;
+    return found;
+  };
+  const size_t before = osmFiles();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (ObjNo c = 0; c < 3; ++c) {
+      EXPECT_EQ(o->ReadIndirectObjectOrDefault(ObjID(10 + c, 0))->text, "member " + std::to_string(c));
+      ObjectPtr array = o->ReadIndirectObjectOrDefault(ObjID(20 + c, 0));
+      ASSERT_EQ(array->type, Object::Type::Array);
+      ASSERT_EQ(array->array.Size(), 1u);
+      EXPECT_EQ(array->array[0]->ToInt(), static_cast<int64_t>(c));
+    }
+  }
+  EXPECT_EQ(o->GetCachedObjectStreams().size(), 3u);
+  EXPECT_EQ(osmFiles(), before);
 }
 
 TEST_F(ReadTest, LoopsThroughLengthsAndContainersEndInErrors) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -92,6 +93,56 @@ TEST(ToUnicodeCMap, CharsRangesAndCodespacesInBothDirections) {
   EXPECT_EQ(length, 1u);
   EXPECT_EQ(map->GetCharCodeSize("\x7F\x01"), 1u);
   EXPECT_EQ(AT::CodeOf([&] { Decode(*map, "", length); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// The lookup that raises nothing answers every code as the raising one does:
+// the same text and length where a code maps, false with the same length
+// where it raises (in a codespace or not, with a parent map or without).
+TEST(ToUnicodeCMap, TheQuietLookupAnswersAsTheRaisingOne) {
+  const auto parent = ToUnicode("1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                                "2 beginbfchar <0041> <0058> <7F00> <0059> endbfchar");
+  const auto child = ToUnicode("2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange\n"
+                               "3 beginbfchar <01> <0066> <02> <00660069> <8141> <4E00> endbfchar\n"
+                               "1 beginbfrange <10> <1F> <0041> endbfrange\n"
+                               "1 beginbfrange <8200> <82FF> <3000> endbfrange");
+  auto withParent = ToUnicode("1 begincodespacerange <00> <7F> endcodespacerange\n"
+                              "1 beginbfchar <01> <0066> endbfchar");
+  withParent->SetUseCMap(parent);
+  std::vector<std::string> codes;
+  for (int b = 0; b < 256; ++b)
+    codes.push_back(std::string(1, static_cast<char>(b)));
+  for (const char* two : {"\x81\x41", "\x82\x05", "\x90\x00", "\x00\x41", "\x7F\x00", "\x01\x02", "\x10\xFF"})
+    codes.push_back(std::string(two, 2));
+  int compared = 0, mapped = 0;
+  for (const ToUnicodeCMap* map : {child.get(), parent.get(), withParent.get()})
+    for (const std::string& code : codes)
+      for (size_t given : {size_t(0), size_t(1), size_t(2)}) {
+        size_t raisingLength = given, quietLength = given;
+        std::u16string raisingText, quietText = u"stale";
+        std::string raised;
+        try {
+          map->CharCode2Unicode(code, raisingLength, raisingText);
+        } catch (const KOB::Errors& errors) {
+          raised = AT::CodeOf([&] { throw errors; });
+        }
+        const bool found = map->FindUnicode(code, quietLength, quietText);
+        SCOPED_TRACE("code of " + std::to_string(code.size()) + " bytes starting " +
+                     std::to_string(static_cast<unsigned char>(code[0])) + ", length " + std::to_string(given));
+        EXPECT_EQ(found, raised.empty());
+        if (!raised.empty()) {
+          EXPECT_EQ(raised, "MUZ::ERR_CANNOT_MAP_CHARACTER");
+          EXPECT_TRUE(quietText.empty());
+        }
+        EXPECT_EQ(quietText, raisingText);
+        EXPECT_EQ(quietLength, raisingLength);
+        ++compared;
+        mapped += found;
+      }
+  EXPECT_EQ(compared, 3 * 263 * 3);
+  EXPECT_GT(mapped, 0);
+  size_t length = 0;
+  std::u16string text;
+  EXPECT_FALSE(child->FindUnicode("", length, text));
 }
 
 TEST(ToUnicodeCMap, RangeOffsetsWrapInTheLastUnitOnly) {

@@ -6,6 +6,7 @@
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Initialization.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/PixelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,31 @@ TEST_F(DeviceColorBytesFixture, KeptColoursAreBounded) {
   }
   std::vector<uint8_t> kept;
   EXPECT_FALSE(service.FindDeviceBytes(1, DAL::ColorSpaceSRGB, 1, first, 3, kept));
+}
+
+TEST_F(DeviceColorBytesFixture, GrayBlackAndWhiteAreWhatTheTransformGives) {
+  // Gray 0 and 1 are painted without a transform of their own: the bytes
+  // must be those the colour service's conversion gives, in every RGB output
+  // and intent; gray between them and the absolute intent take the service.
+  DAL::Core::AutoLock lock(document->GetCore());
+  ADP::ColorSpacePtr gray;
+  gray.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
+  for (DAL::ColorSpace output : {DAL::ColorSpaceSRGB, DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceAppleRGB}) {
+    for (int32_t intent = 0; intent <= 3; ++intent) {
+      DAL::Colors::IntentScope scope(intent);
+      for (double value : {0.0, 1.0, 0.5}) {
+        std::vector<double> result;
+        ASSERT_TRUE(service.ConvertColor(gray, {value}, output, result, ADP::FunctionPtr(), ADP::FunctionPtr()));
+        ASSERT_EQ(result.size(), 3u);
+        std::vector<uint8_t> expected;
+        for (double v : result)
+          expected.push_back(DAL::Rendering::ToByte(v));
+        DAL::Rendering::ColorConversion colors(output);
+        colors.Attach(&service);
+        EXPECT_EQ(expected, Drawn(colors, {value})) << "output " << output << " intent " << intent << " gray " << value;
+      }
+    }
+  }
 }
 
 } // namespace

@@ -48,6 +48,21 @@ ImagePreparation::Source MakeSource(uint32_t width, uint32_t height, uint32_t bi
   return source;
 }
 
+// An 8-bit RGB image of width x height, its pixels prepared whole and a
+// band cache over it.
+struct CachedImage {
+  BandCacheFixture f;
+  std::string data;
+  ImagePreparation::Source source;
+  ImagePreparation::Result whole;
+  ImageBandCache cache;
+  CachedImage(uint32_t width, uint32_t height, bool rows, uint64_t bandBytes)
+      : source(MakeSource(width, height, 8, false, data)),
+        cache(source, f.rgb, width, height, rows, bandBytes) {
+    ImagePreparation::Prepare(source, f.rgb, width, height, whole);
+  }
+};
+
 TEST(ImageBandCache, AnswersEveryPixelAsTheWholeImage) {
   BandCacheFixture f;
   struct Case {
@@ -123,13 +138,10 @@ TEST(ImageBandCache, SmoothedNeighboursAcrossABandEdgeNeedNoReload) {
 // address must hold while the second is fetched, even when that loads the
 // other band (walking down the image, each pair a row apart or in one band).
 TEST(ImageBandCache, RowAddressHoldsWhileItsNeighbourLoads) {
-  BandCacheFixture f;
-  std::string data;
   const uint32_t width = 23, height = 40;
-  const ImagePreparation::Source source = MakeSource(width, height, 8, false, data);
-  ImagePreparation::Result whole;
-  ImagePreparation::Prepare(source, f.rgb, width, height, whole);
-  ImageBandCache cache(source, f.rgb, width, height, true, width * 3 * 3);
+  CachedImage image(width, height, true, width * 3 * 3);
+  const ImagePreparation::Result& whole = image.whole;
+  ImageBandCache& cache = image.cache;
   for (uint32_t y = 0; y + 1 < height; ++y) {
     const uint8_t* top = cache.At(0, y);
     const uint8_t* bottom = cache.At(0, y + 1);
@@ -159,6 +171,31 @@ TEST(ImageBandCache, JumpingRequestsEndInOneWholeBand) {
   // 16 bands of 4 rows: after a few passes' worth of reloads, one band.
   EXPECT_EQ(cache.BandLines(), 64u);
   EXPECT_LE(cache.Loads(), 3u * 16 + 3);
+}
+
+// Painting a quarter-turned image reads a pair of columns per span, each as
+// an address and a step from row to row: both must hold the whole column
+// while the second loads the other band (walking across the image, each
+// pair a column apart or in one band).
+TEST(ImageBandCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
+  const uint32_t width = 29, height = 17;
+  CachedImage image(width, height, false, height * 3 * 4);
+  const ImagePreparation::Result& whole = image.whole;
+  ImageBandCache& cache = image.cache;
+  int mismatches = 0;
+  for (uint32_t x = 0; x + 1 < width; ++x) {
+    size_t leftStride = 0, rightStride = 0;
+    const uint8_t* left = cache.Column(x, leftStride);
+    const uint8_t* right = cache.Column(x + 1, rightStride);
+    for (uint32_t y = 0; y < height; ++y) {
+      const uint8_t* e = whole.colors.data() + (static_cast<size_t>(y) * width + x) * 3;
+      mismatches += !std::equal(left + y * leftStride, left + y * leftStride + 3, e);
+      mismatches += !std::equal(right + y * rightStride, right + y * rightStride + 3, e + 3);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  // 8 bands of 4 columns (the last one shorter), each prepared once.
+  EXPECT_EQ(cache.Loads(), 8u);
 }
 
 } // namespace
