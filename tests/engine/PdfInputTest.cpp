@@ -1402,6 +1402,14 @@ std::string PagesOfUnevenWeight(int pages) {
   return pdf.Build();
 }
 
+// Every page of a document of letter-size pages, each selected whole.
+ConversionPages WholeLetterPages(PDF::Document& doc) {
+  ConversionPages list;
+  for (PageNo n = 1; n <= doc.GetPagesNum(); ++n)
+    list.push_back({doc.GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+  return list;
+}
+
 // A converter's own work on each page's tokens goes with the page's
 // drawing: done once per page, on complete tokens, before the page is
 // handed out; the pages come in list order with the tokens (and the work's
@@ -1419,9 +1427,7 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
   for (bool threaded : {false, true}) {
     SCOPED_TRACE(threaded);
     auto doc = Open(bytes);
-    ConversionPages list;
-    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
-      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
     options.SetMultithreadedConversion(threaded);
     std::vector<std::atomic<int>> steps(list.size());
@@ -1484,9 +1490,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
   };
   const auto drawAll = [&](bool threaded) {
     auto doc = Open(bytes);
-    ConversionPages list;
-    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
-      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
     options.SetMultithreadedConversion(threaded);
     std::vector<std::vector<int32_t>> rows(list.size());
@@ -1548,9 +1552,7 @@ TEST(EngineAsyncPageDrawer, PagesGivenBackAreLetGoOfAndLeaveTheOthersAsTheyWere)
   for (bool threaded : {false, true}) {
     SCOPED_TRACE(threaded);
     auto doc = Open(bytes);
-    ConversionPages list;
-    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
-      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
     options.SetMultithreadedConversion(threaded);
     std::vector<std::weak_ptr<Tokenizer>> tokenizers;
