@@ -583,6 +583,7 @@ bool ForecastStructCalc::CalcTotalsRows(int fromY, int toY, std::vector<ColumnDa
     MarkCentredColumns(fromY, toY, sets, segments);
   if (!skipRefine)
     RefineTablesOfPage(headerBottomY, footerTopY, sets, segments);
+  VerifyLists("CalcTotalsRows", sets, segments);
   return true;
 }
 

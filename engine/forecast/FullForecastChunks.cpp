@@ -173,7 +173,6 @@ void FullForecast::ForecastChunks(CallState& s) {
       std::vector<ColumnData> pageSets;
       std::vector<TableSegment> pageSegments;
       calc.CalcTotalsRows(top, footerTop, pageSets, pageSegments, -1, -1, false, false, nullptr, nullptr);
-      ForecastStructCalc::VerifyLists("CalcTotalsRows", pageSets, pageSegments);
       calc.SplitTokensAtGlyphGaps(top, footerTop, pageSets, pageSegments);
       ForecastStructCalc::VerifyLists("SplitTokensAtGlyphGaps", pageSets, pageSegments);
       calc.SplitContinuationToken(pageSets, pageSegments, c.colSets, c.segments);

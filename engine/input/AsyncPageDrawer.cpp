@@ -7,6 +7,10 @@
 #include "engine/page/Page.h"
 #include "engine/tokens/Tokenizer.h"
 
+#include <sched.h>
+
+#include <algorithm>
+
 namespace Brevanteclor {
 namespace WRT {
 
@@ -24,12 +28,19 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
     m_jobs[i].page = pages[i].page;
   }
   if (m_threaded && !m_jobs.empty()) {
+    // The walker is a thread of its own on any count: the preparers and
+    // the finishers are what the processors are shared out to.
+    const size_t processors = UsableProcessors();
+    m_preparers = processors >= 4 ? kPreparers : 1;
+    m_finishers = std::max<size_t>(1, std::min(kFinishers, processors));
+    m_slots = m_finishers + kSlotsBeyondFinishers;
+    m_freeSlots = m_slots;
     try {
-      m_threads.reserve(kPreparers + 1 + kFinishers);
-      for (size_t i = 0; i < kPreparers && i < m_jobs.size(); ++i)
+      m_threads.reserve(m_preparers + 1 + m_finishers);
+      for (size_t i = 0; i < m_preparers && i < m_jobs.size(); ++i)
         m_threads.emplace_back([this, i] { Prepare(i); });
       m_threads.emplace_back([this] { Work(); });
-      for (size_t i = 0; i < kFinishers && i < m_jobs.size(); ++i)
+      for (size_t i = 0; i < m_finishers && i < m_jobs.size(); ++i)
         m_threads.emplace_back([this, i] { Finish(i == 0); });
     } catch (...) {
       Stop();
@@ -97,15 +108,28 @@ void AsyncPageDrawer::RunStep(const std::shared_ptr<Tokenizer>& tokenizer, size_
   });
 }
 
-// Readies the drawings of every kPreparers-th page from first on, at most
-// kPrepareAhead pages ahead of the walk, so that the parsed contents held at
-// once stay few.
+size_t AsyncPageDrawer::UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0)
+      return static_cast<size_t>(count);
+  }
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return hardware ? hardware : 1;
+}
+
+// Readies the drawings of every m_preparers-th page from first on, at most
+// kPrepareAheadPerPreparer pages a preparer ahead of the walk, so that the
+// parsed contents held at once stay few.
 void AsyncPageDrawer::Prepare(size_t first) {
-  for (size_t i = first; i < m_jobs.size(); i += kPreparers) {
+  const size_t ahead = kPrepareAheadPerPreparer * m_preparers;
+  for (size_t i = first; i < m_jobs.size(); i += m_preparers) {
     std::shared_ptr<const Page> page;
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_preparersWake.wait(lock, [this, i] { return m_stop || i <= m_walking + kPrepareAhead; });
+      m_preparersWake.wait(lock, [this, i, ahead] { return m_stop || i <= m_walking + ahead; });
       if (m_stop)
         return;
       if (!m_jobs[i].skip)
@@ -374,7 +398,7 @@ void AsyncPageDrawer::GiveBack(std::shared_ptr<Tokenizer> tokenizer, std::shared
     // The finishers see to pages first: while they are all busy, the pages
     // given back wait, but never more than a page per slot, so that the
     // memory held stays that of a few pages (the caller lets go of more).
-    if (m_stop || m_givenBack.size() >= kFreeSlots)
+    if (m_stop || m_givenBack.size() >= m_slots)
       return;
     m_givenBack.emplace_back(std::move(tokenizer), std::move(draw));
   }

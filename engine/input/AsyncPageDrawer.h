@@ -35,16 +35,23 @@ class Tokenizer;
 
 class AsyncPageDrawer {
 public:
-  // Threads that ready drawings and threads that finish walked pages.
+  // Threads that ready drawings and threads that finish walked pages, at
+  // most: fewer where the process may run on fewer processors (its affinity
+  // mask, not the machine's count), since threads beyond those only take
+  // turns on them, each with its page's working memory.
   static constexpr size_t kPreparers = 2;
-  // Pages a preparer may be ahead of the walk: a preparation reads its
-  // content under the document lock, which it gets only between two pages'
-  // walks, so readying the next two pages alone left the walker waiting.
-  static constexpr size_t kPrepareAhead = 2 * kPreparers;
   static constexpr size_t kFinishers = 6;
-  // Pages walked and not yet taken, at most: every finisher busy, one page
-  // waiting for the caller and one being walked.
-  static constexpr size_t kFreeSlots = kFinishers + 2;
+  // Pages a preparer may be ahead of the walk, per preparer: a preparation
+  // reads its content under the document lock, which it gets only between
+  // two pages' walks, so readying the next two pages alone left the walker
+  // waiting.
+  static constexpr size_t kPrepareAheadPerPreparer = 2;
+  // Pages walked and not yet taken, at most, beyond one per finisher: one
+  // page waiting for the caller and one being walked.
+  static constexpr size_t kSlotsBeyondFinishers = 2;
+
+  // The processors this process may run on (at least 1).
+  static size_t UsableProcessors();
 
   // Work of a converter's own on a page's completed tokens (index: the
   // page's place in the list), done before the page is handed out: by the
@@ -96,7 +103,7 @@ private:
   };
 
   void Stop();
-  // Readies the drawings of the pages first, first + kPreparers, ...
+  // Readies the drawings of the pages first, first + m_preparers, ...
   void Prepare(size_t first);
   void Work();
   // Takes the next walked page in list order and completes its tokens,
@@ -125,7 +132,10 @@ private:
   std::condition_variable m_finishersWake;
   std::condition_variable m_turnWake;
   std::condition_variable m_callerWake;
-  size_t m_freeSlots = kFreeSlots;
+  size_t m_preparers = kPreparers;
+  size_t m_finishers = kFinishers;
+  size_t m_slots = kFinishers + kSlotsBeyondFinishers;
+  size_t m_freeSlots = m_slots;
   bool m_stop = false;
   // The job the walker is at, the next job for a finisher to take, and the
   // job whose glyphs become tokens next.

@@ -53,8 +53,28 @@ int32_t NearestRising(size_t n, int32_t value, ValueAt at) {
 
 } // namespace LineSorterDetail
 
+namespace LineSorterDetail {
+
+// The list with the blocks its lines (and the sorter's map) are taken from,
+// which last as long as the list.
+struct LineStore {
+  // Enough for the lines of a small section at once; the blocks after it
+  // grow.
+  static constexpr size_t kFirstBlock = 1024;
+  std::pmr::monotonic_buffer_resource blocks{kFirstBlock};
+  LineSorter::Lines lines{&blocks};
+};
+
+std::shared_ptr<LineSorter::Lines> MakeLines() {
+  auto store = std::make_shared<LineStore>();
+  return std::shared_ptr<LineSorter::Lines>(store, &store->lines);
+}
+
+} // namespace LineSorterDetail
+
 LineSorter::LineSorter(bool ascending, bool tableMode)
-    : m_lines(std::make_shared<Lines>()), m_tableMode(tableMode), m_ascending(ascending) {}
+    : m_lines(LineSorterDetail::MakeLines()), m_tableMode(tableMode), m_ascending(ascending),
+      m_byValue(m_lines->get_allocator().resource()) {}
 
 LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
                                                   int32_t length, int32_t min, int32_t max, double size, bool marked,

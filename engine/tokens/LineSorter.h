@@ -10,7 +10,10 @@
 // iterators handed out hold it weakly and report the end once the sorter is
 // gone. A map from key to list position keeps insertion and lookup
 // logarithmic on pages of many rows; the results are those of a walk along
-// the list.
+// the list. The list's and the map's entries come from blocks of the list's
+// own, let go of with it: a page's layout builds dozens of sorters of a few
+// lines each, and an allocation per line and per key cost more than the
+// sorting.
 #include "engine/tokens/Iterator.h"
 #include "engine/tokens/Line.h"
 
@@ -18,6 +21,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace Brevanteclor {
@@ -27,7 +31,7 @@ class Token;
 
 class LineSorter {
 public:
-  typedef std::list<Line> Lines;
+  typedef std::pmr::list<Line> Lines;
   typedef Iterator<Lines> LineIterator;
 
   // One line of the flat lookup snapshot.
@@ -122,7 +126,8 @@ private:
   int32_t m_lineCount = 0;
   bool m_ascending = true;
   bool m_sizeDependentTolerance = false;
-  std::map<int32_t, Lines::iterator> m_byValue;
+  // Takes its entries from the list's blocks: it goes before the list.
+  std::pmr::map<int32_t, Lines::iterator> m_byValue;
 };
 
 } // namespace WRT

@@ -9,13 +9,20 @@ TokSectionList::TokSectionList() {}
 
 TokSectionList::~TokSectionList() {}
 
+const TokSectionList::Entry TokSectionList::s_none;
+
 void TokSectionList::resize(size_t count) {
-  m_entries.resize(count);
+  if (count < m_entries.size())
+    m_entries.resize(count);
+  m_size = count;
   m_used = std::min(m_used, count);
 }
 
+void TokSectionList::Store(size_t index) { m_entries.resize(index + 1); }
+
 void TokSectionList::clear() {
   m_entries.clear();
+  m_size = 0;
   m_used = 0;
 }
 

@@ -762,13 +762,22 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   double dx1 = options.GetDX1Basic();
   double r = m_avgWidth;
   const char16_t lastChar = len ? m_textBuf.back() : 0;
-  const bool tokenIsNumber = len && IsNumber(m_textBuf, true, 0, options.GetEuropNumbers());
+  // Whether the run's text reads as a number, as it stands here: read only
+  // where a rule below asks (at a word start, before a digit after a gap),
+  // since reading it for every glyph reads the run again and again; it is
+  // read before the leader rule shortens the text.
+  int numberRead = len ? -1 : 0;
+  const auto tokenIsNumber = [&] {
+    if (numberRead < 0)
+      numberRead = IsNumber(m_textBuf, true, 0, options.GetEuropNumbers()) ? 1 : 0;
+    return numberRead == 1;
+  };
   const bool wordStart =
-      len && (!IsDigit(lastChar) || (len > 8 && !tokenIsNumber)) && IsWordStart(c, next, nextNonSpace, lastChar);
+      len && (!IsDigit(lastChar) || (len > 8 && !tokenIsNumber())) && IsWordStart(c, next, nextNonSpace, lastChar);
   if (wordStart) {
     f *= 2.8;
     r = std::min(m_avgWidth, 0.7 * tokenHeight);
-    if (tokenIsNumber) {
+    if (tokenIsNumber()) {
       f *= 0.8;
       dx1 *= 0.8;
     } else if (font && m_namedCourier && !t->GetFontIDs().empty() &&
@@ -888,6 +897,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       } else if (t->leaderEnd < 0) {
         const float at = t->GetXPoses()[first];
         t->leaderEnd = t->textEnd;
+        tokenIsNumber();
         while (m_textBuf.size() > first) {
           m_textBuf.pop_back();
           t->RemoveChar(m_textBuf.size());
@@ -931,6 +941,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       if (rule == 1 && !overlap) {
         close = true;
       } else if (rule == 2 && overlap && len > 1) {
+        tokenIsNumber();
         m_textBuf.pop_back();
         t->RemoveChar(m_textBuf.size());
         close = true;
@@ -1045,7 +1056,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (upright && !options.GetSmallerSpaceGap() && m_pendingGap > 0.1 * s)
       spaceAt = end + (0.33 * std::max(3 * s, m_pendingGap) + s) * dx1 / 12.5;
     bool isSpace = !scriptGlyph && xpos > std::max(spaceAt, end + 0.2 * s);
-    if (isSpace && IsDigit(c) && tokenIsNumber && xpos <= end + 0.8 * s && !options.GetForceSpacesForNumbers() &&
+    if (isSpace && IsDigit(c) && tokenIsNumber() && xpos <= end + 0.8 * s && !options.GetForceSpacesForNumbers() &&
         upright)
       isSpace = false;
     int count = 0;

@@ -3,6 +3,7 @@
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/Token.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -225,6 +226,45 @@ TEST(EngineLineSorter, IteratorsOutlivingTheirSorter) {
   EXPECT_EQ(ThrownCode([&] { kept.Prev(); }), "WRT::notInitialized");
   EXPECT_EQ(ThrownCode([&] { ++kept; }), "WRT::notInitialized");
   EXPECT_TRUE(kept == LineSorter::LineIterator());
+}
+
+// The lines (and the sorter's keys) share blocks that go with the list:
+// many additions, merges and removals keep the order and the lookups of a
+// plain sorted list, and a list held past its sorter keeps its lines whole.
+TEST(EngineLineSorter, ManyLinesKeptPastTheirSorter) {
+  std::shared_ptr<LineSorter::Lines> kept;
+  std::vector<int32_t> expected;
+  {
+    LineSorter s(true, false);
+    for (int i = 0; i < 2000; ++i)
+      AddPlain(s, (i * 7919) % 4000, 1 + i % 3);
+    // Each value was added once (7919 is prime to 4000 over 2000 steps).
+    ASSERT_EQ(s.GetLineCount(), 2000);
+    for (int i = 0; i < 2000; i += 2) {
+      LineSorter::LineIterator it = s.GetLineWithValue((i * 7919) % 4000);
+      ASSERT_EQ(it->Value, (i * 7919) % 4000);
+      s.Delete(it);
+    }
+    ASSERT_EQ(s.GetLineCount(), 1000);
+    for (int i = 1; i < 2000; i += 2)
+      expected.push_back((i * 7919) % 4000);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Values(s), expected);
+    // Lines added again after the removals take their places in order.
+    AddPlain(s, -5);
+    AddPlain(s, 5000);
+    expected.insert(expected.begin(), -5);
+    expected.push_back(5000);
+    EXPECT_EQ(Values(s), expected);
+    EXPECT_EQ(s.GetLineWithValue(-100)->Value, -5);
+    EXPECT_EQ(s.GetLineWithValue(4999)->Value, 5000);
+    kept = s.GetLines();
+  }
+  ASSERT_TRUE(kept);
+  std::vector<int32_t> values;
+  for (const Line& l : *kept)
+    values.push_back(l.Value);
+  EXPECT_EQ(values, expected);
 }
 
 TEST(EngineLineSorter, MaxCountInSection) {

@@ -25,6 +25,8 @@
 #include "pdf/adp/Stream_XObject_Form.h"
 #include "tests/tools/AbortingMonitor.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -1400,6 +1402,14 @@ std::string PagesOfUnevenWeight(int pages) {
   return pdf.Build();
 }
 
+// Every page of a document of letter-size pages, each selected whole.
+ConversionPages WholeLetterPages(PDF::Document& doc) {
+  ConversionPages list;
+  for (PageNo n = 1; n <= doc.GetPagesNum(); ++n)
+    list.push_back({doc.GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+  return list;
+}
+
 // A converter's own work on each page's tokens goes with the page's
 // drawing: done once per page, on complete tokens, before the page is
 // handed out; the pages come in list order with the tokens (and the work's
@@ -1417,9 +1427,7 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
   for (bool threaded : {false, true}) {
     SCOPED_TRACE(threaded);
     auto doc = Open(bytes);
-    ConversionPages list;
-    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
-      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
     options.SetMultithreadedConversion(threaded);
     std::vector<std::atomic<int>> steps(list.size());
@@ -1458,6 +1466,79 @@ TEST(EngineAsyncPageDrawer, PageStepsOnSeveralThreadsGiveTheResultsOfOneThread) 
   EXPECT_GT(expected[0].rows.size(), 100u * expected[1].rows.size());
 }
 
+// The drawer shares out the processors the process may run on (its
+// affinity mask, not the machine's count): on one or two of them the pages
+// and their steps come out as from one drawing thread, as on all.
+TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
+  Engine engine;
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(AsyncPageDrawer::UsableProcessors(), static_cast<size_t>(CPU_COUNT(&all)));
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all))
+      cpus.push_back(c);
+  ASSERT_FALSE(cpus.empty());
+  const int pages = 10;
+  const std::string bytes = PagesOfUnevenWeight(pages);
+  // Each page's tokens and rows after the table preparation.
+  struct Result {
+    std::vector<std::pair<std::u16string, std::vector<FontID>>> tokens;
+    std::vector<int32_t> rows;
+    bool operator==(const Result& o) const { return tokens == o.tokens && rows == o.rows; }
+  };
+  const auto drawAll = [&](bool threaded) {
+    auto doc = Open(bytes);
+    const ConversionPages list = WholeLetterPages(*doc);
+    Options options = NoTurn();
+    options.SetMultithreadedConversion(threaded);
+    std::vector<std::vector<int32_t>> rows(list.size());
+    AsyncPageDrawer drawer(options, TextParams(), std::make_shared<FontTrackers>(), list, nullptr,
+                           [&](Tokenizer& tz, size_t i) {
+                             tz.PrepareForTables(list[i].selections, 0);
+                             for (const Token* t = tz.sequentialTokens; t; t = t->next)
+                               rows[i].push_back(t->row);
+                           });
+    std::vector<Result> results;
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::shared_ptr<Tokenizer> tokenizer;
+      std::shared_ptr<WRT::Draw> draw;
+      drawer.Draw(list[i].page, tokenizer, draw);
+      if (!tokenizer)
+        return std::vector<Result>();
+      results.push_back({TextTokensOf(*tokenizer), rows[i]});
+      drawer.GiveBack(std::move(tokenizer), std::move(draw));
+    }
+    return results;
+  };
+  const std::vector<Result> expected = drawAll(false);
+  ASSERT_EQ(expected.size(), static_cast<size_t>(pages));
+  EXPECT_FALSE(expected[1].tokens.empty());
+  for (size_t count : {size_t(1), size_t(2)}) {
+    if (count > cpus.size())
+      continue;
+    SCOPED_TRACE(count);
+    size_t seen = 0;
+    std::vector<Result> got;
+    std::thread runner([&] {
+      cpu_set_t few;
+      CPU_ZERO(&few);
+      for (size_t c = 0; c < count; ++c)
+        CPU_SET(cpus[c], &few);
+      if (sched_setaffinity(0, sizeof few, &few) != 0)
+        return;
+      seen = AsyncPageDrawer::UsableProcessors();
+      got = drawAll(true);
+    });
+    runner.join();
+    EXPECT_EQ(seen, count);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(got[i] == expected[i]) << "page " << i + 1;
+  }
+}
+
 // Pages given back as soon as they are read are let go of by the drawer
 // (by its finishers when threaded) and never disturb the pages still to
 // come: these are those of one thread, and nothing given back outlives the
@@ -1471,9 +1552,7 @@ TEST(EngineAsyncPageDrawer, PagesGivenBackAreLetGoOfAndLeaveTheOthersAsTheyWere)
   for (bool threaded : {false, true}) {
     SCOPED_TRACE(threaded);
     auto doc = Open(bytes);
-    ConversionPages list;
-    for (PageNo n = 1; n <= doc->GetPagesNum(); ++n)
-      list.push_back({doc->GetPage(n), Selections{UnrotatedRect(0, 0, 612, 792)}});
+    const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
     options.SetMultithreadedConversion(threaded);
     std::vector<std::weak_ptr<Tokenizer>> tokenizers;

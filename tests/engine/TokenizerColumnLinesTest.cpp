@@ -66,6 +66,47 @@ TEST(EngineTextLayout, SelectionNeedsAnOverlapWithArea) {
   EXPECT_TRUE(t->selected);
 }
 
+// The section list keeps the length it was sized to while storing only
+// the entries handed out: the others read as empty, a write far out stores
+// up to it, and a shorter length drops what lay beyond.
+TEST(EngineTextLayout, SectionListReadsUnstoredEntriesAsEmpty) {
+  TokSectionList list;
+  EXPECT_TRUE(list.empty());
+  list.resize(Tokenizer::initialTokSections);
+  EXPECT_EQ(list.size(), Tokenizer::initialTokSections);
+  const TokSectionList& read = list;
+  EXPECT_FALSE(read[0]);
+  EXPECT_FALSE(read[Tokenizer::initialTokSections - 1]);
+  EXPECT_EQ(list.begin(), list.end());
+  list[7].reset(new TokSection(true));
+  EXPECT_TRUE(read[7]);
+  EXPECT_FALSE(read[6]);
+  EXPECT_FALSE(read[8]);
+  EXPECT_EQ(list.end() - list.begin(), 8);
+  EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const TokSectionList::Entry& e) { return bool(e); }), 1);
+  // Growing past the length keeps what is there.
+  list.resize(Tokenizer::initialTokSections + 5);
+  list[Tokenizer::initialTokSections + 2].reset(new TokSection(false));
+  EXPECT_TRUE(read[7]);
+  EXPECT_TRUE(read[Tokenizer::initialTokSections + 2]);
+  // Shortening drops the entries beyond, and they stay empty when the list
+  // is lengthened again.
+  list.resize(5);
+  EXPECT_EQ(list.size(), 5u);
+  EXPECT_EQ(list.end() - list.begin(), 5);
+  list.resize(20);
+  EXPECT_FALSE(read[7]);
+  EXPECT_EQ(list.end() - list.begin(), 5);
+  list[3].reset(new TokSection(false));
+  list.ResetAll();
+  EXPECT_FALSE(read[3]);
+  EXPECT_EQ(list.begin(), list.end());
+  EXPECT_EQ(list.size(), 20u);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(read[3]);
+}
+
 TEST(EngineTextLayout, EmptyPageAndNothingSelected) {
   auto tk = Plain();
   tk->CalcLayout(false, 0, 0);
