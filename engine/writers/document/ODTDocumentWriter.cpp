@@ -326,7 +326,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       column = 1;
       columnBreak = false;
       if (set) {
-        placed = PlaceColumnSection(page, set, width, margin);
+        placed = PlaceColumnSection(page, set, width, margin, margin);
         const auto& columns = placed.columns;
         std::ostringstream props;
         props.imbue(std::locale::classic());

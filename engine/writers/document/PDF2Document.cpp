@@ -271,6 +271,8 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       const double fill = width - natural;
       line.fill += fill > 0 ? fill * 100 / width : fill;
       line.fillMin = std::min(line.fillMin, line.fill);
+      if (natural > 5 && std::isfinite(natural))
+        line.condensed = std::min(line.condensed, width / natural);
     }
     int chars = 0;
     for (char16_t c : t.GetText())
@@ -1115,6 +1117,141 @@ struct ParagraphScan {
 
 } // namespace PDF2DocumentDetail
 
+void PDF2Document::CalcAutoMargins(DocPage& page) {
+  namespace D = PDF2DocumentDetail;
+  // The extent of the page's text lines (points, none below 0).
+  double c = 1e300, b = 0, a = 1e300, d = 0;
+  const DocLine* firstText = nullptr;
+  for (const DocLine& line : page.lines) {
+    if (line.runs.empty() || line.table >= 0)
+      continue;
+    if (!firstText)
+      firstText = &line;
+    c = std::min(c, std::max(0.0, D::Finite(line.left)));
+    b = std::max(b, std::max(0.0, D::Finite(line.right)));
+    a = std::min(a, std::max(0.0, D::Finite(line.top)));
+    d = std::max(d, std::max(0.0, D::Finite(line.RowBaseline)));
+  }
+  // A page without text keeps the writer's margins.
+  if (!firstText && page.tables.empty())
+    return;
+  // Ruled tables widen it by their first rules: the left one, the top one
+  // and where these end.
+  double f = d;
+  for (const DocTable& table : page.tables) {
+    if (table.columns.size() < 2 || table.rows.size() < 2)
+      continue;
+    c = std::min(c, std::max(0.0, D::Finite(table.columns.front())));
+    b = std::max(b, std::max(0.0, D::Finite(table.columns.back())));
+    a = std::min(a, std::max(0.0, D::Finite(table.rows.front())));
+    f = std::max(f, std::max(0.0, D::Finite(table.rows.back())));
+  }
+  if (c > 1e299 || a > 1e299)
+    return;
+  // A set of side-by-side columns at the top gets room above it for the
+  // section break; text reaching the paper's foot moves the top up by what
+  // it lacks there.
+  if (firstText && firstText->columnSet > 0)
+    a -= 12;
+  const double height = D::Finite(page.height), width = D::Finite(page.width);
+  const double below = std::trunc(height - f);
+  if (below <= 14 && std::trunc(d) == std::trunc(f))
+    a -= 15 - below;
+  const auto clamp = [](double v) { return std::isfinite(v) ? std::min(72.0, std::max(0.0, v)) : 0.0; };
+  const auto twips = [](double points) { return static_cast<int>(std::lround(points * 20)); };
+  page.marginLeft = twips(clamp(c - 1));
+  page.marginRight = twips(clamp(std::trunc(width) - b - 10));
+  const double top = a < 10 ? 1 : a > 72 ? 72 : a;
+  page.marginTop = twips(top);
+  page.marginBottom = twips(1);
+}
+
+void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
+  const auto twips = [](double points) {
+    return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
+  };
+  switch (options.GetPageMargins()) {
+  case Options::calculate: CalcAutoMargins(page); return;
+  case Options::useDefault:
+    page.marginLeft = page.marginRight = 0;
+    page.marginTop = page.marginBottom = 20;
+    break;
+  default:
+    page.marginLeft = twips(options.GetLeftMargin());
+    page.marginRight = twips(options.GetRightMargin());
+    page.marginTop = twips(options.GetTopMargin());
+    page.marginBottom = twips(options.GetBottomMargin());
+    break;
+  }
+  // Without column sets the text keeps an inch at either side.
+  if (options.GetNoColPars())
+    page.marginLeft = page.marginRight = 1440;
+}
+
+void PDF2Document::DropSmallShifts(DocPage& page, double minShift) {
+  const double least = 2 * (std::isfinite(minShift) ? std::max(0.0, minShift) : 0.0);
+  const auto drop = [least](std::vector<DocLine>& lines) {
+    for (DocLine& line : lines)
+      for (DocRun& run : line.runs)
+        if (std::abs(run.shift) < least)
+          run.shift = 0;
+  };
+  drop(page.lines);
+  drop(page.header);
+  drop(page.footer);
+  for (DocTable& table : page.tables)
+    for (std::vector<DocLine>& cell : table.cells)
+      drop(cell);
+}
+
+void PDF2Document::CondensePPTXFontSizes(DocPage& page) {
+  std::vector<DocLine>& lines = page.lines;
+  // The open group: its first line, its size and the narrowest set of its
+  // members (1: none narrower than its fonts); a group of no member yet has
+  // first == npos.
+  size_t first = std::string::npos;
+  double size = 0, narrowest = 1;
+  const auto close = [&](size_t end) {
+    if (first != std::string::npos && narrowest < 0.96) {
+      const double f = narrowest < 0.71 ? 0.77 : narrowest < 0.81 ? 0.85 : narrowest < 0.91 ? 0.93 : 0.95;
+      for (size_t i = first; i < end; ++i)
+        if (!lines[i].runs.empty() && lines[i].table < 0)
+          lines[i].sizeFactor = f;
+    }
+    first = std::string::npos;
+    narrowest = 1;
+  };
+  bool open = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const DocLine& line = lines[i];
+    if (line.runs.empty() || line.table >= 0)
+      continue;
+    const double s = std::isfinite(line.size) ? line.size : 0;
+    const bool near = open && std::fabs(s - size) < 1;
+    if (s <= 6) {
+      // Small print neither joins nor sets a group's size; beside other
+      // sizes it ends the group.
+      if (!near) {
+        close(i);
+        open = false;
+      }
+      continue;
+    }
+    if (!near) {
+      close(i);
+      open = true;
+      size = s;
+    }
+    if (first == std::string::npos) {
+      first = i;
+      size = s;
+    }
+    const double r = std::isfinite(line.condensed) && line.condensed > 0 ? line.condensed : 1;
+    narrowest = std::min(narrowest, r);
+  }
+  close(lines.size());
+}
+
 void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
@@ -1143,8 +1280,9 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   // The page's top margin (points) and its first text line: a paragraph
   // starting there near the margin is set apart from the next row sooner.
   const int heightTw = std::isfinite(page.height) ? static_cast<int>(std::min(31680.0, std::max(0.0, page.height * 20))) : 0;
-  const int margin = FlowMarginTwips(page);
-  const double topMargin = (page.bands ? PlaceBands(page, margin, heightTw).top : margin) / 20.0;
+  const DocMargins margins = FlowMargins(page);
+  const double topMargin =
+      (page.bands ? PlaceBands(page, margins.top, margins.bottom, heightTw).top : margins.top) / 20.0;
   size_t firstText = 0;
   while (firstText < lines.size() && lines[firstText].runs.empty() && lines[firstText].table < 0)
     ++firstText;
@@ -1236,6 +1374,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     break;
   default: WRT_THROW(featureNotAvailable);
   }
+  DocWriterRules rules;
+  rules.boldRuns = options.GetBoldInRTF();
+  rules.plainTabStops = options.GetTabsInParNew();
+  rules.exactRows = options.GetMSWordTablesExact();
+  m_writer->SetRules(rules);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
@@ -1290,8 +1433,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawn and marked tokens.
   auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
     CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = CurTokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
-    page.bands = bands;
+    // The document's first page has no header or footer unless asked.
+    const bool pageBands = bands && (pages[k].page->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
+    Token* const first = CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
+    page.bands = pageBands;
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
@@ -1308,11 +1453,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr, textArt,
               flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
+    DropSmallShifts(page, options.GetMinVertShift());
+    if (IsPPTX)
+      CondensePPTXFontSizes(page);
     for (const auto& set : CurTokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
+    // The flowing word-processor page's margins, before its paragraphs are
+    // measured against them.
+    if (Flowing)
+      ChooseMargins(page, options);
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
@@ -1349,7 +1501,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
       if (flowing) {
-        FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+        FrameParagraph::MarkParagraphs(page, FlowMargins(page).right, rules);
         FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
       }
       else
@@ -1357,7 +1509,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
-    if (bands && options.GetImagesToHeaderFooter() &&
+    if (pageBands && options.GetImagesToHeaderFooter() &&
         (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
       const double spacing = options.GetHeaderLineSpacing();
       const bool header = options.GetAddHeader() && found.HeaderHeight > 0;

@@ -748,7 +748,7 @@ TEST(DocumentWriters, HostileTextInHeadersAndFooters) {
   int status = -1;
   RunCommand("ps2pdf '" + dir + "/bands.ps' '" + dir + "/bands.pdf' 2>&1", &status);
   ASSERT_EQ(status, 0);
-  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1";
+  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1 --set DrawHeadFootOn1stPage=1";
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + set, &status);
   ASSERT_EQ(status, 0);
   int depth = 0;
@@ -799,7 +799,8 @@ TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
                  "' 4 --bands 2>&1",
              &status);
   ASSERT_EQ(status, 0);
-  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  const std::string bands =
+      " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1 --set DrawHeadFootOn1stPage=1";
   for (const char* to : {"docx", "rtf"}) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/b." + to + "'" + bands,
                &status);
@@ -863,7 +864,8 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
                  "' 3 --bands --logos 2>&1",
              &status);
   ASSERT_EQ(status, 0);
-  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  const std::string bands =
+      " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1 --set DrawHeadFootOn1stPage=1";
   for (const char* to : {"docx", "rtf"}) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/l." + to + "'" + bands,
                &status);
@@ -968,7 +970,7 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
                &status);
     ASSERT_EQ(status, 0);
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/r" + pages +
-                   ".docx' --set AddHeader=1 --set AutoHeader=1",
+                   ".docx' --set AddHeader=1 --set AutoHeader=1 --set DrawHeadFootOn1stPage=1",
                &status);
     ASSERT_EQ(status, 0);
   }
