@@ -2210,7 +2210,8 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
           "print([round(t.position.pt) for t in p.paragraph_format.tab_stops], repr(p.text))\" '" +
           dir + "/" + name + "'");
       EXPECT_NE(read.find("Freight\\t12.50\\nWages\\t$40"), std::string::npos) << read;
-      EXPECT_NE(read.find("[194, 199]"), std::string::npos) << read;
+      // Stops count from the left margin, a point left of the text (71).
+      EXPECT_NE(read.find("[159, 164]"), std::string::npos) << read;
     } else if (std::string(format) == "odt") {
       EXPECT_EQ(PackageProblems(dir + "/" + name), "");
       // python-odf finds the stop of the first item's paragraph style.
