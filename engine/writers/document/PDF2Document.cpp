@@ -1117,6 +1117,22 @@ struct ParagraphScan {
 
 } // namespace PDF2DocumentDetail
 
+void PDF2Document::DropDecorationRules(DocPage& page, std::vector<int32_t> ids) {
+  if (ids.empty())
+    return;
+  std::sort(ids.begin(), ids.end());
+  // A rule of the drawing the words took (no more than 3 points high: a
+  // stroke, or a filled bar) goes; anything else of the same drawing stays.
+  const auto taken = [&](const DocShape& shape) {
+    if (!std::binary_search(ids.begin(), ids.end(), shape.z))
+      return false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    shape.Box(left, top, right, bottom);
+    return bottom - top <= 3;
+  };
+  page.Shapes.erase(std::remove_if(page.Shapes.begin(), page.Shapes.end(), taken), page.Shapes.end());
+}
+
 void PDF2Document::CalcAutoMargins(DocPage& page) {
   namespace D = PDF2DocumentDetail;
   // The extent of the page's text lines (points, none below 0).
@@ -1437,6 +1453,12 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const bool pageBands = bands && (pages[k].page->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
     Token* const first = CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
     page.bands = pageBands;
+    // Rules under (or through) words the word processors write as the
+    // words' underline (strike-out); the rules then go unwritten.
+    const bool decorations = (IsRTFLike || IsDOCX) && options.GetHorLinesToUnderlined() &&
+                             !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
+    if (decorations)
+      CurTokenizer->ApplyLineDecorations(first);
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
@@ -1469,6 +1491,13 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
       CollectShapes(*CurTokenizer->shapes, page);
+      if (decorations) {
+        std::vector<int32_t> used;
+        for (const Tokenizer::UsedHLine& r : CurTokenizer->usedHLines)
+          if (r.a < 0 && r.b < 0)
+            used.push_back(r.id);
+        DropDecorationRules(page, used);
+      }
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
       // DOCX joins connected strokes into polylines before the count is

@@ -88,6 +88,9 @@ public:
   // item's line.
   static void SplitParagraphs(DocPage& page, bool bySize);
 
+  // Leaves out the page's shapes that are rules the text took as its
+  // underlines or strike-outs (ids: the numbers of their drawings).
+  static void DropDecorationRules(DocPage& page, std::vector<int32_t> ids);
   // The margins of a flowing page from its text: an inch at most, the left
   // one a point left of its leftmost line (or ruled table), the right one
   // 10 points right of its rightmost, the top one at its topmost line (a

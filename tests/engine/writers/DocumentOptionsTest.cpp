@@ -326,6 +326,39 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
     EXPECT_EQ(PageText(LibreOfficePdf(dir, file), 1), PageText(report, 1)) << file;
 }
 
+TEST(DocumentOptions, RulesUnderWordsBecomeTheirUnderline) {
+  // A rule drawn under the first words of a line: RTF and DOCX underline
+  // those words and leave the rule out; without HorLinesToUnderlined the
+  // rule stays a shape and no word is underlined.
+  const std::string dir = MakeScratchDir("doc_options_underline");
+  ASSERT_TRUE(PdfOf(dir, "u",
+                    "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Times-Roman findfont 12 scalefont setfont\n"
+                    "72 700 moveto (Some underlined words here) show 0.6 setlinewidth 72 697 moveto 200 697 "
+                    "lineto stroke\n72 680 moveto (A plain line below them) show\nshowpage\n"));
+  const std::string pdf = dir + "/u.pdf";
+  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/under.docx"));
+  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rule.docx", " --set HorLinesToUnderlined=0"));
+  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/under.rtf"));
+  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/rule.rtf", " --set HorLinesToUnderlined=0"));
+  const std::string read = "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                           "print([r.text for p in d.paragraphs for r in p.runs if r.underline])\" ";
+  EXPECT_EQ(RunCommand(read + "'" + dir + "/under.docx'"), "['Some underlined words he']\n");
+  EXPECT_EQ(RunCommand(read + "'" + dir + "/rule.docx'"), "[]\n");
+  const auto shapes = [&](const std::string& file) {
+    return RunCommand("unzip -p '" + file + "' word/document.xml | grep -o '<wps:wsp' | wc -l");
+  };
+  EXPECT_EQ(shapes(dir + "/under.docx"), "0\n");
+  EXPECT_EQ(shapes(dir + "/rule.docx"), "1\n");
+  const std::string under = ReadBytes(dir + "/under.rtf"), rule = ReadBytes(dir + "/rule.rtf");
+  const std::regex underline("\\\\ul(?![a-z0-9])");
+  EXPECT_TRUE(std::regex_search(under, underline));
+  EXPECT_FALSE(std::regex_search(rule, underline));
+  EXPECT_EQ(under.find("{\\shp"), std::string::npos);
+  EXPECT_NE(rule.find("{\\shp"), std::string::npos);
+  for (const char* file : {"under.docx", "under.rtf"})
+    EXPECT_EQ(PageText(LibreOfficePdf(dir, file), 1), PageText(pdf, 1)) << file;
+}
+
 TEST(DocumentOptions, ExactRowsOnlyWhereTheTextFits) {
   DocTable table;
   table.columns = {0, 100, 200};
