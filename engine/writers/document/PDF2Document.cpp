@@ -1408,6 +1408,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawings as turned text.
   const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
   size_t pictureBytes = 0;
+  // Graphics switched off leave the text alone: no pictures, shapes or
+  // page backgrounds (tables keep their rules and fills).
+  const bool graphics = pictures && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
   // Pictures are held at 300 samples an inch.
   const DocPictureSampling sampling;
   // Rules are drawn so that ruled tables are found; the formats that write
@@ -1472,7 +1475,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)
       KeepTokensOnPage(first, page.width);
-    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr, textArt,
+    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, graphics ? &pictureBytes : nullptr, textArt,
               flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
     DropSmallShifts(page, options.GetMinVertShift());
@@ -1490,7 +1493,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
-      CollectShapes(*CurTokenizer->shapes, page);
+      if (graphics || IsDXFLike)
+        CollectShapes(*CurTokenizer->shapes, page);
       if (decorations) {
         std::vector<int32_t> used;
         for (const Tokenizer::UsedHLine& r : CurTokenizer->usedHLines)
@@ -1559,7 +1563,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
-    const bool background = pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
+    const bool background = graphics && draw;
     const PageBackground::Decision decision =
         background ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
                    : PageBackground::Decision();

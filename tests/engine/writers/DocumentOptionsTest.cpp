@@ -359,6 +359,45 @@ TEST(DocumentOptions, RulesUnderWordsBecomeTheirUnderline) {
     EXPECT_EQ(PageText(LibreOfficePdf(dir, file), 1), PageText(pdf, 1)) << file;
 }
 
+TEST(DocumentOptions, GraphicsSwitchedOffLeaveTheTextAlone) {
+  // The drawings page (filled areas, lines, a title) and the pictures page:
+  // with NoGraphicsInRTF no format writes a picture or a shape, and every
+  // word stays; without it both have theirs.
+  const std::string dir = MakeScratchDir("doc_options_no_graphics");
+  for (const char* kind : {"shapes", "flipped"}) {
+    SCOPED_TRACE(kind);
+    const std::string pdf = dir + "/" + kind + ".pdf";
+    int status = -1;
+    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                   "' --" + kind + " 2>&1",
+               &status);
+    ASSERT_EQ(status, 0);
+    for (const char* format : {"docx", "rtf", "odt", "pptx"}) {
+      SCOPED_TRACE(format);
+      const std::string plain = dir + "/" + kind + "-plain." + format, bare = dir + "/" + kind + "-bare." + format;
+      ASSERT_TRUE(ConvertWith(pdf, format, plain));
+      ASSERT_TRUE(ConvertWith(pdf, format, bare, " --set NoGraphicsInRTF=1"));
+      // Pictures and shapes of each format: DOCX drawings, RTF shapes and
+      // pictures, ODT frames and drawn shapes, slide pictures and shapes
+      // other than text boxes.
+      const auto graphicsOf = [&](const std::string& file) {
+        const std::string f(format);
+        if (f == "rtf")
+          return RunCommand("grep -o '{\\\\shp\\|{\\\\pict\\|{\\\\\\*\\\\shppict' '" + file + "' | wc -l");
+        if (f == "docx")
+          return RunCommand("unzip -p '" + file + "' word/document.xml | grep -o '<w:drawing' | wc -l");
+        if (f == "odt")
+          return RunCommand("unzip -p '" + file + "' content.xml | grep -o '<draw:frame\\|<draw:polygon\\|<draw:line\\|<draw:polyline\\|<draw:path' | wc -l");
+        return RunCommand("unzip -p '" + file + "' ppt/slides/slide1.xml | grep -o '<p:pic\\|<a:custGeom' | wc -l");
+      };
+      EXPECT_NE(graphicsOf(plain), "0\n");
+      EXPECT_EQ(graphicsOf(bare), "0\n");
+    }
+    const std::string back = LibreOfficePdf(dir, std::string(kind) + "-bare.docx");
+    EXPECT_EQ(PageText(back, 1), PageText(pdf, 1));
+  }
+}
+
 TEST(DocumentOptions, ExactRowsOnlyWhereTheTextFits) {
   DocTable table;
   table.columns = {0, 100, 200};
