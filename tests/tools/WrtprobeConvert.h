@@ -138,6 +138,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetZeroWidthForACADLines(value == "1" || value == "true");
   else if (key == "DrawHeadFootOn1stPage")
     options.SetDrawHeadFootOn1stPage(value == "1" || value == "true");
+  else if (key == "LFInEachParRow")
+    options.SetLFInEachParRow(value == "1" || value == "true");
   else if (key == "NoGraphicsInRTF")
     options.SetNoGraphicsInRTF(value == "1" || value == "true");
   else if (key == "HorLinesToUnderlined")

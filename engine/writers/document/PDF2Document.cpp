@@ -1528,6 +1528,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.noRightIndent = options.GetNoRightIndent();
       rules.adjustParWidth = options.GetAdjustParWidth();
       rules.lineBreaks = options.GetLineBreaks();
+      // Without column sets the rows stay as the page breaks them.
+      rules.breakEveryRow = options.GetLFInEachParRow() || options.GetNoColPars();
       rules.keepHyphens = options.GetKeepHyphens();
       rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());

@@ -398,6 +398,31 @@ TEST(DocumentOptions, GraphicsSwitchedOffLeaveTheTextAlone) {
   }
 }
 
+TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
+  // The justified page's paragraphs of three rows each: with LFInEachParRow
+  // DOCX ends each row but the last of a paragraph with a line break, and
+  // LibreOffice keeps the page's rows.
+  const std::string dir = MakeScratchDir("doc_options_rows");
+  const std::string pdf = dir + "/justified.pdf";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --justified 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rows.docx", " --set LFInEachParRow=1"));
+  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flow.docx"));
+  const auto breaks = [&](const std::string& file) {
+    return RunCommand("unzip -p '" + file + "' word/document.xml | grep -o '<w:br/>' | wc -l");
+  };
+  EXPECT_EQ(breaks(dir + "/rows.docx"), "4\n");
+  EXPECT_NE(breaks(dir + "/flow.docx"), "4\n");
+  const std::string back = LibreOfficePdf(dir, "rows.docx");
+  EXPECT_EQ(PageText(back, 1), PageText(pdf, 1));
+  // Each row's first word starts a row of the reader's page as well.
+  EXPECT_EQ(RunCommand("pdftotext -layout '" + back + "' - | grep -c '[a-z]'"),
+            RunCommand("pdftotext -layout '" + pdf + "' - | grep -c '[a-z]'"));
+}
+
 TEST(DocumentOptions, ExactRowsOnlyWhereTheTextFits) {
   DocTable table;
   table.columns = {0, 100, 200};

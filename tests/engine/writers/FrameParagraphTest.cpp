@@ -185,6 +185,18 @@ TEST(FrameParagraph, LinesEndForRealOrWrap) {
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   for (size_t k = 0; k < 4; ++k)
     EXPECT_EQ(page.lines[k].rtfEnd, k <= 2 ? DocLine::breaks : DocLine::wraps) << k;
+  // With option LFInEachParRow every row ends in a break in every format,
+  // the last one of the paragraph left as it is.
+  FrameParagraph::Rules everyRow;
+  everyRow.breakEveryRow = true;
+  page = Paragraph(Words(5), 372, 222);
+  FrameParagraph::MarkParagraphs(page, kMargin, everyRow);
+  for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
+    EXPECT_EQ(page.lines[k].rtfEnd, DocLine::breaks) << k;
+    EXPECT_EQ(page.lines[k].docxEnd, DocLine::breaks) << k;
+    EXPECT_EQ(page.lines[k].odtEnd, DocLine::breaks) << k;
+  }
+  EXPECT_EQ(page.lines.back().rtfEnd, DocLine::wraps);
 }
 
 TEST(FrameParagraph, RowsOfALabelABulletAndItsTextEndForReal) {
