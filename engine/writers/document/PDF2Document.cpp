@@ -1488,7 +1488,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     // The flowing word-processor page's margins, before its paragraphs are
     // measured against them.
-    if (Flowing)
+    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
       ChooseMargins(page, options);
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.

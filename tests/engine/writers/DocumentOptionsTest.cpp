@@ -129,13 +129,23 @@ TEST(DocumentOptions, MarginsFollowThePagesTextOrTheOptions) {
   EXPECT_EQ(SectionMargins(dir + "/custom.docx"), "600 800 400 500\n600 800 400 500\n");
   EXPECT_NE(ReadBytes(dir + "/custom.rtf").find("\\marglsxn600\\margrsxn800\\margtsxn400\\margbsxn500"),
             std::string::npos);
+  // ODT takes the options' margins too (its own half inch otherwise).
+  ASSERT_TRUE(ConvertWith(pdf, "odt", dir + "/custom.odt", custom));
+  ASSERT_TRUE(ConvertWith(pdf, "odt", dir + "/auto.odt"));
+  const auto layouts = [&](const std::string& file) {
+    return RunCommand("unzip -p '" + file + "' styles.xml | grep -o 'fo:margin-[a-z]*=\"[0-9.]*pt\"' | sort -u | tr '\\n' ' '");
+  };
+  EXPECT_EQ(layouts(dir + "/custom.odt"),
+            "fo:margin-bottom=\"25pt\" fo:margin-left=\"30pt\" fo:margin-right=\"40pt\" fo:margin-top=\"20pt\" ");
+  EXPECT_EQ(layouts(dir + "/auto.odt"),
+            "fo:margin-bottom=\"36pt\" fo:margin-left=\"36pt\" fo:margin-right=\"36pt\" fo:margin-top=\"36pt\" ");
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/minimal.docx", " --set PageMargins=useDefault"));
   EXPECT_EQ(SectionMargins(dir + "/minimal.docx"), "0 0 20 20\n0 0 20 20\n");
   // Out of range is refused.
   EXPECT_FALSE(ConvertWith(pdf, "docx", dir + "/wide.docx", " --set PageMargins=useCustom --set LeftMargin=90"));
   // Whatever the margins, LibreOffice shows every word where the page has
   // it, on as many pages.
-  for (const char* file : {"auto.docx", "auto.rtf", "custom.docx", "custom.rtf", "minimal.docx"}) {
+  for (const char* file : {"auto.docx", "auto.rtf", "custom.docx", "custom.rtf", "custom.odt", "minimal.docx"}) {
     SCOPED_TRACE(file);
     const std::string back = LibreOfficePdf(dir, file);
     EXPECT_EQ(RunCommand("pdfinfo '" + back + "' | grep '^Pages:' | tr -s ' '"), "Pages: 2\n");
