@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 
@@ -40,6 +41,30 @@ bool PdfOf(const std::string& dir, const std::string& name, const std::string& p
   int status = -1;
   RunCommand("ps2pdf '" + dir + "/" + name + ".ps' '" + dir + "/" + name + ".pdf' 2>&1", &status);
   return status == 0;
+}
+
+// Writes the report fixture of make_doc_fixture.py with its arguments;
+// false when the script fails.
+bool ReportFixture(const std::string& pdf, const std::string& arguments) {
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
+                 arguments + " 2>&1",
+             &status);
+  return status == 0;
+}
+
+// Converts pdf once per row (format, output name in dir, settings);
+// false when one conversion fails.
+struct Conversion {
+  const char* format;
+  const char* name;
+  const char* settings;
+};
+bool ConvertAll(const std::string& pdf, const std::string& dir, std::initializer_list<Conversion> rows) {
+  for (const Conversion& row : rows)
+    if (!ConvertWith(pdf, row.format, dir + "/" + row.name, row.settings))
+      return false;
+  return true;
 }
 
 // LibreOffice's PDF of a document (in dir/lo, named after it).
@@ -242,11 +267,7 @@ TEST(DocumentOptions, TheFirstPageHasBandsOnlyWhenAsked) {
   // its lines in its text unless DrawHeadFootOn1stPage is set.
   const std::string dir = MakeScratchDir("doc_options_first_bands");
   const std::string pdf = dir + "/report.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' 3 --bands 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(ReportFixture(pdf, "3 --bands"));
   const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
   const std::string read =
       "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
@@ -292,9 +313,8 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
   const std::string pdf = dir + "/b.pdf";
   // A control word \b (not \bin, \brdr...) in an RTF body.
   const std::regex boldWord("\\\\b(?![a-z])");
-  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/bold.rtf"));
-  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/regular.rtf", " --set BoldInRTF=0"));
-  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/blanks.rtf", " --set TabsInParNew=0"));
+  ASSERT_TRUE(ConvertAll(pdf, dir, {{"rtf", "bold.rtf", ""}, {"rtf", "regular.rtf", " --set BoldInRTF=0"},
+                                    {"rtf", "blanks.rtf", " --set TabsInParNew=0"}}));
   const std::string bold = ReadBytes(dir + "/bold.rtf"), regular = ReadBytes(dir + "/regular.rtf"),
                     blanks = ReadBytes(dir + "/blanks.rtf");
   EXPECT_TRUE(std::regex_search(bold, boldWord));
@@ -317,15 +337,10 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
   // Rows of the ruled table are exact (their text fits them), or at least
   // as high when not asked.
   const std::string report = dir + "/report.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + report +
-                 "' 1 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
-  ASSERT_TRUE(ConvertWith(report, "docx", dir + "/exact.docx"));
-  ASSERT_TRUE(ConvertWith(report, "docx", dir + "/least.docx", " --set MSWordTablesExact=0"));
-  ASSERT_TRUE(ConvertWith(report, "rtf", dir + "/exact.rtf"));
-  ASSERT_TRUE(ConvertWith(report, "rtf", dir + "/least.rtf", " --set MSWordTablesExact=0"));
+  ASSERT_TRUE(ReportFixture(report, "1"));
+  const char* const least = " --set MSWordTablesExact=0";
+  ASSERT_TRUE(ConvertAll(report, dir, {{"docx", "exact.docx", ""}, {"docx", "least.docx", least},
+                                       {"rtf", "exact.rtf", ""}, {"rtf", "least.rtf", least}}));
   const std::string rules = "/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables: "
                             "print([(str(r.height_rule), r.height.twips) for r in t.rows])\" ";
   EXPECT_EQ(RunCommand(rules + "'" + dir + "/exact.docx'"), "[('EXACTLY (2)', 600), ('EXACTLY (2)', 600)]\n");
@@ -346,10 +361,9 @@ TEST(DocumentOptions, RulesUnderWordsBecomeTheirUnderline) {
                     "72 700 moveto (Some underlined words here) show 0.6 setlinewidth 72 697 moveto 200 697 "
                     "lineto stroke\n72 680 moveto (A plain line below them) show\nshowpage\n"));
   const std::string pdf = dir + "/u.pdf";
-  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/under.docx"));
-  ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rule.docx", " --set HorLinesToUnderlined=0"));
-  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/under.rtf"));
-  ASSERT_TRUE(ConvertWith(pdf, "rtf", dir + "/rule.rtf", " --set HorLinesToUnderlined=0"));
+  const char* const rules = " --set HorLinesToUnderlined=0";
+  ASSERT_TRUE(ConvertAll(pdf, dir, {{"docx", "under.docx", ""}, {"docx", "rule.docx", rules},
+                                    {"rtf", "under.rtf", ""}, {"rtf", "rule.rtf", rules}}));
   const std::string read = "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\n"
                            "print([r.text for p in d.paragraphs for r in p.runs if r.underline])\" ";
   EXPECT_EQ(RunCommand(read + "'" + dir + "/under.docx'"), "['Some underlined words he']\n");
@@ -377,11 +391,7 @@ TEST(DocumentOptions, GraphicsSwitchedOffLeaveTheTextAlone) {
   for (const char* kind : {"shapes", "flipped"}) {
     SCOPED_TRACE(kind);
     const std::string pdf = dir + "/" + kind + ".pdf";
-    int status = -1;
-    RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                   "' --" + kind + " 2>&1",
-               &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(ReportFixture(pdf, std::string("--") + kind));
     for (const char* format : {"docx", "rtf", "odt", "pptx"}) {
       SCOPED_TRACE(format);
       const std::string plain = dir + "/" + kind + "-plain." + format, bare = dir + "/" + kind + "-bare." + format;
@@ -414,11 +424,7 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
   // LibreOffice keeps the page's rows.
   const std::string dir = MakeScratchDir("doc_options_rows");
   const std::string pdf = dir + "/justified.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --justified 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(ReportFixture(pdf, "--justified"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rows.docx", " --set LFInEachParRow=1"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flow.docx"));
   const auto breaks = [&](const std::string& file) {
@@ -488,11 +494,7 @@ TEST(DocumentOptions, SmallRaisesStayOnTheBaseline) {
   // (8 half-points) and lowered (4) figures stand on their line in DOCX.
   const std::string dir = MakeScratchDir("doc_options_shifts");
   const std::string pdf = dir + "/scripts.pdf";
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
-                 "' --scripts 2>&1",
-             &status);
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(ReportFixture(pdf, "--scripts"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/usual.docx"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flat.docx", " --set MinVertShift=5"));
   const auto positions = [&](const std::string& file) {
