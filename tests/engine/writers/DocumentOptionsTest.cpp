@@ -43,16 +43,6 @@ bool PdfOf(const std::string& dir, const std::string& name, const std::string& p
   return status == 0;
 }
 
-// Writes the report fixture of make_doc_fixture.py with its arguments;
-// false when the script fails.
-bool ReportFixture(const std::string& pdf, const std::string& arguments) {
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
-                 arguments + " 2>&1",
-             &status);
-  return status == 0;
-}
-
 // Converts pdf once per row (format, output name in dir, settings);
 // false when one conversion fails.
 struct Conversion {
@@ -65,6 +55,11 @@ bool ConvertAll(const std::string& pdf, const std::string& dir, std::initializer
     if (!ConvertWith(pdf, row.format, dir + "/" + row.name, row.settings))
       return false;
   return true;
+}
+
+// A letter-sized page of the PostScript body as a PDF.
+bool OnePagePdf(const std::string& dir, const std::string& name, const std::string& body) {
+  return PdfOf(dir, name, "%!PS\n<< /PageSize [612 792] >> setpagedevice\n" + body + "\nshowpage\n");
 }
 
 // LibreOffice's PDF of a document (in dir/lo, named after it).
@@ -267,7 +262,7 @@ TEST(DocumentOptions, TheFirstPageHasBandsOnlyWhenAsked) {
   // its lines in its text unless DrawHeadFootOn1stPage is set.
   const std::string dir = MakeScratchDir("doc_options_first_bands");
   const std::string pdf = dir + "/report.pdf";
-  ASSERT_TRUE(ReportFixture(pdf, "3 --bands"));
+  ASSERT_TRUE(MakeDocFixture(pdf, "3 --bands"));
   const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
   const std::string read =
       "/usr/bin/python3 -c \"import docx,sys\nd=docx.Document(sys.argv[1])\nfor s in d.sections: "
@@ -305,11 +300,10 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
   // A bold heading over a plain line, two words set apart by a wide gap,
   // and the report's ruled table (rows 30 points high, 10-point text).
   const std::string dir = MakeScratchDir("doc_options_runs");
-  ASSERT_TRUE(PdfOf(dir, "b",
-                    "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Times-Bold findfont 14 scalefont setfont\n"
-                    "72 700 moveto (Heavy heading) show\n/Times-Roman findfont 11 scalefont setfont\n"
-                    "72 680 moveto (Plain words below) show\n72 660 moveto (Freight) show 300 660 moveto (12.50) "
-                    "show\nshowpage\n"));
+  ASSERT_TRUE(OnePagePdf(dir, "b",
+                         "/Times-Bold findfont 14 scalefont setfont 72 700 moveto (Heavy heading) show\n"
+                         "/Times-Roman findfont 11 scalefont setfont 72 680 moveto (Plain words below) show\n"
+                         "72 660 moveto (Freight) show 300 660 moveto (12.50) show"));
   const std::string pdf = dir + "/b.pdf";
   // A control word \b (not \bin, \brdr...) in an RTF body.
   const std::regex boldWord("\\\\b(?![a-z])");
@@ -337,7 +331,7 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
   // Rows of the ruled table are exact (their text fits them), or at least
   // as high when not asked.
   const std::string report = dir + "/report.pdf";
-  ASSERT_TRUE(ReportFixture(report, "1"));
+  ASSERT_TRUE(MakeDocFixture(report, "1"));
   const char* const least = " --set MSWordTablesExact=0";
   ASSERT_TRUE(ConvertAll(report, dir, {{"docx", "exact.docx", ""}, {"docx", "least.docx", least},
                                        {"rtf", "exact.rtf", ""}, {"rtf", "least.rtf", least}}));
@@ -356,10 +350,10 @@ TEST(DocumentOptions, RulesUnderWordsBecomeTheirUnderline) {
   // those words and leave the rule out; without HorLinesToUnderlined the
   // rule stays a shape and no word is underlined.
   const std::string dir = MakeScratchDir("doc_options_underline");
-  ASSERT_TRUE(PdfOf(dir, "u",
-                    "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Times-Roman findfont 12 scalefont setfont\n"
-                    "72 700 moveto (Some underlined words here) show 0.6 setlinewidth 72 697 moveto 200 697 "
-                    "lineto stroke\n72 680 moveto (A plain line below them) show\nshowpage\n"));
+  ASSERT_TRUE(OnePagePdf(dir, "u",
+                         "/Times-Roman findfont 12 scalefont setfont 72 700 moveto (Some underlined words here) "
+                         "show 0.6 setlinewidth 72 697 moveto 200 697 lineto stroke\n"
+                         "72 680 moveto (A plain line below them) show"));
   const std::string pdf = dir + "/u.pdf";
   const char* const rules = " --set HorLinesToUnderlined=0";
   ASSERT_TRUE(ConvertAll(pdf, dir, {{"docx", "under.docx", ""}, {"docx", "rule.docx", rules},
@@ -391,7 +385,7 @@ TEST(DocumentOptions, GraphicsSwitchedOffLeaveTheTextAlone) {
   for (const char* kind : {"shapes", "flipped"}) {
     SCOPED_TRACE(kind);
     const std::string pdf = dir + "/" + kind + ".pdf";
-    ASSERT_TRUE(ReportFixture(pdf, std::string("--") + kind));
+    ASSERT_TRUE(MakeDocFixture(pdf, std::string("--") + kind));
     for (const char* format : {"docx", "rtf", "odt", "pptx"}) {
       SCOPED_TRACE(format);
       const std::string plain = dir + "/" + kind + "-plain." + format, bare = dir + "/" + kind + "-bare." + format;
@@ -424,7 +418,7 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
   // LibreOffice keeps the page's rows.
   const std::string dir = MakeScratchDir("doc_options_rows");
   const std::string pdf = dir + "/justified.pdf";
-  ASSERT_TRUE(ReportFixture(pdf, "--justified"));
+  ASSERT_TRUE(MakeDocFixture(pdf, "--justified"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/rows.docx", " --set LFInEachParRow=1"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flow.docx"));
   const auto breaks = [&](const std::string& file) {
@@ -494,7 +488,7 @@ TEST(DocumentOptions, SmallRaisesStayOnTheBaseline) {
   // (8 half-points) and lowered (4) figures stand on their line in DOCX.
   const std::string dir = MakeScratchDir("doc_options_shifts");
   const std::string pdf = dir + "/scripts.pdf";
-  ASSERT_TRUE(ReportFixture(pdf, "--scripts"));
+  ASSERT_TRUE(MakeDocFixture(pdf, "--scripts"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/usual.docx"));
   ASSERT_TRUE(ConvertWith(pdf, "docx", dir + "/flat.docx", " --set MinVertShift=5"));
   const auto positions = [&](const std::string& file) {
@@ -542,11 +536,10 @@ TEST(DocumentOptions, CondensedSlideTextIsSetSmaller) {
   // closer, the second as it is; LibreOffice then shows the condensed line
   // about as wide as the page has it.
   const std::string dir = MakeScratchDir("doc_options_condensed");
-  ASSERT_TRUE(PdfOf(dir, "c",
-                    "%!PS\n<< /PageSize [612 792] >> setpagedevice\n"
-                    "/Helvetica findfont [13.5 0 0 18 0 0] makefont setfont 72 700 moveto (Narrow heading set "
-                    "close) show\n/Times-Roman findfont 11 scalefont setfont 72 660 moveto (An ordinary line of "
-                    "text below it) show\nshowpage\n"));
+  ASSERT_TRUE(OnePagePdf(dir, "c",
+                         "/Helvetica findfont [13.5 0 0 18 0 0] makefont setfont 72 700 moveto (Narrow heading set "
+                         "close) show\n/Times-Roman findfont 11 scalefont setfont 72 660 moveto (An ordinary line of "
+                         "text below it) show"));
   const std::string pdf = dir + "/c.pdf";
   ASSERT_TRUE(ConvertWith(pdf, "pptx", dir + "/c.pptx"));
   const std::string slide = RunCommand("unzip -p '" + dir + "/c.pptx' ppt/slides/slide1.xml");

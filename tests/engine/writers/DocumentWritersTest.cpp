@@ -524,16 +524,6 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   EXPECT_EQ(lines, page + page);
 }
 
-// Writes the report fixture of make_doc_fixture.py with its arguments;
-// false when the script fails.
-bool MakeDocFixture(const std::string& pdf, const std::string& arguments) {
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
-                 arguments + " 2>&1",
-             &status);
-  return status == 0;
-}
-
 TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
   // The drawings page (a red box, a blue line 6.5 points wide, a green
   // triangle, a black line 2 points wide, a title): the areas become solid
