@@ -30,6 +30,14 @@ void RemoveScratchRoot() {
 
 } // namespace
 
+bool MakeDocFixture(const std::string& pdf, const std::string& arguments) {
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
+                 arguments + " 2>&1",
+             &status);
+  return status == 0;
+}
+
 std::string MakeScratchDir(const std::string& name) {
   if (g_scratchOwner == 0) {
     g_scratchOwner = ::getpid();

@@ -106,6 +106,9 @@ inline std::wstring WidePath(const std::string& s) { return std::wstring(s.begin
 
 // A fresh folder under the build tree for one test's files.
 std::string MakeScratchDir(const std::string& name);
+// Writes the document writers' report fixture (tests/tools/make_doc_fixture.py)
+// with its arguments; false when the script fails.
+bool MakeDocFixture(const std::string& pdf, const std::string& arguments);
 std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 

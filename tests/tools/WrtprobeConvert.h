@@ -136,6 +136,41 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetMergeConsecLinesToPolyLine(value == "1" || value == "true");
   else if (key == "ZeroWidthForACADLines")
     options.SetZeroWidthForACADLines(value == "1" || value == "true");
+  else if (key == "DrawHeadFootOn1stPage")
+    options.SetDrawHeadFootOn1stPage(value == "1" || value == "true");
+  else if (key == "LFInEachParRow")
+    options.SetLFInEachParRow(value == "1" || value == "true");
+  else if (key == "NoGraphicsInRTF")
+    options.SetNoGraphicsInRTF(value == "1" || value == "true");
+  else if (key == "HorLinesToUnderlined")
+    options.SetHorLinesToUnderlined(value == "1" || value == "true");
+  else if (key == "BoldInRTF")
+    options.SetBoldInRTF(value == "1" || value == "true");
+  else if (key == "TabsInParNew")
+    options.SetTabsInParNew(value == "1" || value == "true");
+  else if (key == "MSWordTablesExact")
+    options.SetMSWordTablesExact(value == "1" || value == "true");
+  else if (key == "PageMargins" && (value == "calculate" || value == "useDefault" || value == "useCustom"))
+    options.SetPageMargins(value == "calculate"    ? WRT::Options::calculate
+                           : value == "useDefault" ? WRT::Options::useDefault
+                                                   : WRT::Options::useCustom);
+  else if (key == "LeftMargin" || key == "RightMargin" || key == "TopMargin" || key == "BottomMargin" ||
+           key == "MinVertShift") {
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end)
+      return false;
+    if (key == "LeftMargin")
+      options.SetLeftMargin(v);
+    else if (key == "RightMargin")
+      options.SetRightMargin(v);
+    else if (key == "TopMargin")
+      options.SetTopMargin(v);
+    else if (key == "BottomMargin")
+      options.SetBottomMargin(v);
+    else
+      options.SetMinVertShift(v);
+  }
   else if (key == "TransitionX" || key == "TransitionY") {
     char* end = nullptr;
     const double v = std::strtod(value.c_str(), &end);

@@ -39,10 +39,10 @@ std::string DOCXDocumentWriter::LinkId(const std::string& url) {
   return "rId" + std::to_string(found->second);
 }
 
-std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int margin) const {
-  const std::string m = std::to_string(margin);
-  const std::string top = std::to_string(m_places.top ? m_places.top : margin);
-  const std::string bottom = std::to_string(m_places.bottom ? m_places.bottom : margin);
+std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height, int left, int right) const {
+  const std::string m = std::to_string(left), r = std::to_string(right);
+  const std::string top = std::to_string(m_places.top);
+  const std::string bottom = std::to_string(m_places.bottom);
   // The page's own header and footer parts, when the pages have them: a
   // section without its own would show the one before.
   std::string bands;
@@ -50,7 +50,7 @@ std::string DOCXDocumentWriter::WriteDOCXSectionProperties(int width, int height
     bands = "<w:headerReference w:type=\"default\" r:id=\"rIdHeader" + std::to_string(m_bandPage) +
             "\"/><w:footerReference w:type=\"default\" r:id=\"rIdFooter" + std::to_string(m_bandPage) + "\"/>";
   return "<w:sectPr>" + bands + "<w:type w:val=\"" + (m_continuous ? "continuous" : "nextPage") + "\"/><w:pgSz w:w=\"" + std::to_string(width) + "\" w:h=\"" +
-         std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + m + "\" w:bottom=\"" + bottom +
+         std::to_string(height) + "\"/><w:pgMar w:top=\"" + top + "\" w:right=\"" + r + "\" w:bottom=\"" + bottom +
          "\" w:left=\"" + m + "\" w:header=\"" + std::to_string(m_places.headerAt) + "\" w:footer=\"" +
          std::to_string(m_places.footerAt) + "\" w:gutter=\"0\"/>" + m_cols + "</w:sectPr>";
 }
@@ -133,7 +133,9 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBodyStream << "</w:tblGrid>\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
-    DocBodyStream << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+    DocBodyStream << "<w:tr><w:trPr><w:trHeight "
+                  << (Rules.exactRows && table.ExactRowFits(r) ? "w:hRule=\"exact\" " : "") << "w:val=\"" << height
+                  << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -339,17 +341,21 @@ std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, cons
 void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
-  const int margin = IsExact ? 0 : std::min(720, std::min(width, height) / 8);
+  const DocMargins margins = IsExact ? DocMargins{0, 0, 0, 0} : FlowMargins(page);
+  // Indents count from the left margin; tab stops and right indents stop
+  // at the right one.
+  const int margin = margins.left, rightMargin = margins.right;
   // The section of the page before ends in a paragraph of its own.
   if (!m_firstPage)
-    DocBodyStream << "<w:p><w:pPr>" << WriteDOCXSectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
+    DocBodyStream << "<w:p><w:pPr>" << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin)
+                  << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
   m_cols.clear();
   m_bandPage = 0;
-  m_places = BandPlaces();
+  m_places = BandPlaces{0, 0, margins.top, margins.bottom};
   if (page.bands && !IsExact) {
-    m_places = PlaceBands(page, margin, height);
+    m_places = PlaceBands(page, margins.top, margins.bottom, height);
     m_bandPictures.emplace_back();
     std::string header =
         BandPart(page.header, page.headerPictures, page.headerShapes, true, margin, m_bandPictures.back().first);
@@ -361,7 +367,8 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   m_width = width;
   m_height = height;
   m_margin = margin;
-  double previousBottom = (m_places.top ? m_places.top : margin) / 20.0;
+  m_rightMargin = rightMargin;
+  double previousBottom = m_places.top / 20.0;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
@@ -412,13 +419,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
         open = false;
         paragraph = -2;
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                      << WriteDOCXSectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+                      << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
         m_continuous = true;
         // The text after a set comes below its lowest column.
         if (set)
           previousBottom = std::max(previousBottom, setBottom);
         set = lineSet;
-        placed = set ? PlaceColumnSection(page, set, width, margin)
+        placed = set ? PlaceColumnSection(page, set, width, margin, rightMargin)
                      : ColumnSection{margin, {}};
         m_cols = set ? ColumnsOf(placed.columns) : std::string();
         column = 1;
@@ -479,7 +486,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
                     << "\"/>";
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
-      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), margin);
+      const std::vector<int> all = ParagraphTabStops(page, first, D::Twips(left), rightMargin);
       if (!all.empty()) {
         DocBodyStream << "<w:tabs>";
         for (int stop : all)
@@ -500,7 +507,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       for (size_t i = first; i < end; ++i) {
         if (i > first)
           DocBodyStream << "<w:r><w:br/></w:r>";
-        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), margin);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[i], D::Twips(left), rightMargin);
         WriteDOCXRuns(page.lines[i], DocBodyStream, true, false, &stops);
       }
       DocBodyStream << "</w:p>\n";
@@ -521,7 +528,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
                     << "\" w:wrap=\"auto\" w:vAnchor=\"page\" w:hAnchor=\"page\" "
                     << "w:x=\"" << std::min(31680, std::max(0, D::Twips(left))) << "\" w:y=\""
                     << std::min(31680, std::max(1, D::Twips(line.top))) << "\"/>";
-      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), margin);
+      const std::vector<int> all = ParagraphTabStops(page, at, D::Twips(left), rightMargin);
       if (!all.empty()) {
         DocBodyStream << "<w:tabs>";
         for (int stop : all)
@@ -531,7 +538,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       DocBodyStream << "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\""
                     << std::min(31680, std::max(20, static_cast<int>((line.RowBaseline - line.top) * 20)))
                     << "\" w:lineRule=\"atLeast\"/></w:pPr>";
-      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), margin);
+      const std::vector<int> stops = FlowTabStops(page, line, D::Twips(left), rightMargin);
       WriteDOCXRuns(line, DocBodyStream, true, false, &stops);
       DocBodyStream << "</w:p>\n";
       continue;
@@ -557,14 +564,14 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
-      KeepAboveBottom(before, line, height, m_places.bottom ? m_places.bottom : margin);
+      KeepAboveBottom(before, line, height, m_places.bottom);
       for (int k = FillerLines(before, line, filler); k > 0; --k)
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
                       << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       DocBodyStream << "<w:p><w:pPr>";
-      const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, margin);
+      const std::vector<int> all = ParagraphTabStops(page, at, columnLeft, rightMargin);
       if (!all.empty()) {
         DocBodyStream << "<w:tabs>";
         for (int stop : all)
@@ -588,7 +595,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       DocBodyStream << "</w:pPr>";
       open = true;
     }
-    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
+    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
     WriteDOCXRuns(line, DocBodyStream, true, line.docxEnd == DocLine::joins, &stops);
     paragraph = line.paragraph;
     previousBottom = line.RowBaseline + moved;
@@ -600,7 +607,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // follows it.
   if (set) {
     DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                  << WriteDOCXSectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
+                  << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
     m_cols.clear();
   }
   // A page without text, or one ending in a table, ends in a paragraph: the
@@ -746,7 +753,7 @@ void DOCXDocumentWriter::Finish() {
                   "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
                   "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"><w:body>\n");
   Zip.WriteToFile(DocBodyStream.str());
-  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin) + "</w:body></w:document>\n");
+  Zip.WriteToFile(WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin) + "</w:body></w:document>\n");
   Zip.CloseFile();
   Zip.Close();
 }

@@ -48,7 +48,7 @@ private:
   std::string BandTypes() const;
   // A ruled table of bordered cells; left is the x its positions count from.
   void MSWordTable(const struct DocTable& table, int left);
-  std::string WriteDOCXSectionProperties(int width, int height, int margin) const;
+  std::string WriteDOCXSectionProperties(int width, int height, int left, int right) const;
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, std::ostream& out);
@@ -80,7 +80,7 @@ private:
   std::string m_cols;
   // Where the current page's bands and text margins are (zero: no bands).
   BandPlaces m_places;
-  int m_width = 12240, m_height = 15840, m_margin = 720;
+  int m_width = 12240, m_height = 15840, m_margin = 720, m_rightMargin = 720;
 };
 
 } // namespace WRT

@@ -139,6 +139,12 @@ struct DocLine {
   // make the line's text as wide in the named fonts as on the page.
   int charScale = 100;
   int charSpacing = 0;
+  // How narrow the page sets the line's narrowest token wider than 5 points
+  // beside its fonts (its width over its natural width; 1 when none is
+  // measured), and the factor a slide's font sizes take for it: a slide
+  // box does not wrap, so condensed text is set smaller to keep its width.
+  double condensed = 1;
+  double sizeFactor = 1;
 };
 
 // A run's scale and spacing for one format family (a DocRun::Fit member):
@@ -202,6 +208,30 @@ struct DocTable {
       ++across;
     while (r + down < RowCount() && Owner(k + down * n) == k)
       ++down;
+  }
+  // Does row r keep its text at the height the page gives it? Each cell of
+  // the row alone (not merged downwards) must hold its lines at 115 % of
+  // their sizes: a reader clips what an exact row cannot hold.
+  bool ExactRowFits(size_t r) const {
+    const size_t n = ColumnCount();
+    if (r >= RowCount() || n == 0)
+      return false;
+    const double height = rows[r + 1] - rows[r];
+    for (size_t c = 0; c < n; ++c) {
+      const size_t k = r * n + c;
+      if (k >= cells.size() || cells[k].empty())
+        continue;
+      size_t across = 0, down = 0;
+      Span(Owner(k), across, down);
+      if (down > 1)
+        return false;
+      double need = 0;
+      for (const DocLine& line : cells[k])
+        need += (std::isfinite(line.size) ? line.size : 12) * 1.15;
+      if (!(need <= height))
+        return false;
+    }
+    return std::isfinite(height) && height > 0;
   }
 };
 
@@ -314,15 +344,40 @@ struct DocPage {
   std::vector<DocPicture> headerPictures, footerPictures;
   // Shapes lying wholly in the header or footer band, likewise.
   std::vector<DocShape> headerShapes, footerShapes;
+  // The margins of the flowing page in twips from the paper's edges, as the
+  // converter chose them (from the page's text or the options); -1 where
+  // the writer keeps its own (FlowMarginTwips).
+  int marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1;
 };
 
-// The left and right margin (twips) of a flowing page: half an inch, less on
-// a small page.
+// The margin (twips) a flowing page keeps where none is chosen: half an
+// inch, less on a small page.
 inline int FlowMarginTwips(const DocPage& page) {
   auto twips = [](double points) {
     return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
   };
   return std::min(720, std::min(std::max(20, twips(page.width)), std::max(20, twips(page.height))) / 8);
+}
+
+// The four margins of a flowing page (twips): the chosen ones, the
+// default where none is; left and right together leave at least a tenth of
+// the page's width, top and bottom a tenth of its height.
+struct DocMargins {
+  int left = 720, right = 720, top = 720, bottom = 720;
+};
+inline DocMargins FlowMargins(const DocPage& page) {
+  auto twips = [](double points) {
+    return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
+  };
+  const int fallback = FlowMarginTwips(page);
+  const auto pick = [fallback](int chosen) { return chosen >= 0 ? std::min(chosen, 1440) : fallback; };
+  DocMargins m{pick(page.marginLeft), pick(page.marginRight), pick(page.marginTop), pick(page.marginBottom)};
+  const int width = std::max(240, twips(page.width)), height = std::max(240, twips(page.height));
+  if (m.left + m.right > width - width / 10)
+    m.left = m.right = fallback;
+  if (m.top + m.bottom > height - height / 10)
+    m.top = m.bottom = fallback;
+  return m;
 }
 
 // The set of side-by-side columns a flowing line is in (its number in
@@ -534,23 +589,25 @@ struct ColumnSection {
     return static_cast<int>(std::min(31680LL, at));
   }
 };
-inline ColumnSection PlaceColumnSection(const DocPage& page, int number, int width, int margin) {
+inline ColumnSection PlaceColumnSection(const DocPage& page, int number, int width, int left, int right) {
   const std::vector<std::pair<double, double>>& set = page.columnSets[static_cast<size_t>(number - 1)];
   ColumnSection s;
-  s.left = margin;
+  s.left = left;
   std::vector<std::pair<double, double>> widened = set;
-  const double at = margin / 20.0;
+  const double at = left / 20.0;
   if (!widened.empty() && std::isfinite(widened.front().first) && widened.front().first > at) {
     widened.front().second += widened.front().first - at;
     widened.front().first = at;
   }
-  s.columns = FittedSectionColumns(widened, width, margin);
+  // The room between the margins is the room between two margins of their
+  // mean.
+  s.columns = FittedSectionColumns(widened, width - (left + right) % 2, (left + right) / 2);
   // Readers stretch the columns over the room between the margins: the
   // last column takes what is left, so the others keep their widths.
   long long total = 0;
   for (const auto& c : s.columns)
     total += c.first + c.second;
-  const long long room = static_cast<long long>(width) - 2LL * margin;
+  const long long room = static_cast<long long>(width) - left - right;
   if (!s.columns.empty() && total < room)
     s.columns.back().first = static_cast<int>(std::min(31680LL, s.columns.back().first + room - total));
   return s;
@@ -563,23 +620,26 @@ inline ColumnSection PlaceColumnSection(const DocPage& page, int number, int wid
 struct BandPlaces {
   int headerAt = 0, footerAt = 0, top = 0, bottom = 0;
 };
-inline BandPlaces PlaceBands(const DocPage& page, int margin, int height) {
+inline BandPlaces PlaceBands(const DocPage& page, int top, int bottom, int height) {
   auto twips = [](double points) {
     return std::isfinite(points) ? static_cast<int>(std::round(std::min(31680.0, std::max(0.0, points * 20)))) : 0;
   };
   BandPlaces p;
-  p.top = p.bottom = margin;
+  p.top = top;
+  p.bottom = bottom;
   if (!page.header.empty()) {
     p.headerAt = twips(page.header.front().top);
-    p.top = std::max(margin, twips(page.header.back().RowBaseline) + 40);
+    p.top = std::max(top, twips(page.header.back().RowBaseline) + 40);
   }
   if (!page.footer.empty()) {
     p.footerAt = std::max(0, height - twips(page.footer.back().RowBaseline));
-    p.bottom = std::max(margin, height - twips(page.footer.front().top) + 40);
+    p.bottom = std::max(bottom, height - twips(page.footer.front().top) + 40);
   }
   // The text keeps at least a tenth of the page.
-  if (p.top + p.bottom > height - height / 10)
-    p.top = p.bottom = margin;
+  if (p.top + p.bottom > height - height / 10) {
+    p.top = top;
+    p.bottom = bottom;
+  }
   return p;
 }
 

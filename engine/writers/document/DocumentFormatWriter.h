@@ -7,11 +7,28 @@ namespace WRT {
 
 struct DocPage;
 
+// The choices of the options the format writers follow.
+struct DocWriterRules {
+  // RTF: bold runs are marked bold (else every run is set in its regular
+  // weight; the family stays the page's).
+  bool boldRuns = true;
+  // RTF: words set apart without a dotted leader stand at tab stops (else
+  // they keep a blank between them).
+  bool plainTabStops = true;
+  // Table rows keep the height the page gives them (exact) where their
+  // text fits in it; else they are at least that high.
+  bool exactRows = true;
+};
+
 class DocumentFormatWriter {
 public:
   virtual ~DocumentFormatWriter() {}
   virtual void WritePage(const DocPage& page) = 0;
   virtual void Finish() = 0;
+  void SetRules(const DocWriterRules& rules) { Rules = rules; }
+
+protected:
+  DocWriterRules Rules;
 };
 
 } // namespace WRT

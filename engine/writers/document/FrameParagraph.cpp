@@ -461,7 +461,7 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
         return std::any_of(line.runs.begin() + (line.runs.empty() ? 0 : 1), line.runs.end(),
                            [](const DocRun& run) { return run.tabAt >= 0; });
       };
-      if (rules.lineBreaks && (apart(lines[i + k]) || apart(lines[i + k + 1])))
+      if (rules.breakEveryRow || (rules.lineBreaks && (apart(lines[i + k]) || apart(lines[i + k + 1]))))
         lines[i + k].rtfEnd = lines[i + k].docxEnd = lines[i + k].odtEnd = DocLine::breaks;
     }
     p.MarkIndentedLines(page, i, rules);

@@ -20,6 +20,8 @@ public:
   struct Rules {
     bool noJustifyAlign = false, noRightIndent = false, adjustParWidth = false;
     bool lineBreaks = true, keepHyphens = false;
+    // Option LFInEachParRow: every row of a paragraph ends in a line break.
+    bool breakEveryRow = false;
     // Option LineFeeds: 0, 1 (weak) or 2 (fewest).
     int lineFeeds = 0;
     // The page is to be recognised rather than read.

@@ -233,10 +233,17 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
   const int height = std::max(240, RTFDocumentWriter::Twips(page.height));
-  const int margin = std::min(720, std::min(width, height) / 8);
-  auto master = std::find(m_masters.begin(), m_masters.end(), std::make_pair(width, height));
+  // The page's margins: the ones chosen for it, else half an inch (less on
+  // a small page) all round. Indents count from the left one, tab stops
+  // stop at the right one.
+  const int fallback = std::min(720, std::min(width, height) / 8);
+  const DocMargins margins =
+      page.marginLeft >= 0 ? FlowMargins(page) : DocMargins{fallback, fallback, fallback, fallback};
+  const int margin = margins.left, rightMargin = margins.right;
+  const Master key{width, height, margins.left, margins.right, margins.top, margins.bottom};
+  auto master = std::find(m_masters.begin(), m_masters.end(), key);
   if (master == m_masters.end())
-    master = m_masters.insert(m_masters.end(), std::make_pair(width, height));
+    master = m_masters.insert(m_masters.end(), key);
   const int masterNo = static_cast<int>(master - m_masters.begin()) + 1;
   ++m_pageNo;
   // What is anchored to the page goes before the document's first
@@ -283,7 +290,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << "<draw:text-box fo:min-height=\""
                   << D::Pt(std::max(20, RTFDocumentWriter::Twips(line.RowBaseline - line.top)))
                   << "\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0) << "\">";
-    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), margin);
+    const std::vector<int> stops = FlowTabStops(page, line, RTFDocumentWriter::Twips(left), rightMargin);
     WriteTextRun(line, &stops);
     ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
   }
@@ -291,7 +298,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
   int paragraph = -2;
-  double previousBottom = margin / 20.0;
+  double previousBottom = margins.top / 20.0;
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
@@ -326,7 +333,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       column = 1;
       columnBreak = false;
       if (set) {
-        placed = PlaceColumnSection(page, set, width, margin);
+        placed = PlaceColumnSection(page, set, width, margin, rightMargin);
         const auto& columns = placed.columns;
         std::ostringstream props;
         props.imbue(std::locale::classic());
@@ -405,7 +412,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
-      KeepAboveBottom(before, line, height, margin);
+      KeepAboveBottom(before, line, height, margins.bottom);
       for (int k = FillerLines(before, line, fillerHeight); k > 0; --k) {
         ParagraphShape filler;
         filler.lineHeightTwips = fillerHeight;
@@ -427,14 +434,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       if (set && alone && static_cast<size_t>(column) <= placed.columns.size())
         form.rightTwips = -(static_cast<size_t>(column) < placed.columns.size()
                                 ? placed.columns[static_cast<size_t>(column - 1)].second
-                                : margin / 2);
+                                : rightMargin / 2);
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
       form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
       stopsOrigin = columnLeft + left;
-      form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, margin, false);
+      form.tabsTwips = ParagraphTabStops(page, at, stopsOrigin, rightMargin, false);
       // The blanks between runs and the paragraph mark take the line's
       // size: the default size would set a wider pitch than the page's.
       const int halfPoints = std::isfinite(line.size) && line.size >= 1 && line.size <= 1638
@@ -447,7 +454,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       first = false;
       columnBreak = false;
     }
-    const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, margin, false);
+    const std::vector<int> stops = FlowTabStops(page, line, stopsOrigin, rightMargin, false);
     WriteTextRun(line, &stops);
     paragraph = line.paragraph;
     previousBottom = line.RowBaseline + moved;
@@ -595,11 +602,11 @@ void ODTDocumentWriter::WriteODTStyles(ArchiveZip& Zip) const {
   styles.imbue(std::locale::classic());
   styles << D::kHead << "<office:document-styles " << D::kNamespaces << "><office:automatic-styles>";
   for (size_t i = 0; i < m_masters.size(); ++i) {
-    const int margin = std::min(720, std::min(m_masters[i].first, m_masters[i].second) / 8);
+    const Master& m = m_masters[i];
     styles << "<style:page-layout style:name=\"L" << i + 1 << "\"><style:page-layout-properties fo:page-width=\""
-           << D::Pt(m_masters[i].first) << "\" fo:page-height=\"" << D::Pt(m_masters[i].second) << "\" fo:margin-top=\""
-           << D::Pt(margin) << "\" fo:margin-bottom=\"" << D::Pt(margin) << "\" fo:margin-left=\"" << D::Pt(margin)
-           << "\" fo:margin-right=\"" << D::Pt(margin) << "\"/></style:page-layout>";
+           << D::Pt(m.width) << "\" fo:page-height=\"" << D::Pt(m.height) << "\" fo:margin-top=\"" << D::Pt(m.top)
+           << "\" fo:margin-bottom=\"" << D::Pt(m.bottom) << "\" fo:margin-left=\"" << D::Pt(m.left)
+           << "\" fo:margin-right=\"" << D::Pt(m.right) << "\"/></style:page-layout>";
   }
   styles << "</office:automatic-styles><office:master-styles>";
   for (size_t i = 0; i < m_masters.size(); ++i)

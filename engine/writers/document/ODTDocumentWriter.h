@@ -61,7 +61,15 @@ private:
   // Pictures, shapes and frames anchored to their pages, of all pages.
   std::ostringstream ODTAnchoredStream;
   // Paper sizes in twips, one master page each.
-  std::vector<std::pair<int, int>> m_masters;
+  // The page layouts the pages use: paper size and margins (twips).
+  struct Master {
+    int width = 0, height = 0, left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Master& o) const {
+      return width == o.width && height == o.height && left == o.left && right == o.right && top == o.top &&
+             bottom == o.bottom;
+    }
+  };
+  std::vector<Master> m_masters;
   std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.

@@ -271,6 +271,8 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       const double fill = width - natural;
       line.fill += fill > 0 ? fill * 100 / width : fill;
       line.fillMin = std::min(line.fillMin, line.fill);
+      if (natural > 5 && std::isfinite(natural))
+        line.condensed = std::min(line.condensed, width / natural);
     }
     int chars = 0;
     for (char16_t c : t.GetText())
@@ -1115,6 +1117,157 @@ struct ParagraphScan {
 
 } // namespace PDF2DocumentDetail
 
+void PDF2Document::DropDecorationRules(DocPage& page, std::vector<int32_t> ids) {
+  if (ids.empty())
+    return;
+  std::sort(ids.begin(), ids.end());
+  // A rule of the drawing the words took (no more than 3 points high: a
+  // stroke, or a filled bar) goes; anything else of the same drawing stays.
+  const auto taken = [&](const DocShape& shape) {
+    if (!std::binary_search(ids.begin(), ids.end(), shape.z))
+      return false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    shape.Box(left, top, right, bottom);
+    return bottom - top <= 3;
+  };
+  page.Shapes.erase(std::remove_if(page.Shapes.begin(), page.Shapes.end(), taken), page.Shapes.end());
+}
+
+void PDF2Document::CalcAutoMargins(DocPage& page) {
+  namespace D = PDF2DocumentDetail;
+  // The extent of the page's text lines (points, none below 0).
+  double c = 1e300, b = 0, a = 1e300, d = 0;
+  const DocLine* firstText = nullptr;
+  for (const DocLine& line : page.lines) {
+    if (line.runs.empty() || line.table >= 0)
+      continue;
+    if (!firstText)
+      firstText = &line;
+    c = std::min(c, std::max(0.0, D::Finite(line.left)));
+    b = std::max(b, std::max(0.0, D::Finite(line.right)));
+    a = std::min(a, std::max(0.0, D::Finite(line.top)));
+    d = std::max(d, std::max(0.0, D::Finite(line.RowBaseline)));
+  }
+  // A page without text keeps the writer's margins.
+  if (!firstText && page.tables.empty())
+    return;
+  // Ruled tables widen it by their first rules: the left one, the top one
+  // and where these end.
+  double f = d;
+  for (const DocTable& table : page.tables) {
+    if (table.columns.size() < 2 || table.rows.size() < 2)
+      continue;
+    c = std::min(c, std::max(0.0, D::Finite(table.columns.front())));
+    b = std::max(b, std::max(0.0, D::Finite(table.columns.back())));
+    a = std::min(a, std::max(0.0, D::Finite(table.rows.front())));
+    f = std::max(f, std::max(0.0, D::Finite(table.rows.back())));
+  }
+  if (c > 1e299 || a > 1e299)
+    return;
+  // A set of side-by-side columns at the top gets room above it for the
+  // section break; text reaching the paper's foot moves the top up by what
+  // it lacks there.
+  if (firstText && firstText->columnSet > 0)
+    a -= 12;
+  const double height = D::Finite(page.height), width = D::Finite(page.width);
+  const double below = std::trunc(height - f);
+  if (below <= 14 && std::trunc(d) == std::trunc(f))
+    a -= 15 - below;
+  const auto clamp = [](double v) { return std::isfinite(v) ? std::min(72.0, std::max(0.0, v)) : 0.0; };
+  const auto twips = [](double points) { return static_cast<int>(std::lround(points * 20)); };
+  page.marginLeft = twips(clamp(c - 1));
+  page.marginRight = twips(clamp(std::trunc(width) - b - 10));
+  const double top = a < 10 ? 1 : a > 72 ? 72 : a;
+  page.marginTop = twips(top);
+  page.marginBottom = twips(1);
+}
+
+void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
+  const auto twips = [](double points) {
+    return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
+  };
+  switch (options.GetPageMargins()) {
+  case Options::calculate: CalcAutoMargins(page); return;
+  case Options::useDefault:
+    page.marginLeft = page.marginRight = 0;
+    page.marginTop = page.marginBottom = 20;
+    break;
+  default:
+    page.marginLeft = twips(options.GetLeftMargin());
+    page.marginRight = twips(options.GetRightMargin());
+    page.marginTop = twips(options.GetTopMargin());
+    page.marginBottom = twips(options.GetBottomMargin());
+    break;
+  }
+  // Without column sets the text keeps an inch at either side.
+  if (options.GetNoColPars())
+    page.marginLeft = page.marginRight = 1440;
+}
+
+void PDF2Document::DropSmallShifts(DocPage& page, double minShift) {
+  const double least = 2 * (std::isfinite(minShift) ? std::max(0.0, minShift) : 0.0);
+  const auto drop = [least](std::vector<DocLine>& lines) {
+    for (DocLine& line : lines)
+      for (DocRun& run : line.runs)
+        if (std::abs(run.shift) < least)
+          run.shift = 0;
+  };
+  drop(page.lines);
+  drop(page.header);
+  drop(page.footer);
+  for (DocTable& table : page.tables)
+    for (std::vector<DocLine>& cell : table.cells)
+      drop(cell);
+}
+
+void PDF2Document::CondensePPTXFontSizes(DocPage& page) {
+  std::vector<DocLine>& lines = page.lines;
+  // The open group: its first line, its size and the narrowest set of its
+  // members (1: none narrower than its fonts); a group of no member yet has
+  // first == npos.
+  size_t first = std::string::npos;
+  double size = 0, narrowest = 1;
+  const auto close = [&](size_t end) {
+    if (first != std::string::npos && narrowest < 0.96) {
+      const double f = narrowest < 0.71 ? 0.77 : narrowest < 0.81 ? 0.85 : narrowest < 0.91 ? 0.93 : 0.95;
+      for (size_t i = first; i < end; ++i)
+        if (!lines[i].runs.empty() && lines[i].table < 0)
+          lines[i].sizeFactor = f;
+    }
+    first = std::string::npos;
+    narrowest = 1;
+  };
+  bool open = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const DocLine& line = lines[i];
+    if (line.runs.empty() || line.table >= 0)
+      continue;
+    const double s = std::isfinite(line.size) ? line.size : 0;
+    const bool near = open && std::fabs(s - size) < 1;
+    if (s <= 6) {
+      // Small print neither joins nor sets a group's size; beside other
+      // sizes it ends the group.
+      if (!near) {
+        close(i);
+        open = false;
+      }
+      continue;
+    }
+    if (!near) {
+      close(i);
+      open = true;
+      size = s;
+    }
+    if (first == std::string::npos) {
+      first = i;
+      size = s;
+    }
+    const double r = std::isfinite(line.condensed) && line.condensed > 0 ? line.condensed : 1;
+    narrowest = std::min(narrowest, r);
+  }
+  close(lines.size());
+}
+
 void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   namespace D = PDF2DocumentDetail;
   std::vector<DocLine>& lines = page.lines;
@@ -1143,8 +1296,9 @@ void PDF2Document::SplitParagraphs(DocPage& page, bool bySize) {
   // The page's top margin (points) and its first text line: a paragraph
   // starting there near the margin is set apart from the next row sooner.
   const int heightTw = std::isfinite(page.height) ? static_cast<int>(std::min(31680.0, std::max(0.0, page.height * 20))) : 0;
-  const int margin = FlowMarginTwips(page);
-  const double topMargin = (page.bands ? PlaceBands(page, margin, heightTw).top : margin) / 20.0;
+  const DocMargins margins = FlowMargins(page);
+  const double topMargin =
+      (page.bands ? PlaceBands(page, margins.top, margins.bottom, heightTw).top : margins.top) / 20.0;
   size_t firstText = 0;
   while (firstText < lines.size() && lines[firstText].runs.empty() && lines[firstText].table < 0)
     ++firstText;
@@ -1236,6 +1390,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     break;
   default: WRT_THROW(featureNotAvailable);
   }
+  DocWriterRules rules;
+  rules.boldRuns = options.GetBoldInRTF();
+  rules.plainTabStops = options.GetTabsInParNew();
+  rules.exactRows = options.GetMSWordTablesExact();
+  m_writer->SetRules(rules);
   ProgressReporter progress(monitor, 0, static_cast<int64_t>(n), ProgressMonitor::generic);
   DrawParams params;
   InitDrawParams(params, options);
@@ -1249,6 +1408,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawings as turned text.
   const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
   size_t pictureBytes = 0;
+  // Graphics switched off leave the text alone: no pictures, shapes or
+  // page backgrounds (tables keep their rules and fills).
+  const bool graphics = pictures && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
   // Pictures are held at 300 samples an inch.
   const DocPictureSampling sampling;
   // Rules are drawn so that ruled tables are found; the formats that write
@@ -1290,8 +1452,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // drawn and marked tokens.
   auto lay = [&](size_t k, const std::shared_ptr<Tokenizer>& CurTokenizer, DocPage& page) {
     CurTokenizer->CalcLayout(false, static_cast<int>(options.GetOCR().GetMode()), 0);
-    Token* const first = CurTokenizer->SortTokensForDocument(bands, headerTexts, footerTexts);
-    page.bands = bands;
+    // The document's first page has no header or footer unless asked.
+    const bool pageBands = bands && (pages[k].page->GetNo() != 1 || options.GetDrawHeadFootOn1stPage());
+    Token* const first = CurTokenizer->SortTokensForDocument(pageBands, headerTexts, footerTexts);
+    page.bands = pageBands;
+    // Rules under (or through) words the word processors write as the
+    // words' underline (strike-out); the rules then go unwritten.
+    const bool decorations = (IsRTFLike || IsDOCX) && options.GetHorLinesToUnderlined() &&
+                             !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
+    if (decorations)
+      CurTokenizer->ApplyLineDecorations(first);
     page.number = pages[k].page->GetNo();
     page.width = PDF2DocumentDetail::Finite(pages[k].page->GetWidth());
     page.height = PDF2DocumentDetail::Finite(pages[k].page->GetHeight());
@@ -1305,18 +1475,33 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)
       KeepTokensOnPage(first, page.width);
-    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, pictures ? &pictureBytes : nullptr, textArt,
+    BuildPage(first, page, tables ? &CurTokenizer->gridTables : nullptr, graphics ? &pictureBytes : nullptr, textArt,
               flowing || exact ? m_fontTrackers.get() : nullptr, options.GetFontRoundUpValueRTF(),
               options.GetEuropNumbers(), sampling);
+    DropSmallShifts(page, options.GetMinVertShift());
+    if (IsPPTX)
+      CondensePPTXFontSizes(page);
     for (const auto& set : CurTokenizer->colPars) {
       page.columnSets.emplace_back();
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
+    // The flowing word-processor page's margins, before its paragraphs are
+    // measured against them.
+    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
+      ChooseMargins(page, options);
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
-      CollectShapes(*CurTokenizer->shapes, page);
+      if (graphics || IsDXFLike)
+        CollectShapes(*CurTokenizer->shapes, page);
+      if (decorations) {
+        std::vector<int32_t> used;
+        for (const Tokenizer::UsedHLine& r : CurTokenizer->usedHLines)
+          if (r.a < 0 && r.b < 0)
+            used.push_back(r.id);
+        DropDecorationRules(page, used);
+      }
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
       // DOCX joins connected strokes into polylines before the count is
@@ -1343,13 +1528,15 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.noRightIndent = options.GetNoRightIndent();
       rules.adjustParWidth = options.GetAdjustParWidth();
       rules.lineBreaks = options.GetLineBreaks();
+      // Without column sets the rows stay as the page breaks them.
+      rules.breakEveryRow = options.GetLFInEachParRow() || options.GetNoColPars();
       rules.keepHyphens = options.GetKeepHyphens();
       rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
       if (flowing) {
-        FrameParagraph::MarkParagraphs(page, FlowMarginTwips(page), rules);
+        FrameParagraph::MarkParagraphs(page, FlowMargins(page).right, rules);
         FrameParagraph::MarkPositioned(page, options.GetFooterDistance());
       }
       else
@@ -1357,7 +1544,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     }
     // Pictures and shapes in a band go with the band's lines, when the page has
     // band lines (or bands are drawn without them).
-    if (bands && options.GetImagesToHeaderFooter() &&
+    if (pageBands && options.GetImagesToHeaderFooter() &&
         (CurTokenizer->headerFound || CurTokenizer->footerFound || options.GetDrawHeadFootIfNoTokInside())) {
       const double spacing = options.GetHeaderLineSpacing();
       const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
@@ -1378,7 +1565,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     std::shared_ptr<Draw> draw;
     drawer.Draw(pages[k].page, CurTokenizer, draw);
     CurTokenizer->MarkSelectedTokens(pages[k].selections);
-    const bool background = pictures && draw && !options.GetNoGraphicsInRTF() && !options.GetColParToPlainText();
+    const bool background = graphics && draw;
     const PageBackground::Decision decision =
         background ? PageBackground::Decide(PageBackground::FactsOf(*CurTokenizer), options, IsRTFLike || IsDOCX)
                    : PageBackground::Decision();

@@ -88,6 +88,26 @@ public:
   // item's line.
   static void SplitParagraphs(DocPage& page, bool bySize);
 
+  // Leaves out the page's shapes that are rules the text took as its
+  // underlines or strike-outs (ids: the numbers of their drawings).
+  static void DropDecorationRules(DocPage& page, std::vector<int32_t> ids);
+  // The margins of a flowing page from its text: an inch at most, the left
+  // one a point left of its leftmost line (or ruled table), the right one
+  // 10 points right of its rightmost, the top one at its topmost line (a
+  // point when that lies less than 10 points down), the bottom one a point.
+  static void CalcAutoMargins(DocPage& page);
+  // The margins the options ask for (PageMargins: computed, minimal or the
+  // four margin options), into page.
+  static void ChooseMargins(DocPage& page, const Options& options);
+  // Raised or lowered text less than twice minShift points (in half-points:
+  // minShift × 2) off its baseline is written on it.
+  static void DropSmallShifts(DocPage& page, double minShift);
+  // Slides: lines of about one size (within a point) in reading order form
+  // groups; a group whose narrowest line is set under 96 % of its fonts'
+  // width gets a smaller size factor (0.95 down to 0.77) for all its lines.
+  // Lines of 6 points or less take no part.
+  static void CondensePPTXFontSizes(DocPage& page);
+
   // A line that starts right after a picture on its row (a check box or an
   // option button before its label) is a paragraph of its own: labels one
   // under the other are no lines of one flowing paragraph.

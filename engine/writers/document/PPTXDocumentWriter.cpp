@@ -128,8 +128,16 @@ void PPTXDocumentWriter::WritePPTXRuns(std::ostream& xml, const DocLine& line, S
                                                                                 : "";
     const size_t f = m_fonts.Use(run.font);
     const DocumentFonts::Entry& e = m_fonts.GetEntries()[f];
-    const long sz = std::min(400000L, std::max(100L, std::lround(e.size * 100)));
+    // Condensed text is set smaller, and closer by what the smaller size
+    // still leaves too wide.
+    const double factor = std::isfinite(line.sizeFactor) && line.sizeFactor > 0 ? std::min(1.0, line.sizeFactor) : 1;
+    const long sz = std::min(400000L, std::max(100L, std::lround(e.size * factor * 100)));
     xml << "<a:r><a:rPr lang=\"en-US\" sz=\"" << sz << "\"";
+    const double stretch = line.condensed * 100;
+    if (factor < 1 && stretch < 100) {
+      const double d = 100 * factor - stretch;
+      xml << " spc=\"" << (d > 8 ? -30 : d > 4 ? -20 : -10) << "\"";
+    }
     if (e.bold)
       xml << " b=\"1\"";
     if (e.italic)

@@ -45,7 +45,7 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
       BodyStream << "\\charscalex" << fit.scale;
     if (fit.spacing != 0)
       BodyStream << "\\expndtw" << fit.spacing;
-    if (e.bold)
+    if (e.bold && Rules.boldRuns)
       BodyStream << "\\b";
     if (e.italic)
       BodyStream << "\\i";
@@ -59,7 +59,7 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
       BodyStream << "\\dn" << -run.shift;
     // A word set apart goes to its tab stop, or after a blank without one;
     // an indented line starts at its stop.
-    const bool stop = stops && i < stops->size() && (*stops)[i] > 0;
+    const bool stop = Rules.plainTabStops && stops && i < stops->size() && (*stops)[i] > 0;
     if (run.tabAt >= 0 && i > 0)
       BodyStream << (stop ? "\\tab" : " ");
     else if (i == 0 && (line.indented || line.beside) && stop)
@@ -81,7 +81,8 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
     BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
-    BodyStream << "\\trrh" << std::max(20, height) << "\n";
+    // An exact row ("\\trrh-") where its text fits the page's height.
+    BodyStream << (Rules.exactRows && table.ExactRowFits(r) ? "\\trrh-" : "\\trrh") << std::max(20, height) << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -218,14 +219,18 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   m_firstPage = false;
   // Each page is its own section of its own size, without margins of its own
   // in the exact layout (positions count from the paper's corner).
-  const int margin = IsExact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
+  const DocMargins margins = IsExact ? DocMargins{0, 0, 0, 0} : FlowMargins(page);
+  // Indents count from the left margin; tab stops and right indents stop
+  // at the right one.
+  const int margin = margins.left, rightMargin = margins.right;
   const bool bands = page.bands && !IsExact;
-  const BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
+  const BandPlaces places = bands ? PlaceBands(page, margins.top, margins.bottom, pageHeight)
+                                  : BandPlaces{0, 0, margins.top, margins.bottom};
   // The page's section; a set of side-by-side columns is a continuous
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {
     BodyStream << "\\sectd" << (continuous ? "\\sbknone" : "\\sbkpage") << "\\pgwsxn" << pageWidth << "\\pghsxn"
-               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << margin << "\\margtsxn" << places.top
+               << pageHeight << "\\marglsxn" << margin << "\\margrsxn" << rightMargin << "\\margtsxn" << places.top
                << "\\margbsxn" << places.bottom;
     if (bands && continuous)
       BodyStream << "\\headery" << places.headerAt << "\\footery" << places.footerAt;
@@ -314,7 +319,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
           BodyStream << "\\par\n";
         paragraph = -2;
         BodyStream << "\\sect";
-        placed = lineSet ? PlaceColumnSection(page, lineSet, pageWidth, margin)
+        placed = lineSet ? PlaceColumnSection(page, lineSet, pageWidth, margin, rightMargin)
                          : ColumnSection{margin, {}};
         section(true);
         if (lineSet) {
@@ -396,13 +401,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       frames.Passed(page.lines[end - 1].RowBaseline, height);
       // Words apart on the first row and indented rows stand at stops
       // counted from the frame's left.
-      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
-        BodyStream << "\\tx" << stop;
+      for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
+        if (Rules.plainTabStops)
+          BodyStream << "\\tx" << stop;
       BodyStream << " ";
       for (size_t k = i; k < end; ++k) {
         if (k > i)
           BodyStream << "\\line ";
-        const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), margin);
+        const std::vector<int> stops = FlowTabStops(page, page.lines[k], Twips(left), rightMargin);
         WriteTextRun(page.lines[k], false, &stops);
       }
       BodyStream << "\\par\n";
@@ -419,10 +425,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\pard\\plain\\ql\\pvpg\\phpg\\posx" << std::min(31680, std::max(0, Twips(left))) << "\\posy"
                  << std::min(31680, std::max(1, Twips(line.top))) << "\\absw"
                  << std::min(31680, std::max(20, Twips(right - left))) << "\\sl0";
-      for (int stop : ParagraphTabStops(page, i, Twips(left), margin))
-        BodyStream << "\\tx" << stop;
+      for (int stop : ParagraphTabStops(page, i, Twips(left), rightMargin))
+        if (Rules.plainTabStops)
+          BodyStream << "\\tx" << stop;
       BodyStream << " ";
-      const std::vector<int> stops = FlowTabStops(page, line, Twips(left), margin);
+      const std::vector<int> stops = FlowTabStops(page, line, Twips(left), rightMargin);
       WriteTextRun(line, false, &stops);
       BodyStream << "\\par\n";
       continue;
@@ -499,8 +506,9 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       BodyStream << "\\sl-" << height << "\\slmult0";
       if (std::isfinite(line.size) && line.size >= 1 && line.size <= 1638)
         BodyStream << "\\fs" << static_cast<int>(std::lround(line.size * 2));
-      for (int stop : ParagraphTabStops(page, i, columnLeft, margin))
-        BodyStream << "\\tx" << stop;
+      for (int stop : ParagraphTabStops(page, i, columnLeft, rightMargin))
+        if (Rules.plainTabStops)
+          BodyStream << "\\tx" << stop;
       BodyStream << " ";
     }
     // A row of one word indented after another such row stays on its line
@@ -517,7 +525,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     }
     if (line.tokens > 1 || line.runs.size() > 1)
       indentSeen = blankDue = false;
-    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, margin);
+    const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
     WriteTextRun(line, line.rtfEnd == DocLine::joins, &stops);
     // -1 (a line of its own) still marks an open paragraph.
     paragraph = line.paragraph < 0 ? -1 : line.paragraph;

@@ -524,16 +524,6 @@ TEST(DocumentWriters, DrawingsKeepTheRules) {
   EXPECT_EQ(lines, page + page);
 }
 
-// Writes the report fixture of make_doc_fixture.py with its arguments;
-// false when the script fails.
-bool MakeDocFixture(const std::string& pdf, const std::string& arguments) {
-  int status = -1;
-  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf + "' " +
-                 arguments + " 2>&1",
-             &status);
-  return status == 0;
-}
-
 TEST(DocumentWriters, DrawingsTakeTheirTemplatesColoursAndUnits) {
   // The drawings page (a red box, a blue line 6.5 points wide, a green
   // triangle, a black line 2 points wide, a title): the areas become solid
@@ -748,7 +738,7 @@ TEST(DocumentWriters, HostileTextInHeadersAndFooters) {
   int status = -1;
   RunCommand("ps2pdf '" + dir + "/bands.ps' '" + dir + "/bands.pdf' 2>&1", &status);
   ASSERT_EQ(status, 0);
-  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1";
+  const std::string pdf = dir + "/bands.pdf", set = " --set AddHeader=1 --set AddFooter=1 --set DrawHeadFootOn1stPage=1";
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + set, &status);
   ASSERT_EQ(status, 0);
   int depth = 0;
@@ -799,7 +789,8 @@ TEST(DocumentWriters, RepeatingLinesBecomeHeadersAndFooters) {
                  "' 4 --bands 2>&1",
              &status);
   ASSERT_EQ(status, 0);
-  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  const std::string bands =
+      " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1 --set DrawHeadFootOn1stPage=1";
   for (const char* to : {"docx", "rtf"}) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/b." + to + "'" + bands,
                &status);
@@ -863,7 +854,8 @@ TEST(DocumentWriters, PicturesAndShapesOfTheBandsGoWithTheirBands) {
                  "' 3 --bands --logos 2>&1",
              &status);
   ASSERT_EQ(status, 0);
-  const std::string bands = " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1";
+  const std::string bands =
+      " --set AddHeader=1 --set AutoHeader=1 --set AddFooter=1 --set AutoFooter=1 --set DrawHeadFootOn1stPage=1";
   for (const char* to : {"docx", "rtf"}) {
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + to + " --out '" + dir + "/l." + to + "'" + bands,
                &status);
@@ -968,7 +960,7 @@ TEST(DocumentWriters, HeaderMeasurementFollowsTheRepeatingLines) {
                &status);
     ASSERT_EQ(status, 0);
     RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/r" + pages +
-                   ".docx' --set AddHeader=1 --set AutoHeader=1",
+                   ".docx' --set AddHeader=1 --set AutoHeader=1 --set DrawHeadFootOn1stPage=1",
                &status);
     ASSERT_EQ(status, 0);
   }
@@ -2208,7 +2200,8 @@ TEST(DocumentWriters, WordsApartInColumnsStandAtTabStops) {
           "print([round(t.position.pt) for t in p.paragraph_format.tab_stops], repr(p.text))\" '" +
           dir + "/" + name + "'");
       EXPECT_NE(read.find("Freight\\t12.50\\nWages\\t$40"), std::string::npos) << read;
-      EXPECT_NE(read.find("[194, 199]"), std::string::npos) << read;
+      // Stops count from the left margin, a point left of the text (71).
+      EXPECT_NE(read.find("[159, 164]"), std::string::npos) << read;
     } else if (std::string(format) == "odt") {
       EXPECT_EQ(PackageProblems(dir + "/" + name), "");
       // python-odf finds the stop of the first item's paragraph style.

@@ -149,16 +149,20 @@ TEST(FrameParagraph, LinesEndForRealOrWrap) {
   // the full lines wrap, however long the last line is (the reader's font
   // may be wider than the page's).
   const FrameParagraph::Rules rules;
+  // Every line but the last ends so in every format.
+  const auto endsAll = [](const DocPage& page, DocLine::LineEnd end) {
+    for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
+      EXPECT_EQ(page.lines[k].rtfEnd, end) << k;
+      EXPECT_EQ(page.lines[k].docxEnd, end) << k;
+      EXPECT_EQ(page.lines[k].odtEnd, end) << k;
+    }
+    EXPECT_EQ(page.lines.back().rtfEnd, DocLine::wraps);
+  };
   for (double lastRight : {222.0, 122.0, 367.0}) {
     SCOPED_TRACE(lastRight);
     DocPage page = Paragraph(Words(5), 372, lastRight);
     FrameParagraph::MarkParagraphs(page, kMargin, rules);
-    for (size_t k = 0; k + 1 < page.lines.size(); ++k) {
-      EXPECT_EQ(page.lines[k].rtfEnd, DocLine::wraps) << k;
-      EXPECT_EQ(page.lines[k].docxEnd, DocLine::wraps) << k;
-      EXPECT_EQ(page.lines[k].odtEnd, DocLine::wraps) << k;
-    }
-    EXPECT_EQ(page.lines.back().rtfEnd, DocLine::wraps);
+    endsAll(page, DocLine::wraps);
   }
   // A line ending well short keeps its break in every format; with option
   // LineBreaks off RTF writes none.
@@ -185,6 +189,13 @@ TEST(FrameParagraph, LinesEndForRealOrWrap) {
   FrameParagraph::MarkParagraphs(page, kMargin, rules);
   for (size_t k = 0; k < 4; ++k)
     EXPECT_EQ(page.lines[k].rtfEnd, k <= 2 ? DocLine::breaks : DocLine::wraps) << k;
+  // With option LFInEachParRow every row ends in a break in every format,
+  // the last one of the paragraph left as it is.
+  FrameParagraph::Rules everyRow;
+  everyRow.breakEveryRow = true;
+  page = Paragraph(Words(5), 372, 222);
+  FrameParagraph::MarkParagraphs(page, kMargin, everyRow);
+  endsAll(page, DocLine::breaks);
 }
 
 TEST(FrameParagraph, RowsOfALabelABulletAndItsTextEndForReal) {
