@@ -16,6 +16,9 @@ namespace WRT {
 namespace DOCXDocumentWriterDetail {
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+// The properties of a paragraph a point high (its spacing, its mark's size).
+const char kPointHigh[] = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+                          "w:val=\"2\"/></w:rPr>";
 const char kRelTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 int Twips(double points) { return RTFDocumentWriter::Twips(points); }
@@ -133,7 +136,20 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBodyStream << "</w:tblGrid>\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
-    DocBodyStream << "<w:tr><w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
+    // A row takes its page height from its cells' lines, each of an exact
+    // height, and the space after them: LibreOffice breaks a long table
+    // whose rows have a least height far above the page's bottom (a
+    // one-page table of sixty such rows went onto two pages). A row with
+    // cells merged down keeps its least height: its own cells may be empty.
+    bool merged = false;
+    for (size_t c = 0; c < columns; ++c) {
+      size_t across = 0, down = 0;
+      table.Span(table.Owner(r * columns + c), across, down);
+      merged = merged || down > 1;
+    }
+    DocBodyStream << "<w:tr>";
+    if (merged)
+      DocBodyStream << "<w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -174,17 +190,22 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
-      DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-          if (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph)
+      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+        const CellFlow::Paragraph& par = flow.paragraphs[p];
+        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
+                      << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
+        if (!merged)
+          DocBodyStream << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
+        DocBodyStream << "/></w:pPr>";
+        for (size_t i = par.first; i < par.end; ++i) {
+          if (i > par.first)
             DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
-          else
-            DocBodyStream << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+          WriteDOCXRuns(lines[i]);
         }
-        WriteDOCXRuns(lines[i]);
+        DocBodyStream << "</w:p>";
       }
-      DocBodyStream << "</w:p></w:tc>";
+      DocBodyStream << "</w:tc>";
     }
     DocBodyStream << "</w:tr>\n";
   }
@@ -340,9 +361,13 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   namespace D = DOCXDocumentWriterDetail;
   const int width = std::max(240, D::Twips(page.width)), height = std::max(240, D::Twips(page.height));
   const int margin = IsExact ? 0 : std::min(720, std::min(width, height) / 8);
-  // The section of the page before ends in a paragraph of its own.
+  // The section of the page before ends in a paragraph of its own, a point
+  // high: a page filled to its bottom margin would push a paragraph of the
+  // reader's own height onto a page of its own. A page that ended in
+  // columns ends in their section.
   if (!m_firstPage)
-    DocBodyStream << "<w:p><w:pPr>" << WriteDOCXSectionProperties(m_width, m_height, m_margin) << "</w:pPr></w:p>\n";
+    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << WriteDOCXSectionProperties(m_width, m_height, m_margin)
+                  << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
   m_cols.clear();
@@ -596,17 +621,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     DocBodyStream << "</w:p>\n";
-  // A page ending in columns closes their section; the page's last one
-  // follows it.
-  if (set) {
-    DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                  << WriteDOCXSectionProperties(width, height, margin) << "</w:pPr></w:p>\n";
-    m_cols.clear();
-  }
-  // A page without text, or one ending in a table, ends in a paragraph: the
-  // section break that follows sits in one, and a table must not touch it.
+  // A page ending in columns ends in their section: the section break that
+  // ends the page (or the document's last section) keeps them. Closing them
+  // in a section of their own left that last section without text, and a
+  // reader gave it a paragraph and a page of its own.
+  // A page without text, or one ending in a table, ends in a paragraph a
+  // point high: the section break that follows sits in one, and a table
+  // must not touch it.
   if (page.lines.empty() || page.lines.back().table >= 0)
-    DocBodyStream << "<w:p/>\n";
+    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
 }
 
 std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {
