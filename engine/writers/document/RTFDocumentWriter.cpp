@@ -79,9 +79,21 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
 void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   const size_t columns = table.ColumnCount();
   for (size_t r = 0; r < table.RowCount(); ++r) {
-    const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
+    const int height = std::max(20, Twips(table.rows[r + 1]) - Twips(table.rows[r]));
+    // A row takes its page height from its cells' lines, each of an exact
+    // height, and the space after them: LibreOffice breaks a long table
+    // whose rows have a least height far above the page's bottom. A row
+    // with cells merged down keeps its least height.
+    bool merged = false;
+    for (size_t c = 0; c < columns; ++c) {
+      size_t across = 0, down = 0;
+      table.Span(table.Owner(r * columns + c), across, down);
+      merged = merged || down > 1;
+    }
     BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
-    BodyStream << "\\trrh" << std::max(20, height) << "\n";
+    if (merged)
+      BodyStream << "\\trrh" << height;
+    BodyStream << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -109,13 +121,21 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       BodyStream << "\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
+    static const std::vector<DocLine> none;
     for (size_t k : written) {
-      BodyStream << "\\pard\\plain\\intbl ";
-      if (k != SIZE_MAX) {
-        const std::vector<DocLine>& lines = table.cells[k];
-        for (size_t i = 0; i < lines.size(); ++i) {
-          if (i > 0)
-            BodyStream << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+      const std::vector<DocLine>& lines = k != SIZE_MAX ? table.cells[k] : none;
+      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+        const CellFlow::Paragraph& par = flow.paragraphs[p];
+        if (p > 0)
+          BodyStream << "\\par\n";
+        BodyStream << "\\pard\\plain\\intbl";
+        if (!merged)
+          BodyStream << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
+        BodyStream << " ";
+        for (size_t i = par.first; i < par.end; ++i) {
+          if (i > par.first)
+            BodyStream << " ";
           WriteTextRun(lines[i]);
         }
       }
@@ -526,6 +546,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";
+  // A page ending in a table ends in a paragraph a point high: the section
+  // break that follows sits in one, of the reader's own height otherwise.
+  if (!IsExact && !set && !page.lines.empty() && page.lines.back().table >= 0)
+    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   // A page ending in columns closes their section.
   if (set) {
     BodyStream << "\\sect";
