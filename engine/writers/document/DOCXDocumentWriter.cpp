@@ -288,30 +288,56 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
 }
 
 void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  namespace D = DOCXDocumentWriterDetail;
   if (art.text.empty())
     return;
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
   double l = 0, t = 0, r = 0, b = 0;
   art.Unturned(l, t, r, b);
+  // The words stay text: a text box over the unturned box, a little higher
+  // than the font so that its line is not cut. A quarter turn either way is
+  // the box's text direction (readers turn the text with it); any other
+  // turn turns the box about its centre. (Text art keeps no text that
+  // LibreOffice shows as text.)
+  const double x = (l + r) / 2, y = (t + b) / 2;
+  double width = std::max(1.0, r - l), height = std::max(1.0, art.size * 1.2);
+  const char* direction = "horz";
+  long long turn = static_cast<long long>(art.angle) * 60000;
+  if (art.angle == 90 || art.angle == 270) {
+    direction = art.angle == 90 ? "vert" : "vert270";
+    std::swap(width, height);
+    turn = 0;
+  }
+  const long long cx = std::max(1LL, D::Emu(width)), cy = std::max(1LL, D::Emu(height));
+  const long long left = D::Emu(x - width / 2), top = D::Emu(y - height / 2);
   const int id = ++m_drawings;
-  DocBodyStream << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
-  if (!m_textArtType)
-    DocBodyStream << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
-                     "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
-                     "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
-  m_textArtType = true;
-  // Unlike the page's drawings (anchored at their box's corner), VML
-  // places the unturned box and turns it about its centre; a negative
-  // z-index puts it behind the text.
-  DocBodyStream << "<v:shape id=\"TextArt" << id
-                << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:" << MarkupText::Num(l)
-                << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
-                << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
-                << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
-                << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
-                << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
-                << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
-                << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
+  const std::string family = MarkupText::XML(e.family);
+  const long size = std::max(2L, std::lround(art.size * 2));
+  DocBodyStream << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+                << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+                << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+                << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+                << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+                << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+                << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+                << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+                << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
+  if (turn != 0)
+    DocBodyStream << " rot=\"" << turn << "\"";
+  DocBodyStream << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+                << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
+                << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\""
+                << family << "\" w:cs=\"" << family << "\"/>";
+  if (e.bold)
+    DocBodyStream << "<w:b/>";
+  if (e.italic)
+    DocBodyStream << "<w:i/>";
+  DocBodyStream << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+                << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
+                << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
+                << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
+                << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
