@@ -116,8 +116,16 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       const DocTable::Look look = table.LookOf(owner);
       const std::pair<const char*, int32_t> sides[] = {
           {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrb", look.bottom}, {"\\clbrdrr", look.right}};
-      for (const auto& side : sides)
-        BodyStream << side.first << (side.second < 0 ? "\\brdrnone" : "\\brdrs\\brdrw10");
+      // The cell's fill, then its rules in their colours.
+      if (look.fill >= 0)
+        BodyStream << "\\clcbpat" << ColourMark(look.fill);
+      for (const auto& side : sides) {
+        BodyStream << side.first;
+        if (side.second < 0)
+          BodyStream << "\\brdrnone";
+        else
+          BodyStream << "\\brdrs\\brdrw10\\brdrcf" << ColourMark(side.second);
+      }
       BodyStream << "\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
@@ -562,6 +570,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
 }
 
+std::string RTFDocumentWriter::ColourMark(int32_t rgb) {
+  rgb &= 0xFFFFFF;
+  const auto placed = m_colourPlaces.emplace(rgb, m_colours.size());
+  if (placed.second)
+    m_colours.push_back(rgb);
+  const size_t k = placed.first->second;
+  // Body text drops every control character: the mark is never text.
+  return "\x01" + std::to_string(k) + "\x01";
+}
+
 void RTFDocumentWriter::Finish() {
   std::ostringstream head;
   head.imbue(std::locale::classic());
@@ -573,9 +591,30 @@ void RTFDocumentWriter::Finish() {
   for (const DocumentFonts::Entry& e : m_fonts.GetEntries())
     head << "\\red" << ((e.color >> 16) & 0xFF) << "\\green" << ((e.color >> 8) & 0xFF) << "\\blue" << (e.color & 0xFF)
          << ";";
+  for (const int32_t c : m_colours)
+    head << "\\red" << ((c >> 16) & 0xFF) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
        << "\\paperh" << m_pageHeight << "\n";
-  std::string all = head.str() + BodyStream.str() + "}\n";
+  std::string body = BodyStream.str();
+  if (!m_colours.empty()) {
+    // The rules' and fills' marks become their numbers after the fonts'.
+    const size_t fonts = m_fonts.GetEntries().size();
+    std::string numbered;
+    numbered.reserve(body.size());
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i] != '\x01') {
+        numbered += body[i];
+        continue;
+      }
+      const size_t end = body.find('\x01', i + 1);
+      if (end == std::string::npos)
+        break;
+      numbered += std::to_string(fonts + 1 + std::stoul(body.substr(i + 1, end - i - 1)));
+      i = end;
+    }
+    body.swap(numbered);
+  }
+  std::string all = head.str() + body + "}\n";
   if (m_path.empty()) {
     m_out->assign(all.begin(), all.end());
     return;
