@@ -84,6 +84,9 @@ struct DocLine {
   // flowing reader would move it up above the bottom margin or onto the
   // next page.
   bool positioned = false;
+  // It reaches below the page's bottom margin, where no flowing line can
+  // stand (it is positioned too).
+  bool belowFlow = false;
   // Its first token: its font size and right edge (points; 0 and -1 when
   // not known, then the line's), and how far its bottom lies above the
   // line's lowest (a raised mark before larger text).

@@ -419,9 +419,9 @@ void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
       open = own && line.RowBaseline > page.height - footerDistance && apart;
     }
     // A reader sets a line's descent a fifth of its size below its baseline.
-    if (!open && std::isfinite(line.RowBaseline) && std::isfinite(line.size) &&
-        line.RowBaseline + line.size / 5 > flowEnd)
-      open = true;
+    line.belowFlow = std::isfinite(line.RowBaseline) && std::isfinite(line.size) &&
+                     line.RowBaseline + line.size / 5 > flowEnd;
+    open = open || line.belowFlow;
     line.positioned = open;
   }
 }

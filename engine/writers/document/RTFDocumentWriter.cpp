@@ -248,7 +248,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // in the exact layout (positions count from the paper's corner).
   const int margin = IsExact ? 0 : std::min(720, std::min(pageWidth, pageHeight) / 8);
   const bool bands = page.bands && !IsExact;
-  const BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
+  BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
+  // Lines below the bottom margin flow there, the page's bottom margin
+  // lowered under them: LibreOffice's text filter leaves frames out, so
+  // that RTF read as text would lose them.
+  if (!IsExact)
+    for (const DocLine& line : page.lines)
+      if (line.belowFlow)
+        places.bottom = std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 20));
   // The page's section; a set of side-by-side columns is a continuous
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {
@@ -438,7 +445,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     // A positioned line is a frame of its own where the page has it.
-    if (line.positioned) {
+    if (line.positioned && !line.belowFlow) {
       if (paragraph != -2)
         BodyStream << "\\par\n";
       paragraph = -2;
