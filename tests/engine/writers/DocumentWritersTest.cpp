@@ -2071,9 +2071,8 @@ TEST(DocumentWriters, FormFieldValuesAreTextInEveryFormat) {
       {"odt", "/usr/bin/python3 -c \"from odf import opendocument,teletype,text\nimport sys\n"
               "d=opendocument.load(sys.argv[1])\nprint('|'.join(teletype.extractText(p) "
               "for p in d.getElementsByType(text.P)))\" "},
-      {"rtf", "unrtf --text "}};
-  // Web pages are left out: their background picture draws the fields with
-  // their text, and the value written over it again would show twice.
+      {"rtf", "unrtf --text "},
+      {"html", "cat "}};
   for (size_t f = 0; f < files.size(); ++f) {
     for (size_t m = 0; m < methods.size(); ++m) {
       std::vector<std::pair<std::string, std::string>> texts;
