@@ -11,13 +11,13 @@ output; exit status 1 when any check fails.
 
 usage: doc_pages_check.py WRTPROBE CORPUS OUTDIR
 """
-import difflib
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
+
+import doc_writers_lo_check as lo_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MADE = [("timetable.pdf", []), ("timetable-ruled.pdf", ["--ruled"]), ("fine-print.pdf", ["--foot"])]
@@ -27,22 +27,6 @@ FORMATS = [("docx", "docx"), ("odt", "odt"), ("rtf", "rtf")]
 # Words as pdftotext reads them, in order: the timetables' rows keep their
 # times, the notes their lines.
 THRESHOLD = 0.9
-
-
-def text_of(pdf):
-    return subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True).stdout.decode(
-        "utf-8", errors="replace")
-
-
-def pages_of(pdf):
-    out = subprocess.run(["pdfinfo", pdf], capture_output=True).stdout.decode(errors="replace")
-    m = re.search(r"^Pages:\s+(\d+)", out, re.M)
-    return int(m.group(1)) if m else -1
-
-
-def ratio(a, b):
-    a, b = re.sub(r"\s+", "", a), re.sub(r"\s+", "", b)
-    return difflib.SequenceMatcher(None, a, b, autojunk=False).ratio() if a or b else 1.0
 
 
 def main():
@@ -82,8 +66,8 @@ def main():
             result["error"] = "LibreOffice made no PDF"
             failed = True
         else:
-            result["pages"], result["source pages"] = pages_of(back), pages_of(pdf)
-            result["similarity"] = round(ratio(text_of(back), text_of(pdf)), 4)
+            result["pages"], result["source pages"] = lo_check.pages_of(back), lo_check.pages_of(pdf)
+            result["similarity"] = round(lo_check.ratio(lo_check.text_of(back), lo_check.text_of(pdf)), 4)
             if result["pages"] != result["source pages"]:
                 result["error"] = "page count %d, source %d" % (result["pages"], result["source pages"])
                 failed = True

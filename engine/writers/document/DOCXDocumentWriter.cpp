@@ -141,12 +141,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
     // whose rows have a least height far above the page's bottom (a
     // one-page table of sixty such rows went onto two pages). A row with
     // cells merged down keeps its least height: its own cells may be empty.
-    bool merged = false;
-    for (size_t c = 0; c < columns; ++c) {
-      size_t across = 0, down = 0;
-      table.Span(table.Owner(r * columns + c), across, down);
-      merged = merged || down > 1;
-    }
+    const bool merged = table.RowMergedDown(r);
     DocBodyStream << "<w:tr>";
     if (merged)
       DocBodyStream << "<w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";

@@ -193,6 +193,18 @@ struct DocTable {
     bottom = rows[r + down];
     return true;
   }
+  // Whether a cell of row r is merged with the rows below it (or is the
+  // top of such an area).
+  bool RowMergedDown(size_t r) const {
+    const size_t n = ColumnCount();
+    for (size_t c = 0; c < n; ++c) {
+      size_t across = 0, down = 0;
+      Span(Owner(r * n + c), across, down);
+      if (down > 1)
+        return true;
+    }
+    return false;
+  }
   // Columns (across) and rows (down) the area of top left cell k covers;
   // both 0 for a covered cell.
   void Span(size_t k, size_t& across, size_t& down) const {

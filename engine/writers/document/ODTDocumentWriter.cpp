@@ -153,12 +153,7 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
     // height, and the space after them: LibreOffice breaks a long table
     // whose rows have a least height far above the page's bottom. A row
     // with cells merged down keeps its least height.
-    bool merged = false;
-    for (size_t c = 0; c < columns; ++c) {
-      size_t across = 0, down = 0;
-      table.Span(table.Owner(r * columns + c), across, down);
-      merged = merged || down > 1;
-    }
+    const bool merged = table.RowMergedDown(r);
     ODTBodyStream << "<table:table-row";
     if (merged) {
       auto row = m_rowStyles.find(height);

@@ -84,12 +84,7 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
     // height, and the space after them: LibreOffice breaks a long table
     // whose rows have a least height far above the page's bottom. A row
     // with cells merged down keeps its least height.
-    bool merged = false;
-    for (size_t c = 0; c < columns; ++c) {
-      size_t across = 0, down = 0;
-      table.Span(table.Owner(r * columns + c), across, down);
-      merged = merged || down > 1;
-    }
+    const bool merged = table.RowMergedDown(r);
     BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
     if (merged)
       BodyStream << "\\trrh" << height;
@@ -250,12 +245,14 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   const bool bands = page.bands && !IsExact;
   BandPlaces places = bands ? PlaceBands(page, margin, pageHeight) : BandPlaces{0, 0, margin, margin};
   // Lines below the bottom margin flow there, the page's bottom margin
-  // lowered under them: LibreOffice's text filter leaves frames out, so
-  // that RTF read as text would lose them.
+  // lowered under them (and the room a flowing line keeps above it):
+  // LibreOffice's text filter leaves frames out, so that RTF read as text
+  // would lose them.
   if (!IsExact)
     for (const DocLine& line : page.lines)
       if (line.belowFlow)
-        places.bottom = std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 20));
+        places.bottom =
+            std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 320));
   // The page's section; a set of side-by-side columns is a continuous
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {

@@ -2978,7 +2978,8 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   // LibreOffice lays each paragraph out where the page has it, on one page;
   // a lone line in the bottom margin, far below the text, stays where the
   // page has it as a frame of its own (flowing, it would move up above
-  // the margin or onto a page of its own).
+  // the margin or onto a page of its own), in RTF in the flow over a bottom
+  // margin lowered under it (LibreOffice's text filter leaves frames out).
   const std::string dir = MakeScratchDir("doc_writers_gaps");
   const std::string pdf = dir + "/gaps.pdf";
   int status = -1;
@@ -3013,7 +3014,7 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                                  : std::string(format) == "docx"
                                      ? RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml")
                                      : RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
-    const char* frame = std::string(format) == "rtf" ? "\\pvpg\\phpg\\posx1440\\posy"
+    const char* frame = std::string(format) == "rtf" ? "\\margbsxn0"
                         : std::string(format) == "docx" ? "<w:framePr "
                                                         : "text:anchor-type=\"page\"";
     EXPECT_NE(document.find(frame), std::string::npos);
