@@ -12,6 +12,7 @@
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
 #include "engine/pdf/Page.h"
+#include "engine/pdf/TextLeftOut.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/Array2.h"
@@ -665,9 +666,13 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
   m_rendering = false;
   // Fields taken as pictures of their looks, whose pictures are not written
   // apart, show in the background as a viewer draws them over the page.
+  // Text and choice fields whose values are written as text are drawn
+  // without them, or a reader would show each value twice.
   if (backgroundFormFields) {
     const MUZ::DAL::Page fields(m_core, m_pdfPage->GetPageADP());
-    MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation());
+    TextLeftOut withoutText;
+    MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation(), false, false,
+                                               tokenizer->GetDrawParams().FieldValuesAsText ? &withoutText : nullptr);
   }
   return std::make_shared<ImageConverter>(width, height, 8 * c, width * c, std::move(pixels));
 }

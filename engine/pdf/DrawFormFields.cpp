@@ -8,6 +8,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/Image.h"
 #include "engine/pdf/Page.h"
+#include "engine/pdf/TextLeftOut.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
 #include "engine/tokens/Tokenizer.h"
@@ -80,16 +81,6 @@ std::wstring Wide(const std::u16string& text) {
     return out;
   }
 }
-
-// The renderer's observer that paints everything but shown text.
-class TextLeftOut : public MUZ::DAL::Rendering::Renderer::Monitor {
-public:
-  bool ProcessingOperator(const MUZ::ADP::Content::Operator& op, bool) override {
-    return op.GetType() != MUZ::ADP::Content::OP_TJ;
-  }
-  void EnteringXObjectForm(const std::string&) override {}
-  void ExitingXObjectForm(const std::string&) override {}
-};
 
 // The look a reader builds from a text or choice field's value (a form
 // that asks for new looks, or a widget without one); none when the field

@@ -16,6 +16,9 @@ namespace WRT {
 namespace DOCXDocumentWriterDetail {
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+// The properties of a paragraph a point high (its spacing, its mark's size).
+const char kPointHigh[] = "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+                          "w:val=\"2\"/></w:rPr>";
 const char kRelTypes[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 int Twips(double points) { return RTFDocumentWriter::Twips(points); }
@@ -133,9 +136,18 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBodyStream << "</w:tblGrid>\n";
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
-    DocBodyStream << "<w:tr><w:trPr><w:trHeight "
-                  << (Rules.exactRows && table.ExactRowFits(r) ? "w:hRule=\"exact\" " : "") << "w:val=\"" << height
-                  << "\"/></w:trPr>";
+    // A row takes its page height from its cells' lines, each of an exact
+    // height, and the space after them: LibreOffice breaks a long table
+    // whose rows have a least height far above the page's bottom (a
+    // one-page table of sixty such rows went onto two pages). A row with
+    // cells merged down keeps its least height: its own cells may be empty.
+    // An exact row, where asked, where its text fits the page's height.
+    const bool merged = table.RowMergedDown(r);
+    const bool exact = Rules.exactRows && table.ExactRowFits(r);
+    DocBodyStream << "<w:tr>";
+    if (merged || exact)
+      DocBodyStream << "<w:trPr><w:trHeight " << (exact ? "w:hRule=\"exact\" " : "") << "w:val=\"" << height
+                    << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -176,17 +188,22 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
-      DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-          if (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph)
+      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+        const CellFlow::Paragraph& par = flow.paragraphs[p];
+        DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
+                      << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
+        if (!merged)
+          DocBodyStream << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
+        DocBodyStream << "/></w:pPr>";
+        for (size_t i = par.first; i < par.end; ++i) {
+          if (i > par.first)
             DocBodyStream << "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r>";
-          else
-            DocBodyStream << "</w:p><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/></w:pPr>";
+          WriteDOCXRuns(lines[i]);
         }
-        WriteDOCXRuns(lines[i]);
+        DocBodyStream << "</w:p>";
       }
-      DocBodyStream << "</w:p></w:tc>";
+      DocBodyStream << "</w:tc>";
     }
     DocBodyStream << "</w:tr>\n";
   }
@@ -269,30 +286,56 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
 }
 
 void DOCXDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  namespace D = DOCXDocumentWriterDetail;
   if (art.text.empty())
     return;
   const DocumentFonts::Entry& e = m_fonts.GetEntries()[m_fonts.Use(art.font)];
   double l = 0, t = 0, r = 0, b = 0;
   art.Unturned(l, t, r, b);
+  // The words stay text: a text box over the unturned box, a little higher
+  // than the font so that its line is not cut. A quarter turn either way is
+  // the box's text direction (readers turn the text with it); any other
+  // turn turns the box about its centre. (Text art keeps no text that
+  // LibreOffice shows as text.)
+  const double x = (l + r) / 2, y = (t + b) / 2;
+  double width = std::max(1.0, r - l), height = std::max(1.0, art.size * 1.2);
+  const char* direction = "horz";
+  long long turn = static_cast<long long>(art.angle) * 60000;
+  if (art.angle == 90 || art.angle == 270) {
+    direction = art.angle == 90 ? "vert" : "vert270";
+    std::swap(width, height);
+    turn = 0;
+  }
+  const long long cx = std::max(1LL, D::Emu(width)), cy = std::max(1LL, D::Emu(height));
+  const long long left = D::Emu(x - width / 2), top = D::Emu(y - height / 2);
   const int id = ++m_drawings;
-  DocBodyStream << "<w:r><w:rPr><w:noProof/></w:rPr><w:pict>";
-  if (!m_textArtType)
-    DocBodyStream << "<v:shapetype id=\"_x0000_t136\" coordsize=\"21600,21600\" o:spt=\"136\" "
-                     "path=\"m0,0l21600,0m0,21600l21600,21600e\"><v:path textpathok=\"t\" o:connecttype=\"custom\"/>"
-                     "<v:textpath on=\"t\" fitshape=\"t\"/></v:shapetype>";
-  m_textArtType = true;
-  // Unlike the page's drawings (anchored at their box's corner), VML
-  // places the unturned box and turns it about its centre; a negative
-  // z-index puts it behind the text.
-  DocBodyStream << "<v:shape id=\"TextArt" << id
-                << "\" type=\"#_x0000_t136\" style=\"position:absolute;margin-left:" << MarkupText::Num(l)
-                << "pt;margin-top:" << MarkupText::Num(t) << "pt;width:" << MarkupText::Num(r - l)
-                << "pt;height:" << MarkupText::Num(b - t) << "pt;rotation:" << art.angle << ";z-index:-" << id
-                << ";mso-position-horizontal-relative:page;mso-position-vertical-relative:page\" o:allowincell=\"f\" "
-                << "fillcolor=\"#" << MarkupText::HexColor(e.color) << "\" stroked=\"f\"><v:textpath "
-                << "style=\"font-family:&quot;Arial&quot;;font-size:" << MarkupText::Num(art.size)
-                << "pt;v-text-kern:t\" string=\"" << MarkupText::XML(art.text)
-                << "\"/><w10:wrap anchorx=\"page\" anchory=\"page\"/></v:shape></w:pict></w:r>";
+  const std::string family = MarkupText::XML(e.family);
+  const long size = std::max(2L, std::lround(art.size * 2));
+  DocBodyStream << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+                << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+                << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
+                << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
+                << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+                << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+                << "\" name=\"Text " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
+                << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+                << "<wps:cNvSpPr txBox=\"1\"/><wps:spPr><a:xfrm";
+  if (turn != 0)
+    DocBodyStream << " rot=\"" << turn << "\"";
+  DocBodyStream << "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
+                << "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+                << "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>"
+                << "<w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:rFonts w:ascii=\"" << family << "\" w:hAnsi=\""
+                << family << "\" w:cs=\"" << family << "\"/>";
+  if (e.bold)
+    DocBodyStream << "<w:b/>";
+  if (e.italic)
+    DocBodyStream << "<w:i/>";
+  DocBodyStream << "<w:color w:val=\"" << MarkupText::HexColor(e.color) << "\"/><w:sz w:val=\"" << size
+                << "\"/><w:szCs w:val=\"" << size << "\"/></w:rPr><w:t xml:space=\"preserve\">" << MarkupText::XML(art.text)
+                << "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"" << direction
+                << "\" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"ctr\" anchorCtr=\"0\">"
+                << "<a:noAutofit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
 std::string DOCXDocumentWriter::BandPart(const std::vector<DocLine>& lines, const std::vector<DocPicture>& pictures,
@@ -345,9 +388,12 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   // Indents count from the left margin; tab stops and right indents stop
   // at the right one.
   const int margin = margins.left, rightMargin = margins.right;
-  // The section of the page before ends in a paragraph of its own.
+  // The section of the page before ends in a paragraph of its own, a point
+  // high: a page filled to its bottom margin would push a paragraph of the
+  // reader's own height onto a page of its own. A page that ended in
+  // columns ends in their section.
   if (!m_firstPage)
-    DocBodyStream << "<w:p><w:pPr>" << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin)
+    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << WriteDOCXSectionProperties(m_width, m_height, m_margin, m_rightMargin)
                   << "</w:pPr></w:p>\n";
   m_firstPage = false;
   m_continuous = false;
@@ -603,17 +649,15 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     DocBodyStream << "</w:p>\n";
-  // A page ending in columns closes their section; the page's last one
-  // follows it.
-  if (set) {
-    DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
-                  << WriteDOCXSectionProperties(width, height, margin, rightMargin) << "</w:pPr></w:p>\n";
-    m_cols.clear();
-  }
-  // A page without text, or one ending in a table, ends in a paragraph: the
-  // section break that follows sits in one, and a table must not touch it.
+  // A page ending in columns ends in their section: the section break that
+  // ends the page (or the document's last section) keeps them. Closing them
+  // in a section of their own left that last section without text, and a
+  // reader gave it a paragraph and a page of its own.
+  // A page without text, or one ending in a table, ends in a paragraph a
+  // point high: the section break that follows sits in one, and a table
+  // must not touch it.
   if (page.lines.empty() || page.lines.back().table >= 0)
-    DocBodyStream << "<w:p/>\n";
+    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr></w:p>\n";
 }
 
 std::string DOCXDocumentWriter::ColumnsOf(const std::vector<std::pair<int, int>>& columns) {

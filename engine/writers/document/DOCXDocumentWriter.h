@@ -52,7 +52,7 @@ private:
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
   void WriteShape(const struct DocShape& shape, std::ostream& out);
-  // A turned word as text art behind the text.
+  // A turned word as a turned text box behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 
   DocumentFonts& m_fonts;
@@ -66,7 +66,6 @@ private:
   // Drawing objects written so far: pictures and shapes share their ids.
   int m_drawings = 0;
   // The text art shape type is defined once, before its first use.
-  bool m_textArtType = false;
   // Per page with bands: its header and footer parts, word/header<n>.xml
   // and word/footer<n>.xml from 1.
   std::vector<std::pair<std::string, std::string>> m_bands;

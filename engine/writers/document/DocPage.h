@@ -84,6 +84,9 @@ struct DocLine {
   // flowing reader would move it up above the bottom margin or onto the
   // next page.
   bool positioned = false;
+  // It reaches below the page's bottom margin, where no flowing line can
+  // stand (it is positioned too).
+  bool belowFlow = false;
   // Its first token: its font size and right edge (points; 0 and -1 when
   // not known, then the line's), and how far its bottom lies above the
   // line's lowest (a raised mark before larger text).
@@ -195,6 +198,18 @@ struct DocTable {
     top = rows[r];
     bottom = rows[r + down];
     return true;
+  }
+  // Whether a cell of row r is merged with the rows below it (or is the
+  // top of such an area).
+  bool RowMergedDown(size_t r) const {
+    const size_t n = ColumnCount();
+    for (size_t c = 0; c < n; ++c) {
+      size_t across = 0, down = 0;
+      Span(Owner(r * n + c), across, down);
+      if (down > 1)
+        return true;
+    }
+    return false;
   }
   // Columns (across) and rows (down) the area of top left cell k covers;
   // both 0 for a covered cell.
@@ -480,6 +495,66 @@ inline int BaselineSpace(const DocLine& line, double flowY, int descent, int& he
   if (moved)
     *moved = std::max(0, -space);
   return std::max(0, space);
+}
+
+// The paragraphs of a table cell's lines (lines of one flowing paragraph
+// share one), each set at an exact line height, and the space after the
+// last that makes the cell as high as its row on the page (rowHeight
+// twips; 0 when the row's height is left to the reader). A line is as
+// high as its size makes it (115 %), less when the row is lower (down to
+// 90 % of its size, which a reader does not clip); LibreOffice draws the
+// row's rule in 10 twips of its own.
+struct CellFlow {
+  struct Paragraph {
+    size_t first = 0, end = 0;
+    int line = 240;
+  };
+  std::vector<Paragraph> paragraphs;
+  int after = 0;
+};
+inline CellFlow CellParagraphs(const std::vector<DocLine>& lines, int rowHeight) {
+  constexpr int kRule = 10;
+  CellFlow flow;
+  std::vector<int> least;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const DocLine& line = lines[i];
+    if (i == 0 || !(line.paragraph >= 0 && line.paragraph == lines[i - 1].paragraph)) {
+      flow.paragraphs.emplace_back();
+      flow.paragraphs.back().first = i;
+      flow.paragraphs.back().line = 20;
+      least.push_back(20);
+    }
+    const double size = std::isfinite(line.size) ? std::min(1638.0, std::max(0.0, line.size)) : 12;
+    const int average = line.tokens > 0 ? static_cast<int>(line.halfPoints / static_cast<double>(line.tokens) + 0.5) : 0;
+    const int halfPoints = std::max(average, static_cast<int>(2 * size + 0.4));
+    CellFlow::Paragraph& par = flow.paragraphs.back();
+    par.end = i + 1;
+    par.line = std::max(par.line, std::min(31680, static_cast<int>(halfPoints * 11.5)));
+    least.back() = std::max(least.back(), std::min(31680, halfPoints * 9));
+  }
+  const int room = std::max(0, rowHeight - kRule);
+  if (flow.paragraphs.empty()) {
+    flow.paragraphs.emplace_back();
+    flow.paragraphs.back().line = std::max(20, std::min(31680, rowHeight > 0 ? room : 240));
+    return flow;
+  }
+  if (rowHeight <= 0)
+    return flow;
+  auto total = [&]() {
+    long long sum = 0;
+    for (const CellFlow::Paragraph& par : flow.paragraphs)
+      sum += static_cast<long long>(par.line) * static_cast<long long>(par.end - par.first);
+    return sum;
+  };
+  const long long content = total();
+  if (content > room)
+    for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+      // Squeezed in proportion, never below the least.
+      CellFlow::Paragraph& par = flow.paragraphs[p];
+      par.line = std::max(least[p], static_cast<int>(static_cast<long long>(par.line) * room / content));
+    }
+  flow.after = static_cast<int>(std::max(0LL, std::min(31680LL, room - total())));
+  return flow;
 }
 
 // How far the frames of an exact layout have come down the page: a frame

@@ -397,6 +397,9 @@ void FrameParagraph::MarkFrames(DocPage& page, const Rules& rules) {
 
 void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
   std::vector<DocLine>& lines = page.lines;
+  // Where the flow ends (points from the top): a line reaching below it
+  // would go onto the next page in a reader, and the page after it with it.
+  const double flowEnd = page.height - FlowMarginTwips(page) / 20.0;
   bool open = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     DocLine& line = lines[i];
@@ -415,6 +418,10 @@ void FrameParagraph::MarkPositioned(DocPage& page, double footerDistance) {
                          line.left > before.right + size / 2;
       open = own && line.RowBaseline > page.height - footerDistance && apart;
     }
+    // A reader sets a line's descent a fifth of its size below its baseline.
+    line.belowFlow = std::isfinite(line.RowBaseline) && std::isfinite(line.size) &&
+                     line.RowBaseline + line.size / 5 > flowEnd;
+    open = open || line.belowFlow;
     line.positioned = open;
   }
 }

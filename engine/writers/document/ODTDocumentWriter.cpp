@@ -79,7 +79,8 @@ std::string ODTDocumentWriter::Text(const std::u16string& text) {
 std::string ODTDocumentWriter::WriteODTParagraphStyle(int leftTwips, int beforeTwips, int master, bool columnBreak,
                                                       int halfPoints, const ParagraphShape& form) {
   const auto key = std::make_tuple(leftTwips, beforeTwips, master, columnBreak, halfPoints, form.rightTwips,
-                                   form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips);
+                                   form.indentTwips, form.alignment, form.lineHeightTwips, form.tabsTwips,
+                                   form.afterTwips);
   auto found = m_paragraphStyles.find(key);
   if (found == m_paragraphStyles.end())
     found = m_paragraphStyles.emplace(key, static_cast<int>(m_paragraphStyles.size()) + 1).first;
@@ -148,10 +149,19 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
   for (size_t r = 0; r < table.RowCount(); ++r) {
     const int height =
         std::max(20, RTFDocumentWriter::Twips(table.rows[r + 1]) - RTFDocumentWriter::Twips(table.rows[r]));
-    auto row = m_rowStyles.find(height);
-    if (row == m_rowStyles.end())
-      row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
-    ODTBodyStream << "<table:table-row table:style-name=\"Ro" << row->second << "\">";
+    // A row takes its page height from its cells' lines, each of an exact
+    // height, and the space after them: LibreOffice breaks a long table
+    // whose rows have a least height far above the page's bottom. A row
+    // with cells merged down keeps its least height.
+    const bool merged = table.RowMergedDown(r);
+    ODTBodyStream << "<table:table-row";
+    if (merged) {
+      auto row = m_rowStyles.find(height);
+      if (row == m_rowStyles.end())
+        row = m_rowStyles.emplace(height, static_cast<int>(m_rowStyles.size()) + 1).first;
+      ODTBodyStream << " table:style-name=\"Ro" << row->second << "\"";
+    }
+    ODTBodyStream << ">";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is its top left cell spanning it; the cells it covers
       // stay in the grid as covered cells.
@@ -174,16 +184,27 @@ void ODTDocumentWriter::WriteTable(const DocTable& table, int left) {
         ODTBodyStream << " table:number-columns-spanned=\"" << across << "\"";
       if (down > 1)
         ODTBodyStream << " table:number-rows-spanned=\"" << down << "\"";
-      ODTBodyStream << "><text:p>";
+      ODTBodyStream << ">";
       const std::vector<DocLine>& lines = table.cells[k];
-      for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-          ODTBodyStream << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph
-                                ? " "
-                                : "</text:p><text:p>");
-        WriteTextRun(lines[i]);
+      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+        const CellFlow::Paragraph& par = flow.paragraphs[p];
+        if (merged) {
+          ODTBodyStream << "<text:p>";
+        } else {
+          ParagraphShape form;
+          form.lineHeightTwips = par.line;
+          form.afterTwips = p + 1 == flow.paragraphs.size() ? flow.after : 0;
+          ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 0, form) << "\">";
+        }
+        for (size_t i = par.first; i < par.end; ++i) {
+          if (i > par.first)
+            ODTBodyStream << " ";
+          WriteTextRun(lines[i]);
+        }
+        ODTBodyStream << "</text:p>";
       }
-      ODTBodyStream << "</text:p></table:table-cell>";
+      ODTBodyStream << "</table:table-cell>";
     }
     ODTBodyStream << "</table:table-row>\n";
   }
@@ -437,6 +458,17 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                                 : rightMargin / 2);
       form.indentTwips = RTFDocumentWriter::Twips(line.left - paragraphLeft);
       form.alignment = line.alignment;
+      // A paragraph whose lines all end in breaks has none to justify: a
+      // reader spreads the words of each broken line over the width.
+      if (form.alignment == DocLine::alignJustified) {
+        bool wraps = false;
+        for (size_t i = at; i + 1 < page.lines.size() && page.lines[i + 1].paragraph == line.paragraph &&
+                            page.lines[i + 1].columnSet == line.columnSet && page.lines[i + 1].column == line.column;
+             ++i)
+          wraps = wraps || (page.lines[i].odtEnd != DocLine::breaks && !page.lines[i + 1].beside);
+        if (!wraps)
+          form.alignment = DocLine::alignLeft;
+      }
       form.lineHeightTwips = lineHeight;
       // Tab stops count from the paragraph's indent; words apart on later
       // lines are set apart by a blank.
@@ -466,6 +498,14 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     ODTBodyStream << "</text:section>\n";
   if (first)
     ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, masterNo) << "\"/>\n";
+  else if (!page.lines.empty() && page.lines.back().table >= 0) {
+    // A page ending in a table ends in a paragraph a point high: a reader
+    // gives a document ending in a table a paragraph of its own height, on
+    // a page of its own when the table fills the page.
+    ParagraphShape form;
+    form.lineHeightTwips = 20;
+    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0, false, 2, form) << "\"/>\n";
+  }
 }
 
 void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
@@ -512,7 +552,7 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     if (std::get<2>(p.first))
       content << " style:master-page-name=\"M" << std::get<2>(p.first) << "\"";
     content << "><style:paragraph-properties fo:margin-left=\"" << D::Pt(std::get<0>(p.first)) << "\" fo:margin-top=\""
-            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"0pt\"";
+            << D::Pt(std::get<1>(p.first)) << "\" fo:margin-bottom=\"" << D::Pt(std::get<10>(p.first)) << "\"";
     if (std::get<3>(p.first))
       content << " fo:break-before=\"column\"";
     if (std::get<5>(p.first) != 0)

@@ -38,8 +38,10 @@ private:
   // The paragraph's right indent, first-line indent (twips) and alignment
   // (DocLine::Alignment).
   struct ParagraphShape {
-    ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1), lineHeightTwips(0) {}
+    ParagraphShape() : rightTwips(0), indentTwips(0), alignment(-1), lineHeightTwips(0), afterTwips(0) {}
     int rightTwips, indentTwips, alignment, lineHeightTwips;
+    // Space after the paragraph (a table cell's last, filling its row).
+    int afterTwips;
     // Tab stops, twips from the paragraph's left indent, rising.
     std::vector<int> tabsTwips;
   };
@@ -70,7 +72,7 @@ private:
     }
   };
   std::vector<Master> m_masters;
-  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>>, int> m_paragraphStyles;
+  std::map<std::tuple<int, int, int, bool, int, int, int, int, int, std::vector<int>, int>, int> m_paragraphStyles;
   // Text styles of fitted lines and of raised or lowered runs: (font entry,
   // scale, spacing in twips, shift in half-points), numbered.
   std::map<std::tuple<size_t, int, int, int>, int> m_fittedStyles;

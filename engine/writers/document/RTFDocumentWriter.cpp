@@ -79,10 +79,20 @@ void RTFDocumentWriter::WriteTextRun(const DocLine& line, bool dropHyphen, const
 void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   const size_t columns = table.ColumnCount();
   for (size_t r = 0; r < table.RowCount(); ++r) {
-    const int height = Twips(table.rows[r + 1]) - Twips(table.rows[r]);
+    const int height = std::max(20, Twips(table.rows[r + 1]) - Twips(table.rows[r]));
+    // A row takes its page height from its cells' lines, each of an exact
+    // height, and the space after them: LibreOffice breaks a long table
+    // whose rows have a least height far above the page's bottom. A row
+    // with cells merged down keeps its least height.
+    const bool merged = table.RowMergedDown(r);
     BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
-    // An exact row ("\\trrh-") where its text fits the page's height.
-    BodyStream << (Rules.exactRows && table.ExactRowFits(r) ? "\\trrh-" : "\\trrh") << std::max(20, height) << "\n";
+    // An exact row ("\\trrh-") where asked and its text fits the page's
+    // height; else only a row with cells merged down keeps a least height.
+    if (Rules.exactRows && table.ExactRowFits(r))
+      BodyStream << "\\trrh-" << height;
+    else if (merged)
+      BodyStream << "\\trrh" << height;
+    BodyStream << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
     // marked first of its column's merge, or merged into the one above.
     std::vector<size_t> written;
@@ -105,18 +115,34 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
       const DocTable::Look look = table.LookOf(owner);
       const std::pair<const char*, int32_t> sides[] = {
           {"\\clbrdrt", look.top}, {"\\clbrdrl", look.left}, {"\\clbrdrb", look.bottom}, {"\\clbrdrr", look.right}};
-      for (const auto& side : sides)
-        BodyStream << side.first << (side.second < 0 ? "\\brdrnone" : "\\brdrs\\brdrw10");
+      // The cell's fill, then its rules in their colours.
+      if (look.fill >= 0)
+        BodyStream << "\\clcbpat" << ColourMark(look.fill);
+      for (const auto& side : sides) {
+        BodyStream << side.first;
+        if (side.second < 0)
+          BodyStream << "\\brdrnone";
+        else
+          BodyStream << "\\brdrs\\brdrw10\\brdrcf" << ColourMark(side.second);
+      }
       BodyStream << "\\cellx" << edge << "\n";
       written.push_back(owner == k ? k : SIZE_MAX);
     }
+    static const std::vector<DocLine> none;
     for (size_t k : written) {
-      BodyStream << "\\pard\\plain\\intbl ";
-      if (k != SIZE_MAX) {
-        const std::vector<DocLine>& lines = table.cells[k];
-        for (size_t i = 0; i < lines.size(); ++i) {
-          if (i > 0)
-            BodyStream << (lines[i].paragraph >= 0 && lines[i].paragraph == lines[i - 1].paragraph ? " " : "\\line ");
+      const std::vector<DocLine>& lines = k != SIZE_MAX ? table.cells[k] : none;
+      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
+        const CellFlow::Paragraph& par = flow.paragraphs[p];
+        if (p > 0)
+          BodyStream << "\\par\n";
+        BodyStream << "\\pard\\plain\\intbl";
+        if (!merged)
+          BodyStream << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
+        BodyStream << " ";
+        for (size_t i = par.first; i < par.end; ++i) {
+          if (i > par.first)
+            BodyStream << " ";
           WriteTextRun(lines[i]);
         }
       }
@@ -224,8 +250,17 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // at the right one.
   const int margin = margins.left, rightMargin = margins.right;
   const bool bands = page.bands && !IsExact;
-  const BandPlaces places = bands ? PlaceBands(page, margins.top, margins.bottom, pageHeight)
-                                  : BandPlaces{0, 0, margins.top, margins.bottom};
+  BandPlaces places = bands ? PlaceBands(page, margins.top, margins.bottom, pageHeight)
+                            : BandPlaces{0, 0, margins.top, margins.bottom};
+  // Lines below the bottom margin flow there, the page's bottom margin
+  // lowered under them (and the room a flowing line keeps above it):
+  // LibreOffice's text filter leaves frames out, so that RTF read as text
+  // would lose them.
+  if (!IsExact)
+    for (const DocLine& line : page.lines)
+      if (line.belowFlow)
+        places.bottom =
+            std::max(0, std::min(places.bottom, pageHeight - Twips(line.RowBaseline + line.size / 5) - 320));
   // The page's section; a set of side-by-side columns is a continuous
   // section of its own on the page, with the same paper and margins.
   const auto section = [&](bool continuous) {
@@ -416,7 +451,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       continue;
     }
     // A positioned line is a frame of its own where the page has it.
-    if (line.positioned) {
+    if (line.positioned && !line.belowFlow) {
       if (paragraph != -2)
         BodyStream << "\\par\n";
       paragraph = -2;
@@ -534,6 +569,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";
+  // A page ending in a table ends in a paragraph a point high: the section
+  // break that follows sits in one, of the reader's own height otherwise.
+  if (!IsExact && !set && !page.lines.empty() && page.lines.back().table >= 0)
+    BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
   // A page ending in columns closes their section.
   if (set) {
     BodyStream << "\\sect";
@@ -544,6 +583,16 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // flow after them to stay on it.
   if (IsExact && FlowY > 0)
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2\\par\n";
+}
+
+std::string RTFDocumentWriter::ColourMark(int32_t rgb) {
+  rgb &= 0xFFFFFF;
+  const auto placed = m_colourPlaces.emplace(rgb, m_colours.size());
+  if (placed.second)
+    m_colours.push_back(rgb);
+  const size_t k = placed.first->second;
+  // Body text drops every control character: the mark is never text.
+  return "\x01" + std::to_string(k) + "\x01";
 }
 
 void RTFDocumentWriter::Finish() {
@@ -557,9 +606,30 @@ void RTFDocumentWriter::Finish() {
   for (const DocumentFonts::Entry& e : m_fonts.GetEntries())
     head << "\\red" << ((e.color >> 16) & 0xFF) << "\\green" << ((e.color >> 8) & 0xFF) << "\\blue" << (e.color & 0xFF)
          << ";";
+  for (const int32_t c : m_colours)
+    head << "\\red" << ((c >> 16) & 0xFF) << "\\green" << ((c >> 8) & 0xFF) << "\\blue" << (c & 0xFF) << ";";
   head << "}\n{\\*\\generator Tovi PDF Reader;}{\\info{\\author Tovi PDF Reader}}\n\\paperw" << m_pageWidth
        << "\\paperh" << m_pageHeight << "\n";
-  std::string all = head.str() + BodyStream.str() + "}\n";
+  std::string body = BodyStream.str();
+  if (!m_colours.empty()) {
+    // The rules' and fills' marks become their numbers after the fonts'.
+    const size_t fonts = m_fonts.GetEntries().size();
+    std::string numbered;
+    numbered.reserve(body.size());
+    for (size_t i = 0; i < body.size(); ++i) {
+      if (body[i] != '\x01') {
+        numbered += body[i];
+        continue;
+      }
+      const size_t end = body.find('\x01', i + 1);
+      if (end == std::string::npos)
+        break;
+      numbered += std::to_string(fonts + 1 + std::stoul(body.substr(i + 1, end - i - 1)));
+      i = end;
+    }
+    body.swap(numbered);
+  }
+  std::string all = head.str() + body + "}\n";
   if (m_path.empty()) {
     m_out->assign(all.begin(), all.end());
     return;

@@ -7,6 +7,7 @@
 #include "common/StringTypes.h"
 #include "engine/writers/document/DocumentFormatWriter.h"
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ private:
   void WriteRTFPicture(const struct DocPicture& picture, bool band);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
+  // The colour table's number of a rule's or a fill's colour (0xRRGGBB),
+  // as a mark that Finish replaces: the table lists the fonts' colours
+  // first, and their count is known only at the end.
+  std::string ColourMark(int32_t rgb);
 
   DocumentFonts& m_fonts;
   bool IsExact;
@@ -52,6 +57,9 @@ private:
   // Shapes written so far (their drawing order).
   int m_shapes = 0;
   int m_pageWidth = 12240, m_pageHeight = 15840;
+  // Rule and fill colours in order of first use, and each one's place.
+  std::vector<int32_t> m_colours;
+  std::map<int32_t, size_t> m_colourPlaces;
 };
 
 } // namespace WRT

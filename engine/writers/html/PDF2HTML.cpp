@@ -274,6 +274,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   if (method == Options::asControl)
     method = options->GetFormConversionMethod2();
   params.DrawMode = method == Options::asBitmap ? 2 : 0;
+  // The values of text and choice fields taken as pictures are text of the
+  // page; the pictures are drawn without them.
+  params.FieldValuesAsText = params.DrawMode == 2;
   params.LinesToRTF = options->GetLinesToRTF();
   // The background shows turned words; their text is written over it too,
   // unseen, or the page would lose it for reading, searching and copying.

@@ -36,8 +36,29 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
+namespace WidgetAppearancesDetail {
+
+// Parent chains longer than this are damaged or hostile.
+constexpr int kMaxParentDepth = 64;
+
+// Whether the widget belongs to a text or a choice field (its own type or
+// its nearest ancestor's).
+bool TextOrChoice(const ADP::Memory::SwapablePtr<ADP::Dictionary_InteractiveForm_Field>& widget) {
+  typedef ADP::Dictionary_InteractiveForm_Field Field;
+  ADP::Memory::SwapablePtr<Field> at = widget;
+  for (int depth = 0; at && depth < kMaxParentDepth; ++depth) {
+    if (at->FTValue != Field::FT_None)
+      return at->FTValue == Field::FT_Tx || at->FTValue == Field::FT_Ch;
+    at = at->Parent;
+  }
+  return false;
+}
+
+} // namespace WidgetAppearancesDetail
+
 size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAltUS& pageBox,
-                             const KOB::RightAnglesDegs& rotation, bool print, bool leaveFieldWidgets) {
+                             const KOB::RightAnglesDegs& rotation, bool print, bool leaveFieldWidgets,
+                             Renderer::Monitor* fieldText) {
   typedef ADP::Dictionary_InteractiveForm_Field Field;
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& dictionary = page.GetDictionary();
   if (dictionary->Annots.IsEmpty())
@@ -151,7 +172,9 @@ size_t DrawWidgetAppearances(Renderer& renderer, const Page& page, const RectAlt
       Renderer::Options options;
       options.minimumLineWidth = true;
       options.standardFontNames = true;
-      renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, nullptr,
+      Renderer::Monitor* monitor =
+          fieldText && WidgetAppearancesDetail::TextOrChoice(widget) ? fieldText : nullptr;
+      renderer.Render(core, pageBox, rotation, Renderer::NoAdjustment, operators, form->Resources, options, monitor,
                       nullptr);
       ++drawn;
     } catch (const KOB::Errors&) {

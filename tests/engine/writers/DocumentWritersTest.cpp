@@ -1694,11 +1694,13 @@ InkSpread SpreadOfInk(const PixelDistance::Image& image, int x0, int y0, int x1,
   return s;
 }
 
-TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
+TEST(DocumentWriters, TurnedWordsBecomeTextArtTextBoxesOrTurnedText) {
   // A memo line over a word turned 30 degrees, one turned 90 and a note of
-  // markup characters turned 45: RTF and DOCX carry each turned word as text
-  // art (the upright line stays text), and LibreOffice draws the art where the
-  // page shows the words, rising the same way; DXF turns the words' text.
+  // markup characters turned 45: RTF carries each turned word as text art
+  // (the upright line stays text) and DOCX as a text box turned as the page
+  // turns it, its words text (a quarter turn as the box's text direction);
+  // LibreOffice draws the art where the page shows the words, rising the
+  // same way, and shows the boxes' words as text; DXF turns the words' text.
   const std::string dir = MakeScratchDir("doc_writers_text_art");
   const std::string pdf = dir + "/turned.pdf";
   int status = -1;
@@ -1754,23 +1756,26 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
   EXPECT_EQ(depth, 0);
   // The upright line is the text; the turned words are in no paragraph.
   EXPECT_EQ(RunCommand("unrtf --text '" + dir + "/t-rtf.rtf' 2>/dev/null | grep -c 'memo below\\|Confidential'"), "1\n");
-  // DOCX: VML text paths (the type defined once), well-formed, readable by
-  // python-docx, whose paragraphs hold the upright line only.
+  // DOCX: text boxes turned clockwise as shown (60000ths of a degree), the
+  // quarter turn as the box's text direction, well-formed; python-docx
+  // reads the upright line as the body's one paragraph and each turned word,
+  // markup characters and all, as the text of a box, in its size.
   for (const char* name : {"t-docx.docx", "t-docx-exact.docx"}) {
     EXPECT_EQ(PackageProblems(dir + "/" + name), "") << name;
     EXPECT_EQ(RunCommand("unzip -p '" + dir + "/" + name +
-                         "' word/document.xml | grep -o '<v:shapetype id=\"_x0000_t136\"\\|rotation:[0-9]*\\|"
-                         "<v:textpath style=\"[^\"]*\" string=\"[^\"]*\"'"),
-              "<v:shapetype id=\"_x0000_t136\"\nrotation:330\n"
-              "<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:40pt;v-text-kern:t\" string=\"Confidential\"\n"
-              "rotation:270\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:12pt;v-text-kern:t\" "
-              "string=\"Margin\"\nrotation:315\n<v:textpath style=\"font-family:&quot;Arial&quot;;font-size:10pt;"
-              "v-text-kern:t\" string=\"{a}\\b &quot;&lt;&amp;&gt;&quot;\"\n")
+                         "' word/document.xml | grep -o '<a:xfrm[^>]*>\\|vert=\"[a-z0-9]*\"\\|<v:shape '"),
+              "<a:xfrm rot=\"19800000\">\nvert=\"horz\"\n<a:xfrm>\nvert=\"vert270\"\n<a:xfrm rot=\"18900000\">\n"
+              "vert=\"horz\"\n")
+        << name;
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nfrom docx.oxml.ns import qn\n"
+                         "d=docx.Document(sys.argv[1])\nprint('|'.join(p.text for p in d.paragraphs if p.text))\n"
+                         "for box in d.element.body.iter(qn('w:txbxContent')):\n"
+                         " for r in box.iter(qn('w:r')):\n"
+                         "  print(r.find(qn('w:t')).text, r.find(qn('w:rPr')).find(qn('w:sz')).get(qn('w:val')))\" '" +
+                         dir + "/" + name + "' 2>&1"),
+              "The memo below is marked across its page.\nConfidential 80\nMargin 24\n{a}\\b \"<&>\" 20\n")
         << name;
   }
-  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import docx,sys\nprint('|'.join(p.text for p in "
-                       "docx.Document(sys.argv[1]).paragraphs if p.text))\" '" + dir + "/t-docx.docx' 2>&1"),
-            "The memo below is marked across its page.\n");
   // A drawing turns them as the page does, each hung from the top left of
   // its letters, four fifths of its size above its baseline's start
   // (millimetres, y up: the fixture's origins (150,450), (560,600),
@@ -1791,7 +1796,10 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
             "errors 0\nConfidential 30.0 1 True\nMargin 90.0 1 True\n{a}\\b \"<&>\" 45.0 1 True\n");
   // LibreOffice draws each word over the same stretch of the page as the
   // source, rising the same way (the art's letters are Arial's, stretched to
-  // the box, so only the spread of the ink is compared).
+  // the box, so only the spread of the ink is compared). It shows a DOCX
+  // text box's words as text, but turns only a quarter-turned box's: the
+  // words of the others it sets upright from the top left of the turned
+  // box's extent.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo" + files + " >/dev/null 2>&1");
   RunCommand("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir + "/source'");
@@ -1805,6 +1813,10 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
                                    {"note", 250, 600, 450, 760}};
   for (const auto& o : outputs) {
     const std::string back = dir + "/lo/t-" + o.first;
+    if (o.second == "docx")
+      EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s '\\n' '|'"),
+                "The memo below is marked across its page.|Margin|Confidential|{a}\\b \"<&>\"|\f")
+          << o.first;
     RunCommand("pdftoppm -r 72 -singlefile '" + back + ".pdf' '" + back + "'");
     PixelDistance::Image image;
     ASSERT_TRUE(PixelDistance::Read(back + ".ppm", image)) << o.first;
@@ -1820,6 +1832,14 @@ TEST(DocumentWriters, TurnedWordsBecomeTextArtOrTurnedText) {
                                 std::to_string(want.top) + " " + std::to_string(want.right) + "," +
                                 std::to_string(want.bottom);
       const int slack = std::max(6, (want.right - want.left + want.bottom - want.top) / 12);
+      if (o.second == "docx" && std::string(a.word) != "Margin") {
+        // Upright from the top left of the turned word's extent, as high as
+        // its letters.
+        EXPECT_NEAR(got.left, want.left, 2 * slack) << where;
+        EXPECT_NEAR(got.top, want.top, 2 * slack) << where;
+        EXPECT_LT(got.bottom - got.top, want.bottom - want.top) << where;
+        continue;
+      }
       EXPECT_NEAR(got.right - got.left, want.right - want.left, slack) << where;
       EXPECT_NEAR(got.bottom - got.top, want.bottom - want.top, slack) << where;
       // RTF turns a shape about its centre, but LibreOffice's RTF import
@@ -2043,9 +2063,8 @@ TEST(DocumentWriters, FormFieldValuesAreTextInEveryFormat) {
       {"odt", "/usr/bin/python3 -c \"from odf import opendocument,teletype,text\nimport sys\n"
               "d=opendocument.load(sys.argv[1])\nprint('|'.join(teletype.extractText(p) "
               "for p in d.getElementsByType(text.P)))\" "},
-      {"rtf", "unrtf --text "}};
-  // Web pages are left out: their background picture draws the fields with
-  // their text, and the value written over it again would show twice.
+      {"rtf", "unrtf --text "},
+      {"html", "cat "}};
   for (size_t f = 0; f < files.size(); ++f) {
     for (size_t m = 0; m < methods.size(); ++m) {
       std::vector<std::pair<std::string, std::string>> texts;
@@ -2952,7 +2971,8 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
   // LibreOffice lays each paragraph out where the page has it, on one page;
   // a lone line in the bottom margin, far below the text, stays where the
   // page has it as a frame of its own (flowing, it would move up above
-  // the margin or onto a page of its own).
+  // the margin or onto a page of its own), in RTF in the flow over a bottom
+  // margin lowered under it (LibreOffice's text filter leaves frames out).
   const std::string dir = MakeScratchDir("doc_writers_gaps");
   const std::string pdf = dir + "/gaps.pdf";
   int status = -1;
@@ -2987,7 +3007,7 @@ TEST(DocumentWriters, WideGapsAreFilledWithEmptyLines) {
                                  : std::string(format) == "docx"
                                      ? RunCommand("unzip -p '" + dir + "/" + name + "' word/document.xml")
                                      : RunCommand("unzip -p '" + dir + "/" + name + "' content.xml");
-    const char* frame = std::string(format) == "rtf" ? "\\pvpg\\phpg\\posx1440\\posy"
+    const char* frame = std::string(format) == "rtf" ? "\\margbsxn0"
                         : std::string(format) == "docx" ? "<w:framePr "
                                                         : "text:anchor-type=\"page\"";
     EXPECT_NE(document.find(frame), std::string::npos);

@@ -92,40 +92,61 @@ TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
 }
 
 TEST(FrameParagraph, LoneLinesAtThePageFootArePositioned) {
-  // A Letter page (792 points high, the foot zone 20 points): 12-point
-  // lines, the last at the given place after a line at 72..300 with its
-  // bottom at 700, and whether it (and the line after it, when given) is
-  // positioned.
+  // A Letter page (792 points high, the foot zone 80 points, above the
+  // half-inch bottom margin): 12-point lines, the last at the given place
+  // after a line at 72..300 with its bottom at 640, and whether it (and the
+  // line after it, when given) is positioned.
   struct Case {
     const char* what;
     double left, right, bottom;
     bool sameParagraph, positioned;
   };
   const Case cases[] = {
-      {"far below the text, in the foot zone", 72, 200, 780, false, true},
-      {"in the foot zone right under the line before", 72, 200, 778, false, false},
-      {"under the line before but above the foot zone", 72, 200, 760, false, false},
-      {"in the foot zone a size below, beside the line before", 320, 400, 778, false, true},
-      {"continuing the paragraph of the line before", 72, 200, 780, true, false},
+      {"far below the text, in the foot zone", 72, 200, 720, false, true},
+      {"in the foot zone right under the line before", 72, 200, 718, false, false},
+      {"under the line before but above the foot zone", 72, 200, 700, false, false},
+      {"in the foot zone a size below, beside the line before", 320, 400, 718, false, true},
+      {"continuing the paragraph of the line before", 72, 200, 720, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DocPage page;
     page.height = 792;
-    page.lines.push_back(ParagraphLine(72, 300, 700, u"text above it", 0));
+    page.lines.push_back(ParagraphLine(72, 300, 640, u"text above it", 0));
     if (std::string(c.what).find("right under") != std::string::npos)
-      page.lines.back().RowBaseline = 768;
+      page.lines.back().RowBaseline = 708;
     if (std::string(c.what).find("beside") != std::string::npos)
-      page.lines.back().RowBaseline = 770;
+      page.lines.back().RowBaseline = 710;
     page.lines.push_back(ParagraphLine(c.left, c.right, c.bottom, u"page foot", c.sameParagraph ? 0 : 1));
-    page.lines.push_back(ParagraphLine(72, 200, 790, u"after it", 2));
-    FrameParagraph::MarkPositioned(page, 20);
+    page.lines.push_back(ParagraphLine(72, 200, 730, u"after it", 2));
+    FrameParagraph::MarkPositioned(page, 80);
     EXPECT_FALSE(page.lines[0].positioned);
     EXPECT_EQ(page.lines[1].positioned, c.positioned);
     // The page's later lines follow it.
     if (c.positioned) {
       EXPECT_TRUE(page.lines[2].positioned);
     }
+    EXPECT_FALSE(page.lines[1].belowFlow);
+  }
+  // Below the bottom margin (756 points down) no line can flow: whatever
+  // its neighbours, a line reaching past it (its baseline and a fifth of
+  // its size) is positioned where the page has it, and so are the lines
+  // after it; one whose descent ends just above the margin still flows.
+  const Case below[] = {
+      {"right under the line before", 72, 200, 760, false, true},
+      {"continuing the paragraph of the line before", 72, 200, 760, true, true},
+      {"descending to just above the margin", 72, 200, 753.5, true, false},
+  };
+  for (const Case& c : below) {
+    SCOPED_TRACE(c.what);
+    DocPage page;
+    page.height = 792;
+    page.lines.push_back(ParagraphLine(72, 300, 748, u"text above it", 0));
+    page.lines.push_back(ParagraphLine(c.left, c.right, c.bottom, u"page foot", c.sameParagraph ? 0 : 1));
+    FrameParagraph::MarkPositioned(page, 20);
+    EXPECT_FALSE(page.lines[0].positioned);
+    EXPECT_EQ(page.lines[1].positioned, c.positioned);
+    EXPECT_EQ(page.lines[1].belowFlow, c.positioned);
   }
   // A set of side-by-side columns ends the positioned lines.
   DocPage page;

@@ -270,8 +270,8 @@ TEST(PageBackground, TableCellsRuledAndFilledAsThePageDrawsThem) {
 }
 
 TEST(PageBackground, TableRulesAndFillReadBack) {
-  // A table ruled in blue with a grey top row: DOCX and ODT keep the rules'
-  // colour and the fill, RTF the rules, and LibreOffice shows them so.
+  // A table ruled in blue with a grey top row: DOCX, ODT and RTF keep the
+  // rules' colour and the fill, and LibreOffice shows them so.
   const std::string dir = MakeScratchDir("page_background_table");
   const std::string pdf = MakeFixture(dir, "t", "--table");
   ASSERT_NE(pdf, "");
@@ -283,6 +283,14 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
                        "/t-docx.docx' word/document.xml | grep -o 'w:fill=\"[0-9A-F]*\"' | "
                        "sort | uniq -c | tr -s ' '"),
             " 3 w:fill=\"CCCCCC\"\n");
+  // RTF names the fill and the rules by their places in its colour table,
+  // after the fonts' colours: each cell's fill and sides, in use order.
+  EXPECT_EQ(RunCommand("/usr/bin/python3 -c \"import re,sys\nr=open(sys.argv[1]).read()\n"
+                       "t=re.search(r'colortbl;(.*?)}',r).group(1).split(';')\n"
+                       "print(' '.join(t[int(n)-1] for n in re.findall(r'\\\\\\\\(?:clcbpat|brdrcf)(\\\\d+)',r)[:5]))\" '" +
+                       dir + "/t-rtf.rtf'"),
+            "\\red204\\green204\\blue204 \\red0\\green0\\blue255 \\red0\\green0\\blue255 "
+            "\\red0\\green0\\blue255 \\red0\\green0\\blue255\n");
   for (const std::string& f : formats) {
     const std::string back = dir + "/lo/t-" + f;
     EXPECT_EQ(RunCommand("pdftotext '" + back + ".pdf' - | tr -s ' \\n\\f' ' '"),
@@ -301,8 +309,6 @@ TEST(PageBackground, TableRulesAndFillReadBack) {
     const uint8_t* grey = at(180, top + 10);
     const uint8_t* white = at(180, top + 45);
     EXPECT_EQ(white[0] + white[1] + white[2], 765) << f;
-    if (f == "rtf")
-      continue; // its rules are black, its cells unfilled
     EXPECT_LT(rule[0], 100) << f;
     EXPECT_GT(rule[2], 150) << f;
     EXPECT_NEAR(grey[0], 204, 10) << f;

@@ -178,10 +178,11 @@ TEST(WebPages, PageBlocksTakeTheirOwnSizesAndPagesWithoutTextTakeNoRoom) {
 }
 
 // One page, with nothing drawn of its own, holding a text field whose look
-// is a blue-bordered pale box with "Jane Doe" in it.
-std::string FieldPage() {
-  const std::string look = "0.85 0.9 1 rg 0 0 200 30 re f 0 0 1 RG 2 w 1 1 198 28 re S "
-                           "BT /Helv 16 Tf 0 0 0 rg 6 9 Td (Jane Doe) Tj ET";
+// is a blue-bordered pale box with "Jane Doe" in it (without shown: the box
+// alone).
+std::string FieldPage(bool shown = true) {
+  const std::string look = std::string("0.85 0.9 1 rg 0 0 200 30 re f 0 0 1 RG 2 w 1 1 198 28 re S ") +
+                           (shown ? "BT /Helv 16 Tf 0 0 0 rg 6 9 Td (Jane Doe) Tj ET" : "");
   const std::string content = "q Q";
   const std::vector<std::string> objects = {
       "<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[4 0 R]/DA(/Helv 0 Tf 0 g)"
@@ -234,6 +235,26 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
     return ink;
   };
   ASSERT_GT(fieldInk(source), 1000u);
+  // Dark ink inside the field's border: its value's letters, black on the
+  // pale box (the border is blue).
+  const auto darkInk = [](const PixelDistance::Image& image) {
+    size_t ink = 0;
+    for (size_t y = 180; y < 225 && y < image.height; ++y)
+      for (size_t x = 322; x < 718 && x < image.width; ++x) {
+        const size_t at = (y * image.width + x) * 3;
+        ink += image.rgb[at] < 100 && image.rgb[at + 1] < 100 && image.rgb[at + 2] < 100;
+      }
+    return ink;
+  };
+  ASSERT_GT(darkInk(source), 200u);
+  // The page as it should be drawn under the field's value written as text:
+  // the field's box without the value.
+  KOB::FileWriteContent(WidePath(dir + "/box.pdf"), FieldPage(false));
+  RunCommand("pdftoppm -r 150 -singlefile '" + dir + "/box.pdf' '" + dir + "/box'", &status);
+  ASSERT_EQ(status, 0);
+  PixelDistance::Image box;
+  ASSERT_TRUE(PixelDistance::Read(dir + "/box.ppm", box));
+  ASSERT_EQ(darkInk(box), 0u);
   struct Case {
     const char* name;
     const char* set;
@@ -260,16 +281,19 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
     ASSERT_EQ(drawn.width, source.width);
     ASSERT_EQ(drawn.height, source.height);
     if (c.drawn) {
-      // The whole page as pdftoppm draws it, field and all.
-      const PixelDistance::Result diff = PixelDistance::Compare(source, drawn);
+      // The page as pdftoppm draws it, the field's box and border, but not
+      // its value, which is the page's text: drawn in the picture too, a
+      // reader would show it twice.
+      const PixelDistance::Result diff = PixelDistance::Compare(box, drawn);
       EXPECT_LT(diff.InkShare(), 4.0) << PixelDistance::ToJson(diff);
-      EXPECT_GT(fieldInk(drawn), fieldInk(source) * 8 / 10);
+      EXPECT_GT(fieldInk(drawn), fieldInk(box) * 8 / 10);
+      EXPECT_EQ(darkInk(drawn), 0u);
     } else {
       EXPECT_EQ(fieldInk(drawn), 0u);
     }
-    // The field's value is no text of the page either way: the background
-    // shows it, and text over it would show it twice.
-    EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
+    // The value the field shows is the page's text, unless the fields are
+    // left out.
+    EXPECT_EQ(ReadBytes(page).find("Jane Doe") != std::string::npos, c.drawn);
   }
   // Pictures kept apart: the field's picture is one of them, over its box,
   // and the background leaves it out.
