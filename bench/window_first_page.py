@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Page 1 of real files in the window, beside the mupdf viewer on the same virtual screen.
 
-Whole processes, rounds interleaved (ours, then mupdf, per file per round), medians:
+Whole processes, rounds interleaved (ours, then mupdf, per file per round; two builds take turns at
+going first), medians:
 - first page: seconds from launch to page 1 painted. Ours: the test probe's first snapshot whose page 1 is drawn.
   mupdf: its window is captured (ImageMagick's import) until it shows the white of a page on its grey background;
   the time is the start of the capture that first saw it.
@@ -145,10 +146,15 @@ def main():
         results = {f: {"tovi": [], "mupdf": [], "tovi_mb": [], "mupdf_mb": [], "other": [], "other_mb": []}
                    for f in files}
         n = 0
-        for _ in range(args.rounds):
+        for r in range(args.rounds):
             for f in files:
                 n += 1
-                for i, tovi in enumerate(tovis[:2]):
+                # The build launched second in a round starts faster (the first warms what they
+                # share): the two builds take turns at going first.
+                order = list(enumerate(tovis[:2]))
+                if r % 2:
+                    order.reverse()
+                for i, tovi in order:
                     n += 1
                     shown, peak = tovi_round(tovi, f, env, root, n)
                     if shown is not None:

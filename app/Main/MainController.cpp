@@ -408,7 +408,8 @@ void MainController::OnOpenStartPage() {
     TestProbe::StateChanged();
     return;
   }
-  auto* start = new StartPageWidget(nullptr);
+  // Made inside the tabs: moved in later, its whole tree would be styled twice.
+  auto* start = new StartPageWidget(m_tabs->PageParent());
   connect(start, &StartPageWidget::OpenRecentFile, this,
           [this](QString path) { OnOpenFileRequested(path, QString()); });
   connect(start, &StartPageWidget::ChangeUITheme, this, &MainController::OnChangeUITheme);

@@ -132,12 +132,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   statusBar();
   // The footer under the tabs, bound to the current tab's view; a toolbar of
   // its own so that it spans the window below the docks.
-  m_footer = new FooterToolBar(this);
   auto* footerBar = new QToolBar(tr("Footer"), this);
   footerBar->setObjectName("FooterBar");
   footerBar->setMovable(false);
   footerBar->setFloatable(false);
-  footerBar->addWidget(m_footer);
+  // The toolbar takes its widget out of every parent and back in, which
+  // styles the whole tree again: it takes an empty holder, and the footer is
+  // built inside it.
+  auto* footerHolder = new QWidget(footerBar);
+  footerBar->addWidget(footerHolder);
+  auto* footerLayout = new QHBoxLayout(footerHolder);
+  footerLayout->setSpacing(0);
+  footerLayout->setContentsMargins(0, 0, 0, 0);
+  m_footer = new FooterToolBar(footerHolder);
+  footerLayout->addWidget(m_footer);
   addToolBar(Qt::BottomToolBarArea, footerBar);
   // Before the saved state is restored: it names the docks.
   m_left = new LeftSidePanels(this);

@@ -2,10 +2,12 @@
 
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Wrappers/ConversionDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "common/ErrorNames.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <new>
 
@@ -151,6 +153,12 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     }
     VYK_LOG << "Renderer started for page " << QString::number(job->GetPageNo())
             << (job->GetSource() == RenderingJob::MainView ? " from Main view" : " from Thumbnail view");
+    // A page of the view being drawn is part of the window's state: without a
+    // snapshot of its own, one is taken only when something else changes,
+    // which a window that starts quickly may have done before the drawing.
+    if (job->GetSource() == RenderingJob::MainView && TestProbe::IsOn())
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
     QElapsedTimer timer;
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own

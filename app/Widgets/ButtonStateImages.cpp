@@ -1,10 +1,11 @@
 #include "app/Widgets/ButtonStateImages.h"
 
+#include "app/Widgets/SvgPicture.h"
+
 #include <QAbstractButton>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -62,9 +63,7 @@ void ButtonStateImages::Draw(QPainter& painter, const QString& path, const QRect
   if (path.isEmpty())
     return;
   if (m_svg) {
-    QSvgRenderer renderer(path);
-    if (renderer.isValid())
-      renderer.render(&painter, target);
+    SvgPicture::Draw(painter, path, target);
     return;
   }
   const QPixmap pixmap(path);

@@ -3,7 +3,6 @@
 #include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/ThemeStyle.h"
 
-#include <QAbstractItemView>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -11,8 +10,12 @@ namespace Vyk {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFixedHeight(UIScaled(22));
-  view()->setVerticalScrollBar(new ScrollBar(Qt::Vertical, view()));
   SetUITheme(GetCurrentUITheme());
+}
+
+void ComboBox::showPopup() {
+  ScrollBar::PutInPopupOf(this);
+  QComboBox::showPopup();
 }
 
 void ComboBox::SetUITheme(UITheme theme) {

@@ -1,5 +1,6 @@
 #pragma once
-// The kit's combo box: the field look, a themed scroll bar in its pop-up list.
+// The kit's combo box: the field look, a themed scroll bar in its pop-up list
+// (the list is made when it first opens: a window's boxes cost no pop-up each).
 #include "app/Widgets/UIThemedWidget.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ class ComboBox : public QComboBox, public virtual UIThemedWidget {
 public:
   explicit ComboBox(QWidget* parent);
   void SetUITheme(UITheme theme) override;
+  void showPopup() override;
 };
 
 } // namespace Vyk

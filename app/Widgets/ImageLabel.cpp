@@ -1,9 +1,10 @@
 #include "app/Widgets/ImageLabel.h"
 
+#include "app/Widgets/SvgPicture.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -49,9 +50,7 @@ void ImageLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect target(0, 0, width(), height());
   if (m_svg) {
-    QSvgRenderer renderer(path);
-    if (renderer.isValid())
-      renderer.render(&painter, target);
+    SvgPicture::Draw(painter, path, target);
   } else {
     const QPixmap pixmap(path);
     if (!pixmap.isNull())

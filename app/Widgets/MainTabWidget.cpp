@@ -51,7 +51,7 @@ int MainTabWidget::AddTab(const QString& title, QWidget* widget) {
   }
   for (QWidget* page : m_pages)
     page->hide();
-  widget->setParent(this);
+  Adopt(widget);
   widget->show();
   // The bar makes the new tab current, which shows its page.
   if (auto* start = qobject_cast<StartPageWidget*>(widget)) {
@@ -112,6 +112,14 @@ int MainTabWidget::AddTab(const QString& filePath, const QString& title, QWidget
   return index;
 }
 
+QWidget* MainTabWidget::PageParent() const { return m_pageLayout->parentWidget(); }
+
+void MainTabWidget::Adopt(QWidget* widget) {
+  // Each move of a page into another parent styles its whole tree again.
+  if (widget->parentWidget() != PageParent())
+    widget->setParent(PageParent());
+}
+
 int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   if (index < 0 || !widget || title.isEmpty()) {
     MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
@@ -119,7 +127,7 @@ int MainTabWidget::InsertTab(int index, QWidget* widget, const QString& title) {
   }
   for (QWidget* page : m_pages)
     page->hide();
-  widget->setParent(this);
+  Adopt(widget);
   widget->show();
   const int at = std::min(index, int(m_pages.size()));
   m_pages.insert(at, widget);
@@ -133,7 +141,7 @@ void MainTabWidget::ReplaceTab(QWidget* oldWidget, QWidget* newWidget) {
     MainTabBar::ReportError(this, ERR_WRONG_PARAM, Q_FUNC_INFO, __LINE__);
     return;
   }
-  newWidget->setParent(this);
+  Adopt(newWidget);
   m_pages[index] = newWidget;
   QLayoutItem* item = m_pageLayout->replaceWidget(oldWidget, newWidget, Qt::FindChildrenRecursively);
   if (!item) {

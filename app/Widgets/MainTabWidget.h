@@ -29,6 +29,8 @@ public:
   int AddTab(const QString& title, QWidget* widget);
   int AddTab(const QString& filePath, const QString& title, QWidget* widget);
   int InsertTab(int index, QWidget* widget, const QString& title);
+  // The parent the pages live in: a page made there is not moved again.
+  QWidget* PageParent() const;
   // The new page takes the old one's place and its tab becomes current; the
   // old page is deleted later.
   void ReplaceTab(QWidget* oldWidget, QWidget* newWidget);
@@ -109,6 +111,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  void Adopt(QWidget* widget);
   StartPageWidget* StartPageAt(int index, const char* function, int line);
   // A document view's title and marks follow its saves and its undo stack.
   void ConnectDocView(MainDocView* view);

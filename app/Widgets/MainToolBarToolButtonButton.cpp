@@ -1,11 +1,11 @@
 #include "app/Widgets/MainToolBarToolButtonButton.h"
 
 #include "app/Widgets/ImageLabel.h"
+#include "app/Widgets/SvgPicture.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -64,9 +64,7 @@ void MainToolBar::ToolButton::Button::paintEvent(QPaintEvent*) {
   if (face.isEmpty())
     return;
   QPainter painter(this);
-  QSvgRenderer renderer(face);
-  if (renderer.isValid())
-    renderer.render(&painter, QRectF(rect()));
+  SvgPicture::Draw(painter, face, rect());
 }
 
 } // namespace Vyk

@@ -1,10 +1,19 @@
 #include "app/Widgets/ScrollBar.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 namespace Brevanteclor {
 namespace Vyk {
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
   SetUITheme(GetCurrentUITheme());
+}
+
+void ScrollBar::PutInPopupOf(QComboBox* box) {
+  QAbstractItemView* list = box->view();
+  if (!qobject_cast<ScrollBar*>(list->verticalScrollBar()))
+    list->setVerticalScrollBar(new ScrollBar(Qt::Vertical, list));
 }
 
 namespace {

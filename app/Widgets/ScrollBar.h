@@ -4,6 +4,8 @@
 
 #include <QScrollBar>
 
+class QComboBox;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -13,6 +15,9 @@ class ScrollBar : public QScrollBar, public virtual UIThemedWidget {
 public:
   ScrollBar(Qt::Orientation orientation, QWidget* parent);
   void SetUITheme(UITheme theme) override;
+  // Gives a combo box's pop-up list this scroll bar, once: called as the list
+  // first opens, so that boxes nobody opens never build their pop-up.
+  static void PutInPopupOf(QComboBox* box);
 };
 
 } // namespace Vyk

@@ -6,17 +6,20 @@
 #include "app/Widgets/SearchTextComboBoxListView.h"
 #include "app/Widgets/ThemeStyle.h"
 
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
 
 namespace Brevanteclor {
 namespace Vyk {
 
+void SearchTextWidget::SearchTextComboBox::showPopup() {
+  ScrollBar::PutInPopupOf(this);
+  QComboBox::showPopup();
+}
+
 SearchTextWidget::SearchTextComboBox::SearchTextComboBox(QWidget* parent) : QComboBox(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
   setFixedHeight(UIScaled(22));
-  view()->setVerticalScrollBar(new ScrollBar(Qt::Vertical, view()));
   setMinimumWidth(UIScaled(200));
   setFixedHeight(UIScaled(18));
   setEditable(true);

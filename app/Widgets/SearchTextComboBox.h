@@ -20,6 +20,7 @@ public:
   void SetUITheme(UITheme theme) override;
   LineEdit* GetLineEdit() const { return m_lineEdit; }
   ListView* GetListView() const { return m_listView; }
+  void showPopup() override;
 
 signals:
   void SearchNext();

@@ -306,6 +306,39 @@ TEST_F(MainTabBars, ThePagesFollowTheTabsAndOnlyTheCurrentOneShows) {
   EXPECT_EQ(tabs.GetTabBar()->Count(), 2);
 }
 
+// Every page lives in one parent, whether it was made there or elsewhere; a
+// page made there stays where it is (a move styles its whole tree again).
+TEST_F(MainTabBars, PagesMadeInThePagesParentAreNotMovedAndOthersAreMovedThere) {
+  MainTabWidget tabs(nullptr);
+  QWidget* home = tabs.PageParent();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(tabs.isAncestorOf(home));
+  struct ParentChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      count += event->type() == QEvent::ParentChange;
+      return false;
+    }
+  };
+  auto* inPlace = new QWidget(home);
+  auto* elsewhere = new QWidget;
+  auto* inserted = new QWidget(&tabs);
+  auto* replacement = new QWidget(home);
+  ParentChanges changes;
+  for (QWidget* page : {inPlace, elsewhere, inserted, replacement})
+    page->installEventFilter(&changes);
+  tabs.AddTab("a.pdf", inPlace);
+  EXPECT_EQ(changes.count, 0) << "made in place, never moved";
+  tabs.AddTab("b.pdf", elsewhere);
+  tabs.InsertTab(0, inserted, "c.pdf");
+  EXPECT_EQ(changes.count, 2) << "each of the others moved once, straight to its parent";
+  tabs.ReplaceTab(inPlace, replacement);
+  EXPECT_EQ(changes.count, 2);
+  for (QWidget* page : {elsewhere, inserted, replacement})
+    EXPECT_EQ(page->parentWidget(), home);
+  EXPECT_EQ(tabs.IndexOf(replacement), 1);
+}
+
 TEST_F(MainTabBars, RefusedCallsEndInTheErrorBoxAndChangeNothing) {
   AppTest::DrainModalWatchers();
   MainTabBar bar(nullptr);

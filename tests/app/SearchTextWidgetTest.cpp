@@ -10,11 +10,13 @@
 #include "app/Widgets/ImageCaptionButton.h"
 #include "app/Widgets/SearchTextComboBox.h"
 #include "app/Widgets/SearchTextComboBoxLineEdit.h"
+#include "app/Widgets/ScrollBar.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/app/AnnotationTestSupport.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -119,6 +121,10 @@ TEST_F(SearchBoxRoad, TheDropDownHoldsTheNewestTwentyAndAFullListStillSearches) 
   EXPECT_EQ(Items(), stored.mid(0, 20));
   EXPECT_TRUE(Edit()->text().isEmpty()) << "the box starts empty, showing its placeholder";
   EXPECT_EQ(Edit()->placeholderText(), "Search");
+  // The drop-down, made when it first opens, has the kit's scroll bar.
+  m_box->GetComboBox()->showPopup();
+  EXPECT_NE(qobject_cast<ScrollBar*>(m_box->GetComboBox()->view()->verticalScrollBar()), nullptr);
+  m_box->GetComboBox()->hidePopup();
   EXPECT_EQ(TypeAndReturn("Kjift"), 1);
   EXPECT_EQ(Items().size(), 20);
   EXPECT_FALSE(Items().contains("Kjift"));

@@ -16,6 +16,7 @@
 #include "app/Widgets/ListWidget.h"
 #include "app/Widgets/Menu.h"
 #include "app/Widgets/RadioButton.h"
+#include "app/Widgets/ScrollBar.h"
 #include "app/Widgets/Slider.h"
 #include "app/Widgets/SpinBox.h"
 #include "app/Widgets/StandardButton.h"
@@ -27,6 +28,7 @@
 #include "app/Widgets/ZoomComboBox.h"
 #include "tests/app/ViewTestDocView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -144,6 +146,24 @@ TEST_F(WidgetKit, FieldsAreOneHeightAtEveryScale) {
     EXPECT_EQ(combo.height(), UIScaled(22));
     EXPECT_EQ(spin.height(), UIScaled(22));
   }
+}
+
+// A box's pop-up list gets the kit's scroll bar when it first opens: a box
+// never opened builds and styles no scroll bar of its own.
+TEST_F(WidgetKit, APopupListGetsTheKitsScrollBarOnFirstOpening) {
+  ComboBox combo(nullptr);
+  EXPECT_TRUE(combo.findChildren<ScrollBar*>().isEmpty()) << "none made with the box";
+  for (int i = 0; i < 40; ++i)
+    combo.addItem(QString("Item %1").arg(i));
+  combo.show();
+  combo.showPopup();
+  QAbstractItemView* list = combo.view();
+  EXPECT_NE(qobject_cast<ScrollBar*>(list->verticalScrollBar()), nullptr);
+  QScrollBar* bar = list->verticalScrollBar();
+  combo.hidePopup();
+  combo.showPopup();
+  EXPECT_EQ(list->verticalScrollBar(), bar) << "given once";
+  combo.hidePopup();
 }
 
 TEST_F(WidgetKit, ScrollAreaWheelAndKeys) {

@@ -4,7 +4,7 @@
 #include "engine/input/ImageConverter.h"
 #include "engine/writers/OutputBeside.h"
 
-#include <tiffio.h>
+#include "pdf/cos/filter/TiffLibrary.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -15,6 +15,12 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace {
+// libtiff, opened the first time a TIFF file is written: the program does not
+// map it and its codec libraries at start-up.
+const MUZ::COS::Filter::TiffLibrary& Tiff() { return MUZ::COS::Filter::TiffLibrary::Get(); }
+} // namespace
+
 // The state behind a handle: libtiff's file over a duplicate of the new
 // file's descriptor, and the first libtiff message (no library prints).
 class TIFFDocument {
@@ -22,7 +28,7 @@ public:
   explicit TIFFDocument(const std::wstring& path) : output(path, true) {}
   ~TIFFDocument() {
     if (tiff)
-      TIFFClose(tiff);
+      Tiff().Close(tiff);
   }
   OutputBeside output;
   TIFF* tiff = nullptr;
@@ -73,19 +79,20 @@ struct PageLayout {
 } // namespace
 
 TIFFHandle TIFFStart(const std::wstring& path) {
+  Tiff(); // loaded before the file is made: without libtiff nothing is written
   auto document = std::make_shared<TIFFDocument>(path);
   const int fd = ::dup(document->output.Descriptor());
   if (fd < 0)
     WRT_THROW(fileCreate, path);
-  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptions* options = Tiff().OpenOptionsAlloc();
   if (!options) {
     ::close(fd);
     WRT_THROW(notEnoughMemory);
   }
-  TIFFOpenOptionsSetErrorHandlerExtR(options, KeepMessage, document.get());
-  TIFFOpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
-  document->tiff = TIFFFdOpenExt(fd, "tiff", "w", options);
-  TIFFOpenOptionsFree(options);
+  Tiff().OpenOptionsSetErrorHandlerExtR(options, KeepMessage, document.get());
+  Tiff().OpenOptionsSetWarningHandlerExtR(options, IgnoreWarning, nullptr);
+  document->tiff = Tiff().FdOpenExt(fd, "tiff", "w", options);
+  Tiff().OpenOptionsFree(options);
   if (!document->tiff) {
     ::close(fd);
     WRT_THROW(fileCreate, path);
@@ -131,18 +138,18 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
 
   TIFF* tiff = document.tiff;
   std::vector<uint16_t> maps;
-  bool ok = TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
-            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample) &&
-            TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
-            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples) &&
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kTIFFRowsPerStrip) &&
-            TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric) &&
-            TIFFSetField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) &&
-            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  bool ok = Tiff().SetField(tiff, TIFFTAG_IMAGEWIDTH, width) && Tiff().SetField(tiff, TIFFTAG_IMAGELENGTH, height) &&
+            Tiff().SetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bitsPerSample) &&
+            Tiff().SetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
+            Tiff().SetField(tiff, TIFFTAG_SAMPLESPERPIXEL, layout.samples) &&
+            Tiff().SetField(tiff, TIFFTAG_ROWSPERSTRIP, kTIFFRowsPerStrip) &&
+            Tiff().SetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+            Tiff().SetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric) &&
+            Tiff().SetField(tiff, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB) &&
+            Tiff().SetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   if (ok && layout.samples == 4) {
     const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-    ok = TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    ok = Tiff().SetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
   }
   if (ok && layout.photometric == PHOTOMETRIC_PALETTE) {
     const size_t entries = size_t(1) << depth;
@@ -152,7 +159,7 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
       maps[entries + i] = static_cast<uint16_t>(((palette[i] >> 8) & 0xFF) * 257);
       maps[2 * entries + i] = static_cast<uint16_t>((palette[i] & 0xFF) * 257);
     }
-    ok = TIFFSetField(tiff, TIFFTAG_COLORMAP, maps.data(), maps.data() + entries, maps.data() + 2 * entries);
+    ok = Tiff().SetField(tiff, TIFFTAG_COLORMAP, maps.data(), maps.data() + entries, maps.data() + 2 * entries);
   }
   if (!ok)
     Fail(document);
@@ -188,10 +195,10 @@ void TIFFAdd(const TIFFHandle& handle, const uint8_t* pixels, const uint8_t* alp
       }
       data = strip.data();
     }
-    if (TIFFWriteEncodedStrip(tiff, s, const_cast<uint8_t*>(data), static_cast<tmsize_t>(layout.row * rows)) < 0)
+    if (Tiff().WriteEncodedStrip(tiff, s, const_cast<uint8_t*>(data), static_cast<tmsize_t>(layout.row * rows)) < 0)
       Fail(document);
   }
-  if (!TIFFWriteDirectory(tiff))
+  if (!Tiff().WriteDirectory(tiff))
     Fail(document);
   ++document.pages;
 }
@@ -203,14 +210,14 @@ void TIFFEnd(const TIFFHandle& handle) {
   TIFF* tiff = document.tiff;
   document.tiff = nullptr;
   if (document.failed || !document.pages) {
-    TIFFClose(tiff);
+    Tiff().Close(tiff);
     document.output.Discard();
     if (!document.failed)
       WRT_THROW(wrongParam);
     WRT_THROW(unknown, document.message);
   }
-  const bool flushed = TIFFFlush(tiff) != 0;
-  TIFFClose(tiff);
+  const bool flushed = Tiff().Flush(tiff) != 0;
+  Tiff().Close(tiff);
   if (!flushed || !document.message.empty()) {
     document.output.Discard();
     Fail(document);

@@ -43,7 +43,12 @@ bool TiffLibrary::Bind(void* handle) {
          Resolve(handle, "TIFFSetErrorHandler", SetErrorHandler) &&
          Resolve(handle, "TIFFSetWarningHandler", SetWarningHandler) &&
          Resolve(handle, "TIFFSetErrorHandlerExt", SetErrorHandlerExt) &&
-         Resolve(handle, "TIFFSetWarningHandlerExt", SetWarningHandlerExt);
+         Resolve(handle, "TIFFSetWarningHandlerExt", SetWarningHandlerExt) &&
+         Resolve(handle, "TIFFFdOpenExt", FdOpenExt) && Resolve(handle, "TIFFOpenOptionsAlloc", OpenOptionsAlloc) &&
+         Resolve(handle, "TIFFOpenOptionsFree", OpenOptionsFree) &&
+         Resolve(handle, "TIFFOpenOptionsSetErrorHandlerExtR", OpenOptionsSetErrorHandlerExtR) &&
+         Resolve(handle, "TIFFOpenOptionsSetWarningHandlerExtR", OpenOptionsSetWarningHandlerExtR) &&
+         Resolve(handle, "TIFFWriteDirectory", WriteDirectory) && Resolve(handle, "TIFFFlush", Flush);
 }
 
 const TiffLibrary& TiffLibrary::Get() {

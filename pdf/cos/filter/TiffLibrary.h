@@ -1,8 +1,9 @@
 #pragma once
-// libtiff opened on first use. Only the CCITT fax filter and the LZW encoder
-// need it, and most documents have neither: a process that never meets them
-// does not map libtiff and its eight codec libraries nor bind their symbols
-// at start-up. The entry points are the few this layer calls.
+// libtiff opened on first use. Only the CCITT fax filter, the LZW encoder and
+// the engine's TIFF writer need it, and most documents and sessions use none:
+// a process that never meets them does not map libtiff and its eight codec
+// libraries nor bind their symbols at start-up. The entry points are the few
+// those callers use.
 #include <cstdint>
 #include <tiffio.h>
 
@@ -32,6 +33,13 @@ public:
   decltype(&::TIFFSetWarningHandler) SetWarningHandler = nullptr;
   decltype(&::TIFFSetErrorHandlerExt) SetErrorHandlerExt = nullptr;
   decltype(&::TIFFSetWarningHandlerExt) SetWarningHandlerExt = nullptr;
+  decltype(&::TIFFFdOpenExt) FdOpenExt = nullptr;
+  decltype(&::TIFFOpenOptionsAlloc) OpenOptionsAlloc = nullptr;
+  decltype(&::TIFFOpenOptionsFree) OpenOptionsFree = nullptr;
+  decltype(&::TIFFOpenOptionsSetErrorHandlerExtR) OpenOptionsSetErrorHandlerExtR = nullptr;
+  decltype(&::TIFFOpenOptionsSetWarningHandlerExtR) OpenOptionsSetWarningHandlerExtR = nullptr;
+  decltype(&::TIFFWriteDirectory) WriteDirectory = nullptr;
+  decltype(&::TIFFFlush) Flush = nullptr;
 
 private:
   TiffLibrary() = default;

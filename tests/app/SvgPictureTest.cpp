@@ -1,0 +1,134 @@
+#include "app/Widgets/SvgPicture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace Vyk = Brevanteclor::Vyk;
+
+namespace {
+
+// A drawing with soft edges (a circle), a half-transparent fill over an
+// opaque one and a stroke: what a cached picture must keep as drawn.
+const char kDrawing[] = "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+                        "<rect x='2' y='2' width='20' height='20' fill='#1060c0'/>"
+                        "<circle cx='12' cy='12' r='7' fill='#ffcc00' fill-opacity='0.5'/>"
+                        "<path d='M3 21 L21 3' stroke='#202020' stroke-width='1.5'/></svg>";
+
+struct SvgPictureFixture : ::testing::Test {
+  QTemporaryDir dir;
+  QString path;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.path() + "/Drawing.svg";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kDrawing);
+    QPixmapCache::clear();
+  }
+  static QImage Canvas(const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(240, 240, 240));
+    return image;
+  }
+  QImage Direct(const QSize& size, const QRect& target) const {
+    QImage image = Canvas(size);
+    QPainter painter(&image);
+    QSvgRenderer renderer(path);
+    renderer.render(&painter, QRectF(target));
+    return image;
+  }
+  QImage Through(const QSize& size, const QRect& target, qreal scale = 1.0, qreal opacity = 1.0) const {
+    QImage image = Canvas(size);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.setOpacity(opacity);
+    Vyk::SvgPicture::Draw(painter, path, target);
+    return image;
+  }
+};
+
+// The largest difference of one channel between two pictures of one size.
+int MaxChannelDistance(const QImage& a, const QImage& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  return worst;
+}
+
+TEST_F(SvgPictureFixture, APictureFromTheCacheLooksAsTheDrawingItselfAtEverySizeAndPlace) {
+  const struct {
+    QSize canvas;
+    QRect target;
+  } cases[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
+  for (const auto& c : cases) {
+    const QImage direct = Direct(c.canvas, c.target);
+    const QImage first = Through(c.canvas, c.target);
+    const QImage again = Through(c.canvas, c.target);
+    // Blending the drawing's layers beforehand may round an edge by a step.
+    EXPECT_LE(MaxChannelDistance(direct, first), 2) << c.target.x() << "," << c.target.width();
+    EXPECT_EQ(first, again) << "the kept picture is the one drawn the first time";
+    EXPECT_NE(first, Canvas(c.canvas)) << "something was drawn";
+  }
+}
+
+TEST_F(SvgPictureFixture, UnderAScaleOrAFadeTheDrawingIsRenderedItself) {
+  // What a picture drawn beforehand would draw differently: scaled pixels,
+  // a fade over the whole instead of over each shape.
+  QImage scaled = Canvas({48, 48});
+  {
+    QPainter painter(&scaled);
+    painter.scale(2, 2);
+    QSvgRenderer(path).render(&painter, QRectF(0, 0, 24, 24));
+  }
+  EXPECT_EQ(Through({48, 48}, {0, 0, 24, 24}, 2.0), scaled);
+  QImage faded = Canvas({24, 24});
+  {
+    QPainter painter(&faded);
+    painter.setOpacity(0.5);
+    QSvgRenderer(path).render(&painter, QRectF(0, 0, 24, 24));
+  }
+  EXPECT_EQ(Through({24, 24}, {0, 0, 24, 24}, 1.0, 0.5), faded);
+}
+
+TEST_F(SvgPictureFixture, AMissingOrBrokenFileDrawsNothingAndAnEmptyTargetDrawsAsTheRendererDoes) {
+  const QImage blank = Canvas({24, 24});
+  QFile broken(dir.path() + "/Broken.svg");
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("<svg xmlns='http://www.w3.org/2000/svg'><rect");
+  broken.close();
+  for (const QString& name : {dir.path() + "/Missing.svg", broken.fileName(), QString()}) {
+    QImage image = Canvas({24, 24});
+    QPainter painter(&image);
+    Vyk::SvgPicture::Draw(painter, name, QRect(0, 0, 24, 24));
+    painter.end();
+    EXPECT_EQ(image, blank) << name.toStdString();
+  }
+  // The renderer draws into an empty target at the drawing's own size; so
+  // does the picture, never cached.
+  EXPECT_EQ(Through({24, 24}, QRect(4, 4, 0, 0)), Direct({24, 24}, QRect(4, 4, 0, 0)));
+}
+
+TEST_F(SvgPictureFixture, AnotherThreadDrawsTheDrawingDirectly) {
+  // Qt's pixmap cache belongs to the interface's thread: elsewhere the
+  // drawing is rendered without it, and the same.
+  const QImage direct = Direct({24, 24}, {0, 0, 24, 24});
+  QImage drawn;
+  QThread* thread = QThread::create([&]() { drawn = Through({24, 24}, {0, 0, 24, 24}); });
+  thread->start();
+  ASSERT_TRUE(thread->wait(10000));
+  delete thread;
+  EXPECT_EQ(drawn, direct);
+}
+
+} // namespace
