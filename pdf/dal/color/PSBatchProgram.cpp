@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -313,23 +314,25 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
       return false;
   const size_t constants = m_constants.size();
   // Columns: the computed slots (inputs first), then the literals.
-  std::vector<double> columns((static_cast<size_t>(m_slots) + constants) * kColumn);
+  // Every column is written before it is read: no need to clear them.
+  const std::unique_ptr<double[]> storage(new double[(static_cast<size_t>(m_slots) + constants) * kColumn]);
+  double* const columns = storage.get();
   for (size_t c = 0; c < constants; ++c)
-    std::fill_n(columns.data() + (m_slots + c) * kColumn, kColumn, m_constants[c]);
+    std::fill_n(columns + (m_slots + c) * kColumn, kColumn, m_constants[c]);
   auto column = [&](uint32_t operand) {
     const size_t index = operand & kConstant ? m_slots + (operand & ~kConstant) : operand;
-    return columns.data() + index * kColumn;
+    return columns + index * kColumn;
   };
   const double pi = PSProgram::kPi;
   for (size_t first = 0; first < count; first += kColumn) {
     const size_t k = std::min(kColumn, count - first);
     for (size_t i = 0; i < m_inputs; ++i) {
-      double* c = columns.data() + i * kColumn;
+      double* c = columns + i * kColumn;
       for (size_t p = 0; p < k; ++p)
         c[p] = in[(first + p) * m_inputs + i];
     }
     for (const Instruction& ins : m_code) {
-      double* d = columns.data() + static_cast<size_t>(ins.dst) * kColumn;
+      double* d = columns + static_cast<size_t>(ins.dst) * kColumn;
       const double* a = column(ins.a);
       const double* b = column(ins.b);
       switch (ins.code) {
@@ -431,7 +434,7 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
           o[p * outputs] = value;
         continue;
       }
-      const double* c = columns.data() + static_cast<size_t>(result.slot) * kColumn;
+      const double* c = columns + static_cast<size_t>(result.slot) * kColumn;
       for (size_t p = 0; p < k; ++p)
         o[p * outputs] = std::min(hi, std::max(lo, c[p]));
     }
