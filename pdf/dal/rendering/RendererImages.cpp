@@ -71,16 +71,22 @@ public:
         }
         return;
       }
+      if (m_smooth) {
+        // Each sample row blended along the span once, for every device
+        // row that reads it (an enlarged image reads each about as often as
+        // it is enlarged); then the two rows blended down at each pixel.
+        BlendDown(m_colorLines, colorRows, x, len, u0, colors);
+        if (m_alpha)
+          BlendDown(m_alphaLines, alphaRows, x, len, u0, alpha);
+        else
+          std::memset(alpha, 255, len);
+        return;
+      }
       for (uint32_t i = 0; i < len; ++i) {
         const double u = u0 + i * m_inverse.sx;
-        if (m_smooth)
-          colorRows.Blend(u, colors + i * m_outColors);
-        else
-          std::memcpy(colors + i * m_outColors, colorRows.Nearest(u), static_cast<size_t>(m_outColors));
+        std::memcpy(colors + i * m_outColors, colorRows.Nearest(u), static_cast<size_t>(m_outColors));
         if (!m_alpha)
           alpha[i] = 255;
-        else if (m_smooth)
-          alphaRows.Blend(u, alpha + i);
         else
           alpha[i] = *alphaRows.Nearest(u);
       }
@@ -134,6 +140,24 @@ private:
       bottom = image.At(0, cy1);
       if (cy1 == cy0)
         bottom = top;
+      topRow = cy0;
+      bottomRow = cy1;
+    }
+    // The colours of one sample row at the span's pixels, blended across
+    // as Blend blends the row: n values a pixel, not yet rounded.
+    void Across(const uint8_t* row, double u0, double step, uint32_t len, double* out) const {
+      for (uint32_t i = 0; i < len; ++i) {
+        const double u = u0 + i * step;
+        const double fx = u * width - 0.5;
+        const double x0 = std::floor(fx);
+        const double wx = fx - x0;
+        const size_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
+        const size_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
+        const uint8_t* a = row + cx0 * n;
+        const uint8_t* b = row + cx1 * n;
+        for (int k = 0; k < n; ++k)
+          out[static_cast<size_t>(i) * n + k] = a[k] + (b[k] - a[k]) * wx;
+      }
     }
     void Blend(double u, uint8_t* out) const {
       const double fx = u * width - 0.5;
@@ -157,7 +181,57 @@ private:
     double wy = 0;
     const uint8_t* top = nullptr;
     const uint8_t* bottom = nullptr;
+    uint32_t topRow = 0;
+    uint32_t bottomRow = 0;
   };
+
+  // Sample rows blended across a span, kept while the spans that read them
+  // start at the same pixel at the same place in the image: the last two.
+  struct Line {
+    bool set = false;
+    uint32_t row = 0;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    uint64_t used = 0;
+    std::vector<double> values;
+  };
+  struct Lines {
+    Line line[2];
+    uint64_t clock = 0;
+  };
+
+  const double* Across(Lines& lines, const Rows& rows, uint32_t row, const uint8_t* samples, int32_t x,
+                       uint32_t len, double u0) {
+    for (Line& line : lines.line)
+      if (line.set && line.row == row && line.x == x && line.len == len && line.u0 == u0) {
+        line.used = ++lines.clock;
+        return line.values.data();
+      }
+    Line& line = lines.line[0].used <= lines.line[1].used ? lines.line[0] : lines.line[1];
+    line.set = true;
+    line.row = row;
+    line.x = x;
+    line.len = len;
+    line.u0 = u0;
+    line.used = ++lines.clock;
+    line.values.resize(static_cast<size_t>(len) * rows.n);
+    rows.Across(samples, u0, m_inverse.sx, len, line.values.data());
+    return line.values.data();
+  }
+
+  // The span's pixels of the two sample rows about it, blended down by the
+  // rows' weight and rounded as Blend rounds them.
+  void BlendDown(Lines& lines, const Rows& rows, int32_t x, uint32_t len, double u0, uint8_t* out) {
+    const double* upper = Across(lines, rows, rows.topRow, rows.top, x, len, u0);
+    const double* lower = Across(lines, rows, rows.bottomRow, rows.bottom, x, len, u0);
+    const double wy = rows.wy;
+    const size_t count = static_cast<size_t>(len) * rows.n;
+    for (size_t i = 0; i < count; ++i) {
+      const double t = upper[i], l = lower[i];
+      out[i] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
+    }
+  }
 
   static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
     const int n = image.Channels();
@@ -201,6 +275,7 @@ private:
   int m_outColors;
   agg::trans_affine m_inverse;
   bool m_smooth = false;
+  Lines m_colorLines, m_alphaLines;
 };
 
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -284,6 +285,65 @@ TEST(CostlyColourPagesRender, UnsmoothedImagesTakeTheSampleUnderEachPixel) {
   EXPECT_EQ(PixelOf(page, 18, 11), 0xFFFFFFu);
   EXPECT_EQ(PixelOf(page, 10, 9), 0xFFFFFFu);
   EXPECT_EQ(PixelOf(page, 10, 14), 0xFFFFFFu);
+}
+
+// Images enlarged a little are blended between their sample centres: an
+// 8 x 4 image shown at 12 x 6 pixels, alone and under a soft mask that
+// covers it fully, takes at every pixel the two-way blend of the four
+// samples about the pixel's centre (the sample rows blended across once
+// for all the device rows that read them must give the bytes the blend
+// at each pixel gives).
+TEST(CostlyColourPagesRender, EnlargedImagesBlendTheFourSamplesAboutEachPixel) {
+  const int w = 8, h = 4;
+  std::string samples;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      samples += std::string{char(x * 31 + 3), char(y * 70 + 10), char((x * 53 + y * 97) % 256)};
+  const std::string image = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
+  const std::string masked = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
+                                                "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
+                                                samples);
+  const std::string softMask = PdfBuilder::Stream(
+      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+      std::string(w * h, char(255)));
+  std::string path;
+  // Plain at x 0..12, masked at x 20..32, both at y 0..6 from the top of a
+  // page 40 x 6.
+  OpenDocument(OnePage("q 12 0 0 6 0 0 cm /A Do Q q 12 0 0 6 20 0 cm /B Do Q",
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", {image, masked, softMask}, 40, 6),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  auto at = [&](int x, int y, int k) {
+    return static_cast<int>(static_cast<uint8_t>(samples[static_cast<size_t>((y * w + x) * 3 + k)]));
+  };
+  int wrong = 0;
+  for (int py = 0; py < 6; ++py)
+    for (int px = 0; px < 12; ++px) {
+      const double fx = (px + 0.5) / 12 * w - 0.5, fy = (py + 0.5) / 6 * h - 0.5;
+      const double x0 = std::floor(fx), y0 = std::floor(fy);
+      const double wx = fx - x0, wy = fy - y0;
+      const int cx0 = static_cast<int>(std::clamp(x0, 0.0, w - 1.0)), cx1 = static_cast<int>(std::clamp(x0 + 1, 0.0, w - 1.0));
+      const int cy0 = static_cast<int>(std::clamp(y0, 0.0, h - 1.0)), cy1 = static_cast<int>(std::clamp(y0 + 1, 0.0, h - 1.0));
+      int expected[3];
+      for (int k = 0; k < 3; ++k) {
+        const double top = at(cx0, cy0, k) + (at(cx1, cy0, k) - at(cx0, cy0, k)) * wx;
+        const double bottom = at(cx0, cy1, k) + (at(cx1, cy1, k) - at(cx0, cy1, k)) * wx;
+        expected[k] = static_cast<int>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
+      }
+      // The renderer steps along the span from its first pixel, so a
+      // weight of one half may round either way: one level either side.
+      for (int offset : {0, 20}) {
+        const uint32_t drawn = PixelOf(page, px + offset, py);
+        bool near = true;
+        for (int k = 0; k < 3; ++k)
+          near = near && std::abs(static_cast<int>(drawn >> (16 - 8 * k) & 0xFF) - expected[k]) <= 1;
+        if (!near && ++wrong <= 5)
+          ADD_FAILURE() << "pixel " << px + offset << ", " << py << ": " << std::hex << drawn << " not "
+                        << expected[0] << " " << expected[1] << " " << expected[2];
+      }
+    }
+  EXPECT_EQ(0, wrong);
 }
 
 // Twelve images, each in a profile stream of its own whose bytes differ only
