@@ -59,15 +59,24 @@ public:
       const Rows alphaRows = m_alpha ? Rows(*m_alpha, v, m_smooth) : Rows();
       if (!m_smooth && m_outColors == 3) {
         // Sampled without smoothing into RGB, the common case: three bytes
-        // a pixel straight from the row.
+        // a pixel straight from the row, at the sample columns the span
+        // found once for every device row it is drawn at.
+        const uint32_t* columns = SampleColumns(m_colorColumns, colorRows, x, len, u0);
+        const uint8_t* row = colorRows.top;
         for (uint32_t i = 0; i < len; ++i) {
-          const double u = u0 + i * m_inverse.sx;
-          const uint8_t* s = colorRows.Nearest(u);
+          const uint8_t* s = row + static_cast<size_t>(columns[i]) * 3;
           uint8_t* out = colors + i * 3;
           out[0] = s[0];
           out[1] = s[1];
           out[2] = s[2];
-          alpha[i] = m_alpha ? *alphaRows.Nearest(u) : 255;
+        }
+        if (m_alpha) {
+          const uint32_t* maskColumns = SampleColumns(m_alphaColumns, alphaRows, x, len, u0);
+          const uint8_t* mask = alphaRows.top;
+          for (uint32_t i = 0; i < len; ++i)
+            alpha[i] = mask[maskColumns[i]];
+        } else {
+          std::memset(alpha, 255, len);
         }
         return;
       }
@@ -220,6 +229,30 @@ private:
     return line.values.data();
   }
 
+  // The sample column under each pixel of a span (as Rows::Nearest finds
+  // it), kept while the spans start at the same pixel at the same place in
+  // the image.
+  struct Columns {
+    bool set = false;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    std::vector<uint32_t> index;
+  };
+
+  const uint32_t* SampleColumns(Columns& columns, const Rows& rows, int32_t x, uint32_t len, double u0) {
+    if (columns.set && columns.x == x && columns.len == len && columns.u0 == u0)
+      return columns.index.data();
+    columns.set = true;
+    columns.x = x;
+    columns.len = len;
+    columns.u0 = u0;
+    columns.index.resize(len);
+    for (uint32_t i = 0; i < len; ++i)
+      columns.index[i] = SampleIndex((u0 + i * m_inverse.sx) * rows.width, rows.width);
+    return columns.index.data();
+  }
+
   // The span's pixels of the two sample rows about it, blended down by the
   // rows' weight and rounded as Blend rounds them.
   void BlendDown(Lines& lines, const Rows& rows, int32_t x, uint32_t len, double u0, uint8_t* out) {
@@ -276,6 +309,7 @@ private:
   agg::trans_affine m_inverse;
   bool m_smooth = false;
   Lines m_colorLines, m_alphaLines;
+  Columns m_colorColumns, m_alphaColumns;
 };
 
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the
