@@ -225,6 +225,26 @@ bool BlendNormalSpanOf(bool alpha, uint8_t* p, uint32_t len, const uint8_t* colo
 
 } // namespace PixelFormatDetail
 
+void MultiplyCovers(uint8_t* covers, const uint8_t* by, uint32_t len) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  // In sixteen-bit lanes: a * b + 128 and its sum with its high byte stay
+  // below 65,536.
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  for (; i + 16 <= len; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(covers + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(by + i));
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
+    low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+    high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(covers + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < len; ++i)
+    covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], by[i]));
+}
+
 bool BlendModeNamed(const std::string& name, BlendMode& mode) {
   for (int i = 0; i < 16; ++i) {
     if (name == PixelFormatDetail::kBlendNames[i]) {

@@ -163,3 +163,27 @@ TEST(CoverageMix, RowsUnderPartialCoverageGiveTheDividedSumEverywhere) {
     }
   EXPECT_EQ(0, wrong);
 }
+
+// Coverage times a mask, an alpha or a paint's own alpha, many bytes at a
+// time: every pair of bytes gives a * b / 255 rounded, in runs of every
+// length up to a few vectors (the bytes past the vectors taken one by one).
+TEST(CoverageMix, CoverageTimesMaskIsTheRoundedProductEverywhere) {
+  std::vector<uint8_t> covers(256 * 256), by(256 * 256);
+  for (uint32_t i = 0; i < covers.size(); ++i) {
+    covers[i] = static_cast<uint8_t>(i >> 8);
+    by[i] = static_cast<uint8_t>(i);
+  }
+  std::vector<uint8_t> product = covers;
+  MultiplyCovers(product.data(), by.data(), static_cast<uint32_t>(product.size()));
+  int wrong = 0;
+  for (uint32_t i = 0; i < covers.size(); ++i)
+    wrong += product[i] != static_cast<uint8_t>((covers[i] * by[i] + 127) / 255);
+  for (uint32_t len = 0; len <= 50; ++len) {
+    std::vector<uint8_t> part(covers.begin() + 1000, covers.begin() + 1000 + 64);
+    MultiplyCovers(part.data(), by.data() + 1000, len);
+    for (uint32_t i = 0; i < 64; ++i)
+      wrong += part[i] != (i < len ? static_cast<uint8_t>((covers[1000 + i] * by[1000 + i] + 127) / 255)
+                                   : covers[1000 + i]);
+  }
+  EXPECT_EQ(0, wrong);
+}
