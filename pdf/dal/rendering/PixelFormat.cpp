@@ -124,12 +124,21 @@ inline void MixCovers16(uint8_t* p, const uint8_t* s, const uint8_t* c) {
 template <int N>
 void MixCoverRun(uint8_t* p, const uint8_t* s, const uint8_t* covers, uint32_t count) {
   constexpr uint32_t kPixels = 64;
-  uint8_t spread[kPixels * N];
+  // Room for the last pixel's four bytes.
+  uint8_t spread[kPixels * N + 4];
   while (count > 0) {
     const uint32_t part = std::min(count, kPixels);
-    for (uint32_t i = 0; i < part; ++i)
-      for (int k = 0; k < N; ++k)
-        spread[i * N + k] = covers[i];
+    if (N == 3 || N == 4) {
+      // The coverage in each byte of a word, the word written a pixel apart.
+      for (uint32_t i = 0; i < part; ++i) {
+        const uint32_t word = covers[i] * 0x01010101u;
+        std::memcpy(spread + i * N, &word, 4);
+      }
+    } else {
+      for (uint32_t i = 0; i < part; ++i)
+        for (int k = 0; k < N; ++k)
+          spread[i * N + k] = covers[i];
+    }
     const uint32_t bytes = part * N;
     uint32_t b = 0;
 #if defined(__SSE2__)

@@ -63,9 +63,18 @@ public:
         // found once for every device row it is drawn at.
         const uint32_t* columns = SampleColumns(m_colorColumns, colorRows, x, len, u0);
         const uint8_t* row = colorRows.top;
+        const uint32_t lastColumn = m_colors->Width() - 1;
         for (uint32_t i = 0; i < len; ++i) {
           const uint8_t* s = row + static_cast<size_t>(columns[i]) * 3;
           uint8_t* out = colors + i * 3;
+          if (i + 1 < len && columns[i] < lastColumn) {
+            // Four bytes at once: the fourth is the next sample's first,
+            // written over by the next pixel.
+            uint32_t four;
+            std::memcpy(&four, s, 4);
+            std::memcpy(out, &four, 4);
+            continue;
+          }
           out[0] = s[0];
           out[1] = s[1];
           out[2] = s[2];
