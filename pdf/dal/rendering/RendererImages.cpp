@@ -27,6 +27,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -161,20 +165,42 @@ private:
       topRow = cy0;
       bottomRow = cy1;
     }
-    // The colours of one sample row at the span's pixels, blended across
-    // as Blend blends the row: n values a pixel, not yet rounded.
-    void Across(const uint8_t* row, double u0, double step, uint32_t len, double* out) const {
+    // Where each pixel of a span falls between two sample columns, as Blend
+    // finds it: the columns (as byte offsets) and the weight of the second.
+    void Weights(double u0, double step, uint32_t len, uint32_t* first, uint32_t* second, double* weight) const {
       for (uint32_t i = 0; i < len; ++i) {
         const double u = u0 + i * step;
         const double fx = u * width - 0.5;
-        const double x0 = std::floor(fx);
-        const double wx = fx - x0;
-        const size_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
-        const size_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
-        const uint8_t* a = row + cx0 * n;
-        const uint8_t* b = row + cx1 * n;
-        for (int k = 0; k < n; ++k)
-          out[static_cast<size_t>(i) * n + k] = a[k] + (b[k] - a[k]) * wx;
+        const double x0 = Floor(fx);
+        weight[i] = fx - x0;
+        first[i] = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0)) * static_cast<uint32_t>(n);
+        second[i] = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0)) * static_cast<uint32_t>(n);
+      }
+    }
+    // The colours of one sample row at the span's pixels, blended across
+    // as Blend blends the row: n values a pixel, not yet rounded.
+    template <int N>
+    static void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
+                       uint32_t len, double* out) {
+      for (uint32_t i = 0; i < len; ++i) {
+        const uint8_t* a = row + first[i];
+        const uint8_t* b = row + second[i];
+        const double wx = weight[i];
+        for (int k = 0; k < N; ++k)
+          out[static_cast<size_t>(i) * N + k] = a[k] + (b[k] - a[k]) * wx;
+      }
+    }
+    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
+                uint32_t len, double* out) const {
+      switch (n) {
+      case 1: Across<1>(row, first, second, weight, len, out); return;
+      case 3: Across<3>(row, first, second, weight, len, out); return;
+      case 4: Across<4>(row, first, second, weight, len, out); return;
+      default:
+        for (uint32_t i = 0; i < len; ++i)
+          for (int k = 0; k < n; ++k)
+            out[static_cast<size_t>(i) * n + k] =
+                row[first[i] + k] + (row[second[i] + k] - row[first[i] + k]) * weight[i];
       }
     }
     void Blend(double u, uint8_t* out) const {
@@ -217,16 +243,31 @@ private:
   struct Lines {
     Line line[2];
     uint64_t clock = 0;
+    // The columns and weights of the span the lines were blended for.
+    bool weighed = false;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    std::vector<uint32_t> first, second;
+    std::vector<double> weight;
   };
 
-  const double* Across(Lines& lines, const Rows& rows, uint32_t row, const uint8_t* samples, int32_t x,
-                       uint32_t len, double u0) {
+  // The blended row of row; a row missing replaces the kept one other than
+  // keep (the other row the span reads), else the older one.
+  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples,
+                       int32_t x, uint32_t len, double u0) {
+    auto holds = [&](const Line& line, uint32_t which) {
+      return line.set && line.row == which && line.x == x && line.len == len && line.u0 == u0;
+    };
     for (Line& line : lines.line)
-      if (line.set && line.row == row && line.x == x && line.len == len && line.u0 == u0) {
+      if (holds(line, row)) {
         line.used = ++lines.clock;
         return line.values.data();
       }
-    Line& line = lines.line[0].used <= lines.line[1].used ? lines.line[0] : lines.line[1];
+    Line& line = holds(lines.line[0], keep)   ? lines.line[1]
+                 : holds(lines.line[1], keep) ? lines.line[0]
+                 : lines.line[0].used <= lines.line[1].used ? lines.line[0]
+                                                            : lines.line[1];
     line.set = true;
     line.row = row;
     line.x = x;
@@ -234,7 +275,17 @@ private:
     line.u0 = u0;
     line.used = ++lines.clock;
     line.values.resize(static_cast<size_t>(len) * rows.n);
-    rows.Across(samples, u0, m_inverse.sx, len, line.values.data());
+    if (!lines.weighed || lines.x != x || lines.len != len || !(lines.u0 == u0)) {
+      lines.weighed = true;
+      lines.x = x;
+      lines.len = len;
+      lines.u0 = u0;
+      lines.first.resize(len);
+      lines.second.resize(len);
+      lines.weight.resize(len);
+      rows.Weights(u0, m_inverse.sx, len, lines.first.data(), lines.second.data(), lines.weight.data());
+    }
+    rows.Across(samples, lines.first.data(), lines.second.data(), lines.weight.data(), len, line.values.data());
     return line.values.data();
   }
 
@@ -265,11 +316,25 @@ private:
   // The span's pixels of the two sample rows about it, blended down by the
   // rows' weight and rounded as Blend rounds them.
   void BlendDown(Lines& lines, const Rows& rows, int32_t x, uint32_t len, double u0, uint8_t* out) {
-    const double* upper = Across(lines, rows, rows.topRow, rows.top, x, len, u0);
-    const double* lower = Across(lines, rows, rows.bottomRow, rows.bottom, x, len, u0);
+    const double* upper = Across(lines, rows, rows.topRow, rows.bottomRow, rows.top, x, len, u0);
+    const double* lower = Across(lines, rows, rows.bottomRow, rows.topRow, rows.bottom, x, len, u0);
     const double wy = rows.wy;
     const size_t count = static_cast<size_t>(len) * rows.n;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Two at a time, the same sums; the values are finite, so the vector
+    // minimum and maximum hold them as the clamp does.
+    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(),
+                  high = _mm_set1_pd(255.0);
+    for (; i + 2 <= count; i += 2) {
+      const __m128d t = _mm_loadu_pd(upper + i), l = _mm_loadu_pd(lower + i);
+      const __m128d v = _mm_add_pd(_mm_add_pd(t, _mm_mul_pd(_mm_sub_pd(l, t), weight)), half);
+      const __m128i whole = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, low), high));
+      out[i] = static_cast<uint8_t>(_mm_cvtsi128_si32(whole));
+      out[i + 1] = static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(whole, 4)));
+    }
+#endif
+    for (; i < count; ++i) {
       const double t = upper[i], l = lower[i];
       out[i] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
     }
@@ -292,6 +357,15 @@ private:
       const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
       out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
     }
+  }
+
+  // std::floor without a call for the positions of a span (whole numbers
+  // of doubles are exact in 64 bits up to 2^63).
+  static double Floor(double x) {
+    if (!(std::fabs(x) < 4.0e18))
+      return std::floor(x);
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
   }
 
   // The sample under position x of a row or column of count samples: the
