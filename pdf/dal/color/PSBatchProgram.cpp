@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace Brevanteclor {
@@ -22,49 +23,23 @@ struct Entry {
   PSOperand value;
 };
 
-bool IsBinary(int32_t code) {
-  switch (code) {
-  case PSOperator::Add:
-  case PSOperator::Sub:
-  case PSOperator::Mul:
-  case PSOperator::Div:
-  case PSOperator::Idiv:
-  case PSOperator::Mod:
-  case PSOperator::Atan:
-  case PSOperator::Exp:
-  case PSOperator::And:
-  case PSOperator::Or:
-  case PSOperator::Xor:
-  case PSOperator::Bitshift:
-  case PSOperator::Eq:
-  case PSOperator::Ne:
-  case PSOperator::Ge:
-  case PSOperator::Gt:
-  case PSOperator::Le:
-  case PSOperator::Lt: return true;
-  default: return false;
-  }
+// The operators that take two operands and one, by which literals alone
+// are folded.
+constexpr PSOperator::Type kBinary[] = {
+    PSOperator::Add, PSOperator::Sub, PSOperator::Mul, PSOperator::Div, PSOperator::Idiv, PSOperator::Mod,
+    PSOperator::Atan, PSOperator::Exp, PSOperator::And, PSOperator::Or, PSOperator::Xor, PSOperator::Bitshift,
+    PSOperator::Eq, PSOperator::Ne, PSOperator::Ge, PSOperator::Gt, PSOperator::Le, PSOperator::Lt};
+constexpr PSOperator::Type kUnary[] = {
+    PSOperator::Abs, PSOperator::Neg, PSOperator::Ceiling, PSOperator::Floor, PSOperator::Truncate,
+    PSOperator::Round, PSOperator::Cvi, PSOperator::Cvr, PSOperator::Sin, PSOperator::Cos,
+    PSOperator::Sqrt, PSOperator::Ln, PSOperator::Log, PSOperator::Not};
+
+template <size_t N> bool Among(int32_t code, const PSOperator::Type (&types)[N]) {
+  return std::find(std::begin(types), std::end(types), code) != std::end(types);
 }
 
-bool IsUnary(int32_t code) {
-  switch (code) {
-  case PSOperator::Abs:
-  case PSOperator::Neg:
-  case PSOperator::Ceiling:
-  case PSOperator::Floor:
-  case PSOperator::Truncate:
-  case PSOperator::Round:
-  case PSOperator::Cvi:
-  case PSOperator::Cvr:
-  case PSOperator::Sin:
-  case PSOperator::Cos:
-  case PSOperator::Sqrt:
-  case PSOperator::Ln:
-  case PSOperator::Log:
-  case PSOperator::Not: return true;
-  default: return false;
-  }
-}
+bool IsBinary(int32_t code) { return Among(code, kBinary); }
+bool IsUnary(int32_t code) { return Among(code, kUnary); }
 
 // An operator on literals gives what the interpreter gives: it is run on
 // them. False where it fails (the interpreter will say why at run time).

@@ -31,6 +31,18 @@ std::string GeneratedPages() {
   return Run(command) == 0 ? dir : std::string();
 }
 
+// Objects 10, 11 and 12 of a page: an 8 x 4 RGB image of samples, the same
+// samples under a soft mask, and that mask (8-bit gray).
+std::vector<std::string> EightByFourImages(const std::string& samples, const std::string& mask) {
+  return {PdfBuilder::Stream(
+              "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples),
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
+                             "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
+                             samples),
+          PdfBuilder::Stream(
+              "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray", mask)};
+}
+
 TEST(CostlyColourPagesRender, EachPageIsDrawnAsBothPeersDraw) {
   ASSERT_TRUE(std::filesystem::exists(kSrgbProfile)) << "ghostscript's sRGB profile is needed";
   const std::string dir = GeneratedPages();
@@ -254,17 +266,11 @@ TEST(CostlyColourPagesRender, UnsmoothedImagesTakeTheSampleUnderEachPixel) {
       samples += std::string{char(x * 30 + 10), char(y * 60 + 20), char((x * 7 + y * 50) % 256)};
       mask += char(x < 4 ? 255 : 0);
     }
-  const std::string image = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
-  const std::string masked = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
-                                                "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
-                                                samples);
-  const std::string softMask = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray", mask);
+  const std::vector<std::string> images = EightByFourImages(samples, mask);
   std::string path;
   // Upright at (10, 10), mirrored at (30, 10), masked at (50, 10); page 80 x 20.
   OpenDocument(OnePage("q 8 0 0 4 10 6 cm /A Do Q q -8 0 0 4 38 6 cm /A Do Q q 8 0 0 4 50 6 cm /B Do Q",
-                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", {image, masked, softMask}, 80, 20),
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", images, 80, 20),
                path, 0);
   const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
   auto sample = [&](int x, int y) {
@@ -299,19 +305,12 @@ TEST(CostlyColourPagesRender, EnlargedImagesBlendTheFourSamplesAboutEachPixel) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       samples += std::string{char(x * 31 + 3), char(y * 70 + 10), char((x * 53 + y * 97) % 256)};
-  const std::string image = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
-  const std::string masked = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
-                                                "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
-                                                samples);
-  const std::string softMask = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray",
-      std::string(w * h, char(255)));
+  const std::vector<std::string> images = EightByFourImages(samples, std::string(w * h, char(255)));
   std::string path;
   // Plain at x 0..12, masked at x 20..32, both at y 0..6 from the top of a
   // page 40 x 6.
   OpenDocument(OnePage("q 12 0 0 6 0 0 cm /A Do Q q 12 0 0 6 20 0 cm /B Do Q",
-                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", {image, masked, softMask}, 40, 6),
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", images, 40, 6),
                path, 0);
   const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
   auto at = [&](int x, int y, int k) {
