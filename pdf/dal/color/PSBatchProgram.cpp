@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -19,9 +21,24 @@ namespace PSBatchProgramDetail {
 // depends on the inputs) or a literal known already.
 struct Entry {
   bool slot = false;
+  // A slot of truth values (1 or 0) from a test of the inputs.
+  bool truth = false;
   uint32_t index = 0;
   PSOperand value;
 };
+
+// Entries that stand for the same value at every point.
+bool Same(const Entry& a, const Entry& b) {
+  if (a.slot || b.slot)
+    return a.slot && b.slot && a.index == b.index && a.truth == b.truth;
+  if (a.value.type != b.value.type)
+    return false;
+  switch (a.value.type) {
+  case PSOperand::Integer: return a.value.intValue == b.value.intValue;
+  case PSOperand::Real: return std::memcmp(&a.value.realValue, &b.value.realValue, sizeof(double)) == 0;
+  default: return a.value.boolValue == b.value.boolValue;
+  }
+}
 
 // The operators that take two operands and one, by which literals alone
 // are folded.
@@ -99,6 +116,8 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
   // own, filled once a run; they are numbered after the computed ones.
   std::vector<uint32_t> literalUses;
   auto operandOf = [&](const Entry& entry, uint32_t& index) {
+    if (entry.slot && entry.truth)
+      return false; // a boolean where a number is asked for
     if (entry.slot) {
       index = entry.index;
       return true;
@@ -109,14 +128,19 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
     m_constants.push_back(entry.value.AsReal());
     return true;
   };
+  // The steps [from, to) on stack; within one road of a test of the
+  // inputs, where the points with guard == when take it.
+  std::function<bool(size_t, size_t, std::vector<Entry>&, uint32_t, bool)> walk;
+  walk = [&](size_t from, size_t to, std::vector<Entry>& stack, uint32_t guard, bool when) -> bool {
   auto emit = [&](Code code, uint32_t a, uint32_t b) {
     Entry result;
     result.slot = true;
+    result.truth = code >= Lt && code <= Ne;
     result.index = m_slots++;
-    m_code.push_back(Instruction{code, result.index, a, b});
+    m_code.push_back(Instruction{code, result.index, a, b, 0, guard, when});
     stack.push_back(result);
   };
-  for (size_t pc = 0; pc < steps.size(); ++pc) {
+  for (size_t pc = from; pc < to; ++pc) {
     const PSProgram::Step& step = steps[pc];
     const int32_t code = step.code;
     if (code == PSOperator::Operand) {
@@ -129,6 +153,44 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
     }
     if (code == PSProgram::kJump) {
       pc = static_cast<size_t>(step.target) - 1;
+      continue;
+    }
+    if (code == PSProgram::kJumpUnless && !stack.empty() && stack.back().slot && stack.back().truth) {
+      // A test of the inputs: both roads laid out from the same stack,
+      // each step guarded by the points that take its road (within the
+      // road of an outer test, those of both), and the values that differ
+      // where the roads meet taken from the road each point took.
+      const uint32_t test = stack.back().index;
+      stack.pop_back();
+      auto truth = [&](Code code, uint32_t a, uint32_t b) {
+        const uint32_t index = m_slots++;
+        m_code.push_back(Instruction{code, index, a, b, 0, kNoGuard, true});
+        return index;
+      };
+      const uint32_t onTrue = guard == kNoGuard ? test : truth(Both, guard, test);
+      const uint32_t negated = truth(Not, test, test);
+      const uint32_t onFalse = guard == kNoGuard ? negated : truth(Both, guard, negated);
+      const size_t over = step.over >= 0 ? static_cast<size_t>(step.over) : 0;
+      const size_t trueEnd = step.over >= 0 ? over : static_cast<size_t>(step.target);
+      const size_t end = step.over >= 0 ? static_cast<size_t>(steps[over].target) : trueEnd;
+      std::vector<Entry> taken = stack, other = stack;
+      if (!walk(pc + 1, trueEnd, taken, onTrue, true) ||
+          (step.over >= 0 && !walk(over + 1, end, other, onFalse, true)) || taken.size() != other.size())
+        return false;
+      for (size_t i = 0; i < taken.size(); ++i) {
+        if (Same(taken[i], other[i]))
+          continue;
+        uint32_t a = 0, b = 0;
+        if (!operandOf(taken[i], a) || !operandOf(other[i], b))
+          return false;
+        Entry chosen;
+        chosen.slot = true;
+        chosen.index = m_slots++;
+        m_code.push_back(Instruction{Select, chosen.index, a, b, test, kNoGuard, true});
+        taken[i] = chosen;
+      }
+      stack.swap(taken);
+      pc = end - 1;
       continue;
     }
     if (code == PSProgram::kJumpUnless) {
@@ -237,6 +299,12 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
     case PSOperator::Sqrt: emit(Sqrt, a, a); break;
     case PSOperator::Ln: emit(Ln, a, a); break;
     case PSOperator::Log: emit(Log, a, a); break;
+    case PSOperator::Lt: emit(Lt, a, b); break;
+    case PSOperator::Le: emit(Le, a, b); break;
+    case PSOperator::Gt: emit(Gt, a, b); break;
+    case PSOperator::Ge: emit(Ge, a, b); break;
+    case PSOperator::Eq: emit(Eq, a, b); break;
+    case PSOperator::Ne: emit(Ne, a, b); break;
     case PSOperator::Cvr: {
       // A real stays itself.
       Entry same;
@@ -246,15 +314,19 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
       break;
     }
     default:
-      // Integers, booleans and tests of the inputs: the interpreter's.
+      // Integers and the logic of booleans: the interpreter's.
       return false;
     }
   }
+  return true;
+  };
+  if (!walk(0, steps.size(), stack, kNoGuard, true))
+    return false;
   for (const Entry& entry : stack) {
     Result result;
     result.constant = !entry.slot;
     result.slot = entry.index;
-    result.number = entry.slot || entry.value.IsNumber();
+    result.number = entry.slot ? !entry.truth : entry.value.IsNumber();
     result.value = entry.slot || !result.number ? 0.0 : entry.value.AsReal();
     m_results.push_back(result);
   }
@@ -273,6 +345,10 @@ bool PSBatchProgram::Layout(const PSProgram& program) {
     for (uint32_t operand : {ins.a, ins.b})
       if (!(operand & kConstant))
         live[operand] = true;
+    if (ins.code == Select)
+      live[ins.c] = true;
+    if (ins.guard != kNoGuard)
+      live[ins.guard] = true;
     kept.push_back(ins);
   }
   std::reverse(kept.begin(), kept.end());
@@ -310,6 +386,10 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
       double* d = columns + static_cast<size_t>(ins.dst) * kColumn;
       const double* a = column(ins.a);
       const double* b = column(ins.b);
+      // Whether point p takes the road of the step (a failure elsewhere
+      // is no failure: that road is not taken there).
+      const double* g = ins.guard == kNoGuard ? nullptr : columns + static_cast<size_t>(ins.guard) * kColumn;
+      auto takes = [&](size_t p) { return !g || (g[p] != 0) == ins.when; };
       switch (ins.code) {
       case Add:
         for (size_t p = 0; p < k; ++p)
@@ -325,7 +405,7 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
         break;
       case Div:
         for (size_t p = 0; p < k; ++p) {
-          if (b[p] == 0.0)
+          if (b[p] == 0.0 && takes(p))
             return false;
           d[p] = a[p] / b[p];
         }
@@ -366,7 +446,7 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
         break;
       case Sqrt:
         for (size_t p = 0; p < k; ++p) {
-          if (a[p] < 0)
+          if (a[p] < 0 && takes(p))
             return false;
           d[p] = std::sqrt(a[p]);
         }
@@ -374,14 +454,14 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
       case Ln:
       case Log:
         for (size_t p = 0; p < k; ++p) {
-          if (a[p] <= 0)
+          if (a[p] <= 0 && takes(p))
             return false;
           d[p] = ins.code == Ln ? std::log(a[p]) : std::log10(a[p]);
         }
         break;
       case Atan:
         for (size_t p = 0; p < k; ++p) {
-          if (a[p] == 0 && b[p] == 0)
+          if (a[p] == 0 && b[p] == 0 && takes(p))
             return false;
           double angle = std::atan2(a[p], b[p]) * 180 / pi;
           if (angle < 0)
@@ -392,11 +472,49 @@ bool PSBatchProgram::Run(const double* in, size_t count, size_t outputs, const d
       case Exp:
         for (size_t p = 0; p < k; ++p) {
           const double base = a[p], exponent = b[p];
-          if ((base < 0 && exponent - std::floor(exponent) != 0) || (base == 0 && exponent < 0))
+          if (((base < 0 && exponent - std::floor(exponent) != 0) || (base == 0 && exponent < 0)) && takes(p))
             return false;
           d[p] = std::pow(base, exponent);
         }
         break;
+      case Lt:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] < b[p] ? 1.0 : 0.0;
+        break;
+      case Le:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] <= b[p] ? 1.0 : 0.0;
+        break;
+      case Gt:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] > b[p] ? 1.0 : 0.0;
+        break;
+      case Ge:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] >= b[p] ? 1.0 : 0.0;
+        break;
+      case Eq:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] == b[p] ? 1.0 : 0.0;
+        break;
+      case Ne:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] != b[p] ? 1.0 : 0.0;
+        break;
+      case Not:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] != 0 ? 0.0 : 1.0;
+        break;
+      case Both:
+        for (size_t p = 0; p < k; ++p)
+          d[p] = a[p] != 0 && b[p] != 0 ? 1.0 : 0.0;
+        break;
+      case Select: {
+        const double* c = columns + static_cast<size_t>(ins.c) * kColumn;
+        for (size_t p = 0; p < k; ++p)
+          d[p] = c[p] != 0 ? a[p] : b[p];
+        break;
+      }
       }
     }
     for (size_t j = 0; j < outputs; ++j) {

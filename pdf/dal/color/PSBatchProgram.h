@@ -5,9 +5,12 @@
 // on the inputs for most programs: its shuffles (dup, exch, copy, index,
 // roll, pop with literal counts) are worked out once, literals are folded,
 // and what remains is arithmetic from slots to slots, run a column at a
-// time. Programs whose shape or types depend on the inputs (a test on an
-// input, integer arithmetic on them) are not taken; nor is any point where
-// an operator would fail, so that the interpreter gives the error as ever.
+// time. A test of the inputs (if, ifelse) lays out both its roads and
+// takes each value from the road a point took, tests within roads too.
+// Programs whose shape or types depend on the inputs otherwise (roads that
+// leave different counts, integer arithmetic or boolean logic on the
+// inputs) are not taken; nor is any point where an operator would fail, so that
+// the interpreter gives the error as ever.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,15 +55,32 @@ private:
     Ln,
     Log,
     Atan,
-    Exp
+    Exp,
+    // Tests: 1 where they hold, else 0.
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Eq,
+    Ne,
+    // The points on a road: not a, a and b (of tests).
+    Not,
+    Both,
+    // dst = c ? a : b.
+    Select
   };
   // dst = a op b over a column; a constant operand is a column of one
   // value, kept as an index into m_constants with the high bit set.
+  // Steps within one road of a test check for failure only at the points
+  // that take the road (guard's value is when).
   struct Instruction {
     Code code;
     uint32_t dst;
     uint32_t a;
     uint32_t b;
+    uint32_t c;
+    uint32_t guard;
+    bool when;
   };
   // What the program leaves: a slot, or a constant (a number; a boolean
   // left there declines the run).
@@ -72,6 +92,7 @@ private:
   };
 
   static constexpr uint32_t kConstant = 0x80000000u;
+  static constexpr uint32_t kNoGuard = 0xFFFFFFFFu;
 
   bool Layout(const PSProgram& program);
 

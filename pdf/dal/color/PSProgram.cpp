@@ -297,6 +297,7 @@ void PSProgram::Flatten(const std::vector<PSOperator>& ops, size_t depth) {
       jump.code = kJump;
       m_steps.push_back(jump);
       m_steps[test].target = static_cast<int32_t>(m_steps.size());
+      m_steps[test].over = static_cast<int32_t>(over);
       Flatten(op.falseOps, depth + 1);
       m_steps[over].target = static_cast<int32_t>(m_steps.size());
     } else {

@@ -37,6 +37,9 @@ public:
     int32_t code = 0;
     // Jumps: the index of the step to go on with.
     int32_t target = 0;
+    // The test of an ifelse: the index of the jump over its second
+    // procedure (-1 for the test of an if).
+    int32_t over = -1;
     PSOperand operand;
   };
   const std::vector<Step>& Steps() const { return m_steps; }

@@ -1,7 +1,8 @@
 // Calculator programs run a column of points at a time: every value the
-// same bits as the interpreter's for the same point, programs whose stack
-// depends on the inputs left to the interpreter, and a point where an
-// operator fails giving the interpreter's error through the functions.
+// same bits as the interpreter's for the same point, tests of the inputs
+// among them, programs whose stack depends on the inputs otherwise left to
+// the interpreter, and a point where an operator fails giving the
+// interpreter's error through the functions.
 #include "tests/pdf/dal/color/ColorTestSupport.h"
 
 #include "pdf/dal/color/PSBatchProgram.h"
@@ -88,6 +89,23 @@ TEST(PSBatchProgram, ColumnsGiveTheInterpretersBitsAtEveryPoint) {
       // A conditional on literals only: one road, known at once.
       {"{ 1 2 lt { 0.5 mul } { 2 mul } ifelse true { 1 add } if }", 1, 1},
       {"{ 4 copy 8 4 roll 2 index 5 index }", 4, 4},
+      // Tests of the inputs: each point takes its road's values, and an
+      // operator that would fail on the road a point does not take is no
+      // failure (sqrt of the negatives, 1 / 0 where the road checks for 0).
+      {"{ pop 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }", 2, 3},
+      {"{ dup 0 gt { sqrt } { neg sqrt 0 exch sub } ifelse }", 1, 1},
+      {"{ 2 copy gt { exch } if sub }", 2, 1},
+      {"{ 1 index 0.5 eq { pop 0 } if dup 0.75 ne { 2 mul } { } ifelse }", 2, 2},
+      {"{ dup 0 ne { 1 exch div } { pop 100 } ifelse exch dup 0 le { pop 1 } if ln }", 2, 2},
+      {"{ dup 1 ge { 1 exch div } if }", 1, 1},
+      // Tests within roads: the inner road's failures count only where
+      // both tests send a point.
+      {"{ dup 0.25 le { 2 mul } { dup 0.75 ge { 0.5 mul } { dup 0.5 lt { 0.4 sub sqrt } if } ifelse } ifelse }", 1,
+       1},
+      {"{ 2 copy gt { exch } if 2 copy sub abs 0.02 lt { pop pop 0 0 0 } "
+       "{ dup 0.5 lt { 2 mul } { 0.5 sub sqrt } ifelse exch 0.5 } ifelse }",
+       2, 3},
+      {"{ dup 0.3 lt exch dup 0.6 gt { 2 mul } if exch { 3 add } { 4 add } ifelse }", 1, 1},
   };
   const double range[] = {-10, 10, 0, 1, -1e9, 1e9, 0.25, 0.75, -5, 5};
   for (const Case& c : cases) {
@@ -118,9 +136,11 @@ TEST(PSBatchProgram, ColumnsGiveTheInterpretersBitsAtEveryPoint) {
 }
 
 TEST(PSBatchProgram, ProgramsWhoseStackDependsOnTheInputsAreLeftToTheInterpreter) {
-  for (const char* text : {"{ 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }", // a test of an input
+  for (const char* text : {"{ 0.5 lt { 1 0 } { 0 } ifelse }",      // roads that leave different counts
+                           "{ dup 0.5 lt { true } { false } ifelse }", // roads that leave other booleans
                            "{ cvi 2 idiv }",                       // integers from an input
-                           "{ dup 0 gt }",                         // a boolean of an input
+                           "{ dup 0 gt exch 0.5 lt and }",         // logic on booleans of the inputs
+                           "{ 0 gt 1 add }",                       // a boolean where a number is asked for
                            "{ cvi copy }",                         // a count that is an input
                            "{ true add }",                         // a type error
                            "{ pop pop add }"}) {                   // too few operands
@@ -134,7 +154,18 @@ TEST(PSBatchProgram, ProgramsWhoseStackDependsOnTheInputsAreLeftToTheInterpreter
     EXPECT_FALSE(batch.Run(in, 4, 1, range, out));
   }
   // A program that leaves fewer values than asked for, or a boolean where
-  // a number is asked for, declines the run.
+  // a number is asked for (a literal or a test of the inputs), declines
+  // the run.
+  const DAL::PSProgram test = Compile("{ 0.5 gt }");
+  const DAL::PSBatchProgram tested(test, 2);
+  ASSERT_TRUE(tested.Usable());
+  {
+    const double in[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+    const double range[4] = {0, 1, 0, 1};
+    double out[8];
+    EXPECT_FALSE(tested.Run(in, 4, 1, range, out));
+    EXPECT_TRUE(tested.Run(in, 4, 0, range, out));
+  }
   const DAL::PSProgram two = Compile("{ add true }");
   const DAL::PSBatchProgram batch(two, 2);
   ASSERT_TRUE(batch.Usable());
@@ -162,6 +193,8 @@ TEST(PSBatchProgram, FunctionsOfManyPointsMatchOnePointAtATimeAndFailAlike) {
       {"{ 0.5 sub sqrt }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},
       {"{ 0.5 sub 1 exch div }", {0, 1}, {-10, 10}, "MUZ::ERR_PS_UNDEFINED_RESULT"},
       {"{ 0.5 lt { 1 0 0 } { 0 0 1 } ifelse }", {0, 1, 0, 1}, {0, 1, 0, 1, 0, 1}, ""},
+      {"{ dup 0.5 gt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, ""},
+      {"{ dup 0.5 lt { 0.5 sub sqrt } { pop 0 } ifelse }", {0, 1}, {0, 1}, "MUZ::ERR_PS_RANGE_CHECK"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
