@@ -136,6 +136,10 @@ TEST(PSBatchProgram, ColumnsGiveTheInterpretersBitsAtEveryPoint) {
 }
 
 TEST(PSBatchProgram, ProgramsWhoseStackDependsOnTheInputsAreLeftToTheInterpreter) {
+  // Four points of two inputs; room for three outputs each.
+  const double in[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+  const double range[6] = {0, 1, 0, 1, 0, 1};
+  double out[12];
   for (const char* text : {"{ 0.5 lt { 1 0 } { 0 } ifelse }",      // roads that leave different counts
                            "{ dup 0.5 lt { true } { false } ifelse }", // roads that leave other booleans
                            "{ cvi 2 idiv }",                       // integers from an input
@@ -148,33 +152,25 @@ TEST(PSBatchProgram, ProgramsWhoseStackDependsOnTheInputsAreLeftToTheInterpreter
     const DAL::PSProgram program = Compile(text);
     const DAL::PSBatchProgram batch(program, 2);
     EXPECT_FALSE(batch.Usable());
-    const double in[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
-    const double range[6] = {0, 1, 0, 1, 0, 1};
-    double out[12];
     EXPECT_FALSE(batch.Run(in, 4, 1, range, out));
   }
   // A program that leaves fewer values than asked for, or a boolean where
-  // a number is asked for (a literal or a test of the inputs), declines
+  // a number is asked for (a test of the inputs or a literal), declines
   // the run.
-  const DAL::PSProgram test = Compile("{ 0.5 gt }");
-  const DAL::PSBatchProgram tested(test, 2);
-  ASSERT_TRUE(tested.Usable());
-  {
-    const double in[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
-    const double range[4] = {0, 1, 0, 1};
-    double out[8];
-    EXPECT_FALSE(tested.Run(in, 4, 1, range, out));
-    EXPECT_TRUE(tested.Run(in, 4, 0, range, out));
+  struct Case {
+    const char* program;
+    size_t outputs;
+    bool runs;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"{ 0.5 gt }", 1, false}, {"{ 0.5 gt }", 0, true}, {"{ add true }", 3, false},
+           {"{ add true }", 1, false}, {"{ add true }", 2, false}, {"{ add 0.5 }", 2, true}}) {
+    SCOPED_TRACE(testing::Message() << c.program << ", " << c.outputs << " outputs");
+    const DAL::PSProgram program = Compile(c.program);
+    const DAL::PSBatchProgram batch(program, 2);
+    ASSERT_TRUE(batch.Usable());
+    EXPECT_EQ(batch.Run(in, 4, c.outputs, range, out), c.runs);
   }
-  const DAL::PSProgram two = Compile("{ add true }");
-  const DAL::PSBatchProgram batch(two, 2);
-  ASSERT_TRUE(batch.Usable());
-  const double in[8] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
-  const double range[4] = {0, 1, 0, 1};
-  double out[8];
-  EXPECT_FALSE(batch.Run(in, 4, 3, range, out));
-  EXPECT_FALSE(batch.Run(in, 4, 1, range, out));
-  EXPECT_FALSE(batch.Run(in, 4, 2, range, out));
 }
 
 TEST(PSBatchProgram, FunctionsOfManyPointsMatchOnePointAtATimeAndFailAlike) {
