@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/color/PSBatchProgram.h"
 #include "pdf/dal/color/PSOperator.h"
 #include "pdf/dal/color/PSProgram.h"
 
@@ -158,6 +159,9 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
   }
 }
 
+// Points from which a calculator program runs a column at a time.
+constexpr size_t kBatchPoints = 4;
+
 // Calculator programs as operator trees, by their text, for the last few
 // programs this thread ran: colours and shadings ask for one point at a
 // time, and cutting and parsing the text again for each point cost far more
@@ -166,11 +170,20 @@ void EvaluateExponential(const ADP::Function& f, size_t n, double input, double*
 // kept (it fails again on the next call, as before).
 class ProgramCache {
 public:
-  std::shared_ptr<const PSProgram> Get(const std::string& text) {
+  // The program of text, and its layout over columns of points of inputs
+  // values each (laid out on first asking, kept beside the program).
+  struct Compiled {
+    std::shared_ptr<const PSProgram> program;
+    std::shared_ptr<const PSBatchProgram> batch;
+  };
+
+  Compiled Get(const std::string& text, size_t inputs) {
     for (Entry& entry : m_entries)
       if (entry.program && entry.text == text) {
         entry.used = ++m_clock;
-        return entry.program;
+        if (!entry.batch || entry.batch->Inputs() != inputs)
+          entry.batch = std::make_shared<const PSBatchProgram>(*entry.program, inputs);
+        return Compiled{entry.program, entry.batch};
       }
     std::vector<std::string> lexemes;
     SplitToLexes(text, lexemes);
@@ -178,6 +191,7 @@ public:
     size_t position = 0;
     LexesToOps(lexemes, position, tree);
     auto ops = std::make_shared<const PSProgram>(tree);
+    auto batch = std::make_shared<const PSBatchProgram>(*ops, inputs);
     Entry* oldest = &m_entries[0];
     for (Entry& entry : m_entries)
       if (entry.used < oldest->used)
@@ -185,8 +199,8 @@ public:
     // A program of unusual length is run but not kept, so that the cache
     // stays small whatever the documents hold.
     if (text.size() <= kMaxKeptText)
-      *oldest = Entry{text, ++m_clock, ops};
-    return ops;
+      *oldest = Entry{text, ++m_clock, ops, batch};
+    return Compiled{ops, batch};
   }
 
 private:
@@ -195,14 +209,15 @@ private:
     std::string text;
     uint64_t used = 0;
     std::shared_ptr<const PSProgram> program;
+    std::shared_ptr<const PSBatchProgram> batch;
   };
   std::array<Entry, 8> m_entries;
   uint64_t m_clock = 0;
 };
 
-std::shared_ptr<const PSProgram> CompiledProgram(const std::string& text) {
+ProgramCache::Compiled CompiledProgram(const std::string& text, size_t inputs) {
   thread_local ProgramCache cache;
-  return cache.Get(text);
+  return cache.Get(text, inputs);
 }
 
 } // namespace FunctionsDetail
@@ -317,9 +332,21 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   }
   case 4: {
-    const std::shared_ptr<const PSProgram> program = CompiledProgram(f.GetData());
     if (m > PSMaxStack)
       MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+    const ProgramCache::Compiled compiled = CompiledProgram(f.GetData(), m);
+    const PSProgram* program = compiled.program.get();
+    // Many points of a program whose stack keeps one shape: a column at a
+    // time. The interpreter runs where the columns decline (and gives the
+    // error of a point that fails).
+    if (count >= kBatchPoints && compiled.batch->Usable()) {
+      std::vector<double> held(inputs, inputs + count * m);
+      for (size_t p = 0; p < count; ++p)
+        for (size_t i = 0; i < m; ++i)
+          held[p * m + i] = ClampToRange(held[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]);
+      if (compiled.batch->Run(held.data(), count, n, f.Range.data(), outputs))
+        break;
+    }
     std::array<PSOperand, PSMaxStack> stack;
     for (size_t p = 0; p < count; ++p) {
       size_t size = m;

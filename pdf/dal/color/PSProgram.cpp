@@ -13,15 +13,12 @@ namespace DAL {
 
 namespace PSProgramDetail {
 
-// Steps beyond the operators: a conditional's test, which pops a boolean
-// and goes on at target when it is false, and the jump from the end of an
-// ifelse's first procedure over the second.
-constexpr int32_t kJumpUnless = PSOperator::Operand + 1;
-constexpr int32_t kJump = PSOperator::Operand + 2;
+constexpr int32_t kJumpUnless = PSProgram::kJumpUnless;
+constexpr int32_t kJump = PSProgram::kJump;
 
 PSOperator::Type Type(int32_t code) { return static_cast<PSOperator::Type>(code); }
 
-const double Pi = 3.14159265358979;
+const double Pi = PSProgram::kPi;
 
 // The operands of a run: an array the caller owns, its size kept in the
 // caller's counter as it changes.
@@ -300,6 +297,7 @@ void PSProgram::Flatten(const std::vector<PSOperator>& ops, size_t depth) {
       jump.code = kJump;
       m_steps.push_back(jump);
       m_steps[test].target = static_cast<int32_t>(m_steps.size());
+      m_steps[test].over = static_cast<int32_t>(over);
       Flatten(op.falseOps, depth + 1);
       m_steps[over].target = static_cast<int32_t>(m_steps.size());
     } else {

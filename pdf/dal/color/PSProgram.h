@@ -25,13 +25,26 @@ public:
   // of ExecuteOps.
   void Run(PSOperand* stack, size_t& size, size_t capacity) const;
 
-private:
+  // Steps beyond the operators: a conditional's test, which pops a boolean
+  // and goes on at target when it is false, and the jump from the end of an
+  // ifelse's first procedure over the second.
+  static constexpr int32_t kJumpUnless = PSOperator::Operand + 1;
+  static constexpr int32_t kJump = PSOperator::Operand + 2;
+  // The pi of sin and cos, which take degrees.
+  static constexpr double kPi = 3.14159265358979;
+
   struct Step {
     int32_t code = 0;
     // Jumps: the index of the step to go on with.
     int32_t target = 0;
+    // The test of an ifelse: the index of the jump over its second
+    // procedure (-1 for the test of an if).
+    int32_t over = -1;
     PSOperand operand;
   };
+  const std::vector<Step>& Steps() const { return m_steps; }
+
+private:
   void Flatten(const std::vector<PSOperator>& ops, size_t depth);
 
   std::vector<Step> m_steps;

@@ -231,6 +231,15 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
   };
 
   out.resize(static_cast<size_t>(ww) * wh * outColors);
+  if (!source.mask && width == source.width && height == source.height && columnSel.dense) {
+    // At the image's own size every pixel is its one sample: each row is
+    // the converted row as it stands.
+    for (uint32_t ty = wy; ty < wy + wh; ++ty)
+      std::copy_n(converted.data() + (static_cast<size_t>(rowPlace[ty]) * columns + static_cast<size_t>(columnPlace[wx])) *
+                                         outColors,
+                  static_cast<size_t>(ww) * outColors, out.data() + static_cast<size_t>(ty - wy) * ww * outColors);
+    return;
+  }
   if (!source.mask) {
     // The converted samples each output column averages are the same in
     // every row: their offsets are listed once, and each row of samples is

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -88,6 +92,68 @@ void BlendPixel(BlendMode mode, int colors, const uint8_t* d, const uint8_t* s, 
   }
 }
 
+#if defined(__SSE2__)
+// MixCover of sixteen bytes at once (backdrop d, source s, coverage c), in
+// sixteen-bit lanes: the products stay below 65,536 (at most 255 * 255 +
+// 127 + 1 + 254), the bytes below 256.
+inline __m128i MixCoverLanes(__m128i d, __m128i s, __m128i c) {
+  const __m128i distance = _mm_sub_epi16(_mm_max_epi16(s, d), _mm_min_epi16(s, d));
+  const __m128i n = _mm_add_epi16(_mm_mullo_epi16(distance, c), _mm_set1_epi16(127));
+  const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi16(1)), _mm_srli_epi16(n, 8)), 8);
+  // Where the source is below the backdrop the step is taken down: q
+  // negated as (q ^ -1) + 1.
+  const __m128i down = _mm_cmpgt_epi16(d, s);
+  return _mm_sub_epi16(_mm_add_epi16(d, _mm_xor_si128(q, down)), down);
+}
+
+inline void MixCovers16(uint8_t* p, const uint8_t* s, const uint8_t* c) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  const __m128i low = MixCoverLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(k, zero));
+  const __m128i high = MixCoverLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(k, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+}
+#endif
+
+// count pixels of N bytes with coverage each (any of 0..255): the target
+// bytes p mixed towards the colours s as MixCover mixes them, sixteen bytes
+// at a time where the processor has the vectors. A coverage of 0 leaves
+// the byte and 255 takes the colour, as the sum gives them.
+template <int N>
+void MixCoverRun(uint8_t* p, const uint8_t* s, const uint8_t* covers, uint32_t count) {
+  constexpr uint32_t kPixels = 64;
+  // Room for the last pixel's four bytes.
+  uint8_t spread[kPixels * N + 4];
+  while (count > 0) {
+    const uint32_t part = std::min(count, kPixels);
+    if (N == 3 || N == 4) {
+      // The coverage in each byte of a word, the word written a pixel apart.
+      for (uint32_t i = 0; i < part; ++i) {
+        const uint32_t word = covers[i] * 0x01010101u;
+        std::memcpy(spread + i * N, &word, 4);
+      }
+    } else {
+      for (uint32_t i = 0; i < part; ++i)
+        for (int k = 0; k < N; ++k)
+          spread[i * N + k] = covers[i];
+    }
+    const uint32_t bytes = part * N;
+    uint32_t b = 0;
+#if defined(__SSE2__)
+    for (; b + 16 <= bytes; b += 16)
+      MixCovers16(p + b, s + b, spread + b);
+#endif
+    for (; b < bytes; ++b)
+      p[b] = MixCover(p[b], s[b], spread[b]);
+    p += bytes;
+    s += bytes;
+    covers += part;
+    count -= part;
+  }
+}
+
 // The normal blend of a span for a fixed number of colours: the loops of
 // the general one with the count known, the same sums in the same order.
 template <int N, bool Alpha>
@@ -114,6 +180,17 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
             for (int k = 0; k < N; ++k)
               q[k] = s[k];
         }
+        p += static_cast<size_t>(run - 1) * pb;
+        color += static_cast<size_t>(run - 1) * step;
+        i = end - 1;
+      } else if (step == N) {
+        // A run of partial coverage over a row of colours (an image under
+        // a soft mask, a shading's edge): mixed many bytes at once.
+        uint32_t end = i + 1;
+        while (end < len && covers[end] != 0 && covers[end] != 255)
+          ++end;
+        const uint32_t run = end - i;
+        MixCoverRun<N>(p, s, covers + i, run);
         p += static_cast<size_t>(run - 1) * pb;
         color += static_cast<size_t>(run - 1) * step;
         i = end - 1;
@@ -156,6 +233,26 @@ bool BlendNormalSpanOf(bool alpha, uint8_t* p, uint32_t len, const uint8_t* colo
 }
 
 } // namespace PixelFormatDetail
+
+void MultiplyCovers(uint8_t* covers, const uint8_t* by, uint32_t len) {
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  // In sixteen-bit lanes: a * b + 128 and its sum with its high byte stay
+  // below 65,536.
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  for (; i + 16 <= len; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(covers + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(by + i));
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)), half);
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)), half);
+    low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+    high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(covers + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < len; ++i)
+    covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], by[i]));
+}
 
 bool BlendModeNamed(const std::string& name, BlendMode& mode) {
   for (int i = 0; i < 16; ++i) {

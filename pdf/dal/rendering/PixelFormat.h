@@ -57,6 +57,9 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
+// covers[i] = MulDiv255(covers[i], by[i]) for len bytes, many at a time.
+void MultiplyCovers(uint8_t* covers, const uint8_t* by, uint32_t len);
+
 // A backdrop byte d moved towards the source byte s by the coverage c
 // (0..255): d + ((s - d) c +- 127) / 255 with the division truncated, the
 // normal blend's sum, without a division: for the n it meets (at most

@@ -436,9 +436,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
     return;
   }
   if (const std::vector<uint8_t>* mask = m_state.softMask.get()) {
-    const uint8_t* m = mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x);
-    for (uint32_t i = 0; i < len; ++i)
-      covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], m[i]));
+    MultiplyCovers(covers, mask->data() + static_cast<size_t>(y) * m_width + static_cast<size_t>(x), len);
   }
   if (alpha < 255) {
     for (uint32_t i = 0; i < len; ++i)
@@ -458,8 +456,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
     if (in.spanAlpha.size() < len)
       in.spanAlpha.resize(len);
     source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
-    for (uint32_t i = 0; i < len; ++i)
-      covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
+    MultiplyCovers(covers, in.spanAlpha.data(), len);
     inks.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
     return;
   }
@@ -472,8 +469,7 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   if (in.spanAlpha.size() < len)
     in.spanAlpha.resize(len);
   source.Generate(x, y, len, in.spanColors.data(), in.spanAlpha.data());
-  for (uint32_t i = 0; i < len; ++i)
-    covers[i] = static_cast<uint8_t>(MulDiv255(covers[i], in.spanAlpha[i]));
+  MultiplyCovers(covers, in.spanAlpha.data(), len);
   target.BlendSpan(x, y, len, in.spanColors.data(), colors, covers, m_state.blendMode);
 }
 

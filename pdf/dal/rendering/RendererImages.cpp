@@ -27,6 +27,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
@@ -59,19 +63,55 @@ public:
       const Rows alphaRows = m_alpha ? Rows(*m_alpha, v, m_smooth) : Rows();
       if (!m_smooth && m_outColors == 3) {
         // Sampled without smoothing into RGB, the common case: three bytes
-        // a pixel straight from the row.
+        // a pixel straight from the row, at the sample columns the span
+        // found once for every device row it is drawn at.
+        const uint32_t* columns = SampleColumns(m_colorColumns, colorRows, x, len, u0);
+        const uint8_t* row = colorRows.top;
+        const uint32_t lastColumn = m_colors->Width() - 1;
         for (uint32_t i = 0; i < len; ++i) {
-          const double u = u0 + i * m_inverse.sx;
-          const uint8_t* s = colorRows.Nearest(u);
+          const uint8_t* s = row + static_cast<size_t>(columns[i]) * 3;
           uint8_t* out = colors + i * 3;
+          if (i + 1 < len && columns[i] < lastColumn) {
+            // Four bytes at once: the fourth is the next sample's first,
+            // written over by the next pixel.
+            uint32_t four;
+            std::memcpy(&four, s, 4);
+            std::memcpy(out, &four, 4);
+            continue;
+          }
           out[0] = s[0];
           out[1] = s[1];
           out[2] = s[2];
-          alpha[i] = m_alpha ? *alphaRows.Nearest(u) : 255;
+        }
+        if (m_alpha) {
+          const uint32_t* maskColumns = SampleColumns(m_alphaColumns, alphaRows, x, len, u0);
+          const uint8_t* mask = alphaRows.top;
+          for (uint32_t i = 0; i < len; ++i)
+            alpha[i] = mask[maskColumns[i]];
+        } else {
+          std::memset(alpha, 255, len);
         }
         return;
       }
-      Sweep(colorRows, alphaRows, len, colors, alpha, [&](uint32_t i) { return u0 + i * m_inverse.sx; });
+      if (m_smooth) {
+        // Each sample row blended along the span once, for every device
+        // row that reads it (an enlarged image reads each about as often as
+        // it is enlarged); then the two rows blended down at each pixel.
+        BlendDown(m_colorLines, colorRows, x, len, u0, colors);
+        if (m_alpha)
+          BlendDown(m_alphaLines, alphaRows, x, len, u0, alpha);
+        else
+          std::memset(alpha, 255, len);
+        return;
+      }
+      for (uint32_t i = 0; i < len; ++i) {
+        const double u = u0 + i * m_inverse.sx;
+        std::memcpy(colors + i * m_outColors, colorRows.Nearest(u), static_cast<size_t>(m_outColors));
+        if (!m_alpha)
+          alpha[i] = 255;
+        else
+          alpha[i] = *alphaRows.Nearest(u);
+      }
       return;
     }
     // A quarter turn keeps a column along the span instead (u stands still):
@@ -119,21 +159,73 @@ private:
         top = bottom = image.At(0, static_cast<uint32_t>(std::clamp(fy, 0.0, image.Height() - 1.0)));
         return;
       }
-      uint32_t cy0 = 0, cy1 = 0;
-      Between(v, image.Height(), cy0, cy1, wy);
+      const double fy = v * image.Height() - 0.5;
+      const double y0 = std::floor(fy);
+      wy = fy - y0;
+      const uint32_t cy0 = static_cast<uint32_t>(std::clamp(y0, 0.0, image.Height() - 1.0));
+      const uint32_t cy1 = static_cast<uint32_t>(std::clamp(y0 + 1, 0.0, image.Height() - 1.0));
       // The band of the first row was used last, so fetching the second
       // never replaces it: both addresses hold for the span.
       top = image.At(0, cy0);
       bottom = image.At(0, cy1);
       if (cy1 == cy0)
         bottom = top;
+      topRow = cy0;
+      bottomRow = cy1;
+    }
+    // Where each pixel of a span falls between two sample columns, as Blend
+    // finds it: the columns (as byte offsets) and the weight of the second.
+    void Weights(double u0, double step, uint32_t len, uint32_t* first, uint32_t* second, double* weight) const {
+      for (uint32_t i = 0; i < len; ++i) {
+        const double u = u0 + i * step;
+        const double fx = u * width - 0.5;
+        const double x0 = Floor(fx);
+        weight[i] = fx - x0;
+        first[i] = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0)) * static_cast<uint32_t>(n);
+        second[i] = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0)) * static_cast<uint32_t>(n);
+      }
+    }
+    // The colours of one sample row at the span's pixels, blended across
+    // as Blend blends the row: n values a pixel, not yet rounded.
+    template <int N>
+    static void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
+                       uint32_t len, double* out) {
+      for (uint32_t i = 0; i < len; ++i) {
+        const uint8_t* a = row + first[i];
+        const uint8_t* b = row + second[i];
+        const double wx = weight[i];
+        for (int k = 0; k < N; ++k)
+          out[static_cast<size_t>(i) * N + k] = a[k] + (b[k] - a[k]) * wx;
+      }
+    }
+    void Across(const uint8_t* row, const uint32_t* first, const uint32_t* second, const double* weight,
+                uint32_t len, double* out) const {
+      switch (n) {
+      case 1: Across<1>(row, first, second, weight, len, out); return;
+      case 3: Across<3>(row, first, second, weight, len, out); return;
+      case 4: Across<4>(row, first, second, weight, len, out); return;
+      default:
+        for (uint32_t i = 0; i < len; ++i)
+          for (int k = 0; k < n; ++k)
+            out[static_cast<size_t>(i) * n + k] =
+                row[first[i] + k] + (row[second[i] + k] - row[first[i] + k]) * weight[i];
+      }
     }
     void Blend(double u, uint8_t* out) const {
-      uint32_t cx0 = 0, cx1 = 0;
-      double wx = 0;
-      Between(u, width, cx0, cx1, wx);
-      Mix(top + size_t(cx0) * n, top + size_t(cx1) * n, bottom + size_t(cx0) * n, bottom + size_t(cx1) * n, n, wx, wy,
-          out);
+      const double fx = u * width - 0.5;
+      const double x0 = std::floor(fx);
+      const double wx = fx - x0;
+      const size_t cx0 = static_cast<uint32_t>(std::clamp(x0, 0.0, width - 1.0));
+      const size_t cx1 = static_cast<uint32_t>(std::clamp(x0 + 1, 0.0, width - 1.0));
+      const uint8_t* a = top + cx0 * n;
+      const uint8_t* b = top + cx1 * n;
+      const uint8_t* c = bottom + cx0 * n;
+      const uint8_t* d = bottom + cx1 * n;
+      for (int k = 0; k < n; ++k) {
+        const double t = a[k] + (b[k] - a[k]) * wx;
+        const double l = c[k] + (d[k] - c[k]) * wx;
+        out[k] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
+      }
     }
     const uint8_t* Nearest(double u) const { return top + static_cast<size_t>(SampleIndex(u * width, width)) * n; }
     int n = 0;
@@ -141,7 +233,120 @@ private:
     double wy = 0;
     const uint8_t* top = nullptr;
     const uint8_t* bottom = nullptr;
+    uint32_t topRow = 0;
+    uint32_t bottomRow = 0;
   };
+
+  // Sample rows blended across a span, kept while the spans that read them
+  // start at the same pixel at the same place in the image: the last two.
+  struct Line {
+    bool set = false;
+    uint32_t row = 0;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    uint64_t used = 0;
+    std::vector<double> values;
+  };
+  struct Lines {
+    Line line[2];
+    uint64_t clock = 0;
+    // The columns and weights of the span the lines were blended for.
+    bool weighed = false;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    std::vector<uint32_t> first, second;
+    std::vector<double> weight;
+  };
+
+  // The blended row of row; a row missing replaces the kept one other than
+  // keep (the other row the span reads), else the older one.
+  const double* Across(Lines& lines, const Rows& rows, uint32_t row, uint32_t keep, const uint8_t* samples,
+                       int32_t x, uint32_t len, double u0) {
+    auto holds = [&](const Line& line, uint32_t which) {
+      return line.set && line.row == which && line.x == x && line.len == len && line.u0 == u0;
+    };
+    for (Line& line : lines.line)
+      if (holds(line, row)) {
+        line.used = ++lines.clock;
+        return line.values.data();
+      }
+    Line& line = holds(lines.line[0], keep)   ? lines.line[1]
+                 : holds(lines.line[1], keep) ? lines.line[0]
+                 : lines.line[0].used <= lines.line[1].used ? lines.line[0]
+                                                            : lines.line[1];
+    line.set = true;
+    line.row = row;
+    line.x = x;
+    line.len = len;
+    line.u0 = u0;
+    line.used = ++lines.clock;
+    line.values.resize(static_cast<size_t>(len) * rows.n);
+    if (!lines.weighed || lines.x != x || lines.len != len || !(lines.u0 == u0)) {
+      lines.weighed = true;
+      lines.x = x;
+      lines.len = len;
+      lines.u0 = u0;
+      lines.first.resize(len);
+      lines.second.resize(len);
+      lines.weight.resize(len);
+      rows.Weights(u0, m_inverse.sx, len, lines.first.data(), lines.second.data(), lines.weight.data());
+    }
+    rows.Across(samples, lines.first.data(), lines.second.data(), lines.weight.data(), len, line.values.data());
+    return line.values.data();
+  }
+
+  // The sample column under each pixel of a span (as Rows::Nearest finds
+  // it), kept while the spans start at the same pixel at the same place in
+  // the image.
+  struct SpanColumns {
+    bool set = false;
+    int32_t x = 0;
+    uint32_t len = 0;
+    double u0 = 0;
+    std::vector<uint32_t> index;
+  };
+
+  const uint32_t* SampleColumns(SpanColumns& columns, const Rows& rows, int32_t x, uint32_t len, double u0) {
+    if (columns.set && columns.x == x && columns.len == len && columns.u0 == u0)
+      return columns.index.data();
+    columns.set = true;
+    columns.x = x;
+    columns.len = len;
+    columns.u0 = u0;
+    columns.index.resize(len);
+    for (uint32_t i = 0; i < len; ++i)
+      columns.index[i] = SampleIndex((u0 + i * m_inverse.sx) * rows.width, rows.width);
+    return columns.index.data();
+  }
+
+  // The span's pixels of the two sample rows about it, blended down by the
+  // rows' weight and rounded as Blend rounds them.
+  void BlendDown(Lines& lines, const Rows& rows, int32_t x, uint32_t len, double u0, uint8_t* out) {
+    const double* upper = Across(lines, rows, rows.topRow, rows.bottomRow, rows.top, x, len, u0);
+    const double* lower = Across(lines, rows, rows.bottomRow, rows.topRow, rows.bottom, x, len, u0);
+    const double wy = rows.wy;
+    const size_t count = static_cast<size_t>(len) * rows.n;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Two at a time, the same sums; the values are finite, so the vector
+    // minimum and maximum hold them as the clamp does.
+    const __m128d weight = _mm_set1_pd(wy), half = _mm_set1_pd(0.5), low = _mm_setzero_pd(),
+                  high = _mm_set1_pd(255.0);
+    for (; i + 2 <= count; i += 2) {
+      const __m128d t = _mm_loadu_pd(upper + i), l = _mm_loadu_pd(lower + i);
+      const __m128d v = _mm_add_pd(_mm_add_pd(t, _mm_mul_pd(_mm_sub_pd(l, t), weight)), half);
+      const __m128i whole = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, low), high));
+      out[i] = static_cast<uint8_t>(_mm_cvtsi128_si32(whole));
+      out[i + 1] = static_cast<uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(whole, 4)));
+    }
+#endif
+    for (; i < count; ++i) {
+      const double t = upper[i], l = lower[i];
+      out[i] = static_cast<uint8_t>(std::clamp(t + (l - t) * wy + 0.5, 0.0, 255.0));
+    }
+  }
 
   // The two sample columns about u of an image prepared in column bands,
   // blended as Bilinear blends them; or the one column Nearest reads.
@@ -183,8 +388,8 @@ private:
 
   // A span whose pixels lie along one pair of sample rows or columns (Rows
   // or Columns), at position(i) along them.
-  template <class Lines, class Position>
-  void Sweep(const Lines& colorLines, const Lines& alphaLines, uint32_t len, uint8_t* colors, uint8_t* alpha,
+  template <class Along, class Position>
+  void Sweep(const Along& colorLines, const Along& alphaLines, uint32_t len, uint8_t* colors, uint8_t* alpha,
              Position position) const {
     for (uint32_t i = 0; i < len; ++i) {
       const double at = position(i);
@@ -224,15 +429,30 @@ private:
 
   static void Bilinear(ImageBandCache& image, double u, double v, uint8_t* out) {
     const int n = image.Channels();
-    uint32_t xs[2], ys[2];
-    double wx = 0, wy = 0;
-    Between(u, image.Width(), xs[0], xs[1], wx);
-    Between(v, image.Height(), ys[0], ys[1], wy);
-    // Each address holds until the next look-up only.
+    const double fx = u * image.Width() - 0.5, fy = v * image.Height() - 0.5;
+    const double x0 = std::floor(fx), y0 = std::floor(fy);
+    const double wx = fx - x0, wy = fy - y0;
     uint8_t corner[4][4];
-    for (int k = 0; k < 4; ++k)
-      std::memcpy(corner[k], image.At(xs[k & 1], ys[k >> 1]), static_cast<size_t>(n));
-    Mix(corner[0], corner[1], corner[2], corner[3], n, wx, wy, out);
+    const double xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t cx = static_cast<uint32_t>(std::clamp(xs[k & 1], 0.0, image.Width() - 1.0));
+      const uint32_t cy = static_cast<uint32_t>(std::clamp(ys[k >> 1], 0.0, image.Height() - 1.0));
+      std::memcpy(corner[k], image.At(cx, cy), static_cast<size_t>(n));
+    }
+    for (int k = 0; k < n; ++k) {
+      const double top = corner[0][k] + (corner[1][k] - corner[0][k]) * wx;
+      const double bottom = corner[2][k] + (corner[3][k] - corner[2][k]) * wx;
+      out[k] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
+    }
+  }
+
+  // std::floor without a call for the positions of a span (whole numbers
+  // of doubles are exact in 64 bits up to 2^63).
+  static double Floor(double x) {
+    if (!(std::fabs(x) < 4.0e18))
+      return std::floor(x);
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
   }
 
   // The sample under position x of a row or column of count samples: the
@@ -258,6 +478,8 @@ private:
   int m_outColors;
   agg::trans_affine m_inverse;
   bool m_smooth = false;
+  Lines m_colorLines, m_alphaLines;
+  SpanColumns m_colorColumns, m_alphaColumns;
 };
 
 // The colour-key mask of an image (/Mask [min max ...], kept as read by the

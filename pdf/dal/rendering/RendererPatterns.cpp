@@ -327,19 +327,40 @@ public:
     SetRows(gridRow);
     const float fy = float(y - gridRow * kGridStep) / kGridStep;
     m_exact.clear();
+    // Pixels off the smooth cells get theirs below.
+    std::memset(alpha, 255, len);
     // Cell by cell, the colours of its left and right edges at this row; the
     // pixels of the cell within the span step along between them.
     float left[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
     const int outColors = m_outColors;
-    for (uint32_t i = 0; i < len;) {
-      const int32_t offset = x + static_cast<int32_t>(i) - m_firstColumn;
-      const int32_t k = FloorDiv(offset, kGridStep);
-      const int32_t first = offset - k * kGridStep;
+    const int32_t offset = x - m_firstColumn;
+    int32_t k = FloorDiv(offset, kGridStep);
+    int32_t first = offset - k * kGridStep;
+    for (uint32_t i = 0; i < len; ++k, first = 0) {
       const uint32_t run = std::min<uint32_t>(len - i, static_cast<uint32_t>(kGridStep - first));
       const bool smooth = k >= 0 && k + 1 < m_gridColumns && m_cellSmooth[static_cast<size_t>(k)];
       if (!smooth) {
         for (uint32_t j = 0; j < run; ++j)
           m_exact.push_back(i + j);
+        i += run;
+        continue;
+      }
+      uint8_t* out = colors + static_cast<size_t>(i) * outColors;
+      if (outColors == 3) {
+        // RGB, the usual target: the three channels side by side in one
+        // vector, the same single-precision sums as the loop below.
+        const CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
+        const Floats rowAt = {fy, fy, fy, fy};
+        const Floats l = edges.left + edges.leftRise * rowAt;
+        const Floats r = edges.right + edges.rightRise * rowAt;
+        const Floats start = l + 0.5f;
+        const Floats by = (r - l) / float(kGridStep);
+        for (uint32_t j = 0; j < run; ++j, out += 3) {
+          const Ints level = __builtin_convertvector(start + by * float(first + static_cast<int32_t>(j)), Ints);
+          out[0] = static_cast<uint8_t>(level[0]);
+          out[1] = static_cast<uint8_t>(level[1]);
+          out[2] = static_cast<uint8_t>(level[2]);
+        }
         i += run;
         continue;
       }
@@ -352,25 +373,11 @@ public:
         step[c] = (r - l) / kGridStep;
       }
       // Blends of byte values stay within 0..255.
-      uint8_t* out = colors + static_cast<size_t>(i) * outColors;
-      if (outColors == 3) {
-        // RGB, the usual target, with its count known to the compiler.
-        for (uint32_t j = 0; j < run; ++j, out += 3) {
-          const float fx = float(first + static_cast<int32_t>(j));
-          out[0] = static_cast<uint8_t>(left[0] + step[0] * fx);
-          out[1] = static_cast<uint8_t>(left[1] + step[1] * fx);
-          out[2] = static_cast<uint8_t>(left[2] + step[2] * fx);
-        }
-        std::memset(alpha + i, 255, run);
-        i += run;
-        continue;
-      }
       for (uint32_t j = 0; j < run; ++j, out += outColors) {
         const float fx = float(first + static_cast<int32_t>(j));
         for (int c = 0; c < outColors; ++c)
           out[c] = static_cast<uint8_t>(left[c] + step[c] * fx);
       }
-      std::memset(alpha + i, 255, run);
       i += run;
     }
     if (m_exact.empty())
@@ -404,6 +411,14 @@ public:
   }
 
 private:
+  typedef float Floats __attribute__((vector_size(16)));
+  typedef int32_t Ints __attribute__((vector_size(16)));
+  // The corners of a cell of three channels as the blend takes them: the
+  // upper row's bytes and the rise to the lower row's, left and right.
+  struct CellEdges {
+    Floats left, leftRise, right, rightRise;
+  };
+
   struct Row {
     int32_t gridRow = 0;
     bool set = false;
@@ -522,6 +537,18 @@ private:
     FillRow(m_rows[1], gridRow + 1);
     const uint8_t* a = m_rows[0].bytes.data();
     const uint8_t* b = m_rows[1].bytes.data();
+    if (m_outColors == 3) {
+      m_cellEdges.resize(static_cast<size_t>(m_gridColumns));
+      for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
+        const uint8_t* p = a + static_cast<size_t>(k) * 3;
+        const uint8_t* q = b + static_cast<size_t>(k) * 3;
+        CellEdges& edges = m_cellEdges[static_cast<size_t>(k)];
+        edges.left = Floats{float(p[0]), float(p[1]), float(p[2]), 0};
+        edges.leftRise = Floats{float(q[0] - p[0]), float(q[1] - p[1]), float(q[2] - p[2]), 0};
+        edges.right = Floats{float(p[3]), float(p[4]), float(p[5]), 0};
+        edges.rightRise = Floats{float(q[3] - p[3]), float(q[4] - p[4]), float(q[5] - p[5]), 0};
+      }
+    }
     for (int32_t k = 0; k + 1 < m_gridColumns; ++k) {
       const size_t at = static_cast<size_t>(k);
       bool smooth = m_rows[0].valid[at] && m_rows[0].valid[at + 1] && m_rows[1].valid[at] && m_rows[1].valid[at + 1];
@@ -581,6 +608,7 @@ private:
   double m_domain[4];
   Row m_rows[2];
   std::vector<uint8_t> m_cellSmooth;
+  std::vector<CellEdges> m_cellEdges;
   std::vector<uint32_t> m_exact, m_inside;
   std::vector<double> m_points, m_values, m_column;
   std::vector<uint8_t> m_converted;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,18 @@ std::string GeneratedPages() {
   const std::string command = "/usr/bin/python3 '" TOVI_SOURCE_DIR "/tests/tools/make_costly_colour_pages.py' '" +
                               dir + "'";
   return Run(command) == 0 ? dir : std::string();
+}
+
+// Objects 10, 11 and 12 of a page: an 8 x 4 RGB image of samples, the same
+// samples under a soft mask, and that mask (8-bit gray).
+std::vector<std::string> EightByFourImages(const std::string& samples, const std::string& mask) {
+  return {PdfBuilder::Stream(
+              "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples),
+          PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
+                             "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
+                             samples),
+          PdfBuilder::Stream(
+              "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray", mask)};
 }
 
 TEST(CostlyColourPagesRender, EachPageIsDrawnAsBothPeersDraw) {
@@ -253,17 +266,11 @@ TEST(CostlyColourPagesRender, UnsmoothedImagesTakeTheSampleUnderEachPixel) {
       samples += std::string{char(x * 30 + 10), char(y * 60 + 20), char((x * 7 + y * 50) % 256)};
       mask += char(x < 4 ? 255 : 0);
     }
-  const std::string image = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", samples);
-  const std::string masked = PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 4 "
-                                                "/BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 12 0 R",
-                                                samples);
-  const std::string softMask = PdfBuilder::Stream(
-      "/Type /XObject /Subtype /Image /Width 8 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceGray", mask);
+  const std::vector<std::string> images = EightByFourImages(samples, mask);
   std::string path;
   // Upright at (10, 10), mirrored at (30, 10), masked at (50, 10); page 80 x 20.
   OpenDocument(OnePage("q 8 0 0 4 10 6 cm /A Do Q q -8 0 0 4 38 6 cm /A Do Q q 8 0 0 4 50 6 cm /B Do Q",
-                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", {image, masked, softMask}, 80, 20),
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", images, 80, 20),
                path, 0);
   const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
   auto sample = [&](int x, int y) {
@@ -284,6 +291,58 @@ TEST(CostlyColourPagesRender, UnsmoothedImagesTakeTheSampleUnderEachPixel) {
   EXPECT_EQ(PixelOf(page, 18, 11), 0xFFFFFFu);
   EXPECT_EQ(PixelOf(page, 10, 9), 0xFFFFFFu);
   EXPECT_EQ(PixelOf(page, 10, 14), 0xFFFFFFu);
+}
+
+// Images enlarged a little are blended between their sample centres: an
+// 8 x 4 image shown at 12 x 6 pixels, alone and under a soft mask that
+// covers it fully, takes at every pixel the two-way blend of the four
+// samples about the pixel's centre (the sample rows blended across once
+// for all the device rows that read them must give the bytes the blend
+// at each pixel gives).
+TEST(CostlyColourPagesRender, EnlargedImagesBlendTheFourSamplesAboutEachPixel) {
+  const int w = 8, h = 4;
+  std::string samples;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      samples += std::string{char(x * 31 + 3), char(y * 70 + 10), char((x * 53 + y * 97) % 256)};
+  const std::vector<std::string> images = EightByFourImages(samples, std::string(w * h, char(255)));
+  std::string path;
+  // Plain at x 0..12, masked at x 20..32, both at y 0..6 from the top of a
+  // page 40 x 6.
+  OpenDocument(OnePage("q 12 0 0 6 0 0 cm /A Do Q q 12 0 0 6 20 0 cm /B Do Q",
+                       "<< /XObject << /A 10 0 R /B 11 0 R >> >>", images, 40, 6),
+               path, 0);
+  const DAL::Rendering::PageImage page = RenderFile(path, 1, 72);
+  auto at = [&](int x, int y, int k) {
+    return static_cast<int>(static_cast<uint8_t>(samples[static_cast<size_t>((y * w + x) * 3 + k)]));
+  };
+  int wrong = 0;
+  for (int py = 0; py < 6; ++py)
+    for (int px = 0; px < 12; ++px) {
+      const double fx = (px + 0.5) / 12 * w - 0.5, fy = (py + 0.5) / 6 * h - 0.5;
+      const double x0 = std::floor(fx), y0 = std::floor(fy);
+      const double wx = fx - x0, wy = fy - y0;
+      const int cx0 = static_cast<int>(std::clamp(x0, 0.0, w - 1.0)), cx1 = static_cast<int>(std::clamp(x0 + 1, 0.0, w - 1.0));
+      const int cy0 = static_cast<int>(std::clamp(y0, 0.0, h - 1.0)), cy1 = static_cast<int>(std::clamp(y0 + 1, 0.0, h - 1.0));
+      int expected[3];
+      for (int k = 0; k < 3; ++k) {
+        const double top = at(cx0, cy0, k) + (at(cx1, cy0, k) - at(cx0, cy0, k)) * wx;
+        const double bottom = at(cx0, cy1, k) + (at(cx1, cy1, k) - at(cx0, cy1, k)) * wx;
+        expected[k] = static_cast<int>(std::clamp(top + (bottom - top) * wy + 0.5, 0.0, 255.0));
+      }
+      // The renderer steps along the span from its first pixel, so a
+      // weight of one half may round either way: one level either side.
+      for (int offset : {0, 20}) {
+        const uint32_t drawn = PixelOf(page, px + offset, py);
+        bool near = true;
+        for (int k = 0; k < 3; ++k)
+          near = near && std::abs(static_cast<int>(drawn >> (16 - 8 * k) & 0xFF) - expected[k]) <= 1;
+        if (!near && ++wrong <= 5)
+          ADD_FAILURE() << "pixel " << px + offset << ", " << py << ": " << std::hex << drawn << " not "
+                        << expected[0] << " " << expected[1] << " " << expected[2];
+      }
+    }
+  EXPECT_EQ(0, wrong);
 }
 
 // Twelve images, each in a profile stream of its own whose bytes differ only

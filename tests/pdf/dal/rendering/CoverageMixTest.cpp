@@ -119,3 +119,71 @@ TEST(CoverageMix, SpansOverAlphaGiveTheDividedSumEverywhere) {
     EXPECT_EQ(0, wrong);
   }
 }
+
+// Rows of colours under partial coverage (an image under a soft mask) are
+// mixed many bytes at a time: every backdrop and source byte under every
+// coverage, one colour a pixel, and pixels of three and four colours whose
+// coverage changes at every pixel, each with runs of long and short length
+// (the last bytes of a run left over from the vectors), give the byte of
+// the division.
+TEST(CoverageMix, RowsUnderPartialCoverageGiveTheDividedSumEverywhere) {
+  int wrong = 0;
+  const uint32_t all = 256 * 256;
+  std::vector<uint8_t> backdrop(all), source(all);
+  for (uint32_t i = 0; i < all; ++i) {
+    backdrop[i] = static_cast<uint8_t>(i >> 8);
+    source[i] = static_cast<uint8_t>(i);
+  }
+  for (int c = 1; c <= 254; ++c) {
+    std::vector<uint8_t> pixels = backdrop, covers(all, static_cast<uint8_t>(c));
+    PixelFormat format(pixels.data(), static_cast<int32_t>(all), all, 1, 1, false);
+    format.BlendSpan(0, 0, all, source.data(), 1, covers.data(), BlendNormal);
+    for (uint32_t i = 0; i < all; ++i)
+      if (pixels[i] != DividedMix(backdrop[i], source[i], c) && ++wrong <= 5)
+        ADD_FAILURE() << "d " << int(backdrop[i]) << " s " << int(source[i]) << " c " << c << ": "
+                      << int(pixels[i]);
+  }
+  for (int colors : {3, 4})
+    for (uint32_t len : {all / 4u, 1u, 5u, 6u, 17u, 63u, 64u, 65u, 130u}) {
+      SCOPED_TRACE(testing::Message() << colors << " colours, " << len << " pixels");
+      std::vector<uint8_t> pixels(len * colors), colours(len * colors), covers(len);
+      for (uint32_t i = 0; i < len * colors; ++i) {
+        pixels[i] = static_cast<uint8_t>(i * 37 + (i >> 8) * 5 + 11);
+        colours[i] = static_cast<uint8_t>(i * 91 + (i >> 8) + 200);
+      }
+      for (uint32_t i = 0; i < len; ++i)
+        covers[i] = static_cast<uint8_t>(1 + (i * 7 + i / 254) % 254);
+      std::vector<uint8_t> expected = pixels;
+      for (uint32_t i = 0; i < len * colors; ++i)
+        expected[i] = DividedMix(pixels[i], colours[i], covers[i / colors]);
+      PixelFormat format(pixels.data(), static_cast<int32_t>(len * colors), len, 1, colors, false);
+      format.BlendSpan(0, 0, len, colours.data(), colors, covers.data(), BlendNormal);
+      for (uint32_t i = 0; i < len * colors; ++i)
+        wrong += pixels[i] != expected[i];
+    }
+  EXPECT_EQ(0, wrong);
+}
+
+// Coverage times a mask, an alpha or a paint's own alpha, many bytes at a
+// time: every pair of bytes gives a * b / 255 rounded, in runs of every
+// length up to a few vectors (the bytes past the vectors taken one by one).
+TEST(CoverageMix, CoverageTimesMaskIsTheRoundedProductEverywhere) {
+  std::vector<uint8_t> covers(256 * 256), by(256 * 256);
+  for (uint32_t i = 0; i < covers.size(); ++i) {
+    covers[i] = static_cast<uint8_t>(i >> 8);
+    by[i] = static_cast<uint8_t>(i);
+  }
+  std::vector<uint8_t> product = covers;
+  MultiplyCovers(product.data(), by.data(), static_cast<uint32_t>(product.size()));
+  int wrong = 0;
+  for (uint32_t i = 0; i < covers.size(); ++i)
+    wrong += product[i] != static_cast<uint8_t>((covers[i] * by[i] + 127) / 255);
+  for (uint32_t len = 0; len <= 50; ++len) {
+    std::vector<uint8_t> part(covers.begin() + 1000, covers.begin() + 1000 + 64);
+    MultiplyCovers(part.data(), by.data() + 1000, len);
+    for (uint32_t i = 0; i < 64; ++i)
+      wrong += part[i] != (i < len ? static_cast<uint8_t>((covers[1000 + i] * by[1000 + i] + 127) / 255)
+                                   : covers[1000 + i]);
+  }
+  EXPECT_EQ(0, wrong);
+}

@@ -198,6 +198,43 @@ TEST(ImageBandCache, ColumnAddressesHoldWhileTheNeighbourLoads) {
   EXPECT_EQ(cache.Loads(), 8u);
 }
 
+// At its own size every prepared pixel is its own sample (DeviceRGB into
+// sRGB keeps its values), whole and band by band, in rows and in columns;
+// 4-bit samples are their values scaled to bytes.
+TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
+  BandCacheFixture f;
+  for (uint32_t bits : {8u, 4u})
+    for (bool rows : {true, false}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, " + (rows ? "rows" : "columns"));
+      const uint32_t width = 37, height = 23;
+      std::string data;
+      const ImagePreparation::Source source = MakeSource(width, height, bits, false, data);
+      const uint64_t rowBytes = (static_cast<uint64_t>(width) * 3 * bits + 7) / 8;
+      auto sample = [&](uint32_t x, uint32_t y, uint32_t c) -> int {
+        const uint8_t* row = reinterpret_cast<const uint8_t*>(data.data()) + y * rowBytes;
+        if (bits == 8)
+          return row[x * 3 + c];
+        const uint32_t nibble = x * 3 + c;
+        return ((row[nibble / 2] >> (nibble % 2 ? 0 : 4)) & 0xF) * 17;
+      };
+      ImagePreparation::Result whole;
+      ImagePreparation::Prepare(source, f.rgb, width, height, whole);
+      ASSERT_EQ(whole.colors.size(), static_cast<size_t>(width) * height * 3);
+      ImageBandCache cache(source, f.rgb, width, height, rows, (rows ? width : height) * 3 * 5);
+      int wrong = 0;
+      for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+          const uint8_t* p = cache.At(x, y);
+          for (uint32_t c = 0; c < 3; ++c) {
+            wrong += whole.colors[(static_cast<size_t>(y) * width + x) * 3 + c] != sample(x, y, c);
+            wrong += p[c] != sample(x, y, c);
+          }
+        }
+      EXPECT_EQ(0, wrong);
+      EXPECT_GT(cache.Loads(), 1u);
+    }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
