@@ -30,11 +30,11 @@ std::string RampHex() {
 }
 
 std::string GrayPage(const std::string& intent) {
-  std::string content = "/GS gs /" + intent + " ri 0.5 g 0 0 220 200 re f 1 g 10 150 200 40 re f ";
+  std::string content = "/GS gs /" + intent + " ri 0.5 g 0 0 220 200 re f 1 g 10 150 95 40 re f ";
   for (int i = 0; i <= 10; ++i)
     content += std::to_string(i / 10.0) + " g " + std::to_string(10 + i * 18) + " 100 18 40 re f ";
-  content += "q 200 0 0 30 10 60 cm /Im Do Q 0.2 g BT /F1 24 Tf 20 20 Td (Gray text) Tj ET 1 g BT /F1 24 Tf 20 "
-             "158 Td (White text) Tj ET";
+  content += "q 200 0 0 30 10 60 cm /Im Do Q 0.2 g BT /F1 24 Tf 20 20 Td (Gray text) Tj ET 1 g BT /F1 16 Tf 112 "
+             "163 Td (White text) Tj ET";
   const std::string resources = "<< /ExtGState << /GS 10 0 R >> /XObject << /Im 11 0 R >> /Font << /F1 12 0 R >> >>";
   return OnePage(content, resources,
                  {"<< /Type /ExtGState /RI /" + intent + " >>",
@@ -67,7 +67,7 @@ TEST(GrayIntentRender, GrayIsNeutralAndDrawnAsThePeersDrawItUnderEveryIntent) {
     }
     EXPECT_EQ(tinted, 0u) << "pixels off neutral, the worst by " << worst;
     // The white band is there, pure white, in every intent.
-    EXPECT_GT(whites, static_cast<size_t>(150 * 30)) << "pure white pixels";
+    EXPECT_GT(whites, static_cast<size_t>(80 * 30)) << "pure white pixels";
     for (int dpi : {72, 150}) {
       const PeerFigures figures = CompareWithPeers(path, 1, dpi);
       ASSERT_TRUE(figures.peersRan) << "pdftoppm and mutool must be installed";
