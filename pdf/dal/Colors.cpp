@@ -34,12 +34,15 @@ const std::array<double, 9> CalibratedMatrix[3] = {
     {{0.4497288, 0.2446525, 0.0251848, 0.3162486, 0.6720283, 0.1411824, 0.1844926, 0.0833192, 0.9224628}}};
 
 void* GrayProfile(double gamma) {
-  cmsCIExyY white;
-  cmsWhitePointFromTemp(&white, 6504);
+  // The media white written is the adapted one, D50, as the RGB profiles
+  // below write theirs: a gray profile holding D65 there would have its
+  // white land off neutral (cyan) under the absolute colorimetric intent,
+  // which compares the two profiles' media whites. Gray is meant as the
+  // display's own white at every intent.
   cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
   if (!curve)
     return nullptr;
-  cmsHPROFILE profile = cmsCreateGrayProfile(&white, curve);
+  cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), curve);
   cmsFreeToneCurve(curve);
   return profile;
 }

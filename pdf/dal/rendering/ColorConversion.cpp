@@ -14,18 +14,15 @@ namespace Rendering {
 
 namespace ColorConversionDetail {
 
-// DeviceGray 0 or 1 into an RGB output under the relative colorimetric or
-// the saturation intent: black or white, the bytes those transforms give
-// them (the perceptual and absolute ones move white).
+// DeviceGray 0 or 1 into an RGB output: black or white, the bytes the
+// transforms of every intent give them (the gray profile's white is the
+// RGB profiles' white, so not even the absolute intent moves it).
 bool PlainGrayExtreme(const ADP::ColorSpacePtr& space, const std::vector<double>& components, DAL::ColorSpace output,
                       std::vector<uint8_t>& bytes) {
   if (space->type != ADP::ColorSpace::DeviceGray || components.size() != 1 ||
       (components[0] != 0.0 && components[0] != 1.0))
     return false;
   if (output != DAL::ColorSpaceSRGB && output != DAL::ColorSpaceAdobeRGB && output != DAL::ColorSpaceAppleRGB)
-    return false;
-  const int32_t intent = DAL::Colors::IntentScope::Current();
-  if (intent != 1 && intent != 2)
     return false;
   bytes.assign(3, components[0] == 0.0 ? 0 : 255);
   return true;

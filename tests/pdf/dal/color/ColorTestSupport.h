@@ -133,11 +133,11 @@ inline cmsHPROFILE CMYKProfile() {
   const std::string bytes = CMYKProfileBytes();
   return cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
 }
+// A gray profile as the colour service builds one: its media white the
+// adapted D50, as in the RGB profiles.
 inline cmsHPROFILE Gray(double gamma) {
-  cmsCIExyY white;
-  cmsWhitePointFromTemp(&white, 6504);
   cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
-  cmsHPROFILE p = cmsCreateGrayProfile(&white, curve);
+  cmsHPROFILE p = cmsCreateGrayProfile(cmsD50_xyY(), curve);
   cmsFreeToneCurve(curve);
   return p;
 }

@@ -323,13 +323,61 @@ TEST(DalConvertColor, KeptTransformsFollowProfilesAndIntent) {
   // Another intent is another transform, and the first one's values come back after it.
   const ADP::ColorSpacePtr cmyk = Space(ADP::ColorSpace::DeviceCMYK);
   const std::vector<double> ink = {0.1, 0.6, 0.2, 0.1};
-  std::vector<double> relative, perceptual, again;
+  std::vector<double> relative, absolute, again;
   colors.ConvertColor(cmyk, ink, DAL::sRGB, relative, {}, {});
   {
     const DAL::Colors::IntentScope scope(0);
-    colors.ConvertColor(cmyk, ink, DAL::sRGB, perceptual, {}, {});
+    colors.ConvertColor(cmyk, ink, DAL::sRGB, absolute, {}, {});
   }
   colors.ConvertColor(cmyk, ink, DAL::sRGB, again, {}, {});
-  EXPECT_NE(relative, perceptual);
+  EXPECT_NE(relative, absolute);
   EXPECT_EQ(relative, again);
+}
+
+// Gray is the display's own white and black at every intent: DeviceGray
+// lands on neutral RGB, the same under each intent, and neutral RGB lands
+// on the same gray in a gray output. A gray profile whose media white is
+// not the RGB profiles' one turns white cyan under the absolute intent.
+TEST(DalConvertColor, GrayStaysNeutralUnderEveryIntent) {
+  const auto core = NewCore();
+  DAL::Colors& colors = core->GetColors();
+  const ADP::ColorSpacePtr gray = Space(ADP::ColorSpace::DeviceGray);
+  const ADP::ColorSpacePtr rgb = Space(ADP::ColorSpace::DeviceRGB);
+  const char* const names[] = {"absolute", "relative", "saturation", "perceptual"};
+  for (DAL::ColorSpace output : {DAL::ColorSpaceSRGB, DAL::ColorSpaceAdobeRGB, DAL::ColorSpaceAppleRGB}) {
+    for (double value : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      std::vector<double> reference;
+      colors.ConvertColor(gray, {value}, output, reference, {}, {});
+      ASSERT_EQ(reference.size(), 3u);
+      for (int32_t intent = 0; intent <= 3; ++intent) {
+        const DAL::Colors::IntentScope scope(intent);
+        const std::string what =
+            "output " + std::to_string(output) + " " + names[intent] + " gray " + std::to_string(value);
+        std::vector<double> result;
+        ASSERT_TRUE(colors.ConvertColor(gray, {value}, output, result, {}, {})) << what;
+        ASSERT_EQ(result.size(), 3u) << what;
+        EXPECT_NEAR(result[0], result[1], 1e-3) << what;
+        EXPECT_NEAR(result[2], result[1], 1e-3) << what;
+        for (size_t i = 0; i < 3; ++i)
+          EXPECT_NEAR(result[i], reference[i], 1e-3) << what;
+        if (value == 0.0 || value == 1.0)
+          EXPECT_NEAR(result[1], value, 1e-6) << what;
+      }
+    }
+  }
+  for (DAL::ColorSpace output : {DAL::ColorSpaceGray18, DAL::ColorSpaceGray22}) {
+    for (double value : {0.0, 0.5, 1.0}) {
+      std::vector<double> reference;
+      colors.ConvertColor(rgb, {value, value, value}, output, reference, {}, {});
+      ASSERT_EQ(reference.size(), 1u);
+      for (int32_t intent = 0; intent <= 3; ++intent) {
+        const DAL::Colors::IntentScope scope(intent);
+        std::vector<double> result;
+        ASSERT_TRUE(colors.ConvertColor(rgb, {value, value, value}, output, result, {}, {}));
+        ASSERT_EQ(result.size(), 1u);
+        EXPECT_NEAR(result[0], reference[0], 1e-3)
+            << "output " << output << " " << names[intent] << " rgb " << value;
+      }
+    }
+  }
 }

@@ -101,7 +101,7 @@ TEST_F(DeviceColorBytesFixture, KeptColoursAreBounded) {
 TEST_F(DeviceColorBytesFixture, GrayBlackAndWhiteAreWhatTheTransformGives) {
   // Gray 0 and 1 are painted without a transform of their own: the bytes
   // must be those the colour service's conversion gives, in every RGB output
-  // and intent; gray between them and the absolute intent take the service.
+  // and intent; gray between them takes the service.
   DAL::Core::AutoLock lock(document->GetCore());
   ADP::ColorSpacePtr gray;
   gray.Reset(new ADP::ColorSpace(ADP::ColorSpace::DeviceGray));
