@@ -138,16 +138,15 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
     const int height = std::max(20, D::Twips(table.rows[r + 1]) - D::Twips(table.rows[r]));
     // A row takes its page height from its cells' lines, each of an exact
     // height, and the space after them: LibreOffice breaks a long table
-    // whose rows have a least height far above the page's bottom (a
-    // one-page table of sixty such rows went onto two pages). A row with
-    // cells merged down keeps its least height: its own cells may be empty.
-    // An exact row, where asked, where its text fits the page's height.
+    // whose rows declare a height (exact or least) far above the page's
+    // bottom (a one-page table of sixty such rows went onto two pages). So
+    // exact rows are made by their lines; a row with cells merged down, or
+    // every row when exact rows are not asked for, keeps a least height.
     const bool merged = table.RowMergedDown(r);
-    const bool exact = Rules.exactRows && table.ExactRowFits(r);
+    const bool least = merged || !Rules.exactRows;
     DocBodyStream << "<w:tr>";
-    if (merged || exact)
-      DocBodyStream << "<w:trPr><w:trHeight " << (exact ? "w:hRule=\"exact\" " : "") << "w:val=\"" << height
-                    << "\"/></w:trPr>";
+    if (least)
+      DocBodyStream << "<w:trPr><w:trHeight w:val=\"" << height << "\"/></w:trPr>";
     for (size_t c = 0; c < columns; ++c) {
       // A merged area is one cell spanning its columns, restarted in its top
       // row and continued (empty) in the rows below.
@@ -188,12 +187,12 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
       static const std::vector<DocLine> none;
       const std::vector<DocLine>& lines = owner == k ? table.cells[k] : none;
       // Every cell holds at least one paragraph; lines of one paragraph share it.
-      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\""
                       << (p + 1 == flow.paragraphs.size() ? flow.after : 0) << "\"";
-        if (!merged)
+        if (!least)
           DocBodyStream << " w:line=\"" << par.line << "\" w:lineRule=\"exact\"";
         DocBodyStream << "/></w:pPr>";
         for (size_t i = par.first; i < par.end; ++i) {

@@ -224,30 +224,6 @@ struct DocTable {
     while (r + down < RowCount() && Owner(k + down * n) == k)
       ++down;
   }
-  // Does row r keep its text at the height the page gives it? Each cell of
-  // the row alone (not merged downwards) must hold its lines at 115 % of
-  // their sizes: a reader clips what an exact row cannot hold.
-  bool ExactRowFits(size_t r) const {
-    const size_t n = ColumnCount();
-    if (r >= RowCount() || n == 0)
-      return false;
-    const double height = rows[r + 1] - rows[r];
-    for (size_t c = 0; c < n; ++c) {
-      const size_t k = r * n + c;
-      if (k >= cells.size() || cells[k].empty())
-        continue;
-      size_t across = 0, down = 0;
-      Span(Owner(k), across, down);
-      if (down > 1)
-        return false;
-      double need = 0;
-      for (const DocLine& line : cells[k])
-        need += (std::isfinite(line.size) ? line.size : 12) * 1.15;
-      if (!(need <= height))
-        return false;
-    }
-    return std::isfinite(height) && height > 0;
-  }
 };
 
 // A picture of the page as PNG bytes over its box (points from the page's

@@ -82,15 +82,14 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
     const int height = std::max(20, Twips(table.rows[r + 1]) - Twips(table.rows[r]));
     // A row takes its page height from its cells' lines, each of an exact
     // height, and the space after them: LibreOffice breaks a long table
-    // whose rows have a least height far above the page's bottom. A row
-    // with cells merged down keeps its least height.
+    // whose rows declare a height (exact or least) far above the page's
+    // bottom. So exact rows are made by their lines; a row with cells
+    // merged down, or every row when exact rows are not asked for, keeps a
+    // least height.
     const bool merged = table.RowMergedDown(r);
+    const bool least = merged || !Rules.exactRows;
     BodyStream << "\\trowd\\trgaph0\\trleft" << Twips(table.columns[0]) - left;
-    // An exact row ("\\trrh-") where asked and its text fits the page's
-    // height; else only a row with cells merged down keeps a least height.
-    if (Rules.exactRows && table.ExactRowFits(r))
-      BodyStream << "\\trrh-" << height;
-    else if (merged)
+    if (least)
       BodyStream << "\\trrh" << height;
     BodyStream << "\n";
     // The row's cells: a merged area is one cell as wide as its columns,
@@ -131,13 +130,13 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
     static const std::vector<DocLine> none;
     for (size_t k : written) {
       const std::vector<DocLine>& lines = k != SIZE_MAX ? table.cells[k] : none;
-      const CellFlow flow = CellParagraphs(lines, merged ? 0 : height);
+      const CellFlow flow = CellParagraphs(lines, least ? 0 : height);
       for (size_t p = 0; p < flow.paragraphs.size(); ++p) {
         const CellFlow::Paragraph& par = flow.paragraphs[p];
         if (p > 0)
           BodyStream << "\\par\n";
         BodyStream << "\\pard\\plain\\intbl";
-        if (!merged)
+        if (!least)
           BodyStream << "\\sl-" << par.line << "\\slmult0\\sa" << (p + 1 == flow.paragraphs.size() ? flow.after : 0);
         BodyStream << " ";
         for (size_t i = par.first; i < par.end; ++i) {

@@ -328,19 +328,20 @@ TEST(DocumentOptions, RunsTabsAndRowsAsTheOptionsSay) {
   }
   EXPECT_NE(weightOf("bold.rtf"), "0\n");
   EXPECT_EQ(weightOf("regular.rtf"), "0\n");
-  // Rows of the ruled table are exact (their text fits them), or at least
-  // as high when not asked.
+  // Rows of the ruled table are exact through their cells' lines (no
+  // height of their own, which readers paginate badly), or at least as high
+  // as on the page when exact rows are not asked for.
   const std::string report = dir + "/report.pdf";
   ASSERT_TRUE(MakeDocFixture(report, "1"));
   const char* const least = " --set MSWordTablesExact=0";
   ASSERT_TRUE(ConvertAll(report, dir, {{"docx", "exact.docx", ""}, {"docx", "least.docx", least},
                                        {"rtf", "exact.rtf", ""}, {"rtf", "least.rtf", least}}));
   const std::string rules = "/usr/bin/python3 -c \"import docx,sys\nfor t in docx.Document(sys.argv[1]).tables: "
-                            "print([(str(r.height_rule), r.height.twips) for r in t.rows])\" ";
-  EXPECT_EQ(RunCommand(rules + "'" + dir + "/exact.docx'"), "[('EXACTLY (2)', 600), ('EXACTLY (2)', 600)]\n");
+                            "print([(str(r.height_rule), r.height and r.height.twips) for r in t.rows])\" ";
+  EXPECT_EQ(RunCommand(rules + "'" + dir + "/exact.docx'"), "[('None', None), ('None', None)]\n");
   EXPECT_EQ(RunCommand(rules + "'" + dir + "/least.docx'"), "[('None', 600), ('None', 600)]\n");
-  EXPECT_NE(ReadBytes(dir + "/exact.rtf").find("\\trrh-600"), std::string::npos);
-  EXPECT_EQ(ReadBytes(dir + "/least.rtf").find("\\trrh-"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir + "/exact.rtf").find("\\trrh"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir + "/least.rtf").find("\\trrh600"), std::string::npos);
   for (const char* file : {"exact.docx", "exact.rtf"})
     EXPECT_EQ(PageText(LibreOfficePdf(dir, file), 1), PageText(report, 1)) << file;
 }
@@ -431,30 +432,6 @@ TEST(DocumentOptions, EveryRowEndsInABreakWhenAsked) {
   // Each row's first word starts a row of the reader's page as well.
   EXPECT_EQ(RunCommand("pdftotext -layout '" + back + "' - | grep -c '[a-z]'"),
             RunCommand("pdftotext -layout '" + pdf + "' - | grep -c '[a-z]'"));
-}
-
-TEST(DocumentOptions, ExactRowsOnlyWhereTheTextFits) {
-  DocTable table;
-  table.columns = {0, 100, 200};
-  table.rows = {0, 20, 30, 60};
-  table.cells.resize(6);
-  DocLine ten;
-  ten.size = 10;
-  ten.runs.emplace_back();
-  // Row 0: one 10-point line in 20 points; row 1: two in 10 points; row 2:
-  // a cell merged into the row below... none below, so a lone cell of
-  // three lines in 30 points (34.5 needed).
-  table.cells[0] = {ten};
-  table.cells[3] = {ten, ten};
-  table.cells[4] = {ten, ten, ten};
-  EXPECT_TRUE(table.ExactRowFits(0));
-  EXPECT_FALSE(table.ExactRowFits(1));
-  EXPECT_FALSE(table.ExactRowFits(2));
-  EXPECT_FALSE(table.ExactRowFits(3));
-  // A cell merged down over two rows is never exact.
-  table.owner = {0, 1, 0, 3, 4, 5};
-  table.cells[3].clear();
-  EXPECT_FALSE(table.ExactRowFits(0));
 }
 
 TEST(DocumentOptions, SmallRaisesStayOnTheBaseline) {
