@@ -261,14 +261,17 @@ def tasks_for(args, pdf, folder, profiles):
     stem = "f"
     tasks = []
     for fmt in OURS:
-        out = os.path.join(folder, "%s.%s" % (stem, fmt))
+        # A folder each: a writer's side files (the HTML's pictures) go with it.
+        out = os.path.join(folder, fmt, "%s.%s" % (stem, fmt))
         # The text writer has a command of its own that writes to the standard output.
         cmd = [args.wrtprobe, "txt", pdf] if fmt == "txt" else [args.wrtprobe, "convert", pdf, "--to", fmt, out]
         tasks.append(("ours " + fmt, fmt, cmd, out))
     tasks.append(("pdftotext -layout", "txt", ["pdftotext", "-layout", "-enc", "UTF-8", pdf,
-                                               os.path.join(folder, "peer.txt")], os.path.join(folder, "peer.txt")))
+                                               os.path.join(folder, "pt", "peer.txt")],
+                  os.path.join(folder, "pt", "peer.txt")))
     tasks.append(("pdftohtml -s -i", "html", ["pdftohtml", "-s", "-i", "-q", "-enc", "UTF-8", pdf,
-                                             os.path.join(folder, "peer")], os.path.join(folder, "peer-html.html")))
+                                             os.path.join(folder, "ph", "peer")],
+                  os.path.join(folder, "ph", "peer-html.html")))
     if not args.skip_libreoffice:
         lodir = os.path.join(folder, "lo")
         tasks.append(("LibreOffice import", "docx", lambda: Profiles.soffice(profiles.get()) + [
@@ -290,8 +293,10 @@ def measure_file(args, pdf, work, profiles, index):
         for name, fmt, cmd, out in tasks:
             if status[name] is not None and status[name] != "ok":
                 continue  # failed or timed out once: its later rounds say nothing new
-            if os.path.exists(out):
-                os.remove(out)
+            # Each round starts from an empty folder: what a round measures is
+            # a first conversion, not one onto an earlier output.
+            shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+            os.makedirs(os.path.dirname(out))
             cmd = cmd() if callable(cmd) else cmd
             seconds, rc, err = timed(cmd, args.timeout, stdout=out if cmd[1:2] == ["txt"] else None)
             if rc is None:
