@@ -20,7 +20,8 @@ Prints a Markdown table per group of files (the sample corpus, the Debian
 documentation) and writes every figure as JSON (--json).
 
 usage: writers_peers.py [--wrtprobe PATH] [--files PATH...] [--rounds N] [--timeout S] [--jobs N]
-                        [--json OUT] [--drawing PDF] [--drawing-timeout S] [--skip-libreoffice]
+                        [--json OUT] [--drawing PDF] [--drawing-pages A-B] [--drawing-timeout S]
+                        [--skip-libreoffice]
 """
 import argparse
 import collections
@@ -75,8 +76,10 @@ DEBIAN = [
     "/usr/share/doc/texlive-doc/support/epspdf/images/logo.pdf",                      # drawing, Ghostscript
     "/usr/share/doc/texlive-doc/generic/tikzducks/tikzducks-doc.pdf",                 # manual full of drawings
     "/usr/share/doc/texlive-doc/latex/modiagram/modiagram_en.pdf",                    # manual full of diagrams
+    "/usr/share/doc/texlive-doc/latex/circuit-macros/examples/examples.pdf",          # 51 pages of circuit drawings
 ]
-DRAWING = os.path.join(CORPUS, "009-pdflatex-geotopo", "GeoTopo.pdf")
+# Some 1,600 shapes in its first 14 pages as the writers stand before issue 70.
+DRAWING = "/usr/share/doc/texlive-doc/latex/circuit-macros/examples/examples.pdf"
 OURS = ["txt", "html", "docx", "odt", "rtf", "xlsx", "pptx"]
 PEERS = {"pdftotext -layout": "txt", "pdftohtml -s -i": "html", "LibreOffice import": "docx"}
 RTL = re.compile("[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]")
@@ -199,9 +202,26 @@ def read_pptx(path):
     return "\n".join(texts)
 
 
-def read_back(fmt, path, timeout):
+def read_rtf_by_libreoffice(path, timeout, profile):
+    """LibreOffice's text of an RTF: unrtf takes minutes over a long one full of pictures."""
+    outdir = os.path.join(os.path.dirname(path), "lo-text")
+    seconds, rc, err = timed(Profiles.soffice(profile) + ["--convert-to", "txt:Text", "--outdir", outdir, path],
+                             timeout)
+    txt = os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".txt")
+    if rc is None or not os.path.exists(txt):
+        raise RuntimeError("LibreOffice read no text of the RTF: %s" % (err.strip()[-200:] or "exit %s" % rc))
+    return read_txt(txt)
+
+
+def read_back(fmt, path, timeout, entry, profiles):
     if fmt == "rtf":
-        return read_rtf(path, timeout)
+        try:
+            return read_rtf(path, timeout)
+        except subprocess.TimeoutExpired:
+            if profiles is None:
+                raise
+            entry["reader"] = "LibreOffice (unrtf timed out after %g s)" % timeout
+            return read_rtf_by_libreoffice(path, timeout, profiles.get())
     return {"txt": read_txt, "html": read_html, "docx": read_docx, "odt": read_odt, "xlsx": read_xlsx,
             "pptx": read_pptx}[fmt](path)
 
@@ -318,7 +338,7 @@ def measure_file(args, pdf, work, profiles, index):
         if status[name] != "ok":
             continue
         try:
-            got = words_of(read_back(fmt, out, args.timeout))
+            got = words_of(read_back(fmt, out, args.timeout, entry, None if args.skip_libreoffice else profiles))
         except Exception as e:  # an output the readers cannot open is a fault to report
             entry["status"] = "unreadable"
             entry["error"] = "%s: %s" % (type(e).__name__, str(e)[:300])
@@ -333,12 +353,13 @@ def measure_drawing(args, work, profiles):
     """A drawing-heavy paper's DOCX and ODT opened by LibreOffice."""
     folder = os.path.join(work, "drawing")
     os.makedirs(folder)
-    result = {"file": args.drawing}
+    result = {"file": args.drawing, "pages": args.drawing_pages or "all"}
     for fmt in ("docx", "odt"):
         out = os.path.join(folder, "paper." + fmt)
-        seconds, rc, err = timed([args.wrtprobe, "convert", args.drawing, "--to", fmt, out], args.timeout)
+        pages = ["--pages", args.drawing_pages] if args.drawing_pages else []
+        seconds, rc, err = timed([args.wrtprobe, "convert", args.drawing, "--to", fmt, out] + pages, args.timeout)
         entry = result[fmt] = {"convert": round(seconds, 4)}
-        if rc != 0:
+        if rc != 0 or not os.path.exists(out):
             entry["error"] = "convert: %s" % (err.strip()[-300:] if rc is not None else "time-out")
             continue
         with zipfile.ZipFile(out) as z:
@@ -422,7 +443,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=4, help="files measured side by side")
     ap.add_argument("--json", default=None, help="where the figures go as JSON")
     ap.add_argument("--drawing", default=DRAWING, help="the drawing-heavy paper LibreOffice opens ('' for none)")
-    ap.add_argument("--drawing-timeout", type=float, default=400)
+    ap.add_argument("--drawing-pages", default="1-14", help="its pages A-B ('' for all)")
+    ap.add_argument("--drawing-timeout", type=float, default=600)
     ap.add_argument("--skip-libreoffice", action="store_true")
     args = ap.parse_args()
     args.wrtprobe = os.path.abspath(args.wrtprobe)
@@ -462,7 +484,8 @@ def main():
             out.append(markdown("### %s (%d files, %d pdftotext words)" % (
                 title, len(rs), sum(r["words"] for r in rs)), report["summary"][title]))
     if drawing:
-        lines = ["### A drawing-heavy paper opened by LibreOffice (%s)" % os.path.basename(drawing["file"]), "",
+        lines = ["### A drawing-heavy paper opened by LibreOffice (%s, pages %s)" % (
+            os.path.basename(drawing["file"]), drawing["pages"]), "",
                  "| format | convert (s) | shapes | LibreOffice to PDF (s) | pages | error |", "|---|---|---|---|---|---|"]
         for fmt in ("docx", "odt"):
             e = drawing[fmt]
@@ -476,6 +499,15 @@ def main():
               if "error" in t]
     if faults:
         out.append("### Failures and time-outs\n\n" + "\n".join(faults))
+    low = []
+    for r in results:
+        marks = ["%s %.2f/%.2f" % (n.replace("ours ", ""), t["common"] / r["words"], t["common"] / max(1, t["got"]))
+                 for n, t in r["tasks"].items() if "common" in t and r["words"] >= 20 and
+                 (t["common"] < 0.9 * r["words"] or t["common"] < 0.9 * t["got"])]
+        if marks:
+            low.append("- %s (%d words): %s" % (os.path.basename(r["file"]), r["words"], "; ".join(marks)))
+    if low:
+        out.append("### Files read back below 0.9 (recall/precision; files of 20 words or more)\n\n" + "\n".join(low))
     print("\n\n".join(out))
     if args.json:
         with open(args.json, "w") as fh:
