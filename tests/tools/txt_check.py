@@ -60,4 +60,5 @@ def main():
               (os.path.basename(path), cs, len(a), len(b), ws, len(wa), len(wb), rs, first))
 
 
-main()
+if __name__ == "__main__":
+    main()
