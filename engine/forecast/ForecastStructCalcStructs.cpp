@@ -32,6 +32,45 @@ int32_t Clamp32(double v) {
   return static_cast<int32_t>(std::max(-2.0e9, std::min(2.0e9, v)));
 }
 
+
+// The row build has closed a table of several lines and columns at line y0
+// when the next line y1 starts one of its one-column tables, reaching past
+// the closed table's first column, and no later table of that page goes on
+// with the closed table's columns: the lines from y1 on are running text
+// under the table (notes, a page foot), not rows of it.
+bool RowBuildEndsTable(const std::vector<TableSegment>& segments, const std::vector<ColumnData>& sets, int page,
+                       int height, int y0, int y1) {
+  if (height < 1 || y0 < 0 || y1 <= y0)
+    return false;
+  const int offset = y1 / height;
+  if (y0 / height != offset)
+    return false;
+  page += offset;
+  y0 -= offset * height;
+  y1 -= offset * height;
+  auto columns = [&](const TableSegment& g) {
+    return g.ColSet >= 0 && static_cast<size_t>(g.ColSet) < sets.size() ? sets[static_cast<size_t>(g.ColSet)].Count()
+                                                                         : 0;
+  };
+  for (size_t k = 0; k + 1 < segments.size(); ++k) {
+    const TableSegment& closed = segments[k];
+    const TableSegment& next = segments[k + 1];
+    if (closed.PageNo != page || closed.Bottom != y0 || next.PageNo != page)
+      continue;
+    if (closed.LineCount < 2 || columns(closed) < 2 || !(next.Top < y1 && y1 <= next.Bottom) || columns(next) != 1)
+      return false;
+    // Lines that stay within the table's first column may still be its
+    // rows (a column's entries going on alone); running text reaches past it.
+    if (sets[static_cast<size_t>(next.ColSet)].Rights[0] <= sets[static_cast<size_t>(closed.ColSet)].Rights[0])
+      return false;
+    for (size_t j = k + 2; j < segments.size() && segments[j].PageNo == page; ++j)
+      if (segments[j].ColSet == closed.ColSet)
+        return false;
+    return true;
+  }
+  return false;
+}
+
 } // namespace ColSetStructsDetail
 using namespace ColSetStructsDetail;
 
@@ -235,6 +274,16 @@ void ForecastStructCalc::CalcColSetStructs(int topY, int bottomY, int limitY) {
             L = SL;
             R = SR;
           }
+        }
+        if (L.size() >= 2 && !(!SavedRows.empty() && SavedRows.back().Bottom >= lineFirst->lineY) &&
+            RowBuildTables && RowBuildSets &&
+            RowBuildEndsTable(*RowBuildTables, *RowBuildSets, PageNumber(), PageHeight(), lineFirst->lineY,
+                              cur->lineY)) {
+          save(SL, SR, lineFirst->lineY, atEnd);
+          MayBuildStruct = true;
+          ownLine = true;
+          setLine = -1;
+          continue; // the same token opens a new set
         }
         if (prevLineFirst) {
           const int64_t d1 = static_cast<int64_t>(cur->lineY) - lineFirst->lineY;

@@ -437,6 +437,56 @@ TEST(ForecastStructs, StructurePass) {
   }
 }
 
+TEST(ForecastStructs, TheRowBuildsTableEndBeforeRunningText) {
+  // The row build's lists as the copy-table road hands them over: its
+  // table of the three amount lines (column set 0), then one-column lines
+  // (set 1) whose right edge is given, and optionally a later table that
+  // goes on with set 0.
+  struct Case {
+    const char* what;
+    std::vector<Token*> more;
+    int32_t textRight; // grid units; 0: no row build lists given
+    bool tableGoesOnLater;
+    std::vector<int> bottoms;
+  };
+  const std::vector<Case> cases = {
+      {"notes and a page foot under the table stand outside its structure",
+       {Cell(u"Amounts are in dollars and cents.", 50, 4), Cell(u"Page 1 of 2", 50, 5)}, 2150, false, {60, 100}},
+      {"without the row build's lists the lines stay in the table",
+       {Cell(u"Amounts are in dollars and cents.", 50, 4), Cell(u"Page 1 of 2", 50, 5)}, 0, false, {100}},
+      {"entries within the first column go on as rows",
+       {Cell(u"Delta", 50, 4), Cell(u"Epsilon", 50, 5)}, 750, false, {100}},
+      {"a later table of the same columns keeps the lines between as rows",
+       {Cell(u"Amounts are in dollars and cents.", 50, 4), Cell(u"Page 1 of 2", 50, 5)}, 2150, true, {100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowBuildPage p(Amounts(c.more));
+    std::vector<ColumnData> sets(2);
+    sets[0].Lefts = {500, 2700, 3800};
+    sets[0].Rights = {750, 3000, 4000};
+    sets[1].Lefts = {500};
+    sets[1].Rights = {c.textRight};
+    const int page = static_cast<int>(p.tz->GetPage()->GetNo());
+    std::vector<TableSegment> tables = {{0, 60, 3, 20, 0, page}, {60, 100, 2, 80, 1, page}};
+    if (c.tableGoesOnLater)
+      tables.push_back({100, 160, 3, 120, 0, page});
+    if (c.textRight > 0) {
+      p.calc->RowBuildSets = &sets;
+      p.calc->RowBuildTables = &tables;
+    }
+    p.calc->CalcColSetStructs(-10000, 1000000, -10000);
+    std::vector<int> bottoms;
+    for (const ColumnRow& row : p.tz->ColumnRows)
+      bottoms.push_back(row.Bottom);
+    EXPECT_EQ(bottoms, c.bottoms);
+    ASSERT_FALSE(p.tz->ColumnRows.empty());
+    EXPECT_EQ(p.tz->ColumnRows[0].Columns.size(), 3u);
+    if (bottoms.size() == 2)
+      EXPECT_EQ(p.tz->ColumnRows[1].Columns.size(), 1u);
+  }
+}
+
 TEST(ForecastStructs, ContinuingTheStructureAbove) {
   // A layout of two more lines whose columns meet the structure above, just
   // below it, is merged into that structure.

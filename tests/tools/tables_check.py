@@ -304,7 +304,10 @@ def check_structures(probe, path, failures):
         rows = structures.get(page, [])
         owners = set()
         for y in t["rows_y"]:
-            holding = [i for i, s in enumerate(rows) if s["top"] < y <= s["bottom"] + 2]
+            # The truth y is the exact baseline, a structure bound a whole point:
+            # the same 2 points of play at both ends, so that a line at the bound
+            # between two structures is held by the upper one only.
+            holding = [i for i, s in enumerate(rows) if s["top"] + 2 < y <= s["bottom"] + 2]
             if len(holding) != 1 or len(rows[holding[0]]["columns"]) != len(cols):
                 failures.append("%s: data line at y %g not in one row of %d columns" % (where, y, len(cols)))
             owners.update(holding)

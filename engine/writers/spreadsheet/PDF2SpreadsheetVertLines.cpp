@@ -116,6 +116,8 @@ void PDF2Spreadsheet::CalcForecastSections(const std::shared_ptr<Tokenizer>& tok
   std::vector<ColumnData> sets;
   std::vector<TableSegment> segments;
   calc.CalcTotalsRows(0, 100000, sets, segments, -1, -1, false, false, nullptr, nullptr);
+  calc.RowBuildSets = &sets;
+  calc.RowBuildTables = &segments;
   calc.CalcColSetStructs(-10000, 1000000, -10000);
   if (tokenizer->ColumnRows.size() == 1)
     calc.CheckTokensAcrossVertLines(*tokenizer, -10000, 10000);
