@@ -451,7 +451,9 @@ private:
         if (size == 0 || size % count != 0)
           return false;
         m_values.resize(size);
-        functions.Execute(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size());
+        m_failed.resize(count);
+        functions.ExecuteEach(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size(),
+                              m_failed.data());
         components = size / count;
       } else if (m_shading.Function.second && !m_shading.Function.second->empty()) {
         const auto& list = *m_shading.Function.second;
@@ -463,7 +465,9 @@ private:
           if (size == 0 || size % count != 0)
             return false;
           m_column.resize(size);
-          functions.Execute(list[c], points.data(), points.size(), m_column.data(), m_column.size());
+          m_failed.resize(count);
+          functions.ExecuteEach(list[c], points.data(), points.size(), m_column.data(), m_column.size(),
+                                m_failed.data());
           const size_t perPoint = size / count;
           for (size_t p = 0; p < count; ++p)
             m_values[p * components + c] = m_column[p * perPoint];
@@ -480,17 +484,19 @@ private:
     return m_colors.ConvertRun(m_shading.ColorSpace, m_values.data(), static_cast<uint32_t>(count), bytes.data());
   }
 
+  // The function at one point; where it fails there it takes zeros (as in
+  // EvaluateAndConvert), found without raising an error for the pixel.
   bool EvaluateOne(double u, double v, uint8_t* out) {
     m_in[0] = u;
     m_in[1] = v;
     bool ok = false;
     if (m_shading.Function.first) {
-      ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
+      ok = EvaluatePoint(m_shading.Function.first, m_out);
     } else if (m_shading.Function.second) {
       m_out.clear();
       ok = true;
       for (const auto& f : *m_shading.Function.second) {
-        if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
+        if (!EvaluatePoint(f, m_one) || m_one.empty()) {
           ok = false;
           break;
         }
@@ -498,6 +504,25 @@ private:
       }
     }
     return ok && m_colors.Convert(m_shading.ColorSpace, m_out, out);
+  }
+
+  bool EvaluatePoint(const ADP::FunctionPtr& function, std::vector<double>& out) {
+    out.clear();
+    if (!function)
+      return false;
+    try {
+      DAL::Functions functions;
+      double none = 0;
+      const size_t size = functions.Execute(function, m_in.data(), m_in.size(), &none, 0);
+      out.resize(size);
+      uint8_t failed = 0;
+      if (size)
+        functions.ExecuteEach(function, m_in.data(), m_in.size(), out.data(), out.size(), &failed);
+      return true;
+    } catch (const KOB::Errors&) {
+      out.clear();
+      return false;
+    }
   }
 
   // The grid points of one row: bytes and validity of each column.
@@ -611,7 +636,7 @@ private:
   std::vector<CellEdges> m_cellEdges;
   std::vector<uint32_t> m_exact, m_inside;
   std::vector<double> m_points, m_values, m_column;
-  std::vector<uint8_t> m_converted;
+  std::vector<uint8_t> m_converted, m_failed;
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 

@@ -178,3 +178,45 @@ TEST(DalFunctions, BatchesAndSizes) {
   EXPECT_EQ(CodeOf([&] { DAL::GetFuncN(odd); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(DataOf([&] { DAL::GetFuncN(odd); }, 1), "7");
 }
+
+// Points where a function fails are reported point by point, without an
+// error for the call: a calculator program that runs out of operands on one
+// road, one that leaves too few values, and a power with no value. The
+// failing points take zeros held in the Range; the others their values.
+TEST(DalFunctions, FailingPointsAreReportedWithoutRaising) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  struct Case {
+    const char* name;
+    ADP::FunctionPtr function;
+    std::vector<double> in;
+    std::vector<double> out;
+    std::vector<uint8_t> failed;
+  };
+  const Case cases[] = {
+      {"underflow on one road",
+       PostScript("{ dup 0.5 gt { pop pop 0 } { 2 mul } ifelse }", {0, 1}, {0.25, 1}),
+       {0.1, 0.75, 0.4, 0.9, 0.3},
+       {0.25, 0.25, 0.8, 0.25, 0.6},
+       {0, 1, 0, 1, 0}},
+      {"too few values left",
+       PostScript("{ dup 0.5 lt { pop } { dup } ifelse }", {0, 1}, {0, 1, 0, 1}),
+       {0.25, 0.75, 0.75, 0.25},
+       {0, 0, 0.75, 0.75, 0.75, 0.75, 0, 0},
+       {1, 0, 0, 1}},
+      {"no value of the power", Exponential({0}, {1}, 0.5, {-1, 1}), {-0.5, 0.25, 1, 0, -1},
+       {0, 0.5, 1, 0, 0}, {1, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> out(c.out.size(), -7);
+    std::vector<uint8_t> failed(c.failed.size(), 9);
+    EXPECT_NO_THROW(functions.ExecuteEach(c.function, c.in.data(), c.in.size(), out.data(), out.size(),
+                                          failed.data()));
+    EXPECT_EQ(failed, c.failed);
+    for (size_t i = 0; i < out.size(); ++i)
+      EXPECT_NEAR(out[i], c.out[i], 1e-12) << i;
+    // The whole call still raises where failures are not asked for.
+    EXPECT_THROW(functions.Execute(c.function, c.in.data(), c.in.size(), out.data(), out.size()), KOB::Errors);
+  }
+}
