@@ -405,6 +405,8 @@ public:
       }
       return;
     }
+    if (m_unusable)
+      return;
     for (size_t p = 0; p < m_inside.size(); ++p)
       if (EvaluateOne(m_points[2 * p], m_points[2 * p + 1], colors + m_inside[p] * m_outColors))
         alpha[m_inside[p]] = 255;
@@ -440,6 +442,8 @@ private:
   // The function at every (u, v) of points (pairs), converted to output
   // bytes in one run. False when the batch fails as a whole.
   bool EvaluateAndConvert(const std::vector<double>& points, std::vector<uint8_t>& bytes) {
+    if (m_unusable)
+      return false;
     const size_t count = points.size() / 2;
     m_values.clear();
     size_t components = 0;
@@ -476,6 +480,9 @@ private:
         return false;
       }
     } catch (const KOB::Errors&) {
+      // Points that fail are not raised: this is the function itself (its
+      // program's text, its structure), which fails at every point alike.
+      m_unusable = true;
       return false;
     }
     if (components != static_cast<size_t>(ColorConversion::ComponentCount(m_shading.ColorSpace)))
@@ -508,7 +515,7 @@ private:
 
   bool EvaluatePoint(const ADP::FunctionPtr& function, std::vector<double>& out) {
     out.clear();
-    if (!function)
+    if (!function || m_unusable)
       return false;
     try {
       DAL::Functions functions;
@@ -521,6 +528,7 @@ private:
       return true;
     } catch (const KOB::Errors&) {
       out.clear();
+      m_unusable = true;
       return false;
     }
   }
@@ -637,6 +645,9 @@ private:
   std::vector<uint32_t> m_exact, m_inside;
   std::vector<double> m_points, m_values, m_column;
   std::vector<uint8_t> m_converted, m_failed;
+  // Set once the function has raised an error: it would at every point,
+  // and the shading paints nothing from then on.
+  bool m_unusable = false;
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 

@@ -443,6 +443,46 @@ TEST(CostlyColourPagesRender, ShadingsWhoseFunctionsFailInPlacesAreDrawnAsBothPe
   EXPECT_LE(std::abs(int(kept & 0xFF) - 128), 1) << std::hex << kept;
 }
 
+// Shadings whose calculator programs cannot run at all (one unterminated,
+// one naming an operator that does not exist) paint nothing, as both peers
+// have it, at any size of page: nothing is asked again point by point.
+TEST(CostlyColourPagesRender, ShadingsWhoseProgramsCannotRunPaintNothing) {
+  const std::string ofXY = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                              "{ 1 index 0.5 gt { pop pop add } { pop dup 0.5 } ifelse");
+  const std::string ofT = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                             "{ dup 1 exch sub 0.3 frobnicate }");
+  std::string path;
+  OpenDocument(OnePage("q 0 0 200 150 re W n /Sh1 sh Q q 0 150 200 150 re W n /Sh0 sh Q 0 0 1 rg 300 100 50 50 re f",
+                       "<< /Shading << /Sh0 11 0 R /Sh1 13 0 R >> >>",
+                       {ofXY, "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 150 0 150] /Function 10 0 R >>",
+                        ofT, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 150] /Function 12 0 R >>"},
+                       400, 300),
+               path, 0);
+  // mutool ends with a failure status for such a page but writes it: the
+  // peers are run here, their pictures read whatever their status.
+  const std::string dir = WorkDir("programs-that-cannot-run");
+  const std::string ours = dir + "/ours.ppm", poppler = dir + "/poppler", mupdf = dir + "/mupdf.ppm";
+  std::filesystem::remove(mupdf);
+  WriteImage(RenderFile(path, 1, 72), ours);
+  RenderTestSupport::Run("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + path + "' " + poppler + " 2>/dev/null");
+  RenderTestSupport::Run("mutool draw -q -r 72 -o " + mupdf + " '" + path + "' 1 2>/dev/null");
+  PixelDistance::Image a, b, c;
+  ASSERT_TRUE(PixelDistance::Read(ours, a));
+  ASSERT_TRUE(PixelDistance::Read(poppler + ".ppm", b) && PixelDistance::Read(mupdf, c))
+      << "pdftoppm and mutool must be installed";
+  EachPeer figures;
+  figures.ran = true;
+  figures.oursPoppler = PixelDistance::Compare(a, b);
+  figures.oursMupdf = PixelDistance::Compare(a, c);
+  figures.mupdfPoppler = PixelDistance::Compare(c, b);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 150);
+  EXPECT_EQ(PixelOf(image, 100, 100), 0xFFFFFFu);
+  EXPECT_EQ(PixelOf(image, 200, 500), 0xFFFFFFu);
+  // What follows the shadings is drawn.
+  EXPECT_EQ(PixelOf(image, 650, 400), 0x0000FFu);
+}
+
 // A Separation image whose tint transform fails for tints above one half:
 // those samples are drawn black (as pdftoppm draws them; mutool draws the
 // image without its tint transform), the others in the colours the
