@@ -316,8 +316,8 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     std::vector<double> v(size_t(nAlt) * colours);
     // A colour where the tint transform fails takes zeros in the alternate
     // space, as the peers draw such pixels, and the others keep theirs.
-    std::vector<uint8_t> failed(colours);
-    m_functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data());
+    std::vector<uint8_t> failed(inCount);
+    m_functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
     ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
                      depth + 1);
     return;

@@ -241,14 +241,14 @@ size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0); }
 
 size_t Functions::Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                           size_t room) {
-  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, nullptr);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, nullptr, 0);
 }
 
 size_t Functions::ExecuteEach(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
-                              size_t room, uint8_t* failed) {
+                              size_t room, uint8_t* failed, size_t failedRoom) {
   if (!failed)
     MUZ_THROW(ERR_WRONG_PARAM);
-  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, failed);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, failed, failedRoom);
 }
 
 void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs, std::vector<double>& outputs) {
@@ -259,7 +259,7 @@ void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& in
   outputs.assign(n, 0.0);
   const double none = 0;
   double sink = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0, nullptr);
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0, nullptr, 0);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
@@ -269,12 +269,13 @@ double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& 
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
   const double none = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0, nullptr);
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
   return result;
 }
 
 size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount,
-                            double* outputs, size_t room, int depth, uint8_t* failed) {
+                            double* outputs, size_t room, int depth, uint8_t* failed,
+                            size_t failedRoom) {
   if (!function || !inputs || !outputs)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxFunctionNesting)
@@ -292,8 +293,11 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     return count * n;
   if (room < count * n)
     MUZ_THROW(ERR_SMALL_BUFFER, room);
-  if (failed)
+  if (failed) {
+    if (failedRoom < count)
+      MUZ_THROW(ERR_SMALL_BUFFER, failedRoom);
     std::fill(failed, failed + count, uint8_t(0));
+  }
   // A point that fails, where failures are reported point by point: zeros
   // held in the Range.
   const auto fail = [&](size_t p) {
@@ -348,7 +352,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       const double encoded =
           Interpolate(x, edge(chosen - 1), edge(chosen), f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
       const ADP::FunctionPtr sub = f.Functions[size_t(chosen)];
-      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr);
+      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr, 1);
       if (!f.Range.empty())
         for (size_t j = 0; j < n; ++j)
           outputs[p * n + j] = ClampToRange(outputs[p * n + j], f.Range[2 * j], f.Range[2 * j + 1]);

@@ -88,7 +88,7 @@ bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::
     // A value where the function fails takes zeros, as the peers draw it,
     // without an error for each such value.
     std::vector<uint8_t> failed(in.size());
-    functions.ExecuteEach(function, in.data(), in.size(), out.data(), out.size(), failed.data());
+    functions.ExecuteEach(function, in.data(), in.size(), out.data(), out.size(), failed.data(), failed.size());
     perPoint = size / in.size();
     return true;
   } catch (const KOB::Errors&) {

@@ -455,9 +455,9 @@ private:
         if (size == 0 || size % count != 0)
           return false;
         m_values.resize(size);
-        m_failed.resize(count);
+        m_failed.resize(points.size());
         functions.ExecuteEach(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size(),
-                              m_failed.data());
+                              m_failed.data(), m_failed.size());
         components = size / count;
       } else if (m_shading.Function.second && !m_shading.Function.second->empty()) {
         const auto& list = *m_shading.Function.second;
@@ -469,9 +469,9 @@ private:
           if (size == 0 || size % count != 0)
             return false;
           m_column.resize(size);
-          m_failed.resize(count);
+          m_failed.resize(points.size());
           functions.ExecuteEach(list[c], points.data(), points.size(), m_column.data(), m_column.size(),
-                                m_failed.data());
+                                m_failed.data(), m_failed.size());
           const size_t perPoint = size / count;
           for (size_t p = 0; p < count; ++p)
             m_values[p * components + c] = m_column[p * perPoint];
@@ -522,9 +522,9 @@ private:
       double none = 0;
       const size_t size = functions.Execute(function, m_in.data(), m_in.size(), &none, 0);
       out.resize(size);
-      uint8_t failed = 0;
+      uint8_t failed[2] = {0, 0};
       if (size)
-        functions.ExecuteEach(function, m_in.data(), m_in.size(), out.data(), out.size(), &failed);
+        functions.ExecuteEach(function, m_in.data(), m_in.size(), out.data(), out.size(), failed, 2);
       return true;
     } catch (const KOB::Errors&) {
       out.clear();

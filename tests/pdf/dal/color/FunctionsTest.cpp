@@ -212,11 +212,26 @@ TEST(DalFunctions, FailingPointsAreReportedWithoutRaising) {
     std::vector<double> out(c.out.size(), -7);
     std::vector<uint8_t> failed(c.failed.size(), 9);
     EXPECT_NO_THROW(functions.ExecuteEach(c.function, c.in.data(), c.in.size(), out.data(), out.size(),
-                                          failed.data()));
+                                          failed.data(), failed.size()));
     EXPECT_EQ(failed, c.failed);
     for (size_t i = 0; i < out.size(); ++i)
       EXPECT_NEAR(out[i], c.out[i], 1e-12) << i;
     // The whole call still raises where failures are not asked for.
     EXPECT_THROW(functions.Execute(c.function, c.in.data(), c.in.size(), out.data(), out.size()), KOB::Errors);
   }
+  // Fewer flags than points are refused before any is written.
+  uint8_t flags[3] = {7, 7, 7};
+  std::vector<double> out(5);
+  EXPECT_EQ(CodeOf([&] { functions.ExecuteEach(cases[0].function, cases[0].in.data(), 5, out.data(), 5, flags, 2); }),
+            "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(flags[0], 7);
+  // A stitching function reports the points its pieces fail at.
+  const ADP::FunctionPtr stitched = Stitching({cases[0].function, Exponential({0}, {1}, 1)}, {0.5}, {0, 1, 0, 1});
+  const std::vector<double> in = {0.1, 0.45, 0.75};
+  std::vector<uint8_t> failed(3, 9);
+  functions.ExecuteEach(stitched, in.data(), in.size(), out.data(), 3, failed.data(), failed.size());
+  EXPECT_EQ(failed, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_NEAR(out[0], 0.4, 1e-12);
+  EXPECT_NEAR(out[1], 0.25, 1e-12);
+  EXPECT_NEAR(out[2], 0.5, 1e-12);
 }
