@@ -197,10 +197,30 @@ std::string MeshPdf() {
                                   data)});
 }
 
+// A page of shadings whose calculator functions fail over half their
+// domain (a type 1 shading over the upper half, an axial one below) and
+// a type 1 shading whose program cannot run at all over the lower half.
+std::string FailingFunctionsPdf() {
+  return WritePdf(
+      "failing-functions", "q 0 421 595 421 re W n /Sh0 sh Q q 0 0 595 421 re W n /Sh1 sh /Sh2 sh Q",
+      "<< /Shading << /Sh0 6 0 R /Sh1 8 0 R /Sh2 10 0 R >> >>",
+      {BenchSupport::StreamObject("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                  "{ 1 index 0.5 gt { pop pop add } { pop dup 0.5 } ifelse }"),
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [595 0 0 421 0 421] /Function 5 0 R >>",
+       BenchSupport::StreamObject("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                  "{ dup 0.5 gt { pop pop 0 0 } { dup 1 exch sub 0.3 } ifelse }"),
+       "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 595 421] /Function 7 0 R /Extend [true true] >>",
+       BenchSupport::StreamObject("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ pop dup 0.5 frob }"),
+       "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [595 0 0 421 0 0] /Function 9 0 R >>"});
+}
+
 // One generated page drawn at 150 dpi by our driver, mutool draw and
 // pdftoppm, several times each in one run; ratios below 1: we are faster.
 void ShadingImageSideBySide(benchmark::State& state, int which) {
-  const std::string path = which == 0 ? FullPageImagePdf() : which == 1 ? GradientsPdf() : MeshPdf();
+  const std::string path = which == 0   ? FullPageImagePdf()
+                           : which == 1 ? GradientsPdf()
+                           : which == 2 ? MeshPdf()
+                                        : FailingFunctionsPdf();
   const std::string out = ScratchDir(), dpi = "150";
   const int rounds = 3;
   double ours = 0, mutool = 0, poppler = 0;
@@ -232,6 +252,7 @@ void ShadingImageSideBySide(benchmark::State& state, int which) {
 BENCHMARK_CAPTURE(ShadingImageSideBySide, FullPageImage, 0)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(ShadingImageSideBySide, Gradients200, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(ShadingImageSideBySide, MeshShading, 2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(ShadingImageSideBySide, FailingFunctions, 3)->Unit(benchmark::kSecond)->Iterations(1);
 // Registered last: the children above must not start from a process that
 // already holds a rendered document (a spawned child's peak memory counts
 // the parent's pages it shared before its exec).

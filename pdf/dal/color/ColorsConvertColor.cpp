@@ -314,7 +314,10 @@ void Colors::ConvertArrayStep(const ADP::ColorSpacePtr& cs, const double* in, ui
     CheckTintTransform(tint, n, alternate);
     const uint32_t nAlt = GetCompNum(alternate);
     std::vector<double> v(size_t(nAlt) * colours);
-    m_functions.Execute(tint, in, inCount, v.data(), v.size());
+    // A colour where the tint transform fails takes zeros in the alternate
+    // space, as the peers draw such pixels, and the others keep theirs.
+    std::vector<uint8_t> failed(inCount);
+    m_functions.ExecuteEach(tint, in, inCount, v.data(), v.size(), failed.data(), failed.size());
     ConvertArrayStep(alternate, v.data(), static_cast<uint32_t>(v.size()), out, result, resultCount, ucr, bg,
                      depth + 1);
     return;

@@ -241,7 +241,14 @@ size_t GetFuncN(ADP::FunctionPtr function) { return FuncN(function, 0); }
 
 size_t Functions::Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                           size_t room) {
-  return ExecuteAt(function, inputs, inputCount, outputs, room, 0);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, nullptr, 0);
+}
+
+size_t Functions::ExecuteEach(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
+                              size_t room, uint8_t* failed, size_t failedRoom) {
+  if (!failed)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return ExecuteAt(function, inputs, inputCount, outputs, room, 0, failed, failedRoom);
 }
 
 void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs, std::vector<double>& outputs) {
@@ -252,7 +259,7 @@ void Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& in
   outputs.assign(n, 0.0);
   const double none = 0;
   double sink = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0);
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), n ? outputs.data() : &sink, n, 0, nullptr, 0);
 }
 
 double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& inputs) {
@@ -262,12 +269,13 @@ double Functions::Execute(ADP::FunctionPtr function, const std::vector<double>& 
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
   double result = 0;
   const double none = 0;
-  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0);
+  ExecuteAt(function, inputs.empty() ? &none : inputs.data(), inputs.size(), &result, 1, 0, nullptr, 0);
   return result;
 }
 
 size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount,
-                            double* outputs, size_t room, int depth) {
+                            double* outputs, size_t room, int depth, uint8_t* failed,
+                            size_t failedRoom) {
   if (!function || !inputs || !outputs)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (depth > MaxFunctionNesting)
@@ -285,6 +293,18 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     return count * n;
   if (room < count * n)
     MUZ_THROW(ERR_SMALL_BUFFER, room);
+  if (failed) {
+    if (failedRoom < count)
+      MUZ_THROW(ERR_SMALL_BUFFER, failedRoom);
+    std::fill(failed, failed + count, uint8_t(0));
+  }
+  // A point that fails, where failures are reported point by point: zeros
+  // held in the Range.
+  const auto fail = [&](size_t p) {
+    failed[p] = 1;
+    for (size_t j = 0; j < n; ++j)
+      outputs[p * n + j] = 2 * j + 1 < f.Range.size() ? ClampToRange(0.0, f.Range[2 * j], f.Range[2 * j + 1]) : 0.0;
+  };
   std::vector<double> point(m);
   switch (f.FunctionType) {
   case 0:
@@ -295,8 +315,16 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
     break;
   case 2:
     CheckOneInput(f, m, n);
-    for (size_t p = 0; p < count; ++p)
+    for (size_t p = 0; p < count; ++p) {
+      if (failed) {
+        const double x = ClampToRange(inputs[p], f.Domain[0], f.Domain[1]);
+        if ((std::floor(f.N) != f.N && x < 0) || (f.N < 0 && x == 0)) {
+          fail(p);
+          continue;
+        }
+      }
       EvaluateExponential(f, n, inputs[p], outputs + p * n);
+    }
     break;
   case 3: {
     CheckOneInput(f, m, n);
@@ -324,7 +352,7 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       const double encoded =
           Interpolate(x, edge(chosen - 1), edge(chosen), f.Encode[2 * chosen], f.Encode[2 * chosen + 1]);
       const ADP::FunctionPtr sub = f.Functions[size_t(chosen)];
-      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1);
+      ExecuteAt(sub, &encoded, 1, outputs + p * n, n, depth + 1, failed ? failed + p : nullptr, 1);
       if (!f.Range.empty())
         for (size_t j = 0; j < n; ++j)
           outputs[p * n + j] = ClampToRange(outputs[p * n + j], f.Range[2 * j], f.Range[2 * j + 1]);
@@ -352,9 +380,16 @@ size_t Functions::ExecuteAt(const ADP::FunctionPtr& function, const double* inpu
       size_t size = m;
       for (size_t i = 0; i < m; ++i)
         stack[i] = PSOperand::MakeReal(ClampToRange(inputs[p * m + i], f.Domain[2 * i], f.Domain[2 * i + 1]));
-      program->Run(stack.data(), size, stack.size());
-      if (size < n)
-        MUZ_THROW(ERR_PS_STRUCTURE);
+      if (failed) {
+        if (program->TryRun(stack.data(), size, stack.size()) != PSProgram::Fault::None || size < n) {
+          fail(p);
+          continue;
+        }
+      } else {
+        program->Run(stack.data(), size, stack.size());
+        if (size < n)
+          MUZ_THROW(ERR_PS_STRUCTURE);
+      }
       for (size_t j = 0; j < n; ++j)
         outputs[p * n + j] = ClampToRange(stack[size - n + j].AsReal(), f.Range[2 * j], f.Range[2 * j + 1]);
     }

@@ -6,6 +6,7 @@
 #include "pdf/adp/Function.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Brevanteclor {
@@ -33,6 +34,16 @@ public:
   // and outputs may be one array when n <= m.
   size_t Execute(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
                  size_t room);
+  // As the first, but a point where the function fails (a calculator
+  // program that errs or leaves too few values, a power with no value)
+  // takes 0 for every output, held in the Range, and failed[point] 1
+  // (else 0) instead of an error for the whole call: shadings and images
+  // ask at thousands of points and draw the failing ones so. Errors of the
+  // function as a whole (its structure, its program's text) still raise;
+  // "MUZ::ERR_SMALL_BUFFER" when failedRoom is less than the points (room
+  // for inputCount flags always serves).
+  size_t ExecuteEach(ADP::FunctionPtr function, const double* inputs, size_t inputCount, double* outputs,
+                     size_t room, uint8_t* failed, size_t failedRoom);
   // One point; outputs becomes the n values.
   void Execute(ADP::FunctionPtr function, const std::vector<double>& inputs, std::vector<double>& outputs);
   // One point of a function with one output ("MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION"
@@ -41,7 +52,7 @@ public:
 
 private:
   size_t ExecuteAt(const ADP::FunctionPtr& function, const double* inputs, size_t inputCount, double* outputs,
-                   size_t room, int depth);
+                   size_t room, int depth, uint8_t* failed, size_t failedRoom);
 };
 
 } // namespace DAL

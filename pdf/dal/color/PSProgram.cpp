@@ -33,21 +33,25 @@ struct Stack {
   PSOperand* end() { return data + count; }
 };
 
-// The raising of the run's errors, out of the way of its inner loop.
-[[noreturn]] __attribute__((noinline)) void Underflow() { MUZ_THROW(ERR_PS_STACK_UNDERFLOW); }
-[[noreturn]] __attribute__((noinline)) void Overflow() { MUZ_THROW(ERR_PS_STACK_OVERFLOW); }
-[[noreturn]] __attribute__((noinline)) void TypeCheck() { MUZ_THROW(ERR_PS_TYPE_CHECK); }
-[[noreturn]] __attribute__((noinline)) void RangeCheck() { MUZ_THROW(ERR_PS_RANGE_CHECK); }
+using Fault = PSProgram::Fault;
 
-inline void Need(const Stack& stack, size_t count) {
-  if (stack.size() < count)
-    Underflow();
+// Evaluates expr, a step that may fail, and leaves with its fault if it did.
+#define PS_TRY(expr)                                                                                               \
+  do {                                                                                                             \
+    const Fault fault_ = (expr);                                                                                   \
+    if (fault_ != Fault::None)                                                                                     \
+      return fault_;                                                                                               \
+  } while (0)
+
+inline Fault Need(const Stack& stack, size_t count) {
+  return stack.size() < count ? Fault::Underflow : Fault::None;
 }
 
-inline void Push(Stack& stack, const PSOperand& operand) {
+inline Fault Push(Stack& stack, const PSOperand& operand) {
   if (stack.size() >= PSMaxStack)
-    Overflow();
+    return Fault::Overflow;
   stack.push_back(operand);
+  return Fault::None;
 }
 
 inline PSOperand Pop(Stack& stack) {
@@ -56,27 +60,25 @@ inline PSOperand Pop(Stack& stack) {
   return top;
 }
 
-inline void RequireNumber(const PSOperand& operand) {
-  if (!operand.IsNumber())
-    TypeCheck();
+inline Fault RequireNumber(const PSOperand& operand) {
+  return operand.IsNumber() ? Fault::None : Fault::TypeCheck;
 }
 
-inline void RequireInteger(const PSOperand& operand) {
-  if (operand.type != PSOperand::Integer)
-    TypeCheck();
+inline Fault RequireInteger(const PSOperand& operand) {
+  return operand.type == PSOperand::Integer ? Fault::None : Fault::TypeCheck;
 }
 
 // The operand count n that copy and roll take: an integer, not negative
 // ("MUZ::ERR_PS_RANGE_CHECK"), and no more than the stack holds
 // ("MUZ::ERR_PS_STACK_UNDERFLOW").
-inline size_t CountOf(const PSOperand& n, const Stack& stack) {
-  RequireInteger(n);
+inline Fault CountOf(const PSOperand& n, const Stack& stack, size_t& count) {
+  PS_TRY(RequireInteger(n));
   if (n.intValue < 0)
-    RangeCheck();
-  const size_t count = static_cast<size_t>(n.intValue);
+    return Fault::RangeCheck;
+  count = static_cast<size_t>(n.intValue);
   if (count > stack.size())
-    Underflow();
-  return count;
+    return Fault::Underflow;
+  return Fault::None;
 }
 
 // An integer result that leaves 32 bits becomes a real, as in PostScript.
@@ -86,124 +88,113 @@ PSOperand FromWide(int64_t value) {
   return PSOperand::MakeInteger(static_cast<int32_t>(value));
 }
 
-void Arithmetic(Stack& stack, PSOperator::Type type) {
-  Need(stack, 2);
+Fault Arithmetic(Stack& stack, PSOperator::Type type) {
+  PS_TRY(Need(stack, 2));
   const PSOperand b = Pop(stack);
   const PSOperand a = Pop(stack);
-  RequireNumber(a);
-  RequireNumber(b);
+  PS_TRY(RequireNumber(a));
+  PS_TRY(RequireNumber(b));
   if (type == PSOperator::Div) {
     if (b.AsReal() == 0.0)
-      MUZ_THROW(ERR_PS_UNDEFINED_RESULT);
-    Push(stack, PSOperand::MakeReal(a.AsReal() / b.AsReal()));
-    return;
+      return Fault::Undefined;
+    return Push(stack, PSOperand::MakeReal(a.AsReal() / b.AsReal()));
   }
   if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
     const int64_t x = a.intValue;
     const int64_t y = b.intValue;
-    Push(stack, FromWide(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
-    return;
+    return Push(stack, FromWide(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
   }
   const double x = a.AsReal();
   const double y = b.AsReal();
-  Push(stack, PSOperand::MakeReal(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
+  return Push(stack, PSOperand::MakeReal(type == PSOperator::Add ? x + y : type == PSOperator::Sub ? x - y : x * y));
 }
 
-void IntegerDivision(Stack& stack, bool remainder) {
-  Need(stack, 2);
+Fault IntegerDivision(Stack& stack, bool remainder) {
+  PS_TRY(Need(stack, 2));
   const PSOperand b = Pop(stack);
   const PSOperand a = Pop(stack);
-  RequireInteger(a);
-  RequireInteger(b);
+  PS_TRY(RequireInteger(a));
+  PS_TRY(RequireInteger(b));
   if (b.intValue == 0)
-    MUZ_THROW(ERR_PS_UNDEFINED_RESULT);
+    return Fault::Undefined;
   const int64_t x = a.intValue;
   const int64_t y = b.intValue;
-  Push(stack, FromWide(remainder ? x % y : x / y));
+  return Push(stack, FromWide(remainder ? x % y : x / y));
 }
 
-void Unary(Stack& stack, PSOperator::Type type) {
-  Need(stack, 1);
+Fault Unary(Stack& stack, PSOperator::Type type) {
+  PS_TRY(Need(stack, 1));
   const PSOperand x = Pop(stack);
-  RequireNumber(x);
+  PS_TRY(RequireNumber(x));
   const bool integer = x.type == PSOperand::Integer;
   const double v = x.AsReal();
   switch (type) {
   case PSOperator::Abs:
-    Push(stack, integer ? FromWide(std::llabs(int64_t(x.intValue))) : PSOperand::MakeReal(std::fabs(v)));
-    return;
-  case PSOperator::Neg: Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v)); return;
-  case PSOperator::Ceiling: Push(stack, integer ? x : PSOperand::MakeReal(std::ceil(v))); return;
-  case PSOperator::Floor: Push(stack, integer ? x : PSOperand::MakeReal(std::floor(v))); return;
-  case PSOperator::Truncate: Push(stack, integer ? x : PSOperand::MakeReal(std::trunc(v))); return;
+    return Push(stack, integer ? FromWide(std::llabs(int64_t(x.intValue))) : PSOperand::MakeReal(std::fabs(v)));
+  case PSOperator::Neg: return Push(stack, integer ? FromWide(-int64_t(x.intValue)) : PSOperand::MakeReal(-v));
+  case PSOperator::Ceiling: return Push(stack, integer ? x : PSOperand::MakeReal(std::ceil(v)));
+  case PSOperator::Floor: return Push(stack, integer ? x : PSOperand::MakeReal(std::floor(v)));
+  case PSOperator::Truncate: return Push(stack, integer ? x : PSOperand::MakeReal(std::trunc(v)));
   case PSOperator::Round: {
     if (integer) {
-      Push(stack, x);
-      return;
+      return Push(stack, x);
     }
     const double low = std::floor(v);
-    Push(stack, PSOperand::MakeReal(v - low >= 0.5 ? std::ceil(v) : low));
-    return;
+    return Push(stack, PSOperand::MakeReal(v - low >= 0.5 ? std::ceil(v) : low));
   }
   case PSOperator::Cvi: {
     if (integer) {
-      Push(stack, x);
-      return;
+      return Push(stack, x);
     }
     const double t = std::trunc(v);
     if (!(t >= INT32_MIN && t <= INT32_MAX))
-      MUZ_THROW(ERR_PS_RANGE_CHECK);
-    Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(t)));
-    return;
+      return Fault::RangeCheck;
+    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(t)));
   }
-  case PSOperator::Cvr: Push(stack, PSOperand::MakeReal(v)); return;
-  case PSOperator::Sin: Push(stack, PSOperand::MakeReal(std::sin(v * Pi / 180))); return;
-  case PSOperator::Cos: Push(stack, PSOperand::MakeReal(std::cos(v * Pi / 180))); return;
+  case PSOperator::Cvr: return Push(stack, PSOperand::MakeReal(v));
+  case PSOperator::Sin: return Push(stack, PSOperand::MakeReal(std::sin(v * Pi / 180)));
+  case PSOperator::Cos: return Push(stack, PSOperand::MakeReal(std::cos(v * Pi / 180)));
   case PSOperator::Sqrt:
     if (v < 0)
-      MUZ_THROW(ERR_PS_RANGE_CHECK);
-    Push(stack, PSOperand::MakeReal(std::sqrt(v)));
-    return;
+      return Fault::RangeCheck;
+    return Push(stack, PSOperand::MakeReal(std::sqrt(v)));
   case PSOperator::Ln:
   case PSOperator::Log:
     if (v <= 0)
-      MUZ_THROW(ERR_PS_RANGE_CHECK);
-    Push(stack, PSOperand::MakeReal(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
-    return;
-  default: return;
+      return Fault::RangeCheck;
+    return Push(stack, PSOperand::MakeReal(type == PSOperator::Ln ? std::log(v) : std::log10(v)));
+  default: return Fault::None;
   }
 }
 
-void Binary(Stack& stack, PSOperator::Type type) {
-  Need(stack, 2);
+Fault Binary(Stack& stack, PSOperator::Type type) {
+  PS_TRY(Need(stack, 2));
   const PSOperand b = Pop(stack);
   const PSOperand a = Pop(stack);
   switch (type) {
   case PSOperator::Atan: {
-    RequireNumber(a);
-    RequireNumber(b);
+    PS_TRY(RequireNumber(a));
+    PS_TRY(RequireNumber(b));
     const double num = a.AsReal();
     const double den = b.AsReal();
     if (num == 0 && den == 0)
-      MUZ_THROW(ERR_PS_RANGE_CHECK);
+      return Fault::RangeCheck;
     double angle = std::atan2(num, den) * 180 / Pi;
     if (angle < 0)
       angle += 360;
-    Push(stack, PSOperand::MakeReal(angle));
-    return;
+    return Push(stack, PSOperand::MakeReal(angle));
   }
   case PSOperator::Exp: {
-    RequireNumber(a);
-    RequireNumber(b);
+    PS_TRY(RequireNumber(a));
+    PS_TRY(RequireNumber(b));
     const double base = a.AsReal();
     const double exponent = b.AsReal();
     if (base < 0 && exponent - std::floor(exponent) != 0)
-      MUZ_THROW(ERR_PS_UNDEFINED_RESULT);
+      return Fault::Undefined;
     // 0 raised to a negative power has no value either.
     if (base == 0 && exponent < 0)
-      MUZ_THROW(ERR_PS_UNDEFINED_RESULT);
-    Push(stack, PSOperand::MakeReal(std::pow(base, exponent)));
-    return;
+      return Fault::Undefined;
+    return Push(stack, PSOperand::MakeReal(std::pow(base, exponent)));
   }
   case PSOperator::And:
   case PSOperator::Or:
@@ -212,20 +203,20 @@ void Binary(Stack& stack, PSOperator::Type type) {
       const int32_t r = type == PSOperator::And  ? (a.intValue & b.intValue)
                         : type == PSOperator::Or ? (a.intValue | b.intValue)
                                                  : (a.intValue ^ b.intValue);
-      Push(stack, PSOperand::MakeInteger(r));
+      PS_TRY(Push(stack, PSOperand::MakeInteger(r)));
     } else if (a.type == PSOperand::Boolean && b.type == PSOperand::Boolean) {
       const bool r = type == PSOperator::And  ? (a.boolValue && b.boolValue)
                      : type == PSOperator::Or ? (a.boolValue || b.boolValue)
                                               : (a.boolValue != b.boolValue);
-      Push(stack, PSOperand::MakeBoolean(r));
+      PS_TRY(Push(stack, PSOperand::MakeBoolean(r)));
     } else {
-      MUZ_THROW(ERR_PS_TYPE_CHECK);
+      return Fault::TypeCheck;
     }
-    return;
+    return Fault::None;
   }
   case PSOperator::Bitshift: {
-    RequireInteger(a);
-    RequireInteger(b);
+    PS_TRY(RequireInteger(a));
+    PS_TRY(RequireInteger(b));
     const uint32_t value = static_cast<uint32_t>(a.intValue);
     const int32_t shift = b.intValue;
     uint32_t r = value;
@@ -235,27 +226,25 @@ void Binary(Stack& stack, PSOperator::Type type) {
       r = value << shift;
     else if (shift < 0)
       r = value >> -shift;
-    Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(r)));
-    return;
+    return Push(stack, PSOperand::MakeInteger(static_cast<int32_t>(r)));
   }
   case PSOperator::Eq:
   case PSOperator::Ne: {
     bool equal;
     if (a.type == PSOperand::Boolean || b.type == PSOperand::Boolean) {
       if (a.type != b.type)
-        MUZ_THROW(ERR_PS_TYPE_CHECK);
+        return Fault::TypeCheck;
       equal = a.boolValue == b.boolValue;
     } else if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
       equal = a.intValue == b.intValue;
     } else {
       equal = a.AsReal() == b.AsReal();
     }
-    Push(stack, PSOperand::MakeBoolean(type == PSOperator::Eq ? equal : !equal));
-    return;
+    return Push(stack, PSOperand::MakeBoolean(type == PSOperator::Eq ? equal : !equal));
   }
   default: {
-    RequireNumber(a);
-    RequireNumber(b);
+    PS_TRY(RequireNumber(a));
+    PS_TRY(RequireNumber(b));
     bool r;
     if (a.type == PSOperand::Integer && b.type == PSOperand::Integer) {
       const int32_t x = a.intValue, y = b.intValue;
@@ -264,8 +253,7 @@ void Binary(Stack& stack, PSOperator::Type type) {
       const double x = a.AsReal(), y = b.AsReal();
       r = type == PSOperator::Ge ? x >= y : type == PSOperator::Gt ? x > y : type == PSOperator::Le ? x <= y : x < y;
     }
-    Push(stack, PSOperand::MakeBoolean(r));
-    return;
+    return Push(stack, PSOperand::MakeBoolean(r));
   }
   }
 }
@@ -306,10 +294,10 @@ void PSProgram::Flatten(const std::vector<PSOperator>& ops, size_t depth) {
   }
 }
 
-void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
+PSProgram::Fault PSProgram::TryRun(PSOperand* data, size_t& size, size_t capacity) const {
   using namespace PSProgramDetail;
   if (capacity < PSMaxStack || size > capacity)
-    MUZ_THROW(ERR_WRONG_PARAM, capacity);
+    return Fault::Capacity;
   Stack stack{data, size};
   const Step* program = m_steps.data();
   const size_t end = m_steps.size();
@@ -329,12 +317,12 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
         --size;
         break;
       }
-      Arithmetic(stack, Type(op.code));
+      PS_TRY(Arithmetic(stack, Type(op.code)));
       break;
     }
-    case PSOperator::Div: Arithmetic(stack, Type(op.code)); break;
-    case PSOperator::Idiv: IntegerDivision(stack, false); break;
-    case PSOperator::Mod: IntegerDivision(stack, true); break;
+    case PSOperator::Div: PS_TRY(Arithmetic(stack, Type(op.code))); break;
+    case PSOperator::Idiv: PS_TRY(IntegerDivision(stack, false)); break;
+    case PSOperator::Mod: PS_TRY(IntegerDivision(stack, true)); break;
     case PSOperator::Abs:
     case PSOperator::Neg:
     case PSOperator::Ceiling:
@@ -347,7 +335,7 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
     case PSOperator::Cos:
     case PSOperator::Sqrt:
     case PSOperator::Ln:
-    case PSOperator::Log: Unary(stack, Type(op.code)); break;
+    case PSOperator::Log: PS_TRY(Unary(stack, Type(op.code))); break;
     case PSOperator::Atan:
     case PSOperator::Exp:
     case PSOperator::And:
@@ -359,65 +347,67 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
     case PSOperator::Ge:
     case PSOperator::Gt:
     case PSOperator::Le:
-    case PSOperator::Lt: Binary(stack, Type(op.code)); break;
+    case PSOperator::Lt: PS_TRY(Binary(stack, Type(op.code))); break;
     case PSOperator::Not: {
-      Need(stack, 1);
+      PS_TRY(Need(stack, 1));
       const PSOperand x = Pop(stack);
       if (x.type == PSOperand::Integer)
-        Push(stack, PSOperand::MakeInteger(~x.intValue));
+        PS_TRY(Push(stack, PSOperand::MakeInteger(~x.intValue)));
       else if (x.type == PSOperand::Boolean)
-        Push(stack, PSOperand::MakeBoolean(!x.boolValue));
+        PS_TRY(Push(stack, PSOperand::MakeBoolean(!x.boolValue)));
       else
-        MUZ_THROW(ERR_PS_TYPE_CHECK);
+        return Fault::TypeCheck;
       break;
     }
     case kJumpUnless: {
-      Need(stack, 1);
+      PS_TRY(Need(stack, 1));
       const PSOperand condition = Pop(stack);
       if (condition.type != PSOperand::Boolean)
-        MUZ_THROW(ERR_PS_TYPE_CHECK);
+        return Fault::TypeCheck;
       if (!condition.boolValue)
         pc = static_cast<size_t>(op.target) - 1;
       break;
     }
     case kJump: pc = static_cast<size_t>(op.target) - 1; break;
     case PSOperator::Copy: {
-      Need(stack, 1);
-      const size_t count = CountOf(Pop(stack), stack);
+      PS_TRY(Need(stack, 1));
+      size_t count = 0;
+      PS_TRY(CountOf(Pop(stack), stack, count));
       if (stack.size() + count > PSMaxStack)
-        MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+        return Fault::Overflow;
       const size_t first = stack.size() - count;
       for (size_t i = 0; i < count; ++i)
         stack.push_back(stack[first + i]);
       break;
     }
     case PSOperator::Dup:
-      Need(stack, 1);
-      Push(stack, stack.back());
+      PS_TRY(Need(stack, 1));
+      PS_TRY(Push(stack, stack.back()));
       break;
     case PSOperator::Exch:
-      Need(stack, 2);
+      PS_TRY(Need(stack, 2));
       std::swap(stack[stack.size() - 1], stack[stack.size() - 2]);
       break;
     case PSOperator::Index: {
-      Need(stack, 1);
+      PS_TRY(Need(stack, 1));
       const PSOperand n = Pop(stack);
-      RequireInteger(n);
+      PS_TRY(RequireInteger(n));
       if (n.intValue < 0 || static_cast<size_t>(n.intValue) >= stack.size())
-        MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
-      Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]);
+        return Fault::Underflow;
+      PS_TRY(Push(stack, stack[stack.size() - 1 - static_cast<size_t>(n.intValue)]));
       break;
     }
     case PSOperator::Pop:
-      Need(stack, 1);
+      PS_TRY(Need(stack, 1));
       stack.pop_back();
       break;
     case PSOperator::Roll: {
-      Need(stack, 2);
+      PS_TRY(Need(stack, 2));
       const PSOperand j = Pop(stack);
       const PSOperand n = Pop(stack);
-      RequireInteger(j);
-      const size_t count = CountOf(n, stack);
+      PS_TRY(RequireInteger(j));
+      size_t count = 0;
+      PS_TRY(CountOf(n, stack, count));
       if (count == 0)
         break;
       // Positive j moves the top towards the bottom: a right rotation.
@@ -441,9 +431,22 @@ void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
       std::rotate(first, stack.end() - steps, stack.end());
       break;
     }
-    case PSOperator::Operand: Push(stack, op.operand); break;
+    case PSOperator::Operand: PS_TRY(Push(stack, op.operand)); break;
     default: break;
     }
+  }
+  return Fault::None;
+}
+
+void PSProgram::Run(PSOperand* data, size_t& size, size_t capacity) const {
+  switch (TryRun(data, size, capacity)) {
+  case Fault::None: return;
+  case Fault::Underflow: MUZ_THROW(ERR_PS_STACK_UNDERFLOW);
+  case Fault::Overflow: MUZ_THROW(ERR_PS_STACK_OVERFLOW);
+  case Fault::TypeCheck: MUZ_THROW(ERR_PS_TYPE_CHECK);
+  case Fault::RangeCheck: MUZ_THROW(ERR_PS_RANGE_CHECK);
+  case Fault::Undefined: MUZ_THROW(ERR_PS_UNDEFINED_RESULT);
+  case Fault::Capacity: MUZ_THROW(ERR_WRONG_PARAM, capacity);
   }
 }
 

@@ -25,6 +25,12 @@ public:
   // of ExecuteOps.
   void Run(PSOperand* stack, size_t& size, size_t capacity) const;
 
+  // How a run failed, for callers that meet failures at many points and
+  // would pay for raising each one.
+  enum class Fault : uint8_t { None, Underflow, Overflow, TypeCheck, RangeCheck, Undefined, Capacity };
+  // Run without raising: the fault, stack and size left as Run leaves them.
+  Fault TryRun(PSOperand* stack, size_t& size, size_t capacity) const;
+
   // Steps beyond the operators: a conditional's test, which pops a boolean
   // and goes on at target when it is false, and the jump from the end of an
   // ifelse's first procedure over the second.

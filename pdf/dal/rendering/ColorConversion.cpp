@@ -103,7 +103,10 @@ bool ColorConversion::EvaluateMany(const ADP::FunctionPtr& function, const std::
     if (size == 0 || size % in.size() != 0)
       return false;
     out.resize(size);
-    functions.Execute(function, in.data(), in.size(), out.data(), out.size());
+    // A value where the function fails takes zeros, as the peers draw it,
+    // without an error for each such value.
+    std::vector<uint8_t> failed(in.size());
+    functions.ExecuteEach(function, in.data(), in.size(), out.data(), out.size(), failed.data(), failed.size());
     perPoint = size / in.size();
     return true;
   } catch (const KOB::Errors&) {

@@ -405,6 +405,8 @@ public:
       }
       return;
     }
+    if (m_unusable)
+      return;
     for (size_t p = 0; p < m_inside.size(); ++p)
       if (EvaluateOne(m_points[2 * p], m_points[2 * p + 1], colors + m_inside[p] * m_outColors))
         alpha[m_inside[p]] = 255;
@@ -440,6 +442,8 @@ private:
   // The function at every (u, v) of points (pairs), converted to output
   // bytes in one run. False when the batch fails as a whole.
   bool EvaluateAndConvert(const std::vector<double>& points, std::vector<uint8_t>& bytes) {
+    if (m_unusable)
+      return false;
     const size_t count = points.size() / 2;
     m_values.clear();
     size_t components = 0;
@@ -451,7 +455,9 @@ private:
         if (size == 0 || size % count != 0)
           return false;
         m_values.resize(size);
-        functions.Execute(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size());
+        m_failed.resize(points.size());
+        functions.ExecuteEach(m_shading.Function.first, points.data(), points.size(), m_values.data(), m_values.size(),
+                              m_failed.data(), m_failed.size());
         components = size / count;
       } else if (m_shading.Function.second && !m_shading.Function.second->empty()) {
         const auto& list = *m_shading.Function.second;
@@ -463,7 +469,9 @@ private:
           if (size == 0 || size % count != 0)
             return false;
           m_column.resize(size);
-          functions.Execute(list[c], points.data(), points.size(), m_column.data(), m_column.size());
+          m_failed.resize(points.size());
+          functions.ExecuteEach(list[c], points.data(), points.size(), m_column.data(), m_column.size(),
+                                m_failed.data(), m_failed.size());
           const size_t perPoint = size / count;
           for (size_t p = 0; p < count; ++p)
             m_values[p * components + c] = m_column[p * perPoint];
@@ -472,6 +480,9 @@ private:
         return false;
       }
     } catch (const KOB::Errors&) {
+      // Points that fail are not raised: this is the function itself (its
+      // program's text, its structure), which fails at every point alike.
+      m_unusable = true;
       return false;
     }
     if (components != static_cast<size_t>(ColorConversion::ComponentCount(m_shading.ColorSpace)))
@@ -480,17 +491,19 @@ private:
     return m_colors.ConvertRun(m_shading.ColorSpace, m_values.data(), static_cast<uint32_t>(count), bytes.data());
   }
 
+  // The function at one point; where it fails there it takes zeros (as in
+  // EvaluateAndConvert), found without raising an error for the pixel.
   bool EvaluateOne(double u, double v, uint8_t* out) {
     m_in[0] = u;
     m_in[1] = v;
     bool ok = false;
     if (m_shading.Function.first) {
-      ok = ColorConversion::Evaluate(m_shading.Function.first, m_in, m_out);
+      ok = EvaluatePoint(m_shading.Function.first, m_out);
     } else if (m_shading.Function.second) {
       m_out.clear();
       ok = true;
       for (const auto& f : *m_shading.Function.second) {
-        if (!ColorConversion::Evaluate(f, m_in, m_one) || m_one.empty()) {
+        if (!EvaluatePoint(f, m_one) || m_one.empty()) {
           ok = false;
           break;
         }
@@ -498,6 +511,26 @@ private:
       }
     }
     return ok && m_colors.Convert(m_shading.ColorSpace, m_out, out);
+  }
+
+  bool EvaluatePoint(const ADP::FunctionPtr& function, std::vector<double>& out) {
+    out.clear();
+    if (!function || m_unusable)
+      return false;
+    try {
+      DAL::Functions functions;
+      double none = 0;
+      const size_t size = functions.Execute(function, m_in.data(), m_in.size(), &none, 0);
+      out.resize(size);
+      uint8_t failed[2] = {0, 0};
+      if (size)
+        functions.ExecuteEach(function, m_in.data(), m_in.size(), out.data(), out.size(), failed, 2);
+      return true;
+    } catch (const KOB::Errors&) {
+      out.clear();
+      m_unusable = true;
+      return false;
+    }
   }
 
   // The grid points of one row: bytes and validity of each column.
@@ -611,7 +644,10 @@ private:
   std::vector<CellEdges> m_cellEdges;
   std::vector<uint32_t> m_exact, m_inside;
   std::vector<double> m_points, m_values, m_column;
-  std::vector<uint8_t> m_converted;
+  std::vector<uint8_t> m_converted, m_failed;
+  // Set once the function has raised an error: it would at every point,
+  // and the shading paints nothing from then on.
+  bool m_unusable = false;
   std::vector<double> m_in = std::vector<double>(2), m_out, m_one;
 };
 

@@ -178,3 +178,60 @@ TEST(DalFunctions, BatchesAndSizes) {
   EXPECT_EQ(CodeOf([&] { DAL::GetFuncN(odd); }), "MUZ::ERR_INCONSISTENCY");
   EXPECT_EQ(DataOf([&] { DAL::GetFuncN(odd); }, 1), "7");
 }
+
+// Points where a function fails are reported point by point, without an
+// error for the call: a calculator program that runs out of operands on one
+// road, one that leaves too few values, and a power with no value. The
+// failing points take zeros held in the Range; the others their values.
+TEST(DalFunctions, FailingPointsAreReportedWithoutRaising) {
+  const auto core = NewCore();
+  DAL::Functions& functions = core->GetFunctions();
+  struct Case {
+    const char* name;
+    ADP::FunctionPtr function;
+    std::vector<double> in;
+    std::vector<double> out;
+    std::vector<uint8_t> failed;
+  };
+  const Case cases[] = {
+      {"underflow on one road",
+       PostScript("{ dup 0.5 gt { pop pop 0 } { 2 mul } ifelse }", {0, 1}, {0.25, 1}),
+       {0.1, 0.75, 0.4, 0.9, 0.3},
+       {0.25, 0.25, 0.8, 0.25, 0.6},
+       {0, 1, 0, 1, 0}},
+      {"too few values left",
+       PostScript("{ dup 0.5 lt { pop } { dup } ifelse }", {0, 1}, {0, 1, 0, 1}),
+       {0.25, 0.75, 0.75, 0.25},
+       {0, 0, 0.75, 0.75, 0.75, 0.75, 0, 0},
+       {1, 0, 0, 1}},
+      {"no value of the power", Exponential({0}, {1}, 0.5, {-1, 1}), {-0.5, 0.25, 1, 0, -1},
+       {0, 0.5, 1, 0, 0}, {1, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> out(c.out.size(), -7);
+    std::vector<uint8_t> failed(c.failed.size(), 9);
+    EXPECT_NO_THROW(functions.ExecuteEach(c.function, c.in.data(), c.in.size(), out.data(), out.size(),
+                                          failed.data(), failed.size()));
+    EXPECT_EQ(failed, c.failed);
+    for (size_t i = 0; i < out.size(); ++i)
+      EXPECT_NEAR(out[i], c.out[i], 1e-12) << i;
+    // The whole call still raises where failures are not asked for.
+    EXPECT_THROW(functions.Execute(c.function, c.in.data(), c.in.size(), out.data(), out.size()), KOB::Errors);
+  }
+  // Fewer flags than points are refused before any is written.
+  uint8_t flags[3] = {7, 7, 7};
+  std::vector<double> out(5);
+  EXPECT_EQ(CodeOf([&] { functions.ExecuteEach(cases[0].function, cases[0].in.data(), 5, out.data(), 5, flags, 2); }),
+            "MUZ::ERR_SMALL_BUFFER");
+  EXPECT_EQ(flags[0], 7);
+  // A stitching function reports the points its pieces fail at.
+  const ADP::FunctionPtr stitched = Stitching({cases[0].function, Exponential({0}, {1}, 1)}, {0.5}, {0, 1, 0, 1});
+  const std::vector<double> in = {0.1, 0.45, 0.75};
+  std::vector<uint8_t> failed(3, 9);
+  functions.ExecuteEach(stitched, in.data(), in.size(), out.data(), 3, failed.data(), failed.size());
+  EXPECT_EQ(failed, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_NEAR(out[0], 0.4, 1e-12);
+  EXPECT_NEAR(out[1], 0.25, 1e-12);
+  EXPECT_NEAR(out[2], 0.5, 1e-12);
+}

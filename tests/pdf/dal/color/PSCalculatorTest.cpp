@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -187,12 +188,16 @@ TEST(DalPSCalculator, OperatorsGiveTheirResults) {
   EXPECT_NEAR(sine[0].realValue, 1.0, 1e-12);
 }
 
-TEST(DalPSCalculator, OperatorErrors) {
-  struct Case {
-    const char* program;
-    const char* code;
-  };
-  const std::vector<Case> cases = {
+namespace {
+
+// Programs that fail, each with the error it raises.
+struct ErrorCase {
+  const char* program;
+  const char* code;
+};
+
+std::vector<ErrorCase> OperatorErrorCases() {
+  return {
       {"true 1 add", "MUZ::ERR_PS_TYPE_CHECK"},
       {"add", "MUZ::ERR_PS_STACK_UNDERFLOW"},
       {"7.0 2 idiv", "MUZ::ERR_PS_TYPE_CHECK"},
@@ -219,7 +224,13 @@ TEST(DalPSCalculator, OperatorErrors) {
       {"1 0 mod", "MUZ::ERR_PS_UNDEFINED_RESULT"},
       {"1e300 cvi", "MUZ::ERR_PS_RANGE_CHECK"},
   };
-  for (const Case& c : cases)
+}
+
+} // namespace
+
+TEST(DalPSCalculator, OperatorErrors) {
+  const std::vector<ErrorCase> cases = OperatorErrorCases();
+  for (const ErrorCase& c : cases)
     EXPECT_EQ(Outcome(c.program), c.code) << c.program;
   // idiv of the smallest integer by -1 leaves 32 bits: a real, as PostScript has it.
   EXPECT_EQ(Outcome("-2147483648 -1 idiv"), "r2.14748e+09 ");
@@ -311,4 +322,38 @@ TEST(DalPSCalculator, FlatProgramsFollowTheTree) {
   EXPECT_EQ(CodeOf([&] { failing.Run(stack, size, DAL::PSMaxStack); }), "MUZ::ERR_PS_TYPE_CHECK");
   EXPECT_EQ(size, 1u);
   EXPECT_EQ(stack[0].intValue, 1);
+}
+
+// The same failures found without raising: the run gives back its fault,
+// the one whose error the raising run names, and leaves the stack as that
+// run leaves it.
+TEST(DalPSCalculator, FailuresAreReportedWithoutRaising) {
+  using Fault = DAL::PSProgram::Fault;
+  const std::vector<std::pair<Fault, const char*>> names = {
+      {Fault::Underflow, "MUZ::ERR_PS_STACK_UNDERFLOW"}, {Fault::Overflow, "MUZ::ERR_PS_STACK_OVERFLOW"},
+      {Fault::TypeCheck, "MUZ::ERR_PS_TYPE_CHECK"},      {Fault::RangeCheck, "MUZ::ERR_PS_RANGE_CHECK"},
+      {Fault::Undefined, "MUZ::ERR_PS_UNDEFINED_RESULT"}};
+  for (const ErrorCase& c : OperatorErrorCases()) {
+    SCOPED_TRACE(c.program);
+    const DAL::PSProgram program(Lex(std::string("{ ") + c.program + " }"));
+    std::vector<DAL::PSOperand> quiet(DAL::PSMaxStack), raised(DAL::PSMaxStack);
+    size_t quietSize = 0, raisedSize = 0;
+    Fault fault = Fault::None;
+    EXPECT_NO_THROW(fault = program.TryRun(quiet.data(), quietSize, quiet.size()));
+    const std::string code = CodeOf([&] { program.Run(raised.data(), raisedSize, raised.size()); });
+    EXPECT_EQ(code, c.code);
+    const auto named = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == fault; });
+    ASSERT_NE(named, names.end());
+    EXPECT_EQ(named->second, code);
+    EXPECT_EQ(quietSize, raisedSize);
+  }
+  // A run that succeeds reports no fault and leaves its values.
+  const DAL::PSProgram sum(Lex("{ 1 2 add }"));
+  std::vector<DAL::PSOperand> stack(DAL::PSMaxStack);
+  size_t size = 0;
+  EXPECT_EQ(sum.TryRun(stack.data(), size, stack.size()), Fault::None);
+  ASSERT_EQ(size, 1u);
+  EXPECT_EQ(stack[0].intValue, 3);
+  // Too small a stack is the one fault of the caller.
+  EXPECT_EQ(sum.TryRun(stack.data(), size, 4), Fault::Capacity);
 }

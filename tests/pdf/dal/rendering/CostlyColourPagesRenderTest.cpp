@@ -405,6 +405,117 @@ TEST(CostlyColourPagesRender, KeptCalculatorProgramsAreFoundByTheirText) {
     EXPECT_EQ(i % 2 == 0 ? 0xFFFF00u : 0xFF0000u, PixelOf(image, 25 + 50 * i, 25)) << i;
 }
 
+// Calculator functions that run out of operands on one of their roads, so
+// that they fail over part of their domain: a type 1 shading failing where
+// x > 0.5, and an axial and a radial shading failing where t > 0.5. Both
+// peers paint the failing points as zero components (black here), and so
+// must we, the rest as the functions give it.
+TEST(CostlyColourPagesRender, ShadingsWhoseFunctionsFailInPlacesAreDrawnAsBothPeersDraw) {
+  const std::string ofXY = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                              "{ 1 index 0.5 gt { pop pop add } { pop dup 0.5 } ifelse }");
+  const std::string ofT = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                             "{ dup 0.5 gt { pop pop 0 0 } { dup 1 exch sub 0.3 } ifelse }");
+  std::string path;
+  OpenDocument(
+      OnePage("q 0 0 200 150 re W n /Sh2 sh Q q 200 150 200 150 re W n /Sh1 sh Q q 0 150 200 150 re W n /Sh0 sh Q",
+              "<< /Shading << /Sh0 11 0 R /Sh1 13 0 R /Sh2 14 0 R >> >>",
+              {ofXY, "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 150 0 150] /Function 10 0 R >>", ofT,
+               "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [200 150 400 300] /Function 12 0 R "
+               "/Extend [true true] >>",
+               "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [100 75 0 100 75 75] /Function 12 0 R "
+               "/Extend [false true] >>"},
+              400, 300),
+      path, 0);
+  for (int dpi : {72, 96}) {
+    SCOPED_TRACE(dpi);
+    const EachPeer figures = CompareWithEachPeer(path, dpi, false, false);
+    ASSERT_TRUE(figures.ran) << "pdftoppm and mutool must be installed";
+    EXPECT_TRUE(figures.Right()) << figures.Describe();
+  }
+  // The failing half of the type 1 shading is black, the other half the
+  // colours the program leaves there: (x, x, 0.5).
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  EXPECT_EQ(PixelOf(image, 150, 75), 0x000000u);
+  EXPECT_EQ(PixelOf(image, 300, 75), 0x000000u);
+  const uint32_t kept = PixelOf(image, 50, 75);
+  EXPECT_LE(std::abs(int(kept >> 16) - 64), 1) << std::hex << kept;
+  EXPECT_LE(std::abs(int((kept >> 8) & 0xFF) - 64), 1) << std::hex << kept;
+  EXPECT_LE(std::abs(int(kept & 0xFF) - 128), 1) << std::hex << kept;
+}
+
+// Shadings whose calculator programs cannot run at all (one unterminated,
+// one naming an operator that does not exist) paint nothing, as both peers
+// have it, at any size of page: nothing is asked again point by point.
+TEST(CostlyColourPagesRender, ShadingsWhoseProgramsCannotRunPaintNothing) {
+  const std::string ofXY = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]",
+                                              "{ 1 index 0.5 gt { pop pop add } { pop dup 0.5 } ifelse");
+  const std::string ofT = PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                             "{ dup 1 exch sub 0.3 frobnicate }");
+  std::string path;
+  OpenDocument(OnePage("q 0 0 200 150 re W n /Sh1 sh Q q 0 150 200 150 re W n /Sh0 sh Q 0 0 1 rg 300 100 50 50 re f",
+                       "<< /Shading << /Sh0 11 0 R /Sh1 13 0 R >> >>",
+                       {ofXY, "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [200 0 0 150 0 150] /Function 10 0 R >>",
+                        ofT, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 150] /Function 12 0 R >>"},
+                       400, 300),
+               path, 0);
+  // mutool ends with a failure status for such a page but writes it: the
+  // peers are run here, their pictures read whatever their status.
+  const std::string dir = WorkDir("programs-that-cannot-run");
+  const std::string ours = dir + "/ours.ppm", poppler = dir + "/poppler", mupdf = dir + "/mupdf.ppm";
+  std::filesystem::remove(mupdf);
+  WriteImage(RenderFile(path, 1, 72), ours);
+  RenderTestSupport::Run("pdftoppm -r 72 -f 1 -l 1 -singlefile '" + path + "' " + poppler + " 2>/dev/null");
+  RenderTestSupport::Run("mutool draw -q -r 72 -o " + mupdf + " '" + path + "' 1 2>/dev/null");
+  PixelDistance::Image a, b, c;
+  ASSERT_TRUE(PixelDistance::Read(ours, a));
+  ASSERT_TRUE(PixelDistance::Read(poppler + ".ppm", b) && PixelDistance::Read(mupdf, c))
+      << "pdftoppm and mutool must be installed";
+  EachPeer figures;
+  figures.ran = true;
+  figures.oursPoppler = PixelDistance::Compare(a, b);
+  figures.oursMupdf = PixelDistance::Compare(a, c);
+  figures.mupdfPoppler = PixelDistance::Compare(c, b);
+  EXPECT_TRUE(figures.Right()) << figures.Describe();
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 150);
+  EXPECT_EQ(PixelOf(image, 100, 100), 0xFFFFFFu);
+  EXPECT_EQ(PixelOf(image, 200, 500), 0xFFFFFFu);
+  // What follows the shadings is drawn.
+  EXPECT_EQ(PixelOf(image, 650, 400), 0x0000FFu);
+}
+
+// A Separation image whose tint transform fails for tints above one half:
+// those samples are drawn black (as pdftoppm draws them; mutool draws the
+// image without its tint transform), the others in the colours the
+// transform gives, (t, t, 0.2).
+TEST(CostlyColourPagesRender, TintImageWhoseTransformFailsInPlacesKeepsTheOtherSamples) {
+  std::string samples(256, '\0');
+  for (int i = 0; i < 256; ++i)
+    samples[static_cast<size_t>(i)] = static_cast<char>(i);
+  std::string path;
+  OpenDocument(OnePage("q 160 0 0 160 0 0 cm /Im0 Do Q", "<< /XObject << /Im0 11 0 R >> >>",
+                       {PdfBuilder::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                           "{ dup 0.5 gt { pop pop } { dup 0.2 } ifelse }"),
+                        PdfBuilder::Stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 "
+                                           "/ColorSpace [/Separation /Spot /DeviceRGB 10 0 R]",
+                                           samples)},
+                       160, 160),
+               path, 0);
+  const DAL::Rendering::PageImage image = RenderFile(path, 1, 72);
+  for (int row = 0; row < 16; ++row)
+    for (int column = 0; column < 16; column += 5) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      const int v = row * 16 + column;
+      const uint32_t pixel = PixelOf(image, 10 * column + 5, 10 * row + 5);
+      if (v > 127) {
+        EXPECT_EQ(pixel, 0x000000u) << std::hex << pixel;
+        continue;
+      }
+      EXPECT_LE(std::abs(int(pixel >> 16) - v), 1) << std::hex << pixel;
+      EXPECT_LE(std::abs(int((pixel >> 8) & 0xFF) - v), 1) << std::hex << pixel;
+      EXPECT_LE(std::abs(int(pixel & 0xFF) - 51), 1) << std::hex << pixel;
+    }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor

@@ -53,11 +53,14 @@ TEST(ShadingFunctionBatch, AgreesWithPointByPoint) {
         EXPECT_EQ(batch[i * perPoint + j], one[j]) << c.name << " at " << ts[i];
     }
   }
-  // A function that fails at some point fails the batch (the table then asks point by point).
+  // A function that fails at some point gives zeros there and its values
+  // elsewhere, in the one batch (as the peers paint such entries).
   std::vector<double> batch;
   size_t perPoint = 0;
-  EXPECT_FALSE(
+  EXPECT_TRUE(
       DAL::Rendering::ColorConversion::EvaluateMany(Exponential({0}, {1}, 0.5, {-1, 1}), {-0.5, 0.5}, batch, perPoint));
+  EXPECT_EQ(perPoint, 1u);
+  EXPECT_EQ(batch, (std::vector<double>{0, std::sqrt(0.5)}));
   EXPECT_FALSE(DAL::Rendering::ColorConversion::EvaluateMany(ADP::FunctionPtr(), ts, batch, perPoint));
 }
 
