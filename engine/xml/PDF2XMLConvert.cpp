@@ -17,6 +17,7 @@
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/TokenRegions.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/FolderBeside.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/MarkupText.h"
 #include "engine/writers/image/PDF2Image.h"
@@ -93,18 +94,20 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
   std::wstring resDir, resName, finalResDir;
   if (toFile) {
     resName = KOB::GetFileDirStemName(path) + postfix;
-    if (resName.empty() || resName == L"." || resName == L"..")
+    if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
       WRT_THROW(wrongParam, resName);
-    resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName);
-    // Converting again onto an earlier document replaces its folder of
-    // pictures with it: the new pictures wait in a folder of their own
-    // beside it until the document is complete.
-    if (KOB::IsFile(path) && KOB::IsDir(resDir)) {
-      finalResDir = resDir;
-      resDir = KOB::AppendPathSeparator(KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + L"." + resName +
-                                        L"." + std::to_wstring(::getpid()) + L".part");
-    }
+    if (KOB::FileDirExists(path) && !KOB::IsFile(path))
+      WRT_THROW(fileCreate, path);
+    // Converting again replaces the folder of pictures there with the new
+    // one, whether or not its document is still there; anything but a
+    // folder at that name is refused before a page is drawn.
+    finalResDir = KOB::AppendPathSeparator(KOB::GetParentDirPath(path)) + resName;
+    if (KOB::FileDirExists(finalResDir) && !KOB::IsDir(finalResDir))
+      WRT_THROW(fileCreate, finalResDir);
   }
+  // The new pictures wait in a folder of their own beside their place until
+  // the document is complete.
+  std::unique_ptr<FolderBeside> folder;
   const Options::ResImageFormat format = options.GetResImageFormat();
   const std::wstring extension = format == Options::gif ? L".gif" : format == Options::png ? L".png" : L".jpg";
   const size_t count = pages.size();
@@ -158,9 +161,9 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
       out << "    <section>\n    <beginpage pagenumber=\"" << i + 1 << "\" DPI=\"300\" left=\"0\" top=\"0\" width=\""
           << width << "\" height=\"" << height << "\" rotation=\"" << page->GetRotation().degrees << "\">\n";
       if (toFile) {
-        if (i == 0 && !KOB::FileDirExists(resDir)) {
-          if (mkdir(KOB::WStrToU8Sys(resDir).c_str(), 0755) != 0)
-            WRT_THROW(fileCreate, resDir);
+        if (!folder) {
+          folder = std::make_unique<FolderBeside>(finalResDir);
+          resDir = folder->GetPath();
           folderMade = true;
         }
         auto pdfPage = std::dynamic_pointer_cast<PDF::Page>(page);
@@ -224,22 +227,26 @@ PDF2XML::PDF2XML(const DocInfo& info, const ConversionPages& pages, const Option
     OutputBeside file(path, true);
     if (fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
       WRT_THROW(fileIO, path);
-    if (folderMade && !finalResDir.empty()) {
-      KOB::DirRemove(finalResDir, true);
-      KOB::FileMove(resDir.substr(0, resDir.size() - 1), finalResDir.substr(0, finalResDir.size() - 1));
+    // The earlier folder waits aside until the document is in place, and
+    // comes back if it cannot be.
+    if (folder) {
+      folder->Swap();
+      const std::wstring& placed = folder->GetTarget();
       for (std::wstring& made : produced)
         if (made.compare(0, resDir.size(), resDir) == 0)
-          made = finalResDir + made.substr(resDir.size());
-      resDir = finalResDir;
+          made = placed + made.substr(resDir.size());
+      resDir = placed;
     }
     file.Commit();
+    if (folder)
+      folder->Keep();
     produced.insert(produced.begin(), path);
     if (folderMade)
       produced.insert(produced.begin() + 1, resDir);
   } catch (...) {
     RemoveProducedFiles(produced);
-    if (folderMade)
-      rmdir(KOB::WStrToU8Sys(resDir).c_str());
+    // The new folder goes; the earlier one, if any, is back at its name.
+    folder.reset();
     throw;
   }
 }

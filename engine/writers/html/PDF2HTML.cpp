@@ -19,6 +19,7 @@
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
+#include "engine/writers/FolderBeside.h"
 #include "engine/writers/OutputBeside.h"
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/MarkupText.h"
@@ -107,11 +108,12 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
   // The folder is never the page itself, nor a name that walks away.
   if (resName.empty() || resName == L"." || resName == L".." || resName == KOB::GetFileDirName(path))
     WRT_THROW(wrongParam, resName);
-  // A folder there already is the earlier page's, replaced with it; without
-  // that page it may hold another page's pictures, and stays untouched.
+  // A folder there already is replaced by the new one once the page is
+  // complete, whether or not the page it served is still there; anything
+  // else at that name is not a folder to replace.
   const std::wstring parent = KOB::GetParentDirPath(path);
-  const std::wstring folder = KOB::AppendPathSeparator(KOB::AppendPathSeparator(parent) + resName);
-  if (KOB::FileDirExists(folder) && (!KOB::IsFile(path) || !KOB::IsDir(folder)))
+  const std::wstring folder = KOB::AppendPathSeparator(parent) + resName;
+  if (KOB::FileDirExists(folder) && !KOB::IsDir(folder))
     WRT_THROW(fileCreate, resName);
   if (!KOB::IsDir(parent.empty() ? std::wstring(L".") : parent))
     WRT_THROW(fileCreate, path);
@@ -152,22 +154,28 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
       WRT_THROW(fileIO, path);
     // The folder of pictures takes the place of the earlier one, then the
     // page that names it takes the earlier page's.
-    if (m_resDirMade) {
-      if (KOB::IsDir(m_finalResDir))
-        KOB::DirRemove(m_finalResDir, true);
-      KOB::FileMove(resDirPath.substr(0, resDirPath.size() - 1), m_finalResDir.substr(0, m_finalResDir.size() - 1));
+    // The earlier folder waits aside until the page is in place, and comes
+    // back if it cannot be.
+    if (m_folder) {
+      m_folder->Swap();
+      const std::wstring& placed = m_folder->GetTarget();
       for (std::wstring& made : produced)
         if (made.compare(0, resDirPath.size(), resDirPath) == 0)
-          made = m_finalResDir + made.substr(resDirPath.size());
-      resDirPath = m_finalResDir;
+          made = placed + made.substr(resDirPath.size());
+      resDirPath = placed;
     }
     page.Commit();
+    if (m_folder)
+      m_folder->Keep();
+    m_folder.reset();
     produced.insert(produced.begin(), path);
   } catch (...) {
     // Everything made goes, newest first; what cannot be removed stays and
     // the error that ended the conversion is the one raised.
     static_cast<std::ofstream*>(output.get())->close();
     RemoveProducedFiles(produced);
+    // The earlier folder, if any, back at its name.
+    m_folder.reset();
     try {
       throw;
     } catch (const KOB::Errors&) {
@@ -185,12 +193,10 @@ bool PDF2HTML::CreateResDir(const std::wstring& path) {
     WRT_THROW(wrongParam);
   resDirName = KOB::GetFileDirStemName(path) + options->GetResDirNamePostfix();
   const std::wstring parent = KOB::AppendPathSeparator(KOB::GetParentDirPath(path));
-  m_finalResDir = KOB::AppendPathSeparator(parent + resDirName);
-  resDirPath = KOB::AppendPathSeparator(parent + L"." + resDirName + L"." + std::to_wstring(::getpid()) + L".part");
-  if (KOB::FileDirExists(resDirPath))
+  if (m_folder)
     return false;
-  KOB::DirCreate(resDirPath);
-  m_resDirMade = true;
+  m_folder = std::make_unique<FolderBeside>(parent + resDirName);
+  resDirPath = m_folder->GetPath();
   return true;
 }
 

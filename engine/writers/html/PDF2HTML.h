@@ -21,6 +21,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
+class FolderBeside;
 class FontTrackers;
 class ImageConverter;
 class Options;
@@ -38,10 +39,12 @@ public:
 
   // Everything refused is refused before a page is drawn or a file made: no
   // page ("WRT::operationNotAvailable"); an empty path, or a folder suffix or
-  // separator holding "/", "\" or ".." ("WRT::wrongParam"); an existing file
-  // ("WRT::fileSave") or resource folder ("WRT::fileCreate"); a page past the
-  // renderer's cap ("WRT::wrongParam"). produced lists the HTML file, the
-  // folder and every file put into it, each as it is made.
+  // separator holding "/", "\" or ".." ("WRT::wrongParam"); a folder at the
+  // page's name or anything but a folder at the resource folder's name
+  // ("WRT::fileCreate"); a page past the renderer's cap ("WRT::wrongParam").
+  // An earlier page and folder are replaced only once the new ones are
+  // complete; a failure leaves them as they were. produced lists the HTML
+  // file, the folder and every file put into it, each as it is made.
   PDF2HTML(const ConversionPages& pages, const Options& options, Type type, const std::wstring& path,
            std::vector<std::wstring>& produced, ProgressMonitor* monitor);
   // For tests: a writer over given fonts whose markup goes to Text().
@@ -51,7 +54,7 @@ public:
   PDF2HTML& operator=(const PDF2HTML&) = delete;
 
   // Names the resource folder after the page ("<stem>" + ResDirNamePostfix)
-  // and makes it: false, with nothing made, when something is there already.
+  // and makes its new one beside it: false when made already.
   bool CreateResDir(const std::wstring& path);
 
   // The style sheet: one span and one div rule per font, written once.
@@ -100,11 +103,9 @@ private:
   std::wstring resDirPath;
   std::wstring resDirName;
   std::unique_ptr<std::ostream> output;
-  // The folder was made by this conversion (removed with the files).
-  bool m_resDirMade = false;
-  // Where the folder of pictures goes once the page is complete (it is
-  // filled under a name of its own beside it, resDirPath, until then).
-  std::wstring m_finalResDir;
+  // The folder of pictures, filled under a name of its own beside its
+  // place (resDirPath) until the page is complete.
+  std::unique_ptr<FolderBeside> m_folder;
   // The tokens' span left open by a piece (a link's text) is closed before
   // the token's div ends.
   int m_openSpans = 0;

@@ -376,8 +376,11 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   EXPECT_FALSE(Exists(dir + "/a_files/stray.jpg"));
   KOB::DirCreate(WidePath(dir + "/c_files"));
   KOB::FileWriteContent(WidePath(dir + "/c_files/background.jpg"), std::string("old picture"));
-  EXPECT_EQ(ThrownCode([&] { html("c.html", nullptr); }), "WRT::fileCreate");
-  EXPECT_EQ(ReadBytes(dir + "/c_files/background.jpg"), "old picture");
+  // A folder left without its page is an earlier conversion's too: the new
+  // page and folder replace it whole.
+  EXPECT_EQ(ThrownCode([&] { html("c.html", nullptr); }), "");
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/c.html"), WidePath(dir + "/c_files/")}));
+  EXPECT_FALSE(Exists(dir + "/c_files/background.jpg"));
   RecordingMonitor monitor;
   monitor.abortAtPoll = 2;
   EXPECT_EQ(ThrownCode([&] { html("b.html", &monitor); }), "KOB::aborted");
@@ -390,7 +393,7 @@ TEST(DocumentWriters, FailuresKeepExistingTargets) {
   EXPECT_NE(ReadBytes(dir + "/b.html").find("turned page"), std::string::npos);
   const std::string listing = RunCommand("ls -A '" + dir + "'");
   EXPECT_EQ(listing, "a-1.dxf\na-2.dxf\na.docx\na.html\na.odp\na.odt\na.pptx\na.rtf\na_files\nb.docx\nb.html\n"
-                     "b.rtf\nb_files\nc_files\ns.rtf\n");
+                     "b.rtf\nb_files\nc.html\nc_files\ns.rtf\n");
   // Not part of the program: refused before anything is written.
   EXPECT_EQ(ThrownCode([&] { doc.ConvertToDWG(folder, L"s.dwg", files, nullptr); }), "WRT::featureNotAvailable");
   // Pages that are not drawn from a PDF have no picture: refused at once.

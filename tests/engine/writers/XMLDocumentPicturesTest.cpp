@@ -81,7 +81,7 @@ TEST(XMLDocumentPictures, ConvertingAgainReplacesTheDocumentAndItsPictures) {
   EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "out.xml\nout_files\n");
 }
 
-TEST(XMLDocumentPictures, AnExistingPictureFailsAndRemovesWhatTheConversionMade) {
+TEST(XMLDocumentPictures, AFolderLeftWithoutItsDocumentIsReplacedWhole) {
   const std::string dir = MakeScratchDir("xml_pictures_exists");
   const std::string pdf = XMLPicturesCorpus("003-pdflatex-image/pdflatex-image.pdf");
   int status = -1;
@@ -89,12 +89,13 @@ TEST(XMLDocumentPictures, AnExistingPictureFailsAndRemovesWhatTheConversionMade)
   ASSERT_EQ(status, 0);
   const std::string said =
       RunCommand("'" + XMLPicturesProbe() + "' convert '" + pdf + "' --to xml '" + dir + "/out.xml' 2>&1", &status);
-  EXPECT_NE(status, 0);
-  EXPECT_NE(said.find("WRT::fileCreate"), std::string::npos) << said;
-  // The folder was there before: it stays, with only the old picture.
-  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "out_files\n");
-  EXPECT_EQ(RunCommand("ls -A '" + dir + "/out_files'"), "image-00000001.jpg\n");
-  EXPECT_EQ(RunCommand("cat '" + dir + "/out_files/image-00000001.jpg'"), "old\n");
+  EXPECT_EQ(status, 0) << said;
+  // The earlier picture of the same name is not mixed with the new ones:
+  // the whole folder is the new conversion's.
+  EXPECT_EQ(RunCommand("ls -A '" + dir + "'"), "out.xml\nout_files\n");
+  EXPECT_NE(RunCommand("ls -A '" + dir + "/out_files'").find("image-00000001.jpg\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir + "/out_files/image-00000001.jpg"), "old\n");
+  EXPECT_EQ(ReadBytes(dir + "/out_files/image-00000001.jpg").substr(0, 3), "\xFF\xD8\xFF");
 }
 
 } // namespace
