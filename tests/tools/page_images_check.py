@@ -254,7 +254,6 @@ elif os.path.exists(html):
             fail("html-images picture", f"{f}: {info}")
     compare("html-images page 2", want[3], 1)
 for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileCreate"),
-                                  ("existing folder", "q.html", [], "WRT::fileCreate"),
                                   ("postfix leaving the folder", "s.html", ["ResDirNamePostfix=/../x"],
                                    "WRT::wrongParam"),
                                   ("postfix of dots", "s.html", ["ResDirNamePostfix=.."], "WRT::wrongParam")]:
@@ -266,6 +265,15 @@ for case, name, options, code in [("page a folder", "d.html", [], "WRT::fileCrea
         fail(case, f"not refused with {code}: {r if isinstance(r, list) else r.stderr.decode(errors='replace')}")
     if sorted(os.listdir(out)) != before or sorted(os.listdir(os.path.dirname(out))).count("x"):
         fail(case, f"folder holds {sorted(os.listdir(out))}")
+# A folder an earlier conversion left without its page is replaced whole by
+# a complete one: its stray file goes, nothing hidden stays beside them.
+qres = os.path.join(out, "q_files")
+open(os.path.join(qres, "stray.png"), "w").write("old")
+files = convert("existing folder", SOURCE, "html-images", os.path.join(out, "q.html"), "ResImageFormat=png")
+wantq = [os.path.join(out, "q.html"), qres + "/"] + [os.path.join(qres, f"background-{k}.png") for k in range(1, 5)]
+if files != wantq or os.path.exists(os.path.join(qres, "stray.png")) or \
+        [n for n in os.listdir(out) if n.startswith(".")]:
+    fail("existing folder", f"files {files}, folder {sorted(os.listdir(out))}, {sorted(os.listdir(qres))}")
 # Converting again onto the page replaces it and its folder whole: the old
 # folder's stray file goes with it, nothing stays beside them.
 open(os.path.join(res, "stray.png"), "w").write("old")
