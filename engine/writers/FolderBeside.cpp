@@ -133,11 +133,10 @@ void FolderBeside::Undo() {
       RemoveFolderQuietly(m_path);
       return;
     }
-    RemoveFolderQuietly(m_target);
-    if (::rename(path.c_str(), target.c_str()) == 0)
-      return;
     // Where the earlier folder cannot come back it is kept at its spare
     // name rather than lost.
+    RemoveFolderQuietly(m_target);
+    ::rename(path.c_str(), target.c_str());
     return;
   }
   RemoveFolderQuietly(m_swapped ? m_target : m_path);
