@@ -8,6 +8,7 @@
 #include "engine/forecast/BorrowedTablesCalc.h"
 #include "engine/forecast/FullForecastPageRunsDetail.h"
 #include "engine/forecast/FullForecastCallState.h"
+#include "engine/forecast/TokenizerReleaser.h"
 #include "engine/options/Options.h"
 #include "engine/page/Page.h"
 #include "engine/properties/ProgressReporter.h"
@@ -113,6 +114,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
   int handledUpTo = -1;
   std::vector<ColumnData> listSets;
   std::vector<TableSegment> listSegments;
+  TokenizerReleaser releaser;
 
   auto bodyTop = [&] { return std::max(bands.headerDepth, 0); };
   auto bodyBottom = [&](int H) { return H - std::max(bands.footerDepth, 0); };
@@ -290,7 +292,7 @@ void FullForecast::ForecastPageRuns(CallState& s) {
     if (bandsKnown)
       for (int i = std::max(std::max(bands.headerRowsPage, bands.footerRowsPage) + 1, 5); i <= p - 6; ++i)
         if (i != runStart && i < static_cast<int>(s.tokenizers.size()))
-          s.tokenizers[i].reset();
+          releaser.Release(s.tokenizers[i]);
 
     if (s.perPage) {
       // 5. Every page by itself.
