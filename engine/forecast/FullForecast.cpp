@@ -109,15 +109,24 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
   InitForecastDrawParams(params, options);
 
   // The drawing window: the first pages drawn ahead (on the drawer's thread
-  // when the option asks for it) and prepared for the table passes.
+  // when the option asks for it) and prepared for the table passes. The
+  // sequential loop stacks its runs onto a tokenizer of page 0 apart from the
+  // page's own: the drawer draws page 0 once more after the window, beside
+  // the other pages, rather than the calling thread after them. Whole-range
+  // mode does without it.
   const size_t window = std::min(n, maxWholeRangePages);
+  const bool wantRunTokenizer = !WholeRange;
   bool uniform = true;
   {
     ConversionPages drawnList(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(window));
+    if (wantRunTokenizer)
+      drawnList.push_back(pages[0]);
     // Each page's table preparation goes with its drawing, on the drawer's
     // threads when it has them: the list starts with the call's first page.
     AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor,
-                           [this, &pages](Tokenizer& tz, size_t i) { PreparePageTokens(pages, i, tz); });
+                           [this, &pages, window](Tokenizer& tz, size_t i) {
+                             PreparePageTokens(pages, i < window ? i : 0, tz);
+                           });
     const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
       PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);
@@ -127,13 +136,12 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
         uniform = false;
       progress.SetProgress(static_cast<int64_t>(i));
     }
-  }
-  // The first run tokenizer: page 0 once more, apart from its own.
-  s.runTokenizer = Draw::DrawAndTokenize(pages[0].page->CreateDraw(), options, s.trackers, params, monitor);
-  if (s.runTokenizer) {
-    if (!s.runTokenizer->page)
-      s.runTokenizer->page = pages[0].page;
-    s.runTokenizer->PrepareForTables(pages[0].selections, static_cast<int>(OCRMode));
+    if (wantRunTokenizer) {
+      std::shared_ptr<WRT::Draw> device;
+      drawer.Draw(pages[0].page, s.runTokenizer, device);
+      if (s.runTokenizer && !drawer.HasPageStep())
+        PreparePageTokens(pages, 0, *s.runTokenizer);
+    }
   }
 
   // The document-wide bands.
