@@ -52,7 +52,9 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
   for (int pos = start; pos <= last; ++pos) {
     const int i = pos - start;
     const char16_t c = text[pos];
-    const bool isDigit = D::IsDigit(c), isMinus = D::IsMinus(c), isCurrency = IsCurrencySymbol(c);
+    // Digits, the most of a number's characters, are no currency sign: the
+    // sign table is asked only for the others.
+    const bool isDigit = D::IsDigit(c), isMinus = D::IsMinus(c), isCurrency = !isDigit && IsCurrencySymbol(c);
     if (!(isDigit || isMinus || isCurrency || c == u'%' || c == u' ' || c == u',' || c == u'.' || c == u'(' ||
           c == u')'))
       return 0;
