@@ -123,10 +123,9 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
       drawnList.push_back(pages[0]);
     // Each page's table preparation goes with its drawing, on the drawer's
     // threads when it has them: the list starts with the call's first page.
-    AsyncPageDrawer drawer(options, params, s.trackers, drawnList, monitor,
-                           [this, &pages, window](Tokenizer& tz, size_t i) {
-                             PreparePageTokens(pages, i < window ? i : 0, tz);
-                           });
+    AsyncPageDrawer drawer(
+        options, params, s.trackers, drawnList, monitor,
+        [this, &pages, window](Tokenizer& tz, size_t i) { PreparePageTokens(pages, i < window ? i : 0, tz); });
     const int height0 = static_cast<int>(std::max(0.0, std::min(1.0e9, pages[0].page->GetHeight())));
     for (size_t i = 0; i < window; ++i) {
       PreparePage(true, pages, static_cast<int>(i), &drawer, s.drawnPages, s.tokenizers, monitor);

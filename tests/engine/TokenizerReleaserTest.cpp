@@ -5,6 +5,7 @@
 #include "engine/input/AsyncPageDrawer.h"
 #include "engine/tokens/TextToken.h"
 #include "engine/tokens/Tokenizer.h"
+#include "tests/engine/TokenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,11 @@ namespace {
 
 // A tokenizer with a chain of n text tokens in its reading order.
 std::shared_ptr<Tokenizer> TokenizerWithTokens(int n) {
-  auto tz = std::make_shared<Tokenizer>(KOB::SimpleMatrix<UnrotatedSpace, Space>());
-  Token* last = nullptr;
-  for (int i = 0; i < n; ++i) {
-    auto* t = new TextToken(false, static_cast<float>(i), 10, static_cast<float>(i) + 5, 0);
-    t->AsText().SetText(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
-    t->prev = last;
-    if (last)
-      last->next = t;
-    else
-      tz->sequentialTokens = t;
-    last = t;
-  }
-  return tz;
+  std::vector<Token*> chain;
+  for (int i = 0; i < n; ++i)
+    chain.push_back(
+        TokenTestSupport::MakeText(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)), 10.0f * i, 4));
+  return std::shared_ptr<Tokenizer>(TokenTestSupport::SequentialOf(chain));
 }
 
 int CountTokens(const Tokenizer& tz) {
