@@ -115,8 +115,9 @@ TEST(FullForecastDriver, RangesAndTheDefaultStructure) {
     // No text, so no table rows anywhere: page 1 gets the default structure.
     EXPECT_TRUE(f.NoTableRows) << c.name;
     EXPECT_EQ(pages.list[0].page->GetCSData()->GetTables().size(), 1u) << c.name;
-    // Page 1 is drawn once more as the first run's own tokenizer.
-    EXPECT_EQ(pages.Draws(), c.pages + 1) << c.name;
+    // The sequential loop has page 1 drawn once more as its first run's own
+    // tokenizer; the whole-range loop reads none, so nothing is drawn twice.
+    EXPECT_EQ(pages.Draws(), c.pages + (f.WholeRange ? 0 : 1)) << c.name;
   }
   {
     // Pages with a table have table rows. The lines differ from page to
