@@ -8,8 +8,6 @@
 namespace Brevanteclor {
 namespace WRT {
 
-bool LineStartIndex::Within(float left, float x, double reach) { return !(std::fabs(left - x) > reach); }
-
 std::u16string LineStartIndex::Lead(const std::u16string& text) { return text.substr(0, text.find(u' ')); }
 
 void LineStartIndex::Starts::Add(float left, size_t k) {

@@ -6,6 +6,7 @@
 // token's text up to its first blank): two lines can only repeat each other
 // when their first tokens are equal or one is the other's start followed by
 // blanks, and either way their leads are equal.
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,9 @@ public:
     for (const auto& e : m_numbered)
       f(e.first);
   }
-  static bool Within(float left, float x, double reach);
+  // The rule of Near: |left - x| > reach, in float, fails. Defined here, as
+  // the repeated-line search asks it for every candidate start of every line.
+  static bool Within(float left, float x, double reach) { return !(std::fabs(left - x) > reach); }
   // text up to its first blank (all of it without one).
   static std::u16string Lead(const std::u16string& text);
 
