@@ -261,6 +261,15 @@ int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, in
   // pairwise over every page).
   if (a.size() > 4 || b.size() > 4)
     return -1;
+  // Only the letters of i to x can make one: other texts are passed by
+  // before they are converted.
+  const auto romanLetters = [](const std::u16string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) {
+      return c == u'i' || c == u'v' || c == u'x' || c == u'I' || c == u'V' || c == u'X';
+    });
+  };
+  if (!romanLetters(a) || !romanLetters(b))
+    return -1;
   int va = -1, vb = -1;
   try {
     va = GetRomanNumeralValue(KOB::U16ToWStr(a));

@@ -123,6 +123,13 @@ TEST(EngineTextUtilities, PageNumbers) {
   EXPECT_EQ(CompareHeaderFooterText(u"VIII", u"x", 8, 10), 1);
   EXPECT_EQ(CompareHeaderFooterText(u"viiii", u"x", 9, 10), -1);
   EXPECT_EQ(CompareHeaderFooterText(u"ii", u"\xD800", 2, 3), -1);
+  // Only whole numerals of one case count: other letters, mixed case, an
+  // empty side or letters that make no numeral are none.
+  EXPECT_EQ(CompareHeaderFooterText(u"IX", u"X", 9, 10), 1);
+  EXPECT_EQ(CompareHeaderFooterText(u"iii", u"Ab", 3, 4), -1);
+  EXPECT_EQ(CompareHeaderFooterText(u"Iv", u"v", 4, 5), -1);
+  EXPECT_EQ(CompareHeaderFooterText(u"vv", u"x", 9, 10), -1);
+  EXPECT_EQ(CompareHeaderFooterText(u"i", u"", 1, 2), -1);
 }
 
 TEST(EngineTextUtilities, NumberedFileNames) {
