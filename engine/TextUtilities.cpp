@@ -50,11 +50,6 @@ template <class String> String Escape(const String& text, const String& amp, con
 
 bool IsRightToLeft(char16_t c) { return c >= 0x0591 && c <= 0x06FF; }
 
-void TrimTrailingSpaces(std::u16string& s, size_t keep) {
-  while (s.size() >= keep && !s.empty() && s.back() == u' ')
-    s.pop_back();
-}
-
 std::u16string WithoutSpaces(const std::u16string& s) {
   std::u16string out;
   for (char16_t c : s)
@@ -214,18 +209,22 @@ int FindPageNumberInText(const std::u16string& text) {
   if (text.find(u" of ") == std::u16string::npos && text.find(u" OF ") == std::u16string::npos) {
     if (text.empty())
       return -1;
-    std::u16string t = text;
-    if (t.size() > 2 && t.compare(t.size() - 2, 2, u"of") == 0)
-      t.resize(t.size() - 2);
-    D::TrimTrailingSpaces(t, 2);
+    // Read in place: the running heads of every page are asked pairwise.
+    // m is the length left once a closing "of" and the trailing blanks
+    // (down to two characters) are cut off.
+    size_t m = text.size();
+    if (m > 2 && text.compare(m - 2, 2, u"of") == 0)
+      m -= 2;
+    while (m >= 2 && text[m - 1] == u' ')
+      --m;
     size_t digits = 0;
-    while (digits < t.size() && t[t.size() - 1 - digits] >= u'0' && t[t.size() - 1 - digits] <= u'9')
+    while (digits < m && text[m - 1 - digits] >= u'0' && text[m - 1 - digits] <= u'9')
       ++digits;
-    if (digits == t.size())
+    if (digits == m)
       return 0;
     if (digits == 0)
       return -1;
-    return static_cast<int>(t.size() - digits);
+    return static_cast<int>(m - digits);
   }
   std::u16string compact = D::WithoutSpaces(text);
   if (D::StartsWith(compact, u"page") || D::StartsWith(compact, u"Page") || D::StartsWith(compact, u"PAGE")) {

@@ -105,9 +105,10 @@ TEST(EngineTextUtilities, RomanNumeralsAndRightToLeft) {
 
 TEST(EngineTextUtilities, PageNumbers) {
   const std::pair<const char16_t*, int> cases[] = {
-      {u"- 12 -", 0},   {u"3/10", 0},         {u"3 / 1 0", 0},       {u"Page 5", 5},   {u"Page 5 of", 5},
-      {u"17", 0},       {u"Page 3 of 10", 5}, {u"Page: 3 of 10", 6}, {u"Contents", -1}, {u"-1.5-", -1},
-      {u"", -1},        {u"- x -", -1},       {u"a/b", -1}};
+      {u"- 12 -", 0},    {u"3/10", 0},         {u"3 / 1 0", 0},       {u"Page 5", 5},    {u"Page 5 of", 5},
+      {u"17", 0},        {u"Page 3 of 10", 5}, {u"Page: 3 of 10", 6}, {u"Contents", -1}, {u"-1.5-", -1},
+      {u"", -1},         {u"- x -", -1},       {u"a/b", -1},          {u" ", -1},        {u"12 of", 0},
+      {u"Page 12  ", 5}, {u"of", -1}};
   for (const auto& c : cases)
     EXPECT_EQ(FindPageNumberInText(c.first), c.second) << KOB::WStrToU8Sys(KOB::U16ToWStr(c.first));
   EXPECT_EQ(CompareHeaderFooterText(u"Page 3 of 10", u"Page 4 of 10", 3, 4), 1);
