@@ -10,7 +10,8 @@ going first), medians:
 
 Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's worktree:
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
-A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns follow.
+A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns (time and
+peak, each with its ratio to mupdf) follow.
 """
 import argparse
 import json
@@ -165,7 +166,7 @@ def main():
                     results[f]["mupdf"].append(shown)
                     results[f]["mupdf_mb"].append(peak or 0)
         print("%-32s %9s %9s %6s %8s %8s %6s%s" % ("file", "ours s", "mupdf s", "ratio", "ours MB", "mupdf MB",
-                                                  "ratio", "  other s  ratio" if len(tovis) > 1 else ""))
+                                                  "ratio", "  other s  ratio other MB  ratio" if len(tovis) > 1 else ""))
         for f, r in results.items():
             if not r["tovi"] or not r["mupdf"]:
                 print("%-32s failed (ours %d, mupdf %d runs)" % (os.path.basename(f)[:32], len(r["tovi"]),
@@ -175,8 +176,8 @@ def main():
             tm, mm = statistics.median(r["tovi_mb"]), statistics.median(r["mupdf_mb"])
             other = ""
             if r["other"]:
-                o = statistics.median(r["other"])
-                other = "  %7.3f %6.2f" % (o, o / m)
+                o, om = statistics.median(r["other"]), statistics.median(r["other_mb"])
+                other = "  %7.3f %6.2f %8.1f %6.2f" % (o, o / m, om, om / mm)
             print("%-32s %9.3f %9.3f %6.2f %8.1f %8.1f %6.2f%s" % (os.path.basename(f)[:32], t, m, t / m, tm, mm,
                                                                    tm / mm, other))
     finally:
