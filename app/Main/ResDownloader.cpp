@@ -6,6 +6,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Options/MainUIOptions.h"
+#include "common/HttpExchange.h"
 
 #include <QDir>
 #include <QFile>

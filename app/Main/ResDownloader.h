@@ -7,7 +7,7 @@
 // into a temporary root; a complete, well-formed download is offered when it
 // arrives and replaces the cached copy by a rename when the downloader ends.
 #include "common/Errors.h"
-#include "common/HttpExchange.h"
+#include "common/HttpTransfer.h"
 
 #include <QObject>
 #include <QString>

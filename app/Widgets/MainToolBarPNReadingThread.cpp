@@ -1,6 +1,7 @@
 #include "app/Widgets/MainToolBarPNReadingThread.h"
 
 #include "common/Errors.h"
+#include "common/HttpExchange.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,7 +4,7 @@
 // is handed to the toolbar. Without a notice server nothing is asked. The
 // thread stops at once when the toolbar goes (the connection is shut).
 #include "app/Widgets/MainToolBar.h"
-#include "common/HttpExchange.h"
+#include "common/HttpTransfer.h"
 
 #include <QString>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 // The network module's side of HttpExchange: Poco's HTTP and TLS clients.
-#include "common/HttpExchange.h"
+#include "common/HttpModule.h"
 
 #include <exception>
 

@@ -1,5 +1,6 @@
 #include "pdf/dal/FormSubmitter.h"
 
+#include "common/HttpExchange.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/dal/Document.h"

@@ -6,7 +6,7 @@
 // caller's confirmation with the address and the host, then sends once.
 // A redirect is never followed: its status and Location come back to the
 // caller, and the data is not sent to another host.
-#include "common/HttpExchange.h"
+#include "common/HttpTransfer.h"
 #include "pdf/dal/SubmitFormAction.h"
 
 #include <chrono>
