@@ -13,7 +13,7 @@
 namespace Brevanteclor {
 namespace KOB {
 
-// Sends request and hands the answer's body to sink piece by piece. Throws
+// Sends request and hands the answer's body to sink chunk by chunk. Throws
 // HttpFailure when no answer comes; "KOB::externalResourceNotFound" (the
 // module's file) when the network module cannot be loaded.
 HttpReply HttpExchange(const HttpRequest& request, const HttpModule::Sink& sink, HttpTransfer* transfer = nullptr);

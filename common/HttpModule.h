@@ -23,7 +23,7 @@ public:
 protected:
   ~Watch() = default;
 };
-// The body in pieces, after the answer's status and headers (in reply); false
+// The body in chunks, after the answer's status and headers (in reply); false
 // stops reading. A sink never throws: it keeps what went wrong for its caller.
 typedef std::function<bool(const HttpReply& reply, const char* data, size_t size)> Sink;
 struct Outcome {

@@ -158,15 +158,15 @@ TEST(HttpExchange, AnHttp10GetCarriesNoBodyAndASinkThatStopsEndsTheReading) {
   request.target = "/notice";
   request.http10 = true;
   request.body = "never sent with a GET";
-  size_t pieces = 0, bytes = 0;
+  size_t chunks = 0, bytes = 0;
   const KOB::HttpReply reply =
       KOB::HttpExchange(request, [&](const KOB::HttpReply&, const char*, size_t size) {
-        ++pieces;
+        ++chunks;
         bytes += size;
         return false;
       });
   EXPECT_EQ(reply.status, 200);
-  EXPECT_EQ(pieces, 1u) << "no piece after the sink said stop";
+  EXPECT_EQ(chunks, 1u) << "no chunk after the sink said stop";
   EXPECT_LT(bytes, 100000u);
   EXPECT_EQ(server.Seen().rfind("GET /notice HTTP/1.0\r\n", 0), 0u) << server.Seen();
   EXPECT_EQ(server.Seen().find("never sent"), std::string::npos) << server.Seen();
