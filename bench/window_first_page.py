@@ -6,7 +6,10 @@ going first), medians:
 - first page: seconds from launch to page 1 painted. Ours: the test probe's first snapshot whose page 1 is drawn.
   mupdf: its window is captured (ImageMagick's import) until it shows the white of a page on its grey background;
   the time is the start of the capture that first saw it.
-- peak: the process's peak resident memory (wait4's ru_maxrss) after it was shown page 1 and asked to quit.
+- peak: the process's own peak resident memory (VmHWM of /proc/PID/status) once page 1 is shown, read just
+  before it is asked to quit. Not wait4's ru_maxrss: Popen starts the program from a vfork of this script, and
+  Linux keeps the larger of the old and new address space's high-water mark across exec, so ru_maxrss never
+  reads below this script's own size (about 25 MB here) whatever the program uses.
 
 Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's worktree:
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
@@ -48,14 +51,26 @@ def wait_for(ready, seconds):
     return False
 
 
+def own_peak(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
 def finish(pid, env, window, key):
+    peak = own_peak(pid)
     run_quiet(["xdotool", "search", "--sync", "--onlyvisible", "--name", window, "windowfocus", "--sync", "key", key],
               env)
     end = time.monotonic() + 20
     while time.monotonic() < end:
         got, status, usage = os.wait4(pid, os.WNOHANG)
         if got == pid:
-            return usage.ru_maxrss / 1024.0
+            return peak
         time.sleep(0.005)
     os.kill(pid, signal.SIGKILL)
     os.wait4(pid, 0)
