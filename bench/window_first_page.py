@@ -6,11 +6,15 @@ going first), medians:
 - first page: seconds from launch to page 1 painted. Ours: the test probe's first snapshot whose page 1 is drawn.
   mupdf: its window is captured (ImageMagick's import) until it shows the white of a page on its grey background;
   the time is the start of the capture that first saw it.
-- peak: the process's peak resident memory (wait4's ru_maxrss) after it was shown page 1 and asked to quit.
+- peak: the process's own peak resident memory (VmHWM of /proc/PID/status) once page 1 is shown, read just
+  before it is asked to quit. Not wait4's ru_maxrss: Popen starts the program from a vfork of this script, and
+  Linux keeps the larger of the old and new address space's high-water mark across exec, so ru_maxrss never
+  reads below this script's own size (about 25 MB here) whatever the program uses.
 
 Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's worktree:
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
-A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns follow.
+A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns (time and
+peak, each with its ratio to mupdf) follow.
 """
 import argparse
 import json
@@ -47,14 +51,26 @@ def wait_for(ready, seconds):
     return False
 
 
+def own_peak(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
 def finish(pid, env, window, key):
+    peak = own_peak(pid)
     run_quiet(["xdotool", "search", "--sync", "--onlyvisible", "--name", window, "windowfocus", "--sync", "key", key],
               env)
     end = time.monotonic() + 20
     while time.monotonic() < end:
         got, status, usage = os.wait4(pid, os.WNOHANG)
         if got == pid:
-            return usage.ru_maxrss / 1024.0
+            return peak
         time.sleep(0.005)
     os.kill(pid, signal.SIGKILL)
     os.wait4(pid, 0)
@@ -165,7 +181,7 @@ def main():
                     results[f]["mupdf"].append(shown)
                     results[f]["mupdf_mb"].append(peak or 0)
         print("%-32s %9s %9s %6s %8s %8s %6s%s" % ("file", "ours s", "mupdf s", "ratio", "ours MB", "mupdf MB",
-                                                  "ratio", "  other s  ratio" if len(tovis) > 1 else ""))
+                                                  "ratio", "  other s  ratio other MB  ratio" if len(tovis) > 1 else ""))
         for f, r in results.items():
             if not r["tovi"] or not r["mupdf"]:
                 print("%-32s failed (ours %d, mupdf %d runs)" % (os.path.basename(f)[:32], len(r["tovi"]),
@@ -175,8 +191,8 @@ def main():
             tm, mm = statistics.median(r["tovi_mb"]), statistics.median(r["mupdf_mb"])
             other = ""
             if r["other"]:
-                o = statistics.median(r["other"])
-                other = "  %7.3f %6.2f" % (o, o / m)
+                o, om = statistics.median(r["other"]), statistics.median(r["other_mb"])
+                other = "  %7.3f %6.2f %8.1f %6.2f" % (o, o / m, om, om / mm)
             print("%-32s %9.3f %9.3f %6.2f %8.1f %8.1f %6.2f%s" % (os.path.basename(f)[:32], t, m, t / m, tm, mm,
                                                                    tm / mm, other))
     finally:

@@ -4,11 +4,8 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 
-#include <Poco/Exception.h>
-#include <Poco/Net/Context.h>
-#include <Poco/Net/HTTPRequest.h>
-#include <Poco/Net/HTTPResponse.h>
-#include <Poco/Net/HTTPSClientSession.h>
+#include "common/Errors.h"
+#include "common/HttpExchange.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +13,6 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <fcntl.h>
-#include <istream>
 #include <unistd.h>
 
 namespace Brevanteclor {
@@ -169,31 +165,30 @@ bool MissingResourceHandler::DownloadResource(const QUrl& server, const QString&
     return false;
   }
   bool complete = false;
+  KOB::HttpRequest request;
+  request.host = url.host().toStdString();
+  request.port = static_cast<unsigned short>(url.port(443));
+  request.target = url.path(QUrl::FullyEncoded).toStdString();
+  request.timeout = std::chrono::milliseconds(g_resourceTimeoutMs.load());
+  qint64 total = 0;
+  bool written = true;
   try {
-    Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "", "",
-                                                           Poco::Net::Context::VERIFY_STRICT, 9, true));
-    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)), context);
-    session.setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(g_resourceTimeoutMs) * 1000));
-    Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
-                                   Poco::Net::HTTPMessage::HTTP_1_1);
-    session.sendRequest(request);
-    Poco::Net::HTTPResponse response;
-    std::istream& in = session.receiveResponse(response);
-    if (response.getStatus() != Poco::Net::HTTPResponse::HTTP_OK) {
-      VYK_LOG << "The resource server answered" << QString::number(int(response.getStatus())) << "for" << relativePath;
-    } else {
-      char buffer[8192];
-      qint64 total = 0;
-      bool written = true;
-      while (written && in.read(buffer, sizeof buffer).gcount() > 0) {
-        const ssize_t n = static_cast<ssize_t>(in.gcount());
-        total += n;
-        written = total <= kMaxResourceBytes && ::write(fd, buffer, static_cast<size_t>(n)) == n;
-      }
-      complete = written && total > 0 && !in.bad() && ::fsync(fd) == 0;
-    }
-  } catch (const Poco::Exception& e) {
-    VYK_LOG << "The resource" << relativePath << "could not be fetched:" << QString::fromStdString(e.displayText());
+    const KOB::HttpReply reply = KOB::HttpExchange(
+        request, [fd, &total, &written](const KOB::HttpReply& head, const char* data, size_t size) {
+          if (head.status != 200)
+            return false;
+          total += static_cast<qint64>(size);
+          written = total <= kMaxResourceBytes && ::write(fd, data, size) == static_cast<ssize_t>(size);
+          return written;
+        });
+    if (reply.status != 200)
+      VYK_LOG << "The resource server answered" << QString::number(reply.status) << "for" << relativePath;
+    else
+      complete = written && total > 0 && !reply.incomplete && ::fsync(fd) == 0;
+  } catch (const KOB::HttpFailure& e) {
+    VYK_LOG << "The resource" << relativePath << "could not be fetched:" << QString::fromStdString(e.what());
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << "The resource" << relativePath << "could not be fetched:" << QString::fromStdWString(e.ToString(true));
   }
   complete = ::close(fd) == 0 && complete;
   if (complete && ::rename(partialName.constData(), QFile::encodeName(target).constData()) == 0)

@@ -6,14 +6,7 @@
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
 #include "app/Options/MainUIOptions.h"
-
-#include <Poco/Exception.h>
-#include <Poco/Net/Context.h>
-#include <Poco/Net/HTTPRequest.h>
-#include <Poco/Net/HTTPResponse.h>
-#include <Poco/Net/HTTPSClientSession.h>
-#include <Poco/Net/NetException.h>
-#include <Poco/Net/SSLException.h>
+#include "common/HttpExchange.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +15,8 @@
 #include <QXmlStreamReader>
 #include <fcntl.h>
 #include <functional>
-#include <istream>
 #include <locale>
 #include <sstream>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace Brevanteclor {
@@ -74,22 +65,18 @@ KOB::ErrorCode MakeNetworkErrorCode(int error) {
 }
 
 int GetNetworkErrorOf(const std::exception& exception) {
-  // Most specific kinds first: a closed TLS link is a closed link, not a
-  // refused handshake.
-  const std::exception* e = &exception;
-  if (dynamic_cast<const Poco::Net::SSLConnectionUnexpectedlyClosedException*>(e) ||
-      dynamic_cast<const Poco::Net::ConnectionResetException*>(e) ||
-      dynamic_cast<const Poco::Net::ConnectionAbortedException*>(e) ||
-      dynamic_cast<const Poco::Net::NoMessageException*>(e))
-    return RemoteHostClosedError;
-  if (dynamic_cast<const Poco::Net::SSLException*>(e))
-    return SslHandshakeFailedError;
-  if (dynamic_cast<const Poco::Net::ConnectionRefusedException*>(e))
-    return ConnectionRefusedError;
-  if (dynamic_cast<const Poco::Net::DNSException*>(e))
-    return HostNotFoundError;
-  if (dynamic_cast<const Poco::TimeoutException*>(e))
-    return TimeoutError;
+  const auto* failure = dynamic_cast<const KOB::HttpFailure*>(&exception);
+  if (!failure)
+    return UnknownNetworkError;
+  switch (failure->GetKind()) {
+  case KOB::HttpFailure::closed: return RemoteHostClosedError;
+  case KOB::HttpFailure::secure: return SslHandshakeFailedError;
+  case KOB::HttpFailure::refused: return ConnectionRefusedError;
+  case KOB::HttpFailure::hostNotFound: return HostNotFoundError;
+  case KOB::HttpFailure::timedOut: return TimeoutError;
+  case KOB::HttpFailure::aborted: return OperationCanceledError;
+  case KOB::HttpFailure::other: break;
+  }
   return UnknownNetworkError;
 }
 
@@ -123,16 +110,8 @@ ResDownloader::~ResDownloader() {
     m_queue.clear();
   }
   m_changed.notify_all();
-  {
-    // Closing the connection wakes a transfer blocked in it.
-    std::lock_guard<std::mutex> lock(m_sessionMutex);
-    if (m_session) {
-      const Poco::Net::StreamSocket& socket = m_session->socket();
-      const poco_socket_t fd = socket.impl() ? socket.impl()->sockfd() : POCO_INVALID_SOCKET;
-      if (fd != POCO_INVALID_SOCKET)
-        ::shutdown(fd, SHUT_RDWR);
-    }
-  }
+  // Closing the connection wakes a transfer blocked in it.
+  m_transfer.Abort();
   if (m_thread.joinable())
     m_thread.join();
   for (const std::shared_ptr<Resource>& copy : m_copies) {
@@ -410,54 +389,30 @@ QByteArray ResDownloader::Get(const QUrl& url) {
   }
   ++m_requests;
   QByteArray body;
+  // Given authorities are the only ones trusted; the peer's name is always checked.
+  KOB::HttpRequest request;
+  request.host = url.host().toStdString();
+  request.port = static_cast<unsigned short>(url.port(443));
+  request.target = url.path(QUrl::FullyEncoded).toStdString();
+  request.authorities = QFile::encodeName(m_authorities).toStdString();
+  request.systemAuthorities = m_authorities.isEmpty();
+  request.timeout = std::chrono::milliseconds(ResDownloaderDetail::g_timeoutMs.load());
+  bool tooLong = false;
+  KOB::HttpReply reply;
   try {
-    // Given authorities are the only ones trusted; the peer's name is always checked.
-    Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "",
-                                                           QFile::encodeName(m_authorities).toStdString(),
-                                                           Poco::Net::Context::VERIFY_STRICT, 9,
-                                                           m_authorities.isEmpty()));
-    Poco::Net::HTTPSClientSession session(url.host().toStdString(), static_cast<Poco::UInt16>(url.port(443)),
-                                          context);
-    session.setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(ResDownloaderDetail::g_timeoutMs) * 1000));
-    struct SessionScope {
-      ResDownloader* owner;
-      SessionScope(ResDownloader* o, Poco::Net::HTTPClientSession* s) : owner(o) {
-        std::lock_guard<std::mutex> lock(owner->m_sessionMutex);
-        owner->m_session = s;
-      }
-      ~SessionScope() {
-        std::lock_guard<std::mutex> lock(owner->m_sessionMutex);
-        owner->m_session = nullptr;
-      }
-    } scope(this, &session);
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_stopping)
-        throw KOB::Errors(MakeNetworkErrorCode(OperationCanceledError), __PRETTY_FUNCTION__, __LINE__);
-    }
-    Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, url.path(QUrl::FullyEncoded).toStdString(),
-                                   Poco::Net::HTTPMessage::HTTP_1_1);
-    session.sendRequest(request);
-    Poco::Net::HTTPResponse response;
-    std::istream& in = session.receiveResponse(response);
-    const int status = static_cast<int>(response.getStatus());
-    // Redirections are not followed: only a 2xx answer is content.
-    if (status < 200 || status > 299) {
-      VYK_LOG << "Download of" << url.toString() << "failed: status" << QString::number(status);
-      // The answer's status is kept beside the kind, which has no name per status.
-      throw KOB::Errors(MakeNetworkErrorCode(UnknownNetworkError), __PRETTY_FUNCTION__, __LINE__,
-                        KOB::ErrorData(QString::number(status).toStdWString()));
-    }
-    char buffer[8192];
-    while (in.read(buffer, sizeof buffer).gcount() > 0) {
-      body.append(buffer, static_cast<int>(in.gcount()));
-      if (body.size() > ResDownloaderDetail::kMaxFileBytes)
-        throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
-    }
-    if (in.bad())
-      throw KOB::Errors(MakeNetworkErrorCode(RemoteHostClosedError), __PRETTY_FUNCTION__, __LINE__);
-  } catch (const Poco::Exception& e) {
-    VYK_LOG << "Download of" << url.toString() << "failed:" << QString::fromStdString(e.displayText());
+    reply = KOB::HttpExchange(
+        request,
+        [&body, &tooLong](const KOB::HttpReply& head, const char* data, size_t size) {
+          // Redirections are not followed: only a 2xx answer is content.
+          if (head.status < 200 || head.status > 299)
+            return false;
+          body.append(data, static_cast<int>(size));
+          tooLong = body.size() > ResDownloaderDetail::kMaxFileBytes;
+          return !tooLong;
+        },
+        &m_transfer);
+  } catch (const KOB::HttpFailure& e) {
+    VYK_LOG << "Download of" << url.toString() << "failed:" << QString::fromStdString(e.what());
     bool stopping;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -467,6 +422,17 @@ QByteArray ResDownloader::Get(const QUrl& url) {
     throw KOB::Errors(MakeNetworkErrorCode(stopping ? OperationCanceledError : GetNetworkErrorOf(e)),
                       __PRETTY_FUNCTION__, __LINE__);
   }
+  const int status = reply.status;
+  if (status < 200 || status > 299) {
+    VYK_LOG << "Download of" << url.toString() << "failed: status" << QString::number(status);
+    // The answer's status is kept beside the kind, which has no name per status.
+    throw KOB::Errors(MakeNetworkErrorCode(UnknownNetworkError), __PRETTY_FUNCTION__, __LINE__,
+                      KOB::ErrorData(QString::number(status).toStdWString()));
+  }
+  if (tooLong)
+    throw ResDownloaderDetail::Failure(ERR_NET_REQUEST, __PRETTY_FUNCTION__, __LINE__, url.toString());
+  if (reply.incomplete)
+    throw KOB::Errors(MakeNetworkErrorCode(RemoteHostClosedError), __PRETTY_FUNCTION__, __LINE__);
   return body;
 }
 

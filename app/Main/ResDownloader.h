@@ -7,6 +7,7 @@
 // into a temporary root; a complete, well-formed download is offered when it
 // arrives and replaces the cached copy by a rename when the downloader ends.
 #include "common/Errors.h"
+#include "common/HttpTransfer.h"
 
 #include <QObject>
 #include <QString>
@@ -21,12 +22,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace Poco {
-namespace Net {
-class HTTPClientSession;
-}
-} // namespace Poco
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -57,7 +52,7 @@ enum NetworkError : int {
 std::string GetNetworkErrorName(int error);
 // The error code whose text is that name.
 KOB::ErrorCode MakeNetworkErrorCode(int error);
-// The kind of failure a transfer exception of the HTTPS client stands for.
+// The kind of failure a transfer exception (KOB::HttpFailure) stands for.
 int GetNetworkErrorOf(const std::exception& exception);
 
 class ResDownloader : public QObject {
@@ -127,8 +122,8 @@ private:
   bool m_busy = false;
   bool m_stopping = false;
   std::thread m_thread;
-  std::mutex m_sessionMutex;
-  Poco::Net::HTTPClientSession* m_session = nullptr;
+  // Ended by the downloader's end.
+  KOB::HttpTransfer m_transfer;
 };
 
 } // namespace Vyk

@@ -1,16 +1,10 @@
 #include "app/Widgets/MainToolBarPNReadingThread.h"
 
-#include <Poco/Exception.h>
-#include <Poco/Net/Context.h>
-#include <Poco/Net/HTTPRequest.h>
-#include <Poco/Net/HTTPResponse.h>
-#include <Poco/Net/HTTPSClientSession.h>
-#include <Poco/Net/SecureStreamSocketImpl.h>
+#include "common/Errors.h"
+#include "common/HttpExchange.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <istream>
-#include <sys/socket.h>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -35,70 +29,39 @@ MainToolBar::PNReadingThread::~PNReadingThread() {
   while (!wait(20));
 }
 
-void MainToolBar::PNReadingThread::Stop() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_stopping = true;
-  if (m_session) {
-    const Poco::Net::StreamSocket& socket = m_session->socket();
-    const poco_socket_t fd = socket.impl() ? socket.impl()->sockfd() : POCO_INVALID_SOCKET;
-    if (fd != POCO_INVALID_SOCKET)
-      ::shutdown(fd, SHUT_RDWR);
-  }
-}
+void MainToolBar::PNReadingThread::Stop() { m_transfer.Abort(); }
 
 void MainToolBar::PNReadingThread::run() {
   if (m_server.isEmpty())
     return;
+  KOB::HttpRequest request;
+  request.host = m_server.host().toStdString();
+  request.port = static_cast<unsigned short>(m_server.port(443));
+  request.target = Path();
+  request.http10 = true;
+  request.authorities = QFile::encodeName(m_authorities).toStdString();
+  request.systemAuthorities = m_authorities.isEmpty();
+  request.timeout = std::chrono::seconds(PNReadingThreadDetail::kTimeoutSeconds);
+  QByteArray body;
+  bool tooLong = false;
   try {
-    Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "",
-                                                           QFile::encodeName(m_authorities).toStdString(),
-                                                           Poco::Net::Context::VERIFY_STRICT, 9,
-                                                           m_authorities.isEmpty()));
-    Poco::Net::HTTPSClientSession session(m_server.host().toStdString(),
-                                          static_cast<Poco::UInt16>(m_server.port(443)), context);
-    session.setTimeout(Poco::Timespan(PNReadingThreadDetail::kTimeoutSeconds, 0));
-    // The handshake (with its checks) runs at the first send rather than
-    // inside connect, so that the connection's descriptor is known to Stop
-    // while the handshake waits.
-    if (auto* secure = dynamic_cast<Poco::Net::SecureStreamSocketImpl*>(session.socket().impl()))
-      secure->setLazyHandshake(true);
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_stopping)
-        return;
-      m_session = &session;
-    }
-    struct Release {
-      PNReadingThread* owner;
-      ~Release() {
-        std::lock_guard<std::mutex> lock(owner->m_mutex);
-        owner->m_session = nullptr;
-      }
-    } release{this};
-    Poco::Net::HTTPRequest request(Poco::Net::HTTPRequest::HTTP_GET, Path(), Poco::Net::HTTPMessage::HTTP_1_0);
-    request.setHost(m_server.host().toStdString(), static_cast<Poco::UInt16>(m_server.port(443)));
-    session.sendRequest(request);
-    Poco::Net::HTTPResponse response;
-    std::istream& in = session.receiveResponse(response);
-    if (response.getStatus() != Poco::Net::HTTPResponse::HTTP_OK)
+    const KOB::HttpReply reply = KOB::HttpExchange(
+        request,
+        [&body, &tooLong](const KOB::HttpReply& head, const char* data, size_t size) {
+          if (head.status != 200)
+            return false;
+          body.append(data, static_cast<int>(size));
+          tooLong = body.size() > PNReadingThreadDetail::kMaxBodyBytes;
+          return !tooLong;
+        },
+        &m_transfer);
+    if (reply.status != 200 || tooLong || reply.incomplete || m_transfer.Aborted())
       return;
-    QByteArray body;
-    char buffer[8192];
-    while (in.read(buffer, sizeof buffer).gcount() > 0) {
-      body.append(buffer, static_cast<int>(in.gcount()));
-      if (body.size() > PNReadingThreadDetail::kMaxBodyBytes)
-        return;
-    }
-    if (in.bad())
-      return;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      if (m_stopping)
-        return;
-    }
     emit PNArrived(QString::fromUtf8(body));
-  } catch (const Poco::Exception&) {
+  } catch (const KOB::HttpFailure&) {
     // A notice that does not arrive is no loss: nothing is said.
+  } catch (const KOB::Errors&) {
+    // Nor one that cannot be asked for (no network module).
   } catch (const std::exception&) {
   }
 }

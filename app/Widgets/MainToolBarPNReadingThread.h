@@ -4,17 +4,11 @@
 // is handed to the toolbar. Without a notice server nothing is asked. The
 // thread stops at once when the toolbar goes (the connection is shut).
 #include "app/Widgets/MainToolBar.h"
+#include "common/HttpTransfer.h"
 
 #include <QString>
 #include <QThread>
 #include <QUrl>
-#include <mutex>
-
-namespace Poco {
-namespace Net {
-class HTTPClientSession;
-}
-} // namespace Poco
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -38,9 +32,7 @@ protected:
 private:
   const QUrl m_server;
   const QString m_authorities;
-  std::mutex m_mutex;
-  bool m_stopping = false;
-  Poco::Net::HTTPClientSession* m_session = nullptr;
+  KOB::HttpTransfer m_transfer;
 };
 
 } // namespace Vyk

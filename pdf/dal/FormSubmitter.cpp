@@ -1,26 +1,16 @@
 #include "pdf/dal/FormSubmitter.h"
 
+#include "common/HttpExchange.h"
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/dal/Document.h"
 
-#include <Poco/Exception.h>
-#include <Poco/Net/Context.h>
-#include <Poco/Net/HTTPClientSession.h>
-#include <Poco/Net/HTTPRequest.h>
-#include <Poco/Net/HTTPResponse.h>
-#include <Poco/Net/HTTPSClientSession.h>
-#include <Poco/URI.h>
-
 #include "common/Raise.h"
 
-#include <Poco/Net/StreamSocket.h>
-#include <Poco/Net/StreamSocketImpl.h>
-#include <sys/socket.h>
+#include <Poco/Exception.h>
+#include <Poco/URI.h>
 
 #include <algorithm>
-#include <istream>
-#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -87,53 +77,6 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
   return Send(request, confirm, timeout, nullptr);
 }
 
-void FormSubmitter::Transfer::Abort() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_aborted = true;
-  // Shutting the socket down wakes a thread blocked in it; the socket stays
-  // open (its owner closes it), so its number cannot be reused meanwhile.
-  if (m_session) {
-    const Poco::Net::StreamSocket& socket = m_session->socket();
-    const poco_socket_t fd = socket.impl() ? socket.impl()->sockfd() : POCO_INVALID_SOCKET;
-    if (fd != POCO_INVALID_SOCKET)
-      ::shutdown(fd, SHUT_RDWR);
-  }
-}
-
-bool FormSubmitter::Transfer::IsAborted() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_aborted;
-}
-
-namespace FormSubmitterDetail {
-
-// Registers the session with the transfer for the time of the exchange.
-class TransferScope {
-public:
-  TransferScope(FormSubmitter::Transfer* transfer, Poco::Net::HTTPClientSession* session, std::mutex* mutex,
-                bool* aborted, Poco::Net::HTTPClientSession** slot)
-      : m_mutex(mutex), m_slot(slot) {
-    if (!transfer)
-      return;
-    std::lock_guard<std::mutex> lock(*m_mutex);
-    if (*aborted)
-      KOB_THROW(KOB::aborted);
-    *m_slot = session;
-  }
-  ~TransferScope() {
-    if (!m_slot)
-      return;
-    std::lock_guard<std::mutex> lock(*m_mutex);
-    *m_slot = nullptr;
-  }
-
-private:
-  std::mutex* m_mutex = nullptr;
-  Poco::Net::HTTPClientSession** m_slot = nullptr;
-};
-
-} // namespace FormSubmitterDetail
-
 FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm& confirm,
                                           std::chrono::milliseconds timeout, Transfer* transfer) {
   if (!confirm)
@@ -147,49 +90,36 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
     result.mailto = true;
     return result;
   }
+  KOB::HttpRequest http;
+  http.method = request.method;
+  // The system's certificate authorities; a certificate that does not check
+  // out ends the transfer.
+  http.secure = scheme == "https";
+  http.strict = false;
+  http.host = uri.getHost();
+  http.port = uri.getPort();
+  http.target = uri.getPathAndQuery().empty() ? "/" : uri.getPathAndQuery();
+  http.timeout = timeout;
+  if (request.method == "POST") {
+    http.contentType = request.contentType;
+    http.body = request.body;
+  }
   try {
-    std::unique_ptr<Poco::Net::HTTPClientSession> session;
-    if (scheme == "https") {
-      // The system's certificate authorities; a certificate that does not
-      // check out ends the transfer.
-      Poco::Net::Context::Ptr context(new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "",
-                                                             Poco::Net::Context::VERIFY_RELAXED, 9, true));
-      session.reset(new Poco::Net::HTTPSClientSession(uri.getHost(), uri.getPort(), context));
-    } else {
-      session.reset(new Poco::Net::HTTPClientSession(uri.getHost(), uri.getPort()));
-    }
-    session->setTimeout(Poco::Timespan(static_cast<Poco::Timespan::TimeDiff>(timeout.count()) * 1000));
-    std::unique_ptr<FormSubmitterDetail::TransferScope> scope;
-    if (transfer)
-      scope.reset(new FormSubmitterDetail::TransferScope(transfer, session.get(), &transfer->m_mutex,
-                                                         &transfer->m_aborted, &transfer->m_session));
-    const std::string target = uri.getPathAndQuery().empty() ? "/" : uri.getPathAndQuery();
-    Poco::Net::HTTPRequest http(request.method, target, Poco::Net::HTTPMessage::HTTP_1_1);
-    if (request.method == "POST") {
-      http.setContentType(request.contentType);
-      http.setContentLength(static_cast<std::streamsize>(request.body.size()));
-      session->sendRequest(http) << request.body;
-    } else {
-      session->sendRequest(http);
-    }
+    const KOB::HttpReply reply = KOB::HttpExchange(
+        http,
+        [&result](const KOB::HttpReply&, const char* data, size_t size) {
+          result.reply.append(data, std::min(size, MaxReply - result.reply.size()));
+          return result.reply.size() < MaxReply;
+        },
+        transfer ? &transfer->m_transfer : nullptr);
     result.sent = true;
-    if (transfer && transfer->IsAborted())
+    result.status = reply.status;
+    result.reason = reply.reason;
+    result.location = reply.location;
+  } catch (const KOB::HttpFailure& error) {
+    if (error.GetKind() == KOB::HttpFailure::aborted || (transfer && transfer->IsAborted()))
       KOB_THROW(KOB::aborted);
-    Poco::Net::HTTPResponse response;
-    std::istream& in = session->receiveResponse(response);
-    result.status = static_cast<int>(response.getStatus());
-    result.reason = response.getReason();
-    if (response.has("Location"))
-      result.location = response.get("Location");
-    char buffer[4096];
-    while (result.reply.size() < MaxReply && in.read(buffer, sizeof buffer).gcount() > 0)
-      result.reply.append(buffer, static_cast<size_t>(in.gcount()));
-    if (result.reply.size() > MaxReply)
-      result.reply.resize(MaxReply);
-  } catch (const Poco::Exception& error) {
-    if (transfer && transfer->IsAborted())
-      KOB_THROW(KOB::aborted);
-    MUZ_THROW(ERR_FILE_IO, KOB::StrToWStr(uri.getHost(), L'?'), KOB::StrToWStr(error.displayText(), L'?'));
+    MUZ_THROW(ERR_FILE_IO, KOB::StrToWStr(uri.getHost(), L'?'), KOB::StrToWStr(error.what(), L'?'));
   }
   return result;
 }

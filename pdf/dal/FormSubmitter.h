@@ -6,18 +6,13 @@
 // caller's confirmation with the address and the host, then sends once.
 // A redirect is never followed: its status and Location come back to the
 // caller, and the data is not sent to another host.
+#include "common/HttpTransfer.h"
 #include "pdf/dal/SubmitFormAction.h"
 
 #include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
-
-namespace Poco {
-namespace Net {
-class HTTPClientSession;
-} // namespace Net
-} // namespace Poco
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -65,14 +60,12 @@ public:
   // sends. Such a Send raises "KOB::aborted".
   class Transfer {
   public:
-    void Abort();
-    bool IsAborted() const;
+    void Abort() { m_transfer.Abort(); }
+    bool IsAborted() const { return m_transfer.Aborted(); }
 
   private:
     friend class FormSubmitter;
-    mutable std::mutex m_mutex;
-    bool m_aborted = false;
-    Poco::Net::HTTPClientSession* m_session = nullptr;
+    KOB::HttpTransfer m_transfer;
   };
   // Send, abortable through transfer (which may be null).
   static Result Send(const Request& request, const Confirm& confirm, std::chrono::milliseconds timeout,

@@ -10,6 +10,8 @@
 #include "app/Main/ResDownloaderResource.h"
 #include "tests/app/DocumentTestSupport.h"
 
+#include "common/net/PocoHttpClient.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/SSLException.h>
@@ -508,14 +510,19 @@ TEST(NetworkErrorNames, EachFailureOfTheClientIsItsKind) {
       {[] { throw Poco::IOException("x"); }, Vyk::UnknownNetworkError},
       {[] { throw std::runtime_error("x"); }, Vyk::UnknownNetworkError},
   };
+  // The network module names the client's failure; the downloader names its kind.
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     try {
       cases[i].raise();
       ADD_FAILURE() << i;
     } catch (const std::exception& e) {
-      EXPECT_EQ(Vyk::GetNetworkErrorOf(e), cases[i].kind) << i << " " << typeid(e).name();
+      const Brevanteclor::KOB::HttpFailure failure(Brevanteclor::KOB::PocoHttpClient::KindOf(e), e.what());
+      EXPECT_EQ(Vyk::GetNetworkErrorOf(failure), cases[i].kind) << i << " " << typeid(e).name();
+      EXPECT_EQ(Vyk::GetNetworkErrorOf(e), Vyk::UnknownNetworkError) << "not told through the module: " << i;
     }
   }
+  EXPECT_EQ(Vyk::GetNetworkErrorOf(Brevanteclor::KOB::HttpFailure(Brevanteclor::KOB::HttpFailure::aborted, "x")),
+            Vyk::OperationCanceledError);
 }
 
 // A refused connection and a server that never answers fail with their own

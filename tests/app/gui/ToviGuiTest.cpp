@@ -342,6 +342,11 @@ bool ToviGuiTest::Focus(const QString& windowName) {
   return focused;
 }
 
+QByteArray ToviGuiTest::MappedFiles() const {
+  QFile maps(QString("/proc/%1/maps").arg(m_process ? m_process->processId() : 0));
+  return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 int ToviGuiTest::FinishProcess() {
   if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(kDeadlineMs)) {
     m_process->kill();

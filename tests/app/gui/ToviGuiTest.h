@@ -79,6 +79,8 @@ protected:
   // Waits for the program's end; its exit code (-1 if it had to be killed), and
   // a failure for every Qt connection warning it printed.
   int FinishProcess();
+  // The files the running program has mapped (its /proc maps).
+  QByteArray MappedFiles() const;
   // A test identity: key.pem and cert.pem (a self-signed RSA certificate of
   // commonName for two days), and p12 holding them under the password.
   void MakeIdentity(const QString& p12, const QString& password, const QString& commonName);

@@ -720,6 +720,7 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
   const QByteArray asked = requests.readAll();
   EXPECT_EQ(asked.count("/notices/pentavorlask"), 1) << "one notice request per start";
   EXPECT_TRUE(asked.contains("/content/HUX/2.0/l/toolbar/content.xml"));
+  EXPECT_TRUE(MappedFiles().contains("/libtovi_net.so")) << "the network module, loaded for the transfers";
   Keys("ctrl+q");
   EXPECT_EQ(FinishProcess(), 0);
   server.kill();
@@ -729,6 +730,21 @@ TEST_F(WindowChrome, TheBannersShowTheContentServersEntriesAndOpenTheirLinks) {
 } // namespace WindowChromeGuiTests
 
 namespace WindowChromeGuiTests {
+
+// A window that goes on no network (no content or notice server) shows page 1
+// without the network module, Poco's HTTP and TLS libraries or OpenSSL's TLS
+// library mapped: they are loaded at the first transfer only.
+TEST_F(WindowChrome, PageOneShowsWithoutTheNetworkLibrariesMapped) {
+  Start({m_plain});
+  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["pages"].toInt() == 4 && s["exposed"].toBool(); }));
+  const QByteArray maps = MappedFiles();
+  ASSERT_TRUE(maps.contains("libQt5Widgets.so")) << "the process's own map";
+  for (const char* library :
+       {"/libtovi_net.so", "/libPocoNet.so", "/libPocoNetSSL.so", "/libPocoCrypto.so", "/libPocoUtil.so", "/libssl.so"})
+    EXPECT_FALSE(maps.contains(library)) << library;
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
 
 // The window taken off the screen while a document is open (as a minimised
 // window is: unmapped) and brought back: nothing hangs, the pages are drawn
