@@ -292,7 +292,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
                   << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
                   << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
                   << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-                  << "</draw:frame>\n";
+                  << "</draw:frame>";
+    // Inside a paragraph a line feed would be the text's blank.
+    if (paragraphTop < 0)
+      ODTBodyStream << "\n";
     m_paragraphPictures = m_paragraphPictures || paragraphTop >= 0;
   };
   // Pictures that go with a paragraph of the flow are written in it (shapes

@@ -18,7 +18,7 @@ namespace {
 
 using namespace EngineTest;
 
-std::string Probe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+std::string BackgroundProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 
 // The page fixture (make_background_fixture.py with its option) as
 // dir/name.pdf: its path, empty when it could not be made.
@@ -41,7 +41,7 @@ std::string ConvertAndReadBack(const std::string& dir, const std::string& pdf, c
   for (const std::string& f : formats) {
     const std::string out = dir + "/" + stem + "-" + f + "." + f;
     int status = -1;
-    RunCommand("'" + Probe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'" + settings, &status);
+    RunCommand("'" + BackgroundProbe() + "' convert '" + pdf + "' --to " + f + " --out '" + out + "'" + settings, &status);
     if (status != 0)
       failed += f + " ";
     files += " '" + out + "'";
