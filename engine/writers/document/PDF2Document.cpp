@@ -1504,14 +1504,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       }
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
-      // DOCX joins connected strokes into polylines before the count is
-      // taken (the other formats write each stroke as a line of its own).
+      // DOCX and RTF join connected strokes into polylines before the count
+      // is taken (the other formats write each stroke as a line of its own):
+      // LibreOffice reads a page of thousands of RTF lines for minutes.
+      const bool joined = IsDOCX || IsRTFLike;
       if (!IsDXFLike) {
         if (tables)
           ShadeCells(page, CurTokenizer->rects);
-        DropTableRules(page, IsDOCX ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
+        DropTableRules(page, joined ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
       }
-      if (IsDOCX) {
+      if (joined) {
         PDF2DocumentDetail::JoinStrokes(page.Shapes);
         if (page.Shapes.size() > PDF2DocumentDetail::kMaxPageShapes)
           page.Shapes.resize(PDF2DocumentDetail::kMaxPageShapes);

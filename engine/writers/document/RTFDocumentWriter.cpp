@@ -186,7 +186,25 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band, int paragra
              << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
              << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
              << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
-  if (!shape.filled) {
+  if (!shape.filled && shape.points.size() > 2) {
+    // A polyline: a free form of its vertices in twips from the box's
+    // corner, one move and the lines through the others, open and unfilled.
+    // A segment entry counts at most 8191 lines.
+    const size_t n = shape.points.size();
+    BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
+               << "{\\sp{\\sn geoRight}{\\sv " << std::max(1, right - left) << "}}{\\sp{\\sn geoBottom}{\\sv "
+               << std::max(1, bottom - top) << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
+    for (const auto& p : shape.points)
+      BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
+    std::vector<size_t> lines;
+    for (size_t rest = n - 1; rest > 0; rest -= std::min<size_t>(rest, 8191))
+      lines.push_back(std::min<size_t>(rest, 8191));
+    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << lines.size() + 2 << ";16384";
+    for (size_t count : lines)
+      BodyStream << ";" << count;
+    BodyStream << ";32768}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
+               << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
+  } else if (!shape.filled) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
