@@ -247,7 +247,8 @@ struct DocShape {
   bool filled = false;
   std::vector<std::pair<double, double>> points;
   // Where each further piece of a shape of several starts in points (only
-  // DOCX groups pieces; every other writer gets shapes of one piece).
+  // DOCX and RTF group pieces; every other writer gets shapes of one
+  // piece).
   std::vector<size_t> starts;
   // Stroke width in points (lines), colour as 0xRRGGBB.
   double width = 0;

@@ -1563,8 +1563,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     if (wordFlow && !IsODT && options.GetAnchorVGrToPar())
       AnchorShapes(page, CurTokenizer->Blocks);
     // Once the paragraphs have measured against them and the bands have taken
-    // theirs, DOCX shapes alike are grouped.
-    if (IsDOCX) {
+    // theirs, DOCX and RTF shapes alike are grouped.
+    if (IsDOCX || IsRTFLike) {
       PDF2DocumentDetail::GroupShapes(page.Shapes, page.pictures);
       PDF2DocumentDetail::GroupShapes(page.headerShapes, page.headerPictures);
       PDF2DocumentDetail::GroupShapes(page.footerShapes, page.footerPictures);

@@ -186,25 +186,7 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band, int paragra
              << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
              << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
              << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
-  if (!shape.filled && shape.points.size() > 2) {
-    // A polyline: a free form of its vertices in twips from the box's
-    // corner, one move and the lines through the others, open and unfilled.
-    // A segment entry counts at most 8191 lines.
-    const size_t n = shape.points.size();
-    BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-               << "{\\sp{\\sn geoRight}{\\sv " << std::max(1, right - left) << "}}{\\sp{\\sn geoBottom}{\\sv "
-               << std::max(1, bottom - top) << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
-    for (const auto& p : shape.points)
-      BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
-    std::vector<size_t> lines;
-    for (size_t rest = n - 1; rest > 0; rest -= std::min<size_t>(rest, 8191))
-      lines.push_back(std::min<size_t>(rest, 8191));
-    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << lines.size() + 2 << ";16384";
-    for (size_t count : lines)
-      BodyStream << ";" << count;
-    BodyStream << ";32768}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
-               << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
-  } else if (!shape.filled) {
+  if (!shape.filled && shape.points.size() == 2 && shape.starts.empty()) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
@@ -212,16 +194,39 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band, int paragra
     BodyStream << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
                << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
   } else {
-    // A free form: its vertices in twips from the box's corner, one
-    // move, the lines between them, closed.
+    // A free form: its vertices in twips from the box's corner; each piece
+    // one move and the lines through its other points (a segment entry
+    // counts at most 8191 of them), closed when filled. A polyline is open
+    // and unfilled, drawn in the stroke's colour and width.
     const size_t n = shape.points.size();
     BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-               << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
+               << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
+               << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
                << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
     for (const auto& p : shape.points)
       BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
-    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
-               << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+    std::vector<size_t> segments;
+    size_t begin = 0;
+    for (size_t piece = 0; piece <= shape.starts.size(); ++piece) {
+      const size_t end = piece < shape.starts.size() ? std::min(n, std::max(begin, shape.starts[piece])) : n;
+      if (end > begin) {
+        segments.push_back(16384);
+        for (size_t rest = end - begin - 1; rest > 0; rest -= std::min<size_t>(rest, 8191))
+          segments.push_back(std::min<size_t>(rest, 8191));
+        if (shape.filled)
+          segments.push_back(24577);
+      }
+      begin = end;
+    }
+    segments.push_back(32768);
+    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << segments.size();
+    for (size_t entry : segments)
+      BodyStream << ";" << entry;
+    if (shape.filled)
+      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+    else
+      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
+                 << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
   }
   BodyStream << "}}";
 }
