@@ -79,10 +79,12 @@ TEST(JoinedStrokes, RtfWritesAPolylineAsOneOpenFreeForm) {
 TEST(JoinedStrokes, AZigzagOfManySegmentsIsAFewShapesLibreOfficeDrawsWhereThePageHasIt) {
   // A blue zigzag of 600 segments, 3 points wide, drawn as one path across
   // the page, and under it a black one of 80 segments, 1.5 points wide,
-  // drawn segment by segment (a path each), under a title: the RTF holds
-  // the two as a polyline each, and LibreOffice's page shows the zigzags
-  // where the page has them, the whole page within the pixel rule of the
-  // source's.
+  // drawn segment by segment (a path each), and ten green ticks (1.5 points
+  // wide) apart from
+  // one another, under a title: the RTF holds the zigzags as a polyline
+  // each and the ticks as one shape of ten pieces, and LibreOffice's page
+  // shows them all where the page has them, the whole page within the pixel
+  // rule of the source's.
   const std::string dir = MakeScratchDir("joined-strokes-zigzag");
   std::string ps = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n/Times-Roman findfont 14 scalefont setfont\n"
                    "72 740 moveto (Zigzags of many segments) show\n0 0 1 setrgbcolor 3 setlinewidth\n72 600 moveto\n";
@@ -92,6 +94,9 @@ TEST(JoinedStrokes, AZigzagOfManySegmentsIsAFewShapesLibreOfficeDrawsWhereThePag
   for (int i = 0; i < 80; ++i)
     ps += std::to_string(72 + 6 * i) + " " + (i % 2 ? "400" : "394") + " moveto " + std::to_string(72 + 6 * (i + 1)) +
           " " + (i % 2 ? "394" : "400") + " lineto stroke\n";
+  ps += "0 0.8 0 setrgbcolor 1.5 setlinewidth\n";
+  for (int i = 0; i < 10; ++i)
+    ps += std::to_string(100 + 40 * i) + " 300 moveto " + std::to_string(120 + 40 * i) + " 320 lineto stroke\n";
   ps += "showpage\n";
   {
     std::ofstream out(dir + "/zigzag.ps");
@@ -105,8 +110,8 @@ TEST(JoinedStrokes, AZigzagOfManySegmentsIsAFewShapesLibreOfficeDrawsWhereThePag
              &status);
   ASSERT_EQ(status, 0);
   const std::string rtf = ReadBytes(dir + "/zigzag.rtf");
-  EXPECT_EQ(Count(rtf, "{\\shp{"), 2u);
-  EXPECT_EQ(Count(rtf, "{\\sp{\\sn fFilled}{\\sv 0}}"), 2u);
+  EXPECT_EQ(Count(rtf, "{\\shp{"), 3u);
+  EXPECT_EQ(Count(rtf, "{\\sp{\\sn fFilled}{\\sv 0}}"), 3u);
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
              "/profile --headless --convert-to pdf --outdir lo zigzag.rtf >/dev/null 2>&1");
   RunCommand("pdftoppm -r 72 -singlefile '" + dir + "/zigzag.pdf' '" + dir + "/source'");
@@ -126,7 +131,8 @@ TEST(JoinedStrokes, AZigzagOfManySegmentsIsAFewShapesLibreOfficeDrawsWhereThePag
   };
   const Sample samples[] = {{72 + 8 * 10, 192, 0, 0, 255},  {72 + 8 * 10 + 4, 172, 0, 0, 255},
                             {72 + 8 * 30, 192, 0, 0, 255},  {72 + 60, 398, 0, 0, 0},
-                            {72 + 66, 392, 0, 0, 0}, {300, 300, 255, 255, 255}};
+                            {72 + 66, 392, 0, 0, 0}, {300, 300, 255, 255, 255},
+                            {110, 482, 0, 204, 0},   {270, 482, 0, 204, 0},  {470, 482, 0, 204, 0}};
   for (const Sample& s : samples) {
     SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
     // The nearest pixel of the colour within a pixel of the place.
