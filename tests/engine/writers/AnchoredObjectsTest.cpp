@@ -9,6 +9,7 @@
 #include "engine/writers/document/PDF2Document.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 
 #include <gtest/gtest.h>
 
@@ -143,18 +144,6 @@ TEST(AnchoredObjects, ShapeBandsGoWithTheFirstParagraphReachingThem) {
     EXPECT_EQ(s.anchor, -1);
 }
 
-// The RTF of one page.
-std::string RtfOf(const DocPage& page) {
-  DocumentFonts fonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(fonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  return std::string(memory.begin(), memory.end());
-}
-
 TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
   // A picture from 150 to 180 points goes with the second paragraph, a box
   // with the first; each is written in its paragraph, before its text,
@@ -164,7 +153,7 @@ TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
   page.Shapes.push_back(Box(110, 120));
   page.pictures[0].anchor = 2;
   page.Shapes[0].anchor = 0;
-  const std::string rtf = RtfOf(page);
+  const std::string rtf = RtfOfPage(page);
   // The paragraph top the writer works to: the second paragraph starts
   // where the first's last row ends (its baseline and descent).
   const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)\\\\shpfhdr0"
@@ -230,7 +219,7 @@ TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
   page.Shapes.push_back(Box(300, 320));
   page.pictures[0].anchor = 4;
   page.Shapes[0].anchor = 4;
-  const std::string rtf = RtfOf(page);
+  const std::string rtf = RtfOfPage(page);
   size_t count = 0;
   for (size_t at = rtf.find("\\shpbypara"); at != std::string::npos; at = rtf.find("\\shpbypara", at + 1))
     ++count;

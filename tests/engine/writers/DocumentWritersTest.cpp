@@ -1367,8 +1367,8 @@ TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
   // of those; a word processor file draws them into one picture behind the
-  // text, or asked to keep them as shapes, the first 2,000 (DOCX as the
-  // pieces of one shape), and every format is done in seconds.
+  // text, or asked to keep them as shapes, the first 2,000 (DOCX and RTF as
+  // the pieces of one shape), and every format is done in seconds.
   const std::string dir = MakeScratchDir("doc_writers_many_shapes");
   {
     std::ofstream ps(dir + "/many.ps");
@@ -1391,10 +1391,13 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   const std::string asShapes = " --set SmartVectGr=false --set LinesToRTF=true";
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + asShapes, &status);
   ASSERT_EQ(status, 0);
-  size_t shapes = 0;
+  size_t shapes = 0, pieces = 0;
   for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
     ++shapes;
-  EXPECT_EQ(shapes, 2000u);
+  for (size_t at = rtf.find(";16384;"); at != std::string::npos; at = rtf.find(";16384;", at + 1))
+    ++pieces;
+  EXPECT_EQ(shapes, 1u);
+  EXPECT_EQ(pieces, 2000u);
   EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'" + asShapes, &status);
   ASSERT_EQ(status, 0);

@@ -3,9 +3,8 @@
 // few shapes, which LibreOffice reads in moments, and it draws them where
 // the page has them.
 #include "engine/writers/document/DocPage.h"
-#include "engine/writers/document/DocumentFonts.h"
-#include "engine/writers/document/RTFDocumentWriter.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 #include "tests/tools/PixelDistance.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +23,7 @@ using namespace EngineTest;
 std::string ShapesRtf(const std::vector<DocShape>& shapes) {
   DocPage page;
   page.Shapes = shapes;
-  DocumentFonts fonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(fonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  return std::string(memory.begin(), memory.end());
+  return RtfOfPage(page);
 }
 
 DocShape Stroke(const std::vector<std::pair<double, double>>& points) {
