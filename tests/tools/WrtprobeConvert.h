@@ -114,6 +114,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetLinesToRTF(value == "1" || value == "true");
   else if (key == "AnchorVGrToPar")
     options.SetAnchorVGrToPar(value == "1" || value == "true");
+  else if (key == "AnchorGraphicsToPar")
+    options.SetAnchorGraphicsToPar(value == "1" || value == "true");
   else if (key == "ImagesToBkgrnd")
     options.SetImagesToBkgrnd(value == "1" || value == "true");
   else if (key == "SmartVectGr")

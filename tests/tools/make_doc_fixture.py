@@ -103,7 +103,15 @@ begins the page" at y 300, "Beta" and "Gamma" lines (13 points apart) at
 330 and 343, "Delta stands far below" at 600, "Epsilon closes it" at 700
 and "Zeta sits at the foot" at 775, in the page's bottom margin.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--columns N | --shapes | --merged | --turned | --figures | --scripts |
+With --anchored the single page holds 11-point Times paragraphs with a
+picture and a drawing between them: "Opening words ..." in three rows 13
+points apart from y 100, a red picture over (72,150)-(272,250), "Caption
+words ..." in two rows from y 280, a blue filled box over (340,330)-(520,390)
+beside "Beside words ..." in three rows from y 340, and "Closing words of the
+page" at y 600. With --anchored-long the opening paragraph has 12 rows
+instead, and everything below it lies 117 points lower.
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--anchored [--anchored-long] | --columns N | --shapes | --merged | --turned | --figures | --scripts |
                                           --list | --labelled | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
@@ -193,6 +201,30 @@ def shapes_page():
     page.ops.append("0 0 0 setrgbcolor 2 setlinewidth 350 %g moveto 520 %g lineto stroke" % (H - 650, H - 500))
     page.ops.append("0 0.6 0 setrgbcolor 100 %g moveto 300 %g lineto 200 %g lineto closepath fill"
                     % (H - 500, H - 500, H - 650))
+    return page
+
+
+def anchored_page(long_opening=False):
+    page = Page()
+    page.setfont("Times-Roman", 11)
+    opening = ["Opening words of the page stand above the picture that follows them here,",
+               "and the rows of this paragraph run on across the text area of the page,",
+               "ending before the picture starts."]
+    if long_opening:
+        opening = ["Opening words of the page run on across the whole text area of the paper %d," % (i + 1)
+                   for i in range(12)]
+    top = 100
+    for i, text in enumerate(opening):
+        page.text(72, top + 13 * i, text)
+    shift = 13 * (len(opening) - 3)
+    picture(page, 72, 150 + shift, 272, 250 + shift, "ff0000", "ff0000")
+    page.text(72, 280 + shift, "Caption words under the picture tell what it shows,")
+    page.text(72, 293 + shift, "in two rows of their own.")
+    page.ops.append("0 0 1 setrgbcolor 340 %g 180 60 rectfill 0 0 0 setrgbcolor" % (H - 390 - shift))
+    for i, text in enumerate(["Beside words run to the left of", "the blue box drawn at their right,",
+                              "three rows of them."]):
+        page.text(72, 340 + shift + 13 * i, text)
+    page.text(72, 600 + shift, "Closing words of the page")
     return page
 
 
@@ -445,6 +477,9 @@ def justified_page():
 
 def main():
     out = sys.argv[1]
+    if "--anchored" in sys.argv:
+        write_pdf(out, [anchored_page("--anchored-long" in sys.argv)])
+        return
     if "--justified" in sys.argv:
         write_pdf(out, [justified_page()])
         return

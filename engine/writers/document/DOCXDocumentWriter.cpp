@@ -28,6 +28,16 @@ long long Emu(double points) {
   return std::isfinite(points) ? std::llround(std::min(31680.0 / 20, std::max(0.0, points)) * 12700) : 0;
 }
 
+// The vertical place of an anchored drawing whose top lies top EMU below the
+// paper's top: from the page, or from the top of the paragraph that holds
+// it (paragraphTop twips below the paper's top; -1: none).
+std::string PositionV(long long top, int paragraphTop) {
+  if (paragraphTop < 0)
+    return "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + std::to_string(top) + "</wp:posOffset></wp:positionV>";
+  return "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>" +
+         std::to_string(top - 635LL * paragraphTop) + "</wp:posOffset></wp:positionV>";
+}
+
 } // namespace DOCXDocumentWriterDetail
 
 DOCXDocumentWriter::DOCXDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path)
@@ -209,7 +219,7 @@ void DOCXDocumentWriter::MSWordTable(const DocTable& table, int left) {
   DocBodyStream << "</w:tbl>\n";
 }
 
-void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
+void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out, int paragraphTop) {
   namespace D = DOCXDocumentWriterDetail;
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
@@ -230,9 +240,8 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
   out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
          << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
          << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << left
-         << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << top
-         << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
-         << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
+         << "</wp:posOffset></wp:positionH>" << D::PositionV(top, paragraphTop) << "<wp:extent cx=\"" << cx
+         << "\" cy=\"" << cy << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
          << "\" name=\"Shape " << id << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
          << "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp><wps:cNvSpPr/>"
          << "<wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" << cx << "\" cy=\"" << cy
@@ -260,7 +269,7 @@ void DOCXDocumentWriter::WriteShape(const DocShape& shape, std::ostream& out) {
   out << "</wps:spPr><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
 }
 
-size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out) {
+size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::ostream& out, int paragraphTop) {
   namespace D = DOCXDocumentWriterDetail;
   m_pictures.push_back(picture.png);
   const size_t n = m_pictures.size();
@@ -270,8 +279,7 @@ size_t DOCXDocumentWriter::WriteDOCXPictureRun(const DocPicture& picture, std::o
   out << "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
       << "relativeHeight=\"" << id << "\" behindDoc=\"1\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
       << "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.left)
-      << "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" << D::Emu(picture.top)
-      << "</wp:posOffset></wp:positionV><wp:extent cx=\"" << cx << "\" cy=\"" << cy
+      << "</wp:posOffset></wp:positionH>" << D::PositionV(D::Emu(picture.top), paragraphTop) << "<wp:extent cx=\"" << cx << "\" cy=\"" << cy
       << "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" << id
       << "\" name=\"Picture " << n << "\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData "
       << "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr><pic:cNvPr id=\""
@@ -419,13 +427,36 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   int descent = 41;
   int paragraph = -2;
   bool open = false;
+  const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
+  // What goes with a paragraph of the flow is written in it; what no
+  // paragraph took is written after the page's text.
+  std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
+  const auto writeHeld = [&](size_t at, int paragraphTop) {
+    for (const auto& item : held[at]) {
+      if (item.first)
+        WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream, paragraphTop);
+      else
+        WriteShape(page.Shapes[item.second], DocBodyStream, paragraphTop);
+    }
+    held[at].clear();
+  };
+  // A page with pictures, shapes or text art starts with a paragraph a
+  // point high holding those placed from the paper's corner (the flow
+  // below keeps its place whether any are).
   const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
+  // Readers start the page's first paragraph at the top margin itself (below
+  // that paragraph), not that room below it: the flow comes out higher by
+  // the difference, and what is placed from a paragraph's top goes up with
+  // it unless counted.
+  const int topRoom = descent - (behind ? 20 : 0);
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed from the
     // paper's corner, anchored in a paragraph of their own one point high.
     DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
     // In the page's drawing order: a later anchor lies over an earlier one.
-    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    for (const auto& item : stack) {
+      if (!PagePlaced(page, item))
+        continue;
       if (item.first)
         WriteDOCXPictureRun(page.pictures[item.second], DocBodyStream);
       else
@@ -606,13 +637,18 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       // The first line's baseline goes where the page has it.
       int lineHeight = 0, filler = 0;
       int movedTw = 0;
+      // The paragraph starts where the line above ends (its descent below
+      // its baseline), below the empty lines that fill the gap.
+      int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
       int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
       KeepAboveBottom(before, line, height, m_places.bottom);
-      for (int k = FillerLines(before, line, filler); k > 0; --k)
+      for (int k = FillerLines(before, line, filler); k > 0; --k) {
         DocBodyStream << "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" << filler
                       << "\" w:lineRule=\"exact\"/><w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr></w:p>\n";
+        paragraphTop += filler;
+      }
       // The paragraph's lines start at its left; its first may be indented.
       const double left = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
       DocBodyStream << "<w:p><w:pPr>";
@@ -638,6 +674,7 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
       else if (line.alignment == DocLine::alignRight)
         DocBodyStream << "<w:jc w:val=\"right\"/>";
       DocBodyStream << "</w:pPr>";
+      writeHeld(at, paragraphTop);
       open = true;
     }
     const std::vector<int> stops = FlowTabStops(page, line, columnLeft, rightMargin);
@@ -648,6 +685,18 @@ void DOCXDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     DocBodyStream << "</w:p>\n";
+  // Anything whose paragraph did not come (its line went into a frame)
+  // goes with a paragraph a point high after the text.
+  bool left = false;
+  for (const auto& at : held)
+    left = left || !at.empty();
+  if (left) {
+    const int paragraphTop = D::Twips(previousBottom) + descent - topRoom;
+    DocBodyStream << "<w:p><w:pPr>" << D::kPointHigh << "</w:pPr>";
+    for (size_t at = 0; at < held.size(); ++at)
+      writeHeld(at, paragraphTop);
+    DocBodyStream << "</w:p>\n";
+  }
   // A page ending in columns ends in their section: the section break that
   // ends the page (or the document's last section) keeps them. Closing them
   // in a section of their own left that last section without text, and a

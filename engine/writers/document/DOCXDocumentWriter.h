@@ -40,7 +40,9 @@ private:
                        std::vector<size_t>& pictureNumbers);
   // A picture behind the text, placed from the paper's corner, into out;
   // its media number (word/media/image<n>.png).
-  size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out);
+  // paragraphTop (twips from the paper's top, -1: none): placed down from
+  // the top of the paragraph it is written in, which the flow puts there.
+  size_t WriteDOCXPictureRun(const struct DocPicture& picture, std::ostream& out, int paragraphTop = -1);
   // The section columns of a set of side-by-side columns (left edges and
   // widths in points) on a page of width twips.
   static std::string ColumnsOf(const std::vector<std::pair<int, int>>& columns);
@@ -51,7 +53,7 @@ private:
   std::string WriteDOCXSectionProperties(int width, int height, int left, int right) const;
   std::string LinkId(const std::string& url);
   // A line or a filled polygon behind the text, placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape, std::ostream& out);
+  void WriteShape(const struct DocShape& shape, std::ostream& out, int paragraphTop = -1);
   // A turned word as a turned text box behind the text.
   void WriteTextArt(const struct DocTextArt& art);
 

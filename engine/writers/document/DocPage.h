@@ -235,6 +235,10 @@ struct DocPicture {
   // Its place in the page's drawing sequence (the picture of the page's
   // background lies under everything: below 0).
   int32_t z = 0;
+  // The line (in DocPage::lines) whose paragraph holds it, placed from that
+  // paragraph's top so that it goes where its text goes; -1: placed from
+  // the paper's corner.
+  int anchor = -1;
 };
 
 // A vector shape of the page in drawing order: a stroked line (two points)
@@ -243,13 +247,16 @@ struct DocShape {
   bool filled = false;
   std::vector<std::pair<double, double>> points;
   // Where each further piece of a shape of several starts in points (only
-  // DOCX groups pieces; every other writer gets shapes of one piece).
+  // DOCX and RTF group pieces; every other writer gets shapes of one
+  // piece).
   std::vector<size_t> starts;
   // Stroke width in points (lines), colour as 0xRRGGBB.
   double width = 0;
   int32_t color = 0;
   // Its place in the page's drawing sequence (its first piece's).
   int32_t z = 0;
+  // As DocPicture::anchor.
+  int anchor = -1;
   // The box of its points (all 0 for a shape without any).
   void Box(double& left, double& top, double& right, double& bottom) const {
     left = top = right = bottom = 0;
@@ -340,6 +347,42 @@ struct DocPage {
   // the writer keeps its own (FlowMarginTwips).
   int marginLeft = -1, marginRight = -1, marginTop = -1, marginBottom = -1;
 };
+
+// Whether page.lines[i] starts a paragraph of the page's flow, one that
+// can hold the pictures and shapes anchored to it: a line of text (not a
+// table, not a frame of its own) that does not continue the line before.
+inline bool FlowParagraphHead(const DocPage& page, size_t i) {
+  if (i >= page.lines.size())
+    return false;
+  const DocLine& line = page.lines[i];
+  if (line.table >= 0 || (line.positioned && !line.belowFlow) || line.runs.empty())
+    return false;
+  if (i == 0)
+    return true;
+  const DocLine& before = page.lines[i - 1];
+  return !(line.paragraph >= 0 && line.paragraph == before.paragraph && before.table < 0 &&
+           !(before.positioned && !before.belowFlow) && before.columnSet == line.columnSet &&
+           before.column == line.column);
+}
+
+// The page's pictures and shapes (as StackOrder gives them) held by the
+// paragraph of each line: per line index, the entries anchored there.
+inline std::vector<std::vector<std::pair<bool, size_t>>> AnchoredObjects(const DocPage& page) {
+  std::vector<std::vector<std::pair<bool, size_t>>> held(page.lines.size());
+  for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    const int at = item.first ? page.pictures[item.second].anchor : page.Shapes[item.second].anchor;
+    if (at >= 0 && static_cast<size_t>(at) < held.size())
+      held[static_cast<size_t>(at)].push_back(item);
+  }
+  return held;
+}
+
+// Whether an entry of StackOrder is placed from the paper's corner (not
+// anchored to a paragraph of the page's lines).
+inline bool PagePlaced(const DocPage& page, const std::pair<bool, size_t>& item) {
+  const int at = item.first ? page.pictures[item.second].anchor : page.Shapes[item.second].anchor;
+  return at < 0 || static_cast<size_t>(at) >= page.lines.size();
+}
 
 // The margin (twips) a flowing page keeps where none is chosen: half an
 // inch, less on a small page.

@@ -276,22 +276,46 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   std::swap(flow, ODTBodyStream);
   // The page's pictures lie behind its text, placed on its page from the
   // paper's corner, with its shapes in the page's drawing order.
+  // A picture on its page, or (paragraphTop twips below the paper's top,
+  // not -1) in the paragraph being written, placed down from its top.
+  const auto writePicture = [&](const DocPicture& picture, int paragraphTop) {
+    m_pictures.push_back(picture.png);
+    ODTBodyStream << "<draw:frame draw:style-name=\"" << (paragraphTop >= 0 ? "Fr3" : "Fr1") << "\" draw:name=\"Picture"
+                  << m_pictures.size() << "\" text:anchor-type=\"";
+    if (paragraphTop >= 0)
+      ODTBodyStream << "paragraph";
+    else
+      ODTBodyStream << "page\" text:anchor-page-number=\"" << m_pageNo;
+    ODTBodyStream << "\" svg:x=\"" << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
+                  << D::Pt(RTFDocumentWriter::Twips(picture.top) - std::max(0, paragraphTop)) << "\" svg:width=\""
+                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
+                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
+                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
+                  << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+                  << "</draw:frame>";
+    // Inside a paragraph a line feed would be the text's blank.
+    if (paragraphTop < 0)
+      ODTBodyStream << "\n";
+    m_paragraphPictures = m_paragraphPictures || paragraphTop >= 0;
+  };
+  // Pictures that go with a paragraph of the flow are written in it (shapes
+  // stay on the page); what no paragraph took comes after the page's text.
+  std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
+  for (auto& at : held)
+    at.erase(std::remove_if(at.begin(), at.end(), [](const std::pair<bool, size_t>& e) { return !e.first; }),
+             at.end());
+  const auto writeHeld = [&](size_t at, int paragraphTop) {
+    for (const auto& item : held[at])
+      writePicture(page.pictures[item.second], paragraphTop);
+    held[at].clear();
+  };
   for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
     if (!item.first) {
       WriteShape(page.Shapes[item.second]);
       continue;
     }
-    const DocPicture& picture = page.pictures[item.second];
-    m_pictures.push_back(picture.png);
-    ODTBodyStream << "<draw:frame draw:style-name=\"Fr1\" draw:name=\"Picture" << m_pictures.size()
-                  << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" svg:x=\""
-                  << D::Pt(RTFDocumentWriter::Twips(picture.left)) << "\" svg:y=\""
-                  << D::Pt(RTFDocumentWriter::Twips(picture.top)) << "\" svg:width=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.right - picture.left))) << "\" svg:height=\""
-                  << D::Pt(std::max(1, RTFDocumentWriter::Twips(picture.bottom - picture.top))) << "\" draw:z-index=\""
-                  << m_objects++ << "\"><draw:image xlink:href=\"Pictures/image" << m_pictures.size()
-                  << ".png\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-                  << "</draw:frame>\n";
+    if (PagePlaced(page, item))
+      writePicture(page.pictures[item.second], -1);
   }
   // Positioned lines are frames of their own on their page, where the page
   // has them.
@@ -323,6 +347,10 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
+  // Readers start the page's first paragraph at the top margin itself, not
+  // that room below it: the flow comes out higher by it, and what is placed
+  // from a paragraph's top goes up with it unless counted.
+  const int topRoom = descent;
   // The set of side-by-side columns the lines are in (0: none), a section
   // of its own; the column and where its lines count from.
   int set = 0, column = 1, columnLeft = margin;
@@ -430,6 +458,9 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       // The first line's baseline goes where the page has it.
       int lineHeight = 0, fillerHeight = 0;
       int movedTw = 0;
+      // The paragraph starts where the line above ends (its descent below
+      // its baseline), below the empty lines that fill the gap.
+      int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
       int before = BaselineSpace(line, previousBottom, descent, lineHeight, &movedTw);
       moved = movedTw / 20.0;
       descent = lineHeight * 4 / 23;
@@ -440,6 +471,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
         ODTBodyStream << "<text:p text:style-name=\""
                       << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, columnBreak, 2, filler) << "\"/>\n";
         first = columnBreak = false;
+        paragraphTop += fillerHeight;
       }
       // The paragraph's lines start at its left; its first may be indented.
       const double paragraphLeft = line.paragraphLeft >= 0 ? line.paragraphLeft : line.left;
@@ -482,6 +514,7 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
       ODTBodyStream << "<text:p text:style-name=\""
                     << WriteODTParagraphStyle(left, before, first ? masterNo : 0, columnBreak, halfPoints, form)
                     << "\">";
+      writeHeld(at, paragraphTop);
       open = true;
       first = false;
       columnBreak = false;
@@ -494,6 +527,22 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
   }
   if (open)
     ODTBodyStream << "</text:p>\n";
+  // Pictures whose paragraph did not come (its line went into a frame) go
+  // with a paragraph a point high after the text.
+  bool left = false;
+  for (const auto& at : held)
+    left = left || !at.empty();
+  if (left) {
+    ParagraphShape form;
+    form.lineHeightTwips = 20;
+    const int paragraphTop = RTFDocumentWriter::Twips(previousBottom) + descent - topRoom;
+    ODTBodyStream << "<text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, first ? masterNo : 0, false, 2, form)
+                  << "\">";
+    first = false;
+    for (size_t at = 0; at < held.size(); ++at)
+      writeHeld(at, paragraphTop);
+    ODTBodyStream << "</text:p>\n";
+  }
   if (set)
     ODTBodyStream << "</text:section>\n";
   if (first)
@@ -603,6 +652,11 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
     content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
+  if (m_paragraphPictures)
+    content << "<style:style style:name=\"Fr3\" style:family=\"graphic\"><style:graphic-properties "
+               "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"paragraph\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
                "</style:style>";
   for (const auto& g : m_shapeStyles) {
     const std::string colour = "#" + MarkupText::HexColor(std::get<1>(g.first));

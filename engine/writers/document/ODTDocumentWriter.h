@@ -88,6 +88,9 @@ private:
   // Frames written for positioned lines.
   int ODTFrameCount = 0;
   std::vector<std::string> m_pictures;
+  // A picture placed from the top of its paragraph was written (its frame
+  // style is then stored).
+  bool m_paragraphPictures = false;
   // Graphic styles of the shapes: (filled, colour, line width in twips), numbered.
   std::map<std::tuple<bool, int32_t, int>, int> m_shapeStyles;
   // Pictures and shapes written so far: the next one's stacking place.

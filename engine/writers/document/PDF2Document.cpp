@@ -429,7 +429,7 @@ void GroupShapes(std::vector<DocShape>& shapes, const std::vector<DocPicture>& p
     for (size_t back = 0; back < std::min(kLookBack, grouped.size()); ++back) {
       const size_t k = grouped.size() - 1 - back;
       const DocShape& g = grouped[k];
-      if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01) {
+      if (g.filled == s.filled && g.color == s.color && std::fabs(g.width - s.width) < 0.01 && g.anchor == s.anchor) {
         if (g.points.size() + s.points.size() <= kMaxGroupPoints && !pictureBetween(g.z, s.z, box))
           into = k;
         break;
@@ -1504,14 +1504,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       }
       // A drawing keeps every shape; a word processor is given the ones its
       // tables do not draw, as many as it can still lay out.
-      // DOCX joins connected strokes into polylines before the count is
-      // taken (the other formats write each stroke as a line of its own).
+      // DOCX and RTF join connected strokes into polylines before the count
+      // is taken (the other formats write each stroke as a line of its own):
+      // LibreOffice reads a page of thousands of RTF lines for minutes.
+      const bool joined = IsDOCX || IsRTFLike;
       if (!IsDXFLike) {
         if (tables)
           ShadeCells(page, CurTokenizer->rects);
-        DropTableRules(page, IsDOCX ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
+        DropTableRules(page, joined ? page.Shapes.size() : PDF2DocumentDetail::kMaxPageShapes);
       }
-      if (IsDOCX) {
+      if (joined) {
         PDF2DocumentDetail::JoinStrokes(page.Shapes);
         if (page.Shapes.size() > PDF2DocumentDetail::kMaxPageShapes)
           page.Shapes.resize(PDF2DocumentDetail::kMaxPageShapes);
@@ -1552,9 +1554,17 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
                        footer ? page.height - found.FooterHeight - spacing : 1e300);
     }
+    // Pictures and shapes that go with the paragraphs beside them, once the
+    // paragraphs are known and the bands have taken theirs (the shapes in
+    // the bands their ordering left on the tokenizer).
+    const bool wordFlow = (Flowing && (IsRTFLike || IsDOCX)) || IsODT;
+    if (wordFlow && options.GetAnchorGraphicsToPar())
+      AnchorPictures(page);
+    if (wordFlow && !IsODT && options.GetAnchorVGrToPar())
+      AnchorShapes(page, CurTokenizer->Blocks);
     // Once the paragraphs have measured against them and the bands have taken
-    // theirs, DOCX shapes alike are grouped.
-    if (IsDOCX) {
+    // theirs, DOCX and RTF shapes alike are grouped.
+    if (IsDOCX || IsRTFLike) {
       PDF2DocumentDetail::GroupShapes(page.Shapes, page.pictures);
       PDF2DocumentDetail::GroupShapes(page.headerShapes, page.headerPictures);
       PDF2DocumentDetail::GroupShapes(page.footerShapes, page.footerPictures);

@@ -88,6 +88,19 @@ public:
   // item's line.
   static void SplitParagraphs(DocPage& page, bool bySize);
 
+  // Pictures anchored into the text flow: each of the page's pictures goes
+  // into the paragraph of the first flowing line (outside side-by-side
+  // columns) whose top lies below the picture's top, placed from that
+  // paragraph's top; a picture with no such line below it stays placed on
+  // the page.
+  static void AnchorPictures(DocPage& page);
+  // Shapes anchored to the paragraphs beside them: the page's shapes in
+  // bands of height (blocks, twips from the page's top, top to bottom; as
+  // the shape list's ordering leaves them), each band going with the first
+  // paragraph of the flow that reaches below 5 points above the band's top.
+  // Shapes of bands that no paragraph reaches stay placed on the page.
+  static void AnchorShapes(DocPage& page, const std::list<struct ShapeBlock>& blocks);
+
   // Leaves out the page's shapes that are rules the text took as its
   // underlines or strike-outs (ids: the numbers of their drawings).
   static void DropDecorationRules(DocPage& page, std::vector<int32_t> ids);

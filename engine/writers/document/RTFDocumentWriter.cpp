@@ -12,6 +12,18 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace {
+
+// Where a shape's box counts from: across always from the paper's left;
+// down from the paper's top, or from the top of the paragraph that holds
+// it (readers that take the shape's own properties over these keywords
+// find the same in posrelv).
+const char* const kPagePlace = "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore";
+const char* const kParagraphPlace = "\\shpbxpage\\shpbxignore\\shpbypara\\shpbyignore";
+const char* const kParagraphProperty = "{\\sp{\\sn posrelv}{\\sv 2}}";
+
+} // namespace
+
 RTFDocumentWriter::RTFDocumentWriter(DocumentFonts& fonts, bool exact, const std::wstring& path, KOB::U8String* out)
     : m_fonts(fonts), IsExact(exact), m_path(path), m_out(out) {
   BodyStream.imbue(std::locale::classic());
@@ -153,7 +165,7 @@ void RTFDocumentWriter::MSWordTable(const DocTable& table, int left) {
   BodyStream << "\\pard\\plain\n";
 }
 
-void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
+void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band, int paragraphTop) {
   if (shape.points.size() < 2 || (shape.filled && shape.points.size() < 3))
     return;
   int left = Twips(shape.points[0].first), right = left, top = Twips(shape.points[0].second), bottom = top;
@@ -169,11 +181,12 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
   // RTF shape colours count red + 256 green + 65536 blue.
   const uint32_t c = static_cast<uint32_t>(shape.color);
   const uint32_t bgr = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top << "\\shpright" << right << "\\shpbottom"
-             << bottom << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-             << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
-             << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
-  if (!shape.filled) {
+  const int shift = paragraphTop >= 0 ? paragraphTop : 0;
+  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << left << "\\shptop" << top - shift << "\\shpright" << right
+             << "\\shpbottom" << bottom - shift << (band ? "\\shpfhdr1" : "\\shpfhdr0")
+             << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace) << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+             << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "") << "{\\sp{\\sn fBehindDocument}{\\sv 1}}";
+  if (!shape.filled && shape.points.size() == 2 && shape.starts.empty()) {
     // A line runs from the box's top left to its bottom right unless flipped.
     const double dx = shape.points[1].first - shape.points[0].first;
     const double dy = shape.points[1].second - shape.points[0].second;
@@ -181,25 +194,49 @@ void RTFDocumentWriter::WriteShape(const DocShape& shape, bool band) {
     BodyStream << "{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn fFlipH}{\\sv " << (dx * dy < 0 ? 1 : 0)
                << "}}{\\sp{\\sn lineColor}{\\sv " << bgr << "}}{\\sp{\\sn lineWidth}{\\sv " << width << "}}";
   } else {
-    // A free form: its vertices in twips from the box's corner, one
-    // move, the lines between them, closed.
+    // A free form: its vertices in twips from the box's corner; each piece
+    // one move and the lines through its other points (a segment entry
+    // counts at most 8191 of them), closed when filled. A polyline is open
+    // and unfilled, drawn in the stroke's colour and width.
     const size_t n = shape.points.size();
     BodyStream << "{\\sp{\\sn shapeType}{\\sv 0}}{\\sp{\\sn geoLeft}{\\sv 0}}{\\sp{\\sn geoTop}{\\sv 0}}"
-               << "{\\sp{\\sn geoRight}{\\sv " << right - left << "}}{\\sp{\\sn geoBottom}{\\sv " << bottom - top
+               << "{\\sp{\\sn geoRight}{\\sv " << std::max(shape.filled ? 0 : 1, right - left)
+               << "}}{\\sp{\\sn geoBottom}{\\sv " << std::max(shape.filled ? 0 : 1, bottom - top)
                << "}}{\\sp{\\sn pVerticies}{\\sv 8;" << n;
     for (const auto& p : shape.points)
       BodyStream << ";(" << Twips(p.first) - left << "," << Twips(p.second) - top << ")";
-    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;4;16384;" << n - 1 << ";24577;32768}}"
-               << "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+    std::vector<size_t> segments;
+    size_t begin = 0;
+    for (size_t piece = 0; piece <= shape.starts.size(); ++piece) {
+      const size_t end = piece < shape.starts.size() ? std::min(n, std::max(begin, shape.starts[piece])) : n;
+      if (end > begin) {
+        segments.push_back(16384);
+        for (size_t rest = end - begin - 1; rest > 0; rest -= std::min<size_t>(rest, 8191))
+          segments.push_back(std::min<size_t>(rest, 8191));
+        if (shape.filled)
+          segments.push_back(24577);
+      }
+      begin = end;
+    }
+    segments.push_back(32768);
+    BodyStream << "}}{\\sp{\\sn pSegmentInfo}{\\sv 2;" << segments.size();
+    for (size_t entry : segments)
+      BodyStream << ";" << entry;
+    if (shape.filled)
+      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " << bgr << "}}{\\sp{\\sn fLine}{\\sv 0}}";
+    else
+      BodyStream << "}}{\\sp{\\sn fFilled}{\\sv 0}}{\\sp{\\sn lineColor}{\\sv " << bgr
+                 << "}}{\\sp{\\sn lineWidth}{\\sv " << std::lround(std::max(0.25, shape.width) * 12700) << "}}";
   }
   BodyStream << "}}";
 }
 
-void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, bool band) {
-  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top)
-             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom)
-             << (band ? "\\shpfhdr1" : "\\shpfhdr0")
-             << "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes
+void RTFDocumentWriter::WriteRTFPicture(const DocPicture& picture, bool band, int paragraphTop) {
+  const int shift = paragraphTop >= 0 ? paragraphTop : 0;
+  BodyStream << "{\\shp{\\*\\shpinst\\shpleft" << Twips(picture.left) << "\\shptop" << Twips(picture.top) - shift
+             << "\\shpright" << Twips(picture.right) << "\\shpbottom" << Twips(picture.bottom) - shift
+             << (band ? "\\shpfhdr1" : "\\shpfhdr0") << (paragraphTop >= 0 ? kParagraphPlace : kPagePlace)
+             << "\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz" << ++m_shapes << (paragraphTop >= 0 ? kParagraphProperty : "")
              << "{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fBehindDocument}{\\sv 1}}{\\sp{\\sn pib}{\\sv "
              << "{\\pict\\pngblip\\picw" << picture.pixelWidth << "\\pich" << picture.pixelHeight << "\\picwgoal"
              << std::max(1, Twips(picture.right - picture.left)) << "\\pichgoal"
@@ -309,13 +346,36 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   // Twips the line above reaches below previousBottom (its baseline); a
   // little room under the top margin at the page's top, none under an edge.
   int descent = 41;
+  const std::vector<std::pair<bool, size_t>> stack = StackOrder(page.pictures, page.Shapes);
+  // What goes with a paragraph of the flow is written in it; what no
+  // paragraph took is written after the page's text.
+  std::vector<std::vector<std::pair<bool, size_t>>> held = AnchoredObjects(page);
+  const auto writeHeld = [&](size_t at, int paragraphTop) {
+    for (const auto& item : held[at]) {
+      if (item.first)
+        WriteRTFPicture(page.pictures[item.second], false, paragraphTop);
+      else
+        WriteShape(page.Shapes[item.second], false, paragraphTop);
+    }
+    held[at].clear();
+  };
+  // A page with pictures, shapes or text art starts with a paragraph a
+  // point high holding those placed from the paper's corner (the flow
+  // below keeps its place whether any are).
   const bool behind = !page.pictures.empty() || !page.Shapes.empty() || !page.textArt.empty();
+  // Readers start the page's first paragraph at the top margin itself (below
+  // that paragraph), not that room below it: the flow comes out higher by
+  // the difference, and what is placed from a paragraph's top goes up with
+  // it unless counted.
+  const int topRoom = descent - (behind ? 20 : 0);
   if (behind) {
     // The page's pictures, shapes and text art lie behind its text, placed
     // from the paper's corner, in a paragraph of their own one point high.
     BodyStream << "\\pard\\plain\\sl-20\\slmult0\\fs2 ";
     // In the page's drawing order: a later shape lies over an earlier one.
-    for (const auto& item : StackOrder(page.pictures, page.Shapes)) {
+    for (const auto& item : stack) {
+      if (!PagePlaced(page, item))
+        continue;
       if (item.first)
         WriteRTFPicture(page.pictures[item.second], false);
       else
@@ -512,7 +572,11 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // The first line's baseline goes where the page has it.
       int height = 0;
       int movedTw = 0;
-      int before = BaselineSpace(line, i > 0 || set ? previousBottom : places.top / 20.0, descent, height, &movedTw);
+      const double flowY = i > 0 || set ? previousBottom : places.top / 20.0;
+      // The paragraph starts where the line above ends (its descent below
+      // its baseline), below the empty lines that fill the gap.
+      int paragraphTop = Twips(flowY) + descent - topRoom;
+      int before = BaselineSpace(line, flowY, descent, height, &movedTw);
       moved = movedTw / 20.0;
       descent = height * 4 / 23;
       // The blanks between runs and the paragraph mark take the line's
@@ -522,8 +586,10 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
       // A gap of more than two lines is filled with empty lines.
       int filler = 0;
       KeepAboveBottom(before, line, pageHeight, places.bottom);
-      for (int k = FillerLines(before, line, filler); k > 0; --k)
+      for (int k = FillerLines(before, line, filler); k > 0; --k) {
         BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-" << filler << "\\slmult0\\fs2\\par\n";
+        paragraphTop += filler;
+      }
       BodyStream << "\\pard\\plain\\li" << std::max(0, Twips(left) - columnLeft);
       paragraphIndent = Twips(line.left - left) > 0;
       if (paragraphIndent)
@@ -544,6 +610,7 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
         if (Rules.plainTabStops)
           BodyStream << "\\tx" << stop;
       BodyStream << " ";
+      writeHeld(i, paragraphTop);
     }
     // A row of one word indented after another such row stays on its line
     // and owes the next row at the left a blank.
@@ -568,6 +635,18 @@ void RTFDocumentWriter::WritePage(const DocPage& page) {
   }
   if (!IsExact && paragraph != -2)
     BodyStream << "\\par\n";
+  // Anything whose paragraph did not come (its line went into a frame)
+  // goes with a paragraph a point high after the text.
+  bool left = false;
+  for (const auto& at : held)
+    left = left || !at.empty();
+  if (left) {
+    const int paragraphTop = Twips(previousBottom) + descent - topRoom;
+    BodyStream << "\\pard\\plain\\sb0\\sa0\\sl-20\\slmult0\\fs2 ";
+    for (size_t at = 0; at < held.size(); ++at)
+      writeHeld(at, paragraphTop);
+    BodyStream << "\\par\n";
+  }
   // A page ending in a table ends in a paragraph a point high: the section
   // break that follows sits in one, of the reader's own height otherwise.
   if (!IsExact && !set && !page.lines.empty() && page.lines.back().table >= 0)

@@ -37,10 +37,12 @@ private:
   void MSWordTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text (band: in a header or
   // footer), placed from the paper's corner.
-  void WriteShape(const struct DocShape& shape, bool band);
+  // paragraphTop (twips from the paper's top, -1: none): placed from the top
+  // of the paragraph it is written in, which the flow puts there.
+  void WriteShape(const struct DocShape& shape, bool band, int paragraphTop = -1);
   // A picture behind the text (band: in a header or footer), placed from
   // the paper's corner.
-  void WriteRTFPicture(const struct DocPicture& picture, bool band);
+  void WriteRTFPicture(const struct DocPicture& picture, bool band, int paragraphTop = -1);
   // A turned word as text art behind the text.
   void WriteTextArt(const struct DocTextArt& art);
   // The colour table's number of a rule's or a fill's colour (0xRRGGBB),

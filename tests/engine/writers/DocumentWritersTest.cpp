@@ -1367,8 +1367,8 @@ TEST(DocumentWriters, InvalidGridsLeaveTheirTextInTheLines) {
 TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   // 99,856 filled squares, 96,696 of them on the page: a drawing keeps all
   // of those; a word processor file draws them into one picture behind the
-  // text, or asked to keep them as shapes, the first 2,000 (DOCX as the
-  // pieces of one shape), and every format is done in seconds.
+  // text, or asked to keep them as shapes, the first 2,000 (DOCX and RTF as
+  // the pieces of one shape), and every format is done in seconds.
   const std::string dir = MakeScratchDir("doc_writers_many_shapes");
   {
     std::ofstream ps(dir + "/many.ps");
@@ -1391,10 +1391,13 @@ TEST(DocumentWriters, PagesOfVeryManyShapesStayBounded) {
   const std::string asShapes = " --set SmartVectGr=false --set LinesToRTF=true";
   const std::string rtf = RunCommand("'" + Probe() + "' convert '" + pdf + "' --to rtf --out -" + asShapes, &status);
   ASSERT_EQ(status, 0);
-  size_t shapes = 0;
+  size_t shapes = 0, pieces = 0;
   for (size_t at = rtf.find("{\\shp{"); at != std::string::npos; at = rtf.find("{\\shp{", at + 1))
     ++shapes;
-  EXPECT_EQ(shapes, 2000u);
+  for (size_t at = rtf.find(";16384;"); at != std::string::npos; at = rtf.find(";16384;", at + 1))
+    ++pieces;
+  EXPECT_EQ(shapes, 1u);
+  EXPECT_EQ(pieces, 2000u);
   EXPECT_NE(rtf.find("Many shapes"), std::string::npos);
   RunCommand("'" + Probe() + "' convert '" + pdf + "' --to docx --out '" + dir + "/many.docx'" + asShapes, &status);
   ASSERT_EQ(status, 0);
@@ -1956,11 +1959,11 @@ TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
             want);
 }
 
-TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
+TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCXAndRTF) {
   // A zigzag of 600 segments stroked as one path, a red one of 3 beside it,
-  // and 10 separate blue ticks: DOCX has one polyline for each connected
-  // stroke of one colour (601 and 4 points) and one shape of ten pieces for
-  // the ticks, in drawing order; RTF keeps a line per segment.
+  // and 10 separate blue ticks: DOCX and RTF have one polyline for each
+  // connected stroke of one colour (601 and 4 points) and one shape of ten
+  // pieces for the ticks, in drawing order.
   const std::string dir = MakeScratchDir("doc_writers_polylines");
   std::string content = "1 w 0 0 0 RG 72 400 m";
   for (int i = 1; i <= 600; ++i)
@@ -1983,7 +1986,15 @@ TEST(DocumentWriters, ConnectedStrokesBecomeOnePolylineInDOCX) {
                        "awk '{print gsub(/<a:pt /, \"\")}' | sort -n | uniq -c | sed 's/^ *//'"),
             "1 4\n1 20\n1 601\n");
   EXPECT_EQ(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml | grep -o '<a:moveTo>' | wc -l"), "12\n");
-  EXPECT_EQ(RunCommand("grep -o 'shapeType}{\\\\sv 20}' '" + dir + "/s.rtf' | wc -l"), "613\n");
+  // RTF: free forms of the same points, no line shapes; the ticks are ten
+  // pieces of a move and a line each.
+  EXPECT_EQ(RunCommand("grep -o 'shapeType}{\\\\sv 20}' '" + dir + "/s.rtf' | wc -l"), "0\n");
+  EXPECT_EQ(RunCommand("grep -o 'pVerticies}{\\\\sv 8;[0-9]*' '" + dir + "/s.rtf' | cut -d';' -f2 | sort -n | tr '\\n' ' '"),
+            "4 20 601 ");
+  std::string ticks = "2;21";
+  for (int i = 0; i < 10; ++i)
+    ticks += ";16384;1";
+  EXPECT_NE(ReadBytes(dir + "/s.rtf").find("{\\sp{\\sn pSegmentInfo}{\\sv " + ticks + ";32768}}"), std::string::npos);
   EXPECT_NE(RunCommand("unzip -p '" + dir + "/s.docx' word/document.xml").find("A drawing of strokes"),
             std::string::npos);
 }

@@ -1,0 +1,308 @@
+// Pictures and shapes anchored to the paragraphs beside them: which
+// paragraph each goes with, how the writers place it from that paragraph's
+// top, and where LibreOffice, python-docx and odfpy find it.
+#include "engine/tokens/ShapeBlock.h"
+#include "engine/writers/document/DOCXDocumentWriter.h"
+#include "engine/writers/document/DocPage.h"
+#include "engine/writers/document/DocumentFonts.h"
+#include "engine/writers/document/ODTDocumentWriter.h"
+#include "engine/writers/document/PDF2Document.h"
+#include "engine/writers/document/RTFDocumentWriter.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <list>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+// A line of one run from 72 to 300 standing on bottom, 12 points high, of
+// paragraph number paragraph (-1: a line of its own).
+DocLine Line(double bottom, const std::u16string& text, int paragraph) {
+  DocLine line;
+  line.left = 72;
+  line.right = 300;
+  line.top = bottom - 12;
+  line.RowBaseline = bottom;
+  line.paragraph = paragraph;
+  line.size = 12;
+  line.runs.push_back(DocRun{text, 0, std::string()});
+  line.inked = 228;
+  line.tokens = 1;
+  line.halfPoints = 24;
+  return line;
+}
+
+DocPicture Picture(double top, double bottom) {
+  DocPicture p;
+  p.left = 72;
+  p.right = 200;
+  p.top = top;
+  p.bottom = bottom;
+  p.pixelWidth = p.pixelHeight = 1;
+  p.png = "png";
+  return p;
+}
+
+DocShape Box(double top, double bottom) {
+  DocShape s;
+  s.filled = true;
+  s.points = {{300, top}, {400, top}, {400, bottom}, {300, bottom}};
+  s.color = 0x0000FF;
+  return s;
+}
+
+// Lines: 0 "first" (paragraph 0, rows at 100 and 114), 2 "second" (100 points
+// lower, paragraph 1, rows at 214 and 228), 4 "third" (a line of its own at
+// 330), 5 "fourth" (at 430).
+DocPage FourParagraphs() {
+  DocPage page;
+  page.lines = {Line(100, u"first", 0), Line(114, u"first on", 0), Line(214, u"second", 1),
+                Line(228, u"second on", 1), Line(330, u"third", -1), Line(430, u"fourth", -1)};
+  return page;
+}
+
+TEST(AnchoredObjects, PicturesGoWithTheParagraphOfTheFirstLineBelowTheirTop) {
+  // Per picture top: the line (of the four paragraphs) whose paragraph takes
+  // it; -1 when no line lies below it.
+  struct Case {
+    const char* what;
+    double top;
+    int anchor;
+  };
+  const Case cases[] = {
+      {"above the page's text", 20, 0},
+      {"between the first and second paragraphs", 150, 2},
+      // The first line below it is the second row of a paragraph: the
+      // paragraph it is in takes it.
+      {"beside the first row of the second paragraph", 205, 2},
+      {"between the third and fourth lines", 400, 5},
+      {"below all text", 500, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page = FourParagraphs();
+    page.pictures.push_back(Picture(c.top, c.top + 30));
+    PDF2Document::AnchorPictures(page);
+    EXPECT_EQ(page.pictures[0].anchor, c.anchor);
+  }
+  // A table, a frame of its own and lines in side-by-side columns hold
+  // none: the next flowing line takes it.
+  DocPage page = FourParagraphs();
+  page.lines[2].table = 0;
+  page.lines[3].table = 0;
+  page.lines[3].runs.clear();
+  page.lines[4].positioned = true;
+  page.columnSets.push_back({{72, 200}, {300, 200}});
+  page.lines[5].columnSet = 1;
+  page.lines[5].column = 2;
+  page.lines.push_back(Line(520, u"fifth", -1));
+  page.pictures.push_back(Picture(150, 180));
+  PDF2Document::AnchorPictures(page);
+  EXPECT_EQ(page.pictures[0].anchor, 6);
+  // A page without text keeps its pictures on the page.
+  DocPage bare;
+  bare.pictures.push_back(Picture(150, 180));
+  PDF2Document::AnchorPictures(bare);
+  EXPECT_EQ(bare.pictures[0].anchor, -1);
+}
+
+TEST(AnchoredObjects, ShapeBandsGoWithTheFirstParagraphReachingThem) {
+  // Bands of the shape list (twips): each goes with the first paragraph whose
+  // last row's baseline lies less than 5 points above the band's top; a
+  // shape takes its band's paragraph.
+  DocPage page = FourParagraphs();
+  // In the band 2200-2400 (the first paragraph ends at 2280): first.
+  page.Shapes.push_back(Box(110, 120));
+  // Band 2420-2900: 2420 is past 2280 + 100, so the second paragraph (its
+  // rows end at 4560) takes it.
+  page.Shapes.push_back(Box(121, 145));
+  // In no band but below the second's top: the last band starting above it.
+  page.Shapes.push_back(Box(150, 160));
+  // Band 9000-9100: below every paragraph (the last ends at 8600): on the
+  // page.
+  page.Shapes.push_back(Box(450, 455));
+  const std::list<ShapeBlock> blocks = {{2200, 2400}, {2420, 2900}, {9000, 9100}};
+  PDF2Document::AnchorShapes(page, blocks);
+  EXPECT_EQ(page.Shapes[0].anchor, 0);
+  EXPECT_EQ(page.Shapes[1].anchor, 2);
+  EXPECT_EQ(page.Shapes[2].anchor, 2);
+  EXPECT_EQ(page.Shapes[3].anchor, -1);
+  // Without bands nothing is anchored.
+  PDF2Document::AnchorShapes(page, {});
+  for (const DocShape& s : page.Shapes)
+    EXPECT_EQ(s.anchor, -1);
+}
+
+TEST(AnchoredObjects, WritersPlaceThemFromTheirParagraphsTop) {
+  // A picture from 150 to 180 points goes with the second paragraph, a box
+  // with the first; each is written in its paragraph, before its text,
+  // placed from the paragraph's top.
+  DocPage page = FourParagraphs();
+  page.pictures.push_back(Picture(150, 180));
+  page.Shapes.push_back(Box(110, 120));
+  page.pictures[0].anchor = 2;
+  page.Shapes[0].anchor = 0;
+  const std::string rtf = RtfOfPage(page);
+  // The paragraph top the writer works to: the second paragraph starts
+  // where the first's last row ends (its baseline and descent).
+  const std::regex pictureRe("\\\\shptop(-?[0-9]+)\\\\shpright4000\\\\shpbottom(-?[0-9]+)\\\\shpfhdr0"
+                             "\\\\shpbxpage\\\\shpbxignore\\\\shpbypara\\\\shpbyignore");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(rtf, m, pictureRe)) << rtf;
+  const int top = std::atoi(m[1].str().c_str()), bottom = std::atoi(m[2].str().c_str());
+  EXPECT_EQ(bottom - top, 600);
+  // 3000 twips down the page, less a paragraph top under the first
+  // paragraph's last baseline (2280) and above the second's first row
+  // (4040; the empty lines that fill the gap come before it).
+  EXPECT_GT(3000 - top, 2280);
+  EXPECT_LT(3000 - top, 4040);
+  const size_t picture = rtf.find("\\shpbypara", rtf.find("pngblip") - 400);
+  const size_t second = rtf.find("second}");
+  const size_t firstOn = rtf.find("first on}");
+  EXPECT_LT(firstOn, picture);
+  EXPECT_LT(picture, second);
+  EXPECT_NE(rtf.find("{\\sp{\\sn posrelv}{\\sv 2}}"), std::string::npos);
+  // The box goes with the first paragraph: before its text.
+  const size_t box = rtf.find("\\shpleft6000");
+  ASSERT_NE(box, std::string::npos) << rtf;
+  EXPECT_LT(box, rtf.find("first}"));
+  EXPECT_NE(rtf.substr(box, 200).find("\\shpbypara"), std::string::npos);
+
+  // DOCX: drawings in their paragraphs, placed from them.
+  const std::string dir = MakeScratchDir("anchored-objects-writers");
+  const std::string docxPath = dir + "/page.docx";
+  {
+    DocumentFonts fonts(nullptr);
+    DOCXDocumentWriter docx(fonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  const std::string held =
+      RunCommand("/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+                 " x = p._p.xml\n if '<wp:anchor' in x: print(p.text, x.count('relativeFrom=\\\"paragraph\\\"'))\" '" +
+                 docxPath + "'");
+  EXPECT_EQ(held, "first first on 1\nsecond second on 1\n");
+  // ODT: the picture in its paragraph (shapes stay on the page there).
+  const std::string odtPath = dir + "/page.odt";
+  {
+    DocumentFonts fonts(nullptr);
+    ODTDocumentWriter odt(fonts, std::wstring(odtPath.begin(), odtPath.end()));
+    odt.WritePage(page);
+    odt.Finish();
+  }
+  const std::string frames = RunCommand(
+      "/usr/bin/python3 -c \"import sys\nfrom odf.opendocument import load\nfrom odf import text, draw, teletype\n"
+      "for p in load(sys.argv[1]).getElementsByType(text.P):\n"
+      " for f in p.getElementsByType(draw.Frame): print(teletype.extractText(p), f.getAttribute('anchortype'))\" '" +
+      odtPath + "'");
+  EXPECT_EQ(frames, "second second on paragraph\n");
+}
+
+TEST(AnchoredObjects, WhatNoParagraphTakesIsStillWritten) {
+  // Anchored to a line that is written as a frame of its own (no paragraph
+  // of the flow starts there), the picture and the box go with a paragraph
+  // a point high after the text: nothing is lost.
+  DocPage page = FourParagraphs();
+  page.lines[4].positioned = true;
+  page.pictures.push_back(Picture(300, 320));
+  page.Shapes.push_back(Box(300, 320));
+  page.pictures[0].anchor = 4;
+  page.Shapes[0].anchor = 4;
+  const std::string rtf = RtfOfPage(page);
+  size_t count = 0;
+  for (size_t at = rtf.find("\\shpbypara"); at != std::string::npos; at = rtf.find("\\shpbypara", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u) << rtf;
+  EXPECT_GT(rtf.find("\\shpbypara"), rtf.find("fourth}"));
+}
+
+// The box (points, at 72 dpi) of the pixels of one colour on page 1 of a
+// PDF, as "left top right bottom"; an empty line when there are none.
+std::string ColourBox(const std::string& pdf, const char* colour) {
+  return RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/colour_box.py' '" + pdf +
+                    "' " + colour);
+}
+
+// The page of make_doc_fixture.py --anchored (and the extra arguments) as
+// a PDF at pdf; false when it fails.
+bool AnchoredFixture(const std::string& pdf, const std::string& extra) {
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --anchored" + extra + " 2>&1",
+             &status);
+  return status == 0;
+}
+
+TEST(AnchoredObjects, ReadersFindThemInTheirParagraphsWhereThePageHasThem) {
+  // The page of a red picture between two paragraphs and a blue box beside
+  // a third: with both options each goes into the paragraph the page has
+  // beside or below it (python-docx, odfpy), and LibreOffice shows every
+  // word as pdftotext reads the page and the picture and the box where the
+  // page has them (a point either way), on one page.
+  const std::string dir = MakeScratchDir("anchored-objects-readers");
+  for (const char* variant : {"", " --anchored-long"}) {
+    SCOPED_TRACE(variant);
+    const std::string pdf = dir + "/anchored.pdf";
+    ASSERT_TRUE(AnchoredFixture(pdf, variant));
+    const std::string words = RunCommand("pdftotext '" + pdf + "' - | tr -d ' \\n\\f'");
+    const std::string red = ColourBox(pdf, "red"), blue = ColourBox(pdf, "blue");
+    ASSERT_NE(red, "\n");
+    ASSERT_NE(blue, "\n");
+    for (const char* format : {"docx", "rtf", "odt"}) {
+      SCOPED_TRACE(format);
+      const std::string name = std::string("anchored.") + format;
+      int status = -1;
+      RunCommand("'" + std::string(TOVI_BIN_DIR) + "/wrtprobe' convert '" + pdf + "' --to " + format + " --out '" +
+                     dir + "/" + name + "' --set AnchorGraphicsToPar=1 --set AnchorVGrToPar=1 2>&1",
+                 &status);
+      ASSERT_EQ(status, 0);
+      if (std::string(format) == "docx") {
+        const std::string held = RunCommand(
+            "/usr/bin/python3 -c \"import docx,sys\nfor p in docx.Document(sys.argv[1]).paragraphs:\n"
+            " x = p._p.xml\n if 'relativeFrom=\\\"paragraph\\\"' in x: print(p.text.split()[0], x.count('<wp:anchor'))\" '" +
+            dir + "/" + name + "'");
+        EXPECT_EQ(held, "Caption 1\nBeside 1\n");
+      } else if (std::string(format) == "odt") {
+        const std::string held = RunCommand(
+            "/usr/bin/python3 -c \"import sys\nfrom odf.opendocument import load\nfrom odf import text, draw, teletype\n"
+            "for p in load(sys.argv[1]).getElementsByType(text.P):\n"
+            " for f in p.getElementsByType(draw.Frame):\n"
+            "  if f.getAttribute('anchortype') == 'paragraph': print(teletype.extractText(p).split()[0])\" '" +
+            dir + "/" + name + "'");
+        EXPECT_EQ(held, "Caption\n");
+      } else {
+        EXPECT_EQ(RunCommand("grep -o 'shpbypara' '" + dir + "/" + name + "' | wc -l"), "2\n");
+      }
+      RunCommand("cd '" + dir + "' && rm -rf lo && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to pdf --outdir lo '" + name + "' >/dev/null 2>&1");
+      const std::string back = dir + "/lo/anchored.pdf";
+      EXPECT_EQ(RunCommand("pdfinfo '" + back + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+      EXPECT_EQ(RunCommand("pdftotext '" + back + "' - | tr -d ' \\n\\f'"), words);
+      for (const char* colour : {"red", "blue"}) {
+        SCOPED_TRACE(colour);
+        std::istringstream want(ColourBox(pdf, colour)), got(ColourBox(back, colour));
+        for (int k = 0; k < 4; ++k) {
+          double a = 0, b = -1000;
+          want >> a;
+          got >> b;
+          EXPECT_NEAR(a, b, 1.0) << "edge " << k;
+        }
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
