@@ -8,12 +8,31 @@
 #include <cmath>
 #include <map>
 
+#include <emmintrin.h>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
 namespace ImagePreparationDetail {
+
+// sums[k] += row[k] for k < n, sixteen samples at a time.
+void AddRow(uint32_t* sums, const uint8_t* row, size_t n) {
+  size_t k = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(sums + k);
+    _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), _mm_unpacklo_epi16(low, zero)));
+    _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), _mm_unpackhi_epi16(low, zero)));
+    _mm_storeu_si128(out + 2, _mm_add_epi32(_mm_loadu_si128(out + 2), _mm_unpacklo_epi16(high, zero)));
+    _mm_storeu_si128(out + 3, _mm_add_epi32(_mm_loadu_si128(out + 3), _mm_unpackhi_epi16(high, zero)));
+  }
+  for (; k < n; ++k)
+    sums[k] += row[k];
+}
 
 // Reads samples of a packed image.
 class SampleReader {
@@ -258,6 +277,10 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     }
     columnStart[ww] = offsets.size();
     std::vector<const uint8_t*> sampleRows;
+    // Sums of the sample rows under one output row, column by column: each
+    // sample is added once, the boxes then add these sums (the same totals).
+    std::vector<uint32_t> rowSums;
+    const size_t rowValues = static_cast<size_t>(columns) * outColors;
     for (uint32_t ty = wy; ty < wy + wh; ++ty) {
       uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
       uint32_t y0, ycount;
@@ -267,6 +290,28 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       for (uint32_t j = 0; j < ny; ++j) {
         const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
         sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
+      }
+      if (ny > 1) {
+        rowSums.assign(rowValues, 0);
+        uint32_t* sums = rowSums.data();
+        for (const uint8_t* sampleRow : sampleRows)
+          AddRow(sums, sampleRow, rowValues);
+        const uint32_t* sumsRead = sums;
+        for (uint32_t t = 0; t < ww; ++t) {
+          uint8_t* target = row + static_cast<size_t>(t) * outColors;
+          const size_t* first = offsets.data() + columnStart[t];
+          const size_t nx = columnStart[t + 1] - columnStart[t];
+          uint32_t sum[4] = {0, 0, 0, 0};
+          for (size_t i = 0; i < nx; ++i) {
+            const uint32_t* p = sumsRead + first[i];
+            for (int c = 0; c < outColors; ++c)
+              sum[c] += p[c];
+          }
+          const uint32_t n = static_cast<uint32_t>(nx) * ny;
+          for (int c = 0; c < outColors; ++c)
+            target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+        continue;
       }
       for (uint32_t t = 0; t < ww; ++t) {
         uint8_t* target = row + static_cast<size_t>(t) * outColors;
