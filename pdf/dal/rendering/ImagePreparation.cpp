@@ -291,47 +291,36 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
         sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
       }
-      if (ny > 1) {
-        rowSums.assign(rowValues, 0);
-        uint32_t* sums = rowSums.data();
-        for (const uint8_t* sampleRow : sampleRows)
-          AddRow(sums, sampleRow, rowValues);
-        const uint32_t* sumsRead = sums;
+      // One sample row is read as it stands, several through their sums.
+      auto boxes = [&](const auto* values) {
         for (uint32_t t = 0; t < ww; ++t) {
           uint8_t* target = row + static_cast<size_t>(t) * outColors;
           const size_t* first = offsets.data() + columnStart[t];
           const size_t nx = columnStart[t + 1] - columnStart[t];
+          const uint32_t n = static_cast<uint32_t>(nx) * ny;
+          if (n == 1) {
+            for (int c = 0; c < outColors; ++c)
+              target[c] = static_cast<uint8_t>(values[first[0] + c]);
+            continue;
+          }
           uint32_t sum[4] = {0, 0, 0, 0};
           for (size_t i = 0; i < nx; ++i) {
-            const uint32_t* p = sumsRead + first[i];
+            const auto* p = values + first[i];
             for (int c = 0; c < outColors; ++c)
               sum[c] += p[c];
           }
-          const uint32_t n = static_cast<uint32_t>(nx) * ny;
           for (int c = 0; c < outColors; ++c)
             target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
         }
+      };
+      if (ny == 1) {
+        boxes(sampleRows[0]);
         continue;
       }
-      for (uint32_t t = 0; t < ww; ++t) {
-        uint8_t* target = row + static_cast<size_t>(t) * outColors;
-        const size_t* first = offsets.data() + columnStart[t];
-        const size_t nx = columnStart[t + 1] - columnStart[t];
-        if (nx == 1 && ny == 1) {
-          std::copy(sampleRows[0] + first[0], sampleRows[0] + first[0] + outColors, target);
-          continue;
-        }
-        uint32_t sum[4] = {0, 0, 0, 0};
-        for (const uint8_t* sampleRow : sampleRows)
-          for (size_t i = 0; i < nx; ++i) {
-            const uint8_t* p = sampleRow + first[i];
-            for (int c = 0; c < outColors; ++c)
-              sum[c] += p[c];
-          }
-        const uint32_t n = static_cast<uint32_t>(nx) * ny;
-        for (int c = 0; c < outColors; ++c)
-          target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
-      }
+      rowSums.assign(rowValues, 0);
+      for (const uint8_t* sampleRow : sampleRows)
+        AddRow(rowSums.data(), sampleRow, rowValues);
+      boxes(static_cast<const uint32_t*>(rowSums.data()));
     }
     return;
   }

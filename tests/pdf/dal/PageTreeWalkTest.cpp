@@ -1,7 +1,8 @@
 // The page list read as far as it is needed: page 1 of a document reads the
 // page tree only on the way to it, and whatever reads on (a later page, the
 // count, an edit, undo, a save) finds the pages, warnings and errors one walk
-// over the whole tree gives, damaged trees included.
+// over the whole tree gives (the damaged trees of the core's tests are read
+// page by page there too).
 #include "tests/pdf/dal/DocumentTestSupport.h"
 
 #include "pdf/adp/Dictionary_Page.h"
@@ -16,20 +17,6 @@ namespace {
 using namespace DocumentTestSupport;
 
 int Width(const DAL::Page& page) { return static_cast<int>(page.GetMediaBox().GetWidth() + 0.5); }
-
-// The widths of pages 1, 2, ... asked for one at a time, up to the first
-// page number the document refuses (its error code in refused).
-std::vector<int> WidthsOneByOne(const DAL::Document& document, std::string& refused) {
-  std::vector<int> widths;
-  for (uint32_t n = 1; n < 100; ++n) {
-    DAL::Page::Ptr page;
-    refused = CodeOf([&] { page = document.GetPage(n); });
-    if (!refused.empty())
-      break;
-    widths.push_back(Width(*page));
-  }
-  return widths;
-}
 
 // A root whose first kid holds page 1 (width 300, object 1000, clear of the
 // chain's numbers) and whose second kid is a chain of nodes deeper than the
@@ -74,66 +61,6 @@ TEST(DalPageTreeWalk, PageOneNeedsOnlyThePathToIt) {
   b.Add(3 + depth, PageObject(2 + depth, 301));
   b.Add(1000, PageObject(2, 300));
   EXPECT_EQ(CodeOf([&] { OpenDocument(b.Build(), path); }), "MUZ::ERR_PDF_STRUCTURE");
-}
-
-// Pages asked for one by one, the page numbers of pages found late, and the
-// whole list give the same pages in the same order on damaged trees.
-TEST(DalPageTreeWalk, PagesAskedOneByOneAreThoseOfTheWholeWalk) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<COS::ObjNo, std::string>> objects;
-    std::vector<int> widths;
-  };
-  // Pages 100 to 103 have widths 200 to 203; node 2 is the root.
-  const std::vector<Case> cases = {
-      {"empty nodes before page 1",
-       {{2, "<< /Type /Pages /Kids [3 0 R 4 0 R 101 0 R] /Count 1 >>"},
-        {3, "<< /Type /Pages /Kids [] /Count 0 >>"},
-        {4, "<< /Type /Pages /Kids [5 0 R 100 0 R] /Count 0 >>"},
-        {5, "<< /Type /Pages /Kids [] /Count 7 >>"}},
-       {200, 201}},
-      {"kid leading back to the root after page 1",
-       {{2, "<< /Type /Pages /Kids [100 0 R 3 0 R 103 0 R] /Count 3 >>"},
-        {3, "<< /Type /Pages /Parent 2 0 R /Kids [101 0 R 2 0 R 102 0 R] /Count 2 >>"}},
-       {200, 201, 202, 203}},
-      {"subtree listed twice",
-       {{2, "<< /Type /Pages /Kids [3 0 R 100 0 R 3 0 R 103 0 R] /Count 9 >>"},
-        {3, "<< /Type /Pages /Parent 2 0 R /Kids [101 0 R 102 0 R] /Count 2 >>"}},
-       {201, 202, 200, 203}},
-      {"kids that are neither page nor node",
-       {{2, "<< /Type /Pages /Kids [4 0 R 100 0 R 42 3 0 R] /Count 2 >>"},
-        {3, "<< /Type /Pages /Kids [(text) 101 0 R] /Count 1 >>"},
-        {4, "(text)"}},
-       {200, 201}},
-      {"a count that says less than the kids hold",
-       {{2, "<< /Type /Pages /Kids [3 0 R 102 0 R 103 0 R] /Count 1 >>"},
-        {3, "<< /Type /Pages /Kids [100 0 R 101 0 R] /Count 1 >>"}},
-       {200, 201, 202, 203}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PdfBuilder b;
-    b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    for (const auto& object : c.objects)
-      b.Add(object.first, object.second);
-    for (int i = 0; i < 4; ++i)
-      b.Add(static_cast<COS::ObjNo>(100 + i), PageObject(2, 200 + i));
-    const std::string bytes = b.Build();
-    std::string path;
-    std::string refused;
-    EXPECT_EQ(WidthsOneByOne(*OpenDocument(bytes, path), refused), c.widths);
-    EXPECT_EQ(refused, "MUZ::ERR_WRONG_PARAM");
-    EXPECT_EQ(Widths(*OpenDocument(bytes, path)), c.widths);
-    // The page number of the last page, asked before anything else read on.
-    const DAL::Document::Ptr fresh = OpenDocument(bytes, path);
-    const DAL::Page::Ptr last = OpenDocument(bytes, path)->GetPage(static_cast<uint32_t>(c.widths.size()));
-    const ADP::Dictionary_PagePtr dictionary(
-        fresh->GetCore()->GetDocument().GetObjectPtr(last->GetDictionary().GetObjID()));
-    const DAL::Page::Ptr same = std::make_shared<DAL::Page>(fresh->GetCore(), dictionary);
-    EXPECT_EQ(same->GetPageNo(), c.widths.size());
-    EXPECT_EQ(fresh->GetPagesCount(), c.widths.size());
-    EXPECT_TRUE(fresh->GetCore()->AreAllPagesRead());
-  }
 }
 
 // Edits, undo and saving on a document of which only page 1 was read: each
