@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include <emmintrin.h>
 
@@ -291,26 +292,37 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
         sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
       }
-      // One sample row is read as it stands, several through their sums.
-      auto boxes = [&](const auto* values) {
+      // One sample row is read as it stands, several through their sums;
+      // the usual channel counts are fixed at compile time (0: any count).
+      auto boxesOf = [&](auto fixed, const auto* values) {
+        constexpr int kFixed = decltype(fixed)::value;
+        const int channels = kFixed ? kFixed : outColors;
         for (uint32_t t = 0; t < ww; ++t) {
-          uint8_t* target = row + static_cast<size_t>(t) * outColors;
+          uint8_t* target = row + static_cast<size_t>(t) * channels;
           const size_t* first = offsets.data() + columnStart[t];
           const size_t nx = columnStart[t + 1] - columnStart[t];
           const uint32_t n = static_cast<uint32_t>(nx) * ny;
           if (n == 1) {
-            for (int c = 0; c < outColors; ++c)
+            for (int c = 0; c < channels; ++c)
               target[c] = static_cast<uint8_t>(values[first[0] + c]);
             continue;
           }
           uint32_t sum[4] = {0, 0, 0, 0};
           for (size_t i = 0; i < nx; ++i) {
             const auto* p = values + first[i];
-            for (int c = 0; c < outColors; ++c)
+            for (int c = 0; c < channels; ++c)
               sum[c] += p[c];
           }
-          for (int c = 0; c < outColors; ++c)
+          for (int c = 0; c < channels; ++c)
             target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+      };
+      auto boxes = [&](const auto* values) {
+        switch (outColors) {
+        case 1: boxesOf(std::integral_constant<int, 1>(), values); break;
+        case 3: boxesOf(std::integral_constant<int, 3>(), values); break;
+        case 4: boxesOf(std::integral_constant<int, 4>(), values); break;
+        default: boxesOf(std::integral_constant<int, 0>(), values); break;
         }
       };
       if (ny == 1) {
