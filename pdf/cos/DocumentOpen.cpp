@@ -566,10 +566,14 @@ void Document::CompleteLoadedTable() {
   else
     m_crt[zero] = head;
   // A table read from one cross-reference stream or section is mostly in
-  // order already (entry 0 aside); object numbers are unique here, so the
-  // order found is the order a sort gives.
-  if (!std::is_sorted(m_crt.begin(), m_crt.end()))
-    std::sort(m_crt.begin(), m_crt.end());
+  // order already (entry 0, added last, aside): the part out of order is
+  // sorted and merged in. Object numbers are unique here, so the result is
+  // the order a sort of the whole gives.
+  const auto sortedEnd = std::is_sorted_until(m_crt.begin(), m_crt.end());
+  if (sortedEnd != m_crt.end()) {
+    std::sort(sortedEnd, m_crt.end());
+    std::inplace_merge(m_crt.begin(), sortedEnd, m_crt.end());
+  }
   m_crtUnsorted = false;
   std::unordered_map<ObjNo, size_t>().swap(m_crtLoadIndex);
 
