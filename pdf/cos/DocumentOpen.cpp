@@ -565,12 +565,21 @@ void Document::CompleteLoadedTable() {
     m_crt.push_back(head);
   else
     m_crt[zero] = head;
-  std::sort(m_crt.begin(), m_crt.end());
+  // A table read from one cross-reference stream or section is mostly in
+  // order already (entry 0, added last, aside): the part out of order is
+  // sorted and merged in. Object numbers are unique here, so the result is
+  // the order a sort of the whole gives.
+  const auto sortedEnd = std::is_sorted_until(m_crt.begin(), m_crt.end());
+  if (sortedEnd != m_crt.end()) {
+    std::sort(sortedEnd, m_crt.end());
+    std::inplace_merge(m_crt.begin(), sortedEnd, m_crt.end());
+  }
   m_crtUnsorted = false;
   std::unordered_map<ObjNo, size_t>().swap(m_crtLoadIndex);
 
+  // The objects of one stream come in runs: each run is listed once.
   for (const CRTEntry& e : m_crt)
-    if (e.Container != 0)
+    if (e.Container != 0 && (m_internalObjNos.empty() || m_internalObjNos.back() != e.Container))
       m_internalObjNos.push_back(e.Container);
   std::sort(m_internalObjNos.begin(), m_internalObjNos.end());
   m_internalObjNos.erase(std::unique(m_internalObjNos.begin(), m_internalObjNos.end()), m_internalObjNos.end());

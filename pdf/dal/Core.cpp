@@ -15,6 +15,7 @@
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Colors.h"
 #include "pdf/dal/Content.h"
+#include "pdf/dal/PageTreeWalk.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/helpers/Fonts.h"
 
@@ -33,48 +34,7 @@ constexpr uint32_t AllPermissions = 0xFFFFFFFFu;
 // Bits 1, 2, 7, 8 and 13 to 32 carry no permission.
 constexpr uint32_t NoPermissionBits = 0xFFFFF0C3u;
 
-typedef ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> NodePtr;
-
-void Collect(const NodePtr& node, Core::PagesADP& pages, KOB::ProgressReporter& reporter,
-             std::unordered_set<const void*>& seen, size_t depth) {
-  if (depth > Core::MaxPageTreeDepth) {
-    const COS::ObjID id = node.GetObjID();
-    MUZ_THROW(ERR_PDF_STRUCTURE, id.number, id.generation);
-  }
-  if (!seen.insert(node.GetRef()).second) {
-    // A node reached twice (a Kids entry leading back to an ancestor, or one
-    // subtree listed in two places) is walked once: its pages are listed once.
-    const COS::ObjID id = node.GetObjID();
-    ADP::Warn("page tree node " + std::to_string(id.number) + " " + std::to_string(id.generation) +
-              " reached twice: walked once");
-    return;
-  }
-  const ADP::Dictionary_PageTreeNode& typed = *node;
-  for (size_t i = 0; i < typed.Kids.size(); ++i) {
-    const ADP::Dictionary_PageTreeNode::KidList::Item& item = typed.Kids[i];
-    if (!item.Second.IsEmpty()) {
-      pages.push_back(item.Second);
-      reporter.SetProgress(static_cast<int64_t>(pages.size()));
-    } else if (!item.First.IsEmpty()) {
-      Collect(item.First, pages, reporter, seen, depth + 1);
-    } else {
-      // Kept as read by the node and written back; it holds no page.
-      const COS::ObjID id = node.GetObjID();
-      ADP::Warn("page tree node " + std::to_string(id.number) + " " + std::to_string(id.generation) + ": kid " +
-                std::to_string(i) + " is neither a page nor a node, skipped");
-    }
-  }
-}
-
 } // namespace CoreDetail
-
-void CollectPages(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& node, Core::PagesADP& pages,
-                  KOB::ProgressReporter& reporter) {
-  if (!node)
-    MUZ_THROW(ERR_WRONG_PARAM);
-  std::unordered_set<const void*> seen;
-  CoreDetail::Collect(node, pages, reporter, seen, 0);
-}
 
 // ---- scope guards ----
 
@@ -119,23 +79,44 @@ Core::Core(IO::Stream::Ptr stream, COS::SecurityHandler::Ptr handler, const Sett
   Bind();
   try {
     if (m_catalog && m_catalog->Pages) {
-      const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode> root = m_catalog->Pages;
-      // /Count sizes nothing beyond what the file can hold: every page is an
-      // object of its own.
-      const uint64_t count = std::min<uint64_t>(root->Count, m_document.GetObjectCount());
-      KOB::ProgressReporter reporter(monitor, 0, static_cast<int64_t>(count));
-      m_pages.reserve(static_cast<size_t>(count));
-      CollectPages(root, m_pages, reporter);
+      // Page 1 is found now (a tree that holds none is damaged: the file is
+      // scanned instead); the rest of the tree is read when first needed.
+      m_pageWalk.reset(new PageTreeWalk(m_catalog->Pages, MaxPageTreeDepth));
+      m_allPagesRead.store(false, std::memory_order_release);
+      ReadPages(1);
     }
     // A tree that is missing or lists no page (a damaged file): the pages
     // are what the file holds as page dictionaries.
     if (m_pages.empty())
       ScanForPages();
   } catch (...) {
+    m_pageWalk.reset();
     m_document.SetSnapshotSynchronizer(nullptr);
     m_document.SetLock(nullptr);
     throw;
   }
+}
+
+void Core::ReadPages(size_t want) const {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  if (!m_pageWalk)
+    return;
+  if (m_pageWalk->Extend(m_pages, want)) {
+    m_pageWalk.reset();
+    m_allPagesRead.store(true, std::memory_order_release);
+  }
+}
+
+ADP::Memory::SwapablePtr<ADP::Dictionary_Page> Core::GetPageADP(size_t pageNo) const {
+  if (pageNo == 0)
+    return ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();
+  if (!m_allPagesRead.load(std::memory_order_acquire)) {
+    // The list may grow on another thread: read it under the lock.
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    ReadPages(pageNo);
+    return pageNo <= m_pages.size() ? m_pages[pageNo - 1] : ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();
+  }
+  return pageNo <= m_pages.size() ? m_pages[pageNo - 1] : ADP::Memory::SwapablePtr<ADP::Dictionary_Page>();
 }
 
 void Core::ScanForPages() {
@@ -160,6 +141,7 @@ void Core::ScanForPages() {
 }
 
 void Core::EnsurePageTree() {
+  ReadAllPages();
   if (!m_pagesFromScan || m_pages.empty() || !m_catalog)
     return;
   if (m_catalog->Pages) {
@@ -330,6 +312,9 @@ std::shared_ptr<Content> Core::TakeContent(const ADP::Memory::SwapablePtr<ADP::D
 size_t Core::TakeSnapshot() {
   if (m_settings.maxUndoSteps == 0)
     return 0;
+  // A step holds the whole page list: a tree read on after an undo would
+  // meet nodes of another state.
+  ReadAllPages();
   const size_t r = m_document.TakeSnapshot();
   if (r == 0)
     MUZ_THROW(ERR_INCONSISTENCY);

@@ -20,6 +20,7 @@
 #include "pdf/cos/SecurityHandler.h"
 #include "pdf/io/Stream.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -62,6 +63,7 @@ class Fonts;
 namespace Rendering {
 class GlyphCache;
 }
+class PageTreeWalk;
 
 class Core : public ADP::SnapshotSynchronizer {
 public:
@@ -143,8 +145,22 @@ public:
   const ADP::Memory::SwapablePtr<ADP::Dictionary_DocumentInformation>& GetInfo() const { return m_info; }
   // The flat page list: entry n - 1 is page n. Editors that change the page
   // tree change this list with it (page-tree bookkeeping, page editing).
-  PagesADP& GetPages() { return m_pages; }
-  const PagesADP& GetPages() const { return m_pages; }
+  // An opened document reads its page tree on the way to page 1 only; the
+  // first call walks the rest of it ("MUZ::ERR_PDF_STRUCTURE" for a part of
+  // the tree deeper than MaxPageTreeDepth, on every call).
+  PagesADP& GetPages() {
+    ReadAllPages();
+    return m_pages;
+  }
+  const PagesADP& GetPages() const {
+    ReadAllPages();
+    return m_pages;
+  }
+  // Page pageNo (from 1) of the list, reading the page tree only as far as
+  // that page; empty when the document has fewer pages (or for 0).
+  ADP::Memory::SwapablePtr<ADP::Dictionary_Page> GetPageADP(size_t pageNo) const;
+  // Whether the page list is known whole (the page tree walked to its end).
+  bool AreAllPagesRead() const { return m_allPagesRead.load(std::memory_order_acquire); }
 
   // Whether a save would write anything.
   bool IsModified() const;
@@ -261,16 +277,28 @@ public:
 private:
   void Bind();
   void ScanForPages();
+  void ReadAllPages() const {
+    if (!m_allPagesRead.load(std::memory_order_acquire))
+      ReadPages(static_cast<size_t>(-1));
+  }
+  // Walks the page tree on until the list holds want pages or the tree
+  // ends, under the document's lock.
+  void ReadPages(size_t want) const;
   void SaveContents(KOB::ProgressMonitor* monitor);
   void DropHistory() noexcept;
 
-  std::recursive_mutex m_lock;
+  mutable std::recursive_mutex m_lock;
   Settings m_settings;
   ADP::Document m_document;
   ADP::Memory::SwapablePtr<ADP::Dictionary_Catalog> m_catalog;
   ADP::Memory::SwapablePtr<ADP::Dictionary_DocumentInformation> m_info;
   std::vector<std::shared_ptr<Content>> m_contents;
-  PagesADP m_pages;
+  // The pages found so far, and the walk that finds the others (null once
+  // the list is whole). Both change only under m_lock; the flag is set once
+  // the walk is done, after which the list changes only by page edits.
+  mutable PagesADP m_pages;
+  mutable std::unique_ptr<PageTreeWalk> m_pageWalk;
+  mutable std::atomic<bool> m_allPagesRead{true};
   std::list<PagesADP> m_undoPages;
   std::list<PagesADP> m_redoPages;
   COS::SecurityHandler::Ptr m_openHandler;
@@ -286,15 +314,6 @@ private:
   // dictionaries of both.
   std::shared_ptr<FieldLookCache> m_fieldLooks;
 };
-
-// Appends the pages under node to pages in document order (depth first, Kids
-// order), setting reporter to the number collected after each page.
-// "MUZ::ERR_WRONG_PARAM" for an empty node; "MUZ::ERR_PDF_STRUCTURE" (node
-// number, generation) for a kid that is neither node nor page, for a node met
-// twice (a cycle or a shared subtree) or for a tree deeper than
-// Core::MaxPageTreeDepth.
-void CollectPages(const ADP::Memory::SwapablePtr<ADP::Dictionary_PageTreeNode>& node, Core::PagesADP& pages,
-                  KOB::ProgressReporter& reporter);
 
 } // namespace DAL
 } // namespace MUZ

@@ -228,10 +228,11 @@ std::shared_ptr<Page> Destination::GetPage() const {
       MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION);
     if (!m_core)
       MUZ_THROW(ERR_WRONG_PARAM);
-    const Core::PagesADP& pages = m_core->GetPages();
-    if (m_pageNo > pages.size())
-      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<uint64_t>(m_pageNo), static_cast<uint64_t>(pages.size()));
-    return std::make_shared<Page>(m_core, pages[m_pageNo - 1]);
+    const ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page = m_core->GetPageADP(m_pageNo);
+    if (page.IsEmpty())
+      MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<uint64_t>(m_pageNo),
+                static_cast<uint64_t>(m_core->GetPages().size()));
+    return std::make_shared<Page>(m_core, page);
   }
   if (!m_name.empty() || !m_bytes.empty()) {
     if (m_remote)

@@ -78,10 +78,10 @@ bool Document::IsModified() const { return m_core->IsModified(); }
 size_t Document::GetPagesCount() const { return m_core->GetPages().size(); }
 
 Page::Ptr Document::GetPage(uint32_t pageNo) const {
-  const Core::PagesADP& pages = m_core->GetPages();
-  if (pageNo == 0 || pageNo > pages.size())
-    MUZ_THROW(ERR_WRONG_PARAM, pageNo, pages.size());
-  return std::make_shared<Page>(m_core, pages[pageNo - 1]);
+  const ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page = m_core->GetPageADP(pageNo);
+  if (page.IsEmpty())
+    MUZ_THROW(ERR_WRONG_PARAM, pageNo, m_core->GetPages().size());
+  return std::make_shared<Page>(m_core, page);
 }
 
 std::vector<Page::Ptr> Document::GetPages() const {

@@ -81,10 +81,15 @@ bool Page::operator==(const Page& other) const {
 
 uint32_t Page::GetPageNo() const {
   Check();
-  const Core::PagesADP& pages = m_core->GetPages();
-  for (size_t i = 0; i < pages.size(); ++i)
-    if (pages[i] == m_page)
-      return static_cast<uint32_t>(i + 1);
+  // Page by page through the list as far as it is read, so that a page
+  // near the start needs no walk of the rest of the tree.
+  for (size_t n = 1;; ++n) {
+    const ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page = m_core->GetPageADP(n);
+    if (page.IsEmpty())
+      break;
+    if (page == m_page)
+      return static_cast<uint32_t>(n);
+  }
   const COS::ObjID id = m_page.GetObjID();
   MUZ_THROW(ERR_INCONSISTENCY, static_cast<uint64_t>(id.number), static_cast<uint64_t>(id.generation));
 }

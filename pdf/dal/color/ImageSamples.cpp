@@ -129,6 +129,28 @@ void IntToInt(IntMode mode, uint32_t width, uint32_t height, uint32_t x, uint32_
   }
   const uint32_t limit = mode == IntMode::Exactly ? srcMax : dstMax;
   const uint64_t samples = uint64_t(w) * comps;
+  if (!lookup.empty() && dstBpc == 8) {
+    // Bytes out through the table (whose values are all within 8 bits):
+    // no bit arithmetic on the writing side, none on the reading side for
+    // 8-bit samples.
+    uint8_t bytes[256];
+    for (uint32_t v = 0; v <= srcMax; ++v)
+      bytes[v] = static_cast<uint8_t>(std::min(lookup[v], dstMax));
+    for (uint32_t r = 0; r < h; ++r) {
+      const uint8_t* row = src + (uint64_t(y) + r) * Magnitude(srcStride);
+      uint8_t* out = dst + uint64_t(r) * Magnitude(dstStride);
+      if (srcBpc == 8) {
+        const uint8_t* in = row + uint64_t(x) * comps;
+        for (uint64_t i = 0; i < samples; ++i)
+          out[i] = bytes[in[i]];
+        continue;
+      }
+      uint64_t bit = uint64_t(x) * comps * srcBpc;
+      for (uint64_t i = 0; i < samples; ++i, bit += srcBpc)
+        out[i] = bytes[(row[bit >> 3] >> (8 - srcBpc - (bit & 7))) & srcMax];
+    }
+    return;
+  }
   for (uint32_t r = 0; r < h; ++r) {
     const uint8_t* row = src + (uint64_t(y) + r) * Magnitude(srcStride);
     uint8_t* out = dst + uint64_t(r) * Magnitude(dstStride);
@@ -203,6 +225,20 @@ void ByTable(uint32_t c, uint32_t width, uint32_t height, uint32_t x, uint32_t w
     SamplesIntExactlyToInt8(width, height, x, w, y + r, 1, static_cast<uint8_t>(c), std::vector<double>(), srcBpc,
                             srcStride, src, srcSize, 8, static_cast<int32_t>(band.size()), band.data(), band.size());
     uint8_t* out = dst + uint64_t(r) * Magnitude(outStride);
+    if (c == 1 && outComps == 1) {
+      for (uint32_t p = 0; p < w; ++p)
+        out[p] = entries[band[p]];
+      continue;
+    }
+    if (c == 1 && outComps == 3) {
+      for (uint32_t p = 0; p < w; ++p) {
+        const unsigned char* e = entries + size_t(band[p]) * 3;
+        out[3 * p] = e[0];
+        out[3 * p + 1] = e[1];
+        out[3 * p + 2] = e[2];
+      }
+      continue;
+    }
     for (uint32_t p = 0; p < w; ++p) {
       const uint8_t* s = band.data() + size_t(p) * c;
       uint32_t index = 0;

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
+
+#include <emmintrin.h>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -14,6 +17,23 @@ namespace DAL {
 namespace Rendering {
 
 namespace ImagePreparationDetail {
+
+// sums[k] += row[k] for k < n, sixteen samples at a time.
+void AddRow(uint32_t* sums, const uint8_t* row, size_t n) {
+  size_t k = 0;
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(sums + k);
+    _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), _mm_unpacklo_epi16(low, zero)));
+    _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), _mm_unpackhi_epi16(low, zero)));
+    _mm_storeu_si128(out + 2, _mm_add_epi32(_mm_loadu_si128(out + 2), _mm_unpacklo_epi16(high, zero)));
+    _mm_storeu_si128(out + 3, _mm_add_epi32(_mm_loadu_si128(out + 3), _mm_unpackhi_epi16(high, zero)));
+  }
+  for (; k < n; ++k)
+    sums[k] += row[k];
+}
 
 // Reads samples of a packed image.
 class SampleReader {
@@ -258,6 +278,10 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     }
     columnStart[ww] = offsets.size();
     std::vector<const uint8_t*> sampleRows;
+    // Sums of the sample rows under one output row, column by column: each
+    // sample is added once, the boxes then add these sums (the same totals).
+    std::vector<uint32_t> rowSums;
+    const size_t rowValues = static_cast<size_t>(columns) * outColors;
     for (uint32_t ty = wy; ty < wy + wh; ++ty) {
       uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
       uint32_t y0, ycount;
@@ -268,25 +292,47 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
         const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
         sampleRows.push_back(converted.data() + static_cast<size_t>(rowPlace[sy]) * columns * outColors);
       }
-      for (uint32_t t = 0; t < ww; ++t) {
-        uint8_t* target = row + static_cast<size_t>(t) * outColors;
-        const size_t* first = offsets.data() + columnStart[t];
-        const size_t nx = columnStart[t + 1] - columnStart[t];
-        if (nx == 1 && ny == 1) {
-          std::copy(sampleRows[0] + first[0], sampleRows[0] + first[0] + outColors, target);
-          continue;
-        }
-        uint32_t sum[4] = {0, 0, 0, 0};
-        for (const uint8_t* sampleRow : sampleRows)
+      // One sample row is read as it stands, several through their sums;
+      // the usual channel counts are fixed at compile time (0: any count).
+      auto boxesOf = [&](auto fixed, const auto* values) {
+        constexpr int kFixed = decltype(fixed)::value;
+        const int channels = kFixed ? kFixed : outColors;
+        for (uint32_t t = 0; t < ww; ++t) {
+          uint8_t* target = row + static_cast<size_t>(t) * channels;
+          const size_t* first = offsets.data() + columnStart[t];
+          const size_t nx = columnStart[t + 1] - columnStart[t];
+          const uint32_t n = static_cast<uint32_t>(nx) * ny;
+          if (n == 1) {
+            for (int c = 0; c < channels; ++c)
+              target[c] = static_cast<uint8_t>(values[first[0] + c]);
+            continue;
+          }
+          uint32_t sum[4] = {0, 0, 0, 0};
           for (size_t i = 0; i < nx; ++i) {
-            const uint8_t* p = sampleRow + first[i];
-            for (int c = 0; c < outColors; ++c)
+            const auto* p = values + first[i];
+            for (int c = 0; c < channels; ++c)
               sum[c] += p[c];
           }
-        const uint32_t n = static_cast<uint32_t>(nx) * ny;
-        for (int c = 0; c < outColors; ++c)
-          target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+          for (int c = 0; c < channels; ++c)
+            target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+        }
+      };
+      auto boxes = [&](const auto* values) {
+        switch (outColors) {
+        case 1: boxesOf(std::integral_constant<int, 1>(), values); break;
+        case 3: boxesOf(std::integral_constant<int, 3>(), values); break;
+        case 4: boxesOf(std::integral_constant<int, 4>(), values); break;
+        default: boxesOf(std::integral_constant<int, 0>(), values); break;
+        }
+      };
+      if (ny == 1) {
+        boxes(sampleRows[0]);
+        continue;
       }
+      rowSums.assign(rowValues, 0);
+      for (const uint8_t* sampleRow : sampleRows)
+        AddRow(rowSums.data(), sampleRow, rowValues);
+      boxes(static_cast<const uint32_t*>(rowSums.data()));
     }
     return;
   }

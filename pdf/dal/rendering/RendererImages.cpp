@@ -551,6 +551,47 @@ bool ColorKeyMask(DAL::Core& core, const ADP::Stream_XObject_Image& image, const
 // beyond it groups are painted straight into their backdrop.
 constexpr uint64_t kMaxOffscreenBytes = 1ull << 29;
 
+// Device pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+  int32_t x0, y0, x1, y1;
+};
+
+// The pixels a form drawn under ctm can touch: its box through its matrix,
+// a pixel wider each way for the smoothed edges of the box's clip, within
+// the page. The whole page when the form's matrix would not be applied (a
+// path or clip pending) or the box does not map to finite numbers.
+PixelBox FormBoxOnDevice(const ADP::Stream_XObject_Form& form, const agg::trans_affine& ctm, bool matrixSkipped,
+                         uint32_t width, uint32_t height) {
+  const PixelBox page{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  if (matrixSkipped)
+    return page;
+  const double* m = form.Matrix;
+  agg::trans_affine matrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+  matrix.multiply(ctm);
+  const double* b = form.BBox;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int corner = 0; corner < 4; ++corner) {
+    double x = corner & 1 ? b[2] : b[0], y = corner & 2 ? b[3] : b[1];
+    matrix.transform(&x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y))
+      return page;
+    x0 = corner ? std::min(x0, x) : x;
+    x1 = corner ? std::max(x1, x) : x;
+    y0 = corner ? std::min(y0, y) : y;
+    y1 = corner ? std::max(y1, y) : y;
+  }
+  auto clamp = [](double v, uint32_t limit) {
+    return static_cast<int32_t>(std::max(0.0, std::min(static_cast<double>(limit), v)));
+  };
+  PixelBox box{clamp(std::floor(x0) - 1, width), clamp(std::floor(y0) - 1, height), clamp(std::ceil(x1) + 1, width),
+               clamp(std::ceil(y1) + 1, height)};
+  if (box.x1 < box.x0)
+    box.x1 = box.x0;
+  if (box.y1 < box.y0)
+    box.y1 = box.y0;
+  return box;
+}
+
 } // namespace RendererImagesDetail
 
 void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources resources,
@@ -1158,17 +1199,24 @@ std::shared_ptr<const std::vector<uint8_t>> Renderer::MakeSoftMask(const Options
     throw;
   }
   restore();
-  auto result = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height);
   const uint8_t back = ToByte(backdrop);
-  for (uint32_t y = 0; y < m_height; ++y) {
-    for (uint32_t x = 0; x < m_width; ++x) {
-      const uint8_t* p = buffer.At(static_cast<int32_t>(x), static_cast<int32_t>(y));
-      uint8_t value;
-      if (luminosity)
-        value = static_cast<uint8_t>(back + ((static_cast<int>(p[0]) - back) * p[1] + 127) / 255);
-      else
-        value = p[1];
-      (*result)[static_cast<size_t>(y) * m_width + x] = transfer[value];
+  // Where the group paints nothing the mask is what the backdrop gives;
+  // only the pixels its box may touch are read.
+  auto result = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(m_width) * m_height,
+                                                       transfer[luminosity ? back : 0]);
+  const RendererImagesDetail::PixelBox box = RendererImagesDetail::FormBoxOnDevice(
+      *mask.G, m_state.ctm, m_pathOpen || m_clipPending, m_width, m_height);
+  const int width = static_cast<int>(m_width);
+  for (int32_t y = box.y0; y < box.y1; ++y) {
+    const uint8_t* p = buffer.At(box.x0, y);
+    uint8_t* out = result->data() + static_cast<size_t>(y) * width + box.x0;
+    const int32_t len = box.x1 - box.x0;
+    if (luminosity) {
+      for (int32_t i = 0; i < len; ++i, p += 2)
+        out[i] = transfer[static_cast<uint8_t>(back + ((static_cast<int>(p[0]) - back) * p[1] + 127) / 255)];
+    } else {
+      for (int32_t i = 0; i < len; ++i, p += 2)
+        out[i] = transfer[p[1]];
     }
   }
   return result;

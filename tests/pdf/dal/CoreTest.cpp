@@ -70,6 +70,29 @@ TEST(DalCore, DamagedTreesOpenWithTheReachablePages) {
       {"kid that is neither page nor node",
        {{2, "<< /Type /Pages /Kids [100 0 R 3 0 R 42 101 0 R] /Count 2 >>"}, {3, "(text)"}},
        {200, 201}},
+      {"empty nodes before page 1",
+       {{2, "<< /Type /Pages /Kids [3 0 R 4 0 R 101 0 R] /Count 1 >>"},
+        {3, "<< /Type /Pages /Kids [] /Count 0 >>"},
+        {4, "<< /Type /Pages /Kids [5 0 R 100 0 R] /Count 0 >>"},
+        {5, "<< /Type /Pages /Kids [] /Count 7 >>"}},
+       {200, 201}},
+      {"kid leading back to the root after page 1",
+       {{2, "<< /Type /Pages /Kids [100 0 R 3 0 R 103 0 R] /Count 3 >>"},
+        {3, "<< /Type /Pages /Parent 2 0 R /Kids [101 0 R 2 0 R 102 0 R] /Count 2 >>"}},
+       {200, 201, 202, 203}},
+      {"subtree listed twice after page 1",
+       {{2, "<< /Type /Pages /Kids [3 0 R 100 0 R 3 0 R 103 0 R] /Count 9 >>"},
+        {3, "<< /Type /Pages /Parent 2 0 R /Kids [101 0 R 102 0 R] /Count 2 >>"}},
+       {201, 202, 200, 203}},
+      {"kids that are neither page nor node in a node",
+       {{2, "<< /Type /Pages /Kids [4 0 R 100 0 R 42 3 0 R] /Count 2 >>"},
+        {3, "<< /Type /Pages /Kids [(text) 101 0 R] /Count 1 >>"},
+        {4, "(text)"}},
+       {200, 201}},
+      {"a count that says less than the kids hold",
+       {{2, "<< /Type /Pages /Kids [3 0 R 102 0 R 103 0 R] /Count 1 >>"},
+        {3, "<< /Type /Pages /Kids [100 0 R 101 0 R] /Count 1 >>"}},
+       {200, 201, 202, 203}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,10 +102,25 @@ TEST(DalCore, DamagedTreesOpenWithTheReachablePages) {
       b.Add(object.first, object.second);
     b.Add(100, PageObject(2, 200));
     b.Add(101, PageObject(3, 201));
+    b.Add(102, PageObject(3, 202));
+    b.Add(103, PageObject(2, 203));
+    const std::string bytes = b.Build();
     std::string path;
     DAL::Document::Ptr document;
-    ASSERT_EQ(CodeOf([&] { document = OpenDocument(b.Build(), path); }), "");
+    ASSERT_EQ(CodeOf([&] { document = OpenDocument(bytes, path); }), "");
     EXPECT_EQ(Widths(*document), c.widths);
+    // Read as far as each page asked for, the list is the same.
+    std::string refused;
+    EXPECT_EQ(WidthsOneByOne(*OpenDocument(bytes, path), refused), c.widths);
+    EXPECT_EQ(refused, "MUZ::ERR_WRONG_PARAM");
+    // So is the number of the last page, asked before anything read on.
+    const DAL::Document::Ptr fresh = OpenDocument(bytes, path);
+    const DAL::Page::Ptr last = OpenDocument(bytes, path)->GetPage(static_cast<uint32_t>(c.widths.size()));
+    const ADP::Dictionary_PagePtr dictionary(
+        fresh->GetCore()->GetDocument().GetObjectPtr(last->GetDictionary().GetObjID()));
+    EXPECT_EQ(std::make_shared<DAL::Page>(fresh->GetCore(), dictionary)->GetPageNo(), c.widths.size());
+    EXPECT_EQ(fresh->GetPagesCount(), c.widths.size());
+    EXPECT_TRUE(fresh->GetCore()->AreAllPagesRead());
   }
 }
 

@@ -47,6 +47,20 @@ inline std::vector<int> Widths(const DAL::Document& document) {
   return widths;
 }
 
+// The widths of pages 1, 2, ... asked for one at a time, up to the first
+// page number the document refuses (its error code in refused).
+inline std::vector<int> WidthsOneByOne(const DAL::Document& document, std::string& refused) {
+  std::vector<int> widths;
+  for (uint32_t n = 1; n < 100; ++n) {
+    DAL::Page::Ptr page;
+    refused = CodeOf([&] { page = document.GetPage(n); });
+    if (!refused.empty())
+      break;
+    widths.push_back(static_cast<int>(page->GetMediaBox().GetWidth() + 0.5));
+  }
+  return widths;
+}
+
 // Pages given as (width, parent) under a tree described by node texts.
 // Page objects are numbered from 100 in order.
 inline std::string PageObject(COS::ObjNo parent, int width, const std::string& extra = std::string()) {

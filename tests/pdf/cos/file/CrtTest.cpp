@@ -41,6 +41,35 @@ TEST_F(CrtTest, OpenedTableIsSortedAndStartsWithTheFreeListHead) {
   EXPECT_FALSE(crt[0].IsInUse());
   EXPECT_TRUE(crt[0].IsChanged());
   EXPECT_FALSE(o->IsModified());
+
+  // Tables whose subsections come in another order, or that leave out entry
+  // 0 (added last when the table is completed): the same sorted table, every
+  // object found by its number.
+  ClassicBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 5 0 R >>").Add(2, "<< /Producer (x) >>").Add(3, "<< /N 3 >>");
+  b.Add(4, "<< /N 4 >>").Add(5, "<< /Type /Pages /Kids [] /Count 0 >>");
+  b.trailer = "/Root 1 0 R /Info 2 0 R";
+  b.Build();
+  auto entry = [&](ObjNo n) { return ClassicBuilder::Entry(b.offsets[n], 0, 'n'); };
+  const std::string head = ClassicBuilder::Entry(0, 65535, 'f');
+  const std::vector<std::string> tables = {
+      "xref\n4 2\n" + entry(4) + entry(5) + "1 3\n" + entry(1) + entry(2) + entry(3) + "trailer\n",
+      "xref\n1 5\n" + entry(1) + entry(2) + entry(3) + entry(4) + entry(5) + "trailer\n",
+      "xref\n3 3\n" + entry(3) + entry(4) + entry(5) + "0 3\n" + head + entry(1) + entry(2) + "trailer\n",
+  };
+  for (const std::string& table : tables) {
+    SCOPED_TRACE(table.substr(0, 10));
+    Opened shuffled = Open(b.Build(table));
+    const std::vector<CRTEntry>& entries = shuffled->GetCRT();
+    ASSERT_EQ(entries.size(), 6u);
+    for (size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(entries[i].ID.number, i);
+    EXPECT_FALSE(entries[0].IsInUse());
+    for (ObjNo n = 1; n <= 5; ++n) {
+      EXPECT_TRUE(entries[n].IsInUse()) << n;
+      EXPECT_EQ(entries[n].Pos, b.offsets[n]) << n;
+    }
+  }
 }
 
 TEST_F(CrtTest, AllocationFillsGapsInOrderThenAppends) {

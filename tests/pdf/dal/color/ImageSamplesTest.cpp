@@ -190,3 +190,57 @@ TEST(DalImageSamples, IndicesThroughPalettes) {
                    1),
             "16");
 }
+
+// Rows of every depth up to 8 bits widened to bytes, from an offset within
+// the row and over several rows: each byte is its sample (exactly) or the
+// sample rescaled to 0..255; through a colour table, each pixel its entry.
+TEST(DalImageSamples, WideningRowsAndTableLookupsMatchSampleBySample) {
+  const auto core = NewCore();
+  DAL::ProfileHolder gray(DeviceGrayProfile());
+  DAL::ProfileHolder srgb(cmsCreate_sRGBProfile());
+  const ADP::ColorSpacePtr graySpace = Space(ADP::ColorSpace::DeviceGray);
+  const uint32_t width = 29, height = 3, x = 5, w = 21;
+  for (uint8_t bpc : {1, 2, 4, 8})
+    for (uint8_t comps : {1, 3}) {
+      SCOPED_TRACE(std::to_string(bpc) + " bits, " + std::to_string(comps) + " components");
+      const uint32_t stride = static_cast<uint32_t>(DAL::GetRowBytes(width, comps, bpc)) + 2;
+      Bytes src(size_t(stride) * height);
+      for (size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<uint8_t>(i * 37 + 11);
+      const uint32_t max = (1u << bpc) - 1;
+      auto sample = [&](uint32_t row, uint32_t index) {
+        const uint64_t bit = uint64_t(index) * bpc;
+        return (src[row * stride + bit / 8] >> (8 - bpc - bit % 8)) & max;
+      };
+      Bytes exact(size_t(w) * comps * height), rescaled(exact.size());
+      DAL::SamplesIntExactlyToInt8(width, height, x, w, 0, height, comps, {}, bpc, stride, src.data(), src.size(), 8,
+                                   w * comps, exact.data(), exact.size());
+      DAL::SamplesIntToInt(width, height, x, w, 0, height, comps, {}, bpc, stride, src.data(), src.size(), 8,
+                           w * comps, rescaled.data(), rescaled.size());
+      int wrong = 0;
+      for (uint32_t r = 0; r < height; ++r)
+        for (uint32_t i = 0; i < w * comps; ++i) {
+          const uint32_t s = sample(r, x * comps + i);
+          wrong += exact[r * w * comps + i] != s;
+          wrong += rescaled[r * w * comps + i] != s * 255 / max;
+        }
+      EXPECT_EQ(wrong, 0);
+      if (comps != 1)
+        continue;
+      for (DAL::ColorSpace out : {DAL::sRGB, DAL::gsGamma_2_2}) {
+        const uint32_t outComps = out == DAL::sRGB ? 3 : 1;
+        DAL::ColorTableHolder table;
+        Bytes looked(size_t(w) * outComps * height);
+        DAL::SamplesIntToIntByTable1(width, height, x, w, 0, height, graySpace, {}, {}, bpc, stride, src.data(),
+                                     src.size(), out, 8, w * outComps, looked.data(), table, gray,
+                                     out == DAL::sRGB ? srgb : gray, {});
+        ASSERT_TRUE(table);
+        int off = 0;
+        for (uint32_t r = 0; r < height; ++r)
+          for (uint32_t p = 0; p < w; ++p)
+            for (uint32_t k = 0; k < outComps; ++k)
+              off += looked[(r * w + p) * outComps + k] != table[sample(r, x + p) * outComps + k];
+        EXPECT_EQ(off, 0) << outComps;
+      }
+    }
+}

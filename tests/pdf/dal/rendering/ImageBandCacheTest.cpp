@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace Brevanteclor {
@@ -233,6 +235,47 @@ TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
       EXPECT_EQ(0, wrong);
       EXPECT_GT(cache.Loads(), 1u);
     }
+}
+
+// A reduced image: each pixel is the rounded mean of the box of samples it
+// covers (every sample while the image is small), for widths that give boxes
+// of one to many samples, a row narrower than sixteen samples among them.
+TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+  };
+  const std::vector<Case> cases = {{37, 23, 5, 4}, {100, 61, 33, 7}, {4, 40, 3, 9}, {250, 3, 17, 2}, {9, 9, 2, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                 "x" + std::to_string(c.targetHeight));
+    std::string data;
+    const ImagePreparation::Source source = MakeSource(c.width, c.height, 8, false, data);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    ASSERT_EQ(whole.colors.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * 3);
+    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
+      const double f = static_cast<double>(size) / target;
+      first = std::min(size - 1, static_cast<uint32_t>(t * f));
+      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+    };
+    int wrong = 0;
+    for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
+      for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
+        uint32_t x0, x1, y0, y1;
+        box(tx, c.width, c.targetWidth, x0, x1);
+        box(ty, c.height, c.targetHeight, y0, y1);
+        for (uint32_t ch = 0; ch < 3; ++ch) {
+          uint32_t sum = 0;
+          for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+              sum += static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + ch]);
+          const uint32_t n = (x1 - x0) * (y1 - y0);
+          wrong += whole.colors[(static_cast<size_t>(ty) * c.targetWidth + tx) * 3 + ch] != (sum + n / 2) / n;
+        }
+      }
+    EXPECT_EQ(0, wrong);
+  }
 }
 
 } // namespace

@@ -123,6 +123,22 @@ std::vector<Feature> Features() {
        "<< /ExtGState << /G1 << /SMask << /S /Alpha /G 10 0 R >> >> >> >>",
        {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Group << /S /Transparency >>",
                            "0 g 40 40 120 120 re f")}},
+      // A mask group that covers part of the page: outside its box the mask
+      // is the backdrop's (here white), inside what the group paints.
+      {"soft-mask-box-and-backdrop",
+       "/G1 gs 1 0 0 rg 0 0 200 200 re f",
+       "<< /ExtGState << /G1 << /SMask << /S /Luminosity /G 10 0 R /BC [1] >> >> >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 60 60] /Matrix [1 0 0 1 70 50] "
+                           "/Group << /S /Transparency /CS /DeviceGray >>",
+                           "0 g 0 0 60 60 re f 0.5 g 10 10 20 20 re f")}},
+      // The box turned with the mask's matrix; the group paints past its
+      // box, which still bounds the mask.
+      {"soft-mask-turned-box",
+       "q 0.7 0.7 -0.7 0.7 100 10 cm /G1 gs 0 0 1 rg -100 -100 300 300 re f Q",
+       "<< /ExtGState << /G1 << /SMask << /S /Alpha /G 10 0 R >> >> >> >>",
+       {PdfBuilder::Stream("/Type /XObject /Subtype /Form /BBox [0 0 80 80] /Matrix [1 0 0 1 20 20] "
+                           "/Group << /S /Transparency >>",
+                           "0 g 0 0 80 80 re f 0.5 g 0 0 40 160 re f")}},
       {"pattern-tiling",
        "/Pattern cs /P1 scn 20 20 160 160 re f",
        "<< /Pattern << /P1 10 0 R >> >>",
