@@ -181,8 +181,16 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   // and ends in X's next column wants Y's column split at the boundary:
   // Y's old column ends 2 units before it, the new one keeps the old right
   // edge, and iy names the new column.
+  // Y was edited, so the place counts as reconciled by an edit.
   cases.push_back({"split at the end of the scan", {Cell(u"12345", 98, 2)}, {{500, 900}, {1000, 1100}},
-                   {{500, 1050}}, 2, 2, 1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
+                   {{500, 1050}}, 2, 1, 1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
+  // A word of X's band that starts just before the number (975..1075, its
+  // tolerance 20) does not move that split: only a boundary that cuts a
+  // token's body collects the starts the end of the scan must clear, and a
+  // number asking for a split collects none.
+  cases.push_back({"a split asked for by a number is not moved left by a word beside it",
+                   {Cell(u"ab", 97.5f, 1), Cell(u"12345", 98, 2)}, {{500, 900}, {1000, 1100}}, {{500, 1050}}, 2, 1,
+                   1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
   // The same split would leave a part narrower than 4 points.
   cases.push_back({"no split into a part narrower than 4 points", {Cell(u"12345", 98, 2)},
                    {{500, 900}, {1000, 1100}}, {{500, 1030}}, 1, 0, 1, 1, {{500, 900}, {1000, 1100}},
