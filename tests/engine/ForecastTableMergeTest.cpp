@@ -195,6 +195,21 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   cases.push_back({"no split into a part narrower than 4 points", {Cell(u"12345", 98, 2)},
                    {{500, 900}, {1000, 1100}}, {{500, 1030}}, 1, 0, 1, 1, {{500, 900}, {1000, 1100}},
                    {{500, 1030}}});
+  // A word of X's band under Y's column in X's next column asks for a
+  // split; a longer word of X's band from 1050 to 1550 starts in X's next
+  // column and ends in its column ix + 3 without reaching over three of
+  // X's columns, so it decides for the split at X's boundary: Y's column
+  // ends at 998, a new one from 1000 keeps its right edge.
+  cases.push_back({"a word into X's fourth column that does not span three of them decides a split",
+                   {Cell(u"ab", 100.5f, 1), Cell(u"abcdefghij", 105, 2)},
+                   {{500, 900}, {1000, 1100}, {1300, 1400}, {1500, 1600}},
+                   {{500, 1050}, {1120, 1250}},
+                   1,
+                   1,
+                   1,
+                   1,
+                   {{500, 998}, {1000, 1100}, {1300, 1400}, {1500, 1600}},
+                   {{500, 998}, {1000, 1050}, {1120, 1250}}});
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     Calc p(c.tokens);
@@ -209,6 +224,50 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
     EXPECT_EQ(Join(xl, xr), c.xOut);
     EXPECT_EQ(Join(yl, yr), c.yOut);
   }
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapOverAVeryLongBand) {
+  // X's band reaches over more than 100 page heights (0..90000 on 800-point
+  // pages) below Y's: its tokens are judged by the number column of the
+  // listed set they stand in, each such column once. Six amounts 960..1060
+  // stand in column 1 (950..1300) of the one listed set and each straddles
+  // X's boundary at 1000 without being cut by it (their low end 1000).
+  auto run = [](int lines, Layout& xOut, Layout& yOut) {
+    std::vector<Token*> tokens;
+    for (int line = 1; line <= lines; ++line)
+      tokens.push_back(Cell(u"12", 96, line));
+    Calc p(tokens);
+    ColumnData set;
+    set.Lefts = {500, 950};
+    set.Rights = {900, 1300};
+    set.Aligns = {1, 3};
+    set.Flags = {0, 1};
+    set.Lows = {510, 1000};
+    set.Highs = {900, 1300};
+    p.calc->ColSets.push_back(set);
+    TableSegment g;
+    g.Top = 0;
+    g.Bottom = 200;
+    g.LineCount = lines;
+    g.ColSet = 0;
+    g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
+    p.calc->Segments.push_back(g);
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split({{500, 900}, {1000, 1300}}, xl, xr);
+    Split({{500, 1200}}, yl, yr);
+    int ix = 0, iy = 0;
+    const int r = p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 90000, -100, 0, false, 1,
+                                               p.tz->sequentialTokens);
+    xOut = Join(xl, xr);
+    yOut = Join(yl, yr);
+    return r;
+  };
+  // The column counts as one straddling token, not six: no pull of X's
+  // column to Y's end; Y's column is cut at X's boundary instead.
+  Layout x, y;
+  EXPECT_EQ(run(6, x, y), 1);
+  EXPECT_EQ(x, (Layout{{500, 998}, {1000, 1300}}));
+  EXPECT_EQ(y, (Layout{{500, 998}}));
 }
 
 TEST(ForecastTableMerge, MatchOverlappingColumns) {
