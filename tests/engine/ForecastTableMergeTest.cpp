@@ -81,6 +81,17 @@ struct Calc {
   }
 };
 
+// A segment of the page over top..bottom whose lines use listed set 0.
+void AddSegmentOfSetZero(Calc& p, int32_t top, int32_t bottom, int32_t lines) {
+  TableSegment g;
+  g.Top = top;
+  g.Bottom = bottom;
+  g.LineCount = lines;
+  g.ColSet = 0;
+  g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
+  p.calc->Segments.push_back(g);
+}
+
 TEST(ForecastTableMerge, CountColumnMatches) {
   struct Case {
     const char* name;
@@ -245,13 +256,7 @@ TEST(ForecastTableMerge, ResolveColumnOverlapOverAVeryLongBand) {
     set.Lows = {510, 1000};
     set.Highs = {900, 1300};
     p.calc->ColSets.push_back(set);
-    TableSegment g;
-    g.Top = 0;
-    g.Bottom = 200;
-    g.LineCount = lines;
-    g.ColSet = 0;
-    g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
-    p.calc->Segments.push_back(g);
+    AddSegmentOfSetZero(p, 0, 200, lines);
     std::vector<int32_t> xl, xr, yl, yr;
     Split({{500, 900}, {1000, 1300}}, xl, xr);
     Split({{500, 1200}}, yl, yr);
@@ -885,13 +890,7 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
       set.Lefts = {450, 1800};
       set.Rights = {1720, 2200};
       p.calc->ColSets.push_back(set);
-      TableSegment g;
-      g.Top = 90;
-      g.Bottom = 200;
-      g.LineCount = c.rows;
-      g.ColSet = 0;
-      g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
-      p.calc->Segments.push_back(g);
+      AddSegmentOfSetZero(p, 90, 200, c.rows);
     }
     std::vector<int32_t> al, ar, bl, br;
     Split(c.upper, al, ar);
