@@ -275,6 +275,28 @@ TEST(ForecastTableMerge, ResolveColumnOverlapOverAVeryLongBand) {
   EXPECT_EQ(y, (Layout{{500, 998}}));
 }
 
+TEST(ForecastTableMerge, ResolveColumnOverlapWalkOverYWithWiden) {
+  // X (lines 1 to 3) lies above Y (line 5), the merge widens: a word of X
+  // starting right of X's boundary under Y's column sends the resolver over
+  // Y's words. Y's word 1050..1150 (a hundred narrow letters, tolerance 6)
+  // starts at Y's column's end inside X's next column and reaches into Y's
+  // column iy + 3 without spanning Y's columns iy + 1 to iy + 3: it stops
+  // the walk, so X keeps its columns and the boundary goes past Y's column.
+  TextToken* u = MakeText(std::u16string(100, u'x'), 105, 0.1f, 100, 8);
+  u->row = 5;
+  u->lineY = 100;
+  Calc p({Cell(u"a", 100.5f, 1), u});
+  std::vector<int32_t> xl, xr, yl, yr;
+  Split({{500, 900}, {1000, 1100}}, xl, xr);
+  Split({{500, 1050}, {1060, 1070}, {1080, 1090}, {1100, 1200}}, yl, yr);
+  int ix = 0, iy = 0;
+  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, u), 2);
+  EXPECT_EQ(ix, 1);
+  EXPECT_EQ(iy, 1);
+  EXPECT_EQ(Join(xl, xr), (Layout{{500, 900}, {1000, 1100}}));
+  EXPECT_EQ(Join(yl, yr), (Layout{{500, 1050}, {1060, 1070}, {1080, 1090}, {1100, 1200}}));
+}
+
 TEST(ForecastTableMerge, MatchOverlappingColumns) {
   // X's column 500..3000 (lines 1 to 3, band 0..60) passes the end of Y's
   // column 500..750 and reaches Y's next column 2700..3000.
