@@ -977,6 +977,14 @@ finalRules:
     return advance(2);
   if (lastY && !(state == 1 && s == 1))
     return advance(s);
+  // Cutting Y's column short at the boundary must not split a word of Y's band:
+  // one that starts in Y's column before the new end and reaches on past
+  // the boundary (tolerant start and end as the scan takes them) means the
+  // layouts do not meet here. A token over three of Y's columns is already
+  // cut by Y's own layout and passed over, as the scan does.
+  for (const Token* u = bound - 2 < yRights[Y] ? FirstToken() : nullptr; u; u = u->next)
+    if (inY(u) && !spansY3(u) && inYCol(st(u), Y) && st(u) <= bound - 2 && x2(u) >= bound)
+      return 0;
   yRights[Y] = static_cast<int32_t>(bound - 2);
   return advance(s == 1 ? followX() : s);
 }

@@ -175,6 +175,18 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   cases.push_back({"nothing in the way: Y ends at X's boundary", {Cell(u"Cash", 50, 1)}, {{500, 900}, {1000, 1100}},
                    {{500, 1050}, {1300, 1400}}, 1, 1, 1, 1, {{500, 998}, {1000, 1100}},
                    {{500, 998}, {1300, 1400}}});
+  // A word of Y's band on the boundary: one that starts in Y's column
+  // before the cut and reaches on past X's boundary (900..1100 across 1000)
+  // would be split by the cut, so the layouts are not reconciled here and
+  // nothing moves; a word of Y that ends before the cut, or starts at the
+  // boundary, leaves the cut as it is.
+  const Layout wordX = {{500, 900}, {1000, 1100}}, wordY = {{500, 1200}, {1300, 1400}};
+  cases.push_back({"a word of Y across the boundary refuses the cut", {Cell(u"Cash", 50, 1), Cell(u"abcd", 90, 5)},
+                   wordX, wordY, 1, 0, 0, 0, wordX, wordY});
+  cases.push_back({"a word of Y before the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 85, 5)},
+                   wordX, wordY, 1, 1, 1, 1, {{500, 998}, {1000, 1100}}, {{500, 998}, {1300, 1400}}});
+  cases.push_back({"a word of Y from the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 100, 5)},
+                   wordX, wordY, 1, 1, 1, 1, {{500, 998}, {1000, 1100}}, {{500, 998}, {1300, 1400}}});
   // A number of X's band that covers X's whole gap, with Y's column over
   // both of X's columns and X's column ix + 2 too near to move into: X's
   // two columns are joined into Y's one.
