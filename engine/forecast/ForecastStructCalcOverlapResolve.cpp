@@ -351,6 +351,12 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
               stopped = true;
           }
         }
+        // X's boundary moved to Y's end must not split a word of X's band
+        // either: such a word stops the walk as a word of Y does.
+        if (!stopped)
+          for (const Token* u = bandFirst; u && !stopped; u = u->next)
+            stopped = inX(u) && !spansX3(u) && InRange(st(u), xLefts[X], yRights[Y]) &&
+                      x2(u) >= static_cast<int64_t>(yRights[Y]) + 2;
         if (!stopped) {
           xRights[X] = yRights[Y];
           xLefts[X + 1] = xRights[X] + 2;

@@ -309,6 +309,39 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWalkOverYWithWiden) {
   EXPECT_EQ(Join(yl, yr), (Layout{{500, 1050}, {1060, 1070}, {1080, 1090}, {1100, 1200}}));
 }
 
+TEST(ForecastTableMerge, ResolveColumnOverlapWidenKeepsWordsOfX) {
+  // X (lines 1 to 3) lies above Y (line 5), the merge widens and Y's column
+  // ends inside X's next column. No word of Y is in the way, but a word of
+  // X from 1000 to 1400 fills X's next column: moving X's boundary to Y's
+  // end (1100) would split it, so X keeps its columns and the boundary goes
+  // past Y's column instead. A word of X that ends before Y's end lets the
+  // boundary follow Y.
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int result;
+    Layout xOut;
+  };
+  const Layout x = {{500, 900}, {1000, 1400}}, y = {{500, 1100}};
+  const std::vector<Case> cases = {
+      {"a word across Y's end", u"abcdefgh", 2, x},
+      {"a word before Y's end", u"ab", 1, {{500, 1100}, {1102, 1400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p({Cell(c.word, 100, 2)});
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(x, xl, xr);
+    Split(y, yl, yr);
+    int ix = 0, iy = 0;
+    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), c.result);
+    EXPECT_EQ(ix, 1);
+    EXPECT_EQ(iy, 1);
+    EXPECT_EQ(Join(xl, xr), c.xOut);
+    EXPECT_EQ(Join(yl, yr), y);
+  }
+}
+
 TEST(ForecastTableMerge, MatchOverlappingColumns) {
   // X's column 500..3000 (lines 1 to 3, band 0..60) passes the end of Y's
   // column 500..750 and reaches Y's next column 2700..3000.
