@@ -114,7 +114,11 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
   bool moved = false, pulled = false, splitWanted = false, numberCrossing = false;
   int64_t lowest = 0, highest = -1, far = -1;
   int result = 0;
-  auto wantSplit = [&](int64_t at) {
+  // Most rules only ask for a split; the range of starts that the end of
+  // the scan clears by moving the boundary left is collected only where a
+  // boundary cuts a token's body and Y's column reaches well past it.
+  auto wantSplit = [&]() { splitWanted = true; };
+  auto widenSplitRange = [&](int64_t at) {
     splitWanted = true;
     if (highest < lowest) {
       lowest = highest = at;
@@ -221,7 +225,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
         }
         numberCrossing = true;
       }
-      wantSplit(a);
+      wantSplit();
       return Step::next;
     };
     if (number) {
@@ -298,7 +302,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
           const ColumnData& S = ColSets[static_cast<size_t>(useSet)];
           const size_t k = static_cast<size_t>(useColumn);
           if (k < S.Lows.size() && S.Lows[k] >= 0 && inXCol(S.Lows[k], X + 1) && inYCol(c, Y))
-            wantSplit(a);
+            wantSplit();
           return Step::next;
         }
       }
@@ -311,8 +315,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
         for (const Token* u = from; u && !stopped; u = u->next) {
           if (!inY(u))
             continue;
-          const bool spansY = hasY(3) && x1(u) < yRights[Y + 1] && x2(u) > yLefts[Y + 3];
-          if (spansY || SpansThreeColumns(u, xLefts, xRights))
+          if (spansY3(u) || SpansThreeColumns(u, xLefts, xRights))
             continue;
           const int64_t su = std::max<int64_t>(x1(u), tstart(u) - grid);
           if (inXCol(su, X)) {
@@ -348,6 +351,12 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
               stopped = true;
           }
         }
+        // X's boundary moved to Y's end must not split a word of X's band
+        // either: such a word stops the walk as a word of Y does.
+        if (!stopped)
+          for (const Token* u = bandFirst; u && !stopped; u = u->next)
+            stopped = inX(u) && !spansX3(u) && InRange(st(u), xLefts[X], yRights[Y]) &&
+                      x2(u) >= static_cast<int64_t>(yRights[Y]) + 2;
         if (!stopped) {
           xRights[X] = yRights[Y];
           xLefts[X + 1] = xRights[X] + 2;
@@ -365,7 +374,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
           return Step::next;
       bound = a;
       if (static_cast<int64_t>(xRights[X]) + 1 < a) {
-        wantSplit(a);
+        wantSplit();
       } else if (static_cast<int64_t>(xLefts[X]) + 100 < a) {
         bool stop = false;
         if (start)
@@ -379,7 +388,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
         if (stop) {
           if (!InRange(a - 2, sT, b))
             return finish(2);
-          wantSplit(a);
+          wantSplit();
           s = 2;
         } else {
           xRights[X] = static_cast<int32_t>(a - 2);
@@ -387,7 +396,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
       } else {
         if (!InRange(a - 2, sT, b))
           return finish(2);
-        wantSplit(a);
+        wantSplit();
         s = 2;
       }
       return Step::next;
@@ -422,33 +431,17 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
       return finish(2);
     }
     if (hasY(1) && static_cast<int64_t>(xRights[X + 1]) - yRights[Y] < static_cast<int64_t>(yRights[Y]) - bound) {
-      wantSplit(a);
+      widenSplitRange(a);
       return Step::next;
     }
     return finish(2);
   };
 
   // Steps 5 and 6 for one token of X's band.
-  int snapCursor = 0;
-  auto numberRules = [&](const Token* t) -> Step {
+  // b2 and s2: the token's end and tolerant start, or those of the number
+  // column of a listed set it was snapped to.
+  auto numberRules = [&](const Token* t, int64_t b2, int64_t s2) -> Step {
     const int64_t a = x1(t), b = x2(t), sT = st(t);
-    int64_t b2 = b, s2 = sT;
-    if (yAbove && start) {
-      int sx0 = static_cast<int>(a), sx1 = static_cast<int>(b), low = static_cast<int>(sT), set = -1, column = -1;
-      SnapToNumberColumn(snapCursor, sx0, sx1, low, t->lineY, set, column);
-      if (set >= 0 && column >= 0) {
-        b2 = sx1;
-        s2 = low;
-        if (!marks.empty()) {
-          const size_t at = static_cast<size_t>(set) * widest + static_cast<size_t>(column);
-          if (at < marks.size()) {
-            if (marks[at])
-              return Step::next;
-            marks[at] = 1;
-          }
-        }
-      }
-    }
     if (yRights[Y] < sT)
       return Step::next;
     if (InRange(bound - 2, s2, b2 - 1)) {
@@ -633,7 +626,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
                 decided = true;
               } else if (ColumnAlignsAfter(xLefts[X], setU, setW, static_cast<int>(D::FontOf(u) * (grid / 2)))) {
                 if (inXCol(tstart(u), X + 1))
-                  wantSplit(x1(u));
+                  wantSplit();
                 decided = true;
               }
             }
@@ -682,7 +675,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
             if (a < bound && !moved) {
               bound = a;
               pulled = true;
-              wantSplit(a);
+              wantSplit();
             } else if (b + 2 >= bound && !pulled) {
               moved = true;
               bound = b + 3;
@@ -787,6 +780,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
 
   // Steps 3 to 8: the scan of X's band.
   bool toSplit = false;
+  int snapCursor = 0;
   if (FirstToken()) {
     int restarts = 0;
     const Token* t = bandFirst;
@@ -796,12 +790,29 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
         continue;
       }
       const int64_t a = x1(t), b = x2(t), sT = st(t);
-      bool skip = a >= yRights[Y] || spansX3(t) || spansY3(t);
+      // Below Y, a token is judged by the number column it stands in; over
+      // a very long band each such column is looked at once.
+      int64_t b2 = b, s2 = sT;
+      bool skip = false;
+      if (yAbove && start) {
+        int sx0 = static_cast<int>(a), sx1 = static_cast<int>(b), low = static_cast<int>(sT), set = -1, column = -1;
+        SnapToNumberColumn(snapCursor, sx0, sx1, low, t->lineY, set, column);
+        if (set >= 0 && column >= 0) {
+          b2 = sx1;
+          s2 = low;
+          const size_t at = static_cast<size_t>(set) * widest + static_cast<size_t>(column);
+          if (at < marks.size()) {
+            skip = marks[at] != 0;
+            marks[at] = 1;
+          }
+        }
+      }
+      skip = skip || a >= yRights[Y] || spansX3(t) || spansY3(t);
       if (!skip && inYCol(sT, Y) && sT + 1 <= bound && bound <= b - 1)
         ++straddle;
       Step r = Step::next;
       if (!skip)
-        r = isNum(t) ? numberRules(t) : textRules(t);
+        r = isNum(t) ? numberRules(t, b2, s2) : textRules(t);
       if (r == Step::done) {
         return result;
       } else if (r == Step::restart) {
@@ -831,9 +842,7 @@ int ForecastStructCalc::ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::
           for (const Token* u = bandFirst; u && !decided; u = u->next) {
             if (!inX(u))
               continue;
-            const bool spans = (hasX(3) && x1(u) < xRights[X + 1] && x2(u) > xLefts[X + 3]) ||
-                               (hasY(3) && x1(u) < yRights[Y + 1] && x2(u) > yLefts[Y + 3]);
-            if (spans)
+            if (spansX3(u) || spansY3(u))
               continue;
             const int64_t su = st(u);
             if (!InRange(su, bound, yRights[Y + 1]))
@@ -974,6 +983,14 @@ finalRules:
     return advance(2);
   if (lastY && !(state == 1 && s == 1))
     return advance(s);
+  // Cutting Y's column short at the boundary must not split a word of Y's band:
+  // one that starts in Y's column before the new end and reaches on past
+  // the boundary (tolerant start and end as the scan takes them) means the
+  // layouts do not meet here. A token over three of Y's columns is already
+  // cut by Y's own layout and passed over, as the scan does.
+  for (const Token* u = bound - 2 < yRights[Y] ? FirstToken() : nullptr; u; u = u->next)
+    if (inY(u) && !spansY3(u) && inYCol(st(u), Y) && st(u) <= bound - 2 && x2(u) >= bound)
+      return 0;
   yRights[Y] = static_cast<int32_t>(bound - 2);
   return advance(s == 1 ? followX() : s);
 }

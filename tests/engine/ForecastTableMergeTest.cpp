@@ -81,6 +81,17 @@ struct Calc {
   }
 };
 
+// A segment of the page over top..bottom whose lines use listed set 0.
+void AddSegmentOfSetZero(Calc& p, int32_t top, int32_t bottom, int32_t lines) {
+  TableSegment g;
+  g.Top = top;
+  g.Bottom = bottom;
+  g.LineCount = lines;
+  g.ColSet = 0;
+  g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
+  p.calc->Segments.push_back(g);
+}
+
 TEST(ForecastTableMerge, CountColumnMatches) {
   struct Case {
     const char* name;
@@ -164,6 +175,18 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   cases.push_back({"nothing in the way: Y ends at X's boundary", {Cell(u"Cash", 50, 1)}, {{500, 900}, {1000, 1100}},
                    {{500, 1050}, {1300, 1400}}, 1, 1, 1, 1, {{500, 998}, {1000, 1100}},
                    {{500, 998}, {1300, 1400}}});
+  // A word of Y's band on the boundary: one that starts in Y's column
+  // before the cut and reaches on past X's boundary (900..1100 across 1000)
+  // would be split by the cut, so the layouts are not reconciled here and
+  // nothing moves; a word of Y that ends before the cut, or starts at the
+  // boundary, leaves the cut as it is.
+  const Layout wordX = {{500, 900}, {1000, 1100}}, wordY = {{500, 1200}, {1300, 1400}};
+  cases.push_back({"a word of Y across the boundary refuses the cut", {Cell(u"Cash", 50, 1), Cell(u"abcd", 90, 5)},
+                   wordX, wordY, 1, 0, 0, 0, wordX, wordY});
+  cases.push_back({"a word of Y before the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 85, 5)},
+                   wordX, wordY, 1, 1, 1, 1, {{500, 998}, {1000, 1100}}, {{500, 998}, {1300, 1400}}});
+  cases.push_back({"a word of Y from the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 100, 5)},
+                   wordX, wordY, 1, 1, 1, 1, {{500, 998}, {1000, 1100}}, {{500, 998}, {1300, 1400}}});
   // A number of X's band that covers X's whole gap, with Y's column over
   // both of X's columns and X's column ix + 2 too near to move into: X's
   // two columns are joined into Y's one.
@@ -181,12 +204,35 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   // and ends in X's next column wants Y's column split at the boundary:
   // Y's old column ends 2 units before it, the new one keeps the old right
   // edge, and iy names the new column.
+  // Y was edited, so the place counts as reconciled by an edit.
   cases.push_back({"split at the end of the scan", {Cell(u"12345", 98, 2)}, {{500, 900}, {1000, 1100}},
-                   {{500, 1050}}, 2, 2, 1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
+                   {{500, 1050}}, 2, 1, 1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
+  // A word of X's band that starts just before the number (975..1075, its
+  // tolerance 20) does not move that split: only a boundary that cuts a
+  // token's body collects the starts the end of the scan must clear, and a
+  // number asking for a split collects none.
+  cases.push_back({"a split asked for by a number is not moved left by a word beside it",
+                   {Cell(u"ab", 97.5f, 1), Cell(u"12345", 98, 2)}, {{500, 900}, {1000, 1100}}, {{500, 1050}}, 2, 1,
+                   1, 1, {{500, 900}, {1000, 1100}}, {{500, 998}, {1000, 1050}}});
   // The same split would leave a part narrower than 4 points.
   cases.push_back({"no split into a part narrower than 4 points", {Cell(u"12345", 98, 2)},
                    {{500, 900}, {1000, 1100}}, {{500, 1030}}, 1, 0, 1, 1, {{500, 900}, {1000, 1100}},
                    {{500, 1030}}});
+  // A word of X's band under Y's column in X's next column asks for a
+  // split; a longer word of X's band from 1050 to 1550 starts in X's next
+  // column and ends in its column ix + 3 without reaching over three of
+  // X's columns, so it decides for the split at X's boundary: Y's column
+  // ends at 998, a new one from 1000 keeps its right edge.
+  cases.push_back({"a word into X's fourth column that does not span three of them decides a split",
+                   {Cell(u"ab", 100.5f, 1), Cell(u"abcdefghij", 105, 2)},
+                   {{500, 900}, {1000, 1100}, {1300, 1400}, {1500, 1600}},
+                   {{500, 1050}, {1120, 1250}},
+                   1,
+                   1,
+                   1,
+                   1,
+                   {{500, 998}, {1000, 1100}, {1300, 1400}, {1500, 1600}},
+                   {{500, 998}, {1000, 1050}, {1120, 1250}}});
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     Calc p(c.tokens);
@@ -200,6 +246,99 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
     EXPECT_EQ(iy, c.iy);
     EXPECT_EQ(Join(xl, xr), c.xOut);
     EXPECT_EQ(Join(yl, yr), c.yOut);
+  }
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapOverAVeryLongBand) {
+  // X's band reaches over more than 100 page heights (0..90000 on 800-point
+  // pages) below Y's: its tokens are judged by the number column of the
+  // listed set they stand in, each such column once. Six amounts 960..1060
+  // stand in column 1 (950..1300) of the one listed set and each straddles
+  // X's boundary at 1000 without being cut by it (their low end 1000).
+  auto run = [](int lines, Layout& xOut, Layout& yOut) {
+    std::vector<Token*> tokens;
+    for (int line = 1; line <= lines; ++line)
+      tokens.push_back(Cell(u"12", 96, line));
+    Calc p(tokens);
+    ColumnData set;
+    set.Lefts = {500, 950};
+    set.Rights = {900, 1300};
+    set.Aligns = {1, 3};
+    set.Flags = {0, 1};
+    set.Lows = {510, 1000};
+    set.Highs = {900, 1300};
+    p.calc->ColSets.push_back(set);
+    AddSegmentOfSetZero(p, 0, 200, lines);
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split({{500, 900}, {1000, 1300}}, xl, xr);
+    Split({{500, 1200}}, yl, yr);
+    int ix = 0, iy = 0;
+    const int r = p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 90000, -100, 0, false, 1,
+                                               p.tz->sequentialTokens);
+    xOut = Join(xl, xr);
+    yOut = Join(yl, yr);
+    return r;
+  };
+  // The column counts as one straddling token, not six: no pull of X's
+  // column to Y's end; Y's column is cut at X's boundary instead.
+  Layout x, y;
+  EXPECT_EQ(run(6, x, y), 1);
+  EXPECT_EQ(x, (Layout{{500, 998}, {1000, 1300}}));
+  EXPECT_EQ(y, (Layout{{500, 998}}));
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapWalkOverYWithWiden) {
+  // X (lines 1 to 3) lies above Y (line 5), the merge widens: a word of X
+  // starting right of X's boundary under Y's column sends the resolver over
+  // Y's words. Y's word 1050..1150 (a hundred narrow letters, tolerance 6)
+  // starts at Y's column's end inside X's next column and reaches into Y's
+  // column iy + 3 without spanning Y's columns iy + 1 to iy + 3: it stops
+  // the walk, so X keeps its columns and the boundary goes past Y's column.
+  TextToken* u = MakeText(std::u16string(100, u'x'), 105, 0.1f, 100, 8);
+  u->row = 5;
+  u->lineY = 100;
+  Calc p({Cell(u"a", 100.5f, 1), u});
+  std::vector<int32_t> xl, xr, yl, yr;
+  Split({{500, 900}, {1000, 1100}}, xl, xr);
+  Split({{500, 1050}, {1060, 1070}, {1080, 1090}, {1100, 1200}}, yl, yr);
+  int ix = 0, iy = 0;
+  EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, u), 2);
+  EXPECT_EQ(ix, 1);
+  EXPECT_EQ(iy, 1);
+  EXPECT_EQ(Join(xl, xr), (Layout{{500, 900}, {1000, 1100}}));
+  EXPECT_EQ(Join(yl, yr), (Layout{{500, 1050}, {1060, 1070}, {1080, 1090}, {1100, 1200}}));
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapWidenKeepsWordsOfX) {
+  // X (lines 1 to 3) lies above Y (line 5), the merge widens and Y's column
+  // ends inside X's next column. No word of Y is in the way, but a word of
+  // X from 1000 to 1400 fills X's next column: moving X's boundary to Y's
+  // end (1100) would split it, so X keeps its columns and the boundary goes
+  // past Y's column instead. A word of X that ends before Y's end lets the
+  // boundary follow Y.
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int result;
+    Layout xOut;
+  };
+  const Layout x = {{500, 900}, {1000, 1400}}, y = {{500, 1100}};
+  const std::vector<Case> cases = {
+      {"a word across Y's end", u"abcdefgh", 2, x},
+      {"a word before Y's end", u"ab", 1, {{500, 1100}, {1102, 1400}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calc p({Cell(c.word, 100, 2)});
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(x, xl, xr);
+    Split(y, yl, yr);
+    int ix = 0, iy = 0;
+    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, true, 1, nullptr), c.result);
+    EXPECT_EQ(ix, 1);
+    EXPECT_EQ(iy, 1);
+    EXPECT_EQ(Join(xl, xr), c.xOut);
+    EXPECT_EQ(Join(yl, yr), y);
   }
 }
 
@@ -818,13 +957,7 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
       set.Lefts = {450, 1800};
       set.Rights = {1720, 2200};
       p.calc->ColSets.push_back(set);
-      TableSegment g;
-      g.Top = 90;
-      g.Bottom = 200;
-      g.LineCount = c.rows;
-      g.ColSet = 0;
-      g.PageNo = static_cast<int32_t>(p.tz->page->GetNo());
-      p.calc->Segments.push_back(g);
+      AddSegmentOfSetZero(p, 90, 200, c.rows);
     }
     std::vector<int32_t> al, ar, bl, br;
     Split(c.upper, al, ar);
