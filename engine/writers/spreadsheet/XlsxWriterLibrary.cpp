@@ -33,11 +33,13 @@ template <typename F> F Entry(const char* name) {
 } // namespace WRT
 } // namespace Brevanteclor
 
-// Each entry point resolved once (a failed resolution is tried again on the next call).
-#define TOVI_XLSX_ENTRY(ret, name, params, args)                                                                  \
-  extern "C" ret name params {                                                                                  \
-    static const auto entry = ::Brevanteclor::WRT::XlsxWriterLibraryDetail::Entry<decltype(&::name)>(#name);    \
-    return entry args;                                                                                          \
+// Each entry point resolved once (a failed resolution is tried again on the next call). Hidden:
+// only the program's own calls bind to them, never another library's (a process that holds the
+// library already keeps its calls inside it).
+#define TOVI_XLSX_ENTRY(ret, name, params, args)                                                  \
+  extern "C" __attribute__((visibility("hidden"))) ret name params {                              \
+    static const auto entry = ::Brevanteclor::WRT::XlsxWriterLibraryDetail::Entry<decltype(&::name)>(#name); \
+    return entry args;                                                                            \
   }
 
 TOVI_XLSX_ENTRY(void, format_set_bold, (lxw_format * format), (format))
