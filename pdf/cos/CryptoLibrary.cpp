@@ -31,16 +31,12 @@ namespace CryptoLibraryDetail {
 void* Handle() {
   static void* const handle = Filter::OnDemandLibrary::Open(
       {"libcrypto.so.3"}, [](void* h) { return dlsym(h, "OPENSSL_init_crypto") != nullptr; });
-  if (!handle)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libcrypto");
   return handle;
 }
 
 template <typename F> F Entry(const char* name) {
-  F entry = reinterpret_cast<F>(dlsym(Handle(), name));
-  if (!entry)
-    MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libcrypto");
-  return entry;
+  return Filter::OnDemandLibrary::EntryOf<F>(Handle(), name,
+                                             [] { MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE, L"libcrypto"); });
 }
 
 } // namespace CryptoLibraryDetail

@@ -14,19 +14,16 @@ namespace Brevanteclor {
 namespace WRT {
 namespace XlsxWriterLibraryDetail {
 
+// Kept for the process once opened.
 void* Handle() {
   static void* const handle = MUZ::COS::Filter::OnDemandLibrary::Open(
       {"libxlsxwriter.so.4"}, [](void* h) { return dlsym(h, "workbook_new_opt") != nullptr; });
-  if (!handle)
-    WRT_THROW(operationNotAvailable, L"libxlsxwriter");
   return handle;
 }
 
 template <typename F> F Entry(const char* name) {
-  F entry = reinterpret_cast<F>(dlsym(Handle(), name));
-  if (!entry)
-    WRT_THROW(operationNotAvailable, L"libxlsxwriter");
-  return entry;
+  return MUZ::COS::Filter::OnDemandLibrary::EntryOf<F>(Handle(), name,
+                                                       [] { WRT_THROW(operationNotAvailable, L"libxlsxwriter"); });
 }
 
 } // namespace XlsxWriterLibraryDetail
