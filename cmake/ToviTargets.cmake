@@ -80,6 +80,14 @@ endfunction()
 
 # A program linked without the functions and data nothing in it reaches (the libraries
 # are compiled one section per function). Test binaries link as they are.
+# Its relative relocations (vtables, tables and strings: some 20,000 to 30,000 a
+# program) are packed into a few kilobytes the loader applies in one sweep: far
+# less of relocation records to map and read at every start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TOVI_LINKER_PACKS_RELATIVE_RELOCS)
 function(tovi_lean_program target)
   target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  if(TOVI_LINKER_PACKS_RELATIVE_RELOCS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
 endfunction()

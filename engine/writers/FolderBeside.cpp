@@ -4,6 +4,7 @@
 #include "common/Raise.h"
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
+#include "engine/writers/OutputBeside.h"
 
 #include <atomic>
 #include <cerrno>
@@ -56,13 +57,22 @@ FolderBeside::FolderBeside(const std::wstring& target) {
   }
   if (!m_made)
     WRT_THROW(fileCreate, bare);
+  // The pictures are synced together when the folder is put in place: one
+  // wait for the disk instead of one a picture.
+  OutputBeside::HoldSyncsUnder(m_path);
+  m_held = m_path;
 }
 
-FolderBeside::~FolderBeside() { Undo(); }
+FolderBeside::~FolderBeside() {
+  Undo();
+  OutputBeside::ReleaseSyncsUnder(m_held);
+}
 
 void FolderBeside::Swap() {
   if (!m_made || m_swapped)
     WRT_THROW(operationNotAvailable);
+  // Everything the folder holds is on the disk before it takes the target's name.
+  OutputBeside::SyncFolderFiles(m_path);
   const std::string path = KOB::WStrToU8Sys(FolderNameOnly(m_path));
   const std::string target = KOB::WStrToU8Sys(FolderNameOnly(m_target));
   struct stat info;

@@ -26,8 +26,9 @@ public:
   // The target with a trailing separator.
   const std::wstring& GetTarget() const { return m_target; }
 
-  // The new folder takes the target's name; the earlier one, if any, waits
-  // at the new folder's old name. On failure nothing has moved.
+  // The new folder takes the target's name once all it holds is synced; the
+  // earlier one, if any, waits at the new folder's old name. On failure
+  // nothing has moved.
   void Swap();
   // The conversion is complete: the earlier folder is removed.
   void Keep();
@@ -37,6 +38,8 @@ private:
 
   std::wstring m_target;
   std::wstring m_path;
+  // The folder whose files' syncs wait for Swap.
+  std::wstring m_held;
   bool m_made = false;
   bool m_swapped = false;
   bool m_exchanged = false;

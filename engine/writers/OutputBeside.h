@@ -29,7 +29,22 @@ public:
 
   // Flushes, syncs and closes the file, then moves it onto the target.
   // Every step is checked; on failure the file is removed and the error thrown.
+  // Two kinds of target are not synced here: a file in a folder that is not
+  // yet at its final name (see HoldSyncsUnder) has its writeback started and
+  // is synced with the whole folder before the folder is put in place; a
+  // file in the engine's private temporary folder is never synced (nothing
+  // there is the user's or outlives the process that made it).
   void Commit();
+  // Starts writing the bytes out without waiting, so that the sync that
+  // follows (this file's or another's) waits less.
+  void StartWriteback();
+  // Every file committed under folder (ending with a separator) until
+  // ReleaseSyncsUnder leaves its sync to SyncFolderFiles.
+  static void HoldSyncsUnder(const std::wstring& folder);
+  static void ReleaseSyncsUnder(const std::wstring& folder);
+  // Syncs every file in folder and below, then the folder itself: their
+  // writeback is started first, so the waits overlap. The first failure is thrown.
+  static void SyncFolderFiles(const std::wstring& folder);
   // Drops the file now (as the destructor would).
   void Discard();
 

@@ -157,6 +157,8 @@ PDF2HTML::PDF2HTML(const ConversionPages& pagesIn, const Options& opts, Type typ
     // The earlier folder waits aside until the page is in place, and comes
     // back if it cannot be.
     if (m_folder) {
+      // The page's bytes go out with the pictures': their syncs then share one wait.
+      page.StartWriteback();
       m_folder->Swap();
       const std::wstring& placed = m_folder->GetTarget();
       for (std::wstring& made : produced)

@@ -30,6 +30,15 @@ template <typename Bind> void* Open(std::initializer_list<const char*> names, Bi
   return nullptr;
 }
 
+// An entry point of an opened library (handle may be null: not opened), by
+// name; missing() throws when the library or the entry point is not there.
+template <typename F, typename Missing> F EntryOf(void* handle, const char* name, Missing missing) {
+  F entry = handle ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
+  if (!entry)
+    missing();
+  return entry;
+}
+
 // A library's entry points bound from the first of names that loads, or
 // null. Set once by the caller and never freed: the library stays mapped
 // for the process. Library befriends its Binder for its private
