@@ -147,6 +147,12 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
       {"a variant first met on a later page", {{F(0, 10)}, {F(1, 8), F(0, 10), U(1), F(0, 9)}, {F(0, 10), U(0)}}},
       {"a font of no size, then size-less asks", {{F(0, 10), none}, {F(0, 0.5), none, F(1, 0.5)}, {}, {F(1, 0.9)}}},
       {"colours and repeated asks", {{F(0, 10, 1), F(0, 10, 1), F(0, 10, 2)}, {F(0, 10, 2), F(0, 10, 2), F(0, 10, 1)}}},
+      // The glyphs of a run ask again and again; a variant, another font or
+      // a new size between two equal asks must still be seen by the second.
+      {"repeated asks around variants and size-less asks",
+       {{F(0, 10), F(0, 10), U(0), F(0, 10), S(0), F(0, 10), F(0, 0.5), F(0, 0.5), F(1, 12), F(0, 0.5), F(0, 0.5)},
+        {F(0, 0.5), F(0, 0.5), F(0, 10), F(0, 10), U(2), U(2), F(0, 10), none, none, F(1, 0.5), F(1, 0.5)},
+        {none, F(0, 0.5), F(0, 0.5), F(0, 12), F(0, 0.5)}}},
   };
   const std::vector<std::shared_ptr<Font>> families = {MakeFont(L"Liberation Sans", kSans),
                                                        MakeFont(L"Liberation Serif", kSans), MakeFont(L"T3", L"")};
