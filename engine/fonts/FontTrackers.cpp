@@ -112,7 +112,8 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
     WRT_THROW(wrongParam);
   std::lock_guard<std::mutex> guard(m_mutex);
   if (m_repeated.font == font && m_repeated.color == color && m_repeated.useUnicodeFont == useUnicodeFont &&
-      m_repeated.size == size)
+      m_repeated.size == size && m_repeated.hasSize == font->hasSize && m_repeated.italic == font->italic &&
+      m_repeated.underline == font->underline && m_repeated.substituteSets == font->GetSubstituteSets())
     return m_repeated.id;
   const double askedSize = size;
   if (font->hasSize) {
@@ -170,6 +171,10 @@ void FontTrackers::RememberCall(const std::shared_ptr<Font>& font, int32_t color
   m_repeated.color = color;
   m_repeated.useUnicodeFont = useUnicodeFont;
   m_repeated.size = size;
+  m_repeated.hasSize = font->hasSize;
+  m_repeated.italic = font->italic;
+  m_repeated.underline = font->underline;
+  m_repeated.substituteSets = font->GetSubstituteSets();
   m_repeated.id = id;
 }
 

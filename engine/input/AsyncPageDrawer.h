@@ -49,8 +49,8 @@ public:
   // Pages walked and not yet taken, at most, beyond one per finisher. Pages
   // are handed out in list order, so one slow page holds every slot behind
   // it: with only two spare (one page waiting for the caller, one being
-  // walked) the walker stood still behind it, and on four processors a
-  // 300-page report took some 15 % longer. A page's tokens are some 0.2 MB.
+  // walked) the walker stood still behind it while finishers went idle. A
+  // small table page's tokens are some 0.2 MB.
   static constexpr size_t kSlotsBeyondFinishers = 8;
 
   // The processors this process may run on (at least 1).
