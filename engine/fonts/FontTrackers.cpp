@@ -34,6 +34,7 @@ double FontTrackers::GetLastSize() {
 
 void FontTrackers::Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont,
                           double size, FontID source, FontID answer) {
+  m_repeated.font.reset();
   // The same ask again changes nothing: it finds what the first one found
   // or appended, and leaves the last size as that one left it.
   if (!m_asks.empty()) {
@@ -59,6 +60,7 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
   {
     std::lock_guard<std::mutex> guard(m_mutex);
     asks.swap(m_asks);
+    m_repeated.font.reset();
     count = m_trackers.size();
   }
   std::vector<FontID> ids(count + 2, 0);
@@ -109,6 +111,10 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   if (!font)
     WRT_THROW(wrongParam);
   std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_repeated.font == font && m_repeated.color == color && m_repeated.useUnicodeFont == useUnicodeFont &&
+      m_repeated.size == size && m_repeated.hasSize == font->hasSize && m_repeated.italic == font->italic &&
+      m_repeated.underline == font->underline && m_repeated.substituteSets == font->GetSubstituteSets())
+    return m_repeated.id;
   const double askedSize = size;
   if (font->hasSize) {
     if (size < 1) {
@@ -133,6 +139,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
       last.italic == font->italic && last.underline == font->underline && last.family == family) {
     if (m_isPage)
       Record(fontAsk, font, color, useUnicodeFont, askedSize, 0, last.id);
+    RememberCall(font, color, useUnicodeFont, askedSize, last.id);
     return last.id;
   }
   const FontID id = FindOrAppend(
@@ -154,11 +161,26 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
   last.family = family;
   if (m_isPage)
     Record(fontAsk, font, color, useUnicodeFont, askedSize, 0, id);
+  RememberCall(font, color, useUnicodeFont, askedSize, id);
   return id;
+}
+
+void FontTrackers::RememberCall(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
+                                FontID id) {
+  m_repeated.font = font;
+  m_repeated.color = color;
+  m_repeated.useUnicodeFont = useUnicodeFont;
+  m_repeated.size = size;
+  m_repeated.hasSize = font->hasSize;
+  m_repeated.italic = font->italic;
+  m_repeated.underline = font->underline;
+  m_repeated.substituteSets = font->GetSubstituteSets();
+  m_repeated.id = id;
 }
 
 FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
   std::lock_guard<std::mutex> guard(m_mutex);
+  m_repeated.font.reset();
   const FontID id = FindOrAppend(
       [&](const FontTracker& t) { return t.GetColor() == color && t.GetName() == L"MSWordTableFont"; },
       [&]() {
@@ -172,6 +194,7 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
 
 FontID FontTrackers::Variant(FontID id, bool strikeOut) {
   std::lock_guard<std::mutex> guard(m_mutex);
+  m_repeated.font.reset();
   if (m_trackers.empty())
     return id;
   if (id < 2 || id - 2 >= m_trackers.size())

@@ -69,6 +69,8 @@ private:
   void Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
               FontID source, FontID answer);
 
+  // Keeps the GetFontID call just answered (under the lock).
+  void RememberCall(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size, FontID id);
   template <class Match, class Make> FontID FindOrAppend(Match match, Make make);
   FontID Variant(FontID id, bool strikeOut);
 
@@ -90,6 +92,21 @@ private:
     std::wstring family;
   };
   LastFontAsk m_lastAsk;
+  // The last GetFontID call as it was made, with what the answer read of the
+  // font, and its answer: the glyphs of a run make the same call one after
+  // another, and while nothing else has been asked in between and the font
+  // is as it was, the same call again changes nothing and gives the same id.
+  // Cleared by every other ask.
+  struct RepeatedCall {
+    std::shared_ptr<Font> font;
+    int32_t color = 0;
+    bool useUnicodeFont = false;
+    double size = 0;
+    bool hasSize = false, italic = false, underline = false;
+    unsigned substituteSets = 0;
+    FontID id = 0;
+  };
+  RepeatedCall m_repeated;
   // A page registry's: its asks, and where its last size comes from until it
   // has one.
   bool m_isPage = false;

@@ -46,9 +46,12 @@ public:
   // two pages' walks, so readying the next two pages alone left the walker
   // waiting.
   static constexpr size_t kPrepareAheadPerPreparer = 2;
-  // Pages walked and not yet taken, at most, beyond one per finisher: one
-  // page waiting for the caller and one being walked.
-  static constexpr size_t kSlotsBeyondFinishers = 2;
+  // Pages walked and not yet taken, at most, beyond one per finisher. Pages
+  // are handed out in list order, so one slow page holds every slot behind
+  // it: with only two spare (one page waiting for the caller, one being
+  // walked) the walker stood still behind it while finishers went idle. A
+  // small table page's tokens are some 0.2 MB.
+  static constexpr size_t kSlotsBeyondFinishers = 8;
 
   // The processors this process may run on (at least 1).
   static size_t UsableProcessors();

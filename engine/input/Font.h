@@ -55,8 +55,12 @@ public:
   void SetSubstitute(Substitute substitute) {
     std::call_once(m_chosen, [] {});
     m_substitute = std::move(substitute);
+    ++m_substituteSets;
     m_isChosen.store(true, std::memory_order_release);
   }
+  // How often the substitute was set outright: an answer kept for this font
+  // holds only while it stays the same.
+  unsigned GetSubstituteSets() const { return m_substituteSets; }
 
 protected:
   // The choice made on the first ask; a font of no document chooses nothing.
@@ -66,6 +70,7 @@ private:
   mutable std::once_flag m_chosen;
   mutable std::atomic<bool> m_isChosen{false};
   mutable Substitute m_substitute;
+  unsigned m_substituteSets = 0;
 };
 
 } // namespace WRT

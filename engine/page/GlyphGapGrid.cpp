@@ -144,9 +144,13 @@ void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
   m_minY = std::min(m_minY, cy);
   m_maxY = std::max(m_maxY, cy + ch + 1);
   const uint8_t value = isSpace ? 4 : 1;
+  if (cw + 2 <= 0)
+    return;
+  // A row of the box at a time: a glyph's box is a few cells wide and a
+  // dozen high, and a page has thousands of them.
+  const size_t span = static_cast<size_t>(cw) + 2;
   for (int yy = cy; yy <= cy + ch + 1; ++yy)
-    for (int xx = cx; xx <= cx + cw + 1; ++xx)
-      At(xx, yy) = value;
+    std::memset(&At(cx, yy), value, span);
 }
 
 uint8_t GlyphGapGrid::GetCell(int x, int y) const {

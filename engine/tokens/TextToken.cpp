@@ -14,7 +14,7 @@ namespace WRT {
 
 namespace TextTokenDetail {
 
-// The room a new token's lists take before they grow: a word or a number
+// The room a token's lists take at its first character before they grow: a word or a number
 // fits, and the lists stay small enough for the allocator's quick bins.
 const size_t reserveChars = 16;
 const float discardedEdge = -100000;
@@ -99,13 +99,7 @@ std::wstring ToWide(const std::u16string& text) { return std::wstring(text.begin
 } // namespace TextTokenDetail
 
 TextToken::TextToken(bool keepGlyphGeometries, float left_, float bottom_, float right_, float top_)
-    : Token(text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {
-  m_text.reserve(TextTokenDetail::reserveChars);
-  m_fontIDs.reserve(TextTokenDetail::reserveChars);
-  m_xPoses.reserve(TextTokenDetail::reserveChars);
-  if (hasGlyphGeometries)
-    glyphs.reserve(TextTokenDetail::reserveChars);
-}
+    : Token(text, RectAlt(), left_, bottom_, right_, top_), hasGlyphGeometries(keepGlyphGeometries) {}
 
 TextToken::TextToken(const TextToken& other)
     : Token(other), dateSerial(other.dateSerial), commonFontID(other.commonFontID), fontSize(other.fontSize),
@@ -211,6 +205,17 @@ void TextToken::ShiftRunsForRemove(size_t index) {
 
 void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeometry& geometry, bool shiftScriptRanges) {
   CheckLists();
+  // Room is taken when the first character comes, not when the token opens
+  // (many are restarted or dropped empty); the text itself holds a short
+  // word without any and takes room only when it outgrows that.
+  if (m_fontIDs.capacity() == 0) {
+    m_fontIDs.reserve(TextTokenDetail::reserveChars);
+    m_xPoses.reserve(TextTokenDetail::reserveChars);
+    if (hasGlyphGeometries)
+      glyphs.reserve(TextTokenDetail::reserveChars);
+  }
+  if (m_text.size() == m_text.capacity() && m_text.capacity() < TextTokenDetail::reserveChars)
+    m_text.reserve(TextTokenDetail::reserveChars);
   m_text.push_back(ch);
   m_fontIDs.push_back(font);
   m_xPoses.push_back(x);

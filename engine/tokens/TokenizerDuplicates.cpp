@@ -1,11 +1,12 @@
 // Text drawn twice at one place: the later copies are made void. Copies are
-// looked for among tokens of the same text only, by their left edge, so a
+// looked for among tokens of the same text only (sorted together), by their left edge, so a
 // page of many equal short texts is not compared pair by pair.
 #include "engine/tokens/Tokenizer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -30,21 +31,34 @@ bool IsDuplicate(const Token& p, const Token& q) {
 void Tokenizer::MarkDuplicateTextTokens() {
   namespace D = TokenizerDuplicatesDetail;
   struct Entry {
+    const std::u16string* text;
     Token* token;
     size_t order;
   };
-  std::unordered_map<std::u16string, std::vector<Entry>> byText;
+  // Kept from page to page on each thread: one sorted list instead of a
+  // table of lists built afresh for every page.
+  thread_local std::vector<Entry> all;
+  thread_local std::vector<Entry> byLeft;
+  all.clear();
   size_t order = 0;
   for (Token* t = tokens; t; t = t->next, ++order)
     if (t->kind == Token::text && !t->empty)
-      byText[t->AsText().GetText()].push_back(Entry{t, order});
-  for (auto& group : byText) {
-    std::vector<Entry>& inOrder = group.second;
-    if (inOrder.size() < 2)
+      all.push_back(Entry{&t->AsText().GetText(), t, order});
+  // Equal texts together, each group in drawing order.
+  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+    const int c = a.text->compare(*b.text);
+    return c != 0 ? c < 0 : a.order < b.order;
+  });
+  for (size_t first = 0, last; first < all.size(); first = last) {
+    last = first + 1;
+    while (last < all.size() && *all[last].text == *all[first].text)
+      ++last;
+    if (last - first < 2)
       continue;
-    std::vector<Entry> byLeft = inOrder;
+    byLeft.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last));
     std::sort(byLeft.begin(), byLeft.end(), [](const Entry& a, const Entry& b) { return a.token->left < b.token->left; });
-    for (const Entry& p : inOrder) {
+    for (size_t i = first; i < last; ++i) {
+      const Entry& p = all[i];
       if (p.token->empty)
         continue;
       const double reach = 0.3 * std::fabs(p.token->bottom - p.token->top);

@@ -69,6 +69,13 @@ int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std
 int Trunc(double v) { return static_cast<int>(std::max(-2e9, std::min(2e9, std::isnan(v) ? 0.0 : v))); }
 
 void AlongAcross(double x, double y, int rotation, double& along, double& across) {
+  if (rotation == 0) {
+    // Upright, as nearly every glyph is: the cosine 1 and the sine 0 give
+    // the coordinates back, without the two calls per glyph.
+    along = x;
+    across = y;
+    return;
+  }
   const double a = rotation * 3.14159265358979 / 180.0;
   const double ca = std::cos(a), sa = std::sin(a);
   along = x * ca + y * sa;
@@ -1114,10 +1121,12 @@ bool Tokenizer::InterleavesCurrent(double x) const {
   const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
   int budget = kBackWalk;
   for (const Token* p = t->link; p && budget-- > 0; p = p->link) {
-    if (p->empty || p == t || p == t->overprinted)
-      continue;
+    // The band first: the earlier runs of a page drawn from the top down lie
+    // above the current one, and the band turns them away in one test.
     const double centre = (p->top + p->bottom) / 2;
-    if (p->left > lo && p->left < hi && centre < t->bottom && centre > bandTop)
+    if (!(centre > bandTop) || p->empty || p == t || p == t->overprinted)
+      continue;
+    if (p->left > lo && p->left < hi && centre < t->bottom)
       return true;
   }
   return false;

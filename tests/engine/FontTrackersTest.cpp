@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <fstream>
+#include <functional>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -147,6 +148,12 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
       {"a variant first met on a later page", {{F(0, 10)}, {F(1, 8), F(0, 10), U(1), F(0, 9)}, {F(0, 10), U(0)}}},
       {"a font of no size, then size-less asks", {{F(0, 10), none}, {F(0, 0.5), none, F(1, 0.5)}, {}, {F(1, 0.9)}}},
       {"colours and repeated asks", {{F(0, 10, 1), F(0, 10, 1), F(0, 10, 2)}, {F(0, 10, 2), F(0, 10, 2), F(0, 10, 1)}}},
+      // The glyphs of a run ask again and again; a variant, another font or
+      // a new size between two equal asks must still be seen by the second.
+      {"repeated asks around variants and size-less asks",
+       {{F(0, 10), F(0, 10), U(0), F(0, 10), S(0), F(0, 10), F(0, 0.5), F(0, 0.5), F(1, 12), F(0, 0.5), F(0, 0.5)},
+        {F(0, 0.5), F(0, 0.5), F(0, 10), F(0, 10), U(2), U(2), F(0, 10), none, none, F(1, 0.5), F(1, 0.5)},
+        {none, F(0, 0.5), F(0, 0.5), F(0, 12), F(0, 0.5)}}},
   };
   const std::vector<std::shared_ptr<Font>> families = {MakeFont(L"Liberation Sans", kSans),
                                                        MakeFont(L"Liberation Serif", kSans), MakeFont(L"T3", L"")};
@@ -214,6 +221,40 @@ TEST(EngineFontTrackers, PageRegistriesPutInPageOrderGiveTheIdsOfOneRegistry) {
       EXPECT_EQ(shared.Get(id)->IsStrikeOut(), one.Get(id)->IsStrikeOut()) << id;
     }
     EXPECT_EQ(shared.GetLastSize(), one.GetLastSize());
+  }
+}
+
+// The same ask twice in a row is answered as the first was only while the
+// font is as it was: a substitute set, or a style changed, between the two
+// asks is matched again, as a registry meeting the changed font first would.
+TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
+  auto font = MakeFont(L"Liberation Sans", kSans);
+  Font::Substitute serif = font->GetSubstitute();
+  serif.family = serif.faceName = L"Liberation Serif";
+  const std::vector<std::pair<const char*, std::function<void(Font&)>>> changes = {
+      {"substitute set", [&](Font& f) { f.SetSubstitute(serif); }},
+      {"italic", [](Font& f) { f.italic = true; }},
+      {"underlined", [](Font& f) { f.underline = true; }},
+      {"no size", [](Font& f) { f.hasSize = false; }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.first);
+    auto changed = MakeFont(L"Liberation Sans", kSans);
+    FontTrackers list;
+    EXPECT_EQ(list.GetFontID(changed, 0, false, 10), 2u);
+    EXPECT_EQ(list.GetFontID(changed, 0, false, 10), 2u);
+    change.second(*changed);
+    const FontID after = list.GetFontID(changed, 0, false, 10);
+    EXPECT_EQ(after, 3u);
+    // A registry that meets the changed font first makes the same tracker.
+    FontTrackers fresh;
+    const FontID first = fresh.GetFontID(changed, 0, false, 10);
+    ASSERT_TRUE(list.Get(after));
+    EXPECT_EQ(list.Get(after)->GetName(), fresh.Get(first)->GetName());
+    EXPECT_EQ(list.Get(after)->GetSize(), fresh.Get(first)->GetSize());
+    EXPECT_EQ(list.Get(after)->IsItalic(), fresh.Get(first)->IsItalic());
+    EXPECT_EQ(list.Get(after)->IsUnderline(), fresh.Get(first)->IsUnderline());
+    EXPECT_EQ(list.GetFontID(changed, 0, false, 10), after);
   }
 }
 

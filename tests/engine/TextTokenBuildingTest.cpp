@@ -299,6 +299,49 @@ TEST(EngineTextTokens, DuplicateTextMarkedVoid) {
   }
 }
 
+// Texts drawn twice among others, page after page: a copy is void only
+// against an earlier token of its own page with its own text, whatever the
+// other texts between them and the pages marked before.
+TEST(EngineTextTokens, DuplicatesAmongOtherTextsAndPages) {
+  auto token = [](const std::u16string& text, float left) {
+    auto* t = new TextToken(false, left, 100, left + 6 * text.size(), 90);
+    t->SetText(text);
+    t->empty = false;
+    return t;
+  };
+  const struct {
+    std::u16string text;
+    float left;
+    bool duplicate;
+  } page[] = {
+      {u"12", 300, false}, {u"Total", 10, false}, {u"12", 200, false}, {u"Total", 10.5f, true},
+      {u"12", 300.4f, true}, {u"Sum", 10, false}, {u"12", 199.8f, true}, {u"Total", 10.2f, true},
+  };
+  for (int round = 0; round < 2; ++round) {
+    auto tk = NewTokenizer();
+    // The second page starts with a lone copy of the first page's last text:
+    // nothing on its own page came before it.
+    if (round == 1)
+      tk->Add(std::unique_ptr<Token>(token(u"Total", 10.1f)));
+    for (const auto& c : page)
+      tk->Add(std::unique_ptr<Token>(token(c.text, c.left)));
+    tk->MarkDuplicateTextTokens();
+    Token* t = tk->GetFirstContentToken();
+    if (round == 1) {
+      ASSERT_NE(t, nullptr);
+      EXPECT_FALSE(t->empty);
+      t = t->next;
+    }
+    for (const auto& c : page) {
+      ASSERT_NE(t, nullptr);
+      // On the second page the first "Total" is itself a copy of the lone one.
+      const bool expected = c.duplicate || (round == 1 && c.text == u"Total");
+      EXPECT_EQ(t->empty, expected) << "round " << round << " at " << c.left;
+      t = t->next;
+    }
+  }
+}
+
 TEST(EngineGlyphText, CleanUpAndLigatures) {
   Options expand, keep, show;
   keep.SetUnicodeExpandLigatures(false);
