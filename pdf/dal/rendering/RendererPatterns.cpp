@@ -262,20 +262,17 @@ class TileSource : public SpanSource {
 public:
   TileSource(const std::vector<uint8_t>& cell, uint32_t width, uint32_t height, int colors,
              const agg::trans_affine& deviceToCell)
-      : m_cell(cell), m_width(width), m_height(height), m_colors(colors), m_inverse(deviceToCell) {}
+      : m_cell(cell), m_width(width), m_height(height), m_colors(colors), m_inverse(deviceToCell),
+        m_widthInverse(1.0 / width), m_heightInverse(1.0 / height) {}
   void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
     const int pb = m_colors + 1;
     for (uint32_t i = 0; i < len; ++i) {
       double u = x + i + 0.5, v = y + 0.5;
       m_inverse.transform(&u, &v);
-      double fx = std::fmod(std::floor(u), static_cast<double>(m_width));
-      double fy = std::fmod(std::floor(v), static_cast<double>(m_height));
+      double fx = Wrap(std::floor(u), m_width, m_widthInverse);
+      double fy = Wrap(std::floor(v), m_height, m_heightInverse);
       if (!(fx == fx) || !(fy == fy))
         fx = fy = 0;
-      if (fx < 0)
-        fx += m_width;
-      if (fy < 0)
-        fy += m_height;
       const size_t at = (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
       std::memcpy(colors + i * m_colors, m_cell.data() + at, static_cast<size_t>(m_colors));
       alpha[i] = m_cell[at + m_colors];
@@ -283,11 +280,34 @@ public:
   }
 
 private:
+  // A whole number's place in a cell of size places, 0 <= place < size
+  // (NaN for NaN or an infinity). A remainder by multiplying with the
+  // size's inverse and one correction, exact where whole numbers are (the
+  // quotient's rounding is off by one at most); fmod, a hundred times
+  // dearer, a point of every tile of the page, only beyond that.
+  static double Wrap(double whole, uint32_t size, double inverse) {
+    const double cells = static_cast<double>(size);
+    if (std::fabs(whole) < 0x1p50) {
+      double place = whole - std::floor(whole * inverse) * cells;
+      if (place < 0)
+        place += cells;
+      else if (place >= cells)
+        place -= cells;
+      return place;
+    }
+    double place = std::fmod(whole, cells);
+    if (place < 0)
+      place += cells;
+    return place;
+  }
+
   const std::vector<uint8_t>& m_cell;
   uint32_t m_width;
   uint32_t m_height;
   int m_colors;
   agg::trans_affine m_inverse;
+  double m_widthInverse;
+  double m_heightInverse;
 };
 
 // Function-based shadings: the function of the position in its domain,
