@@ -3,6 +3,7 @@
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array_KembrSysFonts.h"
+#include "pdf/dal/helpers/FontCatalogueCache.h"
 #include "pdf/dal/helpers/FontCollector.h"
 #include "pdf/dal/helpers/FontTrueType.h"
 #include "pdf/dal/helpers/FontType0.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -33,8 +35,37 @@ struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
-Fonts::SystemFontList Collect() {
-  Fonts::SystemFontList result;
+struct StrListDeleter {
+  void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
+
+// Adds the paths of a fontconfig string list to paths.
+void AddPaths(FcStrList* list, std::vector<std::string>& paths) {
+  std::unique_ptr<FcStrList, StrListDeleter> owned(list);
+  if (!owned)
+    return;
+  while (FcChar8* path = FcStrListNext(owned.get()))
+    paths.emplace_back(reinterpret_cast<const char*>(path));
+}
+
+// What fontconfig's list depends on besides its configuration's own files
+// and folders: the user's configuration places, read when they appear.
+void AddUserConfigPaths(std::vector<std::string>& paths) {
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string configHome = config && config[0] == '/' ? config : (home ? std::string(home) + "/.config" : "");
+  if (!configHome.empty())
+    for (const char* part : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+      paths.push_back(configHome + part);
+  if (home)
+    for (const char* part : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts", "/.local/share/fonts"})
+      paths.push_back(std::string(home) + part);
+}
+
+// fontconfig's scalable fonts that have a PostScript name, in its order,
+// and the files and folders it read to list them.
+FontCatalogueCache::Catalogue CollectCatalogue() {
+  FontCatalogueCache::Catalogue catalogue;
   if (!FcInit())
     MUZ_THROW(ERR_UNKNOWN, L"fontconfig");
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
@@ -45,9 +76,24 @@ Fonts::SystemFontList Collect() {
       FcObjectSetBuild(FC_FILE, FC_POSTSCRIPT_NAME, static_cast<char*>(nullptr)));
   if (!objects)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  // The configuration files (and so their folders: a file added beside
+  // them), the configured font folders with every folder below them.
+  std::vector<std::string>& watched = catalogue.watched;
+  AddPaths(FcConfigGetConfigFiles(nullptr), watched);
+  const size_t configFiles = watched.size();
+  for (size_t i = 0; i < configFiles; ++i) {
+    const size_t slash = watched[i].rfind('/');
+    if (slash != std::string::npos && slash > 0)
+      watched.push_back(watched[i].substr(0, slash));
+  }
+  AddPaths(FcConfigGetConfigDirs(nullptr), watched);
+  AddPaths(FcConfigGetFontDirs(nullptr), watched);
+  AddUserConfigPaths(watched);
+  std::sort(watched.begin(), watched.end());
+  watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   if (!fonts)
-    return result;
+    return catalogue;
   for (int i = 0; i < fonts->nfont; ++i) {
     FcChar8* file = nullptr;
     FcChar8* name = nullptr;
@@ -55,19 +101,32 @@ Fonts::SystemFontList Collect() {
       continue;
     if (FcPatternGetString(fonts->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) != FcResultMatch || !name || !*name)
       continue;
-    // fontconfig hands out UTF-8 paths.
-    const std::string path(reinterpret_cast<const char*>(file));
-    result.emplace_back(std::string(reinterpret_cast<const char*>(name)),
-                        KOB::U8ToWStr(KOB::U8String(path.begin(), path.end())));
+    catalogue.fonts.emplace_back(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(file));
   }
+  return catalogue;
+}
+
+// The list sorted by name then path, without repeats.
+Fonts::SystemFontList FromRaw(const FontCatalogueCache::RawList& raw) {
+  Fonts::SystemFontList result;
+  result.reserve(raw.size());
+  // fontconfig hands out UTF-8 paths.
+  for (const auto& font : raw)
+    result.emplace_back(font.first, KOB::U8ToWStr(KOB::U8String(font.second.begin(), font.second.end())));
   std::sort(result.begin(), result.end());
   result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
 }
 
+Fonts::SystemFontList Collect() { return FromRaw(CollectCatalogue().fonts); }
+
 } // namespace FontsDetail
 
-Fonts::SystemFontList CollectInstalledFonts() { return FontsDetail::Collect(); }
+Fonts::SystemFontList CollectInstalledFontsKept() {
+  const FontCatalogueCache cache(FontCatalogueCache::DefaultFile("installed-fonts"),
+                                 FontCatalogueCache::EnvironmentKey());
+  return FontsDetail::FromRaw(cache.Get(FontsDetail::CollectCatalogue));
+}
 
 Fonts::Fonts() : m_library(std::make_shared<FreeType::Library>()), m_counter(std::make_shared<uint64_t>(0)) {
   m_cache.reserve(CacheSize);
