@@ -1,15 +1,15 @@
 // Shadings (the sh operator and shading patterns) and tiling patterns.
+#include "common/Errors.h"
 #include "pdf/Raise.h"
-#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/adp/Dictionary_Pattern_Type2.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
-#include "common/Errors.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
 #include "pdf/io/ConstStringBuffer.h"
@@ -122,9 +122,9 @@ public:
       runEntries.push_back(i);
     }
     std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
-    const bool runOk = !runEntries.empty() &&
-                       colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()),
-                                         converted.data());
+    const bool runOk =
+        !runEntries.empty() &&
+        colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
     for (size_t k = 0; k < runEntries.size(); ++k) {
       uint8_t* color = m_table.data() + static_cast<size_t>(runEntries[k]) * outColors;
       if (runOk) {
@@ -159,8 +159,7 @@ public:
 
 private:
   // N: the colour count when fixed, 0 for any (m_outColors).
-  template <bool IsRadial, int N>
-  void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
+  template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
     const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
     const uint8_t* table = m_table.data();
     const uint8_t* valid = m_valid.data();
@@ -269,13 +268,25 @@ public:
     for (uint32_t i = 0; i < len; ++i) {
       double u = x + i + 0.5, v = y + 0.5;
       m_inverse.transform(&u, &v);
-      double fx = Wrap(std::floor(u), m_width, m_widthInverse);
-      double fy = Wrap(std::floor(v), m_height, m_heightInverse);
+      double fx = Wrap(Floor(u), m_width, m_widthInverse);
+      double fy = Wrap(Floor(v), m_height, m_heightInverse);
       if (!(fx == fx) || !(fy == fy))
         fx = fy = 0;
       const size_t at = (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
-      std::memcpy(colors + i * m_colors, m_cell.data() + at, static_cast<size_t>(m_colors));
-      alpha[i] = m_cell[at + m_colors];
+      const uint8_t* from = m_cell.data() + at;
+      uint8_t* to = colors + i * m_colors;
+      // The usual sizes copied in place rather than through a call.
+      switch (m_colors) {
+      case 1: to[0] = from[0]; break;
+      case 3:
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        break;
+      case 4: std::memcpy(to, from, 4); break;
+      default: std::memcpy(to, from, static_cast<size_t>(m_colors));
+      }
+      alpha[i] = from[m_colors];
     }
   }
 
@@ -285,10 +296,20 @@ private:
   // size's inverse and one correction, exact where whole numbers are (the
   // quotient's rounding is off by one at most); fmod, a hundred times
   // dearer, a point of every tile of the page, only beyond that.
+  // std::floor without the library call: exact below 2^52, where a double
+  // still has a fraction; anything larger (or not finite) is its own floor.
+  static double Floor(double value) {
+    if (std::fabs(value) < 0x1p52) {
+      const double truncated = static_cast<double>(static_cast<int64_t>(value));
+      return truncated > value ? truncated - 1 : truncated;
+    }
+    return value;
+  }
+
   static double Wrap(double whole, uint32_t size, double inverse) {
     const double cells = static_cast<double>(size);
     if (std::fabs(whole) < 0x1p50) {
-      double place = whole - std::floor(whole * inverse) * cells;
+      double place = whole - Floor(whole * inverse) * cells;
       if (place < 0)
         place += cells;
       else if (place >= cells)

@@ -56,6 +56,7 @@ std::string PagePdf(const std::string& path, const std::string& imageEntries = "
 
 struct Drawn {
   bool ok = false;    // the drawer said so on its standard output
+  std::string said;   // the drawer's own lines
   std::string loaded; // the loader's lines on the files it looked up and mapped
 
   // Whether the loader mapped a library whose file name holds name (a look-up
@@ -90,6 +91,8 @@ Drawn Draw(const std::string& pdf, const std::string& out, const std::string& pa
     const std::string line = buffer;
     if (line.find("\"ok\":true") != std::string::npos)
       drawn.ok = true;
+    if (line.compare(0, 2, "{\"") == 0)
+      drawn.said += line;
     if (line.find("file=") != std::string::npos || line.find("calling init") != std::string::npos)
       drawn.loaded += line;
   }
@@ -227,6 +230,7 @@ TEST_F(DrawerStartUpLibrariesTest, EncryptedDocumentOpensLibcryptoOnDemand) {
   // A wrong password is refused, through the same library.
   const Drawn refused = Draw(file, (dir / "refused.ppm").string(), "not-the-password");
   EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.said.find("MUZ::ERR_PDF_WRONG_PASSWORD"), std::string::npos) << refused.said;
 }
 
 } // namespace
