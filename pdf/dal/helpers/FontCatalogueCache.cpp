@@ -1,11 +1,16 @@
 #include "pdf/dal/helpers/FontCatalogueCache.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -85,6 +90,32 @@ bool MakeFolders(const std::string& path) {
   if (!MakeFolders(folder))
     return false;
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+struct StrListDeleter {
+  void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
+
+// Adds the paths of a fontconfig string list to paths.
+void AddPaths(FcStrList* list, std::vector<std::string>& paths) {
+  std::unique_ptr<FcStrList, StrListDeleter> owned(list);
+  if (!owned)
+    return;
+  while (FcChar8* path = FcStrListNext(owned.get()))
+    paths.emplace_back(reinterpret_cast<const char*>(path));
+}
+
+// The user's configuration places, read when they appear.
+void AddUserConfigPaths(std::vector<std::string>& paths) {
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string configHome = config && config[0] == '/' ? config : (home ? std::string(home) + "/.config" : "");
+  if (!configHome.empty())
+    for (const char* part : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+      paths.push_back(configHome + part);
+  if (home)
+    for (const char* part : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts", "/.local/share/fonts"})
+      paths.push_back(std::string(home) + part);
 }
 
 } // namespace FontCatalogueCacheDetail
@@ -187,6 +218,25 @@ std::string FontCatalogueCache::DefaultFile(const char* name) {
   if (home && home[0] == '/')
     return std::string(home) + "/.cache/tovi/" + name;
   return std::string();
+}
+
+std::vector<std::string> FontCatalogueCache::FontconfigInputs() {
+  // The configuration files (and so their folders: a file added beside
+  // them), the configured font folders with every folder below them.
+  std::vector<std::string> watched;
+  AddPaths(FcConfigGetConfigFiles(nullptr), watched);
+  const size_t configFiles = watched.size();
+  for (size_t i = 0; i < configFiles; ++i) {
+    const size_t slash = watched[i].rfind('/');
+    if (slash != std::string::npos && slash > 0)
+      watched.push_back(watched[i].substr(0, slash));
+  }
+  AddPaths(FcConfigGetConfigDirs(nullptr), watched);
+  AddPaths(FcConfigGetFontDirs(nullptr), watched);
+  AddUserConfigPaths(watched);
+  std::sort(watched.begin(), watched.end());
+  watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
+  return watched;
 }
 
 std::string FontCatalogueCache::EnvironmentKey() {

@@ -40,6 +40,10 @@ public:
   // This user's file of that name in the folder "tovi" under
   // $XDG_CACHE_HOME or ~/.cache; empty without either.
   static std::string DefaultFile(const char* name);
+  // What fontconfig's answers depend on, once it is set up (FcInit): its
+  // configuration files and their folders, the configured font folders
+  // with every folder below them, and the user's configuration places.
+  static std::vector<std::string> FontconfigInputs();
   // The environment variables that steer fontconfig, with their values.
   static std::string EnvironmentKey();
 

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -35,33 +34,6 @@ struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
-struct StrListDeleter {
-  void operator()(FcStrList* list) const { FcStrListDone(list); }
-};
-
-// Adds the paths of a fontconfig string list to paths.
-void AddPaths(FcStrList* list, std::vector<std::string>& paths) {
-  std::unique_ptr<FcStrList, StrListDeleter> owned(list);
-  if (!owned)
-    return;
-  while (FcChar8* path = FcStrListNext(owned.get()))
-    paths.emplace_back(reinterpret_cast<const char*>(path));
-}
-
-// What fontconfig's list depends on besides its configuration's own files
-// and folders: the user's configuration places, read when they appear.
-void AddUserConfigPaths(std::vector<std::string>& paths) {
-  const char* home = std::getenv("HOME");
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string configHome = config && config[0] == '/' ? config : (home ? std::string(home) + "/.config" : "");
-  if (!configHome.empty())
-    for (const char* part : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
-      paths.push_back(configHome + part);
-  if (home)
-    for (const char* part : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts", "/.local/share/fonts"})
-      paths.push_back(std::string(home) + part);
-}
-
 // fontconfig's scalable fonts that have a PostScript name, in its order,
 // and the files and folders it read to list them.
 FontCatalogueCache::Catalogue CollectCatalogue() {
@@ -76,21 +48,7 @@ FontCatalogueCache::Catalogue CollectCatalogue() {
       FcObjectSetBuild(FC_FILE, FC_POSTSCRIPT_NAME, static_cast<char*>(nullptr)));
   if (!objects)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
-  // The configuration files (and so their folders: a file added beside
-  // them), the configured font folders with every folder below them.
-  std::vector<std::string>& watched = catalogue.watched;
-  AddPaths(FcConfigGetConfigFiles(nullptr), watched);
-  const size_t configFiles = watched.size();
-  for (size_t i = 0; i < configFiles; ++i) {
-    const size_t slash = watched[i].rfind('/');
-    if (slash != std::string::npos && slash > 0)
-      watched.push_back(watched[i].substr(0, slash));
-  }
-  AddPaths(FcConfigGetConfigDirs(nullptr), watched);
-  AddPaths(FcConfigGetFontDirs(nullptr), watched);
-  AddUserConfigPaths(watched);
-  std::sort(watched.begin(), watched.end());
-  watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
+  catalogue.watched = FontCatalogueCache::FontconfigInputs();
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   if (!fonts)
     return catalogue;
@@ -117,8 +75,6 @@ Fonts::SystemFontList FromRaw(const FontCatalogueCache::RawList& raw) {
   result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
 }
-
-Fonts::SystemFontList Collect() { return FromRaw(CollectCatalogue().fonts); }
 
 } // namespace FontsDetail
 
@@ -214,7 +170,7 @@ void Fonts::GetSystemFonts(SystemFontList& list) {
   {
     std::lock_guard<std::mutex> lock(mutex);
     if (!collected) {
-      fonts = FontsDetail::Collect();
+      fonts = CollectInstalledFontsKept();
       collected = true;
     }
   }
