@@ -12,6 +12,7 @@
 #include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_conv_transform.h>
@@ -254,81 +255,6 @@ private:
   bool m_extend[2] = {false, false};
   std::vector<uint8_t> m_table;
   std::vector<uint8_t> m_valid;
-};
-
-// A pattern cell repeated over the plane.
-class TileSource : public SpanSource {
-public:
-  TileSource(const std::vector<uint8_t>& cell, uint32_t width, uint32_t height, int colors,
-             const agg::trans_affine& deviceToCell)
-      : m_cell(cell), m_width(width), m_height(height), m_colors(colors), m_inverse(deviceToCell),
-        m_widthInverse(1.0 / width), m_heightInverse(1.0 / height) {}
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    const int pb = m_colors + 1;
-    for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
-      double fx = Wrap(Floor(u), m_width, m_widthInverse);
-      double fy = Wrap(Floor(v), m_height, m_heightInverse);
-      if (!(fx == fx) || !(fy == fy))
-        fx = fy = 0;
-      const size_t at = (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
-      const uint8_t* from = m_cell.data() + at;
-      uint8_t* to = colors + i * m_colors;
-      // The usual sizes copied in place rather than through a call.
-      switch (m_colors) {
-      case 1: to[0] = from[0]; break;
-      case 3:
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-        break;
-      case 4: std::memcpy(to, from, 4); break;
-      default: std::memcpy(to, from, static_cast<size_t>(m_colors));
-      }
-      alpha[i] = from[m_colors];
-    }
-  }
-
-private:
-  // A whole number's place in a cell of size places, 0 <= place < size
-  // (NaN for NaN or an infinity). A remainder by multiplying with the
-  // size's inverse and one correction, exact where whole numbers are (the
-  // quotient's rounding is off by one at most); fmod, a hundred times
-  // dearer, a point of every tile of the page, only beyond that.
-  // std::floor without the library call: exact below 2^52, where a double
-  // still has a fraction; anything larger (or not finite) is its own floor.
-  static double Floor(double value) {
-    if (std::fabs(value) < 0x1p52) {
-      const double truncated = static_cast<double>(static_cast<int64_t>(value));
-      return truncated > value ? truncated - 1 : truncated;
-    }
-    return value;
-  }
-
-  static double Wrap(double whole, uint32_t size, double inverse) {
-    const double cells = static_cast<double>(size);
-    if (std::fabs(whole) < 0x1p50) {
-      double place = whole - Floor(whole * inverse) * cells;
-      if (place < 0)
-        place += cells;
-      else if (place >= cells)
-        place -= cells;
-      return place;
-    }
-    double place = std::fmod(whole, cells);
-    if (place < 0)
-      place += cells;
-    return place;
-  }
-
-  const std::vector<uint8_t>& m_cell;
-  uint32_t m_width;
-  uint32_t m_height;
-  int m_colors;
-  agg::trans_affine m_inverse;
-  double m_widthInverse;
-  double m_heightInverse;
 };
 
 // Function-based shadings: the function of the position in its domain,
