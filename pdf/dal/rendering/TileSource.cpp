@@ -46,7 +46,8 @@ void TileSource::Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, u
 void TileSource::GenerateEach(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) {
   const int pb = m_colors + 1;
   for (uint32_t i = 0; i < len; ++i) {
-    double u = x + i + 0.5, v = y + 0.5;
+    // In doubles: x + i alone would be unsigned, wrong left of the origin.
+    double u = static_cast<double>(x) + i + 0.5, v = y + 0.5;
     m_inverse.transform(&u, &v);
     double fx = Wrap(Floor(u), m_width, m_widthInverse);
     double fy = Wrap(Floor(v), m_height, m_heightInverse);
@@ -101,8 +102,13 @@ void TileSource::Columns(int32_t x, uint32_t len) {
     return;
   int64_t from = first, to = last;
   if (!m_place.empty()) {
-    from = std::min<int64_t>(from, m_firstColumn);
-    to = std::max<int64_t>(to, m_firstColumn + static_cast<int64_t>(m_place.size()));
+    // Grown by at least what is kept on the side that falls short, so that
+    // spans that each start a column further out (a staircase) work the
+    // columns out a few times in all rather than once a row.
+    const int64_t kept = static_cast<int64_t>(m_place.size());
+    const int64_t end = m_firstColumn + kept;
+    from = first < m_firstColumn ? std::min(first, m_firstColumn - kept) : m_firstColumn;
+    to = last > end ? std::max(last, end + kept) : end;
   }
   const size_t count = static_cast<size_t>(to - from);
   m_firstColumn = from;

@@ -62,8 +62,11 @@ TEST(TileSource, SpansMatchALookupOfEveryPixel) {
       {0.9, 0.05, -0.05, 0.9, 0.5, 0.5, 9, 8, 3, false}, // turned: one lookup a pixel
   };
   // Spans of one row at a time: right of the start, then reaching left of
-  // what came before, then inside it, then beyond it on the right.
-  const int32_t spans[][2] = {{40, 30}, {3, 120}, {50, 1}, {0, 0}, {100, 180}};
+  // what came before, then inside it, then beyond it on the right, then
+  // far left of all of them, then a staircase of spans a column further
+  // left each.
+  const int32_t spans[][2] = {{40, 30},  {3, 120},  {50, 1},   {0, 0},   {100, 180},
+                              {-700, 9}, {-701, 3}, {-702, 3}, {-703, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sx) + " " + std::to_string(c.sy) + " " + std::to_string(c.width) + "x" +
                  std::to_string(c.height));
@@ -79,10 +82,11 @@ TEST(TileSource, SpansMatchALookupOfEveryPixel) {
         std::vector<uint8_t> colors(len * c.colors + 1, 0xEE), alpha(len + 1, 0xEE);
         source.Generate(span[0], y, len, colors.data(), alpha.data());
         for (uint32_t i = 0; i < len; ++i) {
-          const uint8_t* want = Expected(original, c.width, c.height, c.colors, deviceToCell, span[0] + i, y);
+          const uint8_t* want =
+              Expected(original, c.width, c.height, c.colors, deviceToCell, span[0] + static_cast<int32_t>(i), y);
           for (int k = 0; k < c.colors; ++k)
-            ASSERT_EQ(colors[i * c.colors + k], want[k]) << "pixel " << span[0] + i << ", " << y;
-          ASSERT_EQ(alpha[i], want[c.colors]) << "pixel " << span[0] + i << ", " << y;
+            ASSERT_EQ(colors[i * c.colors + k], want[k]) << "pixel " << span[0] + static_cast<int32_t>(i) << ", " << y;
+          ASSERT_EQ(alpha[i], want[c.colors]) << "pixel " << span[0] + static_cast<int32_t>(i) << ", " << y;
           ++compared;
         }
         // Nothing written past the span.
@@ -90,7 +94,7 @@ TEST(TileSource, SpansMatchALookupOfEveryPixel) {
         EXPECT_EQ(alpha[len], 0xEE);
       }
     }
-    EXPECT_EQ(compared, 5u * (30 + 120 + 1 + 180));
+    EXPECT_EQ(compared, 5u * (30 + 120 + 1 + 180 + 9 + 3 * 3));
   }
 }
 
