@@ -2,6 +2,7 @@
 
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
+#include "pdf/dal/helpers/FontCatalogueCache.h"
 #include "pdf/dal/helpers/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -51,9 +52,9 @@ const int kFallback[17][16] = {
     {12, 8, 0, 5, 6, 7, 9, 10, 11, 1, 2, 3, 13, 14, 15, 16}, {9, 1, 4, 6, 7, 8, 10, 11, 12, 0, 2, 3, 13, 14, 15, 16},
     {10, 2, 4, 5, 7, 8, 9, 11, 12, 0, 1, 3, 13, 14, 15, 16}, {11, 3, 4, 5, 6, 8, 9, 10, 12, 0, 1, 2, 13, 14, 15, 16},
     {4, 12, 9, 10, 11, 5, 6, 7, 0, 1, 2, 3, 13, 14, 15, 16}, {5, 1, 8, 10, 11, 4, 6, 7, 12, 0, 2, 3, 13, 14, 15, 16},
-    {6, 2, 8, 9, 11, 4, 5, 7, 12, 0, 1, 3, 13, 14, 15, 16}, {7, 3, 8, 9, 10, 4, 5, 6, 12, 0, 1, 2, 13, 14, 15, 16},
-    {4, 8, 0, 5, 6, 7, 9, 10, 11, 1, 2, 3, 13, 14, 15, 16}, {14, 15, 16, 0, 4, 8, 12, 1, 2, 3, 5, 6, 7, 9, 10, 11},
-    {13, 15, 16, 1, 5, 9, 0, 2, 3, 4, 6, 7, 8, 10, 11, 12}, {13, 14, 16, 2, 6, 10, 0, 1, 3, 4, 5, 7, 8, 9, 11, 12},
+    {6, 2, 8, 9, 11, 4, 5, 7, 12, 0, 1, 3, 13, 14, 15, 16},  {7, 3, 8, 9, 10, 4, 5, 6, 12, 0, 1, 2, 13, 14, 15, 16},
+    {4, 8, 0, 5, 6, 7, 9, 10, 11, 1, 2, 3, 13, 14, 15, 16},  {14, 15, 16, 0, 4, 8, 12, 1, 2, 3, 5, 6, 7, 9, 10, 11},
+    {13, 15, 16, 1, 5, 9, 0, 2, 3, 4, 6, 7, 8, 10, 11, 12},  {13, 14, 16, 2, 6, 10, 0, 1, 3, 4, 5, 7, 8, 9, 11, 12},
     {13, 14, 15, 3, 7, 11, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12}};
 
 struct State {
@@ -108,7 +109,8 @@ void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
         continue;
       if (record->IsMatch(substitute, row.ignorable1, row.ignorable2)) {
         s.table[static_cast<CommonFontType>(t)] = record;
-        s.sources[static_cast<CommonFontType>(t)] = liberation ? CommonFontSource::liberation : CommonFontSource::dejaVu;
+        s.sources[static_cast<CommonFontType>(t)] =
+            liberation ? CommonFontSource::liberation : CommonFontSource::dejaVu;
         break;
       }
     }
@@ -116,9 +118,9 @@ void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
 
 void RemoveRecords(State& s, const std::wstring& name) {
   auto& list = s.installed;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const std::shared_ptr<FontRecord>& r) { return r->name == name; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const std::shared_ptr<FontRecord>& r) { return r->name == name; }),
+      list.end());
 }
 
 void BuildTable(State& s) {
@@ -141,6 +143,56 @@ void BuildTable(State& s) {
       }
       break;
     }
+}
+
+// fontconfig's matches for the types the table still lacks, as the user's
+// cache file keeps them while nothing fontconfig read has changed: setting
+// fontconfig up parses its whole configuration (some 28 M instructions, half
+// of a text conversion's start-up). paths[t] stays empty where nothing
+// matches.
+void MatchInstalled(State& s, std::wstring (&paths)[21]) {
+  using Cache = MUZ::DAL::Helpers::FontCatalogueCache;
+  struct Wanted {
+    int type;
+    std::string family;
+    int weight, slant, width;
+    bool mono;
+    std::string key;
+  };
+  std::vector<Wanted> wanted;
+  std::string key = Cache::EnvironmentKey() + "matches";
+  for (int t = 0; t <= 16; ++t) {
+    Wanted w;
+    if (Entry(s, t) || !Query(t, w.family, w.weight, w.slant, w.width, w.mono))
+      continue;
+    w.type = t;
+    w.key = w.family + "/" + std::to_string(w.weight) + "/" + std::to_string(w.slant) + "/" + std::to_string(w.width) +
+            (w.mono ? "/mono" : "");
+    key += ";" + w.key;
+    wanted.push_back(std::move(w));
+  }
+  if (wanted.empty())
+    return;
+  const Cache cache(Cache::DefaultFile("font-matches"), key);
+  const Cache::RawList found = cache.Get([&wanted] {
+    Cache::Catalogue catalogue;
+    FcInit();
+    catalogue.watched = Cache::FontconfigInputs();
+    for (const Wanted& w : wanted) {
+      std::wstring file;
+      if (FindSystemFontFile(w.family, file, w.weight, w.slant, w.width, w.mono)) {
+        const KOB::U8String bytes = KOB::WStrToU8(file);
+        catalogue.fonts.emplace_back(w.key, std::string(bytes.begin(), bytes.end()));
+      }
+    }
+    return catalogue;
+  });
+  for (const Wanted& w : wanted)
+    for (const auto& match : found)
+      if (match.first == w.key) {
+        KOB::U8ToWStr(KOB::U8String(match.second.begin(), match.second.end()), paths[w.type]);
+        break;
+      }
 }
 
 // The scan and the table, from the given source; caller holds the lock.
@@ -170,18 +222,18 @@ void Build(State& s, const SystemFontSource& source) {
   SubstitutePass(s, true, typesWithSubstitutes);
   SubstitutePass(s, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16});
   std::wstring paths[21];
-  FcInit();
-  for (int t = 0; t <= 16; ++t) {
-    std::string family;
-    int weight, slant, width;
-    bool mono;
-    if (Entry(s, t) || !Query(t, family, weight, slant, width, mono))
-      continue;
-    std::wstring file;
-    const bool found = source.find ? source.find(family, file, weight, slant, width, mono)
-                                   : FindSystemFontFile(family, file, weight, slant, width, mono);
-    if (found)
-      paths[t] = file;
+  if (source.find) {
+    for (int t = 0; t <= 16; ++t) {
+      std::string family;
+      int weight, slant, width;
+      bool mono;
+      std::wstring file;
+      if (!Entry(s, t) && Query(t, family, weight, slant, width, mono) &&
+          source.find(family, file, weight, slant, width, mono))
+        paths[t] = file;
+    }
+  } else {
+    MatchInstalled(s, paths);
   }
   for (int t = 0; t <= 20; ++t) {
     if (Entry(s, t) || paths[t].empty())
@@ -193,8 +245,8 @@ void Build(State& s, const SystemFontSource& source) {
         break;
       }
   }
-  for (const wchar_t* name : {L"Symbol", L"Wingdings", L"Wingdings 2", L"Wingdings 3", L"ZapfDingbats", L"Webdings",
-                              L"Arial Unicode MS"})
+  for (const wchar_t* name :
+       {L"Symbol", L"Wingdings", L"Wingdings 2", L"Wingdings 3", L"ZapfDingbats", L"Webdings", L"Arial Unicode MS"})
     RemoveRecords(s, name);
 }
 

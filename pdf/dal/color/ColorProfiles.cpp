@@ -161,7 +161,13 @@ void* CreateProfile_CalGray(ADP::ColorSpacePtr colorSpace) {
   const ADP::ColorSpacePtr& space = colorSpace;
   ToneCurveGuard curve;
   curve.curve = cmsBuildGamma(nullptr, space->gamma[0]);
-  const cmsCIExyY white = ToxyY(space->whitePoint);
+  // A gray space's colours lie on the neutral axis whatever its white: the
+  // profile takes the connection space's own white (D50), as the RGB
+  // profiles record theirs once adapted. With the space's white as the
+  // medium's (a D65 /WhitePoint) the absolute colorimetric intent kept that
+  // white's tint against the output's and drew every gray bluish, where
+  // CalRGB and Lab grays under the same intent stay neutral.
+  const cmsCIExyY white = *cmsD50_xyY();
   cmsHPROFILE profile = curve.curve ? cmsCreateGrayProfile(&white, curve.curve) : nullptr;
   if (!profile)
     MUZ_THROW(ERR_WRONG_PARAM);

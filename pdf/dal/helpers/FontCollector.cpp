@@ -1,5 +1,7 @@
 #include "pdf/dal/helpers/FontCollector.h"
 
+#include "pdf/dal/helpers/FontCatalogueCache.h"
+
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_CID_Font.h"
@@ -10,6 +12,7 @@
 #include "pdf/freetype/Face.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -20,8 +23,9 @@ namespace MUZ {
 namespace DAL {
 namespace Helpers {
 
-// fontconfig's list of installed fonts (Fonts.cpp).
-Fonts::SystemFontList CollectInstalledFonts();
+// fontconfig's list of installed fonts (Fonts.cpp), as the user's cache file
+// keeps it while nothing fontconfig read has changed.
+Fonts::SystemFontList CollectInstalledFontsKept();
 
 namespace FontCollectorDetail {
 
@@ -178,13 +182,15 @@ std::shared_ptr<const Fonts::FontCollector> Fonts::FontCollector::GetInstance() 
     const InstalledSource installed = [] {
       SystemFontList fonts;
       try {
-        fonts = CollectInstalledFonts();
+        fonts = CollectInstalledFontsKept();
       } catch (const KOB::Errors&) {
         // No font configuration: the shipped fonts still serve.
       }
       return fonts;
     };
-    instance = std::make_shared<const FontCollector>(installed, std::move(resourceFonts));
+    auto collector = std::make_shared<FontCollector>(installed, std::move(resourceFonts));
+    collector->KeepShippedNames(FontCatalogueCache::DefaultFile("shipped-fonts"));
+    instance = std::move(collector);
   }
   return instance;
 }
@@ -195,24 +201,58 @@ Fonts::FontCollector::FontCollector(const SystemFontList& installed, const std::
 Fonts::FontCollector::FontCollector(InstalledSource installed, std::vector<std::wstring> resourceFonts)
     : m_installed(std::move(installed)), m_resourceFonts(std::move(resourceFonts)) {}
 
+std::string Fonts::FontCollector::ShippedPostScriptName(const std::wstring& path) const {
+  if (!m_library)
+    m_library = std::make_shared<FreeType::Library>();
+  try {
+    FreeType::Face face(m_library, path);
+    return face.GetPostScriptName();
+  } catch (const KOB::Errors&) {
+    // A damaged shipped font is left out; the others still serve.
+    return std::string();
+  }
+}
+
 const std::pair<bool, FontRecord>& Fonts::FontCollector::ReadShipped(const std::wstring& path) const {
   const auto known = m_read.find(path);
   if (known != m_read.end())
     return known->second;
-  if (!m_library)
-    m_library = std::make_shared<FreeType::Library>();
+  const auto named = m_shippedNames.find(path);
+  const std::string postScriptName = named != m_shippedNames.end() ? named->second : ShippedPostScriptName(path);
   std::pair<bool, FontRecord>& read = m_read[path];
   read.second.path = path;
-  std::string postScriptName;
-  try {
-    FreeType::Face face(m_library, path);
-    postScriptName = face.GetPostScriptName();
-  } catch (const KOB::Errors&) {
-    // A damaged shipped font is left out; the others still serve.
-    return read;
-  }
   read.first = !postScriptName.empty() && SplitName(read.second, postScriptName);
   return read;
+}
+
+void Fonts::FontCollector::KeepShippedNames(std::string file) { m_shippedNamesFile = std::move(file); }
+
+void Fonts::FontCollector::LoadShippedNames() const {
+  if (m_shippedNamesFile.empty())
+    return;
+  auto utf8 = [](const std::wstring& path) {
+    const KOB::U8String bytes = KOB::WStrToU8(path);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::map<std::string, const std::wstring*> paths;
+  for (const std::wstring& path : m_resourceFonts)
+    paths[utf8(path)] = &path;
+  const FontCatalogueCache cache(m_shippedNamesFile, "shipped fonts");
+  const FontCatalogueCache::RawList names = cache.Get([&] {
+    FontCatalogueCache::Catalogue catalogue;
+    for (const auto& path : paths) {
+      catalogue.watched.push_back(path.first);
+      const std::string name = ShippedPostScriptName(*path.second);
+      if (!name.empty())
+        catalogue.fonts.emplace_back(name, path.first);
+    }
+    return catalogue;
+  });
+  for (const auto& name : names) {
+    const auto path = paths.find(name.second);
+    if (path != paths.end())
+      m_shippedNames[*path->second] = name.first;
+  }
 }
 
 bool Fonts::FontCollector::FindStandard(const std::string& name, FontRecord& record) const {
@@ -249,6 +289,7 @@ void Fonts::FontCollector::CollectAll() const {
     }
     {
       std::lock_guard<std::mutex> lock(m_readLock);
+      LoadShippedNames();
       for (const std::wstring& path : m_resourceFonts) {
         const std::pair<bool, FontRecord>& read = ReadShipped(path);
         if (read.first)
@@ -356,11 +397,19 @@ bool Fonts::FontCollector::IsExactMatch(const FontRecord& record, const std::str
     return true;
   FontRecord wanted;
   wanted.name = name;
-  if (!SplitName(wanted, std::string()) || record.words.empty())
+  if (!SplitName(wanted, std::string()))
+    return false;
+  return MatchesWords(record, wanted.words, ignore1, ignore2, ignore3, ignore4);
+}
+
+bool Fonts::FontCollector::MatchesWords(const FontRecord& record, const std::vector<std::string>& wanted,
+                                        const char* ignore1, const char* ignore2, const char* ignore3,
+                                        const char* ignore4) {
+  if (record.words.empty())
     return false;
   size_t j = 0;
   for (const std::string& word : record.words) {
-    if (j < wanted.words.size() && word == wanted.words[j]) {
+    if (j < wanted.size() && word == wanted[j]) {
       ++j;
       continue;
     }
@@ -370,22 +419,38 @@ bool Fonts::FontCollector::IsExactMatch(const FontRecord& record, const std::str
     if (!ignorable)
       return false;
   }
-  return j == wanted.words.size();
+  return j == wanted.size();
 }
 
 void Fonts::FontCollector::FillSlots() const {
   using FontCollectorDetail::kSlots;
-  auto test = [](const FontRecord& record, const char* name, bool regular) {
-    return IsExactMatch(record, name, "PS", "MT", "MS", regular ? "Regular" : nullptr);
+  // Each slot's three names split once, not once for every record.
+  struct Wanted {
+    std::string name;
+    std::vector<std::string> words;
+  };
+  auto split = [](const char* name) {
+    FontRecord wanted;
+    wanted.name = name;
+    SplitName(wanted, std::string());
+    return Wanted{name, std::move(wanted.words)};
+  };
+  std::vector<std::array<Wanted, 3>> names;
+  names.reserve(15);
+  for (const auto& slot : kSlots)
+    names.push_back({split(slot.exact), split(slot.liberation), split(slot.dejavu)});
+  auto test = [](const FontRecord& record, const Wanted& wanted, bool regular) {
+    return wanted.name == record.name || (!wanted.words.empty() && MatchesWords(record, wanted.words, "PS", "MT", "MS",
+                                                                                regular ? "Regular" : nullptr));
   };
   for (const FontRecord& record : m_records) {
     for (int32_t slot : {0, 4, 5})
-      if (test(record, kSlots[slot].exact, kSlots[slot].regular)) {
+      if (test(record, names[slot][0], kSlots[slot].regular)) {
         m_slots[slot] = record;
         break;
       }
     for (int32_t slot : {6, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14})
-      if (test(record, kSlots[slot].exact, kSlots[slot].regular)) {
+      if (test(record, names[slot][0], kSlots[slot].regular)) {
         m_slots[slot] = record;
         break;
       }
@@ -395,8 +460,7 @@ void Fonts::FontCollector::FillSlots() const {
       for (int32_t slot : {0, 4, 5, 6, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14}) {
         if (m_slots.count(slot))
           continue;
-        const char* name = pass == 0 ? kSlots[slot].liberation : kSlots[slot].dejavu;
-        if (test(record, name, kSlots[slot].regular && slot != 6))
+        if (test(record, names[slot][pass == 0 ? 1 : 2], kSlots[slot].regular && slot != 6))
           m_slots[slot] = record;
       }
     }

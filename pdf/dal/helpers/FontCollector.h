@@ -58,6 +58,11 @@ public:
   static bool SplitName(FontRecord& record, const std::string& postScriptName);
 
   void GetSystemFonts(SystemFontList& fonts) const;
+  // The PostScript names of the resource folders' fonts kept in file
+  // between processes (FontCatalogueCache), read again only for a file that
+  // changed; before the first lookup. Without it every process opens each
+  // of them with FreeType.
+  void KeepShippedNames(std::string file);
   const std::vector<FontRecord>& GetRecords() const {
     CollectAll();
     return m_records;
@@ -68,6 +73,9 @@ public:
   }
 
 private:
+  // IsExactMatch for a name already split into words (not empty).
+  static bool MatchesWords(const FontRecord& record, const std::vector<std::string>& wanted, const char* ignore1,
+                           const char* ignore2, const char* ignore3, const char* ignore4);
   static bool IsCJKCollection(const ADP::Dictionary_FontPtr& font);
   // The shipped substitute of a standard font (its PostScript name); only
   // its own file is read.
@@ -76,6 +84,12 @@ private:
   // A shipped font file's record, read once (the caller holds m_readLock);
   // false when FreeType cannot read it or it has no PostScript name to split.
   const std::pair<bool, FontRecord>& ReadShipped(const std::wstring& path) const;
+  // The PostScript name FreeType reads from a shipped file, empty when it
+  // cannot (the caller holds m_readLock).
+  std::string ShippedPostScriptName(const std::wstring& path) const;
+  // The kept names of the shipped fonts into m_shippedNames (the caller
+  // holds m_readLock).
+  void LoadShippedNames() const;
   void FillSlots() const;
   bool Slot(int32_t slot, FontRecord& record) const;
 
@@ -85,6 +99,8 @@ private:
   mutable std::mutex m_readLock;
   mutable std::shared_ptr<FreeType::Library> m_library;
   mutable std::map<std::wstring, std::pair<bool, FontRecord>> m_read;
+  std::string m_shippedNamesFile;
+  mutable std::map<std::wstring, std::string> m_shippedNames;
   mutable std::vector<FontRecord> m_records;
   mutable std::map<int32_t, FontRecord> m_slots;
 };

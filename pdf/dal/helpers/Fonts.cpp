@@ -3,6 +3,7 @@
 #include "common/StringConversions.h"
 #include "pdf/Raise.h"
 #include "pdf/adp/Array_KembrSysFonts.h"
+#include "pdf/dal/helpers/FontCatalogueCache.h"
 #include "pdf/dal/helpers/FontCollector.h"
 #include "pdf/dal/helpers/FontTrueType.h"
 #include "pdf/dal/helpers/FontType0.h"
@@ -33,8 +34,10 @@ struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
-Fonts::SystemFontList Collect() {
-  Fonts::SystemFontList result;
+// fontconfig's scalable fonts that have a PostScript name, in its order,
+// and the files and folders it read to list them.
+FontCatalogueCache::Catalogue CollectCatalogue() {
+  FontCatalogueCache::Catalogue catalogue;
   if (!FcInit())
     MUZ_THROW(ERR_UNKNOWN, L"fontconfig");
   std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
@@ -45,9 +48,10 @@ Fonts::SystemFontList Collect() {
       FcObjectSetBuild(FC_FILE, FC_POSTSCRIPT_NAME, static_cast<char*>(nullptr)));
   if (!objects)
     MUZ_THROW(ERR_NOT_ENOUGH_MEMORY);
+  catalogue.watched = FontCatalogueCache::FontconfigInputs();
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   if (!fonts)
-    return result;
+    return catalogue;
   for (int i = 0; i < fonts->nfont; ++i) {
     FcChar8* file = nullptr;
     FcChar8* name = nullptr;
@@ -55,11 +59,18 @@ Fonts::SystemFontList Collect() {
       continue;
     if (FcPatternGetString(fonts->fonts[i], FC_POSTSCRIPT_NAME, 0, &name) != FcResultMatch || !name || !*name)
       continue;
-    // fontconfig hands out UTF-8 paths.
-    const std::string path(reinterpret_cast<const char*>(file));
-    result.emplace_back(std::string(reinterpret_cast<const char*>(name)),
-                        KOB::U8ToWStr(KOB::U8String(path.begin(), path.end())));
+    catalogue.fonts.emplace_back(reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(file));
   }
+  return catalogue;
+}
+
+// The list sorted by name then path, without repeats.
+Fonts::SystemFontList FromRaw(const FontCatalogueCache::RawList& raw) {
+  Fonts::SystemFontList result;
+  result.reserve(raw.size());
+  // fontconfig hands out UTF-8 paths.
+  for (const auto& font : raw)
+    result.emplace_back(font.first, KOB::U8ToWStr(KOB::U8String(font.second.begin(), font.second.end())));
   std::sort(result.begin(), result.end());
   result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
@@ -67,7 +78,11 @@ Fonts::SystemFontList Collect() {
 
 } // namespace FontsDetail
 
-Fonts::SystemFontList CollectInstalledFonts() { return FontsDetail::Collect(); }
+Fonts::SystemFontList CollectInstalledFontsKept() {
+  const FontCatalogueCache cache(FontCatalogueCache::DefaultFile("installed-fonts"),
+                                 FontCatalogueCache::EnvironmentKey());
+  return FontsDetail::FromRaw(cache.Get(FontsDetail::CollectCatalogue));
+}
 
 Fonts::Fonts() : m_library(std::make_shared<FreeType::Library>()), m_counter(std::make_shared<uint64_t>(0)) {
   m_cache.reserve(CacheSize);
@@ -155,7 +170,7 @@ void Fonts::GetSystemFonts(SystemFontList& list) {
   {
     std::lock_guard<std::mutex> lock(mutex);
     if (!collected) {
-      fonts = FontsDetail::Collect();
+      fonts = CollectInstalledFontsKept();
       collected = true;
     }
   }

@@ -53,7 +53,9 @@ public:
 
   // Empties list and fills it with the installed scalable fonts that have a
   // PostScript name, sorted by name then path (fontconfig's own order varies
-  // with its cache). The list is collected once per process.
+  // with its cache). The list is collected once per process, and kept in the
+  // user's cache folder for the next while nothing fontconfig read changed
+  // (FontCatalogueCache).
   void GetSystemFonts(SystemFontList& list);
 
   // The programs' mapping: the collector's substitute for font, nothing when

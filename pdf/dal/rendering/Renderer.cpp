@@ -52,7 +52,7 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
 }
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
-                   std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area)
+                   std::vector<double> background, bool alpha, int32_t stride, const RectAltUS& area, bool filled)
     : m_buffer(buffer), m_width(width), m_height(height), m_colorSpace(colorSpace), m_alpha(alpha), m_stride(stride),
       m_area(area) {
   if (!buffer)
@@ -82,7 +82,8 @@ Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorS
   for (int i = 0; i < m_colors; ++i)
     fill[i] = static_cast<uint8_t>(std::floor(background[i] * 255 + 0.5));
   PixelFormat output(row0, m_stride, width, height, m_colors, alpha);
-  output.Fill(fill, 0);
+  if (!filled)
+    output.Fill(fill, 0);
   std::memcpy(m_background, fill, sizeof fill);
   output.SetBackground(m_background);
   if (!(area.x1 < area.x2) || !(area.y1 < area.y2))

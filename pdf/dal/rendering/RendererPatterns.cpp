@@ -1,17 +1,18 @@
 // Shadings (the sh operator and shading patterns) and tiling patterns.
+#include "common/Errors.h"
 #include "pdf/Raise.h"
-#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/adp/Dictionary_Pattern_Type2.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/Shading.h"
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
-#include "common/Errors.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 #include "pdf/dal/rendering/MeshShading.h"
 #include "pdf/dal/rendering/RendererInternals.h"
+#include "pdf/dal/rendering/TileSource.h"
 #include "pdf/io/ConstStringBuffer.h"
 
 #include <agg_conv_transform.h>
@@ -122,9 +123,9 @@ public:
       runEntries.push_back(i);
     }
     std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
-    const bool runOk = !runEntries.empty() &&
-                       colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()),
-                                         converted.data());
+    const bool runOk =
+        !runEntries.empty() &&
+        colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
     for (size_t k = 0; k < runEntries.size(); ++k) {
       uint8_t* color = m_table.data() + static_cast<size_t>(runEntries[k]) * outColors;
       if (runOk) {
@@ -159,8 +160,7 @@ public:
 
 private:
   // N: the colour count when fixed, 0 for any (m_outColors).
-  template <bool IsRadial, int N>
-  void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
+  template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
     const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
     const uint8_t* table = m_table.data();
     const uint8_t* valid = m_valid.data();
@@ -255,39 +255,6 @@ private:
   bool m_extend[2] = {false, false};
   std::vector<uint8_t> m_table;
   std::vector<uint8_t> m_valid;
-};
-
-// A pattern cell repeated over the plane.
-class TileSource : public SpanSource {
-public:
-  TileSource(const std::vector<uint8_t>& cell, uint32_t width, uint32_t height, int colors,
-             const agg::trans_affine& deviceToCell)
-      : m_cell(cell), m_width(width), m_height(height), m_colors(colors), m_inverse(deviceToCell) {}
-  void Generate(int32_t x, int32_t y, uint32_t len, uint8_t* colors, uint8_t* alpha) override {
-    const int pb = m_colors + 1;
-    for (uint32_t i = 0; i < len; ++i) {
-      double u = x + i + 0.5, v = y + 0.5;
-      m_inverse.transform(&u, &v);
-      double fx = std::fmod(std::floor(u), static_cast<double>(m_width));
-      double fy = std::fmod(std::floor(v), static_cast<double>(m_height));
-      if (!(fx == fx) || !(fy == fy))
-        fx = fy = 0;
-      if (fx < 0)
-        fx += m_width;
-      if (fy < 0)
-        fy += m_height;
-      const size_t at = (static_cast<size_t>(fy) * m_width + static_cast<size_t>(fx)) * static_cast<size_t>(pb);
-      std::memcpy(colors + i * m_colors, m_cell.data() + at, static_cast<size_t>(m_colors));
-      alpha[i] = m_cell[at + m_colors];
-    }
-  }
-
-private:
-  const std::vector<uint8_t>& m_cell;
-  uint32_t m_width;
-  uint32_t m_height;
-  int m_colors;
-  agg::trans_affine m_inverse;
 };
 
 // Function-based shadings: the function of the position in its domain,

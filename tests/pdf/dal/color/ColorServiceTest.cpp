@@ -126,12 +126,15 @@ TEST(DalColorService, TypedSpacesForOutputSpaces) {
 }
 
 TEST(DalColorService, ProfilesAndFormats) {
-  // CalGray from its type: linear curve, white point x = y = 1/3.
+  // CalGray from its type (linear curve, white point x = y = 1/3): the
+  // profile's medium white is the connection space's D50 whatever the
+  // space's white, so that its grays stay neutral under the absolute intent.
   DAL::ProfileHolder gray(DAL::CreateProfile_CalGray(Space(ADP::ColorSpace::CalGray)));
   ASSERT_TRUE(gray);
   const cmsCIEXYZ* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(gray.Get(), cmsSigMediaWhitePointTag));
   ASSERT_NE(white, nullptr);
-  EXPECT_NEAR(white->X / (white->X + white->Y + white->Z), 1.0 / 3, 1e-3);
+  EXPECT_NEAR(white->X / (white->X + white->Y + white->Z), cmsD50_xyY()->x, 1e-3);
+  EXPECT_NEAR(white->Y / (white->X + white->Y + white->Z), cmsD50_xyY()->y, 1e-3);
   EXPECT_EQ(DAL::GetLCMSFormat(gray.Get(), false), TYPE_GRAY_DBL);
   DAL::ProfileHolder rgb(DAL::CreateProfile_CalRGB(Space(ADP::ColorSpace::CalRGB)));
   EXPECT_EQ(DAL::GetLCMSFormat(rgb.Get(), true), TYPE_RGB_DBL | EXTRA_SH(1));

@@ -1,7 +1,7 @@
 // The page drawer's process maps only the libraries a page needs: a plain
-// page pulls in neither the XML stack nor libtiff, OpenJPEG or jbig2dec, and
-// a CCITT fax, JPEG 2000 or JBIG2 image still draws, its library then being
-// opened on demand. A library creeping back
+// page pulls in neither the XML stack nor libtiff, OpenJPEG, jbig2dec or
+// libcrypto, and a CCITT fax, JPEG 2000 or JBIG2 image or an encrypted
+// document still draws, its library then being opened on demand. A library creeping back
 // into the start-up (an object of a unity group dragging its neighbours'
 // references along, a direct call past the on-demand loader) shows here.
 #include "pdf/cos/filter/JBIG2.h"
@@ -56,6 +56,7 @@ std::string PagePdf(const std::string& path, const std::string& imageEntries = "
 
 struct Drawn {
   bool ok = false;    // the drawer said so on its standard output
+  std::string said;   // the drawer's own lines
   std::string loaded; // the loader's lines on the files it looked up and mapped
 
   // Whether the loader mapped a library whose file name holds name (a look-up
@@ -77,9 +78,10 @@ struct Drawn {
 };
 
 // cosprobe render of page 1, the loader telling which files it opened.
-Drawn Draw(const std::string& pdf, const std::string& out) {
-  const std::string command =
-      "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf + "' --page 1 --dpi 72 --out '" + out + "' 2>&1";
+Drawn Draw(const std::string& pdf, const std::string& out, const std::string& password = "") {
+  const std::string command = "LD_DEBUG=files '" TOVI_BIN_DIR "/cosprobe' render '" + pdf +
+                              "' --page 1 --dpi 72 --out '" + out + "'" +
+                              (password.empty() ? "" : " --password '" + password + "'") + " 2>&1";
   Drawn drawn;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe)
@@ -89,6 +91,8 @@ Drawn Draw(const std::string& pdf, const std::string& out) {
     const std::string line = buffer;
     if (line.find("\"ok\":true") != std::string::npos)
       drawn.ok = true;
+    if (line.compare(0, 2, "{\"") == 0)
+      drawn.said += line;
     if (line.find("file=") != std::string::npos || line.find("calling init") != std::string::npos)
       drawn.loaded += line;
   }
@@ -132,7 +136,7 @@ TEST_F(DrawerStartUpLibrariesTest, PlainPageMapsNoXmlNorTiff) {
   ASSERT_TRUE(drawn.ok) << drawn.loaded;
   ASSERT_TRUE(drawn.Mapped("libc.so.6")) << "the loader said nothing: " << drawn.loaded;
   for (const char* library :
-       {"libPocoXML", "libPocoFoundation", "libpcre", "libtiff", "libLerc", "libopenjp2", "libjbig2dec"})
+       {"libPocoXML", "libPocoFoundation", "libpcre", "libtiff", "libLerc", "libopenjp2", "libjbig2dec", "libcrypto"})
     EXPECT_FALSE(drawn.Mapped(library)) << library << " loaded for a plain page";
 }
 
@@ -202,6 +206,31 @@ TEST_F(DrawerStartUpLibrariesTest, FaxImageOpensTiffOnDemand) {
   for (unsigned char c : pixels)
     dark = dark || c < 64;
   EXPECT_TRUE(dark);
+}
+
+// The user password of an encrypted file is checked and its streams
+// decrypted through libcrypto, opened for it; the page shows its text (some
+// dark pixels on the white page), which it cannot without decryption.
+TEST_F(DrawerStartUpLibrariesTest, EncryptedDocumentOpensLibcryptoOnDemand) {
+  const std::string file =
+      TOVI_CORPUS_DIR "/sample-files/005-libreoffice-writer-password/libreoffice-writer-password.pdf";
+  if (!std::filesystem::exists(file))
+    GTEST_SKIP() << "corpus file missing";
+  const std::string out = (dir / "password.ppm").string();
+  const Drawn drawn = Draw(file, out, "openpassword");
+  ASSERT_TRUE(drawn.ok) << drawn.loaded;
+  EXPECT_TRUE(drawn.Mapped("libcrypto.so")) << drawn.loaded;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = Pixels(out, width, height);
+  ASSERT_FALSE(pixels.empty());
+  size_t dark = 0;
+  for (unsigned char c : pixels)
+    dark += c < 128 ? 1 : 0;
+  EXPECT_GT(dark, 100u);
+  // A wrong password is refused, through the same library.
+  const Drawn refused = Draw(file, (dir / "refused.ppm").string(), "not-the-password");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.said.find("MUZ::ERR_PDF_WRONG_PASSWORD"), std::string::npos) << refused.said;
 }
 
 } // namespace
