@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace Brevanteclor {
@@ -73,26 +75,39 @@ const GlyphList::Entry kSymbolExtrasList[] = {
 } // namespace GlyphListData
 
 GlyphList::GlyphList(const Entry* entries) {
-  for (const Entry* e = entries; e && e->name; ++e) {
+  for (const Entry* e = entries; e && e->name; ++e)
     m_names.emplace_back(e->name, e->value);
-    m_byName.emplace(e->name, e->value); // keeps the first value of a name
-  }
+  Index();
 }
 
 GlyphList::GlyphList(std::vector<std::pair<std::string, uint16_t>> entries) : m_owned(std::move(entries)) {
-  for (const auto& e : m_owned) {
+  // m_owned is not touched again: the names' characters stay where they are.
+  for (const auto& e : m_owned)
     m_names.emplace_back(e.first.c_str(), e.second);
-    m_byName.emplace(e.first, e.second);
-  }
+  Index();
+}
+
+void GlyphList::Index() {
+  m_byName.resize(m_names.size());
+  for (size_t i = 0; i < m_names.size(); ++i)
+    m_byName[i] = static_cast<uint32_t>(i);
+  // Stable: the first of equal names stays first, and a lookup gives the first value listed.
+  std::stable_sort(m_byName.begin(), m_byName.end(),
+                   [this](uint32_t a, uint32_t b) { return std::strcmp(m_names[a].first, m_names[b].first) < 0; });
 }
 
 bool GlyphList::GetValue(const std::string& name, uint16_t& value) const {
-  const auto found = m_byName.find(name);
-  if (found == m_byName.end()) {
+  // A name with a NUL inside matches no entry (the listed names are C strings).
+  const auto found =
+      std::lower_bound(m_byName.begin(), m_byName.end(), name.c_str(), [this](uint32_t i, const char* wanted) {
+        return std::strcmp(m_names[i].first, wanted) < 0;
+      });
+  if (found == m_byName.end() || name.size() != std::strlen(name.c_str()) ||
+      std::strcmp(m_names[*found].first, name.c_str()) != 0) {
     value = 0;
     return false;
   }
-  value = found->second;
+  value = m_names[*found].second;
   return true;
 }
 

@@ -2,10 +2,11 @@
 // Fixed lists of (glyph name, 16-bit value): the codes of the standard
 // encodings, and the Unicode values of glyph names. Each list is indexed once
 // on first use; a name lookup gives the first value listed for the name, a
-// value lookup the first name listed for the value.
+// value lookup the first name listed for the value. The index is the list's
+// positions in name order (4 bytes an entry), not a table of copied names:
+// the glyph names list alone holds some 4,500 names.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Brevanteclor {
@@ -64,7 +65,9 @@ public:
 private:
   std::vector<std::pair<std::string, uint16_t>> m_owned;
   std::vector<std::pair<const char*, uint16_t>> m_names;
-  std::unordered_map<std::string, uint16_t> m_byName;
+  void Index();
+  // Positions in m_names, by name; among equal names in list order.
+  std::vector<uint32_t> m_byName;
 };
 
 } // namespace Helpers

@@ -1,0 +1,98 @@
+// The fixed glyph-name lists: lookups by name and by value over the shipped
+// lists and over lists of the caller's own, first entries winning.
+#include "pdf/dal/helpers/GlyphList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brevanteclor {
+namespace MUZ {
+namespace GlyphNamesTestDetail {
+
+using DAL::Helpers::GlyphList;
+
+struct Lookup {
+  const GlyphList& (*list)();
+  const char* name;
+  bool found;
+  uint16_t value;
+};
+
+TEST(DalGlyphNames, NamesOfTheShippedLists) {
+  const Lookup cases[] = {
+      {&GlyphList::GlyphToUnicodeList, "A", true, 0x0041},
+      {&GlyphList::GlyphToUnicodeList, "Euro", true, 0x20AC},
+      {&GlyphList::GlyphToUnicodeList, "zero", true, 0x0030},
+      {&GlyphList::GlyphToUnicodeList, "a", true, 0x0061},
+      {&GlyphList::GlyphToUnicodeList, ".notdef", true, 0},
+      {&GlyphList::GlyphToUnicodeList, "", false, 0},
+      {&GlyphList::GlyphToUnicodeList, "Aa", false, 0},
+      {&GlyphList::GlyphToUnicodeList, "zzzzzz", false, 0},
+      {&GlyphList::StandardList, "AE", true, 0x00E1},
+      {&GlyphList::StandardList, "Lslash", true, 0x00E8},
+      {&GlyphList::StandardList, ".notdef", true, 0},
+      {&GlyphList::WinAnsiList, "Euro", true, 0x0080},
+      {&GlyphList::ExtraGlyphToUnicodeList, "ffi", true, 0xFB03},
+      {&GlyphList::ExtraGlyphToUnicodeList, "ff", true, 0xFB00},
+      {&GlyphList::ExtraGlyphToUnicodeList, "f", false, 0},
+      {&GlyphList::SymbolExtrasList, "uni0028.alt1", true, 0xE004},
+      {&GlyphList::SymbolExtrasList, "uni0028", true, 0x0028},
+  };
+  for (const auto& c : cases) {
+    uint16_t value = 0xFFFF;
+    EXPECT_EQ(c.list().GetValue(c.name, value), c.found) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+}
+
+TEST(DalGlyphNames, EveryEntryIsFoundUnderItsNameAsFirstListed) {
+  const GlyphList& (*lists[])() = {&GlyphList::StandardList,     &GlyphList::MacRomanList,
+                                   &GlyphList::WinAnsiList,      &GlyphList::SymbolList,
+                                   &GlyphList::PDFDocList,       &GlyphList::GlyphToUnicodeList,
+                                   &GlyphList::SymbolExtrasList, &GlyphList::ZapfDingbatsToUnicodeList};
+  for (auto list : lists) {
+    std::vector<std::pair<std::string, uint16_t>> first;
+    for (const auto& e : list().GetEntries()) {
+      bool seen = false;
+      for (const auto& f : first)
+        seen = seen || f.first == e.first;
+      if (!seen)
+        first.emplace_back(e.first, e.second);
+    }
+    for (const auto& f : first) {
+      uint16_t value = 0;
+      ASSERT_TRUE(list().GetValue(f.first, value)) << f.first;
+      EXPECT_EQ(value, f.second) << f.first;
+    }
+  }
+}
+
+TEST(DalGlyphNames, OwnedListsKeepTheFirstValueOfANameAndRefuseNulInside) {
+  GlyphList list(std::vector<std::pair<std::string, uint16_t>>{
+      {".notdef", 0}, {"b", 2}, {"a", 1}, {"b", 3}, {"a long name past any short string", 7}, {"a", 4}});
+  uint16_t value = 0;
+  EXPECT_TRUE(list.GetValue("b", value));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(list.GetValue("a", value));
+  EXPECT_EQ(value, 1);
+  EXPECT_TRUE(list.GetValue("a long name past any short string", value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(list.GetValue(std::string("a\0b", 3), value));
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(list.GetValue("c", value));
+  std::string name;
+  EXPECT_TRUE(list.GetName(3, name));
+  EXPECT_EQ(name, "b");
+  EXPECT_EQ(list.Size(), 6u);
+  // The entries stay in list order.
+  ASSERT_EQ(list.GetEntries().size(), 6u);
+  EXPECT_STREQ(list.GetEntries()[2].first, "a");
+  EXPECT_EQ(list.GetEntries()[5].second, 4);
+}
+
+} // namespace GlyphNamesTestDetail
+} // namespace MUZ
+} // namespace Brevanteclor
