@@ -145,15 +145,12 @@ QString Annotation::GetModificationDate() const {
   try {
     Check();
     PdfDocument::NativeAccess lock(m_document);
+    // Without /M (most links) the date is the creation date of a markup
+    // annotation, or none: asked without an exception for each.
     const bool markup = m_annotation->IsMarkupAnnotation();
-    try {
-      m_annotation->GetModificationDate(date, raw);
-    } catch (const KOB::Errors& errors) {
-      if (!markup || !errors.IsLastErrorText("MUZ::ERR_OBJECT_NOT_FOUND"))
-        throw;
-    }
+    m_annotation->FindModificationDate(date, raw);
     if (!date.IsValid() && markup)
-      date = static_cast<const MUZ::DAL::MarkupAnnotation&>(*m_annotation).GetCreationDate();
+      static_cast<const MUZ::DAL::MarkupAnnotation&>(*m_annotation).FindCreationDate(date);
   }
   VYK_ANNOTATION_CATCH((void)0)
   return DateText(date, raw);

@@ -140,9 +140,9 @@ QVector<PdfDocument::AttachmentData*> PdfDocument::GetAttachments(KOB::Errors* e
         MUZ::DAL::Date date;
         std::wstring text;
         try {
-          file->GetModificationDate(date, text);
-        } catch (const KOB::Errors&) {
           // No /M: the file has no date.
+          file->FindModificationDate(date, text);
+        } catch (const KOB::Errors&) {
         }
         record->modified = date.IsValid() ? PdfDocumentAttachmentsDetail::ToLocalDateTime(date)
                                           : QDateTime::fromString(WStringToQString(text), Qt::TextDate);

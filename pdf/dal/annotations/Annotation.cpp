@@ -363,19 +363,24 @@ void Annotation::SetRect(const RectAltUS& rect) {
 }
 
 void Annotation::GetModificationDate(Date& date, std::wstring& text) const {
+  if (!FindModificationDate(date, text))
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+}
+
+bool Annotation::FindModificationDate(Date& date, std::wstring& text) const {
   date.MakeInvalid();
   text.clear();
   Check();
   const A& a = *m_annotation;
   if (!a.M_Date.IsEmpty()) {
     date = a.M_Date;
-    return;
+    return true;
   }
   if (!a.M_TextString.IsEmpty()) {
     KOB::U16ToWStr(a.M_TextString->text, text);
-    return;
+    return true;
   }
-  MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return false;
 }
 
 void Annotation::SetModificationDate() {

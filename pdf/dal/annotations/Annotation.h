@@ -153,7 +153,10 @@ public:
   virtual void SetContents(const std::wstring& text);
   // Date from a date object, or the raw text of an /M that is no date;
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /M (date then the no-date value).
-  virtual void GetModificationDate(Date& date, std::wstring& text) const;
+  void GetModificationDate(Date& date, std::wstring& text) const;
+  // The same, false without /M: most links and many notes have none, and a
+  // page of them is read without an exception each.
+  virtual bool FindModificationDate(Date& date, std::wstring& text) const;
   void SetModificationDate();
   virtual uint32_t GetFlags() const;
   virtual void SetFlags(uint32_t flags);

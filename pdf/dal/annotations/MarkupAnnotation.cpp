@@ -109,10 +109,18 @@ void MarkupAnnotation::SetIntent(const std::string& intent) {
 }
 
 Date MarkupAnnotation::GetCreationDate() const {
+  Date date;
+  if (!FindCreationDate(date))
+    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
+  return date;
+}
+
+bool MarkupAnnotation::FindCreationDate(Date& date) const {
   CheckMarkup();
   if (m_annotation->markup.CreationDate.IsEmpty())
-    MUZ_THROW(ERR_OBJECT_NOT_FOUND);
-  return Date(m_annotation->markup.CreationDate);
+    return false;
+  date = Date(m_annotation->markup.CreationDate);
+  return true;
 }
 
 AnnotationPtrADP MarkupAnnotation::GetPopupADP() const {

@@ -29,6 +29,8 @@ public:
   virtual void SetIntent(const std::string& intent);
   // "MUZ::ERR_OBJECT_NOT_FOUND" without /CreationDate.
   Date GetCreationDate() const;
+  // The same, false (date unchanged) without /CreationDate.
+  bool FindCreationDate(Date& date) const;
   // The pop-up's dictionary, empty without one; AddPopup makes one.
   AnnotationPtrADP GetPopupADP() const;
   void AddPopup();

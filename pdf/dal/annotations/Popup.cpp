@@ -57,11 +57,8 @@ void Popup::SetContents(const std::wstring& text) {
     Annotation::SetContents(text);
 }
 
-void Popup::GetModificationDate(Date& date, std::wstring& text) const {
-  if (HasParent())
-    GetParent()->GetModificationDate(date, text);
-  else
-    Annotation::GetModificationDate(date, text);
+bool Popup::FindModificationDate(Date& date, std::wstring& text) const {
+  return HasParent() ? GetParent()->FindModificationDate(date, text) : Annotation::FindModificationDate(date, text);
 }
 
 Annotation::ColorRGB Popup::GetColor() const { return HasParent() ? GetParent()->GetColor() : Annotation::GetColor(); }

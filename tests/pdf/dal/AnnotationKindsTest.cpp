@@ -607,6 +607,65 @@ TEST(DalAnnotationKinds, SoundFilesBecomeSamplesAndWavAgain) {
   }
 }
 
+TEST(DalAnnotationKinds, DatesAskedWithoutAnExceptionMatchTheThrowingForms) {
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(
+      KindsPage("10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R",
+                {{10, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] >>"},
+                 {11, "<< /Type /Annot /Subtype /Link /Rect [0 0 20 20] /M (D:20240102030405Z) >>"},
+                 {12, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] /M (last tuesday) "
+                      "/CreationDate (D:20230708091011Z) /Popup 13 0 R >>"},
+                 {13, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /Parent 12 0 R >>"},
+                 {14, "<< /Type /Annot /Subtype /Square /Rect [0 0 20 20] >>"},
+                 {15, "<< /Type /Annot /Subtype /Popup /Rect [30 0 90 40] /M (D:20220101000000Z) >>"}}),
+      path);
+  const DAL::Page::Ptr page = document->GetPage(1);
+  std::vector<DAL::Annotation::Ptr> list;
+  for (const auto& e : *page->GetDictionary()->Annots)
+    list.push_back(DAL::Annotation::Create(document->GetCore(), page->GetDictionary(), e.Second));
+  ASSERT_EQ(list.size(), 6u);
+  struct Row {
+    size_t index;
+    bool found;
+    int year; // 0: no date
+    std::wstring text;
+  };
+  const Row rows[] = {
+      {0, false, 0, L""},           {1, true, 2024, L""}, {2, true, 0, L"last tuesday"},
+      {3, true, 0, L"last tuesday"}, // a pop-up with a parent answers with the parent's
+      {4, false, 0, L""},           {5, true, 2022, L""}, // one alone with its own
+  };
+  for (const Row& row : rows) {
+    DAL::Date date;
+    std::wstring text = L"stale";
+    EXPECT_EQ(list[row.index]->FindModificationDate(date, text), row.found) << row.index;
+    EXPECT_EQ(date.IsValid(), row.year != 0) << row.index;
+    if (row.year)
+      EXPECT_EQ(date.GetYear(), row.year) << row.index;
+    EXPECT_EQ(text, row.text) << row.index;
+    DAL::Date thrown;
+    std::wstring thrownText;
+    const std::string code = CodeOf([&] { list[row.index]->GetModificationDate(thrown, thrownText); });
+    EXPECT_EQ(code, row.found ? "" : "MUZ::ERR_OBJECT_NOT_FOUND") << row.index;
+    EXPECT_EQ(thrown.IsValid(), date.IsValid()) << row.index;
+    if (date.IsValid())
+      EXPECT_TRUE(thrown == date) << row.index;
+    EXPECT_EQ(thrownText, text) << row.index;
+  }
+  const auto withCreation = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(list[2]);
+  const auto without = std::dynamic_pointer_cast<DAL::MarkupAnnotation>(list[4]);
+  ASSERT_TRUE(withCreation && without);
+  DAL::Date created;
+  EXPECT_TRUE(withCreation->FindCreationDate(created));
+  EXPECT_EQ(created.GetYear(), 2023);
+  EXPECT_TRUE(created == withCreation->GetCreationDate());
+  DAL::Date untouched;
+  untouched.MakeInvalid();
+  EXPECT_FALSE(without->FindCreationDate(untouched));
+  EXPECT_FALSE(untouched.IsValid());
+  EXPECT_EQ(CodeOf([&] { without->GetCreationDate(); }), "MUZ::ERR_OBJECT_NOT_FOUND");
+}
+
 TEST(DalAnnotationKinds, PopupsStandInForTheirParentAndFreeTextKeys) {
   std::string path;
   const DAL::Document::Ptr document = OpenDocument(
