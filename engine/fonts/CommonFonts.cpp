@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -206,13 +207,15 @@ void Build(State& s, const SystemFontSource& source) {
     MUZ::DAL::Helpers::Fonts scanner;
     scanner.GetSystemFonts(fonts);
   }
+  std::unordered_set<std::wstring> seen;
+  for (const auto& r : s.installed)
+    seen.insert(r->rawName);
   for (const auto& font : fonts) {
-    const std::wstring raw = KOB::StrToWStr(font.first, L' ');
-    if (std::any_of(s.installed.begin(), s.installed.end(),
-                    [&](const std::shared_ptr<FontRecord>& r) { return r->rawName == raw; }))
+    std::wstring raw = KOB::StrToWStr(font.first, L' ');
+    if (!seen.insert(raw).second)
       continue;
     auto record = std::make_shared<FontRecord>();
-    record->rawName = raw;
+    record->rawName = std::move(raw);
     record->filePath = font.second;
     record->SplitName();
     s.installed.push_back(record);

@@ -62,6 +62,23 @@ TEST(EngineFontRecord, IsMatch) {
       {L"ArialNarrow-Regular", L"Arial Narrow Bold", L"MS", L"Regular", false},
       {L"ArialNarrow-Bold", L"Arial Narrow Bold", L"MS", L"Regular", true},
       {L"Arial-Regular", L"Arial", L"MS", L"Regular", true},
+      // A word must be the whole word of the common name, not its start.
+      {L"Arial", L"Arial Narrow", L"MS", nullptr, false},
+      {L"Ari", L"Arial", L"MS", nullptr, false},
+      {L"ArialNarrow", L"Arial", L"MS", nullptr, false},
+      {L"CourierNewPS-ItalicMT", L"Courier New Italic", L"MS", nullptr, true},
+      {L"CourierNewPS-Italic", L"Courier New Bold Italic", L"MS", nullptr, false},
+      // Ignorable words may come between the common name's words.
+      {L"TimesMSNewRoman", L"Times New Roman", L"MS", L"Regular", true},
+      {L"LiberationSerif-Regular", L"Liberation Serif", L"MS", L"Regular", true},
+      {L"DejaVuSansMono-Bold", L"Deja Vu Sans Mono Bold", L"MS", L"Regular", true},
+      {L"DejaVuSansMono-Bold", L"Deja Vu Sans Mono", L"MS", L"Regular", false},
+      // Blanks around and between the common name's words do not count.
+      {L"ArialNarrow-Bold", L" Arial  Narrow Bold ", L"MS", nullptr, true},
+      {L"ArialNarrow-Bold", L"Arial  Narrow", L"MS", nullptr, false},
+      {L"MSGothic", L"Gothic", L"MS", nullptr, true},
+      {L"MSGothic", L"", L"MS", nullptr, false},
+      {L"MS", L"  ", L"MS", nullptr, true},
   };
   for (const Case& c : cases) {
     FontRecord r;
