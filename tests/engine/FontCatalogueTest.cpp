@@ -156,6 +156,35 @@ TEST_F(EngineFontCatalogue, TableFromNamesSubstitutesAndFallbacks) {
   UnInitializeCommonFonts();
 }
 
+TEST_F(EngineFontCatalogue, NamesThatStartWithWordsAMatchSkipsStillTakeTheirStyle) {
+  // The table passes over the styles whose first word a font's name cannot
+  // start with; "MS", "PS", "MT" and "Regular" before the family must not
+  // hide a font from its style, and a word only some styles skip keeps it
+  // from the others.
+  Inject({{"MSTimesNewRoman", L"/f/mstnr.ttf"},
+          {"Regular-Arial-Bold", L"/f/rab.ttf"},
+          {"MS-Arial-Bold", L"/f/msab.ttf"},
+          {"PSMTCourierNew", L"/f/c.ttf"},
+          {"Regular-CourierNew-Bold", L"/f/rcb.ttf"},
+          {"MSLiberationSans-Italic", L"/f/lsi.ttf"},
+          {"RegularDejaVuSansMono-BoldOblique", L"/f/dvo.ttf"},
+          {"Regular", L"/f/regular.ttf"}});
+  const std::vector<CommonFontEntry> table = GetCommonFontTable();
+  ASSERT_EQ(table.size(), 21u);
+  auto file = [&](int t) { return table[t].record ? table[t].record->filePath : std::wstring(); };
+  EXPECT_EQ(file(timesNewRoman), L"/f/mstnr.ttf");
+  EXPECT_EQ(table[timesNewRoman].source, CommonFontSource::installed);
+  // "Arial Bold" skips "MS" only: the "Regular" one is no match for it.
+  EXPECT_EQ(file(arialBold), L"/f/msab.ttf");
+  EXPECT_EQ(file(courierNew), L"/f/c.ttf");
+  // "Courier New Bold" skips "MS" and "Regular".
+  EXPECT_EQ(file(courierNewBold), L"/f/rcb.ttf");
+  EXPECT_EQ(file(arialItalic), L"/f/lsi.ttf");
+  EXPECT_EQ(table[arialItalic].source, CommonFontSource::liberation);
+  EXPECT_EQ(file(arial), L"");
+  EXPECT_EQ(file(courierNewBoldItalic), L"");
+}
+
 TEST_F(EngineFontCatalogue, NoFontsAtAll) {
   Inject({});
   EXPECT_EQ(ThrownCode([] { Family(0); }), "WRT::notInitialized");
