@@ -1,34 +1,15 @@
 #include "common/HttpExchange.h"
 
 #include "common/FileSystem.h"
+#include "common/ModuleLoader.h"
 #include "common/Raise.h"
 #include "common/StringConversions.h"
-
-#include <dlfcn.h>
-#include <map>
 
 namespace Brevanteclor {
 namespace KOB {
 
 const HttpModule::Client& LoadHttpModule(const std::string& path) {
-  static std::mutex mutex;
-  static std::map<std::string, const HttpModule::Client*> loaded;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = loaded.find(path);
-  if (found != loaded.end())
-    return *found->second;
-  // Never closed: the client and the code it runs stay for the process.
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle)
-    KOB_THROW(externalResourceNotFound, path);
-  auto entry = reinterpret_cast<HttpModule::Entry>(::dlsym(handle, HttpModule::kEntryName));
-  const HttpModule::Client* client = entry ? entry() : nullptr;
-  if (!client) {
-    ::dlclose(handle);
-    KOB_THROW(externalResourceNotFound, path);
-  }
-  loaded.emplace(path, client);
-  return *client;
+  return LoadModule<HttpModule::Client>(path, HttpModule::kEntryName);
 }
 
 namespace HttpExchangeDetail {

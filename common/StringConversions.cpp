@@ -3,6 +3,8 @@
 #include "common/Raise.h"
 
 #include <climits>
+#include <cstring>
+#include <langinfo.h>
 #include <cstdint>
 #include <cwchar>
 #include <type_traits>
@@ -238,6 +240,12 @@ bool Whole(const InString& source, OutString& output, size_t& errorOffset) {
   }
 }
 
+// The current locale's character set is ASCII (the C locale) or UTF-8.
+inline bool AsciiIsItself() {
+  const char* set = nl_langinfo(CODESET);
+  return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "ANSI_X3.4-1968") == 0);
+}
+
 // The C library's wide characters are UCS-4 code points, but glibc's UTF-8 locales
 // still read and write the retired five- and six-byte forms and values up to
 // 7FFFFFFF. Locale text is held to Unicode: a surrogate or a value above 10FFFF is
@@ -327,6 +335,13 @@ void StrToWStr(const std::string& source, std::wstring& output, wchar_t replacem
   const char* data = source.data();
   const size_t length = source.size();
   size_t p = 0;
+  // In the C locale's ASCII and in UTF-8 a byte from 01 to 7F is its own
+  // character and leaves the state as it was: the text's ASCII start is
+  // copied without asking the C library byte by byte (font names and paths
+  // are all ASCII, and a conversion reads hundreds of them).
+  if (StringConversionsDetail::AsciiIsItself())
+    for (; p < length && static_cast<unsigned char>(data[p]) - 1u < 0x7Fu; ++p)
+      output.push_back(static_cast<wchar_t>(data[p]));
   // Pending characters of one input sequence (result -3) can only be a handful;
   // counting them keeps the loop finite whatever the C library answers.
   int pendingWithoutProgress = 0;

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -100,12 +101,56 @@ bool Query(int type, std::string& family, int& weight, int& slant, int& width, b
   return true;
 }
 
+// The first word of a name that no row lets a match skip ("PS", "MT" and
+// every row's ignorable words): a record can match a row only when this word
+// of its name is the first word of the row's name, so the rows whose first
+// word differs are passed over without matching (a few hundred fonts times
+// some fifty names).
+bool Skippable(const std::wstring& word) {
+  return word == L"PS" || word == L"MT" || word == L"MS" || word == L"Regular";
+}
+
+const std::wstring& KeyWord(const std::vector<std::wstring>& words) {
+  static const std::wstring none;
+  for (const std::wstring& w : words)
+    if (!Skippable(w))
+      return w;
+  return none;
+}
+
+// The common name's first word, or null when the shortcut cannot hold for it
+// (no words, or a first word a match may skip: then every record is matched).
+struct RowKey {
+  std::wstring word;
+  bool usable = false;
+};
+
+RowKey KeyOf(const wchar_t* commonName) {
+  RowKey key;
+  if (!commonName)
+    return key;
+  const std::wstring name(commonName);
+  const size_t from = name.find_first_not_of(L' ');
+  if (from == std::wstring::npos)
+    return key;
+  const size_t to = name.find(L' ', from);
+  key.word = name.substr(from, to == std::wstring::npos ? std::wstring::npos : to - from);
+  key.usable = !Skippable(key.word);
+  return key;
+}
+
+bool MayMatch(const RowKey& key, const std::wstring& recordKey) { return !key.usable || key.word == recordKey; }
+
 void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
-  for (const auto& record : s.installed)
+  RowKey keys[21];
+  for (int t : types)
+    keys[t] = KeyOf(liberation ? kRows[t].liberation : kRows[t].dejaVu);
+  for (const auto& record : s.installed) {
+    const std::wstring& recordKey = KeyWord(record->words);
     for (int t : types) {
       const Row& row = kRows[t];
       const wchar_t* substitute = liberation ? row.liberation : row.dejaVu;
-      if (!substitute || Entry(s, t))
+      if (!substitute || !MayMatch(keys[t], recordKey) || Entry(s, t))
         continue;
       if (record->IsMatch(substitute, row.ignorable1, row.ignorable2)) {
         s.table[static_cast<CommonFontType>(t)] = record;
@@ -114,6 +159,7 @@ void SubstitutePass(State& s, bool liberation, const std::vector<int>& types) {
         break;
       }
     }
+  }
 }
 
 void RemoveRecords(State& s, const std::wstring& name) {
@@ -131,10 +177,14 @@ void BuildTable(State& s) {
     s.sources[static_cast<CommonFontType>(t)] = CommonFontSource::none;
   }
   static const int order[] = {0, 1, 2, 3, 12, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19, 20, 18};
-  for (const auto& record : s.installed)
+  RowKey keys[21];
+  for (int t = 0; t <= 20; ++t)
+    keys[t] = KeyOf(kRows[t].common);
+  for (const auto& record : s.installed) {
+    const std::wstring& recordKey = KeyWord(record->words);
     for (int t : order) {
       const Row& row = kRows[t];
-      if (!record->IsMatch(row.common, row.ignorable1, row.ignorable2))
+      if (!MayMatch(keys[t], recordKey) || !record->IsMatch(row.common, row.ignorable1, row.ignorable2))
         continue;
       std::shared_ptr<FontRecord>& entry = s.table[static_cast<CommonFontType>(t)];
       if (!(entry && entry->name == row.common)) {
@@ -143,6 +193,7 @@ void BuildTable(State& s) {
       }
       break;
     }
+  }
 }
 
 // fontconfig's matches for the types the table still lacks, as the user's
@@ -206,13 +257,15 @@ void Build(State& s, const SystemFontSource& source) {
     MUZ::DAL::Helpers::Fonts scanner;
     scanner.GetSystemFonts(fonts);
   }
+  std::unordered_set<std::wstring> seen;
+  for (const auto& r : s.installed)
+    seen.insert(r->rawName);
   for (const auto& font : fonts) {
-    const std::wstring raw = KOB::StrToWStr(font.first, L' ');
-    if (std::any_of(s.installed.begin(), s.installed.end(),
-                    [&](const std::shared_ptr<FontRecord>& r) { return r->rawName == raw; }))
+    std::wstring raw = KOB::StrToWStr(font.first, L' ');
+    if (!seen.insert(raw).second)
       continue;
     auto record = std::make_shared<FontRecord>();
-    record->rawName = raw;
+    record->rawName = std::move(raw);
     record->filePath = font.second;
     record->SplitName();
     s.installed.push_back(record);

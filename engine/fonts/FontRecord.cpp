@@ -106,18 +106,30 @@ void FontRecord::SplitName() {
 bool FontRecord::IsMatch(const std::wstring& commonName, const wchar_t* ignorable1, const wchar_t* ignorable2) const {
   if (name == commonName)
     return true;
-  const std::vector<std::wstring> expected = FontRecordDetail::SplitAtBlanks(commonName);
-  size_t position = 0;
+  // The common name's blank-separated words are walked in place: the catalogue
+  // asks this for every installed font and every common style, and a split
+  // into strings each time was most of a small conversion's font set-up.
+  const size_t end = commonName.size();
+  size_t from = commonName.find_first_not_of(L' ');
+  auto nextWord = [&](size_t after) {
+    const size_t blank = commonName.find(L' ', after);
+    return blank == std::wstring::npos ? std::wstring::npos : commonName.find_first_not_of(L' ', blank);
+  };
+  auto wordAt = [&](size_t at, const std::wstring& w) {
+    if (at == std::wstring::npos || at + w.size() > end || commonName.compare(at, w.size(), w) != 0)
+      return false;
+    return at + w.size() == end || commonName[at + w.size()] == L' ';
+  };
   for (const std::wstring& w : words) {
-    if (position < expected.size() && w == expected[position]) {
-      ++position;
+    if (!w.empty() && wordAt(from, w)) {
+      from = nextWord(from);
       continue;
     }
     if (w == L"PS" || w == L"MT" || (ignorable1 && w == ignorable1) || (ignorable2 && w == ignorable2))
       continue;
     return false;
   }
-  return position == expected.size();
+  return from == std::wstring::npos;
 }
 
 void FontRecord::Score(const std::wstring& pdfName) {

@@ -3,18 +3,11 @@
 #include "common/FileSystem.h"
 #include "common/StringConversions.h"
 #include "common/XMLChecks.h"
-#include "common/XMLNode.h"
+#include "common/XmlLibrary.h"
 #include "engine/Raise.h"
 #include "engine/properties/SAXContentHandler.h"
 
-#include <Poco/Exception.h>
-#include <Poco/SAX/AttributesImpl.h>
-#include <Poco/SAX/SAXParser.h>
-#include <Poco/UTF8Encoding.h>
-#include <Poco/XML/XMLWriter.h>
-
 #include <cstring>
-#include <sstream>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -52,17 +45,16 @@ void CheckNode(const ExProperty& node, int depth) {
     CheckNode(sub, depth + 1);
 }
 
-void WriteNode(Poco::XML::XMLWriter& writer, const ExProperty& node) {
-  Poco::XML::AttributesImpl attributes;
+void ToElement(const ExProperty& node, KOB::XmlModule::Element& element) {
+  element.name = U8(node.name);
   for (const auto& a : node.attrs)
-    attributes.addAttribute(std::string(), std::string(), U8(a.first), std::string(), U8(a.second));
-  const std::string name = U8(node.name);
-  writer.startElement(std::string(), std::string(), name, attributes);
-  for (const ExProperty& sub : node.subs)
-    WriteNode(writer, sub);
-  if (!node.value.empty())
-    writer.characters(U8(node.value));
-  writer.endElement(std::string(), std::string(), name);
+    element.attributes.emplace_back(U8(a.first), U8(a.second));
+  element.children.reserve(node.subs.size());
+  for (const ExProperty& sub : node.subs) {
+    element.children.emplace_back();
+    ToElement(sub, element.children.back());
+  }
+  element.text = U8(node.value);
 }
 
 // The longest piece of markup (a tag with its attributes, a comment, a CDATA
@@ -112,72 +104,42 @@ void Parse(const std::string& xml, Property& root) {
   CheckMarkupSizes(xml);
   Property read;
   SAXContentHandler handler(read);
+  std::string message;
+  bool parsed = false;
   try {
-    Poco::XML::SAXParser parser;
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, true);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, true);
-    // A settings file never needs outside entities or an outside DTD: one must
-    // not make the reader open other files.
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
-    parser.setContentHandler(&handler);
-    parser.parseMemoryNP(xml.data(), xml.size());
+    parsed = KOB::XmlLibrary().Parse(xml.data(), xml.size(), handler, message);
   } catch (KOB::Errors&) {
     throw;
-  } catch (const Poco::Exception& e) {
-    WRT_THROW(wrongFormat, Wide(e.displayText()));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
     WRT_THROW(unknown);
   }
+  if (!parsed)
+    WRT_THROW(wrongFormat, Wide(message));
   root = std::move(read);
-}
-
-void ReadElement(const KOB::XML::Node& element, Property& node, int depth) {
-  if (depth > kMaxPropertyDepth)
-    WRT_THROW(wrongFormat, element.GetName());
-  node.name = element.GetName();
-  node.value = element.GetValue();
-  std::vector<KOB::XML::Node> children;
-  element.Enumerate(children, std::wstring());
-  node.subs.clear();
-  for (const KOB::XML::Node& child : children) {
-    node.subs.emplace_back();
-    ReadElement(child, node.subs.back(), depth + 1);
-  }
-  if (!node.subs.empty() && node.value.find_first_not_of(L" \t\r\n") == std::wstring::npos)
-    node.value.clear();
-  std::vector<std::wstring> names;
-  element.GetAttributeNames(names);
-  node.attrs.clear();
-  for (const std::wstring& n : names)
-    node.attrs.emplace_back(n, element.GetAttributeValue(n));
 }
 
 } // namespace PropertyFilesDetail
 
 void PropToXMLText(const ExProperty& root, std::string& xml) {
   PropertyFilesDetail::CheckNode(root, 1);
-  std::ostringstream stream;
+  KOB::XmlModule::Element element;
+  PropertyFilesDetail::ToElement(root, element);
+  std::string message, written;
+  bool ok = false;
   try {
-    Poco::UTF8Encoding encoding;
-    Poco::XML::XMLWriter writer(
-        stream, Poco::XML::XMLWriter::WRITE_XML_DECLARATION | Poco::XML::XMLWriter::PRETTY_PRINT, "UTF-8", encoding);
-    writer.setNewLine("\n");
-    writer.startDocument();
-    PropertyFilesDetail::WriteNode(writer, root);
-    writer.endDocument();
+    ok = KOB::XmlLibrary().Write(element, written, message);
   } catch (KOB::Errors&) {
     throw;
-  } catch (const Poco::Exception& e) {
-    WRT_THROW(fileIO, PropertyFilesDetail::Wide(e.displayText()));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
     WRT_THROW(unknown);
   }
-  xml = stream.str();
+  if (!ok)
+    WRT_THROW(fileIO, PropertyFilesDetail::Wide(message));
+  xml = std::move(written);
 }
 
 void PropToFileSAX(const ExProperty& root, const std::wstring& path) {
@@ -203,21 +165,6 @@ void FileToPropSAX(const std::wstring& path, Property& root) {
 }
 
 void XMLTextToProp(const std::string& xml, Property& root) { PropertyFilesDetail::Parse(xml, root); }
-
-void PropToNode(const ExProperty& node, KOB::XML::Node element) {
-  if (!node.value.empty())
-    element.SetValue(node.value);
-  for (const ExProperty& sub : node.subs)
-    PropToNode(sub, element.Add(sub.name));
-  for (const auto& a : node.attrs)
-    element.AddAttribute(a.first, a.second);
-}
-
-void NodeToProp(const KOB::XML::Node& element, Property& node) {
-  Property read;
-  PropertyFilesDetail::ReadElement(element, read, 1);
-  node = std::move(read);
-}
 
 } // namespace WRT
 } // namespace Brevanteclor

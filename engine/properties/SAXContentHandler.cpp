@@ -3,8 +3,6 @@
 #include "common/StringConversions.h"
 #include "engine/Raise.h"
 
-#include <Poco/SAX/Attributes.h>
-
 namespace Brevanteclor {
 namespace WRT {
 
@@ -24,7 +22,7 @@ bool IsNamespaceDeclaration(const std::string& qname) { return qname == "xmlns" 
 
 SAXContentHandler::SAXContentHandler(Property& root) : m_root(&root) {}
 
-void SAXContentHandler::startDocument() {
+void SAXContentHandler::StartDocument() {
   m_root->name.clear();
   m_root->value.clear();
   m_root->attrs.clear();
@@ -32,8 +30,8 @@ void SAXContentHandler::startDocument() {
   m_open.clear();
 }
 
-void SAXContentHandler::startElement(const Poco::XML::XMLString&, const Poco::XML::XMLString&,
-                                     const Poco::XML::XMLString& qname, const Poco::XML::Attributes& attributes) {
+void SAXContentHandler::StartElement(const std::string& qname,
+                                     const std::vector<KOB::XmlModule::Attribute>& attributes) {
   if (m_open.size() >= static_cast<size_t>(kMaxPropertyDepth))
     WRT_THROW(wrongFormat, SAXContentHandlerDetail::Wide(qname));
   Property* node = m_root;
@@ -44,18 +42,15 @@ void SAXContentHandler::startElement(const Poco::XML::XMLString&, const Poco::XM
   }
   m_open.emplace_back(node, std::string());
   node->name = SAXContentHandlerDetail::Wide(qname);
-  for (int i = 0; i < attributes.getLength(); ++i) {
-    const std::string& qn = attributes.getQName(i);
-    if (SAXContentHandlerDetail::IsNamespaceDeclaration(qn))
+  for (const KOB::XmlModule::Attribute& a : attributes) {
+    if (SAXContentHandlerDetail::IsNamespaceDeclaration(a.qname))
       continue;
-    const std::string& local = attributes.getLocalName(i);
-    node->attrs.emplace_back(SAXContentHandlerDetail::Wide(local.empty() ? qn : local),
-                             SAXContentHandlerDetail::Wide(attributes.getValue(i)));
+    node->attrs.emplace_back(SAXContentHandlerDetail::Wide(a.localName.empty() ? a.qname : a.localName),
+                             SAXContentHandlerDetail::Wide(a.value));
   }
 }
 
-void SAXContentHandler::endElement(const Poco::XML::XMLString&, const Poco::XML::XMLString&,
-                                   const Poco::XML::XMLString& qname) {
+void SAXContentHandler::EndElement(const std::string& qname) {
   if (m_open.empty())
     WRT_THROW(wrongFormat, SAXContentHandlerDetail::Wide(qname));
   Property& node = *m_open.back().first;
@@ -66,9 +61,9 @@ void SAXContentHandler::endElement(const Poco::XML::XMLString&, const Poco::XML:
   m_open.pop_back();
 }
 
-void SAXContentHandler::characters(const Poco::XML::XMLChar ch[], int start, int length) {
+void SAXContentHandler::Characters(const char* text, size_t length) {
   if (!m_open.empty() && length > 0)
-    m_open.back().second.append(ch + start, static_cast<size_t>(length));
+    m_open.back().second.append(text, length);
 }
 
 } // namespace WRT

@@ -614,6 +614,39 @@ TEST(StrConvIconv, RandomUtf16AndUtf32UnitsAreRefusedExactlyWhenIconvRefusesThem
 
 // ---- Locale converters ----
 
+TEST(StrConvLocale, StrToWStrReadsAsciiAsTheCLibraryDoes) {
+  // Every byte from 01 to 7F, alone, at the end of a longer ASCII text and
+  // before a character or a bad byte that the C library reads, in the C
+  // locale and in UTF-8, against mbrtowc byte by byte.
+  for (const char* name : {"C", "C.UTF-8"}) {
+    ScopedLocale locale(name);
+    ASSERT_TRUE(locale.Ok()) << name;
+    for (int b = 1; b < 0x80; ++b) {
+      const std::string texts[] = {std::string(1, static_cast<char>(b)),
+                                   "Liberation" + std::string(1, static_cast<char>(b)),
+                                   std::string(1, static_cast<char>(b)) + SCNarrow({0xC3, 0xA9, 0x41}),
+                                   std::string(1, static_cast<char>(b)) + SCNarrow({0xFF, 0x41})};
+      for (const std::string& text : texts) {
+        std::wstring expected;
+        std::mbstate_t state = std::mbstate_t();
+        for (size_t p = 0; p < text.size();) {
+          wchar_t wc = 0;
+          const size_t n = std::mbrtowc(&wc, text.data() + p, text.size() - p, &state);
+          if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
+            expected.push_back(L'?');
+            state = std::mbstate_t();
+            ++p;
+          } else {
+            expected.push_back(wc);
+            p += n == 0 ? 1 : n;
+          }
+        }
+        EXPECT_EQ(KOB::StrToWStr(text, L'?'), expected) << name << " " << ::testing::PrintToString(text);
+      }
+    }
+  }
+}
+
 TEST(StrConvLocale, StrToWStrUnderUtf8) {
   ScopedLocale locale("C.UTF-8");
   ASSERT_TRUE(locale.Ok());

@@ -62,6 +62,23 @@ TEST(EngineFontRecord, IsMatch) {
       {L"ArialNarrow-Regular", L"Arial Narrow Bold", L"MS", L"Regular", false},
       {L"ArialNarrow-Bold", L"Arial Narrow Bold", L"MS", L"Regular", true},
       {L"Arial-Regular", L"Arial", L"MS", L"Regular", true},
+      // A word must be the whole word of the common name, not its start.
+      {L"Arial", L"Arial Narrow", L"MS", nullptr, false},
+      {L"Ari", L"Arial", L"MS", nullptr, false},
+      {L"ArialNarrow", L"Arial", L"MS", nullptr, false},
+      {L"CourierNewPS-ItalicMT", L"Courier New Italic", L"MS", nullptr, true},
+      {L"CourierNewPS-Italic", L"Courier New Bold Italic", L"MS", nullptr, false},
+      // Ignorable words may come between the common name's words.
+      {L"TimesMSNewRoman", L"Times New Roman", L"MS", L"Regular", true},
+      {L"LiberationSerif-Regular", L"Liberation Serif", L"MS", L"Regular", true},
+      {L"DejaVuSansMono-Bold", L"Deja Vu Sans Mono Bold", L"MS", L"Regular", true},
+      {L"DejaVuSansMono-Bold", L"Deja Vu Sans Mono", L"MS", L"Regular", false},
+      // Blanks around and between the common name's words do not count.
+      {L"ArialNarrow-Bold", L" Arial  Narrow Bold ", L"MS", nullptr, true},
+      {L"ArialNarrow-Bold", L"Arial  Narrow", L"MS", nullptr, false},
+      {L"MSGothic", L"Gothic", L"MS", nullptr, true},
+      {L"MSGothic", L"", L"MS", nullptr, false},
+      {L"MS", L"  ", L"MS", nullptr, true},
   };
   for (const Case& c : cases) {
     FontRecord r;
@@ -137,6 +154,35 @@ TEST_F(EngineFontCatalogue, TableFromNamesSubstitutesAndFallbacks) {
   InitializeCommonFontsWithLinuxSubstitues(true);
   EXPECT_EQ(GetInstalledFonts().size(), 8u);
   UnInitializeCommonFonts();
+}
+
+TEST_F(EngineFontCatalogue, NamesThatStartWithWordsAMatchSkipsStillTakeTheirStyle) {
+  // The table passes over the styles whose first word a font's name cannot
+  // start with; "MS", "PS", "MT" and "Regular" before the family must not
+  // hide a font from its style, and a word only some styles skip keeps it
+  // from the others.
+  Inject({{"MSTimesNewRoman", L"/f/mstnr.ttf"},
+          {"Regular-Arial-Bold", L"/f/rab.ttf"},
+          {"MS-Arial-Bold", L"/f/msab.ttf"},
+          {"PSMTCourierNew", L"/f/c.ttf"},
+          {"Regular-CourierNew-Bold", L"/f/rcb.ttf"},
+          {"MSLiberationSans-Italic", L"/f/lsi.ttf"},
+          {"RegularDejaVuSansMono-BoldOblique", L"/f/dvo.ttf"},
+          {"Regular", L"/f/regular.ttf"}});
+  const std::vector<CommonFontEntry> table = GetCommonFontTable();
+  ASSERT_EQ(table.size(), 21u);
+  auto file = [&](int t) { return table[t].record ? table[t].record->filePath : std::wstring(); };
+  EXPECT_EQ(file(timesNewRoman), L"/f/mstnr.ttf");
+  EXPECT_EQ(table[timesNewRoman].source, CommonFontSource::installed);
+  // "Arial Bold" skips "MS" only: the "Regular" one is no match for it.
+  EXPECT_EQ(file(arialBold), L"/f/msab.ttf");
+  EXPECT_EQ(file(courierNew), L"/f/c.ttf");
+  // "Courier New Bold" skips "MS" and "Regular".
+  EXPECT_EQ(file(courierNewBold), L"/f/rcb.ttf");
+  EXPECT_EQ(file(arialItalic), L"/f/lsi.ttf");
+  EXPECT_EQ(table[arialItalic].source, CommonFontSource::liberation);
+  EXPECT_EQ(file(arial), L"");
+  EXPECT_EQ(file(courierNewBoldItalic), L"");
 }
 
 TEST_F(EngineFontCatalogue, NoFontsAtAll) {

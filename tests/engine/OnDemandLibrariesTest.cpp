@@ -1,12 +1,16 @@
 // The crypto and workbook libraries come into a conversion's process only
-// when it decrypts, digests, signs or writes a workbook: a text export of a
-// plain file starts without mapping them, and the conversions that need them
-// still work once they are opened on first use.
+// when it decrypts, digests, signs or writes a workbook, and the XML libraries
+// only when it reads or writes a settings file: a text export of a plain file
+// starts without mapping them, and the work that needs them still works once
+// they are opened on first use.
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -71,6 +75,62 @@ TEST(OnDemandLibraries, APlainTextExportStartsWithoutThemAndTheConversionsThatNe
   const std::string wrong = RunCommand("'" + LibProbe() + "' txt '" + locked + "' --password nope 2>&1", &status);
   EXPECT_NE(status, 0);
   EXPECT_NE(wrong.find("MUZ::ERR_PDF_WRONG_PASSWORD"), std::string::npos) << wrong;
+}
+
+TEST(OnDemandLibraries, SettingsFilesOpenTheXmlModuleAndATextExportDoesNot) {
+  struct Case {
+    const char* what;
+    std::string command;
+    bool xml; // the XML module and Poco opened
+  };
+  const std::string dir = MakeScratchDir("on_demand_xml");
+  const std::string plain = LibCorpus("001-trivial/minimal-document.pdf");
+  const std::string settings = dir + "/in.xml";
+  std::ofstream(settings) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<Options a=\"1\"><Page Size=\"A4\">x &amp; y</Page><Empty/></Options>\n";
+  const Case cases[] = {
+      {"text of a plain file", "'" + LibProbe() + "' txt '" + plain + "'", false},
+      {"document of a plain file", "'" + LibProbe() + "' convert '" + plain + "' --to docx '" + dir + "/p.docx'",
+       false},
+      {"a settings file read and written",
+       "'" + LibProbe() + "' props '" + settings + "' --out '" + dir + "/out.xml'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int status = -1;
+    const std::string loaded = LoadedLibraries(c.command, status);
+    ASSERT_EQ(status, 0) << loaded;
+    ASSERT_TRUE(Mentions(loaded, "libc.so")) << loaded;
+    EXPECT_EQ(Mentions(loaded, "libtovi_xml.so"), c.xml) << loaded;
+    EXPECT_EQ(Mentions(loaded, "libPocoXML"), c.xml) << loaded;
+    EXPECT_EQ(Mentions(loaded, "libPocoFoundation"), c.xml) << loaded;
+  }
+  // What the module read and wrote is right: the tree read back from what it wrote.
+  const std::string again = RunCommand("'" + LibProbe() + "' props '" + dir + "/out.xml'");
+  const std::string first = RunCommand("'" + LibProbe() + "' props '" + settings + "'");
+  EXPECT_EQ(again, first);
+  EXPECT_NE(first.find("x & y"), std::string::npos) << first;
+  EXPECT_NE(first.find("A4"), std::string::npos) << first;
+}
+
+TEST(OnDemandLibraries, AMissingXmlModuleIsAClearErrorAndTheTextExportStillWorks) {
+  // The program alone in a folder of its own: no module beside it.
+  const std::string dir = MakeScratchDir("no_xml_module");
+  const std::string alone = dir + "/wrtprobe";
+  if (::link(LibProbe().c_str(), alone.c_str()) != 0)
+    GTEST_SKIP() << "no hard link from the build folder to " << dir;
+  const std::string settings = dir + "/in.xml";
+  std::ofstream(settings) << "<Options a=\"1\"/>\n";
+  int status = -1;
+  const std::string read = RunCommand("'" + alone + "' props '" + settings + "' 2>&1", &status);
+  ASSERT_TRUE(WIFEXITED(status)) << read; // an error, not a crash
+  EXPECT_EQ(WEXITSTATUS(status), 1) << read;
+  EXPECT_NE(read.find("KOB::externalResourceNotFound"), std::string::npos) << read;
+  EXPECT_NE(read.find(dir + "/libtovi_xml.so"), std::string::npos) << read;
+  const std::string plain = LibCorpus("001-trivial/minimal-document.pdf");
+  const std::string text = RunCommand("'" + alone + "' txt '" + plain + "'", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(text, RunCommand("'" + LibProbe() + "' txt '" + plain + "'"));
 }
 
 } // namespace
