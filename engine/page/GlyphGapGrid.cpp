@@ -407,6 +407,9 @@ void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::ve
             bandsAfterEmpty[i] += above[i] == 0;
           }
       previousBlank = true;
+    } else if (y > m_minY && !previousBlank && std::memcmp(&At(m_minX, y), above.data(), span) == 0) {
+      // The text row above read the same: its spaces hold open rivers and
+      // its characters closed ones, so this row meets no river's event.
     } else {
       previousBlank = false;
       uint8_t* row = &At(m_minX, y);
@@ -500,6 +503,10 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
         bandClosed = true;
       }
       previousBlank = true;
+    } else if (y > m_minY && !previousBlank && std::memcmp(&At(m_minX, y), above.data(), span) == 0) {
+      // The text row above read the same (its copy, not the grid, which the
+      // gaps closed since may have written): every run is open exactly over
+      // its empty cells, so this row starts and ends none.
     } else {
       previousBlank = false;
       uint8_t* row = &At(m_minX, y);
