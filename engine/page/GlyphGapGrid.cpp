@@ -181,13 +181,21 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
   // Marked glyphs leave text rows of empty, character and space cells only;
   // cells set one by one may leave anything, which the general passes take.
   bool byRows = true;
+  // The text row just before, already looked at (a glyph's marks cover
+  // several rows alike: the same cells again need no second look).
+  const uint8_t* textAbove = nullptr;
   for (int y = m_minY; y <= m_maxY; ++y) {
     uint8_t* row = &At(m_minX, y);
-    if (!std::memchr(row, 1, span)) {
+    if (textAbove && std::memcmp(row, textAbove, span) == 0) {
+      textAbove = row;
+    } else if (!std::memchr(row, 1, span)) {
       std::memset(row, 3, span);
       blank[static_cast<size_t>(y - m_minY)] = 1;
-    } else if (byRows) {
-      byRows = D::OnlyTextCells(row, span);
+      textAbove = nullptr;
+    } else {
+      if (byRows)
+        byRows = D::OnlyTextCells(row, span);
+      textAbove = row;
     }
   }
   const int extent = m_maxY - m_minY;
