@@ -136,9 +136,12 @@ void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
   if (x < 0 || x > m_pageWidth || y < 0 || y > m_pageHeight || right < 0 || right > m_pageWidth || bottom < 0 ||
       bottom > m_pageHeight)
     return;
-  // Into cells; with one point a cell nothing moves.
-  const int cx = x / m_scale, cy = y / m_scale;
-  const int cw = static_cast<int>(right / m_scale) - cx, ch = static_cast<int>(bottom / m_scale) - cy;
+  // Into cells; with one point a cell nothing moves (and no division is
+  // paid at every glyph).
+  const bool unit = m_scale == 1;
+  const int cx = unit ? x : x / m_scale, cy = unit ? y : y / m_scale;
+  const int cw = static_cast<int>(unit ? right : right / m_scale) - cx;
+  const int ch = static_cast<int>(unit ? bottom : bottom / m_scale) - cy;
   m_minX = std::min(m_minX, cx);
   m_maxX = std::max(m_maxX, cx + cw + 1);
   m_minY = std::min(m_minY, cy);
@@ -658,7 +661,7 @@ bool GlyphGapGrid::IsGapLeftOf(int x, int y) const {
   namespace D = GlyphGapGridDetail;
   if (x > m_pageWidth || y > m_pageHeight || x <= 4)
     return false;
-  const int cx = x / m_scale, cy = y / m_scale;
+  const int cx = m_scale == 1 ? x : x / m_scale, cy = m_scale == 1 ? y : y / m_scale;
   const int row = D::RaiseThenLower(cy + 1, m_minY, m_maxY);
   if (row < 0 || row >= m_height + 5)
     return false;
