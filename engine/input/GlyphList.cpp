@@ -617,6 +617,9 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
   const auto toInt = GlyphListDetail::ToInt;
   m_grid = std::make_unique<GlyphGapGrid>(toInt(pageRect[2] - pageRect[0]), toInt(pageRect[3] - pageRect[1]));
   const bool wide = options.GetNumOfSpacesForGlyphGap() >= 2;
+  // The glyphs of a run share their font: its name is searched once a run.
+  const Font* namedFont = nullptr;
+  bool namedMonospace = false;
   for (auto it = m_glyphs.begin(); it != m_glyphs.end(); ++it) {
     const Glyph& g = *it;
     if (D::ReducedRotation(g.rotation) != 0)
@@ -627,8 +630,12 @@ void GlyphList::MarkGlyphGaps(const Options& options, const Rect& pageRect, bool
     double addition = 0;
     if (wide && !isLast) {
       addition = 0.5;
-      const bool monospace = g.font && (g.font->name.find(L"Monospace") != std::wstring::npos ||
-                                        g.font->name.find(L"Courier") != std::wstring::npos);
+      if (g.font && g.font.get() != namedFont) {
+        namedFont = g.font.get();
+        namedMonospace = g.font->name.find(L"Monospace") != std::wstring::npos ||
+                         g.font->name.find(L"Courier") != std::wstring::npos;
+      }
+      const bool monospace = g.font && namedMonospace;
       if (isSpace && !monospace && next->code != 0x20)
         isSpace = false;
     }

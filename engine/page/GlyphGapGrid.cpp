@@ -136,9 +136,12 @@ void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
   if (x < 0 || x > m_pageWidth || y < 0 || y > m_pageHeight || right < 0 || right > m_pageWidth || bottom < 0 ||
       bottom > m_pageHeight)
     return;
-  // Into cells; with one point a cell nothing moves.
-  const int cx = x / m_scale, cy = y / m_scale;
-  const int cw = static_cast<int>(right / m_scale) - cx, ch = static_cast<int>(bottom / m_scale) - cy;
+  // Into cells; with one point a cell nothing moves (and no division is
+  // paid at every glyph).
+  const bool unit = m_scale == 1;
+  const int cx = unit ? x : x / m_scale, cy = unit ? y : y / m_scale;
+  const int cw = static_cast<int>(unit ? right : right / m_scale) - cx;
+  const int ch = static_cast<int>(unit ? bottom : bottom / m_scale) - cy;
   m_minX = std::min(m_minX, cx);
   m_maxX = std::max(m_maxX, cx + cw + 1);
   m_minY = std::min(m_minY, cy);
@@ -181,13 +184,21 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
   // Marked glyphs leave text rows of empty, character and space cells only;
   // cells set one by one may leave anything, which the general passes take.
   bool byRows = true;
+  // The text row just before, already looked at (a glyph's marks cover
+  // several rows alike: the same cells again need no second look).
+  const uint8_t* textAbove = nullptr;
   for (int y = m_minY; y <= m_maxY; ++y) {
     uint8_t* row = &At(m_minX, y);
-    if (!std::memchr(row, 1, span)) {
+    if (textAbove && std::memcmp(row, textAbove, span) == 0) {
+      textAbove = row;
+    } else if (!std::memchr(row, 1, span)) {
       std::memset(row, 3, span);
       blank[static_cast<size_t>(y - m_minY)] = 1;
-    } else if (byRows) {
-      byRows = D::OnlyTextCells(row, span);
+      textAbove = nullptr;
+    } else {
+      if (byRows)
+        byRows = D::OnlyTextCells(row, span);
+      textAbove = row;
     }
   }
   const int extent = m_maxY - m_minY;
@@ -407,6 +418,9 @@ void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::ve
             bandsAfterEmpty[i] += above[i] == 0;
           }
       previousBlank = true;
+    } else if (y > m_minY && !previousBlank && std::memcmp(&At(m_minX, y), above.data(), span) == 0) {
+      // The text row above read the same: its spaces hold open rivers and
+      // its characters closed ones, so this row meets no river's event.
     } else {
       previousBlank = false;
       uint8_t* row = &At(m_minX, y);
@@ -500,6 +514,10 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
         bandClosed = true;
       }
       previousBlank = true;
+    } else if (y > m_minY && !previousBlank && std::memcmp(&At(m_minX, y), above.data(), span) == 0) {
+      // The text row above read the same (its copy, not the grid, which the
+      // gaps closed since may have written): every run is open exactly over
+      // its empty cells, so this row starts and ends none.
     } else {
       previousBlank = false;
       uint8_t* row = &At(m_minX, y);
@@ -643,7 +661,7 @@ bool GlyphGapGrid::IsGapLeftOf(int x, int y) const {
   namespace D = GlyphGapGridDetail;
   if (x > m_pageWidth || y > m_pageHeight || x <= 4)
     return false;
-  const int cx = x / m_scale, cy = y / m_scale;
+  const int cx = m_scale == 1 ? x : x / m_scale, cy = m_scale == 1 ? y : y / m_scale;
   const int row = D::RaiseThenLower(cy + 1, m_minY, m_maxY);
   if (row < 0 || row >= m_height + 5)
     return false;

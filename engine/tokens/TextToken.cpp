@@ -646,13 +646,26 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
     commonFontID = m_fontIDs[0];
     double sum = 0;
     int count = 0;
+    // A run's characters mostly share one font: its tracker (whose size
+    // never changes) is asked for once, not under the registry's lock at
+    // every character.
+    bool asked = false;
+    FontID askedID = 0;
+    bool known = false;
+    double knownSize = 0;
     for (size_t k = 0; k < m_text.size(); ++k) {
       if (m_text[k] != u' ' && m_fontIDs[k] != m_fontIDs[0])
         commonFontID = 0;
       if (k == 0 || scriptRanges.empty() || k < scriptRanges[0].first || k > scriptRanges[0].last) {
-        std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(m_fontIDs[k]) : nullptr;
-        if (tracker) {
-          sum += tracker->GetSize();
+        if (!asked || askedID != m_fontIDs[k]) {
+          std::shared_ptr<FontTracker> tracker = fontTrackers ? fontTrackers->Get(m_fontIDs[k]) : nullptr;
+          asked = true;
+          askedID = m_fontIDs[k];
+          known = tracker != nullptr;
+          knownSize = known ? tracker->GetSize() : 0;
+        }
+        if (known) {
+          sum += knownSize;
           ++count;
         }
       }

@@ -241,6 +241,8 @@ TEST_F(FinishFixture, FontStatisticsAndNumbers) {
   mixed->SetFontID(1, b);
   Finish(*mixed);
   EXPECT_EQ(mixed->commonFontID, 0u);
+  // Each character's font counts, also where the fonts take turns.
+  EXPECT_DOUBLE_EQ(mixed->fontSize, 40.0 / 3);
   std::unique_ptr<TextToken> number(MakeText(u"1.50", 0, 5, 100, 10, a));
   Finish(*number);
   EXPECT_TRUE(number->isNumber);
@@ -248,6 +250,11 @@ TEST_F(FinishFixture, FontStatisticsAndNumbers) {
   std::unique_ptr<TextToken> unknown(MakeText(u"ab", 0, 5, 100, 10, 99));
   Finish(*unknown);
   EXPECT_EQ(unknown->fontSize, 0);
+  // A character without a tracker counts for nothing beside one with it.
+  std::unique_ptr<TextToken> partly(MakeText(u"abc", 0, 5, 100, 10, 99));
+  partly->SetFontID(1, b);
+  Finish(*partly);
+  EXPECT_DOUBLE_EQ(partly->fontSize, 20);
 }
 
 TEST_F(FinishFixture, TrailingBlanksAndMinimumWidth) {
