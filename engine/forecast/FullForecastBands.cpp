@@ -19,6 +19,9 @@
 namespace Brevanteclor {
 namespace WRT {
 
+// Internal, so that the compiler may inline them: the band analysis asks
+// them for every token it passes on every page it compares.
+namespace {
 namespace FullForecastBandsDetail {
 
 bool IsText(const Token* t) { return t && t->GetKind() == Token::text; }
@@ -66,6 +69,7 @@ Token* LineNeighbour(Token* t, bool before) {
 }
 
 } // namespace FullForecastBandsDetail
+} // namespace
 
 Token* FullForecast::GetEdgeTextToken(const Tokenizer& tokenizer, bool top) {
   namespace D = FullForecastBandsDetail;
@@ -147,6 +151,22 @@ private:
     m_curLeft = m_curLeft < 0 ? l : std::min(m_curLeft, l);
     m_curRight = m_curRight < 0 ? r : std::max(m_curRight, r);
   }
+  // A page's first (last, for a footer) token with text: the analysis
+  // marks tokens but never adds, removes or changes one, so each page's
+  // edge is found once instead of at every comparison (a footer's edge
+  // walks the whole page).
+  Token* Edge(int page) {
+    if (m_edges.empty()) {
+      m_edges.assign(m_tz.size(), nullptr);
+      m_edgeKnown.assign(m_tz.size(), 0);
+    }
+    const size_t at = static_cast<size_t>(page);
+    if (!m_edgeKnown[at]) {
+      m_edges[at] = FullForecast::GetEdgeTextToken(*m_tz[at], !m_footer);
+      m_edgeKnown[at] = 1;
+    }
+    return m_edges[at];
+  }
   int Distance(const Token* t, int page) const {
     return m_footer ? Height(page) - t->lineY : t->lineY;
   }
@@ -183,6 +203,8 @@ private:
   int m_lineBand = -1;
   // Page-number tokens tolerated on earlier pages for the current reference token.
   bool m_tolerated = false;
+  std::vector<Token*> m_edges;
+  std::vector<char> m_edgeKnown;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -191,7 +213,7 @@ void BandAnalysis::PropagateMark(const Token* t, int next) {
   for (int l = next; l < m_end; ++l) {
     if (!m_tz[l])
       continue;
-    for (Token* u = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer); u; u = D::Step(u, m_footer)) {
+    for (Token* u = Edge(l); u; u = D::Step(u, m_footer)) {
       if (!D::IsSelectedText(u))
         continue;
       if (m_footer ? u->row < t->row : u->row > t->row)
@@ -301,10 +323,10 @@ bool BandAnalysis::NumberAbove(const Token* cand) const {
 BandAnalysis::Search BandAnalysis::Counterpart(Token* t, int r, int l, int matched) {
   namespace D = FullForecastBandsDetail;
   Search s;
-  Token* edge = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer);
+  Token* edge = Edge(l);
   if (!edge)
     return s;
-  Token* refStart = FullForecast::GetEdgeTextToken(*m_tz[r], !m_footer);
+  Token* refStart = Edge(r);
   const int refLines = refStart ? std::abs(refStart->row - t->row) : 0;
   for (Token* u = edge; u; u = D::Step(u, m_footer)) {
     if (!D::HasText(u))
@@ -452,7 +474,7 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
     ++matched;
     Widen(accepted);
     const int hl = Height(l);
-    Token* edge = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer);
+    Token* edge = Edge(l);
     if (!m_footer) {
       Token* after = D::NextWithText(t, false);
       if (!(after && after->row == t->row)) {
@@ -532,7 +554,7 @@ int BandAnalysis::Run() {
       const int hr = Height(r);
       if (m_footer && m_footerTop < hr / 2)
         m_footerTop = hr / 2 + 1;
-      Token* start = FullForecast::GetEdgeTextToken(*m_tz[r], !m_footer);
+      Token* start = Edge(r);
       if (!start) {
         ++m_failures;
       } else {

@@ -20,6 +20,9 @@
 namespace Brevanteclor {
 namespace WRT {
 
+// Internal, so that the compiler may inline them: the search asks them for
+// every candidate line of every later page.
+namespace {
 namespace RepeatedLinesDetail {
 
 bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
@@ -108,6 +111,7 @@ std::u16string LineWordsKey(const Token* start) {
 }
 
 } // namespace RepeatedLinesDetail
+} // namespace
 
 bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
   namespace D = RepeatedLinesDetail;
