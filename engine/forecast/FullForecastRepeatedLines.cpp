@@ -376,7 +376,36 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   const auto firstTextNumberOf = [&](const std::u16string& text) {
     return firstTextNumbers.emplace(text, static_cast<int>(firstTextNumbers.size())).first->second;
   };
+  // Until a split is tried no token changes and no page is read again, so
+  // each lead's list keeps its starts and their words: a line whose
+  // candidates with its own words all pass by (sameWordsFail below) jumps
+  // over each run of them in the list at once, instead of visiting every
+  // later page that repeats it. Built for a lead on its first such walk.
+  bool listsSettled = false;
+  struct WordRuns {
+    std::vector<int> words;     // each entry's LineWordsKey number
+    std::vector<size_t> runEnd; // the first entry after it with other words
+    bool built = false;
+  };
+  std::vector<WordRuns> wordRuns;
+  auto wordRunsOf = [&](int lead, const std::vector<LeadLineStarts::Entry>& list) -> const WordRuns& {
+    if (wordRuns.size() <= static_cast<size_t>(lead))
+      wordRuns.resize(static_cast<size_t>(lead) + 1);
+    WordRuns& runs = wordRuns[static_cast<size_t>(lead)];
+    if (!runs.built) {
+      const size_t n = list.size();
+      runs.words.resize(n);
+      runs.runEnd.resize(n);
+      for (size_t e = 0; e < n; ++e)
+        runs.words[e] = wordsNumberOf(starts[static_cast<size_t>(list[e].page)][list[e].line]);
+      for (size_t e = n; e-- > 0;)
+        runs.runEnd[e] = e + 1 < n && runs.words[e + 1] == runs.words[e] ? runs.runEnd[e + 1] : e + 1;
+      runs.built = true;
+    }
+    return runs;
+  };
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
+    listsSettled = false;
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
       leadStarts.SetPage(j, starts[static_cast<size_t>(j)], leadNumbers);
@@ -395,6 +424,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   };
   for (int j = first; j < sequenceEnd; ++j)
     lineStartsOf(j);
+  listsSettled = true;
   const auto repeatsAboveOf = [&](int j, size_t k) {
     int8_t& known = repeatsAbove[static_cast<size_t>(j)][k];
     if (known < 0) {
@@ -473,6 +503,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         // The pages from i on with starts of ab's lead, each with those near
         // ab's left edge; a page without any offers no candidate.
         const std::vector<LeadLineStarts::Entry>* withLead = leadStarts.ListOf(abLeadNumber);
+        const WordRuns* runs =
+            withLead && listsSettled && sameWordsFail && abWords >= 0 ? &wordRunsOf(abLeadNumber, *withLead) : nullptr;
         for (size_t next = withLead ? LeadLineStarts::First(*withLead, i) : 0; withLead && !restart;) {
           if (next >= withLead->size())
             break;
@@ -486,6 +518,11 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             next = LeadLineStarts::First(*withLead, j);
             if (next >= withLead->size() || (*withLead)[next].page != j)
               continue;
+          }
+          if (runs && listsSettled && runs->words[next] == abWords) {
+            while (next < withLead->size() && runs->words[next] == abWords)
+              next = runs->runEnd[next];
+            continue;
           }
           next = LeadLineStarts::NearOnPage(*withLead, next, ab->left, 1.5 * fsAb, near);
           if (near.empty())
@@ -544,6 +581,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 ++matched;
               } else if (tm.size() > ta.size() + 2 && ta < tm) {
                 textsStale[static_cast<size_t>(j)] = 1;
+                listsSettled = false;
                 if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
@@ -560,8 +598,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, true);
                 if (!rejects() && textX <= 7)
                   CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, false);
-                if (!rejects())
+                if (!rejects()) {
                   textsStale[static_cast<size_t>(i)] = 1;
+                  listsSettled = false;
+                }
                 if (rejects() || !MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, true, minBlanks)) {
                   failed = true;
                   break;
