@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -185,6 +186,18 @@ private:
   bool OutOfSequence(int b, int a) const {
     return !m_pages[a] || !m_pages[b] || FullForecast::IsPageOutOfSequence(*m_pages[a], *m_pages[b], b, a, 1);
   }
+  // OutOfSequence(b, a) for the reference page a of the comparisons, asked
+  // again for every token of a's lines: each answer kept until a changes.
+  bool OutOfSequenceOf(int b, int a) {
+    if (a != m_sequenceRef) {
+      m_sequence.assign(m_tz.size(), -1);
+      m_sequenceRef = a;
+    }
+    int8_t& known = m_sequence[static_cast<size_t>(b)];
+    if (known < 0)
+      known = OutOfSequence(b, a) ? 1 : 0;
+    return known == 1;
+  }
   int& m_left;
   int& m_right;
   int m_first;
@@ -205,6 +218,8 @@ private:
   bool m_tolerated = false;
   std::vector<Token*> m_edges;
   std::vector<char> m_edgeKnown;
+  std::vector<int8_t> m_sequence;
+  int m_sequenceRef = -1;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -407,7 +422,7 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
   m_tolerated = false;
   const int hr = Height(r);
   for (int l = next; l < m_end; ++l) {
-    if (!m_tz[l] || OutOfSequence(l, r)) {
+    if (!m_tz[l] || OutOfSequenceOf(l, r)) {
       if (matched >= 2 && m_mayShorten && !m_alternating)
         m_end = l;
       return endPage;

@@ -220,6 +220,13 @@ void FullForecast::DropWeakerSecondLine(int pageNo, const Token* previous, std::
   namespace D = RepeatedLinesDetail;
   if (bands.empty() || !previous)
     return;
+  // The line before previous decides first: without one close above it
+  // nothing is dropped, whatever the bands hold (they are read for every
+  // line of every page).
+  const Token* before = previous->prev;
+  if (!D::IsSelText(before) || previous->lineY - before->lineY >= 3 * D::FontOf(previous) ||
+      before->lineY >= previous->lineY)
+    return;
   const int recent = bands.back().ColSet;
   bool onPrevious = false;
   int recentCount = 0;
@@ -230,10 +237,6 @@ void FullForecast::DropWeakerSecondLine(int pageNo, const Token* previous, std::
         onPrevious = true;
     }
   if (!onPrevious)
-    return;
-  const Token* before = previous->prev;
-  if (!D::IsSelText(before) || previous->lineY - before->lineY >= 3 * D::FontOf(previous) ||
-      before->lineY >= previous->lineY)
     return;
   for (const TableSegment& b : bands) {
     if (b.PageNo != pageNo || b.FirstLineY != before->lineY || b.ColSet == recent)
