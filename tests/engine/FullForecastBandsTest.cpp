@@ -1133,6 +1133,43 @@ TEST(ForecastRepeatedLines, BandedLinesOfOtherWordsAreStillSplit) {
   }
 }
 
+// A line led by the words of a heading but ending in a figure repeats word
+// for word on page after page (it never makes a band: its figure fails
+// every comparison), and on some pages, the last among them, its heading
+// is one token with blanks. The search for the first page's line passes by
+// the repeats of its own words but must still reach each joined heading
+// behind them and split it: the last page's has no later page whose search
+// could split it instead. A heading above stays one group on every page.
+TEST(ForecastRepeatedLines, RepeatsOfALineAreJumpedButJoinedHeadingsBehindThemSplit) {
+  for (int pageCount : {2, 6, 17}) {
+    HandPages hp;
+    for (int i = 0; i < pageCount; ++i) {
+      const bool joined = i == pageCount - 1 || i % 4 == 3;
+      std::vector<HandLine> lines;
+      lines.push_back({60, {{u"Region", 72}, {u"North", 200}, {u"Units", 300}}});
+      if (joined)
+        lines.push_back({90, {{u"Total   Amount", 72}, {u"12.50", 300}}});
+      else
+        lines.push_back({90, {{u"Total", 72}, {u"Amount", 120}, {u"12.50", 300}}});
+      lines.push_back({120, {{kWords[i % 7], 72}}});
+      hp.Add(lines);
+    }
+    const RepeatedLinesResult r = FindRepeated(hp);
+    EXPECT_EQ(r.groups, (std::vector<int>{pageCount})) << pageCount;
+    ASSERT_EQ(r.bands.size(), static_cast<size_t>(pageCount)) << pageCount;
+    for (const TableSegment& b : r.bands)
+      EXPECT_EQ(b.Bottom, 60) << pageCount;
+    for (int i = 0; i < pageCount; ++i) {
+      std::vector<std::u16string> words;
+      for (const Token* t = hp.tokenizers[static_cast<size_t>(i)]->sequentialTokens; t; t = t->next)
+        if (t->lineY == 90)
+          words.push_back(t->AsText().GetText());
+      EXPECT_EQ(words, (std::vector<std::u16string>{u"Total", u"Amount", u"12.50"}))
+          << pageCount << " pages, page " << i + 1;
+    }
+  }
+}
+
 // The band spots answer as FindOrAddBand's walk over the list, through
 // random questions, additions by both, and a list cut short.
 TEST(ForecastRepeatedLines, BandSpotsAnswerAsTheWalkOverTheList) {
