@@ -6,6 +6,7 @@
 
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/BandTally.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
@@ -216,40 +217,31 @@ bool FullForecast::MatchSplitToken(const std::u16string& shortText, const std::u
 }
 
 void FullForecast::DropWeakerSecondLine(int pageNo, const Token* previous, std::vector<int>& drops,
-                                        const std::vector<TableSegment>& bands) const {
+                                        const std::vector<TableSegment>& bands, BandTally& tally) const {
   namespace D = RepeatedLinesDetail;
   if (bands.empty() || !previous)
     return;
   // The line before previous decides first: without one close above it
-  // nothing is dropped, whatever the bands hold (they are read for every
-  // line of every page).
+  // nothing is dropped, whatever the bands hold.
   const Token* before = previous->prev;
   if (!D::IsSelText(before) || previous->lineY - before->lineY >= 3 * D::FontOf(previous) ||
       before->lineY >= previous->lineY)
     return;
   const int recent = bands.back().ColSet;
-  bool onPrevious = false;
-  int recentCount = 0;
-  for (const TableSegment& b : bands)
-    if (b.ColSet == recent) {
-      ++recentCount;
-      if (b.PageNo == pageNo && b.FirstLineY == previous->lineY)
-        onPrevious = true;
-    }
-  if (!onPrevious)
+  const std::vector<int>* onPrevious = tally.SetsAt(pageNo, previous->lineY);
+  if (!onPrevious || std::find(onPrevious->begin(), onPrevious->end(), recent) == onPrevious->end())
     return;
-  for (const TableSegment& b : bands) {
-    if (b.PageNo != pageNo || b.FirstLineY != before->lineY || b.ColSet == recent)
+  const std::vector<int>* onBefore = tally.SetsAt(pageNo, before->lineY);
+  if (!onBefore)
+    return;
+  const int recentCount = tally.Count(recent);
+  for (const int set : *onBefore) {
+    if (set == recent || tally.Count(set) <= recentCount)
       continue;
-    int count = 0;
-    for (const TableSegment& c : bands)
-      count += c.ColSet == b.ColSet ? 1 : 0;
-    if (count > recentCount) {
-      auto it = std::lower_bound(drops.begin(), drops.end(), recent);
-      if (it == drops.end() || *it != recent)
-        drops.insert(it, recent);
-      return;
-    }
+    auto it = std::lower_bound(drops.begin(), drops.end(), recent);
+    if (it == drops.end() || *it != recent)
+      drops.insert(it, recent);
+    return;
   }
 }
 
@@ -446,6 +438,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   std::vector<bool> abPointNumbers;
   // The band lists only grow until the search ends.
   BandSpots spots(bands), spots2(bands2);
+  BandTally tally(bands);
   for (int i = first; i < count; ++i) {
     if (i >= sequenceEnd)
       break;
@@ -463,7 +456,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
       for (int attempt = 0; attempt < 64; ++attempt) {
         bool restart = false;
         int splitPage = i;
-        DropWeakerSecondLine(pageI, previous, drops, bands);
+        DropWeakerSecondLine(pageI, previous, drops, bands, tally);
         if (previous && ab->lineY - previous->lineY < 2 * fsAb && RepeatsLineAbove(ab, previous, ab->row, 1.5))
           break;
         const bool yearRule = !targetGiven && IsYearText(ab->AsText().GetText());

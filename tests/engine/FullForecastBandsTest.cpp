@@ -8,6 +8,7 @@
 
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/BandTally.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
@@ -1207,6 +1208,41 @@ TEST(ForecastRepeatedLines, BandSpotsAnswerAsTheWalkOverTheList) {
         if (walked[k].PageNo == pageB && walked[k].Bottom == yB)
           expected = static_cast<int>(k);
       ASSERT_EQ(first, expected) << "case " << c << " question " << q;
+    }
+  }
+}
+
+// The band tally answers as counting over the list does, through a list
+// that grows between questions (groups negative too) and one cut short.
+TEST(ForecastRepeatedLines, BandTallyAnswersAsCountingOverTheList) {
+  std::mt19937 rng(3943);
+  for (int c = 0; c < 30; ++c) {
+    std::vector<TableSegment> bands;
+    BandTally tally(bands);
+    for (int q = 0; q < 300; ++q) {
+      if (q == 150 && c % 3 == 0)
+        bands.resize(bands.size() / 3);
+      for (int added = static_cast<int>(rng() % 3); added > 0; --added) {
+        const int y = 40 + 10 * static_cast<int>(rng() % 6);
+        bands.push_back(TableSegment{y - 1, y, 1, y, static_cast<int>(rng() % 7) - 1, 1 + static_cast<int>(rng() % 4)});
+      }
+      const int set = static_cast<int>(rng() % 8) - 1;
+      int count = 0;
+      for (const TableSegment& b : bands)
+        count += b.ColSet == set ? 1 : 0;
+      ASSERT_EQ(tally.Count(set), count) << "case " << c << " question " << q;
+      const int page = 1 + static_cast<int>(rng() % 5), y = 40 + 10 * static_cast<int>(rng() % 7);
+      std::vector<int> sets;
+      for (const TableSegment& b : bands)
+        if (b.PageNo == page && b.FirstLineY == y)
+          sets.push_back(b.ColSet);
+      const std::vector<int>* at = tally.SetsAt(page, y);
+      if (sets.empty())
+        ASSERT_EQ(at, nullptr) << "case " << c << " question " << q;
+      else {
+        ASSERT_NE(at, nullptr) << "case " << c << " question " << q;
+        ASSERT_EQ(*at, sets) << "case " << c << " question " << q;
+      }
     }
   }
 }
