@@ -153,7 +153,7 @@ private:
     m_curRight = m_curRight < 0 ? r : std::max(m_curRight, r);
   }
   // A page's first (last, for a footer) token with text: the analysis
-  // marks tokens but never adds, removes or changes one, so each page's
+  // marks tokens but never adds or removes one nor changes a text, so each page's
   // edge is found once instead of at every comparison (a footer's edge
   // walks the whole page).
   Token* Edge(int page) {
