@@ -20,6 +20,7 @@ namespace Brevanteclor {
 namespace WRT {
 
 class AsyncPageDrawer;
+class BandTally;
 class ForecastPassObserver;
 class FontTrackers;
 class Options;
@@ -214,8 +215,9 @@ public:
                          std::vector<TableSegment>& headers, std::vector<ColumnData>& headerSets);
   // The most recent group goes when its band on the previous line sits
   // right under a line of a group seen more often.
+  // The bands' counts and places are read from tally, which follows bands.
   void DropWeakerSecondLine(int pageNo, const Token* previous, std::vector<int>& drops,
-                            const std::vector<TableSegment>& bands) const;
+                            const std::vector<TableSegment>& bands, BandTally& tally) const;
   void AddUnderlinedHeaderSegment(int page, const TokenizerList& tokenizers, const Token* first, int setIndex,
                                   std::vector<TableSegment>& headers, std::vector<ColumnData>& headerSets) const;
   // The long text is the short one, a few blanks and the text of the token

@@ -13,12 +13,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
 namespace Brevanteclor {
 namespace WRT {
 
+// Internal, so that the compiler may inline them: the band analysis asks
+// them for every token it passes on every page it compares.
+namespace {
 namespace FullForecastBandsDetail {
 
 bool IsText(const Token* t) { return t && t->GetKind() == Token::text; }
@@ -66,6 +70,7 @@ Token* LineNeighbour(Token* t, bool before) {
 }
 
 } // namespace FullForecastBandsDetail
+} // namespace
 
 Token* FullForecast::GetEdgeTextToken(const Tokenizer& tokenizer, bool top) {
   namespace D = FullForecastBandsDetail;
@@ -147,6 +152,22 @@ private:
     m_curLeft = m_curLeft < 0 ? l : std::min(m_curLeft, l);
     m_curRight = m_curRight < 0 ? r : std::max(m_curRight, r);
   }
+  // A page's first (last, for a footer) token with text: the analysis
+  // marks tokens but never adds or removes one nor changes a text, so each page's
+  // edge is found once instead of at every comparison (a footer's edge
+  // walks the whole page).
+  Token* Edge(int page) {
+    if (m_edges.empty()) {
+      m_edges.assign(m_tz.size(), nullptr);
+      m_edgeKnown.assign(m_tz.size(), 0);
+    }
+    const size_t at = static_cast<size_t>(page);
+    if (!m_edgeKnown[at]) {
+      m_edges[at] = FullForecast::GetEdgeTextToken(*m_tz[at], !m_footer);
+      m_edgeKnown[at] = 1;
+    }
+    return m_edges[at];
+  }
   int Distance(const Token* t, int page) const {
     return m_footer ? Height(page) - t->lineY : t->lineY;
   }
@@ -164,6 +185,18 @@ private:
   int Height(int page) const { return FullForecastBandsDetail::HeightOf(*m_pages[page]); }
   bool OutOfSequence(int b, int a) const {
     return !m_pages[a] || !m_pages[b] || FullForecast::IsPageOutOfSequence(*m_pages[a], *m_pages[b], b, a, 1);
+  }
+  // OutOfSequence(b, a) for the reference page a of the comparisons, asked
+  // again for every token of a's lines: each answer kept until a changes.
+  bool OutOfSequenceOf(int b, int a) {
+    if (a != m_sequenceRef) {
+      m_sequence.assign(m_tz.size(), -1);
+      m_sequenceRef = a;
+    }
+    int8_t& known = m_sequence[static_cast<size_t>(b)];
+    if (known < 0)
+      known = OutOfSequence(b, a) ? 1 : 0;
+    return known == 1;
   }
   int& m_left;
   int& m_right;
@@ -183,6 +216,10 @@ private:
   int m_lineBand = -1;
   // Page-number tokens tolerated on earlier pages for the current reference token.
   bool m_tolerated = false;
+  std::vector<Token*> m_edges;
+  std::vector<char> m_edgeKnown;
+  std::vector<int8_t> m_sequence;
+  int m_sequenceRef = -1;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -191,7 +228,7 @@ void BandAnalysis::PropagateMark(const Token* t, int next) {
   for (int l = next; l < m_end; ++l) {
     if (!m_tz[l])
       continue;
-    for (Token* u = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer); u; u = D::Step(u, m_footer)) {
+    for (Token* u = Edge(l); u; u = D::Step(u, m_footer)) {
       if (!D::IsSelectedText(u))
         continue;
       if (m_footer ? u->row < t->row : u->row > t->row)
@@ -301,10 +338,10 @@ bool BandAnalysis::NumberAbove(const Token* cand) const {
 BandAnalysis::Search BandAnalysis::Counterpart(Token* t, int r, int l, int matched) {
   namespace D = FullForecastBandsDetail;
   Search s;
-  Token* edge = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer);
+  Token* edge = Edge(l);
   if (!edge)
     return s;
-  Token* refStart = FullForecast::GetEdgeTextToken(*m_tz[r], !m_footer);
+  Token* refStart = Edge(r);
   const int refLines = refStart ? std::abs(refStart->row - t->row) : 0;
   for (Token* u = edge; u; u = D::Step(u, m_footer)) {
     if (!D::HasText(u))
@@ -385,7 +422,7 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
   m_tolerated = false;
   const int hr = Height(r);
   for (int l = next; l < m_end; ++l) {
-    if (!m_tz[l] || OutOfSequence(l, r)) {
+    if (!m_tz[l] || OutOfSequenceOf(l, r)) {
       if (matched >= 2 && m_mayShorten && !m_alternating)
         m_end = l;
       return endPage;
@@ -452,7 +489,7 @@ BandAnalysis::Outcome BandAnalysis::Pages(Token* t, int r, int next) {
     ++matched;
     Widen(accepted);
     const int hl = Height(l);
-    Token* edge = FullForecast::GetEdgeTextToken(*m_tz[l], !m_footer);
+    Token* edge = Edge(l);
     if (!m_footer) {
       Token* after = D::NextWithText(t, false);
       if (!(after && after->row == t->row)) {
@@ -532,7 +569,7 @@ int BandAnalysis::Run() {
       const int hr = Height(r);
       if (m_footer && m_footerTop < hr / 2)
         m_footerTop = hr / 2 + 1;
-      Token* start = FullForecast::GetEdgeTextToken(*m_tz[r], !m_footer);
+      Token* start = Edge(r);
       if (!start) {
         ++m_failures;
       } else {

@@ -6,6 +6,7 @@
 
 #include "engine/NumberRecognition.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/BandTally.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/page/Page.h"
@@ -20,6 +21,9 @@
 namespace Brevanteclor {
 namespace WRT {
 
+// Internal, so that the compiler may inline them: the search asks them for
+// every candidate line of every later page.
+namespace {
 namespace RepeatedLinesDetail {
 
 bool IsSelText(const Token* t) { return t && t->selected && t->GetKind() == Token::text; }
@@ -108,6 +112,7 @@ std::u16string LineWordsKey(const Token* start) {
 }
 
 } // namespace RepeatedLinesDetail
+} // namespace
 
 bool FullForecast::RepeatsLineAbove(const Token* token, const Token* other, int lineNo, double factor) const {
   namespace D = RepeatedLinesDetail;
@@ -212,37 +217,31 @@ bool FullForecast::MatchSplitToken(const std::u16string& shortText, const std::u
 }
 
 void FullForecast::DropWeakerSecondLine(int pageNo, const Token* previous, std::vector<int>& drops,
-                                        const std::vector<TableSegment>& bands) const {
+                                        const std::vector<TableSegment>& bands, BandTally& tally) const {
   namespace D = RepeatedLinesDetail;
   if (bands.empty() || !previous)
     return;
-  const int recent = bands.back().ColSet;
-  bool onPrevious = false;
-  int recentCount = 0;
-  for (const TableSegment& b : bands)
-    if (b.ColSet == recent) {
-      ++recentCount;
-      if (b.PageNo == pageNo && b.FirstLineY == previous->lineY)
-        onPrevious = true;
-    }
-  if (!onPrevious)
-    return;
+  // The line before previous decides first: without one close above it
+  // nothing is dropped, whatever the bands hold.
   const Token* before = previous->prev;
   if (!D::IsSelText(before) || previous->lineY - before->lineY >= 3 * D::FontOf(previous) ||
       before->lineY >= previous->lineY)
     return;
-  for (const TableSegment& b : bands) {
-    if (b.PageNo != pageNo || b.FirstLineY != before->lineY || b.ColSet == recent)
+  const int recent = bands.back().ColSet;
+  const std::vector<int>* onPrevious = tally.SetsAt(pageNo, previous->lineY);
+  if (!onPrevious || std::find(onPrevious->begin(), onPrevious->end(), recent) == onPrevious->end())
+    return;
+  const std::vector<int>* onBefore = tally.SetsAt(pageNo, before->lineY);
+  if (!onBefore)
+    return;
+  const int recentCount = tally.Count(recent);
+  for (const int set : *onBefore) {
+    if (set == recent || tally.Count(set) <= recentCount)
       continue;
-    int count = 0;
-    for (const TableSegment& c : bands)
-      count += c.ColSet == b.ColSet ? 1 : 0;
-    if (count > recentCount) {
-      auto it = std::lower_bound(drops.begin(), drops.end(), recent);
-      if (it == drops.end() || *it != recent)
-        drops.insert(it, recent);
-      return;
-    }
+    auto it = std::lower_bound(drops.begin(), drops.end(), recent);
+    if (it == drops.end() || *it != recent)
+      drops.insert(it, recent);
+    return;
   }
 }
 
@@ -372,7 +371,36 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   const auto firstTextNumberOf = [&](const std::u16string& text) {
     return firstTextNumbers.emplace(text, static_cast<int>(firstTextNumbers.size())).first->second;
   };
+  // Until a split is tried no token changes and no page is read again, so
+  // each lead's list keeps its starts and their words: a line whose
+  // candidates with its own words all pass by (sameWordsFail below) jumps
+  // over each run of them in the list at once, instead of visiting every
+  // later page that repeats it. Built for a lead on its first such walk.
+  bool listsSettled = false;
+  struct WordRuns {
+    std::vector<int> words;     // each entry's LineWordsKey number
+    std::vector<size_t> runEnd; // the first entry after it with other words
+    bool built = false;
+  };
+  std::vector<WordRuns> wordRuns;
+  auto wordRunsOf = [&](int lead, const std::vector<LeadLineStarts::Entry>& list) -> const WordRuns& {
+    if (wordRuns.size() <= static_cast<size_t>(lead))
+      wordRuns.resize(static_cast<size_t>(lead) + 1);
+    WordRuns& runs = wordRuns[static_cast<size_t>(lead)];
+    if (!runs.built) {
+      const size_t n = list.size();
+      runs.words.resize(n);
+      runs.runEnd.resize(n);
+      for (size_t e = 0; e < n; ++e)
+        runs.words[e] = wordsNumberOf(starts[static_cast<size_t>(list[e].page)][list[e].line]);
+      for (size_t e = n; e-- > 0;)
+        runs.runEnd[e] = e + 1 < n && runs.words[e + 1] == runs.words[e] ? runs.runEnd[e + 1] : e + 1;
+      runs.built = true;
+    }
+    return runs;
+  };
   auto lineStartsOf = [&](int j) -> const std::vector<Token*>& {
+    listsSettled = false;
     if (!startsRead[static_cast<size_t>(j)]) {
       starts[static_cast<size_t>(j)] = D::LineStarts(tokenizers[static_cast<size_t>(j)]->sequentialTokens);
       leadStarts.SetPage(j, starts[static_cast<size_t>(j)], leadNumbers);
@@ -391,6 +419,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   };
   for (int j = first; j < sequenceEnd; ++j)
     lineStartsOf(j);
+  listsSettled = true;
   const auto repeatsAboveOf = [&](int j, size_t k) {
     int8_t& known = repeatsAbove[static_cast<size_t>(j)][k];
     if (known < 0) {
@@ -409,6 +438,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   std::vector<bool> abPointNumbers;
   // The band lists only grow until the search ends.
   BandSpots spots(bands), spots2(bands2);
+  BandTally tally(bands);
   for (int i = first; i < count; ++i) {
     if (i >= sequenceEnd)
       break;
@@ -426,7 +456,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
       for (int attempt = 0; attempt < 64; ++attempt) {
         bool restart = false;
         int splitPage = i;
-        DropWeakerSecondLine(pageI, previous, drops, bands);
+        DropWeakerSecondLine(pageI, previous, drops, bands, tally);
         if (previous && ab->lineY - previous->lineY < 2 * fsAb && RepeatsLineAbove(ab, previous, ab->row, 1.5))
           break;
         const bool yearRule = !targetGiven && IsYearText(ab->AsText().GetText());
@@ -469,6 +499,8 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
         // The pages from i on with starts of ab's lead, each with those near
         // ab's left edge; a page without any offers no candidate.
         const std::vector<LeadLineStarts::Entry>* withLead = leadStarts.ListOf(abLeadNumber);
+        const WordRuns* runs =
+            withLead && listsSettled && sameWordsFail && abWords >= 0 ? &wordRunsOf(abLeadNumber, *withLead) : nullptr;
         for (size_t next = withLead ? LeadLineStarts::First(*withLead, i) : 0; withLead && !restart;) {
           if (next >= withLead->size())
             break;
@@ -482,6 +514,11 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
             next = LeadLineStarts::First(*withLead, j);
             if (next >= withLead->size() || (*withLead)[next].page != j)
               continue;
+          }
+          if (runs && listsSettled && runs->words[next] == abWords) {
+            while (next < withLead->size() && runs->words[next] == abWords)
+              next = runs->runEnd[next];
+            continue;
           }
           next = LeadLineStarts::NearOnPage(*withLead, next, ab->left, 1.5 * fsAb, near);
           if (near.empty())
@@ -540,6 +577,7 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 ++matched;
               } else if (tm.size() > ta.size() + 2 && ta < tm) {
                 textsStale[static_cast<size_t>(j)] = 1;
+                listsSettled = false;
                 if (MatchSplitToken(ta, tm, al, am, j, ab->row, tokenizers, true, minBlanks)) {
                   ++matched;
                   std::fill(repeatsAbove[static_cast<size_t>(j)].begin(), repeatsAbove[static_cast<size_t>(j)].end(),
@@ -556,8 +594,10 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
                 CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, true);
                 if (!rejects() && textX <= 7)
                   CountAlignedLines(al, am, pairs, singles, blankX, textX, 1.5, false);
-                if (!rejects())
+                if (!rejects()) {
                   textsStale[static_cast<size_t>(i)] = 1;
+                  listsSettled = false;
+                }
                 if (rejects() || !MatchSplitToken(tm, ta, am, al, i, ab->row, tokenizers, true, minBlanks)) {
                   failed = true;
                   break;

@@ -61,17 +61,5 @@ size_t LeadLineStarts::First(const std::vector<Entry>& list, int page) {
   return static_cast<size_t>(std::lower_bound(list.begin(), list.end(), page, BeforePage<Entry>) - list.begin());
 }
 
-size_t LeadLineStarts::NearOnPage(const std::vector<Entry>& list, size_t at, float x, double reach,
-                                  std::vector<size_t>& out) {
-  out.clear();
-  if (at >= list.size())
-    return at;
-  const int page = list[at].page;
-  for (; at < list.size() && list[at].page == page; ++at)
-    if (LineStartIndex::Within(list[at].left, x, reach))
-      out.push_back(list[at].line);
-  return at;
-}
-
 } // namespace WRT
 } // namespace Brevanteclor

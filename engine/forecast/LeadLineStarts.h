@@ -5,6 +5,8 @@
 // candidates on every later page: one walk over its lead's list finds them
 // all, where a look-up per page that holds the lead cost a search of that
 // page each time.
+#include "engine/forecast/LineStartIndex.h"
+
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -35,8 +37,20 @@ public:
   // ascending, of the starts whose left edge passes the rule |left - x| >
   // reach (see LineStartIndex::Within) into out; returns the position after
   // the page's last start.
+  // Defined here: the search asks it for every line against every later page.
   static size_t NearOnPage(const std::vector<Entry>& list, size_t at, float x, double reach,
-                           std::vector<size_t>& out);
+                           std::vector<size_t>& out) {
+    out.clear();
+    const size_t n = list.size();
+    if (at >= n)
+      return at;
+    const Entry* e = list.data();
+    const int page = e[at].page;
+    for (; at < n && e[at].page == page; ++at)
+      if (LineStartIndex::Within(e[at].left, x, reach))
+        out.push_back(e[at].line);
+    return at;
+  }
 
 private:
   // By lead number; a deque, so that a lead added keeps the others in place.

@@ -8,6 +8,7 @@
 
 #include "engine/FullForecast.h"
 #include "engine/forecast/BandSpots.h"
+#include "engine/forecast/BandTally.h"
 #include "engine/forecast/LeadLineStarts.h"
 #include "engine/forecast/LineStartIndex.h"
 #include "engine/options/Options.h"
@@ -1133,6 +1134,43 @@ TEST(ForecastRepeatedLines, BandedLinesOfOtherWordsAreStillSplit) {
   }
 }
 
+// A line led by the words of a heading but ending in a figure repeats word
+// for word on page after page (it never makes a band: its figure fails
+// every comparison), and on some pages, the last among them, its heading
+// is one token with blanks. The search for the first page's line passes by
+// the repeats of its own words but must still reach each joined heading
+// behind them and split it: the last page's has no later page whose search
+// could split it instead. A heading above stays one group on every page.
+TEST(ForecastRepeatedLines, RepeatsOfALineAreJumpedButJoinedHeadingsBehindThemSplit) {
+  for (int pageCount : {2, 6, 17}) {
+    HandPages hp;
+    for (int i = 0; i < pageCount; ++i) {
+      const bool joined = i == pageCount - 1 || i % 4 == 3;
+      std::vector<HandLine> lines;
+      lines.push_back({60, {{u"Region", 72}, {u"North", 200}, {u"Units", 300}}});
+      if (joined)
+        lines.push_back({90, {{u"Total   Amount", 72}, {u"12.50", 300}}});
+      else
+        lines.push_back({90, {{u"Total", 72}, {u"Amount", 120}, {u"12.50", 300}}});
+      lines.push_back({120, {{kWords[i % 7], 72}}});
+      hp.Add(lines);
+    }
+    const RepeatedLinesResult r = FindRepeated(hp);
+    EXPECT_EQ(r.groups, (std::vector<int>{pageCount})) << pageCount;
+    ASSERT_EQ(r.bands.size(), static_cast<size_t>(pageCount)) << pageCount;
+    for (const TableSegment& b : r.bands)
+      EXPECT_EQ(b.Bottom, 60) << pageCount;
+    for (int i = 0; i < pageCount; ++i) {
+      std::vector<std::u16string> words;
+      for (const Token* t = hp.tokenizers[static_cast<size_t>(i)]->sequentialTokens; t; t = t->next)
+        if (t->lineY == 90)
+          words.push_back(t->AsText().GetText());
+      EXPECT_EQ(words, (std::vector<std::u16string>{u"Total", u"Amount", u"12.50"}))
+          << pageCount << " pages, page " << i + 1;
+    }
+  }
+}
+
 // The band spots answer as FindOrAddBand's walk over the list, through
 // random questions, additions by both, and a list cut short.
 TEST(ForecastRepeatedLines, BandSpotsAnswerAsTheWalkOverTheList) {
@@ -1170,6 +1208,41 @@ TEST(ForecastRepeatedLines, BandSpotsAnswerAsTheWalkOverTheList) {
         if (walked[k].PageNo == pageB && walked[k].Bottom == yB)
           expected = static_cast<int>(k);
       ASSERT_EQ(first, expected) << "case " << c << " question " << q;
+    }
+  }
+}
+
+// The band tally answers as counting over the list does, through a list
+// that grows between questions (groups negative too) and one cut short.
+TEST(ForecastRepeatedLines, BandTallyAnswersAsCountingOverTheList) {
+  std::mt19937 rng(3943);
+  for (int c = 0; c < 30; ++c) {
+    std::vector<TableSegment> bands;
+    BandTally tally(bands);
+    for (int q = 0; q < 300; ++q) {
+      if (q == 150 && c % 3 == 0)
+        bands.resize(bands.size() / 3);
+      for (int added = static_cast<int>(rng() % 3); added > 0; --added) {
+        const int y = 40 + 10 * static_cast<int>(rng() % 6);
+        bands.push_back(TableSegment{y - 1, y, 1, y, static_cast<int>(rng() % 7) - 1, 1 + static_cast<int>(rng() % 4)});
+      }
+      const int set = static_cast<int>(rng() % 8) - 1;
+      int count = 0;
+      for (const TableSegment& b : bands)
+        count += b.ColSet == set ? 1 : 0;
+      ASSERT_EQ(tally.Count(set), count) << "case " << c << " question " << q;
+      const int page = 1 + static_cast<int>(rng() % 5), y = 40 + 10 * static_cast<int>(rng() % 7);
+      std::vector<int> sets;
+      for (const TableSegment& b : bands)
+        if (b.PageNo == page && b.FirstLineY == y)
+          sets.push_back(b.ColSet);
+      const std::vector<int>* at = tally.SetsAt(page, y);
+      if (sets.empty())
+        ASSERT_EQ(at, nullptr) << "case " << c << " question " << q;
+      else {
+        ASSERT_NE(at, nullptr) << "case " << c << " question " << q;
+        ASSERT_EQ(*at, sets) << "case " << c << " question " << q;
+      }
     }
   }
 }
