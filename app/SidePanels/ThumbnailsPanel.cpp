@@ -18,7 +18,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailsPanel::ThumbnailViewStub::ThumbnailViewStub(QWidget* parent) : QWidget(parent) {}
+ThumbnailsPanel::ThumbnailViewStub::ThumbnailViewStub(QWidget* parent) : QWidget(parent) {
+  // It holds the strip's place (while the first page is drawn, the strip is
+  // not made yet): the whole column under the header, as the strip takes it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
 
 void ThumbnailsPanel::ThumbnailViewStub::SetUITheme(UITheme) { update(); }
 
