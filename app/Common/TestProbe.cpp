@@ -92,6 +92,14 @@ void TestProbe::Progress(const QString& caption, int value, int maximum) {
   g_probe->WriteLine(QJsonDocument(QJsonObject{{"progress", progress}}).toJson(QJsonDocument::Compact));
 }
 
+void TestProbe::Mark(const QString& name, const QJsonObject& fields) {
+  if (!g_probe)
+    return;
+  QJsonObject line = fields;
+  line.insert("mark", name);
+  g_probe->WriteLine(QJsonDocument(line).toJson(QJsonDocument::Compact));
+}
+
 void TestProbe::Exit(int code) {
   if (!g_probe)
     return;

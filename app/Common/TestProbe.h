@@ -30,6 +30,10 @@ public:
   static void Exit(int code);
   // A progress bar moved: its dialog's caption, value and range's end.
   static void Progress(const QString& caption, int value, int maximum);
+  // A step of the program's own order happened (a page first on screen, work
+  // left for after it done): a line {"mark": name, ...fields}, in the order
+  // of the snapshots around it.
+  static void Mark(const QString& name, const QJsonObject& fields);
   // Forgets the watched objects (before the application object goes).
   static void Detach();
   // Adds keys of the documents' state to every snapshot (null: none).

@@ -21,6 +21,7 @@ bool ProgressMonitorWRT::Show(int64_t& first, int64_t& last) {
   last = UIScaled(300);
   if (m_depth++ == 0) {
     m_owner = caller;
+    m_everShown = true;
     // Emitted under the lock: the receivers are queued.
     emit ProgressShow();
   }
@@ -31,7 +32,8 @@ void ProgressMonitorWRT::SetProgress(int64_t position) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_depth != 1 || std::this_thread::get_id() != m_owner)
     return;
-  emit ProgressSetProgress(static_cast<int>(position));
+  m_lastValue = static_cast<int>(position);
+  emit ProgressSetProgress(m_lastValue);
 }
 
 void ProgressMonitorWRT::End() {
@@ -46,13 +48,40 @@ void ProgressMonitorWRT::SetMessage(Message message) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (std::this_thread::get_id() != m_owner)
     return;
-  emit ProgressSetMessage(MessageText(message, m_kind));
+  m_lastMessage = MessageText(message, m_kind);
+  emit ProgressSetMessage(m_lastMessage);
 }
 
 void ProgressMonitorWRT::Reset() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_aborted = false;
   m_depth = 0;
+  m_everShown = false;
+  m_lastValue = -1;
+  m_lastMessage.clear();
+}
+
+void ProgressMonitorWRT::Replay() {
+  bool shown = false, ended = false;
+  int value = -1;
+  QString message;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    shown = m_everShown;
+    ended = m_depth == 0;
+    value = m_lastValue;
+    message = m_lastMessage;
+  }
+  // Outside the lock: these receivers are called directly.
+  if (!shown)
+    return;
+  emit ProgressShow();
+  if (!message.isEmpty())
+    emit ProgressSetMessage(message);
+  if (value >= 0)
+    emit ProgressSetProgress(value);
+  if (ended)
+    emit ProgressHide();
 }
 
 void ProgressMonitorWRT::OnProcessAbort() {

@@ -32,6 +32,9 @@ public:
   // Clears the cancel and the nesting for a new run (a password retry, a new
   // copy or search); the owner thread stays until the next outermost Show.
   void Reset();
+  // Emits again what was shown so far (shown, value, message, hidden): for a
+  // dialog connected after the work began. Call on the receivers' thread.
+  void Replay();
 
   static QString MessageText(Message message);
 
@@ -53,6 +56,10 @@ private:
   // The thread of the outermost Show: only its calls are shown.
   std::thread::id m_owner;
   int m_kind = Opening;
+  // What the signals said so far, for Replay().
+  bool m_everShown = false;
+  int m_lastValue = -1;
+  QString m_lastMessage;
 };
 
 } // namespace Vyk

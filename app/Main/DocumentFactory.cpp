@@ -69,6 +69,8 @@ ConversionDocument* DocumentFactory::OpenPdfDocument() {
     MoveToTarget();
     m_wrongPassword = false;
     document->InitConversionSelection();
+    // Here, beside the window being built, not on the window's thread.
+    document->ReadLayoutPageSizesAhead();
     if (m_targetThread)
       document->moveToThread(m_targetThread);
     emit DocumentSuccessfullyOpened(document);

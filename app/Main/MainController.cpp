@@ -89,7 +89,37 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-MainController::MainController() {
+namespace MainControllerFiles {
+// A name made whole: a relative one depends on the folder the program was
+// started in, and the document keeps its name for saving long after.
+QString WholePath(const QString& path) {
+  return path.isEmpty() ? path : QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+// One file under two names (whole ones, or through a link) is one document.
+bool SameFile(const QString& whole, const QString& other) {
+  if (whole == other)
+    return true;
+  const QString canonical = QFileInfo(whole).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+} // namespace MainControllerFiles
+
+MainController::MainController(QString startFile, QString password) {
+  m_dispatcher = new MainDocumentDispatcher(this);
+  DocumentFactory* starting = nullptr;
+  if (!startFile.isEmpty()) {
+    startFile = MainControllerFiles::WholePath(startFile);
+    VYK_LOG << "Open requested:" << QFileInfo(startFile).fileName();
+    m_dispatcher->CreateFactories({qMakePair(startFile, password)});
+    starting = m_dispatcher->GetFactoryOfDocument(startFile);
+    // No listener yet: the thread only starts.
+    if (starting)
+      m_dispatcher->StartOpening({startFile});
+  }
+  // Never kept here, never logged.
+  password.fill(QChar(0));
+  password.clear();
   ActionManager* manager = ActionManager::Instance();
   m_window = new MainWindow;
   connect(m_window.data(), &MainWindow::OpenFilesRequested, this, &MainController::OnOpenFilesRequested);
@@ -122,7 +152,6 @@ MainController::MainController() {
   connect(action(ActionId::TakeSnapshot), &QAction::triggered, this, &MainController::OnTakeSnapshotActionTriggered);
   connect(action(ActionId::SearchText), &QAction::triggered, this, &MainController::OnSearchText);
   connect(action(ActionId::SearchNext), &QAction::triggered, this, &MainController::OnSearchNext);
-  m_dispatcher = new MainDocumentDispatcher(this);
   TestProbe::SetStateProvider([this](QJsonObject& state) { DescribeState(state); });
   // The information of the tab that is current when the command runs.
   connect(action(ActionId::DocumentInformation), &QAction::triggered, this, [this]() {
@@ -149,6 +178,12 @@ MainController::MainController() {
   // The window starts on the start page, the first tab.
   EnsureTabs();
   OnOpenStartPage();
+  // Its opening tab is in front as the window first shows.
+  if (starting) {
+    SetLastOpenedDirPath(startFile);
+    m_dispatcher->AddListener(starting, this);
+    OnDocOpenStarted(starting);
+  }
   m_window->show();
 }
 
@@ -265,22 +300,6 @@ bool MainController::eventFilter(QObject* watched, QEvent* event) {
       TestProbe::StateChanged();
   return QObject::eventFilter(watched, event);
 }
-
-namespace MainControllerFiles {
-// A name made whole: a relative one depends on the folder the program was
-// started in, and the document keeps its name for saving long after.
-QString WholePath(const QString& path) {
-  return path.isEmpty() ? path : QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-}
-
-// One file under two names (whole ones, or through a link) is one document.
-bool SameFile(const QString& whole, const QString& other) {
-  if (whole == other)
-    return true;
-  const QString canonical = QFileInfo(whole).canonicalFilePath();
-  return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
-}
-} // namespace MainControllerFiles
 
 int MainController::OpenTabOf(const QString& path) const {
   if (!m_tabs)
@@ -621,16 +640,18 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
-  // The document's open action, once its tab shows.
   // Laid out once the tab shows at its size, then the document's layout and
-  // its open action.
+  // its open action. Queued behind what the binding posted (the docks' start
+  // state), with the layouts that follow settled, but ahead of the window's
+  // paint: the first page is drawn while the window paints.
   QPointer<DocumentTabView> shown(view);
-  QTimer::singleShot(0, this, [this, shown]() {
+  QMetaObject::invokeMethod(this, [this, shown]() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (shown)
       shown->InitView();
     if (shown)
       RunOpenAction(shown);
-  });
+  }, Qt::QueuedConnection);
 }
 
 void MainController::RunOpenAction(DocumentTabView* view) {

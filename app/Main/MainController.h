@@ -29,7 +29,10 @@ class MainDocumentDispatcher;
 class MainController : public QObject, public AbstractDocumentFactoryListener {
   Q_OBJECT
 public:
-  MainController();
+  // A file named at start begins to open on its thread before the window is
+  // built, so that the two take place side by side; its tab follows once the
+  // window is there, and the window first shows with it.
+  explicit MainController(QString startFile = QString(), QString password = QString());
   ~MainController() override;
   MainWindow* GetMainWindow() const { return m_window; }
 

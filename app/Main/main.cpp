@@ -191,10 +191,9 @@ int main(int argc, char** argv) {
 
     if (!declined) {
       step = "Creating the main window";
-      controller = new Vyk::MainController;
+      // The file named opens while the window is built.
+      controller = new Vyk::MainController(args.size() > 1 ? path : QString(), password);
       app->installEventFilter(controller);
-      if (args.size() > 1)
-        controller->OnOpenFileRequested(path, password);
       password.fill(QChar(0));
       password.clear();
 

@@ -2,6 +2,7 @@
 
 #include "app/Annotations/AnnotationController.h"
 #include "app/Annotations/AnnotationKinds.h"
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/Widgets/ColorPickerButton.h"
 #include "app/SidePanels/CommentWidget.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
+#include <QJsonObject>
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -362,6 +364,8 @@ void PDFAnnotationsPanel::ShowTree() {
 }
 
 void PDFAnnotationsPanel::OnCurrentAnnotationChanged(AnnotationPtr annotation) {
+  if (annotation && m_fillDeferred)
+    FillDeferredTree();
   ResetProperties();
   if (m_tree) {
     const QPointer<CommentWidget> card = m_tree->FindCommentWidget(annotation);
@@ -409,6 +413,8 @@ void PDFAnnotationsPanel::OnCurrentAnnotationChanged(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnAnnotationCommentChanged(AnnotationPtr annotation) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (!m_tree)
     return;
   ShowTree();
@@ -417,6 +423,8 @@ void PDFAnnotationsPanel::OnAnnotationCommentChanged(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnAnnotationStateSet(AnnotationPtr annotation) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (!m_tree)
     return;
   ShowTree();
@@ -425,6 +433,8 @@ void PDFAnnotationsPanel::OnAnnotationStateSet(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnAnnotationMarkedStateSet(AnnotationPtr annotation) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (!m_tree)
     return;
   ShowTree();
@@ -433,6 +443,8 @@ void PDFAnnotationsPanel::OnAnnotationMarkedStateSet(AnnotationPtr annotation) {
 }
 
 void PDFAnnotationsPanel::OnRootAnnotationAdded(AnnotationPtr annotation, int index) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (!m_tree)
     return;
   ShowTree();
@@ -441,6 +453,8 @@ void PDFAnnotationsPanel::OnRootAnnotationAdded(AnnotationPtr annotation, int in
 }
 
 void PDFAnnotationsPanel::OnAnnotationReplyAdded(AnnotationPtr parent, AnnotationPtr reply, int index) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (!m_tree)
     return;
   ShowTree();
@@ -449,11 +463,15 @@ void PDFAnnotationsPanel::OnAnnotationReplyAdded(AnnotationPtr parent, Annotatio
 }
 
 void PDFAnnotationsPanel::OnRootAnnotationRemoved(AnnotationPtr annotation) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (m_tree)
     m_tree->OnRootAnnotationRemoved(annotation);
 }
 
 void PDFAnnotationsPanel::OnAnnotationReplyRemoved(AnnotationPtr reply) {
+  if (m_fillDeferred)
+    FillDeferredTree();
   if (m_tree)
     m_tree->OnAnnotationReplyRemoved(reply);
 }
@@ -486,14 +504,46 @@ void PDFAnnotationsPanel::BuildTree(bool populate) {
 
 void PDFAnnotationsPanel::SetDocument(PdfDocument* document, bool busy) {
   DropTree();
+  disconnect(m_fillWhenShown);
+  m_fillDeferred = false;
   m_document = document;
   if (!document)
     return;
+  // Making the cards reads every page's annotations: while the view's first
+  // page is not on screen yet, the list waits for it.
+  if (!busy && m_view && m_view->GetDocument() == document && !m_view->IsFirstPageShown()) {
+    m_fillDeferred = true;
+    BuildTree(false);
+    m_fillWhenShown = connect(m_view, &MainDocView::FirstPageShown, this, &PDFAnnotationsPanel::FillDeferredTree,
+                              Qt::QueuedConnection);
+    return;
+  }
   BuildTree(!busy);
   if (m_controller && m_controller->GetDocument() == document && m_controller->GetCurrentAnnotation()) {
     CommentsTreeWidget::SettleLayouts();
     OnCurrentAnnotationChanged(m_controller->GetCurrentAnnotation());
   }
+}
+
+void PDFAnnotationsPanel::FillDeferredTree() {
+  disconnect(m_fillWhenShown);
+  if (!m_fillDeferred)
+    return;
+  m_fillDeferred = false;
+  // A busy view's empty list is filled when its mode changes, as always.
+  if (!m_tree || !m_treeEmpty || !m_document || m_busy)
+    return;
+  DropTree();
+  BuildTree(true);
+  // Into a panel already on screen: shown now, not from the layout's queued
+  // show, so that the cards have their places when the list is reported.
+  if (m_tree && m_commentContainer->isVisible())
+    m_tree->show();
+  CommentsTreeWidget::SettleLayouts();
+  if (m_controller && m_controller->GetDocument() == m_document && m_controller->GetCurrentAnnotation())
+    OnCurrentAnnotationChanged(m_controller->GetCurrentAnnotation());
+  TestProbe::Mark("commentsListed", QJsonObject{{"cards", m_tree ? m_tree->GetRootBranches().size() : 0}});
+  TestProbe::StateChanged();
 }
 
 void PDFAnnotationsPanel::SetMainDocView(MainDocView* view) {
@@ -508,7 +558,7 @@ void PDFAnnotationsPanel::SetMainDocView(MainDocView* view) {
 }
 
 void PDFAnnotationsPanel::OnInteractionModeChanged(const InteractionMode& mode) {
-  if (m_tree && m_treeEmpty) {
+  if (m_tree && m_treeEmpty && !m_fillDeferred) {
     DropTree();
     BuildTree(true);
   }

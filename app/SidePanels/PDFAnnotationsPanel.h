@@ -143,6 +143,9 @@ private:
   void EnablePropertiesOfKind(int kind);
   void DropTree();
   void BuildTree(bool populate);
+  // The list left for after the first page: made now (at once where a
+  // report about the annotations needs it).
+  void FillDeferredTree();
   void ShowTree();
 
   MainDocView* m_view = nullptr;
@@ -156,6 +159,9 @@ private:
   QVBoxLayout* m_commentLayout;
   CommentsTreeWidget* m_tree = nullptr;
   bool m_treeEmpty = false;
+  // The list is made once the view's first page is on screen.
+  bool m_fillDeferred = false;
+  QMetaObject::Connection m_fillWhenShown;
   QVector<ToolButton*> m_toolButtons;
   ToolButton* m_watermark;
   QLabel* m_iconLabel;

@@ -1,5 +1,6 @@
 #include "app/SidePanels/ThumbnailsPanel.h"
 
+#include "app/Common/TestProbe.h"
 #include "app/Common/UIHelpers.h"
 #include "app/PreviewPanel/ThumbnailPageItem.h"
 #include "app/PreviewPanel/ThumbnailViewArea.h"
@@ -9,6 +10,7 @@
 #include "app/Wrappers/PdfDocument.h"
 
 #include <QAction>
+#include <QJsonObject>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -16,7 +18,11 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-ThumbnailsPanel::ThumbnailViewStub::ThumbnailViewStub(QWidget* parent) : QWidget(parent) {}
+ThumbnailsPanel::ThumbnailViewStub::ThumbnailViewStub(QWidget* parent) : QWidget(parent) {
+  // It holds the strip's place (while the first page is drawn, the strip is
+  // not made yet): the whole column under the header, as the strip takes it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
 
 void ThumbnailsPanel::ThumbnailViewStub::SetUITheme(UITheme) { update(); }
 
@@ -114,6 +120,22 @@ void ThumbnailsPanel::SetMainDocView(MainDocView* view) {
   } else {
     if (ThumbnailViewArea* cached = m_cache.value(m_document)) {
       DropStrip(cached);
+    }
+    // The strip's pictures are drawn by the thread that draws the pages: it
+    // is made once the view's first page is on screen.
+    if (!view->IsFirstPageShown()) {
+      m_stub->show();
+      m_stripConnections << connect(
+          view, &MainDocView::FirstPageShown, this,
+          [this, view]() {
+            if (m_mainView != view || m_strip)
+              return;
+            SetMainDocView(view);
+            TestProbe::Mark("thumbnailsShown", QJsonObject{{"strip", m_strip != nullptr}});
+            TestProbe::StateChanged();
+          },
+          Qt::QueuedConnection);
+      return;
     }
     ShowStrip(ThumbnailViewArea::CreateThumbnailViewArea(view, this), true);
   }

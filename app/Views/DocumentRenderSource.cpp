@@ -22,6 +22,8 @@ DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, const D
   qRegisterMetaType<KOB::Errors>("Brevanteclor::KOB::Errors");
   if (sizesFrom && sizesFrom->GetDocument() == document) {
     m_pageSizes = sizesFrom->m_pageSizes;
+  } else if (m_document && !(m_pageSizes = m_document->TakeLayoutPageSizesReadAhead()).isEmpty()) {
+    // Read while the document opened.
   } else {
     const quint32 count = m_document ? m_document->GetPageCount() : 0;
     m_pageSizes.reserve(int(std::min<quint32>(count, 1u << 24)));
@@ -36,17 +38,7 @@ DocumentRenderSource::DocumentRenderSource(ConversionDocument* document, const D
 }
 
 QSizeF DocumentRenderSource::ReadPageSize(quint32 pageNo) const {
-  QSizeF size(612, 792);
-  try {
-    if (ConversionPagePtr page = m_document ? m_document->GetPage(pageNo) : nullptr)
-      size = page->GetSizeF();
-  } catch (const KOB::Errors& errors) {
-    // A page that cannot be read still gets a place; drawing it reports.
-    VYK_LOG << ErrorsToQString(errors);
-  }
-  if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() < 1 || size.height() < 1)
-    size = QSizeF(612, 792);
-  return size;
+  return m_document ? m_document->ReadLayoutPageSize(pageNo) : QSizeF(612, 792);
 }
 
 void DocumentRenderSource::UpdatePageSizes(quint32 first, quint32 last) {

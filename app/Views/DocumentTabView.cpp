@@ -200,6 +200,9 @@ void DocumentTabView::ConnectPageItems() {
       continue;
     item->SetInteractionMode(m_mode);
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
+    if (!m_firstPageShown)
+      connect(item, &MainDocViewPageItem::FirstPainted, this, &DocumentTabView::OnPageFirstPainted,
+              Qt::QueuedConnection);
     connect(item, &MainDocViewPageItem::RenderAndCacheImages, this,
             [this](quint32 pageNo) { OnPageImagesChanged(pageNo, true); });
     // Looks the rendering thread drew reached the controller ahead of the
@@ -323,6 +326,20 @@ void DocumentTabView::WhenDocumentFree(const std::function<void()>& work) {
     return;
   }
   m_document->GetFreeWorks()->Add(this, work);
+}
+
+void DocumentTabView::OnPageFirstPainted(quint32 pageNo) {
+  if (m_firstPageShown)
+    return;
+  TestProbe::Mark("pageShown", QJsonObject{{"page", int(pageNo)}});
+  AnnounceFirstPageShown();
+}
+
+void DocumentTabView::AnnounceFirstPageShown() {
+  if (m_firstPageShown)
+    return;
+  m_firstPageShown = true;
+  emit FirstPageShown();
 }
 
 void DocumentTabView::OnPageFirstRendered(quint32 pageNo) {
@@ -565,6 +582,9 @@ void DocumentTabView::InitView() {
   ApplyViewerPreferencesZoom();
   ApplyOpenDestinationPage();
   m_pages->HoldQueueing(false);
+  // No page will ever paint: nothing waits for one.
+  if (m_pages->GetPageItemsCount() <= 0)
+    AnnounceFirstPageShown();
   emit StateChanged();
 }
 

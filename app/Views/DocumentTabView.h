@@ -90,6 +90,7 @@ public:
   // view the hand when its tab first comes to the front.
   void SetInteractionMode(const InteractionMode& mode) override { SetMode(mode); }
   bool IsInteractionModeSet() const { return m_modeSet; }
+  bool IsFirstPageShown() const override { return m_firstPageShown; }
   // The base tool: the hand unless the selection tool was chosen last.
   void SetDefaultInteractionMode() override;
   // A text-area drag past the top or bottom of a continuous layout scrolls
@@ -231,6 +232,8 @@ private:
   void SetMode(const InteractionMode& mode);
   void ConnectPageItems();
   void OnPageFirstRendered(quint32 pageNo);
+  void OnPageFirstPainted(quint32 pageNo);
+  void AnnounceFirstPageShown();
   void OnPageImagesChanged(quint32 pageNo, bool drawn);
   void UpdatePageAnnotationImages(quint32 pageNo, bool drawn);
   // Work on the document that follows a drawn page or a click, through the
@@ -267,6 +270,7 @@ private:
   bool m_baseHand = true;
   bool m_rendererErrorShown = false;
   bool m_initialised = false;
+  bool m_firstPageShown = false;
   // A press beside every annotation item ends their selection once the
   // press is delivered.
   bool m_annotationClearPending = false;

@@ -41,6 +41,9 @@ public:
   virtual bool IsDocumentModified() const = 0;
   virtual UndoStack* GetUndoStack() const = 0;
   virtual ConversionDocument* GetDocument() const = 0;
+  // Whether a page's picture has reached the screen yet: work the first
+  // page does not need (the comments list) waits for FirstPageShown().
+  virtual bool IsFirstPageShown() const { return true; }
   // From 1.
   virtual int GetCurrentPageNo() const = 0;
   virtual int GetPageItemsCount() const = 0;
@@ -100,6 +103,8 @@ signals:
   void ZoomChanged(Brevanteclor::Vyk::Zoom zoom);
   void ConversionSelectionChanged(Brevanteclor::Vyk::MainDocView* view);
   void InteractionModeChanged(Brevanteclor::Vyk::InteractionMode mode);
+  // Once, when the first page's picture was painted (delivered after the paint).
+  void FirstPageShown();
   // The document may no longer be what the view shows (a step could not be
   // undone or redone): the window closes the tab.
   void CloseDocumentSignal(Brevanteclor::Vyk::MainDocView* view);

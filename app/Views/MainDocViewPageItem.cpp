@@ -365,6 +365,14 @@ QRectF MainDocViewPageItem::GetConversionSelectionBounds() const {
                                                                                : QRectF();
 }
 
+void MainDocViewPageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) {
+  BasicPageItem::paint(painter, option, widget);
+  if (m_paintedWithImage || !HasImage() || GetRenderState() != Rendered)
+    return;
+  m_paintedWithImage = true;
+  emit FirstPainted(GetPageNo());
+}
+
 void MainDocViewPageItem::OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) {
   BasicPageItem::OnPageRendered(pageNo, job);
   if (pageNo != GetPageNo() || !HasImage() || GetRenderState() != Rendered)

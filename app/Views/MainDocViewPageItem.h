@@ -71,6 +71,7 @@ public:
   QRectF GetPlacementRect() const;
 
   void OnPageRendered(quint32 pageNo, const RenderingJobPtr& job) override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   void ReleaseImage() override;
   // An image drawn at once: the annotation items refresh their pictures.
   void SetImage(const QImage& image) override;
@@ -116,6 +117,9 @@ signals:
   void AddAnnotationRequest(quint32 pageNo, QPointF press, QPointF release);
   // The first image of the page arrived.
   void FirstRendered(quint32 pageNo);
+  // The page's picture reached the screen for the first time (emitted from
+  // inside the paint: receivers are queued).
+  void FirstPainted(quint32 pageNo);
   // An image arrived for another size or zoom than the fields' looks were
   // last drawn for: they are drawn again.
   void FormFieldsRenderDue(quint32 pageNo);
@@ -207,6 +211,7 @@ private:
   QPointF m_pressPos;
   bool m_pressed = false;
   bool m_populated = false;
+  bool m_paintedWithImage = false;
   RenderingJobPtr m_formFieldsJob;
 };
 

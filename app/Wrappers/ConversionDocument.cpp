@@ -17,6 +17,7 @@
 #include "engine/pdf/Document.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -177,6 +178,37 @@ void ConversionDocument::ConvertSelection(ClipboardConversionOperation* request,
 }
 
 std::shared_ptr<ConversionPage> ConversionDocument::GetPage(quint32) { return nullptr; }
+
+QSizeF ConversionDocument::ReadLayoutPageSize(quint32 pageNo) {
+  QSizeF size(612, 792);
+  try {
+    if (const std::shared_ptr<ConversionPage> page = GetPage(pageNo))
+      size = page->GetSizeF();
+  } catch (const KOB::Errors& errors) {
+    // A page that cannot be read still gets a place; drawing it reports.
+    VYK_LOG << ErrorsToQString(errors);
+  }
+  if (!std::isfinite(size.width()) || !std::isfinite(size.height()) || size.width() < 1 || size.height() < 1)
+    size = QSizeF(612, 792);
+  return size;
+}
+
+void ConversionDocument::ReadLayoutPageSizesAhead() {
+  const quint32 count = std::min<quint32>(GetPageCount(), 1u << 24);
+  m_sizesAhead.clear();
+  m_sizesAhead.reserve(int(count));
+  for (quint32 n = 1; n <= count; ++n)
+    m_sizesAhead.append(ReadLayoutPageSize(n));
+}
+
+QVector<QSizeF> ConversionDocument::TakeLayoutPageSizesReadAhead() {
+  QVector<QSizeF> sizes;
+  sizes.swap(m_sizesAhead);
+  // Read for the count the document had then: kept only while it still has it.
+  if (sizes.size() != int(std::min<quint32>(GetPageCount(), 1u << 24)))
+    sizes.clear();
+  return sizes;
+}
 
 bool ConversionDocument::Search(quint32& pageNo, const QString& text, bool wholeWords, bool matchCase,
                                 ProgressMonitorWRT* monitor, RectAUS& hit, KOB::Errors* errors) {

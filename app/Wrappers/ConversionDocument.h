@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -50,6 +51,14 @@ public:
   virtual quint32 GetPageCount() const { return 0; }
   // A new wrapper on each call; null when the document has no such page.
   virtual std::shared_ptr<ConversionPage> GetPage(quint32 pageNo);
+  // The size a page is laid out at, in points: a page that cannot be read
+  // (or reads as no size) still gets a letter-sized place.
+  QSizeF ReadLayoutPageSize(quint32 pageNo);
+  // Every page's layout size read on the opening thread, before the
+  // document is handed to the window; taken once, by the view laid out
+  // first (empty once taken, or when not read).
+  void ReadLayoutPageSizesAhead();
+  QVector<QSizeF> TakeLayoutPageSizesReadAhead();
   // 0: PDF.
   virtual int GetDocumentType() const { return 0; }
   virtual void LockNativeDocument() {}
@@ -159,6 +168,7 @@ protected:
   std::shared_ptr<WRT::Document> m_engineDocument;
 
 private:
+  QVector<QSizeF> m_sizesAhead;
   Renderer* m_renderer = nullptr;
   DocumentFreeWorks* m_freeWorks;
   ConversionSelection* m_conversionSelection;

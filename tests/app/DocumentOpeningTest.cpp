@@ -160,4 +160,72 @@ TEST_F(DocumentOpening, DamagedAndMissingFilesFailWithTheirErrors) {
   }
 }
 
+// The pages' layout sizes are read on the opening thread and handed over
+// once, as each page reads alone: turned pages across, the crop box, a box
+// of no size as a letter page.
+TEST_F(DocumentOpening, ThePagesLayoutSizesAreReadWhileOpeningAndTakenOnce) {
+  const QByteArray pdf = "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R] /Count 4 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500] >> endobj\n"
+                         "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500] /Rotate 90 >> endobj\n"
+                         "5 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500] /CropBox [10 20 110 220] >> "
+                         "endobj\n"
+                         "6 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  const QString path = AppTest::RepairedPdf(m_dir.path(), pdf, "sizes.pdf");
+  ASSERT_FALSE(path.isEmpty());
+  Listener listener;
+  ASSERT_EQ(Open(listener, path, QString()), QStringList({"started", "opened"}));
+  ASSERT_TRUE(listener.document);
+  Vyk::ConversionDocument* document = listener.document.get();
+  const QVector<QSizeF> ahead = document->TakeLayoutPageSizesReadAhead();
+  const QVector<QSizeF> expected{QSizeF(300, 500), QSizeF(500, 300), QSizeF(100, 200), QSizeF(612, 792)};
+  EXPECT_EQ(ahead, expected);
+  for (int n = 1; n <= ahead.size(); ++n)
+    EXPECT_EQ(ahead[n - 1], document->ReadLayoutPageSize(quint32(n))) << "page " << n;
+  EXPECT_TRUE(document->TakeLayoutPageSizesReadAhead().isEmpty()) << "taken once";
+
+}
+
+// A progress dialog connected after the work began (a file named at start
+// opens before its tab exists) is told what was shown so far; a reset
+// forgets it.
+TEST_F(DocumentOpening, ALateProgressListenerHearsWhatWasShownSoFar) {
+  struct Heard : QObject {
+    QStringList said;
+  } heard;
+  Vyk::ProgressMonitorWRT monitor(Vyk::ProgressMonitorWRT::Opening, nullptr);
+  const auto listen = [&]() {
+    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressShow, &heard, [&]() { heard.said << "show"; });
+    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetProgress, &heard,
+                     [&](int v) { heard.said << QString("value %1").arg(v); });
+    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressSetMessage, &heard,
+                     [&](QString m) { heard.said << "message " + m; });
+    QObject::connect(&monitor, &Vyk::ProgressMonitorWRT::ProgressHide, &heard, [&]() { heard.said << "hide"; });
+  };
+  monitor.Replay();
+  listen();
+  monitor.Replay();
+  EXPECT_TRUE(heard.said.isEmpty()) << "nothing shown yet";
+  monitor.disconnect(&heard);
+
+  int64_t first = 0, last = 0;
+  ASSERT_TRUE(monitor.Show(first, last));
+  monitor.SetMessage(Brevanteclor::WRT::ProgressMonitor::opening);
+  monitor.SetProgress(last / 2);
+  listen();
+  monitor.Replay();
+  EXPECT_EQ(heard.said, QStringList({"show", "message Opening", QString("value %1").arg(last / 2)}));
+  heard.said.clear();
+  monitor.SetProgress(last);
+  monitor.End();
+  monitor.Replay();
+  EXPECT_EQ(heard.said, QStringList({QString("value %1").arg(last), "hide", "show", "message Opening",
+                                     QString("value %1").arg(last), "hide"}));
+  heard.said.clear();
+  monitor.Reset();
+  monitor.Replay();
+  EXPECT_TRUE(heard.said.isEmpty()) << "a reset forgets the last run";
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace WindowUseGuiTests {
@@ -326,6 +327,101 @@ TEST_F(WindowUseGui, OpeningALongFileFillsTheProgressBar) {
   int code = 0;
   FinishWithErrors(&code);
   EXPECT_EQ(code, 0);
+}
+
+// The comment cards a file gives, as qpdf reads its annotations: every
+// annotation but links, pop-ups and form widgets.
+int CommentCardsOf(const QString& file) {
+  QByteArray json;
+  // 3: read with warnings (a fixture's trailer has no /Size).
+  const int read = RunProgram("qpdf", {"--json", "--json-key=qpdf", file}, {}, &json);
+  if (read != 0 && read != 3)
+    return -1;
+  const QJsonArray parts = QJsonDocument::fromJson(json).object()["qpdf"].toArray();
+  int cards = 0;
+  for (const QJsonValue& v : parts.size() > 1 ? parts[1].toObject() : QJsonObject()) {
+    const QJsonObject value = v.toObject()["value"].toObject();
+    const QString kind = value["/Subtype"].toString();
+    if (value["/Type"].toString() == "/Annot" && kind != "/Link" && kind != "/Popup" && kind != "/Widget")
+      ++cards;
+  }
+  return cards;
+}
+
+// Work page 1 does not need waits for it: the first snapshot with page 1
+// drawn and the page's paint come before the comments list and the thumbnail
+// strip are made (lines of the probe, in the order written); once made, the
+// list holds a card for each comment of the file and the strip shows page 1.
+TEST_F(WindowUseGui, PageOneIsPaintedBeforeTheListsItDoesNotNeed) {
+  QList<QByteArray> notes{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>"};
+  for (const char* annots : {"/Annots [6 0 R]", "", "/Annots [7 0 R]"})
+    notes << QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] ") + annots + " >>";
+  notes << "<< /Type /Annot /Subtype /Text /Rect [100 700 120 720] /Contents (first) >>"
+        << "<< /Type /Annot /Subtype /Square /Rect [300 400 360 460] /Contents (third) >>";
+  const struct {
+    const char* name;
+    QString file;
+  } cases[] = {
+      {"a long real file", Corpus("009-pdflatex-geotopo/GeoTopo-komprimiert.pdf", "geotopo.pdf")},
+      {"a real file of links", Corpus("006-pdflatex-outline/pdflatex-outline.pdf", "outline.pdf")},
+      {"notes on pages 1 and 3", Fixture("notes", notes)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int expected = CommentCardsOf(c.file);
+    ASSERT_GE(expected, 0);
+    Start({c.file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitDrawn(
+        [&](const QJsonObject& s) {
+          // The strip is there (it names its current page); where the thumbnails are the open left
+          // dock's panel in front (a file with bookmarks opens on those), page 1's picture is in it.
+          const QJsonObject thumbnail = s["thumbnail"].toObject();
+          const QJsonObject left = s["docks"].toObject()["left"].toObject();
+          const QJsonArray cells = thumbnail["cells"].toArray();
+          const bool inFront =
+              left["visible"].toBool() && !left["collapsed"].toBool() && left["index"].toInt() == 0;
+          return s["cards"].toArray().size() == expected && thumbnail["current"].toInt() == 1 &&
+                 (!inFront ||
+                  (!cells.isEmpty() && cells[0].toArray()[0].toInt() == 1 && cells[0].toArray()[5].toBool()));
+        },
+        &state))
+        << "cards " << state["cards"].toArray().size() << " of " << expected;
+    const QList<QJsonObject> lines = Probe();
+    const auto firstLine = [&lines](const std::function<bool(const QJsonObject&)>& match) {
+      for (int i = 0; i < lines.size(); ++i)
+        if (match(lines[i]))
+          return i;
+      return -1;
+    };
+    const auto mark = [&](const char* name) {
+      return firstLine([name](const QJsonObject& l) { return l["mark"].toString() == name; });
+    };
+    const int drawn = firstLine([](const QJsonObject& l) {
+      for (const QJsonValue& page : l["onScreen"].toArray())
+        if (page.toArray()[0].toInt() == 1 && page.toArray()[5].toBool())
+          return true;
+      return false;
+    });
+    const int shown = mark("pageShown"), listed = mark("commentsListed"), strip = mark("thumbnailsShown");
+    ASSERT_GE(drawn, 0);
+    ASSERT_GE(shown, 0);
+    ASSERT_GE(listed, 0);
+    ASSERT_GE(strip, 0);
+    EXPECT_EQ(lines[shown]["page"].toInt(), 1);
+    EXPECT_LT(drawn, listed) << "page 1 was reported drawn before the comments list was made";
+    EXPECT_LT(shown, listed) << "page 1 was painted before the comments list was made";
+    EXPECT_LT(shown, strip) << "page 1 was painted before the thumbnail strip was made";
+    EXPECT_EQ(lines[listed]["cards"].toInt(), expected);
+    // No snapshot before the paint holds a card or the strip.
+    for (int i = 0; i < shown; ++i) {
+      EXPECT_TRUE(lines[i]["cards"].toArray().isEmpty()) << "line " << i;
+      EXPECT_FALSE(lines[i]["thumbnail"].toObject().contains("current")) << "line " << i;
+    }
+    int code = 0;
+    FinishWithErrors(&code);
+    EXPECT_EQ(code, 0);
+  }
 }
 
 } // namespace WindowUseGuiTests
