@@ -68,6 +68,22 @@ NumberTextResult ParseRealText(std::string_view text, double& value) {
   std::string_view integerDigits, fractionDigits;
   if (!NumberTextDetail::SplitNumberText(text, negative, integerDigits, fractionDigits))
     return NumberTextResult::Malformed;
+  // Up to 15 digits in all: their integer is exact in a double, and so is the
+  // power of ten of the decimals, so that one division gives the correctly
+  // rounded value, the very value of the general conversion below (nearly
+  // every number of a content stream takes this road).
+  if (integerDigits.size() + fractionDigits.size() <= 15) {
+    static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t digits = 0;
+    for (char c : integerDigits)
+      digits = digits * 10 + unsigned(c - '0');
+    for (char c : fractionDigits)
+      digits = digits * 10 + unsigned(c - '0');
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fractionDigits.size()];
+    value = negative ? -magnitude : magnitude;
+    return NumberTextResult::Ok;
+  }
   // from_chars takes no leading "+", so it is given the text after the sign and
   // the sign is applied afterwards. Without integer digits the text starts at the point.
   const char* first = integerDigits.empty() ? fractionDigits.data() - 1 : integerDigits.data();

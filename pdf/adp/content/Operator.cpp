@@ -73,9 +73,12 @@
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -90,10 +93,25 @@ template <class T> Operator* Make(const COS::Content::Operator& op, PDFVersion v
   return new T(op, version, strict);
 }
 
+// A keyword of up to four bytes packed into one number with its length, so
+// that finding an operator's class takes a few integer comparisons rather
+// than hashing and comparing its text; longer keywords (only the inline
+// image's) have no packed form.
+constexpr uint64_t NoKey = ~uint64_t(0);
+
+uint64_t PackKeyword(std::string_view keyword) {
+  if (keyword.size() > 4)
+    return NoKey;
+  uint64_t key = keyword.size();
+  for (size_t i = 0; i < keyword.size(); ++i)
+    key |= uint64_t(static_cast<unsigned char>(keyword[i])) << (8 * (i + 1));
+  return key;
+}
+
 // Keywords with a class of their own. Keywords missing here become
 // Operator_Undocumented; a class added later gets its row here.
-const std::unordered_map<std::string, Maker>& KeywordTable() {
-  static const std::unordered_map<std::string, Maker> table = {
+const std::vector<std::pair<std::string_view, Maker>>& KeywordTable() {
+  static const std::vector<std::pair<std::string_view, Maker>> table = {
       {"q", &Make<Operator_q>},       {"Q", &Make<Operator_Q>},       {"cm", &Make<Operator_cm>},
       {"S", &Make<Operator_S>},       {"s", &Make<Operator_s>},       {"f", &Make<Operator_f>},
       {"F", &Make<Operator_f>},       {"f*", &Make<Operator_f_star>}, {"B", &Make<Operator_B>},
@@ -137,6 +155,33 @@ const std::unordered_map<std::string, Maker>& KeywordTable() {
       // (end of text, colour and inline-image operators)
   };
   return table;
+}
+
+// The table's keywords packed, in order of their keys.
+const std::vector<std::pair<uint64_t, Maker>>& PackedTable() {
+  static const std::vector<std::pair<uint64_t, Maker>> packed = [] {
+    std::vector<std::pair<uint64_t, Maker>> rows;
+    for (const auto& row : KeywordTable())
+      if (PackKeyword(row.first) != NoKey)
+        rows.emplace_back(PackKeyword(row.first), row.second);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return rows;
+  }();
+  return packed;
+}
+
+Maker FindMaker(std::string_view keyword) {
+  const uint64_t key = PackKeyword(keyword);
+  if (key == NoKey) {
+    for (const auto& row : KeywordTable())
+      if (row.first == keyword)
+        return row.second;
+    return nullptr;
+  }
+  const auto& packed = PackedTable();
+  const auto found = std::lower_bound(packed.begin(), packed.end(), key,
+                                      [](const std::pair<uint64_t, Maker>& row, uint64_t k) { return row.first < k; });
+  return found != packed.end() && found->first == key ? found->second : nullptr;
 }
 
 } // namespace OperatorDetail
@@ -191,10 +236,8 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
     return;
   }
 
-  const auto& table = OperatorDetail::KeywordTable();
-  const auto found = table.find(op.name);
-  std::unique_ptr<Operator> made(found != table.end() ? found->second(op, version, strict)
-                                                      : new Operator_Undocumented(op, version, strict));
+  const OperatorDetail::Maker maker = OperatorDetail::FindMaker(name);
+  std::unique_ptr<Operator> made(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
   out.push_back(std::move(made));
 }
 
