@@ -131,7 +131,22 @@ double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
   return 0;
 }
 
-void SimpleFont::SetWidth(int code, FreeType::GID gid) {
+void SimpleFont::ResolveCodesLater() {
+  for (Code& entry : m_codes)
+    entry.pending = true;
+}
+
+void SimpleFont::ResolveCode(int) const {}
+
+void SimpleFont::Resolve(size_t code) const {
+  ADP::Memory::AutoLockPtr pin(GetFontADP());
+  ResolveCode(static_cast<int>(code));
+  // Marked after the work: a code whose working out failed is tried again
+  // when next asked, never read half made.
+  m_codes[code].pending = false;
+}
+
+void SimpleFont::SetWidth(int code, FreeType::GID gid) const {
   Code& entry = At(code);
   double width = 0;
   entry.advanceLater = false;
@@ -144,6 +159,7 @@ void SimpleFont::SetWidth(int code, FreeType::GID gid) {
 }
 
 double SimpleFont::WidthAt(size_t code) const {
+  EntryAt(code);
   Code& entry = m_codes[code];
   if (entry.advanceLater) {
     // The face is the font's for its whole life: the advance read now is
@@ -200,7 +216,7 @@ size_t SimpleFont::GetU16Code(const std::string& codes, std::u16string& unicode)
   if (codes.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  unicode = m_codes[static_cast<unsigned char>(codes[0])].unicode;
+  unicode = EntryAt(static_cast<unsigned char>(codes[0])).unicode;
   return 1;
 }
 
@@ -211,12 +227,12 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
   // found for a control code must not make a blank a tab.
-  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
+  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
     code.assign(1, static_cast<char>(text[0]));
     return 1;
   }
   for (size_t c = 0; c < m_codes.size(); ++c) {
-    const std::u16string& unicode = m_codes[c].unicode;
+    const std::u16string& unicode = EntryAt(c).unicode;
     if (unicode.empty() || unicode.size() > text.size() || text.compare(0, unicode.size(), unicode) != 0)
       continue;
     code.assign(1, static_cast<char>(c));
@@ -252,7 +268,7 @@ FreeType::GID SimpleFont::GetGID(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  return m_codes[static_cast<unsigned char>(code[0])].gid;
+  return EntryAt(static_cast<unsigned char>(code[0])).gid;
 }
 
 } // namespace Helpers
