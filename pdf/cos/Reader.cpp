@@ -190,19 +190,27 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
 ObjectPtr Reader::TokenContext(int64_t start, bool references) {
   while (ReaderDetail::IsRegularByte(Peek(m_position)))
     ++m_position;
-  std::string token;
+  const size_t length = static_cast<size_t>(m_position - start);
+  // The whole token is in the window (nearly always): it is read where it
+  // stands and copied once, into the object.
+  std::string_view token;
+  std::string copy;
   if (start >= m_windowStart && m_position <= m_windowEnd) {
-    // The whole token is in the window (nearly always): one copy.
-    token.assign(m_window + (start - m_windowStart), static_cast<size_t>(m_position - start));
+    token = std::string_view(m_window + (start - m_windowStart), length);
   } else {
-    token.resize(static_cast<size_t>(m_position - start));
+    copy.resize(length);
     for (int64_t i = start; i < m_position; ++i)
-      token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+      copy[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+    token = copy;
   }
 
   if (references && ReaderDetail::IsWhite(Peek(m_position)) && IsUnsignedIntegerText(token)) {
+    // Looking further may move the window under the token: it is held apart.
+    if (copy.empty())
+      copy.assign(token);
+    token = copy;
     ObjectPtr reference;
-    if (TryReference(token, reference))
+    if (TryReference(copy, reference))
       return reference;
   }
 
@@ -211,11 +219,11 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
     object->type = Object::Type::Boolean;
   else if (IsNumberText(token))
     object->type = Object::Type::Number;
-  else if (std::string_view(token) == "null") {
+  else if (token == "null") {
     object->type = Object::Type::Null;
     return object;
   }
-  object->text = std::move(token);
+  object->text.assign(token.data(), token.size());
   return object;
 }
 

@@ -73,7 +73,6 @@
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -157,18 +156,42 @@ const std::vector<std::pair<std::string_view, Maker>>& KeywordTable() {
   return table;
 }
 
-// The table's keywords packed, in order of their keys.
-const std::vector<std::pair<uint64_t, Maker>>& PackedTable() {
-  static const std::vector<std::pair<uint64_t, Maker>> packed = [] {
-    std::vector<std::pair<uint64_t, Maker>> rows;
-    for (const auto& row : KeywordTable())
-      if (PackKeyword(row.first) != NoKey)
-        rows.emplace_back(PackKeyword(row.first), row.second);
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return rows;
-  }();
-  return packed;
-}
+// The table's keywords packed, in an open-addressed table of twice as many
+// slots as there are keywords and more: a lookup is one multiplication and
+// one or two comparisons.
+struct PackedTable {
+  static constexpr size_t Slots = 256;
+  uint64_t keys[Slots];
+  Maker makers[Slots];
+
+  static size_t SlotOf(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+
+  PackedTable() {
+    for (size_t i = 0; i < Slots; ++i) {
+      keys[i] = NoKey;
+      makers[i] = nullptr;
+    }
+    for (const auto& row : KeywordTable()) {
+      const uint64_t key = PackKeyword(row.first);
+      if (key == NoKey)
+        continue;
+      size_t slot = SlotOf(key);
+      while (keys[slot] != NoKey && keys[slot] != key)
+        slot = (slot + 1) % Slots;
+      keys[slot] = key;
+      makers[slot] = row.second;
+    }
+  }
+
+  Maker Find(uint64_t key) const {
+    for (size_t slot = SlotOf(key);; slot = (slot + 1) % Slots) {
+      if (keys[slot] == key)
+        return makers[slot];
+      if (keys[slot] == NoKey)
+        return nullptr;
+    }
+  }
+};
 
 Maker FindMaker(std::string_view keyword) {
   const uint64_t key = PackKeyword(keyword);
@@ -178,10 +201,8 @@ Maker FindMaker(std::string_view keyword) {
         return row.second;
     return nullptr;
   }
-  const auto& packed = PackedTable();
-  const auto found = std::lower_bound(packed.begin(), packed.end(), key,
-                                      [](const std::pair<uint64_t, Maker>& row, uint64_t k) { return row.first < k; });
-  return found != packed.end() && found->first == key ? found->second : nullptr;
+  static const PackedTable packed;
+  return packed.Find(key);
 }
 
 } // namespace OperatorDetail
