@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
 namespace Brevanteclor {
@@ -34,36 +35,6 @@ bool FirstValue(const std::string& name, uint16_t& value, std::initializer_list<
       return true;
   return false;
 }
-
-// Sets the face's charmap to the font's own for a while and gives the one
-// found back when done (also when an error passes); -2: leave it alone.
-class CharmapRestorer {
-public:
-  CharmapRestorer(Face* face, int32_t own) : m_face(own == -2 ? nullptr : face) {
-    if (!m_face)
-      return;
-    m_found = m_face->GetCharmapNo();
-    if (m_found == own)
-      m_face = nullptr;
-    else
-      m_face->SetCharmapNo(own);
-  }
-  ~CharmapRestorer() {
-    if (!m_face)
-      return;
-    try {
-      m_face->SetCharmapNo(m_found);
-    } catch (const KOB::Errors&) {
-      // The index was the face's own a moment ago; nothing to give back otherwise.
-    }
-  }
-  CharmapRestorer(const CharmapRestorer&) = delete;
-  CharmapRestorer& operator=(const CharmapRestorer&) = delete;
-
-private:
-  Face* m_face;
-  int32_t m_found = -1;
-};
 
 } // namespace FontType1Detail
 
@@ -124,9 +95,8 @@ void FontType1::ResolveCode(int c) const {
   Face* face = GetFaceMember().get();
   const int32_t selected = m_selected;
   const int32_t charmaps = m_charmaps;
-  // The code is looked up under the charmap the constructor chose, whatever
-  // a user of the face chose since; theirs is given back afterwards.
-  FontType1Detail::CharmapRestorer restorer(face, charmaps > 0 ? selected : -2);
+  // Looked up under the charmap the constructor chose.
+  CharmapRestorer restorer(face, charmaps > 0 ? selected : CharmapRestorer::Leave);
   std::string name = GlyphNameOf(c, m_baseList);
   FreeType::GID gid = 0;
   bool lastFallback = false;
