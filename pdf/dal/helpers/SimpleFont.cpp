@@ -33,6 +33,16 @@ SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr
     : BasicFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences)
+    m_differences = dictionary->Encoding_Dictionary->Differences->differences;
+  m_widths = dictionary->Widths;
+  m_firstChar = dictionary->FirstChar & 0xFF;
+  m_lastChar = dictionary->LastChar & 0xFF;
+  const auto& descriptor = GetDescriptor();
+  if (descriptor && descriptor->MissingWidth) {
+    m_hasMissingWidth = true;
+    m_missingWidth = descriptor->MissingWidth->GetDouble();
+  }
   const std::string& name = dictionary->Encoding_Name;
   if (!SimpleFontDetail::IsIgnoredEncodingName(name)) {
     if (name == "MacRomanEncoding")
@@ -89,13 +99,9 @@ const GlyphList* SimpleFont::BaseList(bool pdfDoc) const {
 }
 
 std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
-  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences) {
-    const auto& differences = dictionary->Encoding_Dictionary->Differences->differences;
-    const auto found = differences.find(static_cast<uint8_t>(code));
-    if (found != differences.end())
-      return found->second;
-  }
+  const auto found = m_differences.find(static_cast<uint8_t>(code));
+  if (found != m_differences.end())
+    return found->second;
   std::string name;
   if (baseList && baseList->GetName(static_cast<uint16_t>(code), name))
     return name;
@@ -105,17 +111,15 @@ std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
 }
 
 bool SimpleFont::KeyWidthOf(int code, double& width) const {
-  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  const uint32_t first = dictionary->FirstChar & 0xFF;
-  const uint32_t last = dictionary->LastChar & 0xFF;
+  const uint32_t first = m_firstChar;
+  const uint32_t last = m_lastChar;
   const uint32_t c = static_cast<uint32_t>(code);
-  if (!dictionary->Widths.empty() && first <= c && first <= last && last >= c && c - first < dictionary->Widths.size()) {
-    width = dictionary->Widths[c - first];
+  if (!m_widths.empty() && first <= c && first <= last && last >= c && c - first < m_widths.size()) {
+    width = m_widths[c - first];
     return true;
   }
-  const auto& descriptor = GetDescriptor();
-  if (descriptor && descriptor->MissingWidth) {
-    width = descriptor->MissingWidth->GetDouble();
+  if (m_hasMissingWidth) {
+    width = m_missingWidth;
     return true;
   }
   return false;
@@ -139,7 +143,6 @@ void SimpleFont::ResolveCodesLater() {
 void SimpleFont::ResolveCode(int) const {}
 
 void SimpleFont::Resolve(size_t code) const {
-  ADP::Memory::AutoLockPtr pin(GetFontADP());
   ResolveCode(static_cast<int>(code));
   // Marked after the work: a code whose working out failed is tried again
   // when next asked, never read half made.

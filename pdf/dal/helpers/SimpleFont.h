@@ -8,6 +8,10 @@
 #include "pdf/dal/helpers/BasicFont.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -103,6 +107,15 @@ private:
 
   BaseEncoding m_baseEncoding = BuiltIn;
   mutable std::array<Code, 256> m_codes;
+  // What the per-code rules read of the font's dictionaries, taken when the
+  // font is made: a code worked out later reads what it would have read at
+  // once, also after the document has let its dictionaries go.
+  std::map<uint8_t, std::string> m_differences;
+  std::vector<double> m_widths;
+  uint32_t m_firstChar = 0;
+  uint32_t m_lastChar = 0;
+  bool m_hasMissingWidth = false;
+  double m_missingWidth = 0;
 };
 
 } // namespace Helpers
