@@ -7,10 +7,13 @@ Every figure is a ratio of medians, ours / mutool (below 1: we are faster), of
 wall time and of processor time (user + system of the child).
 
   doc_pages_survey.py survey BIN_DIR [--files N] [--rounds R] [--no-middle]
-                             [--list FILE] [--json OUT]
+                             [--list FILE] [--json OUT] [--before BIN_DIR]
   doc_pages_survey.py pin BIN_DIR LIST OUT     SHA-256 of our page pictures
   doc_pages_survey.py check BIN_DIR LIST OUT   names every picture that moved
 
+--before draws every page with a second build too (the tree before a change,
+its cosprobe beside a `res` folder as in a build), interleaved with the two
+others, and gives after / before ratios as well.
 LIST holds one "path page" a line (page 1 when left out); `survey --json`
 writes the pages it drew, which serves as a list too. The documentation
 packages (texlive-*-doc and the like) are no build dependency: without any PDF
@@ -25,7 +28,8 @@ import sys
 import tempfile
 import time
 
-DOC_ROOT = "/usr/share/doc"
+# TOVI_DOC_ROOT: another folder to look in (an empty one shows the skip).
+DOC_ROOT = os.environ.get("TOVI_DOC_ROOT", "/usr/share/doc")
 
 
 def find_pdfs():
@@ -105,7 +109,7 @@ def choose_pages(count, middle):
 
 
 def survey(bin_dir, args):
-    files, rounds, middle, list_file, json_out = 200, 3, True, None, None
+    files, rounds, middle, list_file, json_out, before = 200, 3, True, None, None, None
     i = 0
     while i < len(args):
         if args[i] == "--files":
@@ -118,6 +122,9 @@ def survey(bin_dir, args):
             middle = False
         elif args[i] == "--list":
             list_file = args[i + 1]
+            i += 1
+        elif args[i] == "--before":
+            before = args[i + 1]
             i += 1
         elif args[i] == "--json":
             json_out = args[i + 1]
@@ -134,14 +141,17 @@ def survey(bin_dir, args):
         return 0
     scratch = tempfile.mkdtemp(prefix="tovi-docsurvey-")
     try:
-        times = {p: {"ow": [], "oc": [], "mw": [], "mc": [], "fail": False} for p in pages}
+        times = {p: {"ow": [], "oc": [], "mw": [], "mc": [], "bw": [], "bc": [], "fail": False} for p in pages}
         for r in range(rounds):
             for k, (path, page) in enumerate(pages):
                 entry = times[(path, page)]
                 runs = [("o", ours(bin_dir, path, page, scratch + "/o.ppm")),
                         ("m", mutool(path, page, scratch + "/m.ppm"))]
-                if (r + k) % 2:
-                    runs.reverse()
+                if before:
+                    runs.append(("b", ours(before, path, page, scratch + "/b.ppm")))
+                # Each program goes first in turn.
+                shift = (r + k) % len(runs)
+                runs = runs[shift:] + runs[:shift]
                 for who, cmd in runs:
                     wall, cpu, rc = run(cmd)
                     if rc != 0 and who == "o":
@@ -157,7 +167,7 @@ def survey(bin_dir, args):
         ow, mw, oc, mc = median(e["ow"]), median(e["mw"]), median(e["oc"]), median(e["mc"])
         rows.append({"path": path, "page": page, "ours_wall": ow, "mutool_wall": mw, "ours_cpu": oc,
                      "mutool_cpu": mc, "wall_ratio": ow / mw if mw else 0, "cpu_ratio": oc / mc if mc else 0,
-                     "failed": e["fail"]})
+                     "failed": e["fail"], "before_wall": median(e["bw"]), "before_cpu": median(e["bc"])})
     tot = {k: sum(r[k] for r in rows) for k in ("ours_wall", "mutool_wall", "ours_cpu", "mutool_cpu")}
     print("%d pages of %d files, %d rounds" % (len(rows), len({p for p, _ in pages}), rounds))
     print("together: wall %.2f s / %.2f s = %.3f, processor %.2f s / %.2f s = %.3f" %
@@ -168,13 +178,24 @@ def survey(bin_dir, args):
     print("median ratio: wall %.3f, processor %.3f; one page in twenty above: wall %.3f, processor %.3f" %
           (median(wr), median(cr), wr[int(len(wr) * 0.95)], cr[int(len(cr) * 0.95)]))
     print("within mutool's wall time: %d of %d" % (sum(1 for r in rows if r["wall_ratio"] <= 1), len(rows)))
+    if before:
+        bw = sum(r["before_wall"] for r in rows)
+        bc = sum(r["before_cpu"] for r in rows)
+        print("before, together: wall %.2f s (%.3f of mutool's), processor %.2f s (%.3f of mutool's)" %
+              (bw, bw / tot["mutool_wall"], bc, bc / tot["mutool_cpu"]))
+        print("after / before, together: wall %.3f, processor %.3f; median page: wall %.3f, processor %.3f" %
+              (tot["ours_wall"] / bw, tot["ours_cpu"] / bc,
+               median([r["ours_wall"] / r["before_wall"] for r in rows if r["before_wall"]]),
+               median([r["ours_cpu"] / r["before_cpu"] for r in rows if r["before_cpu"]])))
     failed = [r for r in rows if r["failed"]]
     if failed:
         print("failed by us: " + ", ".join("%s:%d" % (r["path"], r["page"]) for r in failed))
-    print("worst (processor ratio, wall ratio, ours ms, mutool ms):")
+    print("worst (processor ratio, wall ratio, ours ms, mutool ms%s):" % (", before ms" if before else ""))
     for r in sorted(rows, key=lambda r: -r["cpu_ratio"])[:25]:
-        print("  %5.2f %5.2f %8.1f %8.1f  %s %d" % (r["cpu_ratio"], r["wall_ratio"], r["ours_cpu"] * 1000,
-                                                r["mutool_cpu"] * 1000, r["path"], r["page"]))
+        print("  %5.2f %5.2f %8.1f %8.1f%s  %s %d" % (r["cpu_ratio"], r["wall_ratio"], r["ours_cpu"] * 1000,
+                                                  r["mutool_cpu"] * 1000,
+                                                  " %8.1f" % (r["before_cpu"] * 1000) if before else "", r["path"],
+                                                  r["page"]))
     if json_out:
         with open(json_out, "w") as f:
             json.dump(rows, f, indent=1)
