@@ -7,6 +7,7 @@
 #include "pdf/cos/Object.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -72,6 +73,13 @@ Reader::Reader(IO::InputStream::ConstPtr stream, MUZ::PDFVersion version, bool s
   m_reader.SetDictionariesOnly();
   // Nothing writes the content while it is enumerated.
   m_reader.SetBytesFixed();
+  m_reader.SetSpares(&m_spares);
+}
+
+void Reader::Recycle(Operator& op) {
+  for (ObjectPtr& operand : op.operands)
+    m_spares.Give(operand);
+  op.Clear();
 }
 
 void Reader::Enumerate(Consumer& consumer) {
@@ -96,23 +104,27 @@ void Reader::Enumerate(Consumer& consumer) {
       op.operands.push_back(std::move(object));
       continue;
     }
-    if (object->text != "BI") {
-      op.name = std::move(object->text);
+    if (std::string_view(object->text) != "BI") {
+      // Swapped, so that the keyword's object takes the name's storage back
+      // with it to the spares.
+      op.name.swap(object->text);
+      m_spares.Give(object);
       if (!consumer.Consume(op))
         return;
-      op.Clear();
+      Recycle(op);
       continue;
     }
+    m_spares.Give(object);
     if (!op.operands.empty()) {
       // Operands before "BI" belong to no operator; keep them as above.
       if (!consumer.Consume(op))
         return;
-      op.Clear();
+      Recycle(op);
     }
     const bool more = ReadInlineImage(op, noMarkerFrom);
     if (!consumer.Consume(op) || !more)
       return;
-    op.Clear();
+    Recycle(op);
   }
 }
 

@@ -5,6 +5,7 @@
 // the image dictionary and the raw image bytes.
 #include "pdf/PDFVersion.h"
 #include "pdf/cos/ContentContainer.h"
+#include "pdf/cos/ObjectSpares.h"
 #include "pdf/cos/Reader.h"
 #include "pdf/io/InputStream.h"
 
@@ -32,8 +33,12 @@ private:
   // Reads the image dictionary and data after "BI" into op; false when the
   // image ended the stream.
   bool ReadInlineImage(Operator& op, int64_t& noMarkerFrom);
+  // Empties op for the next operator, its operands handed back to the
+  // parser's spares.
+  void Recycle(Operator& op);
 
   IO::InputStream::ConstPtr m_stream;
+  ObjectSpares m_spares; // before the parser, which fills them again
   COS::Reader m_reader;
 };
 

@@ -34,6 +34,45 @@ bool SplitNumberText(std::string_view text, bool& negative, std::string_view& in
   }
   return pos == text.size() && (!integerDigits.empty() || !fractionDigits.empty());
 }
+// Up to 15 digits in all, in one pass: their integer is exact in a double,
+// and so is the power of ten of the decimals, so that one division gives the
+// correctly rounded value, the very value of the general conversion (nearly
+// every number of a content stream is read so). False for anything else,
+// which the general reading judges.
+bool QuickReal(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1; // no point yet
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c >= '0' && c <= '9') {
+      if (++count > 15)
+        return false;
+      digits = digits * 10 + unsigned(c - '0');
+      if (decimals >= 0)
+        ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0)
+    return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 } // namespace NumberTextDetail
 
 NumberTextResult ParseIntegerText(std::string_view text, int64_t& value) {
@@ -64,6 +103,11 @@ NumberTextResult ParseIntegerText(std::string_view text, int64_t& value) {
 NumberTextResult ParseRealText(std::string_view text, double& value) {
   if (text.empty())
     return NumberTextResult::Empty;
+  double quick = 0;
+  if (NumberTextDetail::QuickReal(text, quick)) {
+    value = quick;
+    return NumberTextResult::Ok;
+  }
   bool negative = false;
   std::string_view integerDigits, fractionDigits;
   if (!NumberTextDetail::SplitNumberText(text, negative, integerDigits, fractionDigits))

@@ -3,12 +3,14 @@
 #include "common/Raise.h"
 #include "pdf/Raise.h"
 #include "pdf/cos/ObjectSource.h"
+#include "pdf/cos/ObjectSpares.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -52,12 +54,6 @@ inline int HexValue(int c) {
   return -1;
 }
 
-ObjectPtr MakeKeyword(std::string text) {
-  ObjectPtr keyword = std::make_shared<Object>();
-  keyword->text = std::move(text);
-  return keyword;
-}
-
 bool IsKeyword(const ObjectPtr& object, const char* text) {
   return object && object->type == Object::Type::Unset && object->text == text;
 }
@@ -77,6 +73,14 @@ Reader::Reader(IO::InputStream::ConstPtr stream, const ObjectSource* document, M
 }
 
 Reader::~Reader() {}
+
+ObjectPtr Reader::NewObject() { return m_spares ? m_spares->Take() : std::make_shared<Object>(); }
+
+ObjectPtr Reader::MakeKeyword(const char* text) {
+  ObjectPtr keyword = NewObject();
+  keyword->text = text;
+  return keyword;
+}
 
 void Reader::SetStreamPos(int64_t position) {
   int64_t size = m_stream->GetSize();
@@ -169,10 +173,10 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
     case '>':
       if (Peek(m_position) == '>') {
         ++m_position;
-        return ReaderDetail::MakeKeyword(">>");
+        return MakeKeyword(">>");
       }
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"\">\" without a second \">\"");
-    case ']': return ReaderDetail::MakeKeyword("]");
+    case ']': return MakeKeyword("]");
     case ')':
     case '{':
     case '}':
@@ -186,23 +190,31 @@ ObjectPtr Reader::ReadRecursively(bool skeleton, bool references) {
 ObjectPtr Reader::TokenContext(int64_t start, bool references) {
   while (ReaderDetail::IsRegularByte(Peek(m_position)))
     ++m_position;
-  std::string token;
+  const size_t length = static_cast<size_t>(m_position - start);
+  // The whole token is in the window (nearly always): it is read where it
+  // stands and copied once, into the object.
+  std::string_view token;
+  std::string copy;
   if (start >= m_windowStart && m_position <= m_windowEnd) {
-    // The whole token is in the window (nearly always): one copy.
-    token.assign(m_window + (start - m_windowStart), static_cast<size_t>(m_position - start));
+    token = std::string_view(m_window + (start - m_windowStart), length);
   } else {
-    token.resize(static_cast<size_t>(m_position - start));
+    copy.resize(length);
     for (int64_t i = start; i < m_position; ++i)
-      token[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+      copy[static_cast<size_t>(i - start)] = static_cast<char>(Peek(i));
+    token = copy;
   }
 
   if (references && ReaderDetail::IsWhite(Peek(m_position)) && IsUnsignedIntegerText(token)) {
+    // Looking further may move the window under the token: it is held apart.
+    if (copy.empty())
+      copy.assign(token);
+    token = copy;
     ObjectPtr reference;
-    if (TryReference(token, reference))
+    if (TryReference(copy, reference))
       return reference;
   }
 
-  ObjectPtr object = std::make_shared<Object>();
+  ObjectPtr object = NewObject();
   if (IsBooleanText(token))
     object->type = Object::Type::Boolean;
   else if (IsNumberText(token))
@@ -211,7 +223,7 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
     object->type = Object::Type::Null;
     return object;
   }
-  object->text = std::move(token);
+  object->text.assign(token.data(), token.size());
   return object;
 }
 
@@ -303,7 +315,7 @@ ObjectPtr Reader::NameContext() {
     name.push_back(static_cast<char>(c));
     ++m_position;
   }
-  ObjectPtr object = std::make_shared<Object>();
+  ObjectPtr object = NewObject();
   object->type = Object::Type::Name;
   object->text = std::move(name);
   return object;
@@ -333,7 +345,7 @@ ObjectPtr Reader::LiteralStringContext(bool skeleton) {
       break;
     case ')':
       if (--depth == 0) {
-        ObjectPtr object = std::make_shared<Object>();
+        ObjectPtr object = NewObject();
         object->type = Object::Type::String;
         object->text = std::move(bytes);
         return object;
@@ -411,7 +423,7 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
     if (last)
       break;
   }
-  ObjectPtr object = std::make_shared<Object>();
+  ObjectPtr object = NewObject();
   object->type = Object::Type::String;
   object->text = std::move(bytes);
   return object;
@@ -420,14 +432,17 @@ ObjectPtr Reader::HexStringContext(bool skeleton) {
 ObjectPtr Reader::ArrayContext(bool skeleton) {
   const int64_t start = m_position - 1;
   ReaderDetail::DepthGuard guard(m_depth, start);
-  ObjectPtr array = std::make_shared<Object>();
+  ObjectPtr array = NewObject();
   array->MakeArray();
   for (;;) {
     ObjectPtr element = ReadRecursively(skeleton, true);
     if (!element)
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"input ends inside an array");
-    if (ReaderDetail::IsKeyword(element, "]"))
+    if (ReaderDetail::IsKeyword(element, "]")) {
+      if (m_spares)
+        m_spares->Give(element);
       return array;
+    }
     if (ReaderDetail::IsObjectEnd(element))
       MUZ_THROW(ERR_PDF_SYNTAX, start, L"object ends inside an array");
     array->array.PushBack(std::move(element));
@@ -437,7 +452,7 @@ ObjectPtr Reader::ArrayContext(bool skeleton) {
 ObjectPtr Reader::DictonaryOrStreamContext(bool skeleton) {
   const int64_t start = m_position - 2;
   ReaderDetail::DepthGuard guard(m_depth, start);
-  ObjectPtr dictionary = std::make_shared<Object>();
+  ObjectPtr dictionary = NewObject();
   dictionary->MakeDictionary();
   for (;;) {
     ObjectPtr key = ReadRecursively(skeleton, false);

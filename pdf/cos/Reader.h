@@ -17,6 +17,7 @@ namespace MUZ {
 namespace COS {
 
 class ObjectSource;
+class ObjectSpares;
 
 // Arrays and dictionaries nest at most MaxNestingDepth levels (the object read
 // is level 1); deeper input is "MUZ::ERR_PDF_SYNTAX", so hostile nesting cannot
@@ -62,6 +63,10 @@ public:
   // unread. A kind test needs no filter run, and a dictionary read so is
   // the same as one read in full.
   void SetSkeletonKeepsStrings() { m_skeletonKeepsStrings = true; }
+  // Objects are taken from spares (emptied objects handed back by the
+  // caller) instead of being allocated each; null: every object is new.
+  // spares must outlive the reader's calls.
+  void SetSpares(ObjectSpares* spares) { m_spares = spares; }
 
 private:
   ObjectPtr ReadRecursively(bool skeleton, bool references);
@@ -74,6 +79,9 @@ private:
   bool ReadGeneration(std::string& digits);
 
   ObjectPtr TokenContext(int64_t start, bool references);
+  // An empty Unset object: a spare when there is one.
+  ObjectPtr NewObject();
+  ObjectPtr MakeKeyword(const char* text);
   bool TryReference(const std::string& token, ObjectPtr& result);
   int64_t DeclaredLength(const Object& object);
   // The first "endstream" or "endobj" at or after from, or -1: one forward
@@ -98,6 +106,7 @@ private:
   MUZ::PDFVersion m_version;
   bool m_strict;
   DataEndMemo* m_memo = nullptr;
+  ObjectSpares* m_spares = nullptr;
   bool m_dictionariesOnly = false;
   bool m_skeletonKeepsStrings = false;
   bool m_bytesFixed = false;

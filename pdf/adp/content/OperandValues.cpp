@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -106,7 +107,7 @@ COS::ObjectPtr Name(const std::string& text) { return std::make_shared<COS::Obje
 
 void RequireShape(const COS::Content::Operator& op, const char* keyword, size_t count, PDFVersion since,
                   PDFVersion version, bool strict) {
-  if (op.name != keyword)
+  if (std::string_view(op.name) != keyword)
     MUZ_THROW(ERR_WRONG_PARAM);
   if (op.operands.size() != count)
     MUZ_THROW(ERR_PDF_SYNTAX);
@@ -145,7 +146,7 @@ void WriteNumbers(COS::Content::Operator& out, const char* keyword, std::initial
 
 uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
                        double (&components)[4]) {
-  if (op.name != keyword)
+  if (std::string_view(op.name) != keyword)
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t count = op.operands.size();
   if (count != 1 && count != 3 && count != 4)
@@ -176,7 +177,7 @@ void WriteComponents(COS::Content::Operator& out, const char* keyword, const cha
 
 void ReadPatternColour(const COS::Content::Operator& op, const char* keyword, PDFVersion version, bool strict,
                        std::vector<double>& components, std::string& patternName, bool& hasPatternName) {
-  if (op.name != keyword)
+  if (std::string_view(op.name) != keyword)
     MUZ_THROW(ERR_WRONG_PARAM);
   const size_t count = op.operands.size();
   if (count == 0)

@@ -73,9 +73,11 @@
 #include "pdf/cos/ContentOperator.h"
 #include "pdf/cos/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -90,10 +92,25 @@ template <class T> Operator* Make(const COS::Content::Operator& op, PDFVersion v
   return new T(op, version, strict);
 }
 
+// A keyword of up to four bytes packed into one number with its length, so
+// that finding an operator's class takes a few integer comparisons rather
+// than hashing and comparing its text; longer keywords (only the inline
+// image's) have no packed form.
+constexpr uint64_t NoKey = ~uint64_t(0);
+
+uint64_t PackKeyword(std::string_view keyword) {
+  if (keyword.size() > 4)
+    return NoKey;
+  uint64_t key = keyword.size();
+  for (size_t i = 0; i < keyword.size(); ++i)
+    key |= uint64_t(static_cast<unsigned char>(keyword[i])) << (8 * (i + 1));
+  return key;
+}
+
 // Keywords with a class of their own. Keywords missing here become
 // Operator_Undocumented; a class added later gets its row here.
-const std::unordered_map<std::string, Maker>& KeywordTable() {
-  static const std::unordered_map<std::string, Maker> table = {
+const std::vector<std::pair<std::string_view, Maker>>& KeywordTable() {
+  static const std::vector<std::pair<std::string_view, Maker>> table = {
       {"q", &Make<Operator_q>},       {"Q", &Make<Operator_Q>},       {"cm", &Make<Operator_cm>},
       {"S", &Make<Operator_S>},       {"s", &Make<Operator_s>},       {"f", &Make<Operator_f>},
       {"F", &Make<Operator_f>},       {"f*", &Make<Operator_f_star>}, {"B", &Make<Operator_B>},
@@ -137,6 +154,55 @@ const std::unordered_map<std::string, Maker>& KeywordTable() {
       // (end of text, colour and inline-image operators)
   };
   return table;
+}
+
+// The table's keywords packed, in an open-addressed table of twice as many
+// slots as there are keywords and more: a lookup is one multiplication and
+// one or two comparisons.
+struct PackedTable {
+  static constexpr size_t Slots = 256;
+  uint64_t keys[Slots];
+  Maker makers[Slots];
+
+  static size_t SlotOf(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+
+  PackedTable() {
+    for (size_t i = 0; i < Slots; ++i) {
+      keys[i] = NoKey;
+      makers[i] = nullptr;
+    }
+    for (const auto& row : KeywordTable()) {
+      const uint64_t key = PackKeyword(row.first);
+      if (key == NoKey)
+        continue;
+      size_t slot = SlotOf(key);
+      while (keys[slot] != NoKey && keys[slot] != key)
+        slot = (slot + 1) % Slots;
+      keys[slot] = key;
+      makers[slot] = row.second;
+    }
+  }
+
+  Maker Find(uint64_t key) const {
+    for (size_t slot = SlotOf(key);; slot = (slot + 1) % Slots) {
+      if (keys[slot] == key)
+        return makers[slot];
+      if (keys[slot] == NoKey)
+        return nullptr;
+    }
+  }
+};
+
+Maker FindMaker(std::string_view keyword) {
+  const uint64_t key = PackKeyword(keyword);
+  if (key == NoKey) {
+    for (const auto& row : KeywordTable())
+      if (row.first == keyword)
+        return row.second;
+    return nullptr;
+  }
+  static const PackedTable packed;
+  return packed.Find(key);
 }
 
 } // namespace OperatorDetail
@@ -191,10 +257,8 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
     return;
   }
 
-  const auto& table = OperatorDetail::KeywordTable();
-  const auto found = table.find(op.name);
-  std::unique_ptr<Operator> made(found != table.end() ? found->second(op, version, strict)
-                                                      : new Operator_Undocumented(op, version, strict));
+  const OperatorDetail::Maker maker = OperatorDetail::FindMaker(name);
+  std::unique_ptr<Operator> made(maker ? maker(op, version, strict) : new Operator_Undocumented(op, version, strict));
   out.push_back(std::move(made));
 }
 

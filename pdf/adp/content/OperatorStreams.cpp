@@ -13,6 +13,7 @@
 #include "pdf/cos/ContentWriter.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Brevanteclor {
@@ -46,7 +47,7 @@ public:
       : m_version(version), m_strict(strict), m_next(next) {}
 
   bool Consume(const COS::Content::Operator& op) override {
-    if (op.name != "BI ID EI")
+    if (std::string_view(op.name) != "BI ID EI")
       return m_next.Consume(op);
     CaptureOne capture;
     try {
@@ -78,7 +79,7 @@ public:
       : m_encoder(version, options, m_capture), m_next(next) {}
 
   bool Consume(const COS::Content::Operator& op) override {
-    if (op.name != "BI ID EI")
+    if (std::string_view(op.name) != "BI ID EI")
       return m_next.Consume(op);
     m_capture.got = false;
     try {

@@ -3,6 +3,18 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/content/DrawingOperator.h"
 #include "pdf/adp/content/Operator.h"
+#include "pdf/adp/content/Operator_B.h"
+#include "pdf/adp/content/Operator_BI_ID_EI.h"
+#include "pdf/adp/content/Operator_B_star.h"
+#include "pdf/adp/content/Operator_Do.h"
+#include "pdf/adp/content/Operator_S.h"
+#include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_b.h"
+#include "pdf/adp/content/Operator_b_star.h"
+#include "pdf/adp/content/Operator_f.h"
+#include "pdf/adp/content/Operator_f_star.h"
+#include "pdf/adp/content/Operator_n.h"
+#include "pdf/adp/content/Operator_s.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operators.h"
@@ -27,13 +39,37 @@ bool IsMemoryError(const KOB::Errors& errors) {
   return code == "MUZ::ERR_NOT_ENOUGH_MEMORY" || code == "KOB::notEnoughMemory";
 }
 
+// The placement part of an operator that marks the page, found by its type
+// code: a cast across the two bases costs a walk of the class hierarchy for
+// every operator of the stream.
+template <class T> DrawingOperator* Drawing(Operator& op) { return static_cast<T*>(&op); }
+
+DrawingOperator* AsDrawing(Operator& op) {
+  switch (op.GetType()) {
+  case OP_S: return Drawing<Operator_S>(op);
+  case OP_s: return Drawing<Operator_s>(op);
+  case OP_f: return Drawing<Operator_f>(op);
+  case OP_f_star: return Drawing<Operator_f_star>(op);
+  case OP_B: return Drawing<Operator_B>(op);
+  case OP_B_star: return Drawing<Operator_B_star>(op);
+  case OP_b: return Drawing<Operator_b>(op);
+  case OP_b_star: return Drawing<Operator_b_star>(op);
+  case OP_n: return Drawing<Operator_n>(op);
+  case OP_Do: return Drawing<Operator_Do>(op);
+  case OP_BI_ID_EI: return Drawing<Operator_BI_ID_EI>(op);
+  case OP_TJ: return Drawing<Operator_TJ>(op);
+  default: return nullptr; // no other operator class has the placement base
+  }
+}
+
 } // namespace ReaderDetail
 
 Reader::Reader(PDFVersion version, bool strict, Operators& target)
     : m_version(version), m_strict(strict), m_target(target) {}
 
 bool Reader::Consume(const COS::Content::Operator& op) {
-  std::vector<std::unique_ptr<Operator>> made;
+  std::vector<std::unique_ptr<Operator>>& made = m_made;
+  made.clear();
   try {
     Operator::Create(op, m_version, m_strict, made);
   } catch (const KOB::Errors& errors) {
@@ -83,7 +119,7 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     }
     default: break;
     }
-    if (DrawingOperator* drawing = dynamic_cast<DrawingOperator*>(typed.get()))
+    if (DrawingOperator* drawing = ReaderDetail::AsDrawing(*typed))
       drawing->CTMCache = DecomposeMatrix(m_current);
     // The list takes the operator made here: a clone of it would be the
     // same operator, caches included, made once more and this one dropped.
@@ -93,6 +129,7 @@ bool Reader::Consume(const COS::Content::Operator& op) {
     typed.release();
     answer = true;
   }
+  made.clear();
   return answer;
 }
 

@@ -7,6 +7,7 @@
 #include "pdf/cos/ContentConsumer.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Brevanteclor {
@@ -14,6 +15,7 @@ namespace MUZ {
 namespace ADP {
 namespace Content {
 
+class Operator;
 class Operators;
 
 class Reader : public COS::Content::Consumer {
@@ -38,6 +40,9 @@ private:
   CTMatrix m_current = IdentityCTMatrix();
   std::vector<CTMatrix> m_saved; // pushed by q at the back, taken by Q from the back
   Operators& m_target;
+  // The operators made of one plain operator, kept between calls so that
+  // its storage is not made again for every operator.
+  std::vector<std::unique_ptr<Operator>> m_made;
 };
 
 } // namespace Content

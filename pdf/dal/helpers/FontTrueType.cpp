@@ -3,6 +3,7 @@
 #include "pdf/Raise.h"
 #include "pdf/adp/Dictionary_Encoding.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
 namespace Brevanteclor {
@@ -56,9 +57,31 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
     else
       select({Face::MicrosoftUnicode, Face::MacRoman, Face::Any});
   }
-  const bool symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
-  const bool unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
-  const bool macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
+  m_symbolCharmap = face && face->CharmapEncodingIs(Face::MicrosoftSymbol);
+  m_unicodeCharmap = face && face->CharmapEncodingIs(Face::MicrosoftUnicode);
+  m_macCharmap = face && face->CharmapEncodingIs(Face::MacRoman);
+  m_charmap = face ? face->GetCharmapNo() : -1;
+  m_hasEncoding = hasEncoding;
+  m_symbolic = symbolic;
+  m_textEncoding = textEncoding;
+  m_baseList = baseList;
+  m_baseName = baseName;
+  ResolveCodesLater();
+}
+
+void FontTrueType::ResolveCode(int c) const {
+  typedef FreeType::Face Face;
+  const bool hasEncoding = m_hasEncoding;
+  const bool symbolic = m_symbolic;
+  const bool textEncoding = m_textEncoding;
+  const bool symbolCharmap = m_symbolCharmap;
+  const bool unicodeCharmap = m_unicodeCharmap;
+  const bool macCharmap = m_macCharmap;
+  const BaseEncoding base = GetBaseEncoding();
+  const std::string& baseName = m_baseName;
+  Face* face = GetFaceMember().get();
+  // Looked up under the charmap the constructor chose.
+  CharmapRestorer restorer(face, face && face->GetCharmapCount() > 0 ? m_charmap : CharmapRestorer::Leave);
   auto idx = [&](unsigned long value) -> FreeType::GID { return face ? face->GetGlyphIndex(value) : 0; };
   auto bullet = [&]() -> FreeType::GID {
     for (unsigned long value : {0xB7ul, 0xF0B7ul, 0xF1B7ul, 0xF2B7ul})
@@ -66,60 +89,58 @@ FontTrueType::FontTrueType(UseCounter counter, CMaps& cmaps, ADP::Dictionary_Fon
         return gid;
     return 0;
   };
-  for (int c = 0; c < 256; ++c) {
-    std::string name = GlyphNameOf(c, baseList);
-    if (name.empty() && hasEncoding)
-      GlyphList::StandardList().GetName(static_cast<uint16_t>(c), name);
-    FreeType::GID gid = 0;
-    if (face) {
-      if (symbolic) {
-        bool fromBullet = false;
-        if (symbolCharmap) {
-          for (unsigned long page : {0x0ul, 0xF000ul, 0xF100ul, 0xF200ul})
-            if (gid == 0)
-              gid = idx(page + static_cast<unsigned long>(c));
-        } else {
-          gid = idx(static_cast<unsigned long>(c));
-        }
-        // A name the encoding gives that only the program knows ("a.sc" in
-        // an OpenType CFF program): the program's own glyph of that name.
-        if (gid == 0 && hasEncoding && !name.empty())
-          gid = face->GetGlyphIndexByName(name);
-        if (gid == 0) {
-          gid = bullet();
-          fromBullet = true;
-        }
-        if (!hasEncoding && !fromBullet && gid != 0 && name.empty() && base != ZapfDingbats &&
-            baseName.find("Wingdings") == std::string::npos)
-          GlyphList::MacRomanList().GetName(static_cast<uint16_t>(c), name);
-      } else if (textEncoding && (unicodeCharmap || macCharmap)) {
-        if (!name.empty()) {
-          uint16_t value = 0;
-          const GlyphList& list = unicodeCharmap         ? GlyphList::GlyphToUnicodeList()
-                                  : baseName == "Symbol" ? GlyphList::SymbolList()
-                                                         : GlyphList::MacOSRomanList();
-          char32_t spelled = 0;
-          if (list.GetValue(name, value))
-            gid = idx(value);
-          else if (unicodeCharmap && GlyphList::UnicodeFromName(name, spelled))
-            gid = idx(spelled);
-          // A name the lists do not know may still be the program's own.
+  std::string name = GlyphNameOf(c, m_baseList);
+  if (name.empty() && hasEncoding)
+    GlyphList::StandardList().GetName(static_cast<uint16_t>(c), name);
+  FreeType::GID gid = 0;
+  if (face) {
+    if (symbolic) {
+      bool fromBullet = false;
+      if (symbolCharmap) {
+        for (unsigned long page : {0x0ul, 0xF000ul, 0xF100ul, 0xF200ul})
           if (gid == 0)
-            gid = face->GetGlyphIndexByName(name);
-          // A variant the program lacks ("eacute.sc") shows its base glyph.
-          const size_t dot = name.find('.');
-          if (gid == 0 && dot != std::string::npos && dot > 0 && list.GetValue(name.substr(0, dot), value))
-            gid = idx(value);
-        }
+            gid = idx(page + static_cast<unsigned long>(c));
       } else {
         gid = idx(static_cast<unsigned long>(c));
       }
+      // A name the encoding gives that only the program knows ("a.sc" in
+      // an OpenType CFF program): the program's own glyph of that name.
+      if (gid == 0 && hasEncoding && !name.empty())
+        gid = face->GetGlyphIndexByName(name);
+      if (gid == 0) {
+        gid = bullet();
+        fromBullet = true;
+      }
+      if (!hasEncoding && !fromBullet && gid != 0 && name.empty() && base != ZapfDingbats &&
+          baseName.find("Wingdings") == std::string::npos)
+        GlyphList::MacRomanList().GetName(static_cast<uint16_t>(c), name);
+    } else if (textEncoding && (unicodeCharmap || macCharmap)) {
+      if (!name.empty()) {
+        uint16_t value = 0;
+        const GlyphList& list = unicodeCharmap         ? GlyphList::GlyphToUnicodeList()
+                                : baseName == "Symbol" ? GlyphList::SymbolList()
+                                                       : GlyphList::MacOSRomanList();
+        char32_t spelled = 0;
+        if (list.GetValue(name, value))
+          gid = idx(value);
+        else if (unicodeCharmap && GlyphList::UnicodeFromName(name, spelled))
+          gid = idx(spelled);
+        // A name the lists do not know may still be the program's own.
+        if (gid == 0)
+          gid = face->GetGlyphIndexByName(name);
+        // A variant the program lacks ("eacute.sc") shows its base glyph.
+        const size_t dot = name.find('.');
+        if (gid == 0 && dot != std::string::npos && dot > 0 && list.GetValue(name.substr(0, dot), value))
+          gid = idx(value);
+      }
+    } else {
+      gid = idx(static_cast<unsigned long>(c));
     }
-    Code& entry = At(c);
-    entry.gid = gid;
-    SetWidth(c, gid);
-    entry.unicode = UnicodeOf(c, name, false);
   }
+  Code& entry = At(c);
+  entry.gid = gid;
+  SetWidth(c, gid);
+  entry.unicode = UnicodeOf(c, name, false);
 }
 
 FontTrueType::~FontTrueType() {}

@@ -2,6 +2,7 @@
 
 #include "pdf/Raise.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
+#include "pdf/dal/helpers/CharmapRestorer.h"
 #include "pdf/dal/helpers/GlyphList.h"
 
 namespace Brevanteclor {
@@ -43,9 +44,10 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
   using FontType1Detail::Face;
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const bool symbolic = IsFlagSet(Symbolic);
-  const bool embedded = IsFaceFromEmbedded();
+  m_embedded = IsFaceFromEmbedded();
+  const bool embedded = m_embedded;
   const BaseEncoding base = GetBaseEncoding();
-  const GlyphList* baseList = BaseList(false);
+  m_baseList = BaseList(false);
   Face* face = GetFaceMember().get();
   if (face) {
     if (base == ZapfDingbats)
@@ -58,80 +60,89 @@ FontType1::FontType1(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     else
       FontType1Detail::SelectCharmap(*face, {Face::Unicode, Face::Any});
   }
-  // The value of a name for a charmap: the list the base encoding names,
-  // else the default chain.
-  auto nameValue = [&](const std::string& name, bool unicodeCharmap, uint16_t& value) {
-    const GlyphList* first = nullptr;
-    if (unicodeCharmap) {
-      if (base == BuiltIn || base == Standard || base == MacRoman || base == WinAnsi || base == MacExpert)
-        first = &GlyphList::GlyphToUnicodeList();
-      else if (base == ZapfDingbats)
-        first = embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : &GlyphList::ZapfDingbatsSubstituteList();
-    } else if (base != BuiltIn && base != PDFDoc && !(base == ZapfDingbats && !embedded)) {
-      first = baseList;
-    }
-    if (first && first->GetValue(name, value))
-      return true;
-    if (unicodeCharmap)
-      return FontType1Detail::FirstValue(
-          name, value,
-          {&GlyphList::SymbolPUAList(), embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : nullptr,
-           &GlyphList::GlyphToUnicodeList(), &GlyphList::SymbolExtrasList(), &GlyphList::ExtraGlyphToUnicodeList()});
-    return FontType1Detail::FirstValue(name, value,
-                                       {&GlyphList::SymbolList(), embedded ? &GlyphList::ZapfDingbatsList() : nullptr,
-                                        &GlyphList::WinAnsiList(), &GlyphList::StandardList(),
-                                        &GlyphList::MacRomanList(), &GlyphList::MacExpertList()});
-  };
-  const int32_t selected = face ? face->GetCharmapNo() : -1;
-  const int32_t charmaps = face ? face->GetCharmapCount() : 0;
-  for (int c = 0; c < 256; ++c) {
-    std::string name = GlyphNameOf(c, baseList);
-    FreeType::GID gid = 0;
-    bool lastFallback = false;
-    if (face && name != ".notdef") {
-      if (!name.empty()) {
-        gid = face->GetGlyphIndexByName(name);
-        // "uni0020" in /Differences over a program that names the glyph
-        // "space": the standard name of the character the name spells.
-        char32_t spelled = 0;
-        std::string standard;
-        if (gid == 0 && GlyphList::UnicodeFromName(name, spelled) && spelled < 0x10000 &&
-            GlyphList::GlyphToUnicodeList().GetName(static_cast<uint16_t>(spelled), standard))
-          gid = face->GetGlyphIndexByName(standard);
-        for (int32_t i = 0; gid == 0 && i < charmaps; ++i) {
-          if (!face->SetCharmapNo(i))
-            continue;
-          uint16_t value = 0;
-          if (nameValue(name, face->CharmapEncodingIs(Face::Unicode), value))
-            gid = face->GetGlyphIndex(value);
-        }
-        if (charmaps > 0)
-          face->SetCharmapNo(selected);
-      }
-      if (gid == 0) {
-        gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
-        for (int32_t i = 0; gid == 0 && i < charmaps; ++i)
-          if (i != selected && face->SetCharmapNo(i))
-            gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
-        if (charmaps > 0)
-          face->SetCharmapNo(selected);
-        // A program with an encoding of its own that leaves the code
-        // undefined draws nothing there; only a program without any
-        // encoding is read as glyph numbers.
-        if (gid == 0 && charmaps <= 0) {
-          gid = static_cast<FreeType::GID>(c);
-          lastFallback = true;
-        }
-        if (name.empty() && !lastFallback && gid != 0)
-          name = face->GetGlyphName(gid);
-      }
-    }
-    Code& entry = At(c);
-    entry.gid = gid;
-    SetWidth(c, gid);
-    entry.unicode = UnicodeOf(c, name, true);
-    m_names[static_cast<size_t>(c)] = name;
+  m_selected = face ? face->GetCharmapNo() : -1;
+  m_charmaps = face ? face->GetCharmapCount() : 0;
+  ResolveCodesLater();
+}
+
+bool FontType1::NameValue(const std::string& name, bool unicodeCharmap, uint16_t& value) const {
+  const BaseEncoding base = GetBaseEncoding();
+  const bool embedded = m_embedded;
+  const GlyphList* first = nullptr;
+  if (unicodeCharmap) {
+    if (base == BuiltIn || base == Standard || base == MacRoman || base == WinAnsi || base == MacExpert)
+      first = &GlyphList::GlyphToUnicodeList();
+    else if (base == ZapfDingbats)
+      first = embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : &GlyphList::ZapfDingbatsSubstituteList();
+  } else if (base != BuiltIn && base != PDFDoc && !(base == ZapfDingbats && !embedded)) {
+    first = m_baseList;
   }
+  if (first && first->GetValue(name, value))
+    return true;
+  if (unicodeCharmap)
+    return FontType1Detail::FirstValue(
+        name, value,
+        {&GlyphList::SymbolPUAList(), embedded ? &GlyphList::ZapfDingbatsToUnicodeList() : nullptr,
+         &GlyphList::GlyphToUnicodeList(), &GlyphList::SymbolExtrasList(), &GlyphList::ExtraGlyphToUnicodeList()});
+  return FontType1Detail::FirstValue(name, value,
+                                     {&GlyphList::SymbolList(), embedded ? &GlyphList::ZapfDingbatsList() : nullptr,
+                                      &GlyphList::WinAnsiList(), &GlyphList::StandardList(),
+                                      &GlyphList::MacRomanList(), &GlyphList::MacExpertList()});
+}
+
+void FontType1::ResolveCode(int c) const {
+  using FontType1Detail::Face;
+  Face* face = GetFaceMember().get();
+  const int32_t selected = m_selected;
+  const int32_t charmaps = m_charmaps;
+  // Looked up under the charmap the constructor chose.
+  CharmapRestorer restorer(face, charmaps > 0 ? selected : CharmapRestorer::Leave);
+  std::string name = GlyphNameOf(c, m_baseList);
+  FreeType::GID gid = 0;
+  bool lastFallback = false;
+  if (face && name != ".notdef") {
+    if (!name.empty()) {
+      gid = face->GetGlyphIndexByName(name);
+      // "uni0020" in /Differences over a program that names the glyph
+      // "space": the standard name of the character the name spells.
+      char32_t spelled = 0;
+      std::string standard;
+      if (gid == 0 && GlyphList::UnicodeFromName(name, spelled) && spelled < 0x10000 &&
+          GlyphList::GlyphToUnicodeList().GetName(static_cast<uint16_t>(spelled), standard))
+        gid = face->GetGlyphIndexByName(standard);
+      for (int32_t i = 0; gid == 0 && i < charmaps; ++i) {
+        if (!face->SetCharmapNo(i))
+          continue;
+        uint16_t value = 0;
+        if (NameValue(name, face->CharmapEncodingIs(Face::Unicode), value))
+          gid = face->GetGlyphIndex(value);
+      }
+      if (charmaps > 0)
+        face->SetCharmapNo(selected);
+    }
+    if (gid == 0) {
+      gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
+      for (int32_t i = 0; gid == 0 && i < charmaps; ++i)
+        if (i != selected && face->SetCharmapNo(i))
+          gid = face->GetGlyphIndex(static_cast<unsigned long>(c));
+      if (charmaps > 0)
+        face->SetCharmapNo(selected);
+      // A program with an encoding of its own that leaves the code
+      // undefined draws nothing there; only a program without any
+      // encoding is read as glyph numbers.
+      if (gid == 0 && charmaps <= 0) {
+        gid = static_cast<FreeType::GID>(c);
+        lastFallback = true;
+      }
+      if (name.empty() && !lastFallback && gid != 0)
+        name = face->GetGlyphName(gid);
+    }
+  }
+  Code& entry = At(c);
+  entry.gid = gid;
+  SetWidth(c, gid);
+  entry.unicode = UnicodeOf(c, name, true);
+  m_names[static_cast<size_t>(c)] = name;
 }
 
 FontType1::~FontType1() {}
@@ -139,7 +150,9 @@ FontType1::~FontType1() {}
 std::string FontType1::GetCharName(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
-  return m_names[static_cast<unsigned char>(code[0])];
+  const size_t c = static_cast<unsigned char>(code[0]);
+  EntryAt(c); // works the code out when it was left for later
+  return m_names[c];
 }
 
 } // namespace Helpers

@@ -33,6 +33,16 @@ SimpleFont::SimpleFont(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr
     : BasicFont(std::move(counter), cmaps, font, std::move(library), std::move(mapping)) {
   ADP::Memory::AutoLockPtr pin(GetFontADP());
   const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
+  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences)
+    m_differences = dictionary->Encoding_Dictionary->Differences->differences;
+  m_widths = dictionary->Widths;
+  m_firstChar = dictionary->FirstChar & 0xFF;
+  m_lastChar = dictionary->LastChar & 0xFF;
+  const auto& descriptor = GetDescriptor();
+  if (descriptor && descriptor->MissingWidth) {
+    m_hasMissingWidth = true;
+    m_missingWidth = descriptor->MissingWidth->GetDouble();
+  }
   const std::string& name = dictionary->Encoding_Name;
   if (!SimpleFontDetail::IsIgnoredEncodingName(name)) {
     if (name == "MacRomanEncoding")
@@ -89,13 +99,9 @@ const GlyphList* SimpleFont::BaseList(bool pdfDoc) const {
 }
 
 std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
-  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  if (dictionary->Encoding_Dictionary && dictionary->Encoding_Dictionary->Differences) {
-    const auto& differences = dictionary->Encoding_Dictionary->Differences->differences;
-    const auto found = differences.find(static_cast<uint8_t>(code));
-    if (found != differences.end())
-      return found->second;
-  }
+  const auto found = m_differences.find(static_cast<uint8_t>(code));
+  if (found != m_differences.end())
+    return found->second;
   std::string name;
   if (baseList && baseList->GetName(static_cast<uint16_t>(code), name))
     return name;
@@ -105,17 +111,15 @@ std::string SimpleFont::GlyphNameOf(int code, const GlyphList* baseList) const {
 }
 
 bool SimpleFont::KeyWidthOf(int code, double& width) const {
-  const ADP::Dictionary_FontPtr& dictionary = GetFontADP();
-  const uint32_t first = dictionary->FirstChar & 0xFF;
-  const uint32_t last = dictionary->LastChar & 0xFF;
+  const uint32_t first = m_firstChar;
+  const uint32_t last = m_lastChar;
   const uint32_t c = static_cast<uint32_t>(code);
-  if (!dictionary->Widths.empty() && first <= c && first <= last && last >= c && c - first < dictionary->Widths.size()) {
-    width = dictionary->Widths[c - first];
+  if (!m_widths.empty() && first <= c && first <= last && last >= c && c - first < m_widths.size()) {
+    width = m_widths[c - first];
     return true;
   }
-  const auto& descriptor = GetDescriptor();
-  if (descriptor && descriptor->MissingWidth) {
-    width = descriptor->MissingWidth->GetDouble();
+  if (m_hasMissingWidth) {
+    width = m_missingWidth;
     return true;
   }
   return false;
@@ -131,7 +135,21 @@ double SimpleFont::WidthOf(int code, FreeType::GID gid) const {
   return 0;
 }
 
-void SimpleFont::SetWidth(int code, FreeType::GID gid) {
+void SimpleFont::ResolveCodesLater() {
+  for (Code& entry : m_codes)
+    entry.pending = true;
+}
+
+void SimpleFont::ResolveCode(int) const {}
+
+void SimpleFont::Resolve(size_t code) const {
+  ResolveCode(static_cast<int>(code));
+  // Marked after the work: a code whose working out failed is tried again
+  // when next asked, never read half made.
+  m_codes[code].pending = false;
+}
+
+void SimpleFont::SetWidth(int code, FreeType::GID gid) const {
   Code& entry = At(code);
   double width = 0;
   entry.advanceLater = false;
@@ -144,6 +162,7 @@ void SimpleFont::SetWidth(int code, FreeType::GID gid) {
 }
 
 double SimpleFont::WidthAt(size_t code) const {
+  EntryAt(code);
   Code& entry = m_codes[code];
   if (entry.advanceLater) {
     // The face is the font's for its whole life: the advance read now is
@@ -200,7 +219,7 @@ size_t SimpleFont::GetU16Code(const std::string& codes, std::u16string& unicode)
   if (codes.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  unicode = m_codes[static_cast<unsigned char>(codes[0])].unicode;
+  unicode = EntryAt(static_cast<unsigned char>(codes[0])).unicode;
   return 1;
 }
 
@@ -211,12 +230,12 @@ size_t SimpleFont::GetCharCode(const std::u16string& text, std::string& code) co
   Touch();
   // The code that is the character itself wins when it shows it: a glyph
   // found for a control code must not make a blank a tab.
-  if (text[0] < m_codes.size() && m_codes[text[0]].unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
+  if (text[0] < m_codes.size() && EntryAt(text[0]).unicode == std::u16string(1, text[0]) && WidthAt(text[0]) != 0) {
     code.assign(1, static_cast<char>(text[0]));
     return 1;
   }
   for (size_t c = 0; c < m_codes.size(); ++c) {
-    const std::u16string& unicode = m_codes[c].unicode;
+    const std::u16string& unicode = EntryAt(c).unicode;
     if (unicode.empty() || unicode.size() > text.size() || text.compare(0, unicode.size(), unicode) != 0)
       continue;
     code.assign(1, static_cast<char>(c));
@@ -252,7 +271,7 @@ FreeType::GID SimpleFont::GetGID(const std::string& code) const {
   if (code.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
-  return m_codes[static_cast<unsigned char>(code[0])].gid;
+  return EntryAt(static_cast<unsigned char>(code[0])).gid;
 }
 
 } // namespace Helpers

@@ -6,7 +6,9 @@
 #include "pdf/adp/content/MatrixDecomposition.h"
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
+#include "pdf/adp/content/Operator_TJ.h"
 #include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"
 #include "pdf/cos/ContentConsumer.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <set>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -350,6 +354,125 @@ TEST(TypedContentReader, HostileNestingStaysBounded) {
   ReadInto(content, list, true);
   EXPECT_EQ(list.size(), 100002u);
   EXPECT_EQ(Show(Placements(list).back()), Show(Record(kIdentity, 0, 0, 2, 2, 0)));
+}
+
+TEST(TypedContentReader, EveryPaintingKindRecordsTheMatrixAndNoOtherOperatorHasOne) {
+  // One operator of every keyword under a turned and scaled space: each
+  // painting kind (and only those) carries the placement, whatever road the
+  // reader takes to it.
+  const std::string content =
+      "0 -2 3 0 5 6 cm q 1 w 0 J 0 j 4 M [] 0 d /Perceptual ri 1 i /G gs 0 0 m 1 1 l 1 2 3 4 5 6 c 1 2 3 4 v "
+      "1 2 3 4 y h 0 0 1 1 re S s f F f* B B* b b* n W n W* n BT /F1 1 Tf 1 Tc 1 Tw 100 Tz 1 TL 0 Tr 0 Ts 1 1 Td "
+      "1 1 TD 1 0 0 1 0 0 Tm T* [(a) 1 (b)] TJ (c) Tj (d) ' 1 2 (e) \" ET /CS0 CS /CS0 cs 1 SC 1 sc 1 SCN /P scn "
+      "0 G 0 g 0 0 0 RG 0 0 0 rg 0 0 0 1 K 0 0 0 1 k /Sh sh /Im Do BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI "
+      "/Tag MP /Tag << >> DP /Tag BMC /Tag << >> BDC EMC BX /Unknown qq EX 0 0 d0 0 0 0 0 1 1 d1 Q";
+  AC::Operators list;
+  ReadInto(content, list);
+  const std::set<AC::OperatorType> painting = {AC::OP_S, AC::OP_s, AC::OP_f, AC::OP_f_star, AC::OP_B,
+                                               AC::OP_B_star, AC::OP_b, AC::OP_b_star, AC::OP_n, AC::OP_TJ,
+                                               AC::OP_Do, AC::OP_BI_ID_EI};
+  std::set<AC::OperatorType> seen;
+  for (const AC::Operator* op : list) {
+    seen.insert(op->GetType());
+    const auto* drawing = dynamic_cast<const AC::DrawingOperator*>(op);
+    EXPECT_EQ(drawing != nullptr, painting.count(op->GetType()) == 1) << static_cast<int>(op->GetType());
+    if (drawing)
+      EXPECT_EQ(Show(drawing->CTMCache), Show(Record(kIdentity, 5, 6, 2, 3, 90))) << static_cast<int>(op->GetType());
+  }
+  for (AC::OperatorType type : painting)
+    EXPECT_EQ(seen.count(type), 1u) << "no operator of type " << static_cast<int>(type) << " was read";
+  EXPECT_GT(seen.size(), 60u) << "nearly every keyword has a class of its own";
+}
+
+TEST(TypedContentReader, KeywordsFindTheirClassesExactly) {
+  // Keywords that differ from a known one by a byte, a length or a NUL
+  // stay unrecognised; the known ones find their own class.
+  struct Case {
+    std::string content;
+    AC::OperatorType type;
+  };
+  const Case cases[] = {
+      {"q", AC::OP_q},
+      {"Q", AC::OP_Q},
+      {"qq", AC::OP_Undocumented},
+      {std::string("q\x01"), AC::OP_Undocumented},
+      {std::string("q\0", 2), AC::OP_q}, // NUL is white space
+      {"1 2 3 4 5 6 cm", AC::OP_cm},
+      {"1 2 3 4 5 6 cmx", AC::OP_Undocumented},
+      {"1 2 3 4 5 6 Cm", AC::OP_Undocumented},
+      {"/Tag BMC", AC::OP_BMC},
+      {"/Tag BMCx", AC::OP_Undocumented},
+      {"/Tag BMCXY", AC::OP_Undocumented},
+      {"EMC", AC::OP_EMC},
+      {"1 SCN", AC::OP_SCN},
+      {"1 SCNN", AC::OP_Undocumented},
+      {"f*", AC::OP_f_star},
+      {"F", AC::OP_f},
+      {"*f", AC::OP_Undocumented},
+      {"BI", AC::OP_Undocumented}, // an image cut short: an error, below
+      {"d0x", AC::OP_Undocumented},
+      {"ID", AC::OP_Undocumented},
+      {"abcdefgh", AC::OP_Undocumented},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    AC::Operators list;
+    try {
+      ReadInto(c.content, list);
+    } catch (const KOB::Errors&) {
+      EXPECT_EQ(c.content, "BI");
+      continue;
+    }
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front()->GetType(), c.type);
+  }
+}
+
+TEST(TypedContentReader, HostileOperandsReadAsBefore) {
+  // A huge text array, numbers beyond every range, deep arrays and
+  // unterminated strings: clear errors or the operator kept unrecognised,
+  // never a crash, with the operators before them intact.
+  std::string huge = "BT [";
+  for (int i = 0; i < 200000; ++i)
+    huge += "(x) -12.5 ";
+  huge += "] TJ ET";
+  AC::Operators list;
+  ReadInto(huge, list);
+  ASSERT_EQ(list.size(), 3u);
+  const auto* tj = dynamic_cast<const AC::Operator_TJ*>(*std::next(list.begin()));
+  ASSERT_TRUE(tj);
+  EXPECT_EQ(tj->items.size(), 400000u);
+  EXPECT_EQ(tj->items[1].AsAdjTS(), 12.5 / 1000);
+
+  // 400 digits: no double holds it, the operator stays as read.
+  const std::string big = "1" + std::string(400, '0');
+  AC::Operators far;
+  ReadInto(big + " 0 0 1 re f", far);
+  ASSERT_EQ(far.size(), 2u);
+  EXPECT_EQ(far.front()->GetType(), AC::OP_Undocumented);
+  EXPECT_EQ(far.back()->GetType(), AC::OP_f);
+  AC::Operators strictFar;
+  EXPECT_THROW(ReadInto(big + " 0 0 1 re", strictFar, true), KOB::Errors);
+  EXPECT_TRUE(strictFar.empty());
+
+  // Sixteen digits and more take the general reading, and give its value.
+  AC::Operators precise;
+  ReadInto("1234567890.123456 0.0000000000000001 -.5 +5. re", precise);
+  ASSERT_EQ(precise.size(), 1u);
+  const auto* re = dynamic_cast<const AC::Operator_re*>(precise.front());
+  ASSERT_TRUE(re);
+  EXPECT_EQ(re->x, 1234567890.123456);
+  EXPECT_EQ(re->y, 1e-16);
+  EXPECT_EQ(re->width, -0.5);
+  EXPECT_EQ(re->height, 5.0);
+
+  // Arrays nested beyond the parser's limit, and a string without its end.
+  for (const std::string& bad : {std::string(600, '[') + std::string(600, ']') + " TJ", std::string("(abc TJ")}) {
+    AC::Operators cut;
+    EXPECT_THROW(ReadInto("q " + bad, cut), KOB::Errors) << bad.substr(0, 10);
+    ASSERT_EQ(cut.size(), 1u) << "the operator before the damage stays";
+    EXPECT_EQ(cut.front()->GetType(), AC::OP_q);
+  }
 }
 
 } // namespace TypedContentReaderTestNs

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Real documentation pages beside mutool: page 1 (and a middle page) of the
+PDF files under /usr/share/doc, drawn at 96 dpi by `cosprobe render` and
+`mutool draw`, whole processes, interleaved round by round (the two take turns
+at going first) so that the load of a shared machine falls on each alike.
+Every figure is a ratio of medians, ours / mutool (below 1: we are faster), of
+wall time and of processor time (user + system of the child).
+
+  doc_pages_survey.py survey BIN_DIR [--files N] [--rounds R] [--no-middle]
+                             [--list FILE] [--json OUT] [--before BIN_DIR]
+  doc_pages_survey.py pin BIN_DIR LIST OUT     SHA-256 of our page pictures
+  doc_pages_survey.py check BIN_DIR LIST OUT   names every picture that moved
+
+--before draws every page with a second build too (the tree before a change,
+its cosprobe beside a `res` folder as in a build), interleaved with the two
+others, and gives after / before ratios as well.
+LIST holds one "path page" a line (page 1 when left out); `survey --json`
+writes the pages it drew, which serves as a list too. The documentation
+packages (texlive-*-doc and the like) are no build dependency: without any PDF
+under /usr/share/doc, or without mutool, the survey says so and ends with 0.
+"""
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# TOVI_DOC_ROOT: another folder to look in (an empty one shows the skip).
+DOC_ROOT = os.environ.get("TOVI_DOC_ROOT", "/usr/share/doc")
+
+
+def find_pdfs():
+    found = []
+    for root, _dirs, files in os.walk(DOC_ROOT):
+        for name in files:
+            if name.lower().endswith(".pdf"):
+                path = os.path.join(root, name)
+                if os.path.isfile(path) and not os.path.islink(path):
+                    found.append(path)
+    return sorted(found)
+
+
+def page_count(path):
+    try:
+        out = subprocess.run(["qpdf", "--show-npages", path], capture_output=True, text=True, timeout=60)
+        return int(out.stdout.strip())
+    except (OSError, ValueError, subprocess.TimeoutExpired):
+        return 1
+
+
+def run(args):
+    """Wall and processor seconds of one whole process, and its exit status."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _pid, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return wall, usage.ru_utime + usage.ru_stime, proc.returncode
+
+
+def ours(bin_dir, path, page, out):
+    return [os.path.join(bin_dir, "cosprobe"), "render", path, "--page", str(page), "--dpi", "96", "--out", out]
+
+
+def mutool(path, page, out):
+    return ["mutool", "draw", "-q", "-r", "96", "-o", out, path, str(page)]
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    if n == 0:
+        return 0.0
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def read_list(path):
+    pages = []
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.rsplit(" ", 1)
+            if len(parts) == 2 and parts[1].isdigit():
+                pages.append((parts[0], int(parts[1])))
+            else:
+                pages.append((line, 1))
+    return pages
+
+
+def choose_pages(count, middle):
+    pdfs = find_pdfs()
+    if not pdfs:
+        return []
+    step = max(1, len(pdfs) // count)
+    chosen = pdfs[::step][:count]
+    pages = []
+    for path in chosen:
+        pages.append((path, 1))
+        if middle:
+            n = page_count(path)
+            if n >= 3:
+                pages.append((path, (n + 1) // 2))
+    return pages
+
+
+def survey(bin_dir, args):
+    files, rounds, middle, list_file, json_out, before = 200, 3, True, None, None, None
+    i = 0
+    while i < len(args):
+        if args[i] == "--files":
+            files = int(args[i + 1])
+            i += 1
+        elif args[i] == "--rounds":
+            rounds = int(args[i + 1])
+            i += 1
+        elif args[i] == "--no-middle":
+            middle = False
+        elif args[i] == "--list":
+            list_file = args[i + 1]
+            i += 1
+        elif args[i] == "--before":
+            before = args[i + 1]
+            i += 1
+        elif args[i] == "--json":
+            json_out = args[i + 1]
+            i += 1
+        else:
+            sys.exit("unknown option " + args[i])
+        i += 1
+    if shutil.which("mutool") is None:
+        print("mutool is not installed: nothing to compare with")
+        return 0
+    pages = read_list(list_file) if list_file else choose_pages(files, middle)
+    if not pages:
+        print("no PDF under %s (the documentation packages are not installed): nothing to draw" % DOC_ROOT)
+        return 0
+    scratch = tempfile.mkdtemp(prefix="tovi-docsurvey-")
+    try:
+        times = {p: {"ow": [], "oc": [], "mw": [], "mc": [], "bw": [], "bc": [], "fail": False} for p in pages}
+        for r in range(rounds):
+            for k, (path, page) in enumerate(pages):
+                entry = times[(path, page)]
+                runs = [("o", ours(bin_dir, path, page, scratch + "/o.ppm")),
+                        ("m", mutool(path, page, scratch + "/m.ppm"))]
+                if before:
+                    runs.append(("b", ours(before, path, page, scratch + "/b.ppm")))
+                # Each program goes first in turn.
+                shift = (r + k) % len(runs)
+                runs = runs[shift:] + runs[:shift]
+                for who, cmd in runs:
+                    wall, cpu, rc = run(cmd)
+                    if rc != 0 and who == "o":
+                        entry["fail"] = True
+                    entry[who + "w"].append(wall)
+                    entry[who + "c"].append(cpu)
+            print("round %d of %d done" % (r + 1, rounds), file=sys.stderr)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    rows = []
+    for (path, page), e in times.items():
+        ow, mw, oc, mc = median(e["ow"]), median(e["mw"]), median(e["oc"]), median(e["mc"])
+        rows.append({"path": path, "page": page, "ours_wall": ow, "mutool_wall": mw, "ours_cpu": oc,
+                     "mutool_cpu": mc, "wall_ratio": ow / mw if mw else 0, "cpu_ratio": oc / mc if mc else 0,
+                     "failed": e["fail"], "before_wall": median(e["bw"]), "before_cpu": median(e["bc"])})
+    tot = {k: sum(r[k] for r in rows) for k in ("ours_wall", "mutool_wall", "ours_cpu", "mutool_cpu")}
+    print("%d pages of %d files, %d rounds" % (len(rows), len({p for p, _ in pages}), rounds))
+    print("together: wall %.2f s / %.2f s = %.3f, processor %.2f s / %.2f s = %.3f" %
+          (tot["ours_wall"], tot["mutool_wall"], tot["ours_wall"] / tot["mutool_wall"], tot["ours_cpu"],
+           tot["mutool_cpu"], tot["ours_cpu"] / tot["mutool_cpu"]))
+    wr = sorted(r["wall_ratio"] for r in rows)
+    cr = sorted(r["cpu_ratio"] for r in rows)
+    print("median ratio: wall %.3f, processor %.3f; one page in twenty above: wall %.3f, processor %.3f" %
+          (median(wr), median(cr), wr[int(len(wr) * 0.95)], cr[int(len(cr) * 0.95)]))
+    print("within mutool's wall time: %d of %d" % (sum(1 for r in rows if r["wall_ratio"] <= 1), len(rows)))
+    if before:
+        bw = sum(r["before_wall"] for r in rows)
+        bc = sum(r["before_cpu"] for r in rows)
+        print("before, together: wall %.2f s (%.3f of mutool's), processor %.2f s (%.3f of mutool's)" %
+              (bw, bw / tot["mutool_wall"], bc, bc / tot["mutool_cpu"]))
+        print("after / before, together: wall %.3f, processor %.3f; median page: wall %.3f, processor %.3f" %
+              (tot["ours_wall"] / bw, tot["ours_cpu"] / bc,
+               median([r["ours_wall"] / r["before_wall"] for r in rows if r["before_wall"]]),
+               median([r["ours_cpu"] / r["before_cpu"] for r in rows if r["before_cpu"]])))
+    failed = [r for r in rows if r["failed"]]
+    if failed:
+        print("failed by us: " + ", ".join("%s:%d" % (r["path"], r["page"]) for r in failed))
+    print("worst (processor ratio, wall ratio, ours ms, mutool ms%s):" % (", before ms" if before else ""))
+    for r in sorted(rows, key=lambda r: -r["cpu_ratio"])[:25]:
+        print("  %5.2f %5.2f %8.1f %8.1f%s  %s %d" % (r["cpu_ratio"], r["wall_ratio"], r["ours_cpu"] * 1000,
+                                                  r["mutool_cpu"] * 1000,
+                                                  " %8.1f" % (r["before_cpu"] * 1000) if before else "", r["path"],
+                                                  r["page"]))
+    if json_out:
+        with open(json_out, "w") as f:
+            json.dump(rows, f, indent=1)
+    return 0
+
+
+def digest_pages(bin_dir, list_file):
+    scratch = tempfile.mkdtemp(prefix="tovi-docpin-")
+    result = {}
+    try:
+        for path, page in read_list(list_file):
+            out = scratch + "/p.ppm"
+            if os.path.exists(out):
+                os.remove(out)
+            subprocess.run(ours(bin_dir, path, page, out), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            key = "%s %d" % (path, page)
+            if os.path.exists(out):
+                with open(out, "rb") as f:
+                    result[key] = hashlib.sha256(f.read()).hexdigest()
+            else:
+                result[key] = "none"
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return result
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    mode, bin_dir = sys.argv[1], sys.argv[2]
+    if mode == "survey":
+        return survey(bin_dir, sys.argv[3:])
+    if mode in ("pin", "check") and len(sys.argv) == 5:
+        list_file, out = sys.argv[3], sys.argv[4]
+        if not os.path.exists(list_file):
+            print("no list %s: nothing to pin" % list_file)
+            return 0
+        now = digest_pages(bin_dir, list_file)
+        if mode == "pin":
+            with open(out, "w") as f:
+                json.dump(now, f, indent=1, sort_keys=True)
+            print("pinned %d pictures" % len(now))
+            return 0
+        with open(out) as f:
+            before = json.load(f)
+        moved = [k for k in sorted(before) if now.get(k) != before[k]]
+        for k in moved:
+            print("moved: " + k)
+        print("%d of %d pictures as pinned" % (len(before) - len(moved), len(before)))
+        return 1 if moved else 0
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
