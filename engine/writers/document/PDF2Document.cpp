@@ -13,6 +13,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ShapeBlock.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
@@ -1357,6 +1358,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool IsDXFLike = type == DXF || type == DWG;
   const bool IsExact = type == RTFExact || type == DOCXExact;
   const bool Flowing = type == RTF || type == DOCX;
+  // The largest paper side (points) the format's readers take: 22 inches
+  // for the word processors, 56 for slides; drawings have no limit.
+  const double maxPageSide = IsPPTX ? 4032 : IsDXFLike ? 1e300 : 1584;
   // Refusals come before any drawing or writing.
   switch (type) {
   case RTF:
@@ -1486,10 +1490,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
-    // The flowing word-processor page's margins, before its paragraphs are
-    // measured against them.
-    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
-      ChooseMargins(page, options);
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
@@ -1519,6 +1519,16 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
           page.Shapes.resize(PDF2DocumentDetail::kMaxPageShapes);
       }
     }
+    // A page beyond the largest paper the format's readers take is scaled
+    // down as a whole before its paragraphs are measured, so that it stays
+    // one page of the same look (the page's own measures above, in its
+    // tables, rules and fills, are matched unscaled).
+    const double pageHeight = page.height;
+    ScalePage(page, FitScale(page.width, page.height, maxPageSide));
+    // The flowing word-processor page's margins, before its paragraphs are
+    // measured against them.
+    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
+      ChooseMargins(page, options);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !flowing);
@@ -1551,8 +1561,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const double spacing = options.GetHeaderLineSpacing();
       const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
       const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
-      MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
-                       footer ? page.height - found.FooterHeight - spacing : 1e300);
+      MoveBandObjects(page, header ? (spacing + found.HeaderHeight) * page.scale : -1.0,
+                      footer ? (pageHeight - found.FooterHeight - spacing) * page.scale : 1e300);
     }
     // Pictures and shapes that go with the paragraphs beside them, once the
     // paragraphs are known and the bands have taken theirs (the shapes in
@@ -1560,8 +1570,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const bool wordFlow = (Flowing && (IsRTFLike || IsDOCX)) || IsODT;
     if (wordFlow && options.GetAnchorGraphicsToPar())
       AnchorPictures(page);
-    if (wordFlow && !IsODT && options.GetAnchorVGrToPar())
-      AnchorShapes(page, CurTokenizer->Blocks);
+    if (wordFlow && !IsODT && options.GetAnchorVGrToPar()) {
+      if (page.scale == 1) {
+        AnchorShapes(page, CurTokenizer->Blocks);
+      } else {
+        std::list<ShapeBlock> blocks = CurTokenizer->Blocks;
+        for (ShapeBlock& b : blocks) {
+          b.Top *= page.scale;
+          b.Bottom *= page.scale;
+        }
+        AnchorShapes(page, blocks);
+      }
+    }
     // Once the paragraphs have measured against them and the bands have taken
     // theirs, DOCX and RTF shapes alike are grouped.
     if (IsDOCX || IsRTFLike) {
@@ -1610,6 +1630,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
         page.footerShapes.clear();
       }
     }
+    m_fonts->SetScale(page.scale);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -79,6 +79,15 @@ public:
                         double fontRoundUp = 0.15, bool europNumbers = false,
                         const DocPictureSampling& sampling = DocPictureSampling());
 
+  // The factor a page of width by height points is scaled by to fit on the
+  // largest paper of limit points a side the format's readers take: 1 for a
+  // page within it (or of a size that is not finite and positive).
+  static double FitScale(double width, double height, double limit);
+  // Scales the page as a whole by factor (0 to 1): its size, its lines, tables,
+  // pictures, shapes, text art and column sets, the lines' measures and font
+  // sizes alike, and records the factor in page.scale.
+  static void ScalePage(DocPage& page, double factor);
+
   // Does the text token begin with a bullet or a numbering mark ("a. ",
   // "12.", "(3)", a lone figure before a capitalised word of its line...)?
   static bool IsListItemStart(const Token& token);
