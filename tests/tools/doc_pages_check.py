@@ -15,7 +15,8 @@ take) must come back at half its size as a whole: its pages and words as the
 source's, the paper 1224 x 1584 points (python-docx, odfpy, the RTF's paper
 words), the table's columns 280 points wide and the prose in 22 points (twice
 the letter page's), and LibreOffice's pages of its DOCX and RTF at 36 dpi like
-those of the letter page at 72 by the pixel rule.
+those of the letter page at 72 by the pixel rule. A report page six times as
+large, beyond the 56 inches of a slide, makes a slide scaled alike.
 
 usage: doc_pages_check.py WRTPROBE PIXELDIFF CORPUS OUTDIR
 """
@@ -98,6 +99,36 @@ def same_look(pixeldiff, poster_pdf, letter_pdf, workdir, pages):
     return faults
 
 
+def slide_faults(probe, outdir):
+    """A report page drawn six times as large (3672 x 4752 points) is beyond
+    the 56 inches of a slide: the slide, the rules and the text sizes all
+    take the factor 4032 / 4752. A list of faults."""
+    import zipfile
+    pdf, out = os.path.join(outdir, "banner.pdf"), os.path.join(outdir, "banner.pptx")
+    subprocess.run([sys.executable, os.path.join(HERE, "make_doc_fixture.py"), pdf, "1", "--zoom", "6"], check=True)
+    p = subprocess.run([probe, "convert", pdf, "--to", "pptx", "--out", out], capture_output=True, timeout=600)
+    if p.returncode != 0:
+        return ["pptx: " + p.stderr.decode(errors="replace")]
+    factor = 4032 / 4752
+    with zipfile.ZipFile(out) as z:
+        presentation = z.read("ppt/presentation.xml").decode()
+        slide = z.read("ppt/slides/slide1.xml").decode()
+    faults = []
+    size = re.search(r'<p:sldSz cx="(\d+)" cy="(\d+)"', presentation)
+    want = (round(3672 * factor * 12700), 4032 * 12700)
+    if not size or abs(int(size.group(1)) - want[0]) > 2 or int(size.group(2)) != want[1]:
+        faults.append("slide %s, want %s" % (size.groups() if size else None, want))
+    # The header line of 9 points, the cells of 10 and the prose of 11.
+    sizes = sorted({int(v) for v in re.findall(r' sz="(\d+)"', slide)})
+    wanted = sorted({round(points * 6 * factor * 100) for points in (9, 10, 11)})
+    if sizes != wanted:
+        faults.append("text sizes %s, want %s" % (sizes, wanted))
+    # The table's left rule at 72 points of the letter page.
+    if '<a:off x="%d"' % round(72 * 6 * factor * 12700) not in slide:
+        faults.append("no rule at %g points" % (72 * 6 * factor))
+    return faults
+
+
 def main():
     probe, pixeldiff, corpus, outdir = sys.argv[1:5]
     shutil.rmtree(outdir, ignore_errors=True)
@@ -160,6 +191,9 @@ def main():
                     result["error"] = "; ".join(faults)
                     failed = True
         print(json.dumps(result), flush=True)
+    faults = slide_faults(probe, outdir)
+    print(json.dumps({"file": "banner.pptx", "error": "; ".join(faults)} if faults else {"file": "banner.pptx"}))
+    failed = failed or bool(faults)
     return 1 if failed else 0
 
 
