@@ -1409,8 +1409,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // as well: a text format never loses what the page shows.
   params.KeepTurnedText = pictures;
   // Word processors take turned words as text art behind the text, and
-  // drawings as turned text.
-  const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
+  // drawings as turned text: in the flow a watermark's size would push
+  // the page's text onto pages of its own.
+  const bool textArt = IsRTFLike || IsDOCX || IsODT || IsDXFLike;
   size_t pictureBytes = 0;
   // Graphics switched off leave the text alone: no pictures, shapes or
   // page backgrounds (tables keep their rules and fills).
