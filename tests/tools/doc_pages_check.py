@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Pages stay pages through LibreOffice: files whose pages are full to the
-bottom (a timetable of 62 rows a page, plain and ruled, made here), a form
+bottom (a timetable of 62 rows a page, plain and ruled, and one wider than
+the text area between half-inch margins, made here), a form
 with its fine print below the bottom margin (made here, and the corpus's
 overlay form), and pages of one small picture each (the corpus's ImageMagick
 files) are converted with wrtprobe to flowing DOCX, ODT and RTF (file and
@@ -30,7 +31,8 @@ import sys
 import doc_writers_lo_check as lo_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MADE = [("timetable.pdf", []), ("timetable-ruled.pdf", ["--ruled"]), ("fine-print.pdf", ["--foot"])]
+MADE = [("timetable.pdf", []), ("timetable-ruled.pdf", ["--ruled"]), ("fine-print.pdf", ["--foot"]),
+        ("timetable-wide.pdf", ["--wide"]), ("timetable-wide-ruled.pdf", ["--wide", "--ruled"])]
 CORPUS_FILES = ["013-reportlab-overlay/reportlab-overlay.pdf", "007-imagemagick-images/imagemagick-lzw.pdf",
                 "007-imagemagick-images/imagemagick-images.pdf"]
 FORMATS = [("docx", "docx"), ("odt", "odt"), ("rtf", "rtf")]

@@ -1183,6 +1183,27 @@ void PDF2Document::CalcAutoMargins(DocPage& page) {
   page.marginBottom = twips(1);
 }
 
+bool PDF2Document::FitsFallbackMargins(const DocPage& page) {
+  const double margin = FlowMarginTwips(page) / 20.0, width = PDF2DocumentDetail::Finite(page.width);
+  double left = 1e300, right = -1e300;
+  for (const DocLine& line : page.lines) {
+    if (line.runs.empty() || line.table >= 0 || !std::isfinite(line.left) || !std::isfinite(line.right))
+      continue;
+    left = std::min(left, line.left);
+    right = std::max(right, line.right);
+  }
+  for (const DocTable& table : page.tables)
+    if (table.columns.size() >= 2 && std::isfinite(table.columns.front()) && std::isfinite(table.columns.back())) {
+      left = std::min(left, table.columns.front());
+      right = std::max(right, table.columns.back());
+    }
+  // The text is as wide as the area between the margins, or a few points
+  // wider (a heading that starts a little left of a table): the flow takes
+  // that much without squeezing its lines.
+  constexpr double kSlack = 6;
+  return !(right > left) || right - left <= width - 2 * margin + kSlack;
+}
+
 void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
   const auto twips = [](double points) {
     return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
@@ -1530,6 +1551,11 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // measured against them.
     if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
       ChooseMargins(page, options);
+    else if (IsODT && options.GetPageMargins() == Options::calculate && !FitsFallbackMargins(page))
+      // ODT keeps its own half-inch margins, but not where the page's text
+      // is wider than the area between them: a timetable across the paper
+      // would be squeezed into it and flow onto further pages.
+      CalcAutoMargins(page);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !flowing);

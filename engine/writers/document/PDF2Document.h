@@ -118,6 +118,10 @@ public:
   // 10 points right of its rightmost, the top one at its topmost line (a
   // point when that lies less than 10 points down), the bottom one a point.
   static void CalcAutoMargins(DocPage& page);
+  // Whether the page's text lines and ruled tables, from the leftmost to the
+  // rightmost, are no wider than the area between the writer's own margins
+  // (FlowMarginTwips).
+  static bool FitsFallbackMargins(const DocPage& page);
   // The margins the options ask for (PageMargins: computed, minimal or the
   // four margin options), into page.
   static void ChooseMargins(DocPage& page, const Options& options);
