@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Pages stay pages through LibreOffice: files whose pages are full to the
-bottom (a timetable of 62 rows a page, plain and ruled, made here), a form
+bottom (a timetable of 62 rows a page, plain and ruled, and one wider than
+the text area between half-inch margins, made here), a form
 with its fine print below the bottom margin (made here, and the corpus's
 overlay form), and pages of one small picture each (the corpus's ImageMagick
 files) are converted with wrtprobe to flowing DOCX, ODT and RTF (file and
@@ -9,9 +10,19 @@ which must have as many pages as the source, and its pdftotext words must
 match the source's in order (white space ignored). Prints one JSON line per
 output; exit status 1 when any check fails.
 
-usage: doc_pages_check.py WRTPROBE CORPUS OUTDIR
+A poster (the two report pages of make_doc_fixture.py drawn four times as
+large, 2448 x 3168 points, beyond the 22 inches a side that word processors
+take) must come back at half its size as a whole: its pages and words as the
+source's, the paper 1224 x 1584 points (python-docx, odfpy, the RTF's paper
+words), the table's columns 280 points wide and the prose in 22 points (twice
+the letter page's), and LibreOffice's pages of its DOCX and RTF at 36 dpi like
+those of the letter page at 72 by the pixel rule. A report page six times as
+large, beyond the 56 inches of a slide, makes a slide scaled alike.
+
+usage: doc_pages_check.py WRTPROBE PIXELDIFF CORPUS OUTDIR
 """
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -20,7 +31,8 @@ import sys
 import doc_writers_lo_check as lo_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MADE = [("timetable.pdf", []), ("timetable-ruled.pdf", ["--ruled"]), ("fine-print.pdf", ["--foot"])]
+MADE = [("timetable.pdf", []), ("timetable-ruled.pdf", ["--ruled"]), ("fine-print.pdf", ["--foot"]),
+        ("timetable-wide.pdf", ["--wide"]), ("timetable-wide-ruled.pdf", ["--wide", "--ruled"])]
 CORPUS_FILES = ["013-reportlab-overlay/reportlab-overlay.pdf", "007-imagemagick-images/imagemagick-lzw.pdf",
                 "007-imagemagick-images/imagemagick-images.pdf"]
 FORMATS = [("docx", "docx"), ("odt", "odt"), ("rtf", "rtf")]
@@ -29,14 +41,108 @@ FORMATS = [("docx", "docx"), ("odt", "odt"), ("rtf", "rtf")]
 THRESHOLD = 0.9
 
 
+# The poster's paper after scaling, its table's column width and its prose's
+# size (points), and the pixel rule's bounds (percent of the page, of the ink).
+POSTER_PAPER = (1224, 1584)
+POSTER_COLUMN = 280
+POSTER_PROSE = 22
+PIXEL_PAGE, PIXEL_INK = 1.5, 15
+
+
+def poster_geometry(out):
+    """What the format's own reader says of the scaled poster: a list of faults."""
+    faults = []
+    if out.endswith(".docx"):
+        import docx
+        d = docx.Document(out)
+        section = d.sections[0]
+        paper = (round(section.page_width.pt), round(section.page_height.pt))
+        if paper != POSTER_PAPER:
+            faults.append("paper %s" % (paper,))
+        widths = [round(c.width.pt) for c in d.tables[0].columns] if d.tables else []
+        if widths != [POSTER_COLUMN] * 3:
+            faults.append("table columns %s" % widths)
+        sizes = {r.font.size.pt for p in d.paragraphs if p.text.startswith("The table closes") for r in p.runs
+                 if r.font.size}
+        if sizes != {POSTER_PROSE}:
+            faults.append("prose sizes %s" % sorted(sizes))
+    elif out.endswith(".odt"):
+        from odf import opendocument, style
+        d = opendocument.load(out)
+        layouts = d.automaticstyles.getElementsByType(style.PageLayoutProperties)
+        papers = {(layout.getAttribute("pagewidth"), layout.getAttribute("pageheight")) for layout in layouts}
+        want = ("%dpt" % POSTER_PAPER[0], "%dpt" % POSTER_PAPER[1])
+        if papers != {want}:
+            faults.append("paper %s" % sorted(papers))
+    else:
+        rtf = open(out, "rb").read().decode("latin-1")
+        paper = re.search(r"\\paperw(\d+)\\paperh(\d+)", rtf)
+        if not paper or (int(paper.group(1)), int(paper.group(2))) != (POSTER_PAPER[0] * 20, POSTER_PAPER[1] * 20):
+            faults.append("paper %s" % (paper.groups() if paper else None,))
+        if "\\fs%d " % (POSTER_PROSE * 2) not in rtf:
+            faults.append("no prose at %d points" % POSTER_PROSE)
+    return faults
+
+
+def same_look(pixeldiff, poster_pdf, letter_pdf, workdir, pages):
+    """Each page of the poster's read-back at 36 dpi against the letter's at
+    72 by the pixel rule: a list of faults."""
+    faults = []
+    for page in range(1, pages + 1):
+        a, b = os.path.join(workdir, "poster"), os.path.join(workdir, "letter")
+        subprocess.run(["pdftoppm", "-r", "36", "-f", str(page), "-l", str(page), "-singlefile", poster_pdf, a],
+                       check=True)
+        subprocess.run(["pdftoppm", "-r", "72", "-f", str(page), "-l", str(page), "-singlefile", letter_pdf, b],
+                       check=True)
+        r = subprocess.run([pixeldiff, a + ".ppm", b + ".ppm"], capture_output=True)
+        d = json.loads(r.stdout) if r.returncode == 0 else None
+        if not d or not d["sameSize"] or d["page"] >= PIXEL_PAGE or d["ink"] >= PIXEL_INK:
+            faults.append("page %d pixels %s" % (page, d))
+    return faults
+
+
+def slide_faults(probe, outdir):
+    """A report page drawn six times as large (3672 x 4752 points) is beyond
+    the 56 inches of a slide: the slide, the rules and the text sizes all
+    take the factor 4032 / 4752. A list of faults."""
+    import zipfile
+    pdf, out = os.path.join(outdir, "banner.pdf"), os.path.join(outdir, "banner.pptx")
+    subprocess.run([sys.executable, os.path.join(HERE, "make_doc_fixture.py"), pdf, "1", "--zoom", "6"], check=True)
+    p = subprocess.run([probe, "convert", pdf, "--to", "pptx", "--out", out], capture_output=True, timeout=600)
+    if p.returncode != 0:
+        return ["pptx: " + p.stderr.decode(errors="replace")]
+    factor = 4032 / 4752
+    with zipfile.ZipFile(out) as z:
+        presentation = z.read("ppt/presentation.xml").decode()
+        slide = z.read("ppt/slides/slide1.xml").decode()
+    faults = []
+    size = re.search(r'<p:sldSz cx="(\d+)" cy="(\d+)"', presentation)
+    want = (round(3672 * factor * 12700), 4032 * 12700)
+    if not size or abs(int(size.group(1)) - want[0]) > 2 or int(size.group(2)) != want[1]:
+        faults.append("slide %s, want %s" % (size.groups() if size else None, want))
+    # The header line of 9 points, the cells of 10 and the prose of 11.
+    sizes = sorted({int(v) for v in re.findall(r' sz="(\d+)"', slide)})
+    wanted = sorted({round(points * 6 * factor * 100) for points in (9, 10, 11)})
+    if sizes != wanted:
+        faults.append("text sizes %s, want %s" % (sizes, wanted))
+    # The table's left rule at 72 points of the letter page.
+    if '<a:off x="%d"' % round(72 * 6 * factor * 12700) not in slide:
+        faults.append("no rule at %g points" % (72 * 6 * factor))
+    return faults
+
+
 def main():
-    probe, corpus, outdir = sys.argv[1:4]
+    probe, pixeldiff, corpus, outdir = sys.argv[1:5]
     shutil.rmtree(outdir, ignore_errors=True)
     os.makedirs(outdir)
     sources = []
     for name, flags in MADE:
         path = os.path.join(outdir, name)
         subprocess.run([sys.executable, os.path.join(HERE, "make_timetable_fixture.py"), path] + flags, check=True)
+        sources.append(path)
+    poster, letter = os.path.join(outdir, "poster.pdf"), os.path.join(outdir, "letter.pdf")
+    for path, zoom in ((poster, ["--zoom", "4"]), (letter, [])):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_doc_fixture.py"), path, "2"] + zoom, check=True)
         sources.append(path)
     sources += [os.path.join(corpus, "sample-files", name) for name in CORPUS_FILES]
     failed = False
@@ -74,7 +180,22 @@ def main():
             elif result["similarity"] < THRESHOLD:
                 result["error"] = "text differs"
                 failed = True
+            elif pdf == poster:
+                faults = [] if out.endswith("-memory.rtf") else poster_geometry(out)
+                # The letter page's read-back in the same format.
+                name = os.path.basename(back)[len("s%d-poster" % sources.index(poster)):]
+                twin = os.path.join(pdfdir, "s%d-letter%s" % (sources.index(letter), name))
+                # ODT keeps its own half-inch margins on either paper (its first
+                # line stands at the margin): its look is the same but for them.
+                if not out.endswith(".odt"):
+                    faults += same_look(pixeldiff, back, twin, outdir, result["pages"])
+                if faults:
+                    result["error"] = "; ".join(faults)
+                    failed = True
         print(json.dumps(result), flush=True)
+    faults = slide_faults(probe, outdir)
+    print(json.dumps({"file": "banner.pptx", "error": "; ".join(faults)} if faults else {"file": "banner.pptx"}))
+    failed = failed or bool(faults)
     return 1 if failed else 0
 
 

@@ -111,7 +111,11 @@ beside "Beside words ..." in three rows from y 340, and "Closing words of the
 page" at y 600. With --anchored-long the opening paragraph has 12 rows
 instead, and everything below it lies 117 points lower.
 
-usage: make_doc_fixture.py OUT.pdf [PAGES] [--anchored [--anchored-long] | --columns N | --shapes | --merged | --turned | --figures | --scripts |
+With --zoom Z the report pages (or the page of any other choice) are drawn
+Z times as large on paper Z times as large (--zoom 4: 2448 x 3168 points, a
+poster beyond the 22 inches a side that word processors take).
+
+usage: make_doc_fixture.py OUT.pdf [PAGES] [--zoom Z] [--anchored [--anchored-long] | --columns N | --shapes | --merged | --turned | --figures | --scripts |
                                           --list | --labelled | --gaps | --crowded | --pitch | --ruled | --flipped | --clipped | --sizes | --justified | --words | --frames |
                                           --bands [--logos]]
 """
@@ -477,6 +481,11 @@ def justified_page():
 
 def main():
     out = sys.argv[1]
+    if "--zoom" in sys.argv:
+        zoom = float(sys.argv[sys.argv.index("--zoom") + 1])
+        global write_pdf
+        plain = write_pdf
+        write_pdf = lambda path, pages: plain(path, pages, zoom)  # noqa: E731
     if "--anchored" in sys.argv:
         write_pdf(out, [anchored_page("--anchored-long" in sys.argv)])
         return

@@ -45,10 +45,14 @@ class Page:
             "ws {show gap 0 rmoveto} forall" % (arr, width, max(1, len(words) - 1), x, H - y))
 
 
-def write_pdf(path, pages):
-    ps = ["%!PS-Adobe-3.0", "<< /PageSize [%d %d] >> setpagedevice" % (W, H)]
+def write_pdf(path, pages, zoom=1):
+    """zoom: the paper and everything on it drawn that many times as large."""
+    ps = ["%!PS-Adobe-3.0", "<< /PageSize [%d %d] >> setpagedevice" % (W * zoom, H * zoom)]
     for p in pages:
-        ps += p.ops + ["showpage"]
+        if zoom != 1:
+            ps += ["gsave %g %g scale" % (zoom, zoom)] + p.ops + ["grestore showpage"]
+        else:
+            ps += p.ops + ["showpage"]
     ps_path = path[:-4] + ".ps"
     with open(ps_path, "w") as f:
         f.write("\n".join(ps) + "\n")

@@ -10,9 +10,11 @@ points apart); the last row's baseline lies 802 points from the top. With
 --ruled every row and column is ruled (0.5 points), a grid of 62 rows of 14
 cells. With --foot the file is one page instead: a paragraph of prose at the
 top and a note of three lines in 7.5-point Helvetica (baselines 807, 816 and
-825) below the half-inch bottom margin, as a form's fine print is.
+825) below the half-inch bottom margin, as a form's fine print is. With
+--wide the timetable has 14 departure columns and starts at x 14 (names)
+and 128 (times), wider than the text area between half-inch margins.
 
-usage: make_timetable_fixture.py OUT.pdf [--ruled | --foot]
+usage: make_timetable_fixture.py OUT.pdf [--ruled | --foot] [--wide]
 """
 import os
 import subprocess
@@ -72,7 +74,8 @@ def main():
     if "--foot" in flags:
         pages = [foot()]
     else:
-        pages = [timetable("--ruled" in flags, n) for n in (1, 2)]
+        wide = {"x0": 14, "columns": 14} if "--wide" in flags else {}
+        pages = [timetable("--ruled" in flags, n, **wide) for n in (1, 2)]
     ps = ["%!PS-Adobe-3.0", "<< /PageSize [%d %d] >> setpagedevice" % (W, H)]
     for p in pages:
         ps += p + ["showpage"]

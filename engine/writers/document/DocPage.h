@@ -322,6 +322,10 @@ struct DocTextArt {
 struct DocPage {
   PageNo number = 0;
   double width = 612, height = 792;
+  // The factor the page was scaled by as a whole (its geometry and its font
+  // sizes alike) to fit on the largest paper the format's readers take; 1
+  // for a page that fits.
+  double scale = 1;
   std::vector<DocLine> lines;
   std::vector<DocTable> tables;
   std::vector<DocPicture> pictures;

@@ -54,7 +54,8 @@ void DocumentFonts::SplitStyle(Entry& entry) {
 DocumentFonts::DocumentFonts(std::shared_ptr<FontTrackers> trackers) : m_trackers(std::move(trackers)) {}
 
 size_t DocumentFonts::Use(FontID font) {
-  const auto found = m_numbers.find(font);
+  const std::pair<FontID, long long> key(font, std::llround(m_scale * 1e6));
+  const auto found = m_numbers.find(key);
   if (found != m_numbers.end())
     return found->second;
   Entry entry;
@@ -67,7 +68,7 @@ size_t DocumentFonts::Use(FontID font) {
   if (tracker) {
     entry.family = tracker->GetFaceName().empty() ? tracker->GetName() : tracker->GetFaceName();
     entry.name = tracker->GetName();
-    const double size = tracker->GetSize();
+    const double size = tracker->GetSize() * m_scale;
     // Sizes are clamped to what word processors take (1 to 1638 points).
     entry.size = std::isfinite(size) ? std::min(1638.0, std::max(1.0, size)) : 12;
     entry.bold = tracker->IsBold();
@@ -76,6 +77,8 @@ size_t DocumentFonts::Use(FontID font) {
     entry.strikeOut = (tracker->GetStyle() & FontTracker::strikeOut) != 0;
     entry.color = tracker->GetColor() & 0xFFFFFF;
     SplitStyle(entry);
+  } else {
+    entry.size = std::max(1.0, entry.size * m_scale);
   }
   if (entry.family.empty())
     entry.family = L"Times New Roman";
@@ -84,7 +87,7 @@ size_t DocumentFonts::Use(FontID font) {
     family = m_families.insert(m_families.end(), entry.family);
   m_familyOf.push_back(static_cast<size_t>(family - m_families.begin()));
   m_entries.push_back(entry);
-  m_numbers[font] = m_entries.size() - 1;
+  m_numbers[key] = m_entries.size() - 1;
   return m_entries.size() - 1;
 }
 

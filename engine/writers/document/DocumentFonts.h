@@ -4,6 +4,7 @@
 // drawer finished first: the in-memory copy and the file are the same.
 #include "engine/tokens/TextToken.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +27,13 @@ public:
   };
 
   explicit DocumentFonts(std::shared_ptr<FontTrackers> trackers);
-  // The 0-based number of the font, given on its first use.
+  // The 0-based number of the font, given on its first use (at the size
+  // scale gives it: a font of a page scaled as a whole is an entry of its
+  // own).
   size_t Use(FontID font);
+  // The factor the sizes of the fonts used from now on take (the page's
+  // DocPage::scale; 1 unless a page was scaled).
+  void SetScale(double scale) { m_scale = std::isfinite(scale) && scale > 0 ? scale : 1; }
   const std::vector<Entry>& GetEntries() const { return m_entries; }
   // The distinct family names in order of first use, and the family's number.
   const std::vector<std::wstring>& GetFamilies() const { return m_families; }
@@ -38,7 +44,9 @@ public:
 
 private:
   std::shared_ptr<FontTrackers> m_trackers;
-  std::map<FontID, size_t> m_numbers;
+  // By font and scale (millionths).
+  std::map<std::pair<FontID, long long>, size_t> m_numbers;
+  double m_scale = 1;
   std::vector<Entry> m_entries;
   std::vector<std::wstring> m_families;
   std::vector<size_t> m_familyOf;

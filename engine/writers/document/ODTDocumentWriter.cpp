@@ -250,6 +250,40 @@ void ODTDocumentWriter::WriteShape(const DocShape& shape) {
   ODTBodyStream << "\"/>\n";
 }
 
+void ODTDocumentWriter::WriteTextArt(const DocTextArt& art) {
+  namespace D = ODTDocumentWriterDetail;
+  if (art.text.empty())
+    return;
+  double l = 0, t = 0, r = 0, b = 0;
+  art.Unturned(l, t, r, b);
+  const double w = std::max(1.0, r - l), h = std::max(1.0, b - t);
+  const double cx = (l + r) / 2, cy = (t + b) / 2;
+  // The shape turns about its corner, counter-clockwise as shown for a
+  // positive angle; the art's turn counts clockwise. The corner then goes
+  // where the turned centre lands on the art's centre.
+  const double a = -art.angle * 3.14159265358979323846 / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  const double x = cx - (w / 2 * c + h / 2 * s), y = cy - (-w / 2 * s + h / 2 * c);
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return;
+  const auto pt = [](double points) { return MarkupText::Num(std::round(points * 100) / 100) + "pt"; };
+  ++m_textArtCount;
+  ODTBodyStream << "<draw:custom-shape draw:style-name=\"Ta\" draw:name=\"Art" << m_textArtCount
+                << "\" text:anchor-type=\"page\" text:anchor-page-number=\"" << m_pageNo << "\" draw:z-index=\""
+                << m_objects++ << "\" svg:width=\"" << pt(w) << "\" svg:height=\"" << pt(h)
+                << "\" draw:transform=\"rotate(" << MarkupText::Num(std::round(a * 1e6) / 1e6) << ") translate("
+                << pt(x) << " " << pt(y) << ")\"><text:p text:style-name=\"" << WriteODTParagraphStyle(0, 0, 0)
+                << "\">";
+  DocLine line;
+  DocRun run;
+  run.text = art.text;
+  run.font = art.font;
+  line.runs.push_back(run);
+  WriteTextRun(line);
+  ODTBodyStream << "</text:p><draw:enhanced-geometry svg:viewBox=\"0 0 21600 21600\" draw:type=\"rectangle\" "
+                   "draw:enhanced-path=\"M 0 0 L 21600 0 21600 21600 0 21600 0 0 Z N\"/></draw:custom-shape>\n";
+}
+
 void ODTDocumentWriter::WritePage(const DocPage& page) {
   namespace D = ODTDocumentWriterDetail;
   const int width = std::max(240, RTFDocumentWriter::Twips(page.width));
@@ -339,6 +373,11 @@ void ODTDocumentWriter::WritePage(const DocPage& page) {
     WriteTextRun(line, &stops);
     ODTBodyStream << "</text:p></draw:text-box></draw:frame>\n";
   }
+  // Turned words lie behind the text where the page has them, out of the
+  // flow (a watermark's size would push the page's text onto a page of
+  // its own).
+  for (const DocTextArt& art : page.textArt)
+    WriteTextArt(art);
   ODTAnchoredStream << ODTBodyStream.str();
   std::swap(flow, ODTBodyStream);
   bool first = true, open = false;
@@ -648,6 +687,14 @@ void ODTDocumentWriter::WriteODTContent(ArchiveZip& Zip) const {
                "style:wrap=\"run-through\" style:run-through=\"foreground\" style:vertical-pos=\"from-top\" "
                "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\" "
                "fo:padding=\"0pt\" fo:border=\"none\" fo:background-color=\"transparent\"/></style:style>";
+  if (m_textArtCount > 0)
+    content << "<style:style style:name=\"Ta\" style:family=\"graphic\"><style:graphic-properties "
+               "draw:stroke=\"none\" draw:fill=\"none\" draw:textarea-horizontal-align=\"center\" "
+               "draw:textarea-vertical-align=\"middle\" draw:auto-grow-height=\"false\" "
+               "draw:auto-grow-width=\"false\" fo:wrap-option=\"no-wrap\" fo:padding=\"0pt\" "
+               "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "
+               "style:vertical-rel=\"page\" style:horizontal-pos=\"from-left\" style:horizontal-rel=\"page\"/>"
+               "</style:style>";
   if (!m_pictures.empty())
     content << "<style:style style:name=\"Fr1\" style:family=\"graphic\"><style:graphic-properties "
                "style:wrap=\"run-through\" style:run-through=\"background\" style:vertical-pos=\"from-top\" "

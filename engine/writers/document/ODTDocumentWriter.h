@@ -51,6 +51,9 @@ private:
   void WriteTable(const struct DocTable& table, int left);
   // A line or a filled polygon behind the text, on the page being written.
   void WriteShape(const struct DocShape& shape);
+  // A turned word behind the text, on the page being written: a shape of
+  // its unturned box holding its text, turned about its centre.
+  void WriteTextArt(const struct DocTextArt& art);
 
   // The package's content, styles and manifest parts, each into its own
   // entry of Zip.
@@ -85,8 +88,9 @@ private:
   int m_tables = 0;
   // Pages written, and the PNG bytes of the pictures (Pictures/image<n>.png from 1).
   int m_pageNo = 0;
-  // Frames written for positioned lines.
+  // Frames written for positioned lines, and turned words written.
   int ODTFrameCount = 0;
+  int m_textArtCount = 0;
   std::vector<std::string> m_pictures;
   // A picture placed from the top of its paragraph was written (its frame
   // style is then stored).

@@ -13,6 +13,7 @@
 #include "engine/pdf/Draw.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/tokens/BitmapToken.h"
+#include "engine/tokens/ShapeBlock.h"
 #include "engine/tokens/TableGrid.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/writers/document/DOCXDocumentWriter.h"
@@ -1182,6 +1183,27 @@ void PDF2Document::CalcAutoMargins(DocPage& page) {
   page.marginBottom = twips(1);
 }
 
+bool PDF2Document::FitsFallbackMargins(const DocPage& page) {
+  const double margin = FlowMarginTwips(page) / 20.0, width = PDF2DocumentDetail::Finite(page.width);
+  double left = 1e300, right = -1e300;
+  for (const DocLine& line : page.lines) {
+    if (line.runs.empty() || line.table >= 0 || !std::isfinite(line.left) || !std::isfinite(line.right))
+      continue;
+    left = std::min(left, line.left);
+    right = std::max(right, line.right);
+  }
+  for (const DocTable& table : page.tables)
+    if (table.columns.size() >= 2 && std::isfinite(table.columns.front()) && std::isfinite(table.columns.back())) {
+      left = std::min(left, table.columns.front());
+      right = std::max(right, table.columns.back());
+    }
+  // The text is as wide as the area between the margins, or a few points
+  // wider (a heading that starts a little left of a table): the flow takes
+  // that much without squeezing its lines.
+  constexpr double kSlack = 6;
+  return !(right > left) || right - left <= width - 2 * margin + kSlack;
+}
+
 void PDF2Document::ChooseMargins(DocPage& page, const Options& options) {
   const auto twips = [](double points) {
     return static_cast<int>(std::lround(std::isfinite(points) ? std::min(72.0, std::max(0.0, points)) * 20 : 0));
@@ -1357,6 +1379,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   const bool IsDXFLike = type == DXF || type == DWG;
   const bool IsExact = type == RTFExact || type == DOCXExact;
   const bool Flowing = type == RTF || type == DOCX;
+  // The largest paper side (points) the format's readers take: 22 inches
+  // for the word processors, 56 for slides; drawings have no limit.
+  const double maxPageSide = IsPPTX ? 4032 : IsDXFLike ? 1e300 : 1584;
   // Refusals come before any drawing or writing.
   switch (type) {
   case RTF:
@@ -1405,8 +1430,9 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
   // as well: a text format never loses what the page shows.
   params.KeepTurnedText = pictures;
   // Word processors take turned words as text art behind the text, and
-  // drawings as turned text.
-  const bool textArt = IsRTFLike || IsDOCX || IsDXFLike;
+  // drawings as turned text: in the flow a watermark's size would push
+  // the page's text onto pages of its own.
+  const bool textArt = IsRTFLike || IsDOCX || IsODT || IsDXFLike;
   size_t pictureBytes = 0;
   // Graphics switched off leave the text alone: no pictures, shapes or
   // page backgrounds (tables keep their rules and fills).
@@ -1486,10 +1512,6 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       for (const auto& span : set)
         page.columnSets.back().emplace_back(span.pos / 20.0, span.width / 20.0);
     }
-    // The flowing word-processor page's margins, before its paragraphs are
-    // measured against them.
-    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
-      ChooseMargins(page, options);
     // The page's shapes are known before its paragraphs are measured: a
     // rule beside a paragraph lets it take a little more width.
     if (shapes && CurTokenizer->shapes) {
@@ -1519,6 +1541,21 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
           page.Shapes.resize(PDF2DocumentDetail::kMaxPageShapes);
       }
     }
+    // A page beyond the largest paper the format's readers take is scaled
+    // down as a whole before its paragraphs are measured, so that it stays
+    // one page of the same look (the page's own measures above, in its
+    // tables, rules and fills, are matched unscaled).
+    const double pageHeight = page.height;
+    ScalePage(page, FitScale(page.width, page.height, maxPageSide));
+    // The flowing word-processor page's margins, before its paragraphs are
+    // measured against them.
+    if (Flowing || (IsODT && options.GetPageMargins() != Options::calculate))
+      ChooseMargins(page, options);
+    else if (IsODT && options.GetPageMargins() == Options::calculate && !FitsFallbackMargins(page))
+      // ODT keeps its own half-inch margins, but not where the page's text
+      // is wider than the area between them: a timetable across the paper
+      // would be squeezed into it and flow onto further pages.
+      CalcAutoMargins(page);
     // Flowing paragraphs keep wide pitches (double-spaced text): only the
     // framed layouts part lines further apart than the size allows.
     SplitParagraphs(page, !flowing);
@@ -1551,8 +1588,8 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       const double spacing = options.GetHeaderLineSpacing();
       const bool header = options.GetAddHeader() && found.HeaderHeight > 0;
       const bool footer = options.GetAddFooter() && found.FooterHeight > 0;
-      MoveBandObjects(page, header ? spacing + found.HeaderHeight : -1.0,
-                       footer ? page.height - found.FooterHeight - spacing : 1e300);
+      MoveBandObjects(page, header ? (spacing + found.HeaderHeight) * page.scale : -1.0,
+                      footer ? (pageHeight - found.FooterHeight - spacing) * page.scale : 1e300);
     }
     // Pictures and shapes that go with the paragraphs beside them, once the
     // paragraphs are known and the bands have taken theirs (the shapes in
@@ -1560,8 +1597,18 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     const bool wordFlow = (Flowing && (IsRTFLike || IsDOCX)) || IsODT;
     if (wordFlow && options.GetAnchorGraphicsToPar())
       AnchorPictures(page);
-    if (wordFlow && !IsODT && options.GetAnchorVGrToPar())
-      AnchorShapes(page, CurTokenizer->Blocks);
+    if (wordFlow && !IsODT && options.GetAnchorVGrToPar()) {
+      if (page.scale == 1) {
+        AnchorShapes(page, CurTokenizer->Blocks);
+      } else {
+        std::list<ShapeBlock> blocks = CurTokenizer->Blocks;
+        for (ShapeBlock& b : blocks) {
+          b.Top *= page.scale;
+          b.Bottom *= page.scale;
+        }
+        AnchorShapes(page, blocks);
+      }
+    }
     // Once the paragraphs have measured against them and the bands have taken
     // theirs, DOCX and RTF shapes alike are grouped.
     if (IsDOCX || IsRTFLike) {
@@ -1610,6 +1657,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
         page.footerShapes.clear();
       }
     }
+    m_fonts->SetScale(page.scale);
     m_writer->WritePage(page);
     progress.SetProgress(static_cast<int64_t>(k + 1));
   }

@@ -79,6 +79,15 @@ public:
                         double fontRoundUp = 0.15, bool europNumbers = false,
                         const DocPictureSampling& sampling = DocPictureSampling());
 
+  // The factor a page of width by height points is scaled by to fit on the
+  // largest paper of limit points a side the format's readers take: 1 for a
+  // page within it (or of a size that is not finite and positive).
+  static double FitScale(double width, double height, double limit);
+  // Scales the page as a whole by factor (0 to 1): its size, its lines, tables,
+  // pictures, shapes, text art and column sets, the lines' measures and font
+  // sizes alike, and records the factor in page.scale.
+  static void ScalePage(DocPage& page, double factor);
+
   // Does the text token begin with a bullet or a numbering mark ("a. ",
   // "12.", "(3)", a lone figure before a capitalised word of its line...)?
   static bool IsListItemStart(const Token& token);
@@ -109,6 +118,10 @@ public:
   // 10 points right of its rightmost, the top one at its topmost line (a
   // point when that lies less than 10 points down), the bottom one a point.
   static void CalcAutoMargins(DocPage& page);
+  // Whether the page's text lines and ruled tables, from the leftmost to the
+  // rightmost, are no wider than the area between the writer's own margins
+  // (FlowMarginTwips).
+  static bool FitsFallbackMargins(const DocPage& page);
   // The margins the options ask for (PageMargins: computed, minimal or the
   // four margin options), into page.
   static void ChooseMargins(DocPage& page, const Options& options);

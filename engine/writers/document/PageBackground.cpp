@@ -181,10 +181,13 @@ void PageBackground::AddTo(Draw& draw, Tokenizer& tokenizer, const Decision& dec
     if (bytes > maxBytes)
       WRT_THROW(notEnoughResources, static_cast<long long>(bytes));
     DocPicture picture;
-    picture.left = r.x / scale;
-    picture.top = r.y / scale;
-    picture.right = std::min(page.width, (r.x + r.width) / scale);
-    picture.bottom = std::min(page.height, (r.y + r.height) / scale);
+    // The picture is drawn at the page's own size; a page scaled as a whole
+    // places it scaled alike.
+    const double placed = std::isfinite(page.scale) && page.scale > 0 ? page.scale : 1;
+    picture.left = r.x / scale * placed;
+    picture.top = r.y / scale * placed;
+    picture.right = std::min(page.width, (r.x + r.width) / scale * placed);
+    picture.bottom = std::min(page.height, (r.y + r.height) / scale * placed);
     picture.pixelWidth = piece.GetWidth();
     picture.pixelHeight = piece.GetHeight();
     picture.png.assign(reinterpret_cast<const char*>(data), size);

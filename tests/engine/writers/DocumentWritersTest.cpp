@@ -1911,6 +1911,73 @@ TEST(DocumentWriters, TextOfEveryTurnKeepsItsWords) {
   EXPECT_EQ(RunCommand("ls '" + dir + "/t_files'"), "background.jpg\n");
 }
 
+TEST(DocumentWriters, TurnedWordsOfODTLieBehindTheTextTurnedAsThePageShowsThem) {
+  // The memo page's turned words go into ODT as shapes holding their text,
+  // turned about their centres clockwise as shown (330, 270 and 315
+  // degrees) and centred where the page shows them (pdftotext's boxes of
+  // the words: (241, 389), (557, 582) and (313, 703) points); the flow holds
+  // the upright line alone, and LibreOffice keeps the page one page with
+  // every word.
+  const std::string dir = MakeScratchDir("doc_writers_odt_text_art");
+  const std::string pdf = dir + "/turned.pdf", odt = dir + "/t.odt";
+  int status = -1;
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_doc_fixture.py' '" + pdf +
+                 "' --turned 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  RunCommand("'" + Probe() + "' convert '" + pdf + "' --to odt --out '" + odt + "'", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PackageProblems(odt), "");
+  const std::string shapes = RunCommand(
+      "/usr/bin/python3 -c \"import sys,zipfile,re,math\n"
+      "x=zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+      "for m in re.finditer(r'<draw:custom-shape [^>]*svg:width=.([0-9.]+)pt. svg:height=.([0-9.]+)pt. "
+      "draw:transform=.rotate[(]([-0-9.]+)[)] translate[(]([-0-9.]+)pt ([-0-9.]+)pt[)].><text:p[^>]*>"
+      "<text:span[^>]*>([^<]*)<',x):\n"
+      " w,h,a,tx,ty=map(float,m.groups()[:5]);c,s=math.cos(a),math.sin(a)\n"
+      " print(m.group(6),round(-math.degrees(a))%360,round(tx+w/2*c+h/2*s),round(ty-w/2*s+h/2*c))\" '" +
+      odt + "' 2>&1");
+  struct Art {
+    const char* text;
+    int angle, x, y;
+  } const want[] = {{"Confidential", 330, 241, 389}, {"Margin", 270, 557, 582},
+                    {"{a}\\b &quot;&lt;&amp;&gt;&quot;", 315, 313, 703}};
+  std::istringstream lines(shapes);
+  for (const Art& art : want) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << shapes;
+    const size_t end = line.rfind(' ', line.rfind(' ', line.rfind(' ') - 1) - 1);
+    ASSERT_NE(end, std::string::npos) << line;
+    EXPECT_EQ(line.substr(0, end), art.text);
+    int angle = 0, x = 0, y = 0;
+    std::istringstream(line.substr(end)) >> angle >> x >> y;
+    EXPECT_EQ(angle, art.angle) << line;
+    EXPECT_NEAR(x, art.x, 10) << line;
+    EXPECT_NEAR(y, art.y, 10) << line;
+  }
+  std::string more;
+  EXPECT_FALSE(std::getline(lines, more)) << shapes;
+  // The flow's paragraphs (outside the shapes) hold the memo line only.
+  EXPECT_EQ(RunCommand("unzip -p '" + odt + "' content.xml | sed 's/<draw:custom-shape.*<\\/draw:custom-shape>//' | "
+                       "grep -o '<text:span[^>]*>[^<]*' | sed 's/<[^>]*>//'"),
+            "The memo below is marked across its page.\n");
+  RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +
+                 "/profile --headless --convert-to pdf t.odt >/dev/null 2>&1",
+             &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(RunCommand("pdfinfo '" + dir + "/t.pdf' | grep -c '^Pages: *1$'"), "1\n");
+  // pdftotext reads turned letters out of order, the source's too: the
+  // letters are compared as a set with their counts.
+  const auto letters = [](const std::string& file) {
+    std::string text = RunCommand("pdftotext '" + file + "' - | tr -d ' \\n\\f'");
+    std::sort(text.begin(), text.end());
+    return text;
+  };
+  const std::string back = letters(dir + "/t.pdf");
+  EXPECT_EQ(back, letters(pdf));
+  EXPECT_GT(back.size(), 50u);
+}
+
 TEST(DocumentWriters, FontsKeepTheirFamilyWithTheStyleApart) {
   // Each line in a standard font or one of its free clones under their older
   // names: readers get the substitute's family with bold and italic as run
