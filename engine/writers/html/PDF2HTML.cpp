@@ -338,6 +338,9 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       second.paintLargeImages = imagesToBackground[k];
       second.splitBackground = options->GetSplitBkgrImage();
       second.renderBackground = true;
+      // A page that shows nothing but its white needs no picture behind its
+      // text; the page block stays white without one.
+      draws[k]->SetLeaveOutBlankBackground(true);
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
       if (background && background->GetWidth() > 0 && background->GetHeight() > 0)
