@@ -330,19 +330,8 @@ bool Draw::Handle(const Operator& op) {
     ++m_progressPosition;
   }
   const OperatorType type = op.GetType();
-  switch (type) {
-  case OP_S:
-  case OP_s:
-  case OP_f:
-  case OP_f_star:
-  case OP_B:
-  case OP_B_star:
-  case OP_b:
-  case OP_b_star:
-  case OP_sh:
-  case OP_BI_ID_EI: NoteBackgroundMark(); break;
-  default: break;
-  }
+  if ((IsPaintOperator(type) && type != OP_n) || type == OP_sh || type == OP_BI_ID_EI)
+    NoteBackgroundMark();
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
   if (!params.Flag1 && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))

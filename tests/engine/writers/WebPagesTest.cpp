@@ -10,6 +10,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include <gtest/gtest.h>
@@ -316,34 +317,17 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
 // /Sh1 (red to blue across the page) and a form /Fm1 that fills a green
 // square.
 std::string DrawnPage(const std::string& content) {
-  const std::string form = "0 0.6 0 rg 0 0 100 100 re f";
-  const std::vector<std::string> objects = {
-      "<</Type/Catalog/Pages 2 0 R>>",
-      "<</Type/Pages/Kids[3 0 R]/Count 1>>",
-      "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>"
-      "/Shading<</Sh1<</ShadingType 2/ColorSpace/DeviceRGB/Coords[0 0 612 0]"
-      "/Function<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>>>>>/XObject<</Fm1 6 0 R>>>>>>",
-      "<</Length " + std::to_string(content.size()) + ">>stream\n" + content + "\nendstream",
-      "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>",
-      "<</Type/XObject/Subtype/Form/BBox[0 0 100 100]/Length " + std::to_string(form.size()) + ">>stream\n" + form +
-          "\nendstream",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t o : offsets) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", o);
-    pdf += entry;
-  }
-  pdf += "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  PdfInputTest::PdfObjects pdf;
+  pdf.objects[1] = "<</Type/Catalog/Pages 2 0 R>>";
+  pdf.objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
+  pdf.objects[3] = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>"
+                   "/Shading<</Sh1<</ShadingType 2/ColorSpace/DeviceRGB/Coords[0 0 612 0]"
+                   "/Function<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>>>>>/XObject<</Fm1 6 0 R>>>>>>";
+  pdf.objects[4] = PdfInputTest::PdfObjects::Stream("", content);
+  pdf.objects[5] = "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>";
+  pdf.objects[6] =
+      PdfInputTest::PdfObjects::Stream("/Type/XObject/Subtype/Form/BBox[0 0 100 100]", "0 0.6 0 rg 0 0 100 100 re f");
+  return pdf.Build();
 }
 
 TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsIt) {
