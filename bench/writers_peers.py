@@ -3,7 +3,11 @@
 
 Every PDF is converted by `wrtprobe convert --to FMT` to TXT, HTML, DOCX,
 ODT, RTF, XLSX and PPTX, and by the peers: `pdftotext -layout` (TXT),
-`pdftohtml -s -i` (HTML) and LibreOffice's PDF import (DOCX). Each output is
+`pdftohtml -s -i` and `pdftohtml -s` (HTML: without and with its pictures;
+ours writes a page's background picture where the page shows more than its
+white, so `pdftohtml -s` is the fair match where pages hold drawings or
+pictures, `-s -i` where they hold text alone) and LibreOffice's PDF import
+(DOCX). Each output is
 read back as text (TXT as it stands; HTML by its markup's text; DOCX by
 python-docx; ODT by odfpy; RTF by `unrtf --text`; XLSX by openpyxl; PPTX by
 the slides' XML) and its words are compared with plain `pdftotext` of the
@@ -21,7 +25,7 @@ documentation) and writes every figure as JSON (--json).
 
 usage: writers_peers.py [--wrtprobe PATH] [--files PATH...] [--rounds N] [--timeout S] [--jobs N]
                         [--json OUT] [--drawing PDF] [--drawing-pages A-B] [--drawing-timeout S]
-                        [--skip-libreoffice]
+                        [--skip-libreoffice] [--formats FMT...]
 """
 import argparse
 import collections
@@ -81,7 +85,7 @@ DEBIAN = [
 # Some 1,600 shapes in its first 14 pages as the writers stand before issue 70.
 DRAWING = "/usr/share/doc/texlive-doc/latex/circuit-macros/examples/examples.pdf"
 OURS = ["txt", "html", "docx", "odt", "rtf", "xlsx", "pptx"]
-PEERS = {"pdftotext -layout": "txt", "pdftohtml -s -i": "html", "LibreOffice import": "docx"}
+PEERS = {"pdftotext -layout": "txt", "pdftohtml -s -i": "html", "pdftohtml -s": "html", "LibreOffice import": "docx"}
 RTL = re.compile("[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufeff]")
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -280,19 +284,26 @@ def tasks_for(args, pdf, folder, profiles):
     """(name, kind, command, output path) of every conversion of one file."""
     stem = "f"
     tasks = []
-    for fmt in OURS:
+    for fmt in args.formats:
         # A folder each: a writer's side files (the HTML's pictures) go with it.
         out = os.path.join(folder, fmt, "%s.%s" % (stem, fmt))
         # The text writer has a command of its own that writes to the standard output.
         cmd = [args.wrtprobe, "txt", pdf] if fmt == "txt" else [args.wrtprobe, "convert", pdf, "--to", fmt, out]
         tasks.append(("ours " + fmt, fmt, cmd, out))
-    tasks.append(("pdftotext -layout", "txt", ["pdftotext", "-layout", "-enc", "UTF-8", pdf,
-                                               os.path.join(folder, "pt", "peer.txt")],
-                  os.path.join(folder, "pt", "peer.txt")))
-    tasks.append(("pdftohtml -s -i", "html", ["pdftohtml", "-s", "-i", "-q", "-enc", "UTF-8", pdf,
-                                             os.path.join(folder, "ph", "peer")],
-                  os.path.join(folder, "ph", "peer-html.html")))
-    if not args.skip_libreoffice:
+    if "txt" in args.formats:
+        tasks.append(("pdftotext -layout", "txt", ["pdftotext", "-layout", "-enc", "UTF-8", pdf,
+                                                   os.path.join(folder, "pt", "peer.txt")],
+                      os.path.join(folder, "pt", "peer.txt")))
+    if "html" in args.formats:
+        tasks.append(("pdftohtml -s -i", "html", ["pdftohtml", "-s", "-i", "-q", "-enc", "UTF-8", pdf,
+                                                 os.path.join(folder, "ph", "peer")],
+                      os.path.join(folder, "ph", "peer-html.html")))
+        # With its pictures: a background picture of every page, as ours
+        # writes them where the page needs one.
+        tasks.append(("pdftohtml -s", "html", ["pdftohtml", "-s", "-q", "-enc", "UTF-8", pdf,
+                                              os.path.join(folder, "php", "peer")],
+                      os.path.join(folder, "php", "peer-html.html")))
+    if not args.skip_libreoffice and "docx" in args.formats:
         lodir = os.path.join(folder, "lo")
         tasks.append(("LibreOffice import", "docx", lambda: Profiles.soffice(profiles.get()) + [
             "--infilter=writer_pdf_import", "--convert-to", "docx", "--outdir", lodir, pdf],
@@ -403,14 +414,26 @@ def summary(results, names):
                "median_time": round(statistics.median(times), 4) if times else None,
                "total_time": round(sum(times), 3)}
         rows.append(row)
-    # Ours over the peer of the same format, file by file (both made it).
+    # Ours over each peer of the same format, file by file (both made it):
+    # on the peer's row, and on ours (one figure a peer where there are two).
     for peer, fmt in PEERS.items():
         ratios = [r["tasks"]["ours " + fmt]["time"] / r["tasks"][peer]["time"] for r in results
                   if "time" in r["tasks"].get("ours " + fmt, {}) and "time" in r["tasks"].get(peer, {})
                   and r["tasks"][peer]["time"] > 0]
+        if not ratios:
+            continue
+        ratio = round(statistics.median(ratios), 3)
         for row in rows:
-            if row["name"] in ("ours " + fmt, peer) and ratios:
-                row["ours_over_peer"] = round(statistics.median(ratios), 3)
+            if row["name"] == peer:
+                row["ours_over_peer"] = ratio
+            elif row["name"] == "ours " + fmt:
+                row.setdefault("ours_over_peers", {})[peer] = ratio
+    for row in rows:
+        peers = row.pop("ours_over_peers", None)
+        if peers and len(peers) == 1:
+            row["ours_over_peer"] = next(iter(peers.values()))
+        elif peers:
+            row["ours_over_peers"] = peers
     return rows
 
 
@@ -424,7 +447,8 @@ def markdown(title, rows):
         lines.append("| %s | %d | %d | %d | %d | %s | %s | %s | %s | %s |" % (
             r["name"], r["files"], r["made"], r["failed"], r["timeouts"], f(r["recall"], "%.3f"),
             f(r["precision"], "%.3f"), f(r["median_time"], "%.3f"), f(r["total_time"], "%.1f"),
-            f(r.get("ours_over_peer"), "%.2f")))
+            "; ".join("%.2f (%s)" % (v, k) for k, v in r["ours_over_peers"].items()) if "ours_over_peers" in r
+            else f(r.get("ours_over_peer"), "%.2f")))
     return "\n".join(lines)
 
 
@@ -446,6 +470,8 @@ def main():
     ap.add_argument("--drawing-pages", default="1-14", help="its pages A-B ('' for all)")
     ap.add_argument("--drawing-timeout", type=float, default=600)
     ap.add_argument("--skip-libreoffice", action="store_true")
+    ap.add_argument("--formats", nargs="+", default=OURS, choices=OURS,
+                    help="our formats to convert to; the peers of those formats only")
     args = ap.parse_args()
     args.wrtprobe = os.path.abspath(args.wrtprobe)
     files = []
@@ -457,7 +483,7 @@ def main():
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             drawing = pool.submit(measure_drawing, args, work, profiles) \
-                if args.drawing and not args.skip_libreoffice else None
+                if args.drawing and not args.skip_libreoffice and {"docx", "odt"} <= set(args.formats) else None
             futures = [pool.submit(measure_file, args, pdf, work, profiles, i) for i, pdf in enumerate(files)]
             results = []
             for fut in futures:
@@ -469,7 +495,7 @@ def main():
             drawing = drawing.result() if drawing else None
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    names = ["ours " + f for f in OURS] + list(PEERS)
+    names = ["ours " + f for f in args.formats] + [p for p, f in PEERS.items() if f in args.formats]
     groups = [("All files", results),
               ("Sample corpus", [r for r in results if r["file"].startswith(CORPUS)]),
               ("Debian documentation", [r for r in results if r["file"].startswith("/usr/share/doc/")])]

@@ -74,6 +74,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace Brevanteclor {
@@ -120,6 +121,21 @@ struct FormScope {
       leave();
   }
 };
+
+// Every byte at its brightest: white in grey and in RGB.
+bool AllWhite(const std::vector<uint8_t>& pixels) {
+  static const std::vector<uint8_t> kWhite(4096, 0xFF);
+  const uint8_t* at = pixels.data();
+  size_t left = pixels.size();
+  while (left > 0) {
+    const size_t n = std::min(left, kWhite.size());
+    if (std::memcmp(at, kWhite.data(), n) != 0)
+      return false;
+    at += n;
+    left -= n;
+  }
+  return true;
+}
 
 } // namespace PdfDrawDetail
 
@@ -199,6 +215,7 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       m_countPathPoints = tokenizer->pathPointCount == 0;
       m_countImages = tokenizer->imageCount == 0;
       if (!tokenizer->IsComplete()) {
+        m_backgroundMarks = false;
         tokenizer->directionCounts.fill(0);
         tokenizer->backgroundAreas.clear();
         tokenizer->vectorMinX = tokenizer->vectorMaxX = tokenizer->vectorMinY = tokenizer->vectorMaxY = -1;
@@ -313,6 +330,8 @@ bool Draw::Handle(const Operator& op) {
     ++m_progressPosition;
   }
   const OperatorType type = op.GetType();
+  if ((IsPaintOperator(type) && type != OP_n) || type == OP_sh || type == OP_BI_ID_EI)
+    NoteBackgroundMark();
   const DrawParams& params = tokenizer->GetDrawParams();
   const Options& options = tokenizer->GetOptions();
   if (!params.Flag1 && !options.GetRotatedCharsToBkgrnd() && IsTextOperator(type))
@@ -636,6 +655,22 @@ void Draw::CollectLinks() {
   }
 }
 
+void Draw::NoteBackgroundMark() {
+  if (!m_rendering && tokenizer && !tokenizer->IsComplete())
+    m_backgroundMarks = true;
+}
+
+bool Draw::HasWidgetsToDraw() const {
+  const MUZ::DAL::Page fields(m_core, m_pdfPage->GetPageADP());
+  const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Dictionary_Page>& dictionary = fields.GetDictionary();
+  if (dictionary.IsEmpty() || dictionary->Annots.IsEmpty())
+    return false;
+  for (const auto& entry : *dictionary->Annots)
+    if (!entry.First.IsEmpty() && entry.Second.IsEmpty())
+      return true;
+  return false;
+}
+
 std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor) {
   const Options& options = tokenizer->GetOptions();
   const double scale = options.GetImageSPI() / 72.0;
@@ -649,6 +684,10 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
       h > MUZ::DAL::Rendering::Renderer::MaxDimension || w * h > static_cast<double>(kMaxBackgroundPixels))
     WRT_THROW(wrongParam, w, h);
   const uint32_t width = static_cast<uint32_t>(w), height = static_cast<uint32_t>(h);
+  // Nothing the first drawing walked could show: the page's white alone,
+  // known without drawing it.
+  if (leaveOutBlankBackground && !m_backgroundMarks && !(backgroundFormFields && HasWidgetsToDraw()))
+    return nullptr;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * c);
   const double* box = m_pdfPage->GetBox();
   const MUZ::RectAltUS area(box[0], box[1], box[2], box[3]);
@@ -674,6 +713,10 @@ std::shared_ptr<ImageConverter> Draw::RenderBackground(ProgressMonitor* monitor)
     MUZ::DAL::Rendering::DrawWidgetAppearances(renderer, fields, area, page->GetRotation(), false, false,
                                                tokenizer->GetDrawParams().FieldValuesAsText ? &withoutText : nullptr);
   }
+  // What was drawn may still leave the page white (a white fill under the
+  // text, a picture declined): no picture then either.
+  if (leaveOutBlankBackground && (c == 1 || c == 3) && PdfDrawDetail::AllWhite(pixels))
+    return nullptr;
   return std::make_shared<ImageConverter>(width, height, 8 * c, width * c, std::move(pixels));
 }
 
@@ -705,6 +748,7 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
   if (name.empty() || !m_resources)
     return true;
   if (m_resources->XObject.Map1.count(name)) {
+    NoteBackgroundMark();
     std::shared_ptr<Image> image = GetImageXObject(name);
     if (image) {
       if (m_markedContent.doNotConvert)
@@ -720,13 +764,18 @@ bool Draw::DrawOperator_Do(const Operator_Do& op) {
     return true;
   const MUZ::ADP::Memory::SwapablePtr<MUZ::ADP::Stream_XObject_Form> form = found->second;
   m_pdfPage->NoteFormToLoad(form);
-  if (form->Ref && form->Metadata && form->PieceInfo)
+  // A form not walked here is still drawn by the renderer.
+  if (form->Ref && form->Metadata && form->PieceInfo) {
+    NoteBackgroundMark();
     return false;
+  }
   const void* key = form.GetRef();
   // A form that invokes itself, or a nesting too deep, is not entered.
   if (m_formsInProgress.count(key) || m_resourceStack.size() >= kMaxFormDepth || m_formRuns >= kMaxFormRuns ||
-      m_operatorNumber >= kMaxOperators)
+      m_operatorNumber >= kMaxOperators) {
+    NoteBackgroundMark();
     return true;
+  }
   ++m_formRuns;
   std::shared_ptr<MUZ::DAL::Content> content = m_core->GetContent(form);
   m_markedContent.Save();

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -56,6 +57,15 @@ std::string AddressPart(const std::wstring& name) {
       out += std::string("%") + kHex[c >> 4] + kHex[c & 15];
   }
   return out;
+}
+
+// Encodes and writes a picture in the format the options name.
+void WriteImage(const ImageConverter& image, const std::wstring& file, const Options& options) {
+  switch (options.GetResImageFormat()) {
+  case Options::gif: image.SaveGIF(file); break;
+  case Options::png: image.SavePNG(file); break;
+  default: image.SaveJPEG(file, options.GetImageJPEGQuality()); break;
+  }
 }
 
 // Whole points of a page side, within what a browser lays out.
@@ -212,11 +222,7 @@ std::string PDF2HTML::SaveImage(const ImageConverter& image, const std::wstring&
   const std::wstring file = resDirPath + name;
   if (KOB::FileDirExists(file))
     WRT_THROW(fileCreate, file);
-  switch (options->GetResImageFormat()) {
-  case Options::gif: image.SaveGIF(file); break;
-  case Options::png: image.SavePNG(file); break;
-  default: image.SaveJPEG(file, options->GetImageJPEGQuality()); break;
-  }
+  D::WriteImage(image, file, *options);
   produced.push_back(file);
   return D::AddressPart(resDirName) + "/" + D::AddressPart(name);
 }
@@ -315,6 +321,15 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
   std::vector<Token*> firsts(n, nullptr);
   std::vector<bool> imagesToBackground(n, false);
   std::vector<std::string> backgrounds(n);
+  // A page's picture is encoded and written while the next page is laid out
+  // and drawn, one picture at a time; the files and their bytes are those
+  // written in turn. Leaving early waits for it (the future's end), so that
+  // the picture is complete before the files made are removed.
+  std::future<void> encoding;
+  const auto encoded = [&encoding]() {
+    if (encoding.valid())
+      encoding.get();
+  };
   for (size_t k = 0; k < n; ++k) {
     Tokenizer& tokenizer = *tokenizers[k];
     imagesToBackground[k] = options->GetImagesToBkgrnd();
@@ -338,10 +353,23 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
       second.paintLargeImages = imagesToBackground[k];
       second.splitBackground = options->GetSplitBkgrImage();
       second.renderBackground = true;
+      // A page that shows nothing but its white needs no picture behind its
+      // text; the page block stays white without one.
+      draws[k]->SetLeaveOutBlankBackground(true);
       const std::shared_ptr<ImageConverter> background =
           draws[k]->Draw2ndPass(!imagesToBackground[k], second, 0, 0, 0, 0, monitor);
-      if (background && background->GetWidth() > 0 && background->GetHeight() > 0)
-        backgrounds[k] = SaveImage(*background, FileName(L"background", k + 1, n), produced);
+      if (background && background->GetWidth() > 0 && background->GetHeight() > 0) {
+        encoded();
+        const std::wstring name = FileName(L"background", k + 1, n);
+        const std::wstring file = resDirPath + name;
+        if (KOB::FileDirExists(file))
+          WRT_THROW(fileCreate, file);
+        produced.push_back(file);
+        backgrounds[k] = D::AddressPart(resDirName) + "/" + D::AddressPart(name);
+        const Options* const settings = options;
+        encoding = std::async(std::launch::async,
+                              [background, file, settings]() { D::WriteImage(*background, file, *settings); });
+      }
     }
     // The page's drawing device is done with once its background is drawn;
     // its tokens stay for the body.
@@ -459,6 +487,7 @@ void PDF2HTML::ConvertTextAndGraphics(const std::wstring& path, std::vector<std:
     writing.SetProgress(static_cast<int64_t>(n + k + 1));
   }
   out << "\n</body>\n</html>\n";
+  encoded();
 }
 
 std::wstring PDF2HTML::GetClassName(FontID id) {

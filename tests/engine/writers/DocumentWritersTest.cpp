@@ -1512,8 +1512,9 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
   // The web page draws it into its page's background picture, a file of
   // its resource folder (the picture's own pixels where the page has them,
   // no text); told to keep pictures apart, it saves the picture itself there
-  // (300x200, as stored) over a background without it. A browser shows
-  // either where the page has it, as pdftoppm does.
+  // (300x200, as stored), and the page, white apart from it and its text,
+  // has no background picture at all. A browser shows either where the
+  // page has it, as pdftoppm does.
   const std::string browser = "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars ";
   // Mean colour of a box of a picture, as "r g b".
   auto mean = [](const std::string& file, const std::string& box) {
@@ -1545,26 +1546,20 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     ASSERT_EQ(status, 0) << name;
     const std::string folder = dir + "/" + name + "_files";
     EXPECT_EQ(listed, name[0] == 'p' ? page + "\n" + folder + "/\n" + folder + "/background.jpg\n"
-                                     : page + "\n" + folder + "/\n" + folder + "/background.png\n" + folder +
-                                           "/image-00000001.png\n");
+                                     : page + "\n" + folder + "/\n" + folder + "/image-00000001.png\n");
     const std::string html = ReadBytes(page);
     EXPECT_EQ(html.find("data:"), std::string::npos) << name;
-    EXPECT_NE(html.find(std::string("src=\"") + name + "_files/background." + (name[0] == 'p' ? "jpg" : "png") + "\""),
-              std::string::npos)
+    EXPECT_EQ(html.find(std::string("src=\"") + name + "_files/background.") != std::string::npos, name[0] == 'p')
         << name;
     const std::string tidy = RunCommand("tidy -q -e '" + page + "' 2>&1", &status);
     EXPECT_LT(WEXITSTATUS(status), 2) << tidy;
-    EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + folder + "/background." + (name[0] == 'p' ? "jpg" : "png") + "'"),
-              "1240x1754")
-        << name;
-    // The text band above the picture is not in the background.
-    EXPECT_EQ(mean(folder + "/background." + std::string(name[0] == 'p' ? "jpg" : "png"), "1000x250+120+150"),
-              "255 255 255")
-        << name;
     if (name[0] == 'p') {
+      EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + folder + "/background.jpg'"), "1240x1754");
+      // The text band above the picture is not in the background.
+      EXPECT_EQ(mean(folder + "/background.jpg", "1000x250+120+150"), "255 255 255");
       EXPECT_TRUE(near(mean(folder + "/background.jpg", "500x300+370+530"), inPicture150)) << inPicture150;
     } else {
-      EXPECT_EQ(mean(folder + "/background.png", "500x300+370+530"), "255 255 255");
+      EXPECT_FALSE(Exists(folder + "/background.png"));
       EXPECT_EQ(RunCommand("pngcheck '" + folder + "/image-00000001.png' 2>&1 | grep -c '(300x200, 24-bit RGB'"),
                 "1\n");
       EXPECT_NE(html.find("src=\"q_files/image-00000001.png\""), std::string::npos);
@@ -1577,10 +1572,11 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
     EXPECT_TRUE(near(mean(dir + "/shot-" + name + ".png", shotBox), inPicture)) << name << " " << inPicture;
   }
   // Pictures kept apart are sampled at the web page's resolution (never
-  // above the picture's own) and in its colour model.
+  // above the picture's own) and in its colour model; the page has no
+  // background picture beside them.
   const std::vector<std::pair<std::string, std::string>> samplings = {
-      {"ImageSPI=36", "150x100 TrueColor 298x421"},
-      {"OutputColorModelSpace=1", "300x200 Grayscale 1240x1754"},
+      {"ImageSPI=36", "150x100 TrueColor "},
+      {"OutputColorModelSpace=1", "300x200 Grayscale "},
   };
   for (size_t k = 0; k < samplings.size(); ++k) {
     const std::string page = dir + "/s" + std::to_string(k) + ".html";
@@ -1589,9 +1585,9 @@ TEST(DocumentWriters, PicturesKeptBehindTheText) {
                    "' --set ImagesToBkgrnd=false --set ResImageFormat=png --set " + samplings[k].first,
                &status);
     ASSERT_EQ(status, 0) << samplings[k].first;
-    EXPECT_EQ(RunCommand("identify -format '%wx%h %[type] ' '" + folder + "/image-00000001.png'") +
-                  RunCommand("identify -format '%wx%h' '" + folder + "/background.png'"),
+    EXPECT_EQ(RunCommand("identify -format '%wx%h %[type] ' '" + folder + "/image-00000001.png'"),
               samplings[k].second);
+    EXPECT_FALSE(Exists(folder + "/background.png"));
   }
   // LibreOffice draws one 300x200 picture on one page from every file.
   RunCommand("cd '" + dir + "' && soffice -env:UserInstallation=file://" + dir +

@@ -17,9 +17,7 @@ namespace {
 using namespace EngineTest;
 
 std::string EarlierProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
-std::string EarlierPdf() {
-  return std::string(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
-}
+std::string EarlierPdf(const char* name) { return std::string(TOVI_CORPUS_DIR) + "/sample-files/" + name; }
 
 // What of an earlier conversion is left at the names a new one writes.
 enum class Left { nothing, pageOnly, folderOnly, both };
@@ -30,12 +28,17 @@ struct Writer {
   const char* opening;  // how the page begins
   const char* pictures; // the folder's listing for two pages
   int latePoll;         // a poll of the monitor once pictures are written
+  // The source, in the sample corpus: pages of pictures for the web page,
+  // which draws no background picture of a page of text alone.
+  const char* pdf;
 };
 
 const Writer kWriters[] = {
-    {"html", "html", "<!DOCTYPE html", "background-1.jpg\nbackground-2.jpg\n", 100},
-    {"html-images", "html", "<html>", "background-1.jpg\nbackground-2.jpg\n", 2},
-    {"xml", "xml", "<?xml", "background-1.jpg\nbackground-2.jpg\n", 100},
+    {"html", "html", "<!DOCTYPE html", "background-1.jpg\nbackground-2.jpg\n", 40,
+     "007-imagemagick-images/imagemagick-images.pdf"},
+    {"html-images", "html", "<html>", "background-1.jpg\nbackground-2.jpg\n", 2,
+     "004-pdflatex-4-pages/pdflatex-4-pages.pdf"},
+    {"xml", "xml", "<?xml", "background-1.jpg\nbackground-2.jpg\n", 100, "004-pdflatex-4-pages/pdflatex-4-pages.pdf"},
 };
 
 struct State {
@@ -67,7 +70,7 @@ void LeaveEarlier(const std::string& dir, const Writer& w, Left left) {
 }
 
 std::string Convert(const Writer& w, const std::string& out, const std::string& extra, int& status) {
-  return RunCommand("'" + EarlierProbe() + "' convert '" + EarlierPdf() + "' --to " + w.format + " '" + out +
+  return RunCommand("'" + EarlierProbe() + "' convert '" + EarlierPdf(w.pdf) + "' --to " + w.format + " '" + out +
                         "' --pages 1-2 " + extra + " 2>&1",
                     &status);
 }

@@ -23,6 +23,11 @@ using namespace EngineTest;
 
 std::string SyncProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
 std::string SyncPdf() { return std::string(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf"; }
+// Pages of pictures: the web page draws no background picture of a page of
+// text alone.
+std::string SyncPicturesPdf() {
+  return std::string(TOVI_CORPUS_DIR) + "/sample-files/007-imagemagick-images/imagemagick-images.pdf";
+}
 
 bool HaveStrace() {
   int status = -1;
@@ -92,7 +97,9 @@ TEST(OutputSync, ThePicturesOfAFolderAreSyncedTogetherBeforeTheFolderTakesItsNam
     const std::string out = dir + "/o." + format;
     int status = -1;
     const std::vector<Call> calls =
-        Trace("'" + SyncProbe() + "' convert '" + SyncPdf() + "' --to " + format + " '" + out + "' --pages 1-3", status);
+        Trace("'" + SyncProbe() + "' convert '" + (format == std::string("html") ? SyncPicturesPdf() : SyncPdf()) +
+                  "' --to " + format + " '" + out + "' --pages 1-3",
+              status);
     ASSERT_EQ(status, 0);
     // Where the pictures were made, where each was synced, and where the
     // folder and the page took their names.

@@ -1,5 +1,6 @@
 // Web pages of positioned text: the passes the monitor hears, what a cancel
-// between them leaves, and form fields drawn into the page backgrounds.
+// between them leaves, form fields drawn into the page backgrounds, and
+// pages that need no background picture.
 #include "common/FileSystem.h"
 #include "engine/ConversionPages.h"
 #include "engine/options/Options.h"
@@ -9,6 +10,7 @@
 #include "pdf/dal/Document.h"
 #include "pdf/io/File.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/PdfInputTestSupport.h"
 #include "tests/tools/PixelDistance.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +94,9 @@ TEST(WebPages, ThePassesReachTheMonitorInOrderFromTwoPagesOn) {
     // The passes end at the top of the monitor's range.
     ASSERT_FALSE(monitor.positions.empty());
     EXPECT_EQ(monitor.positions.back(), 1000);
-    EXPECT_EQ(files.size(), 5u);
-    EXPECT_TRUE(Exists(dir + "/p3_files/background-3.jpg"));
+    // Pages of nothing but text: the page and its folder, no pictures.
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_FALSE(Exists(dir + "/p3_files/background-3.jpg"));
   }
 }
 
@@ -135,9 +138,7 @@ TEST(WebPages, ACancelInOrBetweenThePassesLeavesNothing) {
                        WidePath(dir + "/b.html"), files, nullptr);
             }),
             "");
-  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/"),
-                                              WidePath(dir + "/b_files/background-1.jpg"),
-                                              WidePath(dir + "/b_files/background-2.jpg")}));
+  EXPECT_EQ(files, (std::vector<std::wstring>{WidePath(dir + "/b.html"), WidePath(dir + "/b_files/")}));
   // Two page blocks, the second ten points below the first.
   EXPECT_NE(ReadBytes(dir + "/b.html").find("<div style=\"position:absolute;left:50%;margin-left:-297px;top:851px;"
                                             "width:595px;height:841px;border-style:outset;overflow:hidden\">\n"),
@@ -274,29 +275,30 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
                &status);
     ASSERT_EQ(status, 0);
     const std::string background = dir + "/" + c.name + "_files/background.png";
+    // Fields left out leave the page white: no picture behind it.
+    if (!c.drawn) {
+      EXPECT_FALSE(Exists(background));
+      EXPECT_EQ(ReadBytes(page).find("Jane Doe"), std::string::npos);
+      continue;
+    }
     RunCommand("convert '" + background + "' '" + dir + "/" + c.name + ".ppm'", &status);
     ASSERT_EQ(status, 0);
     PixelDistance::Image drawn;
     ASSERT_TRUE(PixelDistance::Read(dir + "/" + c.name + ".ppm", drawn));
     ASSERT_EQ(drawn.width, source.width);
     ASSERT_EQ(drawn.height, source.height);
-    if (c.drawn) {
-      // The page as pdftoppm draws it, the field's box and border, but not
-      // its value, which is the page's text: drawn in the picture too, a
-      // reader would show it twice.
-      const PixelDistance::Result diff = PixelDistance::Compare(box, drawn);
-      EXPECT_LT(diff.InkShare(), 4.0) << PixelDistance::ToJson(diff);
-      EXPECT_GT(fieldInk(drawn), fieldInk(box) * 8 / 10);
-      EXPECT_EQ(darkInk(drawn), 0u);
-    } else {
-      EXPECT_EQ(fieldInk(drawn), 0u);
-    }
-    // The value the field shows is the page's text, unless the fields are
-    // left out.
-    EXPECT_EQ(ReadBytes(page).find("Jane Doe") != std::string::npos, c.drawn);
+    // The page as pdftoppm draws it, the field's box and border, but not its
+    // value, which is the page's text: drawn in the picture too, a reader
+    // would show it twice.
+    const PixelDistance::Result diff = PixelDistance::Compare(box, drawn);
+    EXPECT_LT(diff.InkShare(), 4.0) << PixelDistance::ToJson(diff);
+    EXPECT_GT(fieldInk(drawn), fieldInk(box) * 8 / 10);
+    EXPECT_EQ(darkInk(drawn), 0u);
+    // The value the field shows is the page's text.
+    EXPECT_NE(ReadBytes(page).find("Jane Doe"), std::string::npos);
   }
   // Pictures kept apart: the field's picture is one of them, over its box,
-  // and the background leaves it out.
+  // and the page, white without it, has no background picture.
   const std::string page = dir + "/apart.html";
   RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + page +
                  "' --set ResImageFormat=png --set ImagesToBkgrnd=false",
@@ -308,10 +310,89 @@ TEST(WebPages, FormFieldsTakenAsPicturesShowInTheBackground) {
       << ReadBytes(page);
   // 200 x 30 points at 150 dpi, as the field's look was sampled.
   EXPECT_EQ(RunCommand("identify -format '%wx%h' '" + dir + "/apart_files/image-00000001.png'"), "414x63");
-  RunCommand("convert '" + dir + "/apart_files/background.png' '" + dir + "/apart.ppm'", &status);
-  PixelDistance::Image background;
-  ASSERT_TRUE(PixelDistance::Read(dir + "/apart.ppm", background));
-  EXPECT_EQ(fieldInk(background), 0u);
+  EXPECT_FALSE(Exists(dir + "/apart_files/background.png"));
+}
+
+// A one-page file of the given content over Helvetica as /F1, a shading
+// /Sh1 (red to blue across the page) and a form /Fm1 that fills a green
+// square.
+std::string DrawnPage(const std::string& content) {
+  PdfInputTest::PdfObjects pdf;
+  pdf.objects[1] = "<</Type/Catalog/Pages 2 0 R>>";
+  pdf.objects[2] = "<</Type/Pages/Kids[3 0 R]/Count 1>>";
+  pdf.objects[3] = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>"
+                   "/Shading<</Sh1<</ShadingType 2/ColorSpace/DeviceRGB/Coords[0 0 612 0]"
+                   "/Function<</FunctionType 2/Domain[0 1]/C0[1 0 0]/C1[0 0 1]/N 1>>>>>>/XObject<</Fm1 6 0 R>>>>>>";
+  pdf.objects[4] = PdfInputTest::PdfObjects::Stream("", content);
+  pdf.objects[5] = "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>";
+  pdf.objects[6] =
+      PdfInputTest::PdfObjects::Stream("/Type/XObject/Subtype/Form/BBox[0 0 100 100]", "0 0.6 0 rg 0 0 100 100 re f");
+  return pdf.Build();
+}
+
+TEST(WebPages, APageOfNothingButWhiteAndTextHasNoPictureAndOneWithADrawingKeepsIt) {
+  const std::string dir = MakeScratchDir("web_pages_blank");
+  const std::string text = "BT /F1 14 Tf 72 700 Td (Quarterly figures of the northern region) Tj ET "
+                           "BT /F1 11 Tf 72 660 Td (Sales rose in every district but one) Tj ET";
+  struct Case {
+    const char* name;
+    // Drawn before the page's upright text.
+    const char* drawing;
+    bool picture;
+    // Share of the ink that may differ from pdftoppm's drawing.
+    double inkLimit;
+  };
+  const Case cases[] = {
+      {"text", "", false, 0},
+      // Known only once drawn: a white fill under the text.
+      {"white-fill", "1 g 0 0 612 792 re f 0 g ", false, 0},
+      // A clip and a path that paints nothing.
+      {"clip", "q 100 100 200 200 re W n 300 300 m 400 400 l n Q ", false, 0},
+      {"lines-and-box", "0 0 1 RG 4 w 100 400 m 500 400 l S 1 0 0 rg 100 100 200 150 re f 0 g ", true, 4},
+      {"shading", "q 100 100 300 200 re W n /Sh1 sh Q ", true, 4},
+      {"form", "q 1 0 0 1 300 300 cm /Fm1 Do Q ", true, 4},
+      // Turned words are drawn into the picture, and written as text too;
+      // two rasterisers' glyphs of the substitute font differ along their
+      // strokes.
+      {"turned", "BT /F1 16 Tf 0 1 -1 0 400 200 Tm (Turned label) Tj ET ", true, 25},
+  };
+  int status = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = dir + "/" + c.name + ".pdf";
+    KOB::FileWriteContent(WidePath(pdf), DrawnPage(std::string(c.drawing) + text));
+    const std::string page = dir + "/" + c.name + ".html";
+    const std::string listed = RunCommand("'" + WebProbe() + "' convert '" + pdf + "' --to html --out '" + page + "'",
+                                          &status);
+    ASSERT_EQ(status, 0) << listed;
+    const std::string folder = dir + "/" + c.name + "_files";
+    const std::string html = ReadBytes(page);
+    EXPECT_EQ(Exists(folder + "/background.jpg"), c.picture);
+    EXPECT_EQ(html.find("_files/background.jpg\"") != std::string::npos, c.picture) << html;
+    EXPECT_EQ(listed, page + "\n" + folder + "/\n" + (c.picture ? folder + "/background.jpg\n" : std::string()));
+    // The page's words, as pdftotext reads them, in the page's markup.
+    const std::string words = "| tr -s ' \\n\\f' '\\n\\n\\n' | grep . | sort";
+    EXPECT_EQ(RunCommand("sed -n '/<body>/,$p' '" + page + "' | sed 's/<[^>]*>/ /g' " + words),
+              RunCommand("pdftotext '" + pdf + "' - " + words));
+    if (!c.picture)
+      continue;
+    // The picture is the page as pdftoppm draws it without the text the
+    // markup writes.
+    const std::string stem = dir + "/" + c.name;
+    KOB::FileWriteContent(WidePath(stem + "-drawing.pdf"), DrawnPage(c.drawing));
+    RunCommand("pdftoppm -r 150 -singlefile '" + stem + "-drawing.pdf' '" + stem + "-drawing'", &status);
+    ASSERT_EQ(status, 0);
+    RunCommand("convert '" + folder + "/background.jpg' '" + stem + "-drawn.ppm'", &status);
+    ASSERT_EQ(status, 0);
+    PixelDistance::Image expected, drawn;
+    ASSERT_TRUE(PixelDistance::Read(stem + "-drawing.ppm", expected));
+    ASSERT_TRUE(PixelDistance::Read(stem + "-drawn.ppm", drawn));
+    ASSERT_EQ(drawn.width, expected.width);
+    ASSERT_EQ(drawn.height, expected.height);
+    const PixelDistance::Result diff = PixelDistance::Compare(expected, drawn);
+    EXPECT_GT(diff.ink, 1000u) << PixelDistance::ToJson(diff);
+    EXPECT_LT(diff.InkShare(), c.inkLimit) << PixelDistance::ToJson(diff);
+  }
 }
 
 } // namespace
