@@ -311,7 +311,7 @@ TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
   Keys("^Tovi PDF Reader$", "alt+v");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
-  EXPECT_TRUE(drawing(state)) << "the menu opened only after the page was drawn";
+  EXPECT_TRUE(drawing(state)) << "the menu opened only after the page was drawn\n" << LastStates(6).toStdString();
   Screenshot("document-menu-while-drawing");
   ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
   ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
