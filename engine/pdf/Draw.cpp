@@ -217,6 +217,9 @@ std::shared_ptr<ImageConverter> Draw::DrawThePage(PageTokenizationType type, con
       if (!tokenizer->IsComplete()) {
         m_backgroundMarks = false;
         tokenizer->directionCounts.fill(0);
+        tokenizer->readingOrderGlyphs.clear();
+        tokenizer->readingOrderFull = false;
+        tokenizer->readingOrderLeft = 0;
         tokenizer->backgroundAreas.clear();
         tokenizer->vectorMinX = tokenizer->vectorMaxX = tokenizer->vectorMinY = tokenizer->vectorMaxY = -1;
       }

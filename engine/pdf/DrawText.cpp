@@ -21,6 +21,13 @@ namespace PDF {
 
 namespace PdfDrawTextDetail {
 
+// The glyphs of a page recorded as given in reading order (a few megabytes).
+constexpr size_t kMaxReadingOrderGlyphs = 200000;
+
+bool HasRightToLeft(const std::u16string& text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x0591 && c <= 0x06FF; });
+}
+
 const double kPi = 3.14159265358979;
 
 long RoundAway(double v) { return static_cast<long>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
@@ -273,20 +280,37 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
       Multiply(trm, gs.ctm);
       const double w0 = font.GetCharWidth_(code);
       const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
+      int readingSpan = 0;
+      bool readingWhole = true;
       if (collect) {
         if (!m_markedContent.actualText.empty()) {
           // One code point per glyph: a surrogate pair stays whole.
           const std::u16string& actual = m_markedContent.actualText;
+          // A replacement text is in reading order: a new one opens a span.
+          if (tokenizer->readingOrderLeft != actual.size()) {
+            ++tokenizer->readingOrderSpans;
+            tokenizer->readingOrderRightToLeft = HasRightToLeft(actual);
+          }
+          readingSpan = tokenizer->readingOrderRightToLeft ? tokenizer->readingOrderSpans : 0;
           const size_t units = actual.size() > 1 && actual[0] >= 0xD800 && actual[0] <= 0xDBFF && actual[1] >= 0xDC00 &&
                                        actual[1] <= 0xDFFF
                                    ? 2
                                    : 1;
           text = actual.substr(0, units);
           m_markedContent.actualText.erase(0, units);
+          tokenizer->readingOrderLeft = m_markedContent.actualText.size();
         } else {
           text = font.GetUnicodeValue(code);
+          tokenizer->readingOrderLeft = 0;
         }
         NormalizeCharUnicode(text, options);
+        // One glyph standing for several characters gives them in reading
+        // order; a word or more (not a ligature of a few letters) tells the
+        // page stores its text so.
+        if (!readingSpan && text.size() > 1 && HasRightToLeft(text)) {
+          readingSpan = ++tokenizer->readingOrderSpans;
+          readingWhole = text.size() > 3 || text.find(u' ') != std::u16string::npos;
+        }
       }
       if (collect && !text.empty()) {
         double quad[6];
@@ -342,6 +366,20 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         const uint32_t color = gs.fillColor;
         const double step = w / static_cast<double>(text.size());
         const int rr = horizontal ? r : Normalise(r + 90);
+        // Upright text only: the writers reorder nothing else.
+        if (readingSpan && rr == 0 && !tokenizer->readingOrderFull) {
+          if (tokenizer->readingOrderGlyphs.size() >= PdfDrawTextDetail::kMaxReadingOrderGlyphs) {
+            tokenizer->readingOrderFull = true;
+          } else {
+            Tokenizer::ReadingOrderGlyph g;
+            g.left = static_cast<float>(Single(std::min(bx, bx + w)));
+            g.right = static_cast<float>(Single(std::max(bx, bx + w)));
+            g.y = static_cast<float>(Single(by));
+            g.span = readingSpan;
+            g.whole = readingWhole;
+            tokenizer->readingOrderGlyphs.push_back(g);
+          }
+        }
         const double cosRR = horizontal ? cosR : std::cos(rr * kPi / 180.0);
         const double sinRR = horizontal ? sinR : std::sin(rr * kPi / 180.0);
         for (size_t k = 0; k < text.size(); ++k) {

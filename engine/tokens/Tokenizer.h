@@ -409,6 +409,27 @@ public:
   // Page facts the drawers record.
   std::list<BackgroundArea> backgroundAreas;
   std::array<int64_t, 5> directionCounts{{0, 0, 0, 0, 0}};
+  // Right-to-left characters the page gave in reading order rather than
+  // as drawn (a marked replacement text, or a glyph standing for several
+  // characters): each one's left and right edge and baseline. Their
+  // tokens are not reordered for left-to-right storage. Bounded.
+  // Characters of one span (a replacement text, or one glyph) keep their
+  // order among themselves; a ligature's few characters (whole false) say
+  // nothing of the order of the glyphs around them. Beyond the bound
+  // nothing on the page is reordered (readingOrderFull).
+  struct ReadingOrderGlyph {
+    float left = 0, right = 0, y = 0;
+    int span = 0;
+    bool whole = true;
+  };
+  std::vector<ReadingOrderGlyph> readingOrderGlyphs;
+  bool readingOrderFull = false;
+  // The drawer's place in the replacement text it hands out glyph by glyph:
+  // the units left after the last glyph, whether the text holds right-to-left
+  // characters, and the number of the last span opened.
+  size_t readingOrderLeft = 0;
+  bool readingOrderRightToLeft = false;
+  int readingOrderSpans = 0;
   std::vector<HyperlinkArea> links;
   int64_t imageCount = 0;
   int32_t firstImageOperator = 0;

@@ -26,6 +26,7 @@
 #include "engine/writers/document/PPTXDocumentWriter.h"
 #include "engine/writers/document/PageBackground.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
+#include "engine/writers/document/RightToLeftOrder.h"
 #include "engine/writers/document/ShapeOrder.h"
 
 #include <algorithm>
@@ -1473,6 +1474,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     headerTexts.emplace_back(t.begin(), t.end());
   for (const std::u16string& t : found.FooterTexts)
     footerTexts.emplace_back(t.begin(), t.end());
+  const bool reverseRightToLeft = (IsRTFLike || IsODT || IsPPTX) && options.GetReverseArabicInRtfPPT();
   AsyncPageDrawer drawer(drawOptions, params, m_fontTrackers, pages, monitor);
   // The page's lines, paragraphs, tables, pictures and shapes from its
   // drawn and marked tokens.
@@ -1497,6 +1499,10 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
     // The frames of the exact layouts and the slides' text boxes set their
     // words apart at tab stops too.
     const bool exact = IsExact || IsPPTX;
+    // RTF, ODT and the slides store right-to-left text in reading order
+    // (DOCX keeps it as drawn); text the page gave in reading order stays.
+    if (reverseRightToLeft)
+      ReorderDrawnRightToLeft(first, *CurTokenizer);
     // The paragraph writers keep a word running past the paper's right edge
     // on the page: a reader would wrap or cut it there.
     if (flowing || exact)

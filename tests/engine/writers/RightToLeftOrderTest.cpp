@@ -1,0 +1,165 @@
+// Right-to-left text drawn glyph by glyph from left to right is stored in
+// reading order by the RTF, ODT and slide writers (as pdftotext reads it);
+// text the page gives in reading order, the option switched off, and DOCX
+// keep the text as the tokens have it.
+#include "engine/writers/document/RightToLeftOrder.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace Brevanteclor {
+namespace WRT {
+namespace {
+
+using namespace EngineTest;
+
+std::u16string RtlReordered(const std::u16string& text, const std::vector<int>& spans = {}) {
+  std::vector<bool> alone;
+  const std::vector<size_t> order = ReadingOrderOfDrawnText(text, spans, &alone);
+  std::u16string out;
+  for (size_t k : order)
+    out += alone[k] ? MirroredBracket(text[k]) : text[k];
+  return out;
+}
+
+TEST(RightToLeftOrder, DrawnTextInReadingOrder) {
+  struct RtlCase {
+    const char* what;
+    std::u16string drawn;
+    std::vector<int> spans;
+    std::u16string reading;
+  };
+  const RtlCase cases[] = {
+      {"Latin only", u"Hello 2026 (x)", {}, u"Hello 2026 (x)"},
+      {"Hebrew words", u"\u05DD\u05DC\u05D5\u05E2 \u05DD\u05D5\u05DC\u05E9", {},
+       u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
+      {"a number among Hebrew", u"\u05DC\u05E7\u05E9 120 \u05E8\u05D9\u05D7\u05DE", {},
+       u"\u05DE\u05D7\u05D9\u05E8 120 \u05E9\u05E7\u05DC"},
+      {"Arabic with Latin words", u"\u0645\u0627\u0644\u0633 Ab cd", {}, u"Ab cd \u0633\u0644\u0627\u0645"},
+      {"brackets face the reading", u"ABC (\u05DD\u05D5\u05DC\u05E9)", {}, u"(\u05E9\u05DC\u05D5\u05DD) ABC"},
+      {"a span keeps its order", u"\u05D0\u05D1 \u05D2", {1, 1, 0, 0}, u"\u05D2 \u05D0\u05D1"},
+      {"one span is left alone", u"\u062D\u064E\u0628 h", {1, 1, 1, 1, 1}, u"\u062D\u064E\u0628 h"},
+      {"decimal amount kept", u"\u05D7 3.50 \u05D0", {}, u"\u05D0 3.50 \u05D7"},
+  };
+  for (const RtlCase& c : cases) {
+    EXPECT_EQ(RtlReordered(c.drawn, c.spans), c.reading) << c.what;
+    EXPECT_EQ(ReadingOrderOfDrawnText(c.drawn, c.spans).size(), c.drawn.size()) << c.what;
+  }
+}
+
+std::string RtlProbe() { return std::string(TOVI_BIN_DIR) + "/wrtprobe"; }
+
+// The text of an RTF, ODT, PPTX or DOCX file as its readers give it
+// (LibreOffice for RTF, odfpy, the slide XML, python-docx), one paragraph a
+// line; the direction marks pdftotext puts around runs dropped from a PDF's.
+std::string RtlTextOf(const std::string& dir, const std::string& file) {
+  const std::string script = dir + "/read.py";
+  {
+    std::ofstream out(script);
+    out << "import sys, re, zipfile, subprocess, os, html\n"
+           "f = sys.argv[1]\n"
+           "if f.endswith('.pdf'):\n"
+           "    t = subprocess.run(['pdftotext', f, '-'], capture_output=True).stdout.decode()\n"
+           "elif f.endswith('.rtf'):\n"
+           "    d = os.path.dirname(f)\n"
+           "    subprocess.run(['soffice', '-env:UserInstallation=file://' + d + '/profile', '--headless',\n"
+           "                    '--convert-to', 'txt:Text (encoded):UTF8', '--outdir', d + '/txt', f],\n"
+           "                   capture_output=True)\n"
+           "    t = open(d + '/txt/' + os.path.basename(f)[:-4] + '.txt', encoding='utf-8-sig').read()\n"
+           "elif f.endswith('.odt'):\n"
+           "    from odf import opendocument, teletype, text\n"
+           "    t = '\\n'.join(teletype.extractText(p) for p in\n"
+           "                  opendocument.load(f).getElementsByType(text.P))\n"
+           "elif f.endswith('.pptx'):\n"
+           "    z = zipfile.ZipFile(f)\n"
+           "    t = '\\n'.join(html.unescape(x) for n in sorted(z.namelist()) if re.match(r'ppt/slides/slide\\d+.xml$', n)\n"
+           "                  for x in re.findall(r'<a:t>([^<]*)</a:t>', z.read(n).decode()))\n"
+           "else:\n"
+           "    import docx\n"
+           "    t = '\\n'.join(p.text for p in docx.Document(f).paragraphs)\n"
+           "t = re.sub('[\\u202a-\\u202e]', '', t)\n"
+           "sys.stdout.write(t)\n";
+  }
+  return RunCommand("/usr/bin/python3 '" + script + "' '" + dir + "/" + file + "' 2>/dev/null");
+}
+
+bool RtlConvert(const std::string& pdf, const std::string& out, const std::string& settings = "") {
+  int status = -1;
+  RunCommand("'" + RtlProbe() + "' convert '" + pdf + "' --to " + out.substr(out.rfind('.') + 1) + " --out '" + out +
+                 "'" + settings + " >/dev/null 2>&1",
+             &status);
+  return status == 0;
+}
+
+// Lines in reading order, each as the tokens hold it (as the page draws it
+// from left to right), and whether pdftotext reads it so: it reverses the
+// two letters of the lam-alef ligature ("سالم").
+struct RtlLine {
+  const char* reading;
+  const char* drawn;
+  bool peerAgrees;
+};
+const RtlLine kRtlLines[] = {
+    {"שלום עולם", "םלוע םולש", true},
+    {"מחיר 120 שקל", "לקש 120 ריחמ", true},
+    {"سلام عليكم", "مكيلع ملاس", false},
+    {"صباح الخير", "ريخلا حابص", true},
+    {"Hello 2026", "Hello 2026", true},
+};
+
+TEST(RightToLeftOrder, WritersStoreDrawnRightToLeftTextAsItReads) {
+  const std::string dir = MakeScratchDir("rtl-order");
+  const std::string pdf = dir + "/drawn.pdf";
+  std::string arguments;
+  for (const RtlLine& line : kRtlLines)
+    arguments += std::string(" '") + line.reading + "'";
+  RunCommand("/usr/bin/python3 '" + std::string(TOVI_SOURCE_DIR) + "/tests/tools/make_rtl_fixture.py' '" + pdf + "'" +
+             arguments + " '(שלום) ABC'");
+  ASSERT_TRUE(Exists(pdf));
+  // pdftotext reads the drawn lines in reading order (blanks aside: it
+  // moves the one before a number into the number's run).
+  const auto blankless = [](std::string s) {
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+  };
+  const std::string peer = blankless(RtlTextOf(dir, "drawn.pdf"));
+  for (const RtlLine& line : kRtlLines)
+    if (line.peerAgrees)
+      ASSERT_NE(peer.find(blankless(line.reading)), std::string::npos) << line.reading << " in\n" << peer;
+  for (const char* format : {"rtf", "odt", "pptx"}) {
+    SCOPED_TRACE(format);
+    const std::string on = std::string("on.") + format, off = std::string("off.") + format;
+    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + on));
+    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + off, " --set ReverseArabicInRtfPPT=0"));
+    const std::string reordered = RtlTextOf(dir, on), kept = RtlTextOf(dir, off);
+    for (const RtlLine& line : kRtlLines) {
+      EXPECT_NE(reordered.find(line.reading), std::string::npos) << line.reading << " in\n" << reordered;
+      EXPECT_NE(kept.find(line.drawn), std::string::npos) << line.drawn << " in\n" << kept;
+    }
+    // Brackets drawn around reversed text face the way it reads (pdftotext
+    // leaves them as drawn: ")שלום(").
+    EXPECT_NE(reordered.find("(שלום) ABC"), std::string::npos) << reordered;
+  }
+  // DOCX keeps the text as drawn.
+  ASSERT_TRUE(RtlConvert(pdf, dir + "/as-drawn.docx"));
+  EXPECT_NE(RtlTextOf(dir, "as-drawn.docx").find(kRtlLines[0].drawn), std::string::npos);
+}
+
+TEST(RightToLeftOrder, TextGivenInReadingOrderStaysAsItIs) {
+  // One glyph of the page stands for a whole Arabic word and a blank: the
+  // page gives it in reading order ("حَبيبي habibi", as mutool reads it;
+  // pdftotext reverses the word).
+  const std::string dir = MakeScratchDir("rtl-given");
+  const std::string pdf = std::string(TOVI_CORPUS_DIR) + "/sample-files/015-arabic/habibi.pdf";
+  for (const char* format : {"rtf", "odt", "pptx", "docx"}) {
+    SCOPED_TRACE(format);
+    const std::string out = std::string("habibi.") + format;
+    ASSERT_TRUE(RtlConvert(pdf, dir + "/" + out));
+    EXPECT_NE(RtlTextOf(dir, out).find("حَبيبي habibi"), std::string::npos) << RtlTextOf(dir, out);
+  }
+}
+
+} // namespace
+} // namespace WRT
+} // namespace Brevanteclor
