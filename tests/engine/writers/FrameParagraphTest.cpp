@@ -802,6 +802,143 @@ TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
   }
 }
 
+// A paragraph of three 12-point lines from 72 on a page 612 wide, each
+// line's text set fill percent as wide on the page as in its fonts: a
+// block whose lines differ only in how full they are.
+DocPage FilledParagraph(const std::vector<double>& rights, const std::vector<double>& fills) {
+  DocPage page;
+  page.width = 612;
+  for (size_t i = 0; i < rights.size(); ++i) {
+    DocLine line = ParagraphLine(72, rights[i], 100 + 14.0 * i, Words(rights.size())[i], 1);
+    line.chars = 40;
+    line.natural = line.inked * 100 / fills[i];
+    line.wideInked = line.inked;
+    line.wideNatural = line.natural;
+    line.headFontSize = line.minFontSize = line.maxFontSize = 12;
+    page.lines.push_back(line);
+  }
+  return page;
+}
+
+TEST(FrameParagraph, UniformBlocksShareOneFit) {
+  // Lines 504 points wide (to 576, the margin being 36) set 104 % and 98 %
+  // wide and a last line of 228 set 99 %: the block's own fit is their
+  // summed page widths over their summed font widths. A line keeps its own
+  // fit where the block's would set it wider into the margin, into what
+  // follows it on its row or up to a rule just right of it; mixed sizes
+  // and the option off keep every line's own.
+  const std::vector<double> rights = {576, 576, 300};
+  const std::vector<double> fills = {104, 98, 99};
+  enum Kind { uniform, off, mixedSizes, wordBeside, ruleBeside };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool block[3];
+  };
+  const Case cases[] = {
+      {"narrower block fit always, wider only with room", uniform, {true, false, true}},
+      {"the option off: each line its own", off, {false, false, false}},
+      {"a line 2 points larger: no shared fit", mixedSizes, {false, false, false}},
+      {"a word on the last row 2 points after it", wordBeside, {true, false, false}},
+      {"a rule 4 points right of the last line", ruleBeside, {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page = FilledParagraph(rights, fills);
+    if (c.kind == mixedSizes)
+      page.lines[1].maxFontSize = 14;
+    if (c.kind == wordBeside) {
+      DocLine beside = ParagraphLine(302, 340, page.lines[2].RowBaseline, u"next", 2);
+      page.lines.push_back(beside);
+    }
+    if (c.kind == ruleBeside) {
+      DocShape rule;
+      rule.points = {{304, 80}, {304, 140}};
+      rule.width = 1;
+      page.Shapes.push_back(rule);
+    }
+    double inked = 0, natural = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      inked += page.lines[i].wideInked;
+      natural += page.lines[i].wideNatural;
+    }
+    const double blockFit = inked * 100 / natural;
+    FrameParagraph::Rules rules;
+    rules.keepFontScale = c.kind != off;
+    const DocPage unfitted = page;
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      DocLine own = unfitted.lines[i], shared = unfitted.lines[i];
+      FrameParagraph::FitLine(own, rules);
+      FrameParagraph::FitLine(shared, rules, blockFit);
+      // The two fits tell apart.
+      ASSERT_TRUE(own.charScale != shared.charScale || own.charSpacing != shared.charSpacing);
+      const DocLine& want = c.block[i] ? shared : own;
+      EXPECT_EQ(page.lines[i].charScale, want.charScale);
+      EXPECT_EQ(page.lines[i].charSpacing, want.charSpacing);
+    }
+  }
+}
+
+TEST(FrameParagraph, SharedFitReachesTheWriters) {
+  // The uniform block's first and last lines carry the block's fit in RTF
+  // and DOCX (their spacing in proportion to their widths), the full line
+  // set narrower its own.
+  const FrameParagraph::Rules rules;
+  DocPage page = FilledParagraph({576, 576, 300}, {104, 98, 102});
+  const DocPage unfitted = page;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  const double blockFit = (504.0 + 504 + 228) / (504 / 1.04 + 504 / 0.98 + 228 / 1.02) * 100;
+  std::string spacing[3];
+  for (size_t i = 0; i < 3; ++i) {
+    DocLine want = unfitted.lines[i];
+    if (i == 1)
+      FrameParagraph::FitLine(want, rules);
+    else
+      FrameParagraph::FitLine(want, rules, blockFit);
+    ASSERT_EQ(page.lines[i].charSpacing, want.charSpacing) << i;
+    ASSERT_NE(want.charSpacing, 0);
+    spacing[i] = std::to_string(want.charSpacing);
+  }
+  const std::string shared = spacing[0], own = spacing[1], last = spacing[2];
+
+  DocumentFonts rtfFonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  const std::string body(memory.begin(), memory.end());
+  for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, " words of line a"},
+                                      {own, " words of line b"}, {last, " words of line c"}})
+    EXPECT_NE(body.find("\\expndtw" + spacing + text), std::string::npos) << text << "\n" << body;
+
+  const std::string dir = MakeScratchDir("frame-paragraph-shared-fit");
+  DocumentFonts docxFonts(nullptr);
+  const std::string docxPath = dir + "/p.docx";
+  {
+    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
+    docx.WritePage(page);
+    docx.Finish();
+  }
+  // python-docx reads each run's spacing back, in twentieths of a point.
+  const std::string script = dir + "/read.py";
+  {
+    std::ofstream(script) << "import docx, sys\n"
+                             "from docx.oxml.ns import qn\n"
+                             "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                             "  for r in p.runs:\n"
+                             "    s = r._r.rPr.find(qn('w:spacing')) if r._r.rPr is not None else None\n"
+                             "    print(r.text.strip(), s.get(qn('w:val')) if s is not None else 0)\n";
+  }
+  const std::string runs = RunCommand("/usr/bin/python3 " + script + " " + docxPath);
+  for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, "words of line a"},
+                                      {own, "words of line b"}, {last, "words of line c"}})
+    EXPECT_NE(runs.find(text + " " + spacing + "\n"), std::string::npos) << text << "\n" << runs;
+}
+
 } // namespace
 } // namespace WRT
 } // namespace Brevanteclor
