@@ -58,6 +58,26 @@ std::vector<std::u16string> Words(size_t lines) {
 
 constexpr int kMargin = 720;
 
+// The page as the RTF writer gives it (exact: its exact layout).
+std::string RtfOf(const DocPage& page, bool exact = false) {
+  DocumentFonts fonts(nullptr);
+  KOB::U8String memory;
+  {
+    RTFDocumentWriter rtf(fonts, exact, L"", &memory);
+    rtf.WritePage(page);
+    rtf.Finish();
+  }
+  return std::string(memory.begin(), memory.end());
+}
+
+// The page written by the DOCX writer to path (exact: its exact layout).
+void WriteDocx(const DocPage& page, const std::string& path, bool exact = false) {
+  DocumentFonts fonts(nullptr);
+  DOCXDocumentWriter docx(fonts, exact, std::wstring(path.begin(), path.end()));
+  docx.WritePage(page);
+  docx.Finish();
+}
+
 TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   struct Case {
     int halfPoints, count;
@@ -505,19 +525,9 @@ TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
 
   FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
   ASSERT_TRUE(page.lines[0].centred);
-  auto rtfOf = [](const DocPage& p) {
-    DocumentFonts fonts(nullptr);
-    KOB::U8String memory;
-    {
-      RTFDocumentWriter rtf(fonts, false, L"", &memory);
-      rtf.WritePage(p);
-      rtf.Finish();
-    }
-    return std::string(memory.begin(), memory.end());
-  };
-  const std::string kept = rtfOf(page);
+  const std::string kept = RtfOf(page);
   page.lines[0].centred = false;
-  const std::string parted = rtfOf(page);
+  const std::string parted = RtfOf(page);
   // Its indented rows follow after line breaks, in the one paragraph; set
   // from the left, the same rows start paragraphs of their own.
   EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
@@ -538,14 +548,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   page.lines.push_back(ParagraphLine(300, 400, 200, u"far below", -1));
   page.lines.push_back(ParagraphLine(72, 200, 200, u"on its row", -1));
   page.lines.push_back(ParagraphLine(72, 200, 208, u"closer", -1));
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, true, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOf(page, true);
   std::vector<std::string> heights;
   for (size_t at = body.find("\\posx"); at != std::string::npos; at = body.find("\\posx", at + 1)) {
     const size_t sl = body.find("\\sl-", at);
@@ -555,12 +558,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   EXPECT_EQ(heights, (std::vector<std::string>{"276", "276", "232", "276", "276", "216"})) << body;
   const std::string dir = MakeScratchDir("frame-paragraph-exact-lines");
   const std::string docxPath = dir + "/lines.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, true, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath, true);
   EXPECT_EQ(RunCommand("unzip -p " + docxPath + " word/document.xml | grep -o 'w:line=\"[0-9]*\" w:lineRule=\"[a-z]*\"'"),
             "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
             "w:line=\"232\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
@@ -586,14 +584,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string scale = std::to_string(page.lines[2].charScale);
   const std::string spacing = std::to_string(page.lines[2].charSpacing);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOf(page);
   // Indented from the margin, the first line 18 points more, justified.
   EXPECT_NE(body.find("\\li720\\fi360\\ri"), std::string::npos) << body;
   EXPECT_NE(body.find("\\qj"), std::string::npos);
@@ -609,13 +600,8 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string text = RunCommand("unrtf --text " + rtfPath + " 2>/dev/null");
   EXPECT_NE(text.find("example words"), std::string::npos) << text;
 
-  DocumentFonts docxFonts(nullptr);
   const std::string docxPath = dir + "/p.docx";
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string document = RunCommand("unzip -p " + docxPath + " word/document.xml");
   EXPECT_NE(document.find("<w:jc w:val=\"both\"/>"), std::string::npos);
   EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
@@ -676,14 +662,7 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
   EXPECT_EQ(stops.front(), 100 - 5);
   EXPECT_EQ(stops.back(), 6400 - 5);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOf(page);
   size_t tx = 0, tabs = 0;
   for (size_t at = body.find("\\tx"); at != std::string::npos; at = body.find("\\tx", at + 1))
     ++tx;
@@ -694,12 +673,7 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
 
   const std::string dir = MakeScratchDir("frame-paragraph-tab-limit");
   const std::string docxPath = dir + "/t.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string read = RunCommand(
       "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
       "p=[q for q in d.paragraphs if 'w0' in q.text][0]; print(len(p.paragraph_format.tab_stops), "
@@ -720,14 +694,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
   line.runs.push_back(DocRun{u"end", 0, std::string()});
   page.lines.push_back(line);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOf(page);
   // The blank after the control words delimits them; the text's blanks follow.
   const size_t value = body.find("value");
   ASSERT_NE(value, std::string::npos) << body;
@@ -741,12 +708,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
 
   const std::string dir = MakeScratchDir("frame-paragraph-wide");
   const std::string docxPath = dir + "/w.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string read = RunCommand(
       "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
       "print([repr(q.text) for q in d.paragraphs if 'Name' in q.text][0])\" " + docxPath);
@@ -903,26 +865,14 @@ TEST(FrameParagraph, SharedFitReachesTheWriters) {
   }
   const std::string shared = spacing[0], own = spacing[1], last = spacing[2];
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOf(page);
   for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, " words of line a"},
                                       {own, " words of line b"}, {last, " words of line c"}})
     EXPECT_NE(body.find("\\expndtw" + spacing + text), std::string::npos) << text << "\n" << body;
 
   const std::string dir = MakeScratchDir("frame-paragraph-shared-fit");
-  DocumentFonts docxFonts(nullptr);
   const std::string docxPath = dir + "/p.docx";
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   // python-docx reads each run's spacing back, in twentieths of a point.
   const std::string script = dir + "/read.py";
   {
