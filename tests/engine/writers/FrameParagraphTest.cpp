@@ -6,6 +6,7 @@
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +58,6 @@ std::vector<std::u16string> Words(size_t lines) {
 }
 
 constexpr int kMargin = 720;
-
-// The page as the RTF writer gives it (exact: its exact layout).
-std::string RtfOf(const DocPage& page, bool exact = false) {
-  DocumentFonts fonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(fonts, exact, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  return std::string(memory.begin(), memory.end());
-}
 
 // The page written by the DOCX writer to path (exact: its exact layout).
 void WriteDocx(const DocPage& page, const std::string& path, bool exact = false) {
@@ -525,9 +514,9 @@ TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
 
   FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
   ASSERT_TRUE(page.lines[0].centred);
-  const std::string kept = RtfOf(page);
+  const std::string kept = RtfOfPage(page);
   page.lines[0].centred = false;
-  const std::string parted = RtfOf(page);
+  const std::string parted = RtfOfPage(page);
   // Its indented rows follow after line breaks, in the one paragraph; set
   // from the left, the same rows start paragraphs of their own.
   EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
@@ -548,7 +537,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   page.lines.push_back(ParagraphLine(300, 400, 200, u"far below", -1));
   page.lines.push_back(ParagraphLine(72, 200, 200, u"on its row", -1));
   page.lines.push_back(ParagraphLine(72, 200, 208, u"closer", -1));
-  const std::string body = RtfOf(page, true);
+  const std::string body = RtfOfPage(page, true);
   std::vector<std::string> heights;
   for (size_t at = body.find("\\posx"); at != std::string::npos; at = body.find("\\posx", at + 1)) {
     const size_t sl = body.find("\\sl-", at);
@@ -584,7 +573,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string scale = std::to_string(page.lines[2].charScale);
   const std::string spacing = std::to_string(page.lines[2].charSpacing);
 
-  const std::string body = RtfOf(page);
+  const std::string body = RtfOfPage(page);
   // Indented from the margin, the first line 18 points more, justified.
   EXPECT_NE(body.find("\\li720\\fi360\\ri"), std::string::npos) << body;
   EXPECT_NE(body.find("\\qj"), std::string::npos);
@@ -662,7 +651,7 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
   EXPECT_EQ(stops.front(), 100 - 5);
   EXPECT_EQ(stops.back(), 6400 - 5);
 
-  const std::string body = RtfOf(page);
+  const std::string body = RtfOfPage(page);
   size_t tx = 0, tabs = 0;
   for (size_t at = body.find("\\tx"); at != std::string::npos; at = body.find("\\tx", at + 1))
     ++tx;
@@ -694,7 +683,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
   line.runs.push_back(DocRun{u"end", 0, std::string()});
   page.lines.push_back(line);
 
-  const std::string body = RtfOf(page);
+  const std::string body = RtfOfPage(page);
   // The blank after the control words delimits them; the text's blanks follow.
   const size_t value = body.find("value");
   ASSERT_NE(value, std::string::npos) << body;
@@ -865,7 +854,7 @@ TEST(FrameParagraph, SharedFitReachesTheWriters) {
   }
   const std::string shared = spacing[0], own = spacing[1], last = spacing[2];
 
-  const std::string body = RtfOf(page);
+  const std::string body = RtfOfPage(page);
   for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, " words of line a"},
                                       {own, " words of line b"}, {last, " words of line c"}})
     EXPECT_NE(body.find("\\expndtw" + spacing + text), std::string::npos) << text << "\n" << body;
