@@ -142,6 +142,8 @@ inline bool Apply(WRT::Options& options, const std::string& key, const std::stri
     options.SetDrawHeadFootOn1stPage(value == "1" || value == "true");
   else if (key == "LFInEachParRow")
     options.SetLFInEachParRow(value == "1" || value == "true");
+  else if (key == "KeepFontScaleOnPage")
+    options.SetKeepFontScaleOnPage(value == "1" || value == "true");
   else if (key == "NoGraphicsInRTF")
     options.SetNoGraphicsInRTF(value == "1" || value == "true");
   else if (key == "HorLinesToUnderlined")

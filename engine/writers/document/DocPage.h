@@ -110,6 +110,12 @@ struct DocLine {
   // 0 when not measured, and its count of characters.
   double natural = 0;
   int chars = 0;
+  // The same two widths (points) summed over its tokens wider than 5 points
+  // only (narrower ones measure too roughly to fit a block by), and the font
+  // sizes (points) of its first token and the smallest and largest of its
+  // tokens (0 when none was known).
+  double wideInked = 0, wideNatural = 0;
+  double headFontSize = 0, minFontSize = 0, maxFontSize = 0;
   // What its tokens wider than 5 points are set wider than their fonts
   // (a share of the width, percent) or narrower (points, negative), summed
   // token by token, and the smallest that sum reached (0 or below).

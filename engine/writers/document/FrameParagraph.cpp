@@ -274,19 +274,70 @@ void FrameParagraph::LineEnds(const DocPage& page, size_t first, size_t k, const
 }
 
 void FrameParagraph::FitLine(DocLine& line, const Rules& rules) {
+  FitLine(line, rules, line.natural > 0 ? line.inked * 100 / line.natural : 0);
+}
+
+void FrameParagraph::FitLine(DocLine& line, const Rules& rules, double stretch) {
   line.charScale = 100;
   line.charSpacing = 0;
   // A line too short to measure keeps its fonts as they are.
   if (line.table >= 0 || line.runs.empty() || !(line.natural > 5) || line.chars <= 0 || !(line.inked > 0) ||
-      !(line.inked < 1e6) || !(line.natural < 1e6))
+      !(line.inked < 1e6) || !(line.natural < 1e6) || !(stretch > 0 && stretch < 1e6))
     return;
-  const double stretch = line.inked * 100 / line.natural;
   const int halfPoints = line.tokens > 0 ? line.halfPoints / line.tokens : static_cast<int>(2 * line.size + 0.4);
   constexpr double kCondense = 0.39;
   line.charSpacing = static_cast<int>(
       CharFitting::CalcCharSpacing(halfPoints, line.chars, rules.scaleLimit, stretch, line.inked, kCondense));
   line.charScale =
       CharFitting::CalcCharScale(halfPoints, line.chars, false, rules.scaleLimit, stretch, line.inked, kCondense);
+}
+
+void FrameParagraph::FitBlock(DocPage& page, size_t first, size_t end, int margin, const Rules& rules,
+                              const std::vector<VerticalRule>& verticals) const {
+  std::vector<DocLine>& lines = page.lines;
+  end = std::min(end, lines.size());
+  if (!rules.keepFontScale || end - first < 2)
+    return;
+  const double head = lines[first].headFontSize;
+  double inked = 0, natural = 0;
+  for (size_t i = first; i < end; ++i) {
+    const DocLine& line = lines[i];
+    // A block mixing sizes fits line by line: its larger lines are set in
+    // fonts of other widths.
+    if (head > 0 && line.minFontSize > 0 && (line.minFontSize < head - 0.9 || line.maxFontSize > head + 0.9))
+      return;
+    inked += line.wideInked;
+    natural += line.wideNatural;
+  }
+  if (!(natural > 5) || !(inked > 0) || !std::isfinite(inked) || !std::isfinite(natural))
+    return;
+  const double block = inked * 100 / natural;
+  const double limit = page.width - margin / 20.0 - std::max(10.0, RightIndent(page.width, margin, rules) / 20.0);
+  for (size_t i = first; i < end; ++i) {
+    DocLine& line = lines[i];
+    if (line.table >= 0 || line.runs.empty() || !(line.natural > 5) || !(line.inked > 0) || !(line.inked < 1e6) ||
+        !(line.natural < 1e6))
+      continue;
+    const double own = line.inked * 100 / line.natural;
+    const double width = line.right - line.left;
+    if (!(own > 0) || !(width > 0) || !std::isfinite(width))
+      continue;
+    // A rule just right of the line holds it to its own measure.
+    const double rule = DistanceToVerticalLine(verticals, (line.top + line.RowBaseline) / 2,
+                                               (line.top + line.RowBaseline) / 2, line.right);
+    if (rule >= 0 && rule <= 6)
+      continue;
+    if (block > own) {
+      // Where the line would end set wider.
+      const double predicted = line.left + block * width / own;
+      const DocLine* next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+      const bool onRow = next && !next->runs.empty() && std::fabs(next->RowBaseline - line.RowBaseline) < 2 &&
+                         next->left >= line.right;
+      if (onRow ? predicted > next->left - 5 : predicted > limit)
+        continue;
+    }
+    FitLine(line, rules, block);
+  }
 }
 
 void FrameParagraph::FitWords(DocPage& page, size_t first, const Rules& rules) const {
@@ -445,8 +496,10 @@ void FrameParagraph::MarkParagraphs(DocPage& page, int margin, const Rules& rule
   for (size_t i = 0; i < lines.size();) {
     const size_t end = lines[i].table < 0 && !lines[i].runs.empty() ? ParagraphBlockEnd(lines, i) : i + 1;
     const FrameParagraph p = Measure(page, i, end, margin, rules, &verticals);
-    if (lines[i].table < 0 && !lines[i].runs.empty())
+    if (lines[i].table < 0 && !lines[i].runs.empty()) {
+      p.FitBlock(page, i, end, margin, rules, verticals);
       p.FitWords(page, i, rules);
+    }
     if (end - i < 2) {
       i = end;
       continue;

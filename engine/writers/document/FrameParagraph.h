@@ -28,6 +28,9 @@ public:
     bool ocr = false;
     // Option ScalingForFontExpandUpLimit, percent.
     int scaleLimit = 150;
+    // Option KeepFontScaleOnPage: the lines of a block set in one size share
+    // the block's fit where it does not push them into their neighbours.
+    bool keepFontScale = true;
   };
 
   // A vertical rule of the page: its x and the heights it spans (points).
@@ -103,6 +106,18 @@ public:
 
   // The scale and spacing of one line (DocLine::charScale, charSpacing).
   static void FitLine(DocLine& line, const Rules& rules);
+  // The same with the line stretched by stretch percent (its width on the
+  // page over the width its fonts give it).
+  static void FitLine(DocLine& line, const Rules& rules, double stretch);
+  // Gives the lines of the block [first, end) set in one size (within 0.9
+  // points) the block's own stretch instead of each line's, where a line so
+  // stretched still ends 5 points short of what follows it on its row (when
+  // nothing does, 10 points inside the right margin of margin twips and
+  // inside the paragraph's right indent, where a reader would wrap it) and
+  // stands clear of a vertical rule close to its right. This measures the
+  // block.
+  void FitBlock(DocPage& page, size_t first, size_t end, int margin, const Rules& rules,
+                const std::vector<VerticalRule>& verticals) const;
   // The scale and spacing of each word of the paragraph's lines that has
   // its words (DocLine::words), per format family, from its own stretch:
   // damped near the paragraph's right edge and, on the first line, for the

@@ -270,6 +270,8 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
     line.natural += natural;
     const double width = Finite(static_cast<double>(token->right) - token->left);
     if (width > 5 && width < 1e6) {
+      line.wideInked += width;
+      line.wideNatural += std::isfinite(natural) ? natural : 0;
       const double fill = width - natural;
       line.fill += fill > 0 ? fill * 100 / width : fill;
       line.fillMin = std::min(line.fillMin, line.fill);
@@ -301,6 +303,12 @@ void AddToLines(const Token* token, const Token* previous, std::vector<DocLine>&
       word.times = font && font->GetName().find(L"Times") != std::wstring::npos;
       line.words.push_back(word);
     }
+  }
+  if (std::isfinite(t.fontSize) && t.fontSize > 0) {
+    if (line.headFontSize <= 0)
+      line.headFontSize = t.fontSize;
+    line.minFontSize = line.minFontSize > 0 ? std::min(line.minFontSize, t.fontSize) : t.fontSize;
+    line.maxFontSize = std::max(line.maxFontSize, t.fontSize);
   }
   ++line.tokens;
   line.number = line.tokens == 1 && IsNumber(t.GetText(), false, 0, europNumbers);
@@ -1578,6 +1586,7 @@ PDF2Document::PDF2Document(const ConversionPages& pages, const Options& options,
       rules.keepHyphens = options.GetKeepHyphens();
       rules.lineFeeds = static_cast<int>(options.GetLineFeeds());
       rules.scaleLimit = static_cast<int>(options.GetScalingForFontExpandUpLimit());
+      rules.keepFontScale = options.GetKeepFontScaleOnPage();
       rules.ocr = pages[k].page->NeedsOCR(static_cast<int32_t>(options.GetOCR().GetMode()),
                                           options.GetConvertImagePages(), monitor);
       if (flowing) {

@@ -6,6 +6,7 @@
 #include "engine/writers/document/ODTDocumentWriter.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/writers/RtfOfPage.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,14 @@ std::vector<std::u16string> Words(size_t lines) {
 }
 
 constexpr int kMargin = 720;
+
+// The page written by the DOCX writer to path (exact: its exact layout).
+void WriteDocx(const DocPage& page, const std::string& path, bool exact = false) {
+  DocumentFonts fonts(nullptr);
+  DOCXDocumentWriter docx(fonts, exact, std::wstring(path.begin(), path.end()));
+  docx.WritePage(page);
+  docx.Finish();
+}
 
 TEST(CharFitting, SpacingAndScaleFitARunToItsWidth) {
   struct Case {
@@ -505,19 +514,9 @@ TEST(FrameParagraph, CentredLinesKeepTheirParagraph) {
 
   FrameParagraph::MarkParagraphs(page, kMargin, FrameParagraph::Rules());
   ASSERT_TRUE(page.lines[0].centred);
-  auto rtfOf = [](const DocPage& p) {
-    DocumentFonts fonts(nullptr);
-    KOB::U8String memory;
-    {
-      RTFDocumentWriter rtf(fonts, false, L"", &memory);
-      rtf.WritePage(p);
-      rtf.Finish();
-    }
-    return std::string(memory.begin(), memory.end());
-  };
-  const std::string kept = rtfOf(page);
+  const std::string kept = RtfOfPage(page);
   page.lines[0].centred = false;
-  const std::string parted = rtfOf(page);
+  const std::string parted = RtfOfPage(page);
   // Its indented rows follow after line breaks, in the one paragraph; set
   // from the left, the same rows start paragraphs of their own.
   EXPECT_EQ(kept.find("\\par\\sb0"), std::string::npos) << kept;
@@ -538,14 +537,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   page.lines.push_back(ParagraphLine(300, 400, 200, u"far below", -1));
   page.lines.push_back(ParagraphLine(72, 200, 200, u"on its row", -1));
   page.lines.push_back(ParagraphLine(72, 200, 208, u"closer", -1));
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, true, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOfPage(page, true);
   std::vector<std::string> heights;
   for (size_t at = body.find("\\posx"); at != std::string::npos; at = body.find("\\posx", at + 1)) {
     const size_t sl = body.find("\\sl-", at);
@@ -555,12 +547,7 @@ TEST(FrameParagraph, LinesOfTheirOwnInExactFramesTakeAnExactHeight) {
   EXPECT_EQ(heights, (std::vector<std::string>{"276", "276", "232", "276", "276", "216"})) << body;
   const std::string dir = MakeScratchDir("frame-paragraph-exact-lines");
   const std::string docxPath = dir + "/lines.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, true, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath, true);
   EXPECT_EQ(RunCommand("unzip -p " + docxPath + " word/document.xml | grep -o 'w:line=\"[0-9]*\" w:lineRule=\"[a-z]*\"'"),
             "w:line=\"276\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
             "w:line=\"232\" w:lineRule=\"exact\"\nw:line=\"276\" w:lineRule=\"exact\"\n"
@@ -586,14 +573,7 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string scale = std::to_string(page.lines[2].charScale);
   const std::string spacing = std::to_string(page.lines[2].charSpacing);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOfPage(page);
   // Indented from the margin, the first line 18 points more, justified.
   EXPECT_NE(body.find("\\li720\\fi360\\ri"), std::string::npos) << body;
   EXPECT_NE(body.find("\\qj"), std::string::npos);
@@ -609,13 +589,8 @@ TEST(FrameParagraph, WritersPutTheMeasuresOut) {
   const std::string text = RunCommand("unrtf --text " + rtfPath + " 2>/dev/null");
   EXPECT_NE(text.find("example words"), std::string::npos) << text;
 
-  DocumentFonts docxFonts(nullptr);
   const std::string docxPath = dir + "/p.docx";
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string document = RunCommand("unzip -p " + docxPath + " word/document.xml");
   EXPECT_NE(document.find("<w:jc w:val=\"both\"/>"), std::string::npos);
   EXPECT_NE(document.find("w:firstLine=\"360\""), std::string::npos);
@@ -676,14 +651,7 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
   EXPECT_EQ(stops.front(), 100 - 5);
   EXPECT_EQ(stops.back(), 6400 - 5);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOfPage(page);
   size_t tx = 0, tabs = 0;
   for (size_t at = body.find("\\tx"); at != std::string::npos; at = body.find("\\tx", at + 1))
     ++tx;
@@ -694,12 +662,7 @@ TEST(FrameParagraph, TabStopsOfAParagraphStayWithinAWordProcessorsLimit) {
 
   const std::string dir = MakeScratchDir("frame-paragraph-tab-limit");
   const std::string docxPath = dir + "/t.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string read = RunCommand(
       "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
       "p=[q for q in d.paragraphs if 'w0' in q.text][0]; print(len(p.paragraph_format.tab_stops), "
@@ -720,14 +683,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
   line.runs.push_back(DocRun{u"end", 0, std::string()});
   page.lines.push_back(line);
 
-  DocumentFonts rtfFonts(nullptr);
-  KOB::U8String memory;
-  {
-    RTFDocumentWriter rtf(rtfFonts, false, L"", &memory);
-    rtf.WritePage(page);
-    rtf.Finish();
-  }
-  const std::string body(memory.begin(), memory.end());
+  const std::string body = RtfOfPage(page);
   // The blank after the control words delimits them; the text's blanks follow.
   const size_t value = body.find("value");
   ASSERT_NE(value, std::string::npos) << body;
@@ -741,12 +697,7 @@ TEST(FrameParagraph, WordsWiderApartKeepTwoBlanks) {
 
   const std::string dir = MakeScratchDir("frame-paragraph-wide");
   const std::string docxPath = dir + "/w.docx";
-  DocumentFonts docxFonts(nullptr);
-  {
-    DOCXDocumentWriter docx(docxFonts, false, std::wstring(docxPath.begin(), docxPath.end()));
-    docx.WritePage(page);
-    docx.Finish();
-  }
+  WriteDocx(page, docxPath);
   const std::string read = RunCommand(
       "/usr/bin/python3 -c \"import docx,sys; d=docx.Document(sys.argv[1]); "
       "print([repr(q.text) for q in d.paragraphs if 'Name' in q.text][0])\" " + docxPath);
@@ -800,6 +751,131 @@ TEST(FrameParagraph, NarrowerLinesTakeRoomTowardsARuleBesideThem) {
     EXPECT_EQ(p.ParWidthTw, c.parWidth);
     EXPECT_EQ(p.FrameWidthTw, c.frameWidth);
   }
+}
+
+// A paragraph of three 12-point lines from 72 on a page 612 wide, each
+// line's text set fill percent as wide on the page as in its fonts: a
+// block whose lines differ only in how full they are.
+DocPage FilledParagraph(const std::vector<double>& rights, const std::vector<double>& fills) {
+  DocPage page;
+  page.width = 612;
+  for (size_t i = 0; i < rights.size(); ++i) {
+    DocLine line = ParagraphLine(72, rights[i], 100 + 14.0 * i, Words(rights.size())[i], 1);
+    line.chars = 40;
+    line.natural = line.inked * 100 / fills[i];
+    line.wideInked = line.inked;
+    line.wideNatural = line.natural;
+    line.headFontSize = line.minFontSize = line.maxFontSize = 12;
+    page.lines.push_back(line);
+  }
+  return page;
+}
+
+TEST(FrameParagraph, UniformBlocksShareOneFit) {
+  // Lines 504 points wide (to 576, the margin being 36) set 104 % and 98 %
+  // wide and a last line of 228 set 99 %: the block's own fit is their
+  // summed page widths over their summed font widths. A line keeps its own
+  // fit where the block's would set it wider into the margin, into what
+  // follows it on its row or up to a rule just right of it; mixed sizes
+  // and the option off keep every line's own.
+  const std::vector<double> rights = {576, 576, 300};
+  const std::vector<double> fills = {104, 98, 99};
+  enum Kind { uniform, off, mixedSizes, wordBeside, ruleBeside };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool block[3];
+  };
+  const Case cases[] = {
+      {"narrower block fit always, wider only with room", uniform, {true, false, true}},
+      {"the option off: each line its own", off, {false, false, false}},
+      {"a line 2 points larger: no shared fit", mixedSizes, {false, false, false}},
+      {"a word on the last row 2 points after it", wordBeside, {true, false, false}},
+      {"a rule 4 points right of the last line", ruleBeside, {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocPage page = FilledParagraph(rights, fills);
+    if (c.kind == mixedSizes)
+      page.lines[1].maxFontSize = 14;
+    if (c.kind == wordBeside) {
+      DocLine beside = ParagraphLine(302, 340, page.lines[2].RowBaseline, u"next", 2);
+      page.lines.push_back(beside);
+    }
+    if (c.kind == ruleBeside) {
+      DocShape rule;
+      rule.points = {{304, 80}, {304, 140}};
+      rule.width = 1;
+      page.Shapes.push_back(rule);
+    }
+    double inked = 0, natural = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      inked += page.lines[i].wideInked;
+      natural += page.lines[i].wideNatural;
+    }
+    const double blockFit = inked * 100 / natural;
+    FrameParagraph::Rules rules;
+    rules.keepFontScale = c.kind != off;
+    const DocPage unfitted = page;
+    FrameParagraph::MarkParagraphs(page, kMargin, rules);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      DocLine own = unfitted.lines[i], shared = unfitted.lines[i];
+      FrameParagraph::FitLine(own, rules);
+      FrameParagraph::FitLine(shared, rules, blockFit);
+      // The two fits tell apart.
+      ASSERT_TRUE(own.charScale != shared.charScale || own.charSpacing != shared.charSpacing);
+      const DocLine& want = c.block[i] ? shared : own;
+      EXPECT_EQ(page.lines[i].charScale, want.charScale);
+      EXPECT_EQ(page.lines[i].charSpacing, want.charSpacing);
+    }
+  }
+}
+
+TEST(FrameParagraph, SharedFitReachesTheWriters) {
+  // The uniform block's first and last lines carry the block's fit in RTF
+  // and DOCX (their spacing in proportion to their widths), the full line
+  // set narrower its own.
+  const FrameParagraph::Rules rules;
+  DocPage page = FilledParagraph({576, 576, 300}, {104, 98, 102});
+  const DocPage unfitted = page;
+  FrameParagraph::MarkParagraphs(page, kMargin, rules);
+  const double blockFit = (504.0 + 504 + 228) / (504 / 1.04 + 504 / 0.98 + 228 / 1.02) * 100;
+  std::string spacing[3];
+  for (size_t i = 0; i < 3; ++i) {
+    DocLine want = unfitted.lines[i];
+    if (i == 1)
+      FrameParagraph::FitLine(want, rules);
+    else
+      FrameParagraph::FitLine(want, rules, blockFit);
+    ASSERT_EQ(page.lines[i].charSpacing, want.charSpacing) << i;
+    ASSERT_NE(want.charSpacing, 0);
+    spacing[i] = std::to_string(want.charSpacing);
+  }
+  const std::string shared = spacing[0], own = spacing[1], last = spacing[2];
+
+  const std::string body = RtfOfPage(page);
+  for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, " words of line a"},
+                                      {own, " words of line b"}, {last, " words of line c"}})
+    EXPECT_NE(body.find("\\expndtw" + spacing + text), std::string::npos) << text << "\n" << body;
+
+  const std::string dir = MakeScratchDir("frame-paragraph-shared-fit");
+  const std::string docxPath = dir + "/p.docx";
+  WriteDocx(page, docxPath);
+  // python-docx reads each run's spacing back, in twentieths of a point.
+  const std::string script = dir + "/read.py";
+  {
+    std::ofstream(script) << "import docx, sys\n"
+                             "from docx.oxml.ns import qn\n"
+                             "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                             "  for r in p.runs:\n"
+                             "    s = r._r.rPr.find(qn('w:spacing')) if r._r.rPr is not None else None\n"
+                             "    print(r.text.strip(), s.get(qn('w:val')) if s is not None else 0)\n";
+  }
+  const std::string runs = RunCommand("/usr/bin/python3 " + script + " " + docxPath);
+  for (const auto& [spacing, text] : {std::pair<std::string, std::string>{shared, "words of line a"},
+                                      {own, "words of line b"}, {last, "words of line c"}})
+    EXPECT_NE(runs.find(text + " " + spacing + "\n"), std::string::npos) << text << "\n" << runs;
 }
 
 } // namespace

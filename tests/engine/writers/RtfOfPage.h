@@ -1,5 +1,6 @@
 #pragma once
-// The RTF (flowing layout) of one document page, written into memory.
+// The RTF of one document page (its flowing layout, or exact), written into
+// memory.
 #include "engine/writers/document/DocPage.h"
 #include "engine/writers/document/DocumentFonts.h"
 #include "engine/writers/document/RTFDocumentWriter.h"
@@ -10,11 +11,11 @@ namespace Brevanteclor {
 namespace WRT {
 namespace EngineTest {
 
-inline std::string RtfOfPage(const DocPage& page) {
+inline std::string RtfOfPage(const DocPage& page, bool exact = false) {
   DocumentFonts fonts(nullptr);
   KOB::U8String memory;
   {
-    RTFDocumentWriter rtf(fonts, false, L"", &memory);
+    RTFDocumentWriter rtf(fonts, exact, L"", &memory);
     rtf.WritePage(page);
     rtf.Finish();
   }
