@@ -51,8 +51,9 @@ protected:
         QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/004-pdflatex-4-pages/pdflatex-4-pages.pdf", m_plain));
   }
 
-  // One page of 400,000 small translucent triangles: seconds for us to draw,
-  // while the window must go on answering.
+  // One page of 800,000 small translucent triangles: seconds for us to draw,
+  // while the window must go on answering. (400,000 drew in about 3 s, which
+  // a loaded machine could spend between the test's steps.)
   void WriteSlowPage(const QString& path) {
     QByteArray content = "/G gs\n";
     unsigned seed = 7;
@@ -60,7 +61,7 @@ protected:
       seed = seed * 1103515245u + 12345u;
       return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
     };
-    for (int i = 0; i < 400000; ++i) {
+    for (int i = 0; i < 800000; ++i) {
       const int x = next(600), y = next(780);
       content += QByteArray::number(next(100) / 100.0) + " " + QByteArray::number(next(100) / 100.0) + " " +
                  QByteArray::number(next(100) / 100.0) + " rg " + QByteArray::number(x) + " " + QByteArray::number(y) +
