@@ -24,6 +24,12 @@ bool IsLeftToRightStrong(char16_t c) {
 constexpr size_t kMaxChainSteps = 50000000;
 // A glyph's place matches a token's character within this (points).
 constexpr float kPlaceSlack = 0.01f;
+// Recorded glyphs passed over, walking back from a character's place, before
+// the character is taken as not recorded: the glyphs of every line of the
+// page that start within the widest glyph's width to its left lie in the
+// walk, and one huge glyph of a hostile page would put all of them there for
+// every character.
+constexpr size_t kMaxWalkBack = 4096;
 
 } // namespace
 
@@ -143,7 +149,7 @@ size_t ReorderDrawnRightToLeft(Token* first, const Tokenizer& tokenizer) {
       lastX = std::max(lastX, x);
       auto it = std::upper_bound(recorded.begin(), recorded.end(), x + kPlaceSlack,
                                  [](float v, const Tokenizer::ReadingOrderGlyph& g) { return v < g.left; });
-      while (it != recorded.begin()) {
+      for (size_t walked = 0; it != recorded.begin() && walked < kMaxWalkBack; ++walked) {
         --it;
         if (it->left < x - widest - kPlaceSlack)
           break;
