@@ -10,7 +10,9 @@
 #include "engine/templates/CSData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -402,6 +404,14 @@ bool Tokenizer::IsAddressText(const Token* token) {
       {"east", 4},    {"west", 4},    {"trail", 5},     {"trl", 3},      {"pike", 4},    {"alley", 5},
       {"row", 3},     {"crescent", 8}};
   static const size_t longest = 9;
+  // The first letters the street words of each length start with: most
+  // words of a row are passed by on their first letter.
+  static const auto firstLetters = [] {
+    std::array<uint32_t, longest + 1> masks{};
+    for (const StreetWord& w : streetWords)
+      masks[w.size] |= 1u << (w.text[0] - 'a');
+    return masks;
+  }();
   const std::u16string& text = token->AsText().GetText();
   const size_t n = text.size();
   size_t i = 0;
@@ -417,6 +427,10 @@ bool Tokenizer::IsAddressText(const Token* token) {
     if (size > 0 && text[from + size - 1] == u'.')
       --size;
     if (!ascii || size == 0 || size > longest)
+      continue;
+    const char16_t first = text[from];
+    const char16_t lower = first >= u'A' && first <= u'Z' ? first - u'A' + u'a' : first;
+    if (lower < u'a' || lower > u'z' || !((firstLetters[size] >> (lower - u'a')) & 1u))
       continue;
     char word[longest];
     for (size_t k = 0; k < size; ++k) {

@@ -18,6 +18,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -29,6 +30,13 @@ namespace WrtprobePages {
 using namespace Brevanteclor;
 
 inline std::string Num(double v) {
+  // Whole numbers (most of what the probes print: grid units, page
+  // coordinates) read the same without the fixed-point formatting, which
+  // costs some two thousand instructions a number.
+  if (std::fabs(v) < 1.0e15 && v == std::trunc(v)) {
+    const long long whole = static_cast<long long>(v);
+    return std::to_string(whole);
+  }
   char buffer[32];
   snprintf(buffer, sizeof buffer, "%.3f", v);
   std::string s = buffer;
