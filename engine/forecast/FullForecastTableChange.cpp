@@ -51,7 +51,20 @@ bool FullForecast::DiffersFromRun(const std::shared_ptr<Tokenizer>& runTokenizer
                                   const ForecastStructCalc& calc) const {
   namespace D = FullForecastTableChangeDetail;
   D::Side run, pg;
-  for (size_t i = 0; i < calc.Segments.size(); ++i) {
+  // Asked at every page of a run over the document's whole list: where the
+  // list is in page order (as the assembled tables are) only the pages
+  // firstPage..page are walked, in the same order.
+  const std::vector<TableSegment>& all = calc.Segments;
+  const auto byPage = [](const TableSegment& a, const TableSegment& b) { return a.PageNo < b.PageNo; };
+  size_t from = 0, to = all.size();
+  if (std::is_sorted(all.begin(), all.end(), byPage)) {
+    TableSegment key;
+    key.PageNo = std::min(firstPage, page);
+    from = static_cast<size_t>(std::lower_bound(all.begin(), all.end(), key, byPage) - all.begin());
+    key.PageNo = std::max(page, firstPage);
+    to = static_cast<size_t>(std::upper_bound(all.begin(), all.end(), key, byPage) - all.begin());
+  }
+  for (size_t i = from; i < to; ++i) {
     const TableSegment& s = calc.Segments[i];
     if (s.ColSet < 0 || static_cast<size_t>(s.ColSet) >= calc.ColSets.size())
       continue;
