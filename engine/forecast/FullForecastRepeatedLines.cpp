@@ -354,7 +354,12 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   std::vector<std::vector<int>> lineWords(static_cast<size_t>(count));
   std::unordered_map<std::u16string, int> wordsNumbers;
   const auto wordsNumberOf = [&](const Token* start) {
-    return wordsNumbers.emplace(D::LineWordsKey(start), static_cast<int>(wordsNumbers.size())).first->second;
+    // Most keys are known already: looked up before a node is made for them.
+    std::u16string key = D::LineWordsKey(start);
+    const auto known = wordsNumbers.find(key);
+    if (known != wordsNumbers.end())
+      return known->second;
+    return wordsNumbers.emplace(std::move(key), static_cast<int>(wordsNumbers.size())).first->second;
   };
   // Only the line starts of a line's own lead can hold a candidate for it.
   // A page read again files the leads it may have gained and drops those it
@@ -369,6 +374,9 @@ void FullForecast::FindRepeatedLines(int first, int count, bool targetGiven, con
   std::vector<std::vector<std::pair<int, size_t>>> firstTexts(static_cast<size_t>(count));
   std::vector<char> textsStale(static_cast<size_t>(count), 0);
   const auto firstTextNumberOf = [&](const std::u16string& text) {
+    const auto known = firstTextNumbers.find(text);
+    if (known != firstTextNumbers.end())
+      return known->second;
     return firstTextNumbers.emplace(text, static_cast<int>(firstTextNumbers.size())).first->second;
   };
   // Until a split is tried no token changes and no page is read again, so

@@ -40,8 +40,12 @@ void LeadLineStarts::SetPage(int page, const std::vector<Token*>& starts,
     const Token* t = starts[k];
     if (!t || t->GetKind() != Token::text)
       continue;
-    const int lead =
-        numbers.emplace(LineStartIndex::Lead(t->AsText().GetText()), static_cast<int>(numbers.size())).first->second;
+    // Most leads are numbered already: looked up before a node is made.
+    std::u16string key = LineStartIndex::Lead(t->AsText().GetText());
+    const auto numbered = numbers.find(key);
+    const int lead = numbered != numbers.end()
+                         ? numbered->second
+                         : numbers.emplace(std::move(key), static_cast<int>(numbers.size())).first->second;
     std::vector<Entry>& block = blocks[lead];
     if (block.empty())
       leads.push_back(lead);
