@@ -365,6 +365,35 @@ TEST(ForecastTableChange, DominantSetsCompared) {
   }
 }
 
+// Only the run's pages and the page itself are weighed, whatever order the
+// list is in: tables before the run and after the page, with more lines in
+// the other set, would turn the answer on either side.
+TEST(ForecastTableChange, OnlyTheRunAndThePageWeigh) {
+  const ColumnData four = Set({{50, 100}, {150, 200}, {250, 300}, {350, 400}});
+  const ColumnData elsewhere = Set({{110, 140}, {210, 240}, {310, 340}, {410, 440}});
+  RunAndPage r(four, elsewhere);
+  const std::vector<TableSegment> ordered = {Seg(1, 0, 200, 50, 1), Seg(2, 0, 200, 10, 0), Seg(3, 0, 200, 10, 0),
+                                             Seg(4, 0, 200, 10, 1), Seg(4, 300, 400, 2, 1), Seg(5, 0, 200, 50, 0),
+                                             Seg(6, 0, 200, 50, 0)};
+  auto differs = [&](std::vector<TableSegment> list, int firstPage, int page) {
+    r.c.calc->Segments = std::move(list);
+    return r.f.DiffersFromRun(r.run, firstPage, page, *r.c.calc);
+  };
+  EXPECT_TRUE(differs(ordered, 2, 4));
+  std::vector<TableSegment> reversed(ordered.rbegin(), ordered.rend());
+  EXPECT_TRUE(differs(reversed, 2, 4)) << "a list out of page order";
+  std::vector<TableSegment> oneOut = ordered;
+  std::swap(oneOut[0], oneOut[6]);
+  EXPECT_TRUE(differs(oneOut, 2, 4)) << "one table out of place";
+  // The page before the run counted with it, or the page after the page
+  // with it, would make both sides one set.
+  EXPECT_FALSE(differs(ordered, 1, 4)) << "the run from page 1";
+  EXPECT_FALSE(differs(reversed, 1, 4));
+  // A run that starts after the page has no tables.
+  EXPECT_FALSE(differs(ordered, 5, 4));
+  EXPECT_FALSE(differs(reversed, 5, 4));
+}
+
 TEST(ForecastSegmentPatterns, SetsOnNearPagesAndInterleaving) {
   using C = ForecastStructCalc;
   // Set 0 only on page 5: seen on no other near page.
