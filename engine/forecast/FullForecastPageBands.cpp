@@ -139,11 +139,14 @@ void FullForecast::ForecastPageBody(int top, int bottom, int p, const TokenizerL
   std::vector<ColumnData> builtSets;
   std::vector<TableSegment> builtSegments;
   calc.CalcTotalsRows(top, bottom, builtSets, builtSegments, -1, -1, false, false, nullptr, nullptr);
-  calc.ColSets = builtSets;
-  calc.Segments = builtSegments;
   if (giveBack) {
+    calc.ColSets = builtSets;
+    calc.Segments = builtSegments;
     sets.swap(builtSets);
     segments.swap(builtSegments);
+  } else {
+    calc.ColSets = std::move(builtSets);
+    calc.Segments = std::move(builtSegments);
   }
   tz.ColumnRows.clear();
   calc.CalcColSetStructs(top, bottom, top);

@@ -318,8 +318,8 @@ void FullForecast::ForecastPageRuns(CallState& s) {
         std::vector<ColumnData> sets;
         std::vector<TableSegment> segments;
         own.CalcTotalsRows(top, bottom, sets, segments, -1, -1, false, false, nullptr, nullptr);
-        own.ColSets = sets;
-        own.Segments = segments;
+        own.ColSets = std::move(sets);
+        own.Segments = std::move(segments);
         tz->ColumnRows.clear();
         own.CalcColSetStructs(top, bottom, top);
         if (tz->ColumnRows.size() > 1)
