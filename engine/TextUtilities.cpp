@@ -247,7 +247,14 @@ int FindPageNumberInText(const std::u16string& text) {
 int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, int pageA, int pageB) {
   if (a == b)
     return 0;
-  const int p = FindPageNumberInText(a);
+  return CompareHeaderFooterText(a, b, pageA, pageB, FindPageNumberInText(a));
+}
+
+int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, int pageA, int pageB,
+                            int pageNumberAtA) {
+  if (a == b)
+    return 0;
+  const int p = pageNumberAtA;
   if (p >= 0 && FindPageNumberInText(b) == p) {
     if (p == 0) {
       const long long d = static_cast<long long>(a.size()) - static_cast<long long>(b.size());

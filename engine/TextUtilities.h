@@ -44,6 +44,10 @@ int GetRomanNumeralValue(const std::wstring& text);
 void ReorderRightToLeftText(std::u16string& text);
 int FindPageNumberInText(const std::u16string& text);
 int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, int pageA, int pageB);
+// The same with pageNumberAtA = FindPageNumberInText(a), for a caller that
+// compares one text with many.
+int CompareHeaderFooterText(const std::u16string& a, const std::u16string& b, int pageA, int pageB,
+                            int pageNumberAtA);
 std::wstring GenerateNumberedFileName(const std::wstring& base, const std::wstring& delimiter, size_t number,
                                       size_t count, const std::wstring& suffix);
 // Deletes every listed file and folder, newest first, and empties the list; a

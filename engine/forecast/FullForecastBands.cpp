@@ -220,6 +220,8 @@ private:
   std::vector<char> m_edgeKnown;
   std::vector<int8_t> m_sequence;
   int m_sequenceRef = -1;
+  const Token* m_pageNumberRef = nullptr;
+  int m_pageNumberAtRef = -1;
 };
 
 void BandAnalysis::PropagateMark(const Token* t, int next) {
@@ -282,7 +284,14 @@ int BandAnalysis::CompareTexts(Token* ref, Token* cand, int r, int l, Token** ne
       }
     }
   }
-  const int plain = CompareHeaderFooterText(a, b, r, l);
+  // The reference token is compared with its counterparts on every later
+  // page: where its page number stands is read once for all of them (the
+  // analysis changes no text).
+  if (ref != m_pageNumberRef) {
+    m_pageNumberRef = ref;
+    m_pageNumberAtRef = FindPageNumberInText(a);
+  }
+  const int plain = CompareHeaderFooterText(a, b, r, l, m_pageNumberAtRef);
   if (plain != -1)
     return plain;
   // A "Page" label and its number as two tokens against one token.
