@@ -133,6 +133,20 @@ TEST(EngineTextUtilities, PageNumbers) {
   EXPECT_EQ(CompareHeaderFooterText(u"i", u"", 1, 2), -1);
 }
 
+// With the page number of the first text read beforehand, every pair
+// compares as it does without.
+TEST(EngineTextUtilities, HeaderFooterTextsWithTheirPageNumberRead) {
+  const char16_t* texts[] = {u"Page 3 of 10", u"Page 4 of 10", u"- 9 -", u"- 10 -", u"same", u"ii", u"iv", u"VIII",
+                             u"x",            u"Header",       u"3/10",  u"4/10",   u"17",   u"18", u"",   u"Page 5",
+                             u"Page 12  ",    u"Report 2026"};
+  for (const char16_t* a : texts)
+    for (const char16_t* b : texts)
+      for (const std::pair<int, int>& pages : {std::pair<int, int>{3, 4}, {1, 3}, {-1, 2}, {9, 10}})
+        EXPECT_EQ(CompareHeaderFooterText(a, b, pages.first, pages.second, FindPageNumberInText(a)),
+                  CompareHeaderFooterText(a, b, pages.first, pages.second))
+            << KOB::WStrToU8Sys(KOB::U16ToWStr(a)) << " / " << KOB::WStrToU8Sys(KOB::U16ToWStr(b));
+}
+
 TEST(EngineTextUtilities, NumberedFileNames) {
   EXPECT_EQ(GenerateNumberedFileName(L"doc", L"_", 7, 120, L".png"), L"doc_007.png");
   EXPECT_EQ(GenerateNumberedFileName(L"doc", L"_", 1, 1, L".png"), L"doc.png");
