@@ -244,8 +244,9 @@ void BandAnalysis::PropagateMark(const Token* t, int next) {
 int BandAnalysis::CompareTexts(Token* ref, Token* cand, int r, int l, Token** neighbour) {
   namespace D = FullForecastBandsDetail;
   *neighbour = nullptr;
-  const std::u16string& a = D::TextOf(ref);
-  const std::u16string& b = D::TextOf(cand);
+  // Both hold text: the analysis passes no other tokens.
+  const std::u16string& a = ref->AsText().GetText();
+  const std::u16string& b = cand->AsText().GetText();
   if (b.size() >= a.size() + 2) {
     const bool label = a.size() == 5 && D::StartsWithPageLabel(a);
     const bool before = m_footer && !label;
