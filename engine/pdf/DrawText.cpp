@@ -92,21 +92,6 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   if (!s.clip)
     return true;
   const double scale = GraphicsState::kClipScale;
-  const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
-  const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
-  const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
-  const ClipperLib::cInt by1 = MUZ::AGG::ToClipperUnit(y1, scale), by2 = MUZ::AGG::ToClipperUnit(y2, scale);
-  // A box without area (a glyph of no advance) shows where its centre shows.
-  if (bx1 == bx2 || by1 == by2) {
-    const ClipperLib::IntPoint centre(MUZ::AGG::ToClipperUnit(cx, scale), MUZ::AGG::ToClipperUnit(cy, scale));
-    int inside = 0;
-    for (const ClipperLib::Path& p : *s.clip) {
-      const int in = ClipperLib::PointInPolygon(centre, p);
-      if (in != 0)
-        inside += s.clipRule ? (ClipperLib::Orientation(p) ? 1 : -1) : 1;
-    }
-    return s.clipRule ? inside != 0 : (inside % 2) != 0;
-  }
   // The common clip, one axis-parallel rectangle, is intersected directly
   // (whether it is one is looked at once per clip: the clip is shared, never
   // changed, so the one held here is the one tested).
@@ -122,6 +107,36 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
       m_clipRect[2] = std::max(p[0].X, p[2].X);
       m_clipRect[3] = std::max(p[0].Y, p[2].Y);
     }
+  }
+  if (m_testedClipIsRect) {
+    // A box that lies inside the rectangle by more than what rounding to
+    // single precision and to Clipper units can move its edges (half a unit
+    // and far less than a millionth of the value), and is wider and higher
+    // than two such margins, shows whole: the exact test below says the same.
+    const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
+    const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
+    const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
+    const double far = 1e8;
+    if (std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
+        ex1 - margin >= static_cast<double>(m_clipRect[0]) && ex2 + margin <= static_cast<double>(m_clipRect[2]) &&
+        ey1 - margin >= static_cast<double>(m_clipRect[1]) && ey2 + margin <= static_cast<double>(m_clipRect[3]) &&
+        ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin)
+      return true;
+  }
+  const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
+  const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
+  const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
+  const ClipperLib::cInt by1 = MUZ::AGG::ToClipperUnit(y1, scale), by2 = MUZ::AGG::ToClipperUnit(y2, scale);
+  // A box without area (a glyph of no advance) shows where its centre shows.
+  if (bx1 == bx2 || by1 == by2) {
+    const ClipperLib::IntPoint centre(MUZ::AGG::ToClipperUnit(cx, scale), MUZ::AGG::ToClipperUnit(cy, scale));
+    int inside = 0;
+    for (const ClipperLib::Path& p : *s.clip) {
+      const int in = ClipperLib::PointInPolygon(centre, p);
+      if (in != 0)
+        inside += s.clipRule ? (ClipperLib::Orientation(p) ? 1 : -1) : 1;
+    }
+    return s.clipRule ? inside != 0 : (inside % 2) != 0;
   }
   if (m_testedClipIsRect) {
     const ClipperLib::cInt rx1 = m_clipRect[0], ry1 = m_clipRect[1], rx2 = m_clipRect[2], ry2 = m_clipRect[3];
