@@ -11,6 +11,7 @@
 #include "engine/pdf/ColorToRGB.h"
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Font.h"
+#include "engine/pdf/FontCodeFacts.h"
 #include "engine/pdf/Page.h"
 #include "engine/pdf/TextLeftOut.h"
 #include "engine/properties/ProgressReporter.h"

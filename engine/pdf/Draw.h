@@ -199,6 +199,12 @@ private:
   MCStack m_markedContent;
   agg::trans_affine m_textMatrix;
   agg::trans_affine m_textLineMatrix;
+  // The clip the glyph test last looked at, whether it is one axis-parallel
+  // rectangle, and that rectangle (Clipper units): the same clip serves every
+  // glyph of a page.
+  mutable std::shared_ptr<const ClipperLib::Paths> m_testedClip;
+  mutable bool m_testedClipIsRect = false;
+  mutable ClipperLib::cInt m_clipRect[4] = {0, 0, 0, 0};
   std::vector<std::pair<const void*, std::shared_ptr<Image>>> m_images;
   // Forms being walked (a form that invokes itself is not entered again).
   std::set<const void*> m_formsInProgress;

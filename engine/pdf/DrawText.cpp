@@ -6,6 +6,7 @@
 #include "engine/pdf/Document.h"
 #include "engine/pdf/Draw.h"
 #include "engine/pdf/Font.h"
+#include "engine/pdf/FontCodeFacts.h"
 #include "engine/tokens/NormalizeCharUnicode.h"
 #include "engine/tokens/Tokenizer.h"
 #include "pdf/adp/content/Operator_TJ.h"
@@ -91,6 +92,37 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   if (!s.clip)
     return true;
   const double scale = GraphicsState::kClipScale;
+  // The common clip, one axis-parallel rectangle, is intersected directly
+  // (whether it is one is looked at once per clip: the clip is shared, never
+  // changed, so the one held here is the one tested).
+  if (m_testedClip != s.clip) {
+    m_testedClip = s.clip;
+    m_testedClipIsRect = false;
+    if (s.clip->size() == 1 && (*s.clip)[0].size() == 4) {
+      const ClipperLib::Path& p = (*s.clip)[0];
+      m_testedClipIsRect = (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y) ||
+                           (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X);
+      m_clipRect[0] = std::min(p[0].X, p[2].X);
+      m_clipRect[1] = std::min(p[0].Y, p[2].Y);
+      m_clipRect[2] = std::max(p[0].X, p[2].X);
+      m_clipRect[3] = std::max(p[0].Y, p[2].Y);
+    }
+  }
+  if (m_testedClipIsRect) {
+    // A box that lies inside the rectangle by more than what rounding to
+    // single precision and to Clipper units can move its edges (half a unit
+    // and far less than a millionth of the value), and is wider and higher
+    // than two such margins, shows whole: the exact test below says the same.
+    const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
+    const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
+    const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
+    const double far = 1e8;
+    if (std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
+        ex1 - margin >= static_cast<double>(m_clipRect[0]) && ex2 + margin <= static_cast<double>(m_clipRect[2]) &&
+        ey1 - margin >= static_cast<double>(m_clipRect[1]) && ey2 + margin <= static_cast<double>(m_clipRect[3]) &&
+        ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin)
+      return true;
+  }
   const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
   const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
   const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
@@ -106,20 +138,13 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
     }
     return s.clipRule ? inside != 0 : (inside % 2) != 0;
   }
-  // The common clip, one axis-parallel rectangle, is intersected directly.
-  if (s.clip->size() == 1 && (*s.clip)[0].size() == 4) {
-    const ClipperLib::Path& p = (*s.clip)[0];
-    const bool rect = (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y) ||
-                      (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X);
-    if (rect) {
-      const ClipperLib::cInt rx1 = std::min(p[0].X, p[2].X), rx2 = std::max(p[0].X, p[2].X);
-      const ClipperLib::cInt ry1 = std::min(p[0].Y, p[2].Y), ry2 = std::max(p[0].Y, p[2].Y);
-      const double ix = static_cast<double>(std::min(bx2, rx2) - std::max(bx1, rx1));
-      const double iy = static_cast<double>(std::min(by2, ry2) - std::max(by1, ry1));
-      if (ix <= 0 || iy <= 0)
-        return false;
-      return 0.3 * static_cast<double>(bx2 - bx1) <= ix && 0.3 * static_cast<double>(by2 - by1) <= iy;
-    }
+  if (m_testedClipIsRect) {
+    const ClipperLib::cInt rx1 = m_clipRect[0], ry1 = m_clipRect[1], rx2 = m_clipRect[2], ry2 = m_clipRect[3];
+    const double ix = static_cast<double>(std::min(bx2, rx2) - std::max(bx1, rx1));
+    const double iy = static_cast<double>(std::min(by2, ry2) - std::max(by1, ry1));
+    if (ix <= 0 || iy <= 0)
+      return false;
+    return 0.3 * static_cast<double>(bx2 - bx1) <= ix && 0.3 * static_cast<double>(by2 - by1) <= iy;
   }
   ClipperLib::Path box;
   box.push_back(ClipperLib::IntPoint(bx1, by1));
@@ -251,7 +276,12 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     Multiply(moved, m_textMatrix);
     m_textMatrix = moved;
   };
+  // A font of one-byte codes answers from what it remembers of its codes.
+  FontCodeFacts* facts = font.GetCodeFacts();
+  if (facts)
+    font.Touch();
   std::u16string text;
+  std::string code;
   for (const auto& item : op.items) {
     if (item.isAdjustment) {
       const double adj = item.adjTS;
@@ -266,20 +296,23 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
     const std::string& bytes = item.str;
     size_t at = 0;
     while (at < bytes.size()) {
-      const std::string rest = bytes.substr(at, 4);
-      const size_t n = font.GetCharCodeSize(rest);
-      if (n == 0) {
-        ++at;
-        continue;
+      size_t len = 1;
+      const unsigned char first = static_cast<unsigned char>(bytes[at]);
+      if (!facts) {
+        const size_t n = font.GetCharCodeSize(bytes.substr(at, 4));
+        if (n == 0) {
+          ++at;
+          continue;
+        }
+        len = std::min(n, bytes.size() - at);
+        code.assign(bytes, at, len);
       }
-      const size_t len = std::min(n, bytes.size() - at);
-      const std::string code = bytes.substr(at, len);
       at += len;
       agg::trans_affine trm = tsz;
       Multiply(trm, m_textMatrix);
       Multiply(trm, gs.ctm);
-      const double w0 = font.GetCharWidth_(code);
-      const double tw = (len == 1 && code[0] == ' ') ? gs.wordSpacing : 0;
+      const double w0 = facts ? facts->Width(first) : font.GetCharWidth_(code);
+      const double tw = (len == 1 && first == ' ') ? gs.wordSpacing : 0;
       int readingSpan = 0;
       bool readingWhole = true;
       if (collect) {
@@ -299,11 +332,16 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
           text = actual.substr(0, units);
           m_markedContent.actualText.erase(0, units);
           tokenizer->readingOrderLeft = m_markedContent.actualText.size();
+          NormalizeCharUnicode(text, options);
         } else {
-          text = font.GetUnicodeValue(code);
+          if (facts) {
+            facts->Text(first, options, text);
+          } else {
+            text = font.GetUnicodeValue(code);
+            NormalizeCharUnicode(text, options);
+          }
           tokenizer->readingOrderLeft = 0;
         }
-        NormalizeCharUnicode(text, options);
         // One glyph standing for several characters gives them in reading
         // order; a word or more (not a ligature of a few letters) tells the
         // page stores its text so.

@@ -4,6 +4,7 @@
 #include "engine/Raise.h"
 #include "engine/fonts/FontChoice.h"
 #include "engine/options/Options.h"
+#include "engine/pdf/FontCodeFacts.h"
 #include "pdf/dal/helpers/Fonts.h"
 
 #include <cmath>
@@ -33,6 +34,16 @@ Font::Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font, MUZ::DAL
   }
   m_keepOrigNames = options.GetKeepOrigFontNames();
   italic = italicFlag || name.find(L"Italic") != std::wstring::npos || name.find(L"Oblique") != std::wstring::npos;
+}
+
+Font::~Font() {}
+
+FontCodeFacts* Font::GetCodeFacts() const {
+  if (!HasOneByteCodes())
+    return nullptr;
+  if (!m_codeFacts)
+    m_codeFacts = std::make_unique<FontCodeFacts>(*this);
+  return m_codeFacts.get();
 }
 
 WRT::Font::Substitute Font::ChooseSubstitute() const {

@@ -20,11 +20,14 @@ class Options;
 
 namespace PDF {
 
+class FontCodeFacts;
+
 class Font : public WRT::Font {
 public:
   // "WRT::wrongParam" without a dictionary or a program.
   Font(MUZ::DAL::Core::Ptr core, MUZ::ADP::Dictionary_FontPtr font,
        MUZ::DAL::Helpers::BasicFont::ConstPtr program, const Options& options);
+  ~Font() override;
 
   // Each looks at the first code of codes; an empty string is "WRT::wrongParam".
   // The font layer's failures give 0 bytes, an advance of 1 and no text.
@@ -36,6 +39,14 @@ public:
   MUZ::RectAltTS GetFontBBox() const;
   bool IsHorizontal() const;
   bool IsType3() const { return m_type == MUZ::ADP::Dictionary_Font::Type3; }
+  // Every code is one byte (all but Type 0 fonts).
+  bool HasOneByteCodes() const { return m_type != MUZ::ADP::Dictionary_Font::Type0; }
+  // What the font's codes gave so far, made on first ask; null for a font
+  // whose codes are not all one byte. Like the drawn fonts themselves, asked
+  // only while the document's core is locked.
+  FontCodeFacts* GetCodeFacts() const;
+  // Marks the program as in use (what asking it a code does).
+  void Touch() const { m_program->Touch(); }
 
   // The font of dict among a drawer's loaded fonts, loaded and appended on
   // first use; null for no dictionary or a program that cannot be loaded
@@ -65,6 +76,7 @@ private:
   MUZ::ADP::Dictionary_Font::Subtype m_type = MUZ::ADP::Dictionary_Font::Type1;
   mutable MUZ::RectAltTS m_box;
   mutable bool m_boxRead = false;
+  mutable std::unique_ptr<FontCodeFacts> m_codeFacts;
   bool m_keepOrigNames = false;
 };
 

@@ -11,9 +11,11 @@
 #include "engine/input/OCR.h"
 #include "engine/pdf/ContentInfo.h"
 #include "engine/pdf/Font.h"
+#include "engine/pdf/FontCodeFacts.h"
 #include "engine/pdf/MCStack.h"
 #include "engine/tokens/BitmapToken.h"
 #include "engine/tokens/ControlToken.h"
+#include "engine/tokens/NormalizeCharUnicode.h"
 #include "engine/tokens/VGPictureToken.h"
 #include "fuzz/FuzzTokenizeBodies.h"
 #include "pdf/adp/Array2.h"
@@ -109,6 +111,18 @@ TEST(EnginePdfText, PositionsByTextState) {
       {"clip outside the text", "0 0 50 50 re W n " + bt + "(A) Tj ET", u"", {}, {}},
       {"clip around the text", "90 690 50 50 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
       {"clip restored by Q", "q 0 0 50 50 re W n Q " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      // A glyph shows when at least 30 % of its box (100-106 across, 700-710
+      // up) lies inside the clip on each axis: at, just inside and just
+      // outside the clip's edges, and well inside.
+      {"clip leaves 28 % across", "104.3 0 500 792 re W n " + bt + "(A) Tj ET", u"", {}, {}},
+      {"clip leaves 32 % across", "104.1 0 500 792 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip edge on the box's edge", "100 700 6 10 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip a hundredth beyond the box", "99.99 699.99 6.02 10.02 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip a hundredth inside the box", "100.01 700.01 5.98 9.98 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip leaves 29 % up", "0 0 612 702.9 re W n " + bt + "(A) Tj ET", u"", {}, {}},
+      {"clip leaves 31 % up", "0 0 612 703.1 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
+      {"clip ends left of the box", "0 0 99 792 re W n " + bt + "(A) Tj ET", u"", {}, {}},
+      {"clip far around the box", "50 650 100 100 re W n " + bt + "(A) Tj ET", u"A", {100}, {92}},
       {"text clip adds no clip",
        "BT /F1 10 Tf 7 Tr 300 300 Td (X) Tj ET " + bt + "(A) Tj ET",
        u"XA",
@@ -218,6 +232,72 @@ TEST(EnginePdfText, FontsSharedAcrossPages) {
 // A document font's substitute is chosen on the first ask, not when the font
 // loads: drawing text without font trackers scans no installed fonts; a
 // writer's trackers ask, and the scan runs once for every later ask.
+// A simple font remembers what its codes give (advance and normalised text)
+// across pages and drawings: the remembered answers are the font's own, a
+// change of the options that normalise texts is not answered from texts made
+// under other options, and a font of longer codes remembers nothing.
+TEST(EnginePdfText, FontCodesRememberedAsTheFontAnswers) {
+  Engine engine;
+  // A: a control character, B: a ligature, C: a text of seven units (longer
+  // than what is remembered), D: a no-break space, E: plain.
+  const std::string toUnicode = PdfObjects::Stream(
+      "", "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /T def 1 begincodespacerange "
+          "<00> <FF> endcodespacerange 5 beginbfchar <41> <0001> <42> <FB01> <43> <00780079007A0075007600770071> "
+          "<44> <00A0> <45> <0045> endbfchar endcmap CMapName currentdict /CMap defineresource pop end end");
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /FirstChar 65 /LastChar 69 /Widths "
+                           "[100 200 300 400 500] /ToUnicode 11 0 R >>";
+  const std::string page = OnePage("BT /F2 10 Tf 100 700 Td (ABCDEA) Tj ET", "", "/Font << /F2 10 0 R >>",
+                                   {{10, font}, {11, toUnicode}});
+  std::vector<Options> sets;
+  for (int i = 0; i < 4; ++i) {
+    Options o = NoTurn();
+    o.SetShowInvalidUnicodeChars((i & 1) != 0);
+    o.SetUnicodeExpandLigatures((i & 2) != 0);
+    sets.push_back(o);
+  }
+  // Each set of options drawn alone on a document of its own.
+  std::vector<std::u16string> alone;
+  for (const Options& o : sets)
+    alone.push_back(DrawPage(*Open(page), 1, o).Text());
+  EXPECT_NE(alone[0], alone[1]);
+  EXPECT_NE(alone[0], alone[2]);
+  // One document drawn under each set in turn, twice over: the same texts.
+  auto doc = Open(page);
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < sets.size(); ++i)
+      EXPECT_EQ(DrawPage(*doc, 1, sets[i]).Text(), alone[i]) << round << " " << i;
+  std::shared_ptr<PDF::Font> drawn;
+  for (const auto& f : doc->GetDrawnFonts())
+    if (f->GetDictionary()->SubtypeValue == MUZ::ADP::Dictionary_Font::Type1 && f->GetCodeFacts() &&
+        f->GetCharWidth_("A") == 0.1)
+      drawn = f;
+  ASSERT_NE(drawn, nullptr);
+  PDF::FontCodeFacts& facts = *drawn->GetCodeFacts();
+  for (const Options& o : sets)
+    for (int c = 0; c < 256; ++c) {
+      const std::string code(1, static_cast<char>(c));
+      EXPECT_EQ(facts.Width(static_cast<unsigned char>(c)), drawn->GetCharWidth_(code)) << c;
+      std::u16string expected = drawn->GetUnicodeValue(code), remembered;
+      NormalizeCharUnicode(expected, o);
+      facts.Text(static_cast<unsigned char>(c), o, remembered);
+      EXPECT_EQ(remembered, expected) << c;
+    }
+  // Two-byte codes: nothing remembered.
+  auto vertical = Open(OnePage("BT /F2 10 Tf 300 700 Td <0001> Tj ET", "", "/Font << /F2 10 0 R >>",
+                               {{10, "<< /Type /Font /Subtype /Type0 /BaseFont /Vert /Encoding /Identity-H "
+                                     "/DescendantFonts [11 0 R] >>"},
+                                {11, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Vert /CIDSystemInfo << "
+                                     "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 >>"}}));
+  DrawPage(*vertical, 1, NoTurn());
+  bool sawType0 = false;
+  for (const auto& f : vertical->GetDrawnFonts())
+    if (f->GetDictionary()->SubtypeValue == MUZ::ADP::Dictionary_Font::Type0) {
+      sawType0 = true;
+      EXPECT_EQ(f->GetCodeFacts(), nullptr);
+    }
+  EXPECT_TRUE(sawType0);
+}
+
 TEST(EnginePdfText, SubstituteChosenOnTheFirstAsk) {
   const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::ifstream in(dejaVu, std::ios::binary);

@@ -230,15 +230,21 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
       if (!op.operands[i] || op.operands[i]->type != expected)
         MUZ_THROW(ERR_PDF_SYNTAX);
     }
-    std::vector<std::unique_ptr<Operator>> made;
-    if (quote) {
-      made.emplace_back(new Operator_Tw(op.operands[0]->ToDouble()));
-      made.emplace_back(new Operator_Tc(op.operands[1]->ToDouble()));
+    // Made straight into out (its room kept from one operator to the next);
+    // out is emptied again if making one fails.
+    out.clear();
+    try {
+      if (quote) {
+        out.push_back(std::make_unique<Operator_Tw>(op.operands[0]->ToDouble()));
+        out.push_back(std::make_unique<Operator_Tc>(op.operands[1]->ToDouble()));
+      }
+      if (apostrophe || quote)
+        out.push_back(std::make_unique<Operator_T_star>());
+      out.push_back(std::make_unique<Operator_TJ>(Operator_TJ::Item(op.operands[count - 1]->text)));
+    } catch (...) {
+      out.clear();
+      throw;
     }
-    if (apostrophe || quote)
-      made.emplace_back(new Operator_T_star());
-    made.emplace_back(new Operator_TJ(Operator_TJ::Item(op.operands[count - 1]->text)));
-    out.swap(made);
     return;
   }
 
@@ -250,10 +256,14 @@ void Operator::Create(const COS::Content::Operator& op, PDFVersion version, bool
       MUZ_THROW(ERR_PDF_SYNTAX);
     const double tx = op.operands[0]->ToDouble();
     const double ty = op.operands[1]->ToDouble();
-    std::vector<std::unique_ptr<Operator>> made;
-    made.emplace_back(new Operator_TL(-ty));
-    made.emplace_back(new Operator_Td(tx, ty));
-    out.swap(made);
+    out.clear();
+    try {
+      out.push_back(std::make_unique<Operator_TL>(-ty));
+      out.push_back(std::make_unique<Operator_Td>(tx, ty));
+    } catch (...) {
+      out.clear();
+      throw;
+    }
     return;
   }
 
