@@ -5,6 +5,7 @@
 #include "common/StringConversions.h"
 #include "common/XMLChecks.h"
 #include "common/XMLNode.h"
+#include "common/XMLPlainReader.h"
 #include "common/XMLTree.h"
 #include "common/XmlLibrary.h"
 
@@ -273,11 +274,21 @@ void Doc::Load(const std::string& xml) {
   if (xml.empty())
     KOB_THROW(wrongParam);
   auto parsed = std::make_shared<Tree>();
-  XMLDocDetail::Builder builder(*parsed);
-  std::string message;
-  // No outside entity or DTD is ever loaded: a file must not pull in others.
-  if (!XmlLibrary().Parse(xml.data(), xml.size(), builder, message))
-    KOB_THROW(wrongFormat, message);
+  // Plain text is read here; the module (and the library behind it) is opened
+  // only for what the plain reader leaves to it, and tells the errors.
+  bool read = false;
+  {
+    XMLDocDetail::Builder builder(*parsed);
+    read = PlainReader::Read(xml.data(), xml.size(), builder);
+  }
+  if (!read) {
+    parsed = std::make_shared<Tree>();
+    XMLDocDetail::Builder builder(*parsed);
+    std::string message;
+    // No outside entity or DTD is ever loaded: a file must not pull in others.
+    if (!XmlLibrary().Parse(xml.data(), xml.size(), builder, message))
+      KOB_THROW(wrongFormat, message);
+  }
   bool hasRoot = false;
   for (const auto& child : parsed->top.children)
     hasRoot = hasRoot || child->kind == TreeNode::element;
