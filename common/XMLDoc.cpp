@@ -161,7 +161,7 @@ private:
       m_out += ' ';
       m_out += a->first;
       m_out += "=\"";
-      AttributeText(a->second);
+      Escaped(a->second, true);
       m_out += '"';
     }
     m_unclosedStartTag = true;
@@ -190,29 +190,26 @@ private:
       m_out += text;
       return;
     }
-    for (char c : text) {
-      switch (c) {
-      case '"': m_out += "&quot;"; break;
-      case '&': m_out += "&amp;"; break;
-      case '<': m_out += "&lt;"; break;
-      case '>': m_out += "&gt;"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n')
-          KOB_THROW(inconsistency);
-        m_out += c;
-      }
-    }
+    Escaped(text, false);
   }
-  void AttributeText(const std::string& text) {
+  // Markup characters as references; in an attribute, white space other than
+  // the space too (a reader would make it a space). No other control character
+  // can be written.
+  void Escaped(const std::string& text, bool attribute) {
     for (char c : text) {
       switch (c) {
       case '"': m_out += "&quot;"; break;
       case '&': m_out += "&amp;"; break;
       case '<': m_out += "&lt;"; break;
       case '>': m_out += "&gt;"; break;
-      case '\t': m_out += "&#x9;"; break;
-      case '\r': m_out += "&#xD;"; break;
-      case '\n': m_out += "&#xA;"; break;
+      case '\t':
+      case '\r':
+      case '\n':
+        if (attribute)
+          m_out += c == '\t' ? "&#x9;" : c == '\r' ? "&#xD;" : "&#xA;";
+        else
+          m_out += c;
+        break;
       default:
         if (static_cast<unsigned char>(c) < 32)
           KOB_THROW(inconsistency);

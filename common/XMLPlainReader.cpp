@@ -1,5 +1,7 @@
 #include "common/XMLPlainReader.h"
 
+#include "common/StringConversions.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,24 +16,6 @@ namespace XMLPlainReaderDetail {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
-void AppendUtf8(std::string& out, uint32_t v) {
-  if (v < 0x80) {
-    out += static_cast<char>(v);
-  } else if (v < 0x800) {
-    out += static_cast<char>(0xC0 | (v >> 6));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else if (v < 0x10000) {
-    out += static_cast<char>(0xE0 | (v >> 12));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (v >> 18));
-    out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  }
-}
 
 bool IsXmlChar(uint32_t v) {
   return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) || (v >= 0xE000 && v <= 0xFFFD) ||
@@ -93,6 +77,19 @@ private:
       ++m_p;
   }
 
+  // After a name: optional space, '=', optional space and the opening quote,
+  // which is answered (0 when they are not there).
+  char Equals() {
+    SkipSpace();
+    if (m_p >= m_end || *m_p != '=')
+      return 0;
+    ++m_p;
+    SkipSpace();
+    if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+      return 0;
+    return *m_p++;
+  }
+
   // <?xml version="1.0" [encoding="UTF-8"] [standalone="yes|no"]?>
   bool Declaration() {
     m_p += 5;
@@ -109,14 +106,9 @@ private:
       }
       if (!spaced || !Name(name))
         return false;
-      SkipSpace();
-      if (m_p >= m_end || *m_p != '=')
+      const char quote = Equals();
+      if (!quote)
         return false;
-      ++m_p;
-      SkipSpace();
-      if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
-        return false;
-      const char quote = *m_p++;
       const char* start = m_p;
       while (m_p < m_end && *m_p != quote)
         ++m_p;
@@ -263,7 +255,7 @@ private:
       }
       if (!IsXmlChar(v))
         return false;
-      AppendUtf8(out, v);
+      out += WStrToU8Sys(std::wstring(1, static_cast<wchar_t>(v)));
     } else {
       return false;
     }
@@ -383,14 +375,9 @@ private:
       for (const XmlModule::Attribute& seen : attributes)
         if (seen.qname == a.qname)
           return false;
-      SkipSpace();
-      if (m_p >= m_end || *m_p != '=')
+      const char quote = Equals();
+      if (!quote)
         return false;
-      ++m_p;
-      SkipSpace();
-      if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
-        return false;
-      const char quote = *m_p++;
       for (;;) {
         const char* start = m_p;
         while (m_p < m_end && *m_p != quote && *m_p != '&' && *m_p != '<')
