@@ -32,5 +32,9 @@ HttpReply HttpExchange(const HttpRequest& request, const HttpModule::Sink& sink,
   return outcome.reply;
 }
 
+bool SplitUrl(const std::string& url, HttpModule::UrlParts& parts) {
+  return HttpExchangeDetail::Client().SplitUrl(url, parts);
+}
+
 } // namespace KOB
 } // namespace Brevanteclor

@@ -18,6 +18,10 @@ namespace KOB {
 // module's file) when the network module cannot be loaded.
 HttpReply HttpExchange(const HttpRequest& request, const HttpModule::Sink& sink, HttpTransfer* transfer = nullptr);
 
+// url's parts as the exchange would read them (the network module reads them);
+// false when it is not a URL.
+bool SplitUrl(const std::string& url, HttpModule::UrlParts& parts);
+
 // The network module loaded from path: its client, or "KOB::externalResourceNotFound"
 // (path) when the file does not load or lacks the entry point. Kept loaded.
 const HttpModule::Client& LoadHttpModule(const std::string& path);

@@ -32,10 +32,21 @@ struct Outcome {
   HttpFailure::Kind kind = HttpFailure::other;
   std::string text;
 };
+// A URL's parts as the network stack reads it.
+struct UrlParts {
+  std::string scheme;
+  std::string host;
+  // The scheme's own port when the URL names none.
+  unsigned short port = 0;
+  // Encoded, with the query; empty for none.
+  std::string pathAndQuery;
+};
 class Client {
 public:
   // Never throws: every failure is told in outcome.
   virtual void Exchange(const HttpRequest& request, const Sink& sink, Watch* watch, Outcome& outcome) const = 0;
+  // False when url is not one; never throws.
+  virtual bool SplitUrl(const std::string& url, UrlParts& parts) const = 0;
 
 protected:
   ~Client() = default;

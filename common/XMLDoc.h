@@ -1,25 +1,21 @@
 #pragma once
-// An XML document over the Poco DOM that speaks wide strings and raises KOB::Errors.
-// Copies share one DOM document; so do the nodes taken from it.
-#include "common/XMLPocoAutoPtr.h"
-
+// An XML document that speaks wide strings and raises KOB::Errors. Copies share
+// one document tree; so do the nodes taken from it. The tree is our own: only
+// parsing a text opens the XML module (and the XML library behind it).
+#include <memory>
 #include <string>
-
-namespace Poco {
-namespace XML {
-class Document;
-} // namespace XML
-} // namespace Poco
 
 namespace Brevanteclor {
 namespace KOB {
 namespace XML {
 
 class Node;
+struct Tree;
 
 class Doc {
 public:
-  explicit Doc(PocoAutoPtr<Poco::XML::Document> document);
+  // Shares an existing tree; an empty pointer is refused.
+  explicit Doc(std::shared_ptr<Tree> tree);
   // Parses XML text.
   explicit Doc(const std::string& xml);
   // Reads and parses a file.
@@ -32,7 +28,8 @@ public:
   virtual ~Doc();
 
   // Replace the held document by a parsed one; on failure it stays as it was.
-  // Text that is not well-formed raises "KOB::wrongFormat" with the parser's message.
+  // Text that is not well-formed raises "KOB::wrongFormat" with the parser's message,
+  // and so does one nested deeper than kMaxDepth elements.
   void Load(const std::string& xml);
   void Load(const std::wstring& path);
 
@@ -46,10 +43,13 @@ public:
 
   Node GetRootNode() const;
 
-  const PocoAutoPtr<Poco::XML::Document>& GetDocument() const { return m_document; }
+  const std::shared_ptr<Tree>& GetDocument() const { return m_document; }
+
+  // Element nesting a parsed text may have.
+  static constexpr int kMaxDepth = 512;
 
 private:
-  PocoAutoPtr<Poco::XML::Document> m_document;
+  std::shared_ptr<Tree> m_document;
 };
 
 } // namespace XML

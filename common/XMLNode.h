@@ -1,29 +1,22 @@
 #pragma once
 // One element of an XML document. A node keeps its whole document alive, so it
 // stays usable after every Doc on that document is gone.
-#include "common/XMLPocoAutoPtr.h"
-
+#include <memory>
 #include <string>
 #include <vector>
-
-namespace Poco {
-namespace XML {
-class Document;
-class Node;
-class Element;
-} // namespace XML
-} // namespace Poco
 
 namespace Brevanteclor {
 namespace KOB {
 namespace XML {
 
 class Doc;
+struct Tree;
+struct TreeNode;
 
 class Node {
 public:
   // The node must be an element of that very document.
-  Node(PocoAutoPtr<Poco::XML::Document> document, Poco::XML::Node* node);
+  Node(std::shared_ptr<Tree> document, TreeNode* node);
   Node(const Node& other);
   Node& operator=(const Node& other);
   virtual ~Node();
@@ -54,10 +47,8 @@ public:
   void Enumerate(std::vector<Node>& nodes, const std::wstring& name) const;
 
 private:
-  Poco::XML::Element* GetElement() const;
-
-  PocoAutoPtr<Poco::XML::Document> m_document;
-  Poco::XML::Node* m_node;
+  std::shared_ptr<Tree> m_document;
+  TreeNode* m_node;
 };
 
 } // namespace XML

@@ -26,6 +26,15 @@ public:
   virtual void StartElement(const std::string& qname, const std::vector<Attribute>& attributes) = 0;
   virtual void EndElement(const std::string& qname) = 0;
   virtual void Characters(const char* text, size_t length) = 0;
+  // What a reader of the document's data alone may skip: comments, the bounds of
+  // CDATA sections (their text comes as Characters) and processing instructions.
+  virtual void Comment(const char* text, size_t length) {}
+  virtual void StartCData() {}
+  virtual void EndCData() {}
+  virtual void ProcessingInstruction(const std::string& target, const std::string& data) {}
+  // A namespace declared on the element that starts next (prefix empty for the
+  // default namespace).
+  virtual void StartPrefixMapping(const std::string& prefix, const std::string& uri) {}
 
 protected:
   ~Events() = default;

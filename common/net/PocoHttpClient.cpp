@@ -1,6 +1,7 @@
 #include "common/net/PocoHttpClient.h"
 
 #include <Poco/Exception.h>
+#include <Poco/URI.h>
 #include <Poco/Net/Context.h>
 #include <Poco/Net/HTTPClientSession.h>
 #include <Poco/Net/HTTPRequest.h>
@@ -136,6 +137,19 @@ public:
     } catch (const std::exception& e) {
       Fail(outcome, watch, KindOf(e), e.what());
     }
+  }
+
+  bool SplitUrl(const std::string& url, HttpModule::UrlParts& parts) const override {
+    try {
+      const Poco::URI uri(url);
+      parts.scheme = uri.getScheme();
+      parts.host = uri.getHost();
+      parts.port = uri.getPort();
+      parts.pathAndQuery = uri.getPathAndQuery();
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <Poco/SAX/Attributes.h>
 #include <Poco/SAX/AttributesImpl.h>
 #include <Poco/SAX/ContentHandler.h>
+#include <Poco/SAX/LexicalHandler.h>
 #include <Poco/SAX/SAXParser.h>
 #include <Poco/UTF8Encoding.h>
 #include <Poco/XML/XMLWriter.h>
@@ -16,7 +17,7 @@ namespace Brevanteclor {
 namespace KOB {
 namespace PocoXmlLibrary {
 
-class Handler : public Poco::XML::ContentHandler {
+class Handler : public Poco::XML::ContentHandler, public Poco::XML::LexicalHandler {
 public:
   explicit Handler(XmlModule::Events& events) : m_events(events) {}
 
@@ -39,14 +40,33 @@ public:
       m_events.Characters(ch + start, static_cast<size_t>(length));
   }
   void ignorableWhitespace(const Poco::XML::XMLChar[], int, int) override {}
-  void processingInstruction(const Poco::XML::XMLString&, const Poco::XML::XMLString&) override {}
-  void startPrefixMapping(const Poco::XML::XMLString&, const Poco::XML::XMLString&) override {}
+  void processingInstruction(const Poco::XML::XMLString& target, const Poco::XML::XMLString& data) override {
+    m_events.ProcessingInstruction(target, data);
+  }
+  void startPrefixMapping(const Poco::XML::XMLString& prefix, const Poco::XML::XMLString& uri) override {
+    m_events.StartPrefixMapping(prefix, uri);
+  }
   void endPrefixMapping(const Poco::XML::XMLString&) override {}
   void skippedEntity(const Poco::XML::XMLString&) override {}
+
+  // Comments of the DTD are not the document's.
+  void startDTD(const Poco::XML::XMLString&, const Poco::XML::XMLString&, const Poco::XML::XMLString&) override {
+    m_inDTD = true;
+  }
+  void endDTD() override { m_inDTD = false; }
+  void startEntity(const Poco::XML::XMLString&) override {}
+  void endEntity(const Poco::XML::XMLString&) override {}
+  void startCDATA() override { m_events.StartCData(); }
+  void endCDATA() override { m_events.EndCData(); }
+  void comment(const Poco::XML::XMLChar ch[], int start, int length) override {
+    if (!m_inDTD)
+      m_events.Comment(ch + start, length > 0 ? static_cast<size_t>(length) : 0);
+  }
 
 private:
   XmlModule::Events& m_events;
   std::vector<XmlModule::Attribute> m_attributes;
+  bool m_inDTD = false;
 };
 
 void WriteElement(Poco::XML::XMLWriter& writer, const XmlModule::Element& element) {
@@ -74,6 +94,8 @@ public:
       parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
       parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
       parser.setContentHandler(&handler);
+      parser.setProperty(Poco::XML::XMLReader::PROPERTY_LEXICAL_HANDLER,
+                         static_cast<Poco::XML::LexicalHandler*>(&handler));
       parser.parseMemoryNP(data, size);
     } catch (const Poco::Exception& e) {
       message = e.displayText();

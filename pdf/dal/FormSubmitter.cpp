@@ -7,9 +7,6 @@
 
 #include "common/Raise.h"
 
-#include <Poco/Exception.h>
-#include <Poco/URI.h>
-
 #include <algorithm>
 
 namespace Brevanteclor {
@@ -20,22 +17,23 @@ namespace FormSubmitterDetail {
 
 // The scheme in lower case; "MUZ::ERR_OBJ_NOT_SUPPORTED_OPERATION" unless
 // it is one a submission may use.
-std::string CheckedScheme(const Poco::URI& uri) {
-  std::string scheme = uri.getScheme();
+std::string CheckedScheme(const KOB::HttpModule::UrlParts& uri) {
+  std::string scheme = uri.scheme;
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   if (scheme != "http" && scheme != "https" && scheme != "mailto")
     MUZ_THROW(ERR_OBJ_NOT_SUPPORTED_OPERATION, KOB::StrToWStr(scheme, L'?'));
-  if (scheme != "mailto" && uri.getHost().empty())
+  if (scheme != "mailto" && uri.host.empty())
     MUZ_THROW(ERR_WRONG_PARAM);
   return scheme;
 }
 
-Poco::URI Parse(const std::string& url) {
-  try {
-    return Poco::URI(url);
-  } catch (const Poco::Exception&) {
+// Read by the network module, as the exchange will read it: the program itself
+// links no URL parser.
+KOB::HttpModule::UrlParts Parse(const std::string& url) {
+  KOB::HttpModule::UrlParts parts;
+  if (!KOB::SplitUrl(url, parts))
     MUZ_THROW(ERR_WRONG_PARAM);
-  }
+  return parts;
 }
 
 } // namespace FormSubmitterDetail
@@ -81,10 +79,10 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
                                           std::chrono::milliseconds timeout, Transfer* transfer) {
   if (!confirm)
     MUZ_THROW(ERR_WRONG_PARAM);
-  const Poco::URI uri = FormSubmitterDetail::Parse(request.url);
+  const KOB::HttpModule::UrlParts uri = FormSubmitterDetail::Parse(request.url);
   const std::string scheme = FormSubmitterDetail::CheckedScheme(uri);
   Result result;
-  if (!confirm(request.url, uri.getHost()))
+  if (!confirm(request.url, uri.host))
     return result;
   if (scheme == "mailto") {
     result.mailto = true;
@@ -96,9 +94,9 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
   // out ends the transfer.
   http.secure = scheme == "https";
   http.strict = false;
-  http.host = uri.getHost();
-  http.port = uri.getPort();
-  http.target = uri.getPathAndQuery().empty() ? "/" : uri.getPathAndQuery();
+  http.host = uri.host;
+  http.port = uri.port;
+  http.target = uri.pathAndQuery.empty() ? "/" : uri.pathAndQuery;
   http.timeout = timeout;
   if (request.method == "POST") {
     http.contentType = request.contentType;
@@ -119,7 +117,7 @@ FormSubmitter::Result FormSubmitter::Send(const Request& request, const Confirm&
   } catch (const KOB::HttpFailure& error) {
     if (error.GetKind() == KOB::HttpFailure::aborted || (transfer && transfer->IsAborted()))
       KOB_THROW(KOB::aborted);
-    MUZ_THROW(ERR_FILE_IO, KOB::StrToWStr(uri.getHost(), L'?'), KOB::StrToWStr(error.what(), L'?'));
+    MUZ_THROW(ERR_FILE_IO, KOB::StrToWStr(uri.host, L'?'), KOB::StrToWStr(error.what(), L'?'));
   }
   return result;
 }

@@ -205,3 +205,35 @@ TEST(HttpExchange, AnAnswerCutShortIsIncomplete) {
   EXPECT_EQ(body, "only this");
   EXPECT_TRUE(reply.incomplete);
 }
+
+// The parts of a URL come from the network module, as an exchange would read
+// them: the host in lower case, the scheme's own port when none is named, the
+// path still encoded.
+TEST(HttpExchange, UrlsAreSplitByTheModule) {
+  struct Case {
+    const char* url;
+    bool ok;
+    const char* scheme;
+    const char* host;
+    unsigned short port;
+    const char* pathAndQuery;
+  };
+  const Case cases[] = {
+      {"http://example.org", true, "http", "example.org", 80, ""},
+      {"HTTPS://Example.org:8443/a%20b/c?x=1&y=%26#frag", true, "https", "example.org", 8443, "/a%20b/c?x=1&y=%26"},
+      {"https://[::1]/v", true, "https", "::1", 443, "/v"},
+      {"mailto:forms@example.org", true, "mailto", "", 0, "forms@example.org"},
+      {"http://example.org:99999/", false, "", "", 0, ""},
+      {"http://example.org:8x/", false, "", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    KOB::HttpModule::UrlParts parts;
+    ASSERT_EQ(KOB::SplitUrl(c.url, parts), c.ok) << c.url;
+    if (!c.ok)
+      continue;
+    EXPECT_EQ(parts.scheme, c.scheme) << c.url;
+    EXPECT_EQ(parts.host, c.host) << c.url;
+    EXPECT_EQ(parts.port, c.port) << c.url;
+    EXPECT_EQ(parts.pathAndQuery, c.pathAndQuery) << c.url;
+  }
+}

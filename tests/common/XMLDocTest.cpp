@@ -2,9 +2,16 @@
 #include "common/ErrorNames.h"
 #include "common/Errors.h"
 #include "common/XMLNode.h"
+#include "common/XMLPocoAutoPtr.h"
+#include "common/XMLTree.h"
 
+#include <Poco/DOM/AutoPtr.h>
+#include <Poco/DOM/DOMParser.h>
+#include <Poco/DOM/DOMWriter.h>
 #include <Poco/DOM/Document.h>
 #include <Poco/DOM/Element.h>
+#include <Poco/SAX/XMLReader.h>
+#include <Poco/XML/XMLWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -418,25 +426,105 @@ TEST(XMLDoc, NodesShareAndKeepTheirDocument) {
   EXPECT_TRUE(kept.GetDoc().GetRootNode() == kept);
 }
 
+// The text Poco's DOM reader and writer make of xml, with the options the
+// settings files were always written with: the files our users already have.
+std::string PocoRewritten(const std::string& xml) {
+  Poco::XML::DOMParser parser;
+  parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
+  parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
+  Poco::XML::AutoPtr<Poco::XML::Document> document = parser.parseString(xml);
+  Poco::XML::DOMWriter writer;
+  writer.setOptions(Poco::XML::XMLWriter::WRITE_XML_DECLARATION | Poco::XML::XMLWriter::PRETTY_PRINT);
+  writer.setNewLine("\n");
+  std::ostringstream out;
+  writer.writeNode(out, document);
+  return out.str();
+}
+
+// A document read and saved again comes out byte for byte as the DOM library
+// the settings were written with before would write it.
+TEST(XMLDoc, SavesAsTheDomWriterBefore) {
+  const char* const texts[] = {
+      "<r/>",
+      "<?xml version=\"1.0\"?>\n<r>\n\t<a x=\"1\"/>\n\t<b/>\n\t<a/>\n</r>\n",
+      "<r><a><b>v</b></a><c/><d><e/><f>t</f></d></r>",
+      "<r z=\"1\" a=\"2\" m=\"&quot;&amp;&lt;&gt;&apos;\" t=\"a&#9;b&#10;c&#13;\"/>",
+      "<r>text &amp; &lt;more&gt; \"q\" 'a'<a/>tail</r>",
+      "<r><a>one</a>between<b/></r>",
+      "<r><!-- a comment --><a/><!--x--></r>",
+      "<!-- before --><r/>",
+      "<r><?pi data here?><a/><?bare?></r>",
+      "<?top data?><r/>",
+      "<r><c><![CDATA[<raw> & ]]></c><d>x<![CDATA[y]]>z</d></r>",
+      "<r xml:lang=\"de\">\u00c4nderung \xe2\x82\xac</r>",
+      "<r>\n  <a>  </a>\n</r>",
+  };
+  for (const char* text : texts) {
+    std::string ours;
+    Doc(std::string(text)).SaveToString(ours);
+    EXPECT_EQ(ours, PocoRewritten(text)) << text;
+  }
+  // Where the DOM writer went its own way: two CDATA sections that together
+  // hold "]]>" stay two (it joined them and wrote a file no reader takes), the
+  // namespace declarations stay where they were (it moved them onto the elements
+  // that use them and gave the default namespace a made-up prefix), and the DTD
+  // is left out (its entities are expanded).
+  struct Kept {
+    const char* text;
+    const char* saved;
+  };
+  const Kept kept[] = {
+      {"<r><c><![CDATA[a]]]]><![CDATA[>b]]></c></r>", "<r>\n\t<c><![CDATA[a]]]]><![CDATA[>b]]></c>\n</r>\n"},
+      {"<r xmlns:p=\"urn:p\"><p:a p:b=\"1\"/></r>", "<r xmlns:p=\"urn:p\">\n\t<p:a p:b=\"1\"/>\n</r>\n"},
+      {"<r xmlns=\"urn:d\"><a/></r>", "<r xmlns=\"urn:d\">\n\t<a/>\n</r>\n"},
+      {"<!DOCTYPE r [<!ENTITY e \"ent\"><!-- in the DTD -->]><r>&e;</r>", "<r>ent</r>\n"},
+  };
+  for (const Kept& k : kept) {
+    std::string ours;
+    Doc(std::string(k.text)).SaveToString(ours);
+    EXPECT_EQ(ours, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + k.saved) << k.text;
+    std::string again;
+    Doc(ours).SaveToString(again);
+    EXPECT_EQ(again, ours) << k.text;
+  }
+}
+
+// Nesting beyond the bound is refused, not followed down the stack.
+TEST(XMLDoc, DeepNestingIsRefused) {
+  std::string deep;
+  for (int i = 0; i < Doc::kMaxDepth; ++i)
+    deep += "<a>";
+  for (int i = 0; i < Doc::kMaxDepth; ++i)
+    deep += "</a>";
+  Doc within(deep);
+  std::string saved;
+  within.SaveToString(saved);
+  EXPECT_EQ(Doc(saved).GetRootNode().GetName(), L"a");
+  EXPECT_EQ(LastCode(Raised([&] { Doc("<b>" + deep + "</b>"); })), "KOB::wrongFormat");
+}
+
 TEST(XMLDoc, WrappingChecks) {
   using KOB::XML::PocoAutoPtr;
   const PocoAutoPtr<Poco::XML::Document> empty;
   EXPECT_EQ(LastCode(Raised([&] { empty->documentElement(); })), "KOB::inconsistency");
   PocoAutoPtr<Poco::XML::Document> emptyMutable;
   EXPECT_EQ(LastCode(Raised([&] { emptyMutable->documentElement(); })), "KOB::inconsistency");
-  EXPECT_EQ(LastCode(Raised([&] { Doc{PocoAutoPtr<Poco::XML::Document>()}; })), "KOB::wrongParam");
+  EXPECT_EQ(LastCode(Raised([&] { Doc{std::shared_ptr<KOB::XML::Tree>()}; })), "KOB::wrongParam");
 
   Doc doc(L"r", "");
   Doc other(L"s", "");
-  const PocoAutoPtr<Poco::XML::Document>& dom = doc.GetDocument();
-  EXPECT_EQ(LastCode(Raised([&] { Node(dom, nullptr); })), "KOB::wrongParam");
-  EXPECT_EQ(LastCode(Raised([&] { Node(other.GetDocument(), dom.Get()->documentElement()); })), "KOB::wrongParam");
-  EXPECT_EQ(LastCode(Raised([&] { Node(dom, dom.Get()); })), "KOB::wrongParam");
-  EXPECT_EQ(Node(dom, dom.Get()->documentElement()), doc.GetRootNode());
+  const std::shared_ptr<KOB::XML::Tree>& tree = doc.GetDocument();
+  KOB::XML::TreeNode* root = tree->top.children.front().get();
+  EXPECT_EQ(LastCode(Raised([&] { Node(tree, nullptr); })), "KOB::wrongParam");
+  EXPECT_EQ(LastCode(Raised([&] { Node(other.GetDocument(), root); })), "KOB::wrongParam");
+  EXPECT_EQ(LastCode(Raised([&] { Node(tree, &tree->top); })), "KOB::wrongParam");
+  EXPECT_EQ(Node(tree, root), doc.GetRootNode());
+  // Nor a node that is not an element of it.
+  Node(tree, root).SetValue(L"text");
+  EXPECT_EQ(LastCode(Raised([&] { Node(tree, root->children.front().get()); })), "KOB::wrongParam");
 
   // A document whose element was taken away has no root.
-  Poco::XML::Document* raw = new Poco::XML::Document;
-  Doc bare{PocoAutoPtr<Poco::XML::Document>(raw)};
+  Doc bare{std::make_shared<KOB::XML::Tree>()};
   EXPECT_EQ(LastCode(Raised([&] { bare.GetRootNode(); })), "KOB::wrongFormat");
 }
 
