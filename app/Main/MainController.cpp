@@ -31,6 +31,7 @@
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
+#include "app/Main/Renderer.h"
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
@@ -828,6 +829,12 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
     m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
+  // Its drawing ends first: what follows reads the document under its lock
+  // (the panels leaving it), which a page being drawn holds to its end.
+  if (auto* closing = qobject_cast<DocumentTabView*>(page))
+    if (ConversionDocument* document = closing->GetDocument())
+      if (Renderer* renderer = document->GetRenderer())
+        renderer->Stop();
   // The panels move to the next tab first (they keep a record of the view
   // they leave), then forget every record of the closing document.
   m_tabs->TakeTab(m_tabs->IndexOf(page));
