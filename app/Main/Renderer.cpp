@@ -30,9 +30,7 @@ QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
     boxes.append(RectAltAUS(r.left(), r.top(), r.right(), r.bottom()));
   return boxes;
 }
-const char* ViewName(const RenderingJob& job) {
-  return job.GetSource() == RenderingJob::MainView ? "main" : "strip";
-}
+const char* ViewName(const RenderingJob& job) { return job.GetSource() == RenderingJob::MainView ? "main" : "strip"; }
 } // namespace
 
 Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document(document) { start(); }
