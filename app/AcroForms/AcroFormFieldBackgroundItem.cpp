@@ -117,8 +117,8 @@ void AcroFormFieldBackgroundItem::RenderAt(const QSize& size) {
 bool AcroFormFieldBackgroundItem::LooksAreComing() const {
   for (const QGraphicsItem* item = parentItem(); item; item = item->parentItem())
     if (const auto* page = dynamic_cast<const BasicPageItem*>(item))
-      return page->GetRenderState() == BasicPageItem::Queued && page->GetPendingJob() &&
-             page->GetPendingJob()->GetRenderFormFields();
+      return page->AreLooksWaiting() || (page->GetRenderState() == BasicPageItem::Queued && page->GetPendingJob() &&
+                                         page->GetPendingJob()->GetRenderFormFields());
   return false;
 }
 

@@ -247,7 +247,17 @@ void MainViewFormFieldsController::InsertAndRepaintFormFields(quint32 pageNo, Im
   if (!document)
     return;
   const RenderingJobPtr job = PendingLooksJob(pageNo);
-  document->GetFreeWorks()->Add(this, [this, pageNo, images, job]() {
+  // Until then the page's picture may come and be painted: its items keep
+  // the looks they have, stretched, rather than drawing their own.
+  const auto waiting = [this](quint32 page, bool on) {
+    QGraphicsItem* layer = m_layers ? m_layers(page) : nullptr;
+    if (BasicPageItem* item = layer ? BasicPageItem::PageItemOf(layer) : nullptr)
+      item->SetLooksWaiting(on);
+  };
+  if (job && !images.isEmpty())
+    waiting(pageNo, true);
+  document->GetFreeWorks()->Add(this, [this, pageNo, images, job, waiting]() {
+    waiting(pageNo, false);
     QGraphicsItem* layer = m_layers ? m_layers(pageNo) : nullptr;
     if (!layer)
       return;

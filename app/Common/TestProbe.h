@@ -32,7 +32,8 @@ public:
   static void Progress(const QString& caption, int value, int maximum);
   // A step of the program's own order happened (a page first on screen, work
   // left for after it done): a line {"mark": name, ...fields}, in the order
-  // of the snapshots around it.
+  // of the snapshots around it. Any thread may write one (a line is one
+  // append), so that it tells when a thread's step happened.
   static void Mark(const QString& name, const QJsonObject& fields);
   // Forgets the watched objects (before the application object goes).
   static void Detach();

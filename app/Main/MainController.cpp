@@ -31,6 +31,7 @@
 #include "app/DocumentPropertiesEditing/DocumentPropertiesEditingController.h"
 #include "app/Main/DocumentFactory.h"
 #include "app/Main/MainDocumentDispatcher.h"
+#include "app/Main/Renderer.h"
 #include "app/Main/MainWindow.h"
 #include "app/Main/SearchTextController.h"
 #include "app/Options/MainUIOptions.h"
@@ -647,14 +648,18 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   QPointer<DocumentTabView> shown(view);
   QMetaObject::invokeMethod(this, [this, shown]() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The open action is read before the first page is queued: read after,
+    // it waited for the library lock that page's drawing holds, and the
+    // window answered nothing until the page was drawn.
+    const std::function<void()> openAction = shown ? ReadOpenAction(shown) : std::function<void()>();
     if (shown)
       shown->InitView();
-    if (shown)
-      RunOpenAction(shown);
+    if (shown && openAction)
+      openAction();
   }, Qt::QueuedConnection);
 }
 
-void MainController::RunOpenAction(DocumentTabView* view) {
+std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
   try {
@@ -662,31 +667,36 @@ void MainController::RunOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(document);
     MUZ::DAL::Action::Ptr action = document->GetDALDocument()->GetOpenAction();
     if (!action)
-      return;
+      return std::function<void()>();
     steps = PDFAction::ReadSteps(action, document);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    return;
+    return std::function<void()>();
   }
-  PDFAction::Host host;
-  host.dialogParent = m_window;
   QPointer<DocumentTabView> guard(view);
-  host.goToPage = [guard](quint32 page) {
-    if (guard)
-      guard->SetCurrentPage(static_cast<int>(page));
-  };
-  host.goToDestination = [guard](const ViewDestination& destination) {
-    if (guard)
-      guard->GoToDestination(destination);
-  };
-  host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
-  host.underLock = [guard](const std::function<void()>& work) {
+  // Carried out once the view is laid out, with its questions.
+  return [this, guard, steps]() {
     if (!guard)
       return;
-    ConversionDocument::NativeAccess access(guard->GetPdfDocument());
-    work();
+    PDFAction::Host host;
+    host.dialogParent = m_window;
+    host.goToPage = [guard](quint32 page) {
+      if (guard)
+        guard->SetCurrentPage(static_cast<int>(page));
+    };
+    host.goToDestination = [guard](const ViewDestination& destination) {
+      if (guard)
+        guard->GoToDestination(destination);
+    };
+    host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+    host.underLock = [guard](const std::function<void()>& work) {
+      if (!guard)
+        return;
+      ConversionDocument::NativeAccess access(guard->GetPdfDocument());
+      work();
+    };
+    guard->GetActionExecuter()->Execute(steps, host);
   };
-  view->GetActionExecuter()->Execute(steps, host);
 }
 
 void MainController::OnDocWrongPassword(DocumentFactory* factory) {
@@ -828,6 +838,12 @@ bool MainController::CloseDocument(QWidget* page, bool dueToError) {
     m_printController->CancelAndWait();
   if (ActionManager::Instance()->GetMainDocView() == page)
     ActionManager::Instance()->SetMainDocView(nullptr);
+  // Its drawing ends first: what follows reads the document under its lock
+  // (the panels leaving it), which a page being drawn holds to its end.
+  if (auto* closing = qobject_cast<DocumentTabView*>(page))
+    if (ConversionDocument* document = closing->GetDocument())
+      if (Renderer* renderer = document->GetRenderer())
+        renderer->Stop();
   // The panels move to the next tab first (they keep a record of the view
   // they leave), then forget every record of the closing document.
   m_tabs->TakeTab(m_tabs->IndexOf(page));

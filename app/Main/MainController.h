@@ -9,6 +9,7 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/InteractionMode.h"
 #include <QObject>
+#include <functional>
 
 #include <QMap>
 #include <QPointer>
@@ -113,7 +114,8 @@ private:
   void EnsureTabs();
   void OnMainTabWidgetTabChanged();
   void AskPassword(DocumentFactory* factory);
-  void RunOpenAction(DocumentTabView* view);
+  // The document's open action read now, to be carried out by the work given.
+  std::function<void()> ReadOpenAction(DocumentTabView* view);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
 

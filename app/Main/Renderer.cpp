@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <new>
 
 namespace Brevanteclor {
@@ -29,6 +30,7 @@ QVector<RectAltAUS> PageBoxes(const RenderingJob& job) {
     boxes.append(RectAltAUS(r.left(), r.top(), r.right(), r.bottom()));
   return boxes;
 }
+const char* ViewName(const RenderingJob& job) { return job.GetSource() == RenderingJob::MainView ? "main" : "strip"; }
 } // namespace
 
 Renderer::Renderer(ConversionDocument* document) : QThread(document), m_document(document) { start(); }
@@ -159,6 +161,9 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
     if (job->GetSource() == RenderingJob::MainView && TestProbe::IsOn())
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
+    // Written from this thread as it happens: a test can tell whether the
+    // window answered it while the page was still being drawn.
+    TestProbe::Mark("drawingStarted", QJsonObject{{"page", int(job->GetPageNo())}, {"view", ViewName(*job)}});
     QElapsedTimer timer;
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own
@@ -251,6 +256,11 @@ void Renderer::run() {
       busy.start();
       const Outcome outcome = RenderJob(job);
       m_busyNs += busy.nsecsElapsed();
+      TestProbe::Mark("drawingEnded", QJsonObject{{"page", int(job->GetPageNo())},
+                                                  {"view", ViewName(*job)},
+                                                  {"outcome", outcome == Finished  ? "finished"
+                                                              : outcome == Aborted ? "aborted"
+                                                                                   : "failed"}});
       if (outcome == Failed) {
         if (!job->GetImage().isNull())
           job->GetImage().fill(Qt::white);

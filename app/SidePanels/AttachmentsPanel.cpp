@@ -269,8 +269,11 @@ void AttachmentsPanel::SetDocument(PdfDocument* document) {
 }
 
 void AttachmentsPanel::SetMainDocView(MainDocView* view) {
-  EnsureRecords();
+  // The leaving view's list is read only to be kept for it while it is
+  // locked; otherwise it goes unread: the read would wait for a page its
+  // document is drawing.
   if (m_view && m_view->GetInteractionMode().locked) {
+    EnsureRecords();
     if (auto* document = qobject_cast<PdfDocument*>(m_view->GetDocument())) {
       if (!m_cache.contains(document))
         m_cache.insert(document, m_records);

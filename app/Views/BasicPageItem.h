@@ -82,6 +82,10 @@ public:
   const RenderingJobPtr& GetPendingJob() const { return m_pendingJob; }
   void SetPendingJob(const RenderingJobPtr& job) { m_pendingJob = job; }
   void ResetPendingJob() { m_pendingJob.reset(); }
+  // The fields' looks drawn with the page's picture have come and wait for
+  // the document's lock to be put on the items: they stay stretched until then.
+  bool AreLooksWaiting() const { return m_looksWaiting; }
+  void SetLooksWaiting(bool waiting) { m_looksWaiting = waiting; }
   // Moves the item so that the top left corner (or the centre) of its scene
   // rectangle lands on the point.
   void SetTopLeft(qreal x, qreal y);
@@ -152,6 +156,7 @@ protected:
 private:
   int m_state = NeedsRendering;
   RenderingJobPtr m_pendingJob;
+  bool m_looksWaiting = false;
   bool m_renderedOnce = false;
   PageRenderSource* m_source;
   quint32 m_pageNo;

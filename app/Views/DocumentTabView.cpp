@@ -630,7 +630,9 @@ QVector<double> DocumentTabView::GetZoomSteps() const { return ZoomTable::GetFac
 
 bool DocumentTabView::IsIdle() const {
   Renderer* renderer = m_document ? m_document->GetRenderer() : nullptr;
-  return !(m_document && m_document->GetFreeWorks()->IsWaiting(this)) && (!renderer || renderer->IsIdle()) &&
+  // Any work waiting for the document counts: the fields' looks wait there
+  // for its lock after their page's picture has come.
+  return !(m_document && m_document->GetFreeWorks()->IsWaiting(nullptr)) && (!renderer || renderer->IsIdle()) &&
          m_pages->AreVisiblePagesDrawn() && !m_pages->IsUpdatePending();
 }
 

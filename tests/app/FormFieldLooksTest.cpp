@@ -131,6 +131,9 @@ protected:
     m_view->InitView();
     ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsIdle(); }));
     Paint();
+    // The page painted with its picture is announced from the event loop;
+    // the strip is made only after it.
+    ASSERT_TRUE(AppTest::PollEvents([this]() { return m_view->IsFirstPageShown(); }));
   }
   // Sizes as at an interface scale of 1.
   void SetUp() override {

@@ -95,6 +95,35 @@ protected:
     const QJsonArray on = s["onScreen"].toArray();
     return !on.isEmpty() && !on[0].toArray()[5].toBool() && !s["idle"].toBool();
   }
+  // The snapshot came while page 1 of the main view was being drawn: the
+  // drawing's start is written before it and its end (written by the thread
+  // that draws, as it ends) after it. A snapshot showing the page undrawn is
+  // not enough: the window may take the drawn page only after it answered.
+  void ExpectWhileDrawing(const QJsonObject& state, const char* what) const {
+    const auto pageOne = [](const QJsonObject& line, const char* mark) {
+      return line["mark"].toString() == mark && line["page"].toInt() == 1 && line["view"].toString() == "main";
+    };
+    const QList<QJsonObject> lines = Probe();
+    int started = -1, at = -1;
+    for (int i = 0; i < lines.size() && at < 0; ++i) {
+      if (pageOne(lines[i], "drawingStarted"))
+        started = i;
+      else if (pageOne(lines[i], "drawingEnded"))
+        started = -1;
+      else if (lines[i].contains("phase") && lines[i]["seq"] == state["seq"])
+        at = i;
+    }
+    ASSERT_GE(at, 0) << "no snapshot " << state["seq"].toInt();
+    EXPECT_GE(started, 0) << what << ": page 1 was not being drawn then\n" << LastStates(6).toStdString();
+  }
+  // How the main view's drawings of page 1 have ended so far, in order.
+  QStringList DrawingsOfPageOne() const {
+    QStringList outcomes;
+    for (const QJsonObject& line : Probe())
+      if (line["mark"].toString() == "drawingEnded" && line["page"].toInt() == 1 && line["view"].toString() == "main")
+        outcomes << line["outcome"].toString();
+    return outcomes;
+  }
   // The program on the slow page, which it has begun to draw.
   void StartOnSlowPage(QJsonObject* state) {
     const QString heavy = Files("heavy.pdf");
@@ -223,7 +252,12 @@ protected:
         texts.prepend(QString::fromUtf8(QJsonDocument(QJsonObject{{"tabs", lines[i]["tabs"]},
                                                                   {"current", lines[i]["current"]},
                                                                   {"pages", lines[i]["pages"]},
-                                                                  {"focus", lines[i]["focus"]}})
+                                                                  {"focus", lines[i]["focus"]},
+                                                                  {"onScreen", lines[i]["onScreen"]},
+                                                                  {"idle", lines[i]["idle"]},
+                                                                  {"mode", lines[i]["mode"]},
+                                                                  {"items", lines[i]["items"].toArray().size()},
+                                                                  {"menu", !lines[i]["menu"].toArray().isEmpty()}})
                                             .toJson(QJsonDocument::Compact)));
     return texts.join('\n');
   }
@@ -302,33 +336,36 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
 
 // A page that takes seconds to draw (hundreds of thousands of blended
 // triangles) does not hold the window: the View menu opened while it draws
-// shows in a snapshot in which the page is still being drawn. Before, the
-// window's thread waited for the document's lock, which the drawing holds,
-// and answered only once the page was done.
+// and closed again are each shown while the page is still being drawn.
+// Before, the window's thread waited for the document's lock, which the
+// drawing holds, and answered only once the page was done. Quitting then
+// ends the drawing rather than waiting for it: closing the tab read the
+// document's attachments under that lock.
 TEST_F(DocumentGui, TheWindowAnswersWhileAPageTakesSecondsToDraw) {
   QJsonObject state;
   ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
-  const auto drawing = &DocumentGui::Drawing;
   Keys("^Tovi PDF Reader$", "alt+v");
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
-  EXPECT_TRUE(drawing(state)) << "the menu opened only after the page was drawn\n" << LastStates(6).toStdString();
+  ExpectWhileDrawing(state, "the menu opened");
   Screenshot("document-menu-while-drawing");
   ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
       << LastStates(3).toStdString();
+  ExpectWhileDrawing(state, "the menu closed");
   Keys("^Tovi PDF Reader$", "ctrl+q");
   EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(DrawingsOfPageOne(), QStringList({"aborted"})) << "the quit waited for the page";
 }
 
 // While the page takes seconds to draw: the hand's drag moves it, a sticky
 // note's tool is taken, a click on the page places a note (kept until the
 // page's annotations can be read) and a key is answered, each before the
-// page is done; the note is there once it is.
+// page is done. A zoom throws the drawing at the old size away, and the note
+// is placed before the page is drawn again at the new one.
 TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   QJsonObject state;
   ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
-  const auto drawing = &DocumentGui::Drawing;
   ASSERT_EQ(state["mode"].toArray()[0].toInt(), 2) << "the hand is the tool a document opens with";
   const int top = state["onScreen"].toArray()[0].toArray()[2].toInt();
   const QPoint from = PagePixel(state, 1, 300, 300);
@@ -336,7 +373,7 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   ASSERT_TRUE(WaitState(
       [&](const QJsonObject& s) { return s["onScreen"].toArray()[0].toArray()[2].toInt() <= top - 100; }, &state))
       << LastStates(3).toStdString();
-  EXPECT_TRUE(drawing(state)) << "the page moved with the hand only after it was drawn";
+  ExpectWhileDrawing(state, "the page moved with the hand");
 
   const QJsonArray tool = state["controls"].toObject()["Add Sticky Note"].toArray();
   ASSERT_EQ(tool.size(), 4) << "the annotations panel offers the note's tool";
@@ -347,7 +384,7 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
       },
       &state))
       << LastStates(3).toStdString();
-  EXPECT_TRUE(drawing(state)) << "the tool was taken only after the page was drawn";
+  ExpectWhileDrawing(state, "the tool was taken");
   ClickAt(PagePixel(state, 1, 200, 200));
   // A key that draws nothing anew: the page being drawn goes on meanwhile.
   Keys("^Tovi PDF Reader$", "alt+v");
@@ -355,14 +392,20 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
       << LastStates(3).toStdString();
   // The note itself waits for the page (it reads the page's annotations),
   // the key does not wait for the note: a note already there would mean
-  // that the window waited for the page at the click. (Drawing alone cannot
-  // tell: a new note draws the page again.)
-  EXPECT_TRUE(drawing(state)) << "the key waited for the page";
+  // that the window waited for the page at the click.
+  ExpectWhileDrawing(state, "the menu opened");
   EXPECT_TRUE(state["items"].toArray().isEmpty()) << "the click held the window until the page was drawn";
   ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
-  ASSERT_TRUE(WaitDrawn([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state))
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state))
+      << LastStates(3).toStdString();
+  EXPECT_TRUE(DrawingsOfPageOne().isEmpty()) << "the page was drawn before the zoom";
+  Keys("^Tovi PDF Reader$", "ctrl+minus");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["items"].toArray().size() == 1; }, &state))
       << "the click was kept: " << LastStates(3).toStdString();
   EXPECT_EQ(state["mode"].toArray(), QJsonArray({3, 0, 1, false})) << "one click placed one note";
+  EXPECT_LT(state["zoom"].toDouble(), 1);
+  ASSERT_FALSE(DrawingsOfPageOne().isEmpty());
+  EXPECT_EQ(DrawingsOfPageOne().first(), "aborted") << "the zoom waited for the page at the old size";
   Keys("^Tovi PDF Reader$", "ctrl+q");
   // The question whether to save the new note: not saved.
   QJsonObject box;
