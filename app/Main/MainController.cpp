@@ -640,15 +640,18 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
-  // Laid out once the tab shows at its size, then the document's layout and
-  // its open action. Queued behind what the binding posted (the docks' start
-  // state), with the layouts that follow settled, but ahead of the window's
-  // paint: the first page is drawn while the window paints.
+  // Laid out at its size, then the document's layout: what the binding
+  // posted (the docks' start state) first, with the layouts that follow
+  // settled, all before the window's first paint, so that page 1 is drawn on
+  // its thread while the window paints.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QPointer<DocumentTabView> shown(view);
+  if (shown)
+    shown->InitView();
+  // The open action may ask questions: from the event loop, once the
+  // dispatcher has finished its slot.
   QMetaObject::invokeMethod(this, [this, shown]() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (shown)
-      shown->InitView();
     if (shown)
       RunOpenAction(shown);
   }, Qt::QueuedConnection);
