@@ -640,6 +640,10 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
+  // The open action is read first, while no page holds the library lock; it
+  // may ask questions, so it is carried out from the event loop, once the
+  // dispatcher has finished its slot.
+  const std::function<void()> openAction = ReadOpenAction(view);
   // Laid out at its size, then the document's layout: what the binding
   // posted (the docks' start state) first, with the layouts that follow
   // settled, all before the window's first paint, so that page 1 is drawn on
@@ -649,15 +653,14 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   QPointer<DocumentTabView> shown(view);
   if (shown)
     shown->InitView();
-  // The open action may ask questions: from the event loop, once the
-  // dispatcher has finished its slot.
-  QMetaObject::invokeMethod(this, [this, shown]() {
-    if (shown)
-      RunOpenAction(shown);
-  }, Qt::QueuedConnection);
+  if (openAction)
+    QMetaObject::invokeMethod(this, [shown, openAction]() {
+      if (shown)
+        openAction();
+    }, Qt::QueuedConnection);
 }
 
-void MainController::RunOpenAction(DocumentTabView* view) {
+std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
   try {
@@ -665,31 +668,35 @@ void MainController::RunOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(document);
     MUZ::DAL::Action::Ptr action = document->GetDALDocument()->GetOpenAction();
     if (!action)
-      return;
+      return nullptr;
     steps = PDFAction::ReadSteps(action, document);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    return;
+    return nullptr;
   }
-  PDFAction::Host host;
-  host.dialogParent = m_window;
   QPointer<DocumentTabView> guard(view);
-  host.goToPage = [guard](quint32 page) {
-    if (guard)
-      guard->SetCurrentPage(static_cast<int>(page));
-  };
-  host.goToDestination = [guard](const ViewDestination& destination) {
-    if (guard)
-      guard->GoToDestination(destination);
-  };
-  host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
-  host.underLock = [guard](const std::function<void()>& work) {
+  return [this, guard, steps]() {
     if (!guard)
       return;
-    ConversionDocument::NativeAccess access(guard->GetPdfDocument());
-    work();
+    PDFAction::Host host;
+    host.dialogParent = m_window;
+    host.goToPage = [guard](quint32 page) {
+      if (guard)
+        guard->SetCurrentPage(static_cast<int>(page));
+    };
+    host.goToDestination = [guard](const ViewDestination& destination) {
+      if (guard)
+        guard->GoToDestination(destination);
+    };
+    host.openPdf = [this](QString path) { OnOpenFileRequested(path, QString()); };
+    host.underLock = [guard](const std::function<void()>& work) {
+      if (!guard)
+        return;
+      ConversionDocument::NativeAccess access(guard->GetPdfDocument());
+      work();
+    };
+    guard->GetActionExecuter()->Execute(steps, host);
   };
-  view->GetActionExecuter()->Execute(steps, host);
 }
 
 void MainController::OnDocWrongPassword(DocumentFactory* factory) {

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
 
 namespace Brevanteclor {
@@ -113,7 +114,8 @@ private:
   void EnsureTabs();
   void OnMainTabWidgetTabChanged();
   void AskPassword(DocumentFactory* factory);
-  void RunOpenAction(DocumentTabView* view);
+  // The document's open action read now (none: null), to be carried out later.
+  std::function<void()> ReadOpenAction(DocumentTabView* view);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
 
