@@ -22,6 +22,18 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
+// The dock in a shown window, as in the program (a floating dock has a frame).
+struct DockedWindow {
+  QMainWindow window;
+  Vyk::RightSidePanels* dock = new Vyk::RightSidePanels(&window);
+  DockedWindow() {
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.setCentralWidget(new QWidget(&window));
+    window.resize(1000, 600);
+    window.show();
+  }
+};
+
 Vyk::InteractionMode DockMode(int mode, int tool = 0) {
   Vyk::InteractionMode m;
   m.mode = mode;
@@ -119,14 +131,8 @@ TEST(RightSidePanels, AllPanelsShareTheWidestScrollAreaWidth) {
     Scale() { Vyk::SetUIScaleFactor(1); }
     ~Scale() { Vyk::SetUIScaleFactor(was); }
   } scale;
-  // Docked in a window, as in the program (a floating dock has a frame).
-  QMainWindow window;
-  auto* docked = new Vyk::RightSidePanels(&window);
-  window.addDockWidget(Qt::RightDockWidgetArea, docked);
-  window.setCentralWidget(new QWidget(&window));
-  window.resize(1000, 600);
-  window.show();
-  Vyk::RightSidePanels& dock = *docked;
+  DockedWindow shown;
+  Vyk::RightSidePanels& dock = *shown.dock;
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
   const QVector<Vyk::RightSidePanel*> panels = {set->GetPDFAnnotationsPanel(), set->GetPDFDigitalSignaturesPanel(),
                                                 set->GetFeaturesPanel()};
@@ -196,12 +202,8 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
 // the front: in its place in the stack, at the width the others share, the
 // dock as wide as before.
 TEST(RightSidePanels, TheFeaturesPanelIsBuiltInItsPlaceWhenItsTabIsFirstShown) {
-  QMainWindow window;
-  auto* docked = new Vyk::RightSidePanels(&window);
-  window.addDockWidget(Qt::RightDockWidgetArea, docked);
-  window.setCentralWidget(new QWidget(&window));
-  window.resize(1000, 600);
-  window.show();
+  DockedWindow shown;
+  Vyk::RightSidePanels* docked = shown.dock;
   Vyk::ConversionPanels* set = docked->GetConversionPanels();
   docked->OnInteractionModeChanged(DockMode(1));
   QCoreApplication::processEvents();
