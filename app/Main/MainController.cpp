@@ -84,6 +84,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace Brevanteclor {
@@ -640,10 +641,9 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
-  // The open action is read first, while no page holds the library lock; it
-  // may ask questions, so it is carried out from the event loop, once the
-  // dispatcher has finished its slot.
-  const std::function<void()> openAction = ReadOpenAction(view);
+  // The open action is read first, while no page holds the library lock.
+  bool goesWithin = false;
+  const std::function<void()> openAction = ReadOpenAction(view, &goesWithin);
   // Laid out at its size, then the document's layout: what the binding
   // posted (the docks' start state) first, with the layouts that follow
   // settled, all before the window's first paint, so that page 1 is drawn on
@@ -651,16 +651,29 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QPointer<DocumentTabView> shown(view);
+  // A go-to within the document asks nothing: carried out with the layout,
+  // and the pages are queued once it has moved the view (drawn before, at the
+  // place and zoom the view had, they would be drawn again). Any other open
+  // action may ask questions: from the event loop, once the dispatcher has
+  // finished its slot, while page 1 draws.
   if (shown)
-    shown->InitView();
-  if (openAction)
-    QMetaObject::invokeMethod(this, [shown, openAction]() {
-      if (shown)
-        openAction();
-    }, Qt::QueuedConnection);
+    shown->InitView(goesWithin);
+  if (!openAction)
+    return;
+  if (goesWithin) {
+    openAction();
+    if (shown)
+      shown->ReleasePages();
+    return;
+  }
+  QMetaObject::invokeMethod(this, [shown, openAction]() {
+    if (shown)
+      openAction();
+  }, Qt::QueuedConnection);
 }
 
-std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
+std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool* goesWithin) {
+  *goesWithin = false;
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
   try {
@@ -674,6 +687,9 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
     VYK_LOG << ErrorsToQString(errors);
     return nullptr;
   }
+  *goesWithin = !steps.empty() && std::all_of(steps.begin(), steps.end(), [](const PDFAction::Step& step) {
+    return step.kind == PDFAction::GoTo;
+  });
   QPointer<DocumentTabView> guard(view);
   return [this, guard, steps]() {
     if (!guard)
