@@ -85,6 +85,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace Brevanteclor {
@@ -641,25 +642,39 @@ void MainController::OnDocOpened(DocumentFactory* factory, ConversionDocument* d
   OnMainTabWidgetTabChanged();
   RecentFiles::Instance()->Add(pdf->GetFilePath());
   TestProbe::StateChanged();
-  // Laid out once the tab shows at its size, then the document's layout and
-  // its open action. Queued behind what the binding posted (the docks' start
-  // state), with the layouts that follow settled, but ahead of the window's
-  // paint: the first page is drawn while the window paints.
+  // The open action is read first, while no page holds the library lock.
+  bool goesWithin = false;
+  const std::function<void()> openAction = ReadOpenAction(view, &goesWithin);
+  // Laid out at its size, then the document's layout: what the binding
+  // posted (the docks' start state) first, with the layouts that follow
+  // settled, all before the window's first paint, so that page 1 is drawn on
+  // its thread while the window paints.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QPointer<DocumentTabView> shown(view);
-  QMetaObject::invokeMethod(this, [this, shown]() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    // The open action is read before the first page is queued: read after,
-    // it waited for the library lock that page's drawing holds, and the
-    // window answered nothing until the page was drawn.
-    const std::function<void()> openAction = shown ? ReadOpenAction(shown) : std::function<void()>();
+  // A go-to within the document asks nothing: carried out with the layout,
+  // and the pages are queued once it has moved the view (drawn before, at the
+  // place and zoom the view had, they would be drawn again). Any other open
+  // action may ask questions: from the event loop, once the dispatcher has
+  // finished its slot, while page 1 draws.
+  if (shown)
+    shown->InitView(goesWithin);
+  if (!openAction)
+    return;
+  if (goesWithin) {
+    openAction();
     if (shown)
-      shown->InitView();
-    if (shown && openAction)
+      shown->ReleasePages();
+    return;
+  }
+  QMetaObject::invokeMethod(this, [shown, openAction]() {
+    if (shown)
       openAction();
   }, Qt::QueuedConnection);
 }
 
-std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
+std::function<void()> MainController::ReadOpenAction(DocumentTabView* view, bool* goesWithin) {
+  *goesWithin = false;
   PdfDocument* document = view->GetPdfDocument();
   std::vector<PDFAction::Step> steps;
   try {
@@ -667,14 +682,16 @@ std::function<void()> MainController::ReadOpenAction(DocumentTabView* view) {
     ConversionDocument::NativeAccess access(document);
     MUZ::DAL::Action::Ptr action = document->GetDALDocument()->GetOpenAction();
     if (!action)
-      return std::function<void()>();
+      return nullptr;
     steps = PDFAction::ReadSteps(action, document);
   } catch (const KOB::Errors& errors) {
     VYK_LOG << ErrorsToQString(errors);
-    return std::function<void()>();
+    return nullptr;
   }
+  *goesWithin = !steps.empty() && std::all_of(steps.begin(), steps.end(), [](const PDFAction::Step& step) {
+    return step.kind == PDFAction::GoTo;
+  });
   QPointer<DocumentTabView> guard(view);
-  // Carried out once the view is laid out, with its questions.
   return [this, guard, steps]() {
     if (!guard)
       return;

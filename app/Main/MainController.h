@@ -9,11 +9,11 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Views/InteractionMode.h"
 #include <QObject>
-#include <functional>
 
 #include <QMap>
 #include <QPointer>
 #include <QSet>
+#include <functional>
 
 
 namespace Brevanteclor {
@@ -114,8 +114,9 @@ private:
   void EnsureTabs();
   void OnMainTabWidgetTabChanged();
   void AskPassword(DocumentFactory* factory);
-  // The document's open action read now, to be carried out by the work given.
-  std::function<void()> ReadOpenAction(DocumentTabView* view);
+  // The document's open action read now (none: null), to be carried out
+  // later; goesWithin: it only goes to a place in the document.
+  std::function<void()> ReadOpenAction(DocumentTabView* view, bool* goesWithin);
   void RemoveOpeningTab(DocumentFactory* factory);
   void DescribeState(class QJsonObject& state) const;
 

@@ -28,8 +28,10 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <cstring>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <string.h>
+#include <thread>
 #include <vector>
 
 using Brevanteclor::KOB::Errors;
@@ -104,6 +106,17 @@ int main(int argc, char** argv) {
   Errors failure;
 
   Vyk::TestProbe::Start();
+  // fontconfig reads its configuration and font caches (about 10 ms) on a
+  // thread of its own while the application object connects to the display;
+  // the interface fonts, the first to need it, wait for it.
+  std::thread fontconfigStart([]() { FcInit(); });
+  struct Joined {
+    std::thread& thread;
+    ~Joined() {
+      if (thread.joinable())
+        thread.join();
+    }
+  } fontconfigJoined{fontconfigStart};
   // Qt's plug-ins are looked for beside the executable first.
   if (argc > 0)
     QCoreApplication::addLibraryPath(ExecutableFolder(argv[0]));
@@ -139,6 +152,7 @@ int main(int argc, char** argv) {
     Vyk::MessagesLogger::Instance()->Start(true);
 
     step = "Loading the interface fonts";
+    fontconfigStart.join();
     LoadInterfaceFonts();
     app->setStyleSheet(QString("QWidget{\tfont-family: \"Open Sans\"}QToolTip{\tfont-family: \"Open Sans\"}"
                                "QHeaderView::section{\tfont-family: \"Open Sans\"}"

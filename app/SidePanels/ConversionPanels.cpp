@@ -3,6 +3,7 @@
 #include "app/SidePanels/FeaturesPanel.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/PDFDigitalSignaturesPanel.h"
+#include "app/Views/MainDocView.h"
 
 #include <QStackedWidget>
 #include <QVector>
@@ -11,15 +12,54 @@
 namespace Brevanteclor {
 namespace Vyk {
 
+namespace {
+// The features panel's tab, the last.
+const int kFeaturesIndex = 2;
+} // namespace
+
 ConversionPanels::ConversionPanels(QWidget* parent)
     : TabbedRightSidePanels(parent), m_annotations(new PDFAnnotationsPanel(GetStack())),
-      m_signatures(new PDFDigitalSignaturesPanel(GetStack())), m_features(new FeaturesPanel(GetStack())) {
+      m_signatures(new PDFDigitalSignaturesPanel(GetStack())) {
   // Made in the stack they go to: moving a built panel there would style
   // each of its widgets again under the application's style sheet.
   AddPanel(m_annotations);
   AddPanel(m_signatures);
-  AddPanel(m_features);
+  // The features panel holds its tab from the start; its place in the stack
+  // waits for it.
+  AddTab(new QWidget(GetStack()), FeaturesPanel::TabTitle(),
+         GetShippedImagePath(FeaturesPanel::TabIconBase(), ImageState::Normal),
+         GetShippedImagePath(FeaturesPanel::TabIconBase(), ImageState::Pressed));
   EqualizePanelWidths();
+}
+
+void ConversionPanels::BuildFeaturesPanel() {
+  if (m_features)
+    return;
+  const int widest = m_annotations->GetScrollAreaWidth();
+  m_features = new FeaturesPanel(GetStack());
+  ReplacePage(kFeaturesIndex, m_features);
+  EqualizePanelWidths();
+  // What it missed: the mode and the bound view.
+  m_features->OnInteractionModeChanged(m_lastMode);
+  if (m_view)
+    m_features->SetMainDocView(m_view);
+  if (m_annotations->GetScrollAreaWidth() != widest)
+    emit RequiredWidthChanged();
+}
+
+void ConversionPanels::PreparePage(int index) {
+  if (index == kFeaturesIndex)
+    BuildFeaturesPanel();
+}
+
+FeaturesPanel* ConversionPanels::GetFeaturesPanel() {
+  BuildFeaturesPanel();
+  return m_features;
+}
+
+void ConversionPanels::SetMainDocView(MainDocView* view) {
+  m_view = view;
+  TabbedRightSidePanels::SetMainDocView(view);
 }
 
 void ConversionPanels::EqualizePanelWidths() {

@@ -36,10 +36,14 @@ bool IsBareName(const QString& name) {
 
 } // namespace
 
+QString FeaturesPanel::TabTitle() { return tr("Features"); }
+
+QString FeaturesPanel::TabIconBase() {
+  return QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix());
+}
+
 FeaturesPanel::FeaturesPanel(QWidget* parent)
-    : RightSidePanel(tr("Features"),
-                     QString(":/Images/SidePanels/TabBar-RightSidePanels-Features.%1").arg(GetImageFileSuffix()),
-                     parent),
+    : RightSidePanel(TabTitle(), TabIconBase(), parent),
       m_theme(CommonUIOptions::Instance()->GetUITheme()), m_cellsLayout(new QVBoxLayout) {
   auto* content = new QVBoxLayout(GetScrollAreaWidget());
   content->setContentsMargins(0, UIScaled(10), 0, UIScaled(10));

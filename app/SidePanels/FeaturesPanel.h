@@ -34,6 +34,9 @@ public:
   static constexpr int kMaxCells = 100;
 
   explicit FeaturesPanel(QWidget* parent = nullptr);
+  // The tab's title and picture, known before the panel is built.
+  static QString TabTitle();
+  static QString TabIconBase();
 
   void SetMainDocView(MainDocView*) override {}
   void OnInteractionModeChanged(const InteractionMode&) override {}

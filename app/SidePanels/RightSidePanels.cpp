@@ -26,6 +26,10 @@ RightSidePanels::RightSidePanels(QWidget* parent) : QDockWidget(parent) {
   connect(m_panels, &ConversionPanels::Hidden, this, &RightSidePanels::OnPanelHidden);
   connect(m_panels, &ConversionPanels::Shown, this, &RightSidePanels::OnConversionPanelsShown, Qt::QueuedConnection);
   connect(m_panels, &ConversionPanels::CurrentTabSet, this, &RightSidePanels::OnCurrentTabSet);
+  connect(m_panels, &ConversionPanels::RequiredWidthChanged, this, [this]() {
+    if (!m_panels->isHidden())
+      setFixedWidth(m_panels->GetRequiredWidth());
+  });
   setWidget(content);
   hide();
 }

@@ -180,6 +180,8 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
     const auto* current = panels ? qobject_cast<const RightSidePanel*>(panels->GetCurrentPanel()) : nullptr;
     entry.insert("current", current ? current->GetTitle() : QString());
     entry.insert("stackShown", panels && panels->GetStack()->isVisible());
+    // The features panel is built when first shown.
+    entry.insert("allBuilt", panels && panels->AreAllPanelsBuilt());
     entry.insert("rect", ScreenRect(right, right->rect()));
     docks.insert("right", entry);
   }

@@ -39,14 +39,32 @@ TabbedRightSidePanels::TabbedRightSidePanels(QWidget* parent)
 QTabBar* TabbedRightSidePanels::GetTabBar() const { return m_tabBar; }
 
 void TabbedRightSidePanels::AddPanel(RightSidePanel* panel) {
+  AddTab(panel, panel->GetTitle(), panel->GetIconPath(), panel->GetSelectedIconPath());
+}
+
+void TabbedRightSidePanels::AddTab(QWidget* page, const QString& title, const QString& iconPath,
+                                   const QString& selectedIconPath) {
   const int before = m_stack->count();
-  m_stack->addWidget(panel);
+  m_stack->addWidget(page);
+  m_icons.append(iconPath);
+  m_selectedIcons.append(selectedIconPath);
   const bool blocked = m_tabBar->blockSignals(true);
-  const int tab =
-      m_tabBar->addTab(QIcon(before == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
+  const int tab = m_tabBar->addTab(QIcon(before == 0 ? selectedIconPath : iconPath), QString());
   m_tabBar->blockSignals(blocked);
-  m_tabBar->setTabToolTip(tab, panel->GetTitle());
+  m_tabBar->setTabToolTip(tab, title);
   m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
+}
+
+void TabbedRightSidePanels::ReplacePage(int index, QWidget* page) {
+  QWidget* old = m_stack->widget(index);
+  if (!old || !page)
+    return;
+  const bool current = m_stack->currentIndex() == index;
+  m_stack->insertWidget(index, page);
+  if (current)
+    m_stack->setCurrentIndex(index);
+  m_stack->removeWidget(old);
+  old->deleteLater();
 }
 
 void TabbedRightSidePanels::SetMainDocView(MainDocView* view) {
@@ -73,21 +91,22 @@ int TabbedRightSidePanels::GetRequiredWidth() const {
 void TabbedRightSidePanels::SetCurrentStackIndex(int index) {
   if (index < 0 || index >= m_stack->count())
     return;
+  PreparePage(index);
   if (m_toggle && index == m_stack->currentIndex() && m_tabBar->currentIndex() == index) {
     m_stack->setVisible(m_stack->isHidden());
   } else {
     m_stack->setCurrentIndex(index);
     m_stack->show();
   }
-  for (int i = 0; i < m_stack->count() && i < m_tabBar->count(); ++i)
-    if (const auto* panel = qobject_cast<const RightSidePanel*>(m_stack->widget(i)))
-      m_tabBar->setTabIcon(i, QIcon(i == index ? panel->GetSelectedIconPath() : panel->GetIconPath()));
+  for (int i = 0; i < m_icons.size() && i < m_tabBar->count(); ++i)
+    m_tabBar->setTabIcon(i, QIcon(i == index ? m_selectedIcons[i] : m_icons[i]));
   emit CurrentTabSet(index);
 }
 
 void TabbedRightSidePanels::Activate(int index) {
   if (index < 0 || index >= m_stack->count())
     return;
+  PreparePage(index);
   m_toggle = false;
   m_stack->setCurrentIndex(index);
   const bool blocked = m_tabBar->blockSignals(true);

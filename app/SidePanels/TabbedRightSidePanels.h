@@ -4,6 +4,7 @@
 // reports its width so the dock can follow it.
 #include "app/Views/InteractionMode.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QStackedWidget;
@@ -31,6 +32,10 @@ public:
   TabBarSpacer* GetTabBarSpacer() const { return m_spacer; }
   QStackedWidget* GetStack() const { return m_stack; }
   void AddPanel(RightSidePanel* panel);
+  // A tab whose page is built later: page holds its place in the stack until
+  // ReplacePage puts the panel there. The icons are the tab's own.
+  void AddTab(QWidget* page, const QString& title, const QString& iconPath, const QString& selectedIconPath);
+  void ReplacePage(int index, QWidget* page);
 
 public slots:
   void SetCurrentStackIndex(int index);
@@ -44,8 +49,12 @@ signals:
 protected:
   // Brings page index to the front and shows the stack, never toggling.
   void Activate(int index);
+  // Runs before page index comes to the front (a page built later is built).
+  virtual void PreparePage(int index) { Q_UNUSED(index); }
 
 private:
+  QStringList m_icons;
+  QStringList m_selectedIcons;
   bool m_toggle = true;
   TabBar* m_tabBar;
   TabBarSpacer* m_spacer;

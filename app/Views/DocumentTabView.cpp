@@ -557,7 +557,9 @@ DocumentTabView::~DocumentTabView() {
   m_document = nullptr;
 }
 
-void DocumentTabView::InitView() {
+void DocumentTabView::ReleasePages() { m_pages->HoldQueueing(false); }
+
+void DocumentTabView::InitView(bool holdPages) {
   // The first time, the pages are queued only once the document's layout,
   // zoom and open page are applied: pages queued before at another size
   // would be drawn first (the library lock below waits for them) and thrown
@@ -581,7 +583,8 @@ void DocumentTabView::InitView() {
   m_pages->ApplyPageLayoutPreference(layout);
   ApplyViewerPreferencesZoom();
   ApplyOpenDestinationPage();
-  m_pages->HoldQueueing(false);
+  if (!holdPages)
+    m_pages->HoldQueueing(false);
   // No page will ever paint: nothing waits for one.
   if (m_pages->GetPageItemsCount() <= 0)
     AnnounceFirstPageShown();

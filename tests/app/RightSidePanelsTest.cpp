@@ -22,6 +22,18 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
+// The dock in a shown window, as in the program (a floating dock has a frame).
+struct DockedWindow {
+  QMainWindow window;
+  Vyk::RightSidePanels* dock = new Vyk::RightSidePanels(&window);
+  DockedWindow() {
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.setCentralWidget(new QWidget(&window));
+    window.resize(1000, 600);
+    window.show();
+  }
+};
+
 Vyk::InteractionMode DockMode(int mode, int tool = 0) {
   Vyk::InteractionMode m;
   m.mode = mode;
@@ -119,14 +131,8 @@ TEST(RightSidePanels, AllPanelsShareTheWidestScrollAreaWidth) {
     Scale() { Vyk::SetUIScaleFactor(1); }
     ~Scale() { Vyk::SetUIScaleFactor(was); }
   } scale;
-  // Docked in a window, as in the program (a floating dock has a frame).
-  QMainWindow window;
-  auto* docked = new Vyk::RightSidePanels(&window);
-  window.addDockWidget(Qt::RightDockWidgetArea, docked);
-  window.setCentralWidget(new QWidget(&window));
-  window.resize(1000, 600);
-  window.show();
-  Vyk::RightSidePanels& dock = *docked;
+  DockedWindow shown;
+  Vyk::RightSidePanels& dock = *shown.dock;
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
   const QVector<Vyk::RightSidePanel*> panels = {set->GetPDFAnnotationsPanel(), set->GetPDFDigitalSignaturesPanel(),
                                                 set->GetFeaturesPanel()};
@@ -160,10 +166,15 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
   Vyk::ConversionPanels* set = dock.GetConversionPanels();
   QTabBar* bar = set->GetTabBar();
   auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+  // The features tab shows its picture before its panel is built.
+  ASSERT_FALSE(set->AreAllPanelsBuilt());
+  const QImage unbuilt = picture(bar->tabIcon(2));
   auto expectCurrent = [&](int current) {
     for (int i = 0; i < bar->count(); ++i) {
-      const auto* panel = qobject_cast<const Vyk::RightSidePanel*>(set->GetStack()->widget(i));
+      const auto* panel = i == 2 ? set->GetFeaturesPanel()
+                                 : qobject_cast<const Vyk::RightSidePanel*>(set->GetStack()->widget(i));
       ASSERT_NE(panel, nullptr);
+      ASSERT_EQ(panel, set->GetStack()->widget(i));
       EXPECT_TRUE(panel->GetSelectedIconPath().contains("-Pressed.")) << panel->GetSelectedIconPath().toStdString();
       EXPECT_TRUE(panel->GetIconPath().contains("-Normal.")) << panel->GetIconPath().toStdString();
       const QImage shown = picture(bar->tabIcon(i));
@@ -173,6 +184,7 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
     }
   };
   expectCurrent(0);
+  EXPECT_EQ(unbuilt, picture(QIcon(set->GetFeaturesPanel()->GetIconPath())));
   dock.OnInteractionModeChanged(DockMode(1));
   set->SetCurrentStackIndex(2);
   expectCurrent(2);
@@ -185,3 +197,33 @@ TEST(RightSidePanels, TheCurrentTabShowsItsPressedPicture) {
 }
 
 } // namespace
+
+// The features panel, behind the others, is built when its tab first comes to
+// the front: in its place in the stack, at the width the others share, the
+// dock as wide as before.
+TEST(RightSidePanels, TheFeaturesPanelIsBuiltInItsPlaceWhenItsTabIsFirstShown) {
+  DockedWindow shown;
+  Vyk::RightSidePanels* docked = shown.dock;
+  Vyk::ConversionPanels* set = docked->GetConversionPanels();
+  docked->OnInteractionModeChanged(DockMode(1));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(set->AreAllPanelsBuilt());
+  const int width = docked->width();
+  QWidget* place = set->GetStack()->widget(2);
+  // Bringing the comments or signatures panel forward builds nothing.
+  set->ActivatePDFDigitalSignaturesPanel();
+  set->ActivatePDFAnnotationsPanel();
+  EXPECT_FALSE(set->AreAllPanelsBuilt());
+  set->GetTabBar()->setCurrentIndex(2);
+  ASSERT_TRUE(set->AreAllPanelsBuilt());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(set->GetStack()->count(), 3);
+  EXPECT_NE(set->GetStack()->widget(2), place);
+  EXPECT_EQ(set->GetCurrentPanel(), set->GetStack()->widget(2));
+  EXPECT_EQ(set->GetCurrentPanel(), set->GetFeaturesPanel());
+  EXPECT_EQ(set->GetTabBar()->tabToolTip(2), set->GetFeaturesPanel()->GetTitle());
+  EXPECT_EQ(set->GetFeaturesPanel()->GetScrollAreaWidth(), set->GetPDFAnnotationsPanel()->GetScrollAreaWidth());
+  EXPECT_FALSE(set->GetStack()->isHidden());
+  EXPECT_EQ(docked->width(), width);
+  EXPECT_EQ(docked->width(), set->GetRequiredWidth());
+}
