@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/page/Page.h"
+#include "engine/tokens/ColumnCandidates.h"
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
@@ -283,43 +284,81 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
       int32_t& m = maxCounts[l.SectionNo];
       m = std::max(m, l.Count);
     }
+  if (!Rows)
+    WRT_THROW(inconsistency);
+  // Each attempt clusters fresh copies of the section's edges on plain
+  // arrays (exactly as sorters would) and asks for conflicts through them;
+  // only the attempt kept becomes the section's sorter.
+  ColumnCandidates a(tableMode), b(tableMode), c(tableMode);
+  // Per token of the section: its middle, whether it is a number, and its
+  // row, asked of the rows at its first test as every attempt's test would.
+  struct Probe {
+    Token* token;
+    int32_t x;
+    bool numeric;
+    bool rowKnown;
+    int32_t row;
+  };
+  std::vector<Probe> probes;
+  std::unordered_set<uint64_t> taken;
   for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
     TokSection& s = *TokSections[p];
     const int32_t section = static_cast<int32_t>(p);
     const auto found = maxCounts.find(section);
     const int32_t d = found == maxCounts.end() ? 0 : found->second;
+    probes.clear();
+    const auto bucket = m_sectionTokens.find(section);
+    if (bucket != m_sectionTokens.end())
+      for (Token* t : bucket->second)
+        probes.push_back(Probe{t, TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5),
+                               t->AsText().isNumber, false, 0});
+    // Two tokens of one row nearest to one candidate line.
+    auto conflicts = [&]() {
+      taken.clear();
+      for (Probe& probe : probes) {
+        const int32_t column = a.GetClosestLineIndex(probe.x, probe.numeric);
+        if (!probe.rowKnown) {
+          probe.row = Rows->GetClosestLineIndex(TruncToInt32(probe.token->bottom), false);
+          probe.rowKnown = true;
+        }
+        const uint64_t key =
+            (static_cast<uint64_t>(static_cast<uint32_t>(probe.row)) << 32) | static_cast<uint32_t>(column);
+        if (!taken.insert(key).second)
+          return true;
+      }
+      return false;
+    };
     double f = 1.0;
     int budget = 96;
-    std::unique_ptr<LineSorter> a;
     while (true) {
-      a.reset(new LineSorter(true, tableMode));
-      std::unique_ptr<LineSorter> b(new LineSorter(true, tableMode));
-      std::unique_ptr<LineSorter> c(new LineSorter(true, tableMode));
-      a->Merge(s.Left.get());
-      b->Merge(s.Center.get());
-      c->Merge(s.Right.get());
+      a.CopyOf(*s.Left);
+      b.CopyOf(*s.Center);
+      c.CopyOf(*s.Right);
       if (d > 0) {
-        auto tolerance = [&](const LineSorter& x) {
+        auto tolerance = [&](const ColumnCandidates& x) {
           const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
           return TruncToInt32(extent / f) / d;
         };
-        a->Cluster(tolerance(*a));
-        b->Cluster(tolerance(*b));
-        c->Cluster(tolerance(*c));
-        a->Merge(b.get());
-        a->Merge(c.get());
-        a->Cluster(tolerance(*a));
+        a.Cluster(tolerance(a));
+        b.Cluster(tolerance(b));
+        c.Cluster(tolerance(c));
+        a.Merge(b);
+        a.Merge(c);
+        a.Cluster(tolerance(a));
       }
-      b.reset();
-      c.reset();
-      if (!HasColumnConflicts(*a, section) || f > 19.99)
+      if (!conflicts() || f > 19.99)
         break;
       f += 0.2;
       if (budget <= 1)
         WRT_THROW(unknown);
       --budget;
     }
-    s.Left = std::move(a);
+    std::unique_ptr<LineSorter> kept(new LineSorter(true, tableMode));
+    a.AssignTo(*kept);
+    // The kept attempt's test built its lookup snapshot.
+    if (!probes.empty())
+      kept->BuildIndex();
+    s.Left = std::move(kept);
   }
 }
 
