@@ -179,8 +179,26 @@ TokSection& Tokenizer::GetTokSection(int32_t section, bool tableMode) {
   return *TokSections[p];
 }
 
+void Tokenizer::ClaimTokSection(int32_t section) {
+  if (section < 0)
+    WRT_THROW(inconsistency, std::to_wstring(section));
+  const size_t p = static_cast<size_t>(section);
+  if (p >= TokSections.size()) {
+    if (p >= maxTokSections)
+      WRT_THROW(notEnoughResources, std::to_wstring(section));
+    TokSections.resize(p + 1);
+  }
+}
+
 void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
   namespace D = TokenizerLayoutDetail;
+  // The edges of each section's tokens. Only the counts of the clustered
+  // edge lines are read here, and the sections are let go of at the end:
+  // plain arrays stand in for the sections' sorters.
+  struct SectionEdges {
+    std::vector<ColumnCandidates::Edge> left, centre, right;
+  };
+  std::vector<SectionEdges> edges;
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsTableToken(t))
       continue;
@@ -188,20 +206,36 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
     if (row.IsEnd())
       WRT_THROW(inconsistency);
     t->paragraph = row->SectionNo;
-    TokSection& s = GetTokSection(t->paragraph, tableMode);
+    ClaimTokSection(t->paragraph);
+    const size_t p = static_cast<size_t>(t->paragraph);
+    if (p >= edges.size())
+      edges.resize(p + 1);
     const D::Edges e = D::EdgesOf(t, RotatedText);
     const bool numeric = t->AsText().isNumber;
     const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
-    s.Left->AddLine(e.left, 1, 0, top, bottom, 0, numeric, 0);
-    s.Right->AddLine(e.right, 1, 0, top, bottom, 0, numeric, 0);
-    s.Center->AddLine(e.centre, 1, 0, top, bottom, 0, numeric, 0);
+    edges[p].left.push_back(ColumnCandidates::Edge{e.left, top, bottom, numeric});
+    edges[p].right.push_back(ColumnCandidates::Edge{e.right, top, bottom, numeric});
+    edges[p].centre.push_back(ColumnCandidates::Edge{e.centre, top, bottom, numeric});
   }
-  for (std::unique_ptr<TokSection>& s : TokSections) {
-    if (!s)
-      break;
-    s->Left->Cluster(10);
-    s->Center->Cluster(3);
-    s->Right->Cluster(10);
+  // Sections are clustered from the first on up to the first without a
+  // token (a section's sorters exist once a token is added to it).
+  struct Clustered {
+    Clustered(bool tableMode) : left(tableMode), centre(tableMode), right(tableMode) {}
+    ColumnCandidates left, centre, right;
+  };
+  std::vector<Clustered> sections;
+  sections.reserve(edges.size());
+  for (size_t p = 0; p < edges.size(); ++p) {
+    sections.emplace_back(tableMode);
+    Clustered& c = sections.back();
+    c.left.CopyOfEdges(edges[p].left);
+    c.centre.CopyOfEdges(edges[p].centre);
+    c.right.CopyOfEdges(edges[p].right);
+  }
+  for (size_t p = 0; p < sections.size() && !edges[p].left.empty(); ++p) {
+    sections[p].left.Cluster(10);
+    sections[p].centre.Cluster(3);
+    sections[p].right.Cluster(10);
   }
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsTableToken(t))
@@ -216,16 +250,18 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
       continue;
     }
     const size_t p = static_cast<size_t>(std::max(0, t->paragraph));
-    if (t->paragraph < 0 || p >= TokSections.size() || !TokSections[p])
+    if (t->paragraph < 0 || p >= TokSections.size() || p >= sections.size() || edges[p].left.empty())
       WRT_THROW(inconsistency, std::to_wstring(t->paragraph));
-    const TokSection& s = *TokSections[p];
+    const Clustered& s = sections[p];
     const D::Edges e = D::EdgesOf(t, RotatedText);
-    const LineSorter::LineIterator l = s.Left->GetLineWithValue(e.left);
-    const LineSorter::LineIterator r = s.Right->GetLineWithValue(e.right);
-    const LineSorter::LineIterator c = s.Center->GetLineWithValue(e.centre);
-    if (l.IsEnd() || r.IsEnd() || c.IsEnd())
+    const int32_t l = s.left.GetLineWithValue(e.left);
+    const int32_t r = s.right.GetLineWithValue(e.right);
+    const int32_t c = s.centre.GetLineWithValue(e.centre);
+    if (l < 0 || r < 0 || c < 0)
       WRT_THROW(inconsistency);
-    const int32_t lc = l->Count, rc = r->Count, cc = c->Count;
+    const int32_t lc = s.left.GetLines()[static_cast<size_t>(l)].Count;
+    const int32_t rc = s.right.GetLines()[static_cast<size_t>(r)].Count;
+    const int32_t cc = s.centre.GetLines()[static_cast<size_t>(c)].Count;
     if (lc > 3 && cc < lc && rc < lc)
       text.columnAlignment = 1;
     else if (cc > 3 && lc < cc && rc < cc)
