@@ -27,6 +27,16 @@ void ColumnCandidates::CopyOf(const LineSorter& sorter) {
   m_maxValue = m_maxAdded = m_lines.back().Value;
 }
 
+void ColumnCandidates::CopyOf(const ColumnCandidates& other) {
+  Changed();
+  m_tableMode = other.m_tableMode;
+  m_lines = other.m_lines;
+  m_minValue = other.m_minValue;
+  m_maxValue = other.m_maxValue;
+  m_minAdded = other.m_minAdded;
+  m_maxAdded = other.m_maxAdded;
+}
+
 void ColumnCandidates::CopyOfEdges(std::vector<Edge>& edges) {
   Changed();
   m_lines.clear();

@@ -38,6 +38,8 @@ public:
   void CopyOfEdges(std::vector<Edge>& edges);
   // The position of the line LineSorter::GetLineWithValue finds (-1 for none).
   int32_t GetLineWithValue(int32_t value) const;
+  // Becomes a copy of other (keeping this one's storage).
+  void CopyOf(const ColumnCandidates& other);
   // As LineSorter::Cluster.
   void Cluster(int32_t tolerance);
   // As LineSorter::Merge: the lines of other added one by one in their order.

@@ -326,6 +326,7 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
   // arrays (exactly as sorters would) and asks for conflicts through them;
   // only the attempt kept becomes the section's sorter.
   ColumnCandidates a(tableMode), b(tableMode), c(tableMode);
+  ColumnCandidates left(tableMode), centre(tableMode), right(tableMode);
   // Per token of the section: its middle, whether it is a number, and its
   // row, asked of the rows at its first test as every attempt's test would.
   struct Probe {
@@ -336,7 +337,10 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
     int32_t row;
   };
   std::vector<Probe> probes;
-  std::unordered_set<uint64_t> taken;
+  // The (row, line) pairs taken in one test, an open-addressed table of
+  // the pairs plus one (0 for a free slot; the one pair that would wrap to
+  // 0, row and line -1, is kept aside).
+  std::vector<uint64_t> taken;
   for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
     TokSection& s = *TokSections[p];
     const int32_t section = static_cast<int32_t>(p);
@@ -348,9 +352,13 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
       for (Token* t : bucket->second)
         probes.push_back(Probe{t, TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5),
                                t->AsText().isNumber, false, 0});
+    size_t slots = 16;
+    while (slots < 2 * probes.size())
+      slots *= 2;
     // Two tokens of one row nearest to one candidate line.
     auto conflicts = [&]() {
-      taken.clear();
+      taken.assign(slots, 0);
+      bool wrapTaken = false;
       for (Probe& probe : probes) {
         const int32_t column = a.GetClosestLineIndex(probe.x, probe.numeric);
         if (!probe.rowKnown) {
@@ -359,17 +367,30 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
         }
         const uint64_t key =
             (static_cast<uint64_t>(static_cast<uint32_t>(probe.row)) << 32) | static_cast<uint32_t>(column);
-        if (!taken.insert(key).second)
+        if (key + 1 == 0) {
+          if (wrapTaken)
+            return true;
+          wrapTaken = true;
+          continue;
+        }
+        size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+        while (taken[slot] != 0 && taken[slot] != key + 1)
+          slot = (slot + 1) & (slots - 1);
+        if (taken[slot] == key + 1)
           return true;
+        taken[slot] = key + 1;
       }
       return false;
     };
+    left.CopyOf(*s.Left);
+    centre.CopyOf(*s.Center);
+    right.CopyOf(*s.Right);
     double f = 1.0;
     int budget = 96;
     while (true) {
-      a.CopyOf(*s.Left);
-      b.CopyOf(*s.Center);
-      c.CopyOf(*s.Right);
+      a.CopyOf(left);
+      b.CopyOf(centre);
+      c.CopyOf(right);
       if (d > 0) {
         auto tolerance = [&](const ColumnCandidates& x) {
           const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
