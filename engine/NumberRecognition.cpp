@@ -19,6 +19,19 @@ int FieldValue(const char16_t* text, int from, int to) {
   return value;
 }
 
+// A thousands comma at pos: the first opens the groups, each later one must
+// stand four places after the one before.
+void GroupComma(int pos, bool& group, int& lastGroupPos, int& result) {
+  if (!group) {
+    group = true;
+    lastGroupPos = pos;
+  } else if (pos - lastGroupPos == 4) {
+    lastGroupPos = pos;
+  } else {
+    result = 2;
+  }
+}
+
 // The answer for a text of digits, commas and points only (the most that
 // are asked: plain figures and grouped amounts), in one walk: none of the
 // sign, bracket, currency, percent and space rules applies to them. -1 for
@@ -44,13 +57,8 @@ int PlainFigureType(const std::u16string& text, int start, int last, bool europN
       if (europNumbers) {
         decimal = true;
         decimalPos = pos;
-      } else if (!group) {
-        group = true;
-        lastGroupPos = pos;
-      } else if (pos - lastGroupPos == 4) {
-        lastGroupPos = pos;
       } else {
-        result = 2;
+        GroupComma(pos, group, lastGroupPos, result);
       }
     } else {
       return -1;
@@ -128,14 +136,7 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
         decimal = true;
         decimalPos = pos;
       } else if (c == u',') {
-        if (!group) {
-          group = true;
-          lastGroupPos = pos;
-        } else if (pos - lastGroupPos == 4) {
-          lastGroupPos = pos;
-        } else {
-          result = 2;
-        }
+        D::GroupComma(pos, group, lastGroupPos, result);
       }
     } else {
       if (c == u',') {

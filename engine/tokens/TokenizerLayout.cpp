@@ -166,14 +166,8 @@ void Tokenizer::AssignParagraphTableAndSection(int layoutMode) {
 }
 
 TokSection& Tokenizer::GetTokSection(int32_t section, bool tableMode) {
-  if (section < 0)
-    WRT_THROW(inconsistency, std::to_wstring(section));
+  ClaimTokSection(section);
   const size_t p = static_cast<size_t>(section);
-  if (p >= TokSections.size()) {
-    if (p >= maxTokSections)
-      WRT_THROW(notEnoughResources, std::to_wstring(section));
-    TokSections.resize(p + 1);
-  }
   if (!TokSections[p])
     TokSections[p].reset(new TokSection(tableMode));
   return *TokSections[p];
