@@ -5,6 +5,7 @@
 #include "engine/tokens/Token.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -59,9 +60,12 @@ namespace LineSorterDetail {
 // which last as long as the list.
 struct LineStore {
   // Enough for the lines of a small section at once; the blocks after it
-  // grow.
-  static constexpr size_t kFirstBlock = 1024;
-  std::pmr::monotonic_buffer_resource blocks{kFirstBlock};
+  // grow. The first stands in the store, which is allocated anyway: most
+  // sorters hold a few lines, and a block of their own cost them a second
+  // allocation (the store stays within the allocator's small sizes).
+  static constexpr size_t kFirstBlock = 768;
+  alignas(std::max_align_t) unsigned char first[kFirstBlock];
+  std::pmr::monotonic_buffer_resource blocks{first, sizeof first};
   LineSorter::Lines lines{&blocks};
 };
 
