@@ -510,6 +510,31 @@ void GlyphList::SortLines() {
   }
   if (std::next(last) == end)
     return;
+  // The first line never moves and nothing goes in front of it.
+  const int g0Index = lastIndex + 1;
+  double lowest = 0, lowestInnerTop = 0;
+  size_t steps = 0;
+  int q = g0Index;
+  // Most pages come in reading order: the walk passes every glyph without
+  // moving one. It goes along the list as it stands up to the first glyph
+  // where either move could happen, and the tree is built only from there
+  // (until then the order is the drawn one, so a glyph's position is its
+  // node id). A glyph's lowest-line update is done again there, to no effect.
+  for (D::Iter it = std::next(last);; ++it, ++q, ++steps) {
+    const Glyph& g = *it;
+    const double innerTop = D::InnerTop(g);
+    if (g.y > lowest) {
+      lowest = g.y;
+      lowestInnerTop = innerTop;
+    }
+    const D::Iter next = std::next(it);
+    if (next != end && D::InnerBottom(*next) < innerTop)
+      break;
+    if (D::InnerBottom(g) < lowestInnerTop && q != g0Index)
+      break;
+    if (next == end)
+      return;
+  }
   std::vector<D::Iter> glyphs;
   glyphs.reserve(m_glyphs.size());
   for (D::Iter it = f; it != end; ++it)
@@ -518,15 +543,10 @@ void GlyphList::SortLines() {
   typedef D::LineOrder::Keys Keys;
   typedef D::LineOrder::Extremes Extremes;
   const int total = order.Size();
-  // The first line never moves and nothing goes in front of it.
-  const int g0Index = lastIndex + 1;
-  double lowest = 0, lowestInnerTop = 0;
   // Some drawing orders (several glyphs sharing a place and a line) make the
   // walk move the same glyphs back and forth for ever; a page in reading
   // order needs a few steps a glyph, so after 16 the walk stops where it is.
   const size_t maxSteps = 16 * static_cast<size_t>(total) + 64;
-  size_t steps = 0;
-  int q = g0Index;
   while (q >= 0 && ++steps <= maxSteps) {
     const int qIndex = order.IndexOf(q);
     const int n = qIndex + 1 < total ? order.NodeAt(qIndex + 1) : -1;

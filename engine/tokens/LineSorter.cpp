@@ -5,6 +5,7 @@
 #include "engine/tokens/Token.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -59,9 +60,12 @@ namespace LineSorterDetail {
 // which last as long as the list.
 struct LineStore {
   // Enough for the lines of a small section at once; the blocks after it
-  // grow.
-  static constexpr size_t kFirstBlock = 1024;
-  std::pmr::monotonic_buffer_resource blocks{kFirstBlock};
+  // grow. The first stands in the store, which is allocated anyway: most
+  // sorters hold a few lines, and a block of their own cost them a second
+  // allocation (the store stays within the allocator's small sizes).
+  static constexpr size_t kFirstBlock = 768;
+  alignas(std::max_align_t) unsigned char first[kFirstBlock];
+  std::pmr::monotonic_buffer_resource blocks{first, sizeof first};
   LineSorter::Lines lines{&blocks};
 };
 
@@ -76,9 +80,8 @@ LineSorter::LineSorter(bool ascending, bool tableMode)
     : m_lines(LineSorterDetail::MakeLines()), m_tableMode(tableMode), m_ascending(ascending),
       m_byValue(m_lines->get_allocator().resource()) {}
 
-LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
-                                                  int32_t length, int32_t min, int32_t max, double size, bool marked,
-                                                  int32_t fontID) {
+Line LineSorter::MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
+                          bool marked, int32_t fontID) {
   Line line;
   line.Value = value;
   line.Count = count;
@@ -89,7 +92,96 @@ LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_
   line.Marked = marked;
   line.FontID = fontID;
   line.Fill = LineSorterDetail::FillOf(length, min, max);
-  const Lines::iterator at = m_lines->insert(before, line);
+  return line;
+}
+
+void LineSorter::AddInto(Line& l, int32_t count, int32_t length, int32_t min, int32_t max, double size, bool marked,
+                         int32_t fontID) {
+  namespace D = LineSorterDetail;
+  l.Count = D::Clamp32(static_cast<int64_t>(l.Count) + count);
+  l.Length = D::Clamp32(static_cast<int64_t>(l.Length) + length);
+  l.Min = std::min(l.Min, min);
+  l.Max = std::max(l.Max, max);
+  l.Marked = l.Marked || marked;
+  l.Size = (size + l.Size) * 0.5;
+  if (l.FontID != fontID)
+    l.FontID = 0;
+  l.Fill = D::FillOf(l.Length, l.Min, l.Max);
+}
+
+int32_t LineSorter::NeighbourTolerance(double sizeA, double sizeB, int32_t tolerance, bool sizeDependent,
+                                       bool tableMode) {
+  int32_t e = tolerance;
+  if (sizeA > 0.5 && sizeB > 0.5) {
+    const double s = std::min(sizeA, sizeB);
+    if (sizeDependent) {
+      if (s < 9)
+        e = 4;
+      if (s < 7.2)
+        e = 3;
+      if (s < 5)
+        e = 2;
+      if (s < 2)
+        e = 1;
+    }
+    if (tableMode) {
+      if (s < 5)
+        e = 2;
+      if (s < 2)
+        e = 1;
+    }
+  }
+  return e;
+}
+
+int32_t LineSorter::ClusteredValue(const Line& l, const Line& other) {
+  const int64_t counts = static_cast<int64_t>(l.Count) + other.Count;
+  if (other.Count == 0 || counts == 0)
+    return l.Value;
+  const int64_t average =
+      (static_cast<int64_t>(l.Value) * l.Count + static_cast<int64_t>(other.Value) * other.Count) / counts;
+  // Between the two values whatever the counts, so no other line shares it.
+  return static_cast<int32_t>(std::max<int64_t>(std::min(l.Value, other.Value),
+                                                std::min<int64_t>(std::max(l.Value, other.Value), average)));
+}
+
+void LineSorter::ClusterInto(Line& l, const Line& other) {
+  namespace D = LineSorterDetail;
+  l.Count = D::Clamp32(static_cast<int64_t>(l.Count) + other.Count);
+  l.Min = std::min(l.Min, other.Min);
+  l.Max = std::max(l.Max, other.Max);
+  l.Marked = l.Marked || other.Marked;
+  l.Length = D::Clamp32(static_cast<int64_t>(l.Length) + other.Length);
+  l.Size = (l.Size + other.Size) * 0.5;
+  l.Fill = D::FillOf(l.Length, l.Min, l.Max);
+  if (l.FontID != other.FontID)
+    l.FontID = 0;
+}
+
+int32_t LineSorter::NearestOfRising(const std::vector<int32_t>& values, int32_t value) {
+  return LineSorterDetail::NearestRising(values.size(), value, [&values](size_t i) { return values[i]; });
+}
+
+void LineSorter::Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
+                        int32_t maxAdded) {
+  if (!m_lines->empty() || !m_ascending)
+    WRT_THROW(wrongParam);
+  for (const Line& l : lines) {
+    if (!m_lines->empty() && !(m_lines->back().Value < l.Value))
+      WRT_THROW(wrongParam);
+    m_byValue.emplace_hint(m_byValue.end(), l.Value, m_lines->insert(m_lines->end(), l));
+  }
+  m_lineCount = static_cast<int32_t>(m_lines->size());
+  m_minValue = minValue;
+  m_maxValue = maxValue;
+  m_minAdded = minAdded;
+  m_maxAdded = maxAdded;
+}
+
+LineSorter::Lines::iterator LineSorter::InsertNew(Lines::iterator before, int32_t value, int32_t count,
+                                                  int32_t length, int32_t min, int32_t max, double size, bool marked,
+                                                  int32_t fontID) {
+  const Lines::iterator at = m_lines->insert(before, MakeLine(value, count, length, min, max, size, marked, fontID));
   m_byValue[value] = at;
   ++m_lineCount;
   return at;
@@ -105,16 +197,7 @@ void LineSorter::AddLine(int32_t value, int32_t count, int32_t length, int32_t m
   }
   const auto same = m_byValue.find(value);
   if (same != m_byValue.end()) {
-    Line& l = *same->second;
-    l.Count = D::Clamp32(static_cast<int64_t>(l.Count) + count);
-    l.Length = D::Clamp32(static_cast<int64_t>(l.Length) + length);
-    l.Min = std::min(l.Min, min);
-    l.Max = std::max(l.Max, max);
-    l.Marked = l.Marked || marked;
-    l.Size = (size + l.Size) * 0.5;
-    if (l.FontID != fontID)
-      l.FontID = 0;
-    l.Fill = D::FillOf(l.Length, l.Min, l.Max);
+    AddInto(*same->second, count, length, min, max, size, marked, fontID);
     return;
   }
   if (m_ascending) {
@@ -173,54 +256,20 @@ void LineSorter::Cluster(int32_t tolerance) {
     const Lines::iterator n = std::next(l);
     if (n == m_lines->end())
       break;
-    int32_t e = tolerance;
-    if (l->Size > 0.5 && n->Size > 0.5) {
-      const double s = std::min(l->Size, n->Size);
-      if (m_sizeDependentTolerance) {
-        if (s < 9)
-          e = 4;
-        if (s < 7.2)
-          e = 3;
-        if (s < 5)
-          e = 2;
-        if (s < 2)
-          e = 1;
-      }
-      if (m_tableMode) {
-        if (s < 5)
-          e = 2;
-        if (s < 2)
-          e = 1;
-      }
-    }
+    const int32_t e = NeighbourTolerance(l->Size, n->Size, tolerance, m_sizeDependentTolerance, m_tableMode);
     if (D::Distance(l->Value, n->Value) >= static_cast<int64_t>(e)) {
       l = n;
       continue;
     }
     const Line other = *n;
     Erase(n);
-    const int64_t counts = static_cast<int64_t>(l->Count) + other.Count;
-    if (other.Count != 0 && counts != 0) {
-      const int64_t average =
-          (static_cast<int64_t>(l->Value) * l->Count + static_cast<int64_t>(other.Value) * other.Count) / counts;
-      // Between the two values whatever the counts, so no other line shares it.
-      const int32_t value = static_cast<int32_t>(std::max<int64_t>(
-          std::min(l->Value, other.Value), std::min<int64_t>(std::max(l->Value, other.Value), average)));
-      if (value != l->Value) {
-        m_byValue.erase(l->Value);
-        l->Value = value;
-        m_byValue[value] = l;
-      }
+    const int32_t value = ClusteredValue(*l, other);
+    if (value != l->Value) {
+      m_byValue.erase(l->Value);
+      l->Value = value;
+      m_byValue[value] = l;
     }
-    l->Count = D::Clamp32(counts);
-    l->Min = std::min(l->Min, other.Min);
-    l->Max = std::max(l->Max, other.Max);
-    l->Marked = l->Marked || other.Marked;
-    l->Length = D::Clamp32(static_cast<int64_t>(l->Length) + other.Length);
-    l->Size = (l->Size + other.Size) * 0.5;
-    l->Fill = D::FillOf(l->Length, l->Min, l->Max);
-    if (l->FontID != other.FontID)
-      l->FontID = 0;
+    ClusterInto(*l, other);
   }
 }
 

@@ -71,6 +71,32 @@ public:
   LineIterator Begin() const;
   LineIterator End() const;
 
+  // Takes lines of strictly rising values with the extremes the sorter would
+  // have kept while they were added and clustered elsewhere (the column
+  // clustering works on plain arrays). "WRT::wrongParam" unless the sorter is
+  // empty and ascending.
+  void Assign(const std::vector<Line>& lines, int32_t minValue, int32_t maxValue, int32_t minAdded,
+              int32_t maxAdded);
+
+  // --- What one addition or one clustering step does to a line, shared with
+  // the plain-array clustering. ---
+  static Line MakeLine(int32_t value, int32_t count, int32_t length, int32_t min, int32_t max, double size,
+                       bool marked, int32_t fontID);
+  // An addition of the line's own value.
+  static void AddInto(Line& l, int32_t count, int32_t length, int32_t min, int32_t max, double size, bool marked,
+                      int32_t fontID);
+  // The tolerance between two neighbours of the given sizes.
+  static int32_t NeighbourTolerance(double sizeA, double sizeB, int32_t tolerance, bool sizeDependent,
+                                    bool tableMode);
+  // The value of l once its neighbour other is clustered into it (the
+  // counts' average, kept between the two values).
+  static int32_t ClusteredValue(const Line& l, const Line& other);
+  // Everything but the value of other clustered into l.
+  static void ClusterInto(Line& l, const Line& other);
+  // The position of the value nearest to value among strictly rising values
+  // (the lower one on a tie), as the ascending lookup finds it.
+  static int32_t NearestOfRising(const std::vector<int32_t>& values, int32_t value);
+
   // --- The rows' classification and sections. ---
   // Turns short runs of full text rows between table rows into table rows.
   // With a token list, a run that crosses the gap between the two cells of

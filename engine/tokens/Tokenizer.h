@@ -531,6 +531,8 @@ public:
   void AssignParagraphTableAndSection(int layoutMode);
   void AssignTableColumnAlignment(bool tableMode);
   void PopulateVerticalLines(bool tableMode);
+  // The checks and growth of GetTokSection without making the section.
+  void ClaimTokSection(int32_t section);
   void ClusterTablesToMaximumWithoutConflicts(bool tableMode);
   // Two table tokens of the section fall on one row and one candidate line.
   bool HasColumnConflicts(LineSorter& candidates, int32_t section);

@@ -5,6 +5,7 @@
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
 #include "engine/page/Page.h"
+#include "engine/tokens/ColumnCandidates.h"
 #include "engine/tokens/LineSorter.h"
 #include "engine/tokens/TokSection.h"
 #include "engine/tokens/Tokenizer.h"
@@ -165,6 +166,14 @@ void Tokenizer::AssignParagraphTableAndSection(int layoutMode) {
 }
 
 TokSection& Tokenizer::GetTokSection(int32_t section, bool tableMode) {
+  ClaimTokSection(section);
+  const size_t p = static_cast<size_t>(section);
+  if (!TokSections[p])
+    TokSections[p].reset(new TokSection(tableMode));
+  return *TokSections[p];
+}
+
+void Tokenizer::ClaimTokSection(int32_t section) {
   if (section < 0)
     WRT_THROW(inconsistency, std::to_wstring(section));
   const size_t p = static_cast<size_t>(section);
@@ -173,13 +182,17 @@ TokSection& Tokenizer::GetTokSection(int32_t section, bool tableMode) {
       WRT_THROW(notEnoughResources, std::to_wstring(section));
     TokSections.resize(p + 1);
   }
-  if (!TokSections[p])
-    TokSections[p].reset(new TokSection(tableMode));
-  return *TokSections[p];
 }
 
 void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
   namespace D = TokenizerLayoutDetail;
+  // The edges of each section's tokens. Only the counts of the clustered
+  // edge lines are read here, and the sections are let go of at the end:
+  // plain arrays stand in for the sections' sorters.
+  struct SectionEdges {
+    std::vector<ColumnCandidates::Edge> left, centre, right;
+  };
+  std::vector<SectionEdges> edges;
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsTableToken(t))
       continue;
@@ -187,20 +200,36 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
     if (row.IsEnd())
       WRT_THROW(inconsistency);
     t->paragraph = row->SectionNo;
-    TokSection& s = GetTokSection(t->paragraph, tableMode);
+    ClaimTokSection(t->paragraph);
+    const size_t p = static_cast<size_t>(t->paragraph);
+    if (p >= edges.size())
+      edges.resize(p + 1);
     const D::Edges e = D::EdgesOf(t, RotatedText);
     const bool numeric = t->AsText().isNumber;
     const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
-    s.Left->AddLine(e.left, 1, 0, top, bottom, 0, numeric, 0);
-    s.Right->AddLine(e.right, 1, 0, top, bottom, 0, numeric, 0);
-    s.Center->AddLine(e.centre, 1, 0, top, bottom, 0, numeric, 0);
+    edges[p].left.push_back(ColumnCandidates::Edge{e.left, top, bottom, numeric});
+    edges[p].right.push_back(ColumnCandidates::Edge{e.right, top, bottom, numeric});
+    edges[p].centre.push_back(ColumnCandidates::Edge{e.centre, top, bottom, numeric});
   }
-  for (std::unique_ptr<TokSection>& s : TokSections) {
-    if (!s)
-      break;
-    s->Left->Cluster(10);
-    s->Center->Cluster(3);
-    s->Right->Cluster(10);
+  // Sections are clustered from the first on up to the first without a
+  // token (a section's sorters exist once a token is added to it).
+  struct Clustered {
+    Clustered(bool tableMode) : left(tableMode), centre(tableMode), right(tableMode) {}
+    ColumnCandidates left, centre, right;
+  };
+  std::vector<Clustered> sections;
+  sections.reserve(edges.size());
+  for (size_t p = 0; p < edges.size(); ++p) {
+    sections.emplace_back(tableMode);
+    Clustered& c = sections.back();
+    c.left.CopyOfEdges(edges[p].left);
+    c.centre.CopyOfEdges(edges[p].centre);
+    c.right.CopyOfEdges(edges[p].right);
+  }
+  for (size_t p = 0; p < sections.size() && !edges[p].left.empty(); ++p) {
+    sections[p].left.Cluster(10);
+    sections[p].centre.Cluster(3);
+    sections[p].right.Cluster(10);
   }
   for (Token* t = tokens; t; t = t->next) {
     if (!D::IsTableToken(t))
@@ -215,16 +244,18 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
       continue;
     }
     const size_t p = static_cast<size_t>(std::max(0, t->paragraph));
-    if (t->paragraph < 0 || p >= TokSections.size() || !TokSections[p])
+    if (t->paragraph < 0 || p >= TokSections.size() || p >= sections.size() || edges[p].left.empty())
       WRT_THROW(inconsistency, std::to_wstring(t->paragraph));
-    const TokSection& s = *TokSections[p];
+    const Clustered& s = sections[p];
     const D::Edges e = D::EdgesOf(t, RotatedText);
-    const LineSorter::LineIterator l = s.Left->GetLineWithValue(e.left);
-    const LineSorter::LineIterator r = s.Right->GetLineWithValue(e.right);
-    const LineSorter::LineIterator c = s.Center->GetLineWithValue(e.centre);
-    if (l.IsEnd() || r.IsEnd() || c.IsEnd())
+    const int32_t l = s.left.GetLineWithValue(e.left);
+    const int32_t r = s.right.GetLineWithValue(e.right);
+    const int32_t c = s.centre.GetLineWithValue(e.centre);
+    if (l < 0 || r < 0 || c < 0)
       WRT_THROW(inconsistency);
-    const int32_t lc = l->Count, rc = r->Count, cc = c->Count;
+    const int32_t lc = s.left.GetLines()[static_cast<size_t>(l)].Count;
+    const int32_t rc = s.right.GetLines()[static_cast<size_t>(r)].Count;
+    const int32_t cc = s.centre.GetLines()[static_cast<size_t>(c)].Count;
     if (lc > 3 && cc < lc && rc < lc)
       text.columnAlignment = 1;
     else if (cc > 3 && lc < cc && rc < cc)
@@ -283,43 +314,102 @@ void Tokenizer::ClusterTablesToMaximumWithoutConflicts(bool tableMode) {
       int32_t& m = maxCounts[l.SectionNo];
       m = std::max(m, l.Count);
     }
+  if (!Rows)
+    WRT_THROW(inconsistency);
+  // Each attempt clusters fresh copies of the section's edges on plain
+  // arrays (exactly as sorters would) and asks for conflicts through them;
+  // only the attempt kept becomes the section's sorter.
+  ColumnCandidates a(tableMode), b(tableMode), c(tableMode);
+  ColumnCandidates left(tableMode), centre(tableMode), right(tableMode);
+  // Per token of the section: its middle, whether it is a number, and its
+  // row, asked of the rows at its first test as every attempt's test would.
+  struct Probe {
+    Token* token;
+    int32_t x;
+    bool numeric;
+    bool rowKnown;
+    int32_t row;
+  };
+  std::vector<Probe> probes;
+  // The (row, line) pairs taken in one test, an open-addressed table of
+  // the pairs plus one (0 for a free slot; the one pair that would wrap to
+  // 0, row and line -1, is kept aside).
+  std::vector<uint64_t> taken;
   for (size_t p = 0; p < TokSections.size() && TokSections[p]; ++p) {
     TokSection& s = *TokSections[p];
     const int32_t section = static_cast<int32_t>(p);
     const auto found = maxCounts.find(section);
     const int32_t d = found == maxCounts.end() ? 0 : found->second;
+    probes.clear();
+    const auto bucket = m_sectionTokens.find(section);
+    if (bucket != m_sectionTokens.end())
+      for (Token* t : bucket->second)
+        probes.push_back(Probe{t, TruncToInt32((static_cast<double>(t->left) + t->textEnd) * 0.5),
+                               t->AsText().isNumber, false, 0});
+    size_t slots = 16;
+    while (slots < 2 * probes.size())
+      slots *= 2;
+    // Two tokens of one row nearest to one candidate line.
+    auto conflicts = [&]() {
+      taken.assign(slots, 0);
+      bool wrapTaken = false;
+      for (Probe& probe : probes) {
+        const int32_t column = a.GetClosestLineIndex(probe.x, probe.numeric);
+        if (!probe.rowKnown) {
+          probe.row = Rows->GetClosestLineIndex(TruncToInt32(probe.token->bottom), false);
+          probe.rowKnown = true;
+        }
+        const uint64_t key =
+            (static_cast<uint64_t>(static_cast<uint32_t>(probe.row)) << 32) | static_cast<uint32_t>(column);
+        if (key + 1 == 0) {
+          if (wrapTaken)
+            return true;
+          wrapTaken = true;
+          continue;
+        }
+        size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+        while (taken[slot] != 0 && taken[slot] != key + 1)
+          slot = (slot + 1) & (slots - 1);
+        if (taken[slot] == key + 1)
+          return true;
+        taken[slot] = key + 1;
+      }
+      return false;
+    };
+    left.CopyOf(*s.Left);
+    centre.CopyOf(*s.Center);
+    right.CopyOf(*s.Right);
     double f = 1.0;
     int budget = 96;
-    std::unique_ptr<LineSorter> a;
     while (true) {
-      a.reset(new LineSorter(true, tableMode));
-      std::unique_ptr<LineSorter> b(new LineSorter(true, tableMode));
-      std::unique_ptr<LineSorter> c(new LineSorter(true, tableMode));
-      a->Merge(s.Left.get());
-      b->Merge(s.Center.get());
-      c->Merge(s.Right.get());
+      a.CopyOf(left);
+      b.CopyOf(centre);
+      c.CopyOf(right);
       if (d > 0) {
-        auto tolerance = [&](const LineSorter& x) {
+        auto tolerance = [&](const ColumnCandidates& x) {
           const double extent = std::fabs(static_cast<double>(x.GetMaxAdded()) - x.GetMinAdded());
           return TruncToInt32(extent / f) / d;
         };
-        a->Cluster(tolerance(*a));
-        b->Cluster(tolerance(*b));
-        c->Cluster(tolerance(*c));
-        a->Merge(b.get());
-        a->Merge(c.get());
-        a->Cluster(tolerance(*a));
+        a.Cluster(tolerance(a));
+        b.Cluster(tolerance(b));
+        c.Cluster(tolerance(c));
+        a.Merge(b);
+        a.Merge(c);
+        a.Cluster(tolerance(a));
       }
-      b.reset();
-      c.reset();
-      if (!HasColumnConflicts(*a, section) || f > 19.99)
+      if (!conflicts() || f > 19.99)
         break;
       f += 0.2;
       if (budget <= 1)
         WRT_THROW(unknown);
       --budget;
     }
-    s.Left = std::move(a);
+    std::unique_ptr<LineSorter> kept(new LineSorter(true, tableMode));
+    a.AssignTo(*kept);
+    // The kept attempt's test built its lookup snapshot.
+    if (!probes.empty())
+      kept->BuildIndex();
+    s.Left = std::move(kept);
   }
 }
 

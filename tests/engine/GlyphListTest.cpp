@@ -321,6 +321,48 @@ TEST(EngineGlyphList, LinesAgreeWithThePlainWalk) {
   std::cout << endless << " pages stopped by the step bound\n";
 }
 
+// Pages drawn top to bottom with one glyph drawn late, somewhere after its
+// line: the walk takes the page as it stands up to the first glyph it might
+// move and must then go on exactly as the walk that moved nothing so far.
+TEST(EngineGlyphList, LinesInReadingOrderWithOneLateGlyph) {
+  std::srand(6801);
+  const GlyphList::Outline outline = {0, 0, 0, 0, 0, 0};
+  size_t moved = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    std::vector<GlyphList::Glyph> drawn;
+    const int lines = 2 + std::rand() % 30;
+    for (int line = 0; line < lines; ++line) {
+      const int count = 1 + std::rand() % 10;
+      for (int i = 0; i < count; ++i) {
+        GlyphList::Glyph g;
+        g.x = 10.0 * i + std::rand() % 3;
+        g.width = 8;
+        g.height = 6 + std::rand() % 8;
+        g.y = 20 + line * 14.0 + (std::rand() % 5 == 0 ? std::rand() % 5 - 2 : 0);
+        drawn.push_back(g);
+      }
+    }
+    const size_t from = std::rand() % drawn.size();
+    const size_t to = from + std::rand() % (drawn.size() - from);
+    const GlyphList::Glyph late = drawn[from];
+    drawn.erase(drawn.begin() + static_cast<std::ptrdiff_t>(from));
+    drawn.insert(drawn.begin() + static_cast<std::ptrdiff_t>(to), late);
+    GlyphList list;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const GlyphList::Glyph& g = drawn[i];
+      const GlyphList::Box box = {g.x, g.y, g.width, g.height};
+      list.AddGlyph(u'a', box, 0, outline, static_cast<int>(i), 0, nullptr);
+    }
+    const std::vector<int> expected = ReferenceLinesOrder(list.GetGlyphs());
+    list.SortLines();
+    const std::vector<int> got = PaintOrders(list);
+    ASSERT_EQ(got, expected) << "trial " << trial << ", " << drawn.size() << " glyphs";
+    for (size_t i = 0; i < got.size(); ++i)
+      moved += got[i] != static_cast<int>(i) ? 1 : 0;
+  }
+  EXPECT_GT(moved, 500u);
+}
+
 TEST(EngineGlyphList, LinesOfValuesThatAreNotNumbers) {
   const double nan = std::nan(""), inf = HUGE_VAL;
   const double ys[] = {50, 30, nan, 10, inf, 40, -inf, 20};
@@ -363,6 +405,47 @@ TEST(EngineGlyphList, Lines) {
   Add(stray, u'b', 10, 30);
   stray.SortLines();
   EXPECT_EQ(Codes(stray), u"AbcdE");
+  // Lines in reading order, then a stray of line 2 drawn last: the walk goes
+  // over the ordered lines without moving a glyph, and the stray's place
+  // depends on the lowest line seen along the way.
+  GlyphList late;
+  Add(late, u'a', 0, 10);
+  Add(late, u'b', 10, 10);
+  Add(late, u'c', 20, 30);
+  Add(late, u'd', 30, 30);
+  for (int line = 0; line < 40; ++line) {
+    Add(late, u'e', 0, 50 + 20 * line);
+    Add(late, u'f', 10, 50 + 20 * line);
+  }
+  Add(late, u'x', 0, 30);
+  const std::vector<int> lateExpected = ReferenceLinesOrder(late.GetGlyphs());
+  late.SortLines();
+  EXPECT_EQ(PaintOrders(late), lateExpected);
+  EXPECT_EQ(Codes(late).substr(0, 5), u"abxcd");
+  // A line that climbs two points a glyph: no glyph lies above the one before
+  // it, so only the lowest line seen (the first glyph of the line, long
+  // before) tells the walk that the later ones are strays to move.
+  GlyphList climbing;
+  const GlyphList::Outline none = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 13; ++i) {
+    const double x = i < 3 ? 0 : 10.0 * (i - 2), y = i == 0 ? 10 : i == 1 ? 40 : 100 - 2.0 * (i - 2);
+    const GlyphList::Box box = {x, y, 8, 10};
+    climbing.AddGlyph(u'a', box, 0, none, i, 0, nullptr);
+  }
+  const std::vector<int> climbingExpected = ReferenceLinesOrder(climbing.GetGlyphs());
+  const std::vector<int> climbingDrawn = PaintOrders(climbing);
+  climbing.SortLines();
+  EXPECT_EQ(PaintOrders(climbing), climbingExpected);
+  EXPECT_NE(climbingExpected, climbingDrawn);
+  // The same page with the stray drawn before the lines below it stays as drawn.
+  GlyphList inOrder;
+  Add(inOrder, u'a', 0, 10);
+  Add(inOrder, u'c', 20, 30);
+  Add(inOrder, u'x', 30, 30);
+  for (int line = 0; line < 40; ++line)
+    Add(inOrder, u'e', 0, 50 + 20 * line);
+  inOrder.SortLines();
+  EXPECT_EQ(Codes(inOrder), u"acx" + std::u16string(40, u'e'));
   GlyphList turned;
   Add(turned, u'1', 0, 10);
   Add(turned, u'3', 0, 50, 8, 10, 90);

@@ -16,9 +16,13 @@ namespace {
 using namespace EngineTest;
 
 // The code of the error f throws, without its data.
-template <class F> std::string CodeOf(F f) {
-  const std::string e = ErrorOf(f);
-  return e.substr(0, e.find('|'));
+template <class F> std::string ThrownCodeOf(F f) {
+  try {
+    f();
+  } catch (const KOB::Errors& e) {
+    return e.back().GetCode();
+  }
+  return std::string();
 }
 
 // A 3 x 2 grey picture: row 0 is 10 20 30, row 1 is 40 50 60.
@@ -76,8 +80,8 @@ TEST(ImageTransforms, FlipRotateAndCropOfTheHolder) {
   image.Rotate(KOB::RightAnglesDegs(90, true));
   EXPECT_EQ(image.GetWidth(), 2u);
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{10, 40, 20, 50, 30, 60}));
-  EXPECT_EQ(CodeOf([&] { image.Crop(BitmapRect{1, 0, 2, 1}); }), "WRT::wrongParam");
-  EXPECT_EQ(CodeOf([&] { image.Crop(BitmapRect{0, 0, 0, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCodeOf([&] { image.Crop(BitmapRect{1, 0, 2, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCodeOf([&] { image.Crop(BitmapRect{0, 0, 0, 1}); }), "WRT::wrongParam");
   image.Crop(BitmapRect{1, 1, 1, 2});
   EXPECT_EQ(image.GetPixels(), (std::vector<uint8_t>{50, 60}));
   // The free forms check their input the same way; an empty buffer is left alone.
@@ -87,9 +91,9 @@ TEST(ImageTransforms, FlipRotateAndCropOfTheHolder) {
   Rotate(none, w, h, 32, KOB::RightAnglesDegs(90, true));
   std::vector<uint8_t> pixels = kGrey;
   w = 3, h = 2;
-  EXPECT_EQ(CodeOf([&] { Crop(pixels, w, h, 8, BitmapRect{0xFFFFFFFFu, 0, 2, 1}); }), "WRT::wrongParam");
-  EXPECT_EQ(CodeOf([&] { Rotate(pixels, w, h, 16, KOB::RightAnglesDegs(90, true)); }), "WRT::notImplemented");
-  EXPECT_EQ(CodeOf([&] { FlipY(pixels, 4, 2, 8); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCodeOf([&] { Crop(pixels, w, h, 8, BitmapRect{0xFFFFFFFFu, 0, 2, 1}); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCodeOf([&] { Rotate(pixels, w, h, 16, KOB::RightAnglesDegs(90, true)); }), "WRT::notImplemented");
+  EXPECT_EQ(ThrownCodeOf([&] { FlipY(pixels, 4, 2, 8); }), "WRT::wrongParam");
   EXPECT_EQ(pixels, kGrey);
 }
 
@@ -118,7 +122,7 @@ TEST(ImageTransforms, BicubicResamplingKeepsEdgesAndClampsOvershoot) {
   w = 3, h = 2;
   BicubicInterpolator(same, w, h, 3, 2, 8);
   EXPECT_EQ(same, kGrey);
-  EXPECT_EQ(CodeOf([&] { BicubicInterpolator(same, w, h, 0, 2, 8); }), "WRT::wrongParam");
+  EXPECT_EQ(ThrownCodeOf([&] { BicubicInterpolator(same, w, h, 0, 2, 8); }), "WRT::wrongParam");
   // One pixel wide stays defined.
   BicubicInterpolator(same, w, h, 1, 1, 8);
   EXPECT_EQ(same.size(), 1u);

@@ -41,6 +41,19 @@ TEST(EngineNumbers, NumberType) {
       {u"12 345 678", false, 0, false, false, 1}, {u"1 2", false, 0, false, false, 1},
       {u"1 23456789", false, 0, false, false, 0}, {u"12a", false, 0, false, false, 0},
       {u"\u20ac5", false, 0, false, false, 1}, {u"1,234", false, 0, false, false, 1},
+      // Figures of digits, commas and points only, read in one walk.
+      {u"7", false, 0, false, false, 1},       {u"123456789012345", false, 0, false, false, 1},
+      {u"0", false, 0, false, false, 1},       {u"00.5", false, 0, false, false, 1},
+      {u"12,345,678", false, 0, false, false, 1}, {u"1,23", false, 0, false, false, 2},
+      {u"1,2345", false, 0, false, false, 2},  {u"1,23.4", false, 0, false, false, 2},
+      {u",5", false, 0, false, false, 1},      {u"5,", false, 0, false, false, 2},
+      {u".", false, 0, false, false, 0},       {u"1,,234", false, 0, false, false, 2},
+      {u"1,234.5.6", false, 0, false, false, 2}, {u"1.2,3,4", false, 0, true, false, 1},
+      {u"1234567890123456,5", false, 0, true, false, 1}, {u"1234567890123456", false, 0, true, false, 0},
+      {u"1,23*", false, 0, false, true, 2},    {u"1,234*", false, 0, false, true, 3},
+      {u"1,234.56 ", false, 0, false, false, 1}, {u"  12", false, 0, false, false, 1},
+      {u"x1,234", false, 1, false, false, 1},  {u"x,234", false, 1, false, false, 1},
+      {u"x12,34", false, 1, false, false, 2},  {u"1.234.567", false, 0, true, false, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GetNumberType(c.text, c.trailingSign, c.start, c.europ, c.asterisk), c.type)
