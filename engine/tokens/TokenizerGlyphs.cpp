@@ -53,11 +53,16 @@ bool IsWordStart(char16_t c, char16_t next, char16_t nextNonSpace, char16_t last
 
 // 360 - rotation reduced into 0..359.
 int Normalised(int rotation) {
+  // Nearly every glyph is upright: no divisions for it.
+  if (rotation == 0)
+    return 0;
   const int r = ((rotation % 360) + 360) % 360;
   return (360 - r) % 360;
 }
 
 int RotationDistance(int a, int b) {
+  if (a == b)
+    return 0;
   const int d = std::abs(((a % 360) + 360) % 360 - ((b % 360) + 360) % 360);
   return std::min(d, 360 - d);
 }
