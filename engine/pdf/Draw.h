@@ -168,8 +168,6 @@ private:
   bool DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op);
   // Whether a glyph box (centre, sizes in drawing space) shows through the clip.
   bool IsVisibleInClip(double cx, double cy, double w, double h) const;
-  // Remembers clip as the last one read, with its inner box when it is one rectangle.
-  void NoteClip(const std::shared_ptr<const ClipperLib::Paths>& clip) const;
 
   // Images and forms.
   bool DrawOperator_Do(const MUZ::ADP::Content::Operator_Do& op);
@@ -213,12 +211,6 @@ private:
   // The page has turned automatically in this drawing.
   bool m_turned = false;
   uint64_t m_formRuns = 0;
-  // The last clip IsVisibleInClip read (held, so that its address names it)
-  // and, when it is one axis-parallel rectangle, the box of drawing-space
-  // coordinates whose clip units surely fall inside it.
-  mutable std::shared_ptr<const ClipperLib::Paths> m_seenClip;
-  mutable bool m_seenClipInner = false;
-  mutable double m_innerX1 = 0, m_innerY1 = 0, m_innerX2 = 0, m_innerY2 = 0;
 };
 
 } // namespace PDF

@@ -86,53 +86,11 @@ void Draw::DrawOperator_Td(double tx, double ty) {
   m_textMatrix = line;
 }
 
-void Draw::NoteClip(const std::shared_ptr<const ClipperLib::Paths>& clip) const {
-  m_seenClip = clip;
-  m_seenClipInner = false;
-  if (!clip || clip->size() != 1 || (*clip)[0].size() != 4)
-    return;
-  const ClipperLib::Path& p = (*clip)[0];
-  const bool rect = (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y) ||
-                    (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X);
-  if (!rect)
-    return;
-  const double scale = GraphicsState::kClipScale;
-  const ClipperLib::cInt rx1 = std::min(p[0].X, p[2].X), rx2 = std::max(p[0].X, p[2].X);
-  const ClipperLib::cInt ry1 = std::min(p[0].Y, p[2].Y), ry2 = std::max(p[0].Y, p[2].Y);
-  if (rx2 - rx1 < 4 || ry2 - ry1 < 4)
-    return;
-  // One unit inside each side, kept only where the coordinate's units (as
-  // the box's corners and its centre are converted) land inside.
-  const auto unitsOf = [scale](double v) {
-    return std::make_pair(MUZ::AGG::ToClipperUnit(PdfDrawTextDetail::Single(v), scale),
-                          MUZ::AGG::ToClipperUnit(v, scale));
-  };
-  const double x1 = static_cast<double>(rx1 + 1) / scale, x2 = static_cast<double>(rx2 - 1) / scale;
-  const double y1 = static_cast<double>(ry1 + 1) / scale, y2 = static_cast<double>(ry2 - 1) / scale;
-  const auto a = unitsOf(x1), b = unitsOf(x2), c = unitsOf(y1), d = unitsOf(y2);
-  if (a.first < rx1 || a.second < rx1 || b.first > rx2 || b.second > rx2 || c.first < ry1 || c.second < ry1 ||
-      d.first > ry2 || d.second > ry2)
-    return;
-  m_innerX1 = x1;
-  m_innerX2 = x2;
-  m_innerY1 = y1;
-  m_innerY2 = y2;
-  m_seenClipInner = true;
-}
-
 bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
   const GraphicsState& s = *m_state;
   if (!s.clip)
     return true;
   const double scale = GraphicsState::kClipScale;
-  if (s.clip != m_seenClip)
-    NoteClip(s.clip);
-  // A glyph box well inside the clip's one rectangle shows: its clip units
-  // (each a non-decreasing function of its coordinate) lie inside the
-  // rectangle's, and so does its centre.
-  if (m_seenClipInner && w >= 0 && h >= 0 && cx - w / 2 >= m_innerX1 && cx + w / 2 <= m_innerX2 &&
-      cy - h / 2 >= m_innerY1 && cy + h / 2 <= m_innerY2)
-    return true;
   const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
   const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
   const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
