@@ -183,8 +183,8 @@ void FullForecast::Forecast(const ConversionPages& pages, bool separatePages, Pr
         !first->AsText().GetText().empty()) {
       row = MakeColumnRow(1);
       row.Columns[0] = {ForecastStructCalc::GridX(first->left), ForecastStructCalc::GridX(first->right - first->left)};
-      row.Top = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->top)));
-      row.Bottom = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->bottom)));
+      row.Top = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->top.Get())));
+      row.Bottom = static_cast<int32_t>(std::max(-1.0e9f, std::min(1.0e9f, first->bottom.Get())));
     } else {
       row = MakeColumnRow(2);
       row.Columns = {{0, 5 * GridFactor}, {10 * GridFactor, 5 * GridFactor}};

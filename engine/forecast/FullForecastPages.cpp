@@ -80,11 +80,12 @@ void FullForecast::CopyLineRange(Token*& head, const Tokenizer& tokenizer, int f
     if (t->lineY > toY)
       break;
     Token* c = t->Clone();
-    c->next = c->prev = c->link = c->overprinted = nullptr;
+    c->next = c->prev = c->overprinted = nullptr;
+    c->SetLink(nullptr);
     c->row = t->row + lineShift;
     c->lineY = t->lineY + yShift;
-    c->top = t->top + static_cast<float>(yShift);
-    c->bottom = t->bottom + static_cast<float>(yShift);
+    c->SetTop(t->top + static_cast<float>(yShift));
+    c->SetBottom(t->bottom + static_cast<float>(yShift));
     if (!head) {
       head = c;
     } else {

@@ -384,18 +384,18 @@ bool CustEForecast::FindHeaderColumns(Token* first, Edges& hX1s, Edges& hX2s, in
       if (!textRowToken(t))
         continue;
       if (t->row == H) {
-        top = std::min(top, t->top);
-        bottom = std::max(bottom, t->bottom);
+        top = std::min(top, t->top.Get());
+        bottom = std::max(bottom, t->bottom.Get());
         if (L.size() < static_cast<size_t>(kMaxColumns) - 1) {
           L.push_back(t->left);
           R.push_back(t->right);
         }
         ++rowTokens;
       } else if (t->row == H - 1) {
-        aboveBottom = std::max(aboveBottom, t->bottom);
+        aboveBottom = std::max(aboveBottom, t->bottom.Get());
         ++aboveTokens;
       } else if (t->row == H + 1) {
-        belowTop = std::min(belowTop, t->top);
+        belowTop = std::min(belowTop, t->top.Get());
       }
     }
     const int minLen = TruncToInt(options->GetHorGraphicLineMinLen());

@@ -134,6 +134,7 @@ void TextToken::Assign(const Token& other) {
   rowPos = source.rowPos;
   columnNo = source.columnNo;
   m_text = source.m_text;
+  Touch();
   m_fontIDs = source.m_fontIDs;
   m_xPoses = source.m_xPoses;
   m_coreRect = RectAlt();
@@ -217,6 +218,7 @@ void TextToken::AddCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
   if (m_text.size() == m_text.capacity() && m_text.capacity() < TextTokenDetail::reserveChars)
     m_text.reserve(TextTokenDetail::reserveChars);
   m_text.push_back(ch);
+  Touch();
   m_fontIDs.push_back(font);
   m_xPoses.push_back(x);
   if (hasGlyphGeometries) {
@@ -233,6 +235,7 @@ void TextToken::AddChar(size_t index, char16_t ch, FontID font, float x, const G
     WRT_THROW(operationNotAvailable, static_cast<unsigned long long>(index));
   const auto at = static_cast<std::ptrdiff_t>(index);
   m_text.insert(m_text.begin() + at, ch);
+  Touch();
   m_fontIDs.insert(m_fontIDs.begin() + at, font);
   m_xPoses.insert(m_xPoses.begin() + at, x);
   if (hasGlyphGeometries) {
@@ -249,6 +252,7 @@ void TextToken::AddCharFront(char16_t ch, FontID font, float x, const GlyphGeome
 void TextToken::EraseAt(size_t index) {
   const auto at = static_cast<std::ptrdiff_t>(index);
   m_text.erase(m_text.begin() + at);
+  Touch();
   m_fontIDs.erase(m_fontIDs.begin() + at);
   m_xPoses.erase(m_xPoses.begin() + at);
   if (hasGlyphGeometries) {
@@ -285,6 +289,7 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
   if (IsInconsistent(hasGlyphGeometries, text_, fontIDs, xPoses, geometries))
     WRT_THROW(wrongParam);
   m_text = text_;
+  Touch();
   m_fontIDs = fontIDs;
   m_xPoses = xPoses;
   if (hasGlyphGeometries) {
@@ -299,6 +304,7 @@ void TextToken::SetChars(const std::u16string& text_, const FontIDs& fontIDs, co
 void TextToken::SetText(const std::u16string& text_) {
   const size_t n = text_.size();
   m_text = text_;
+  Touch();
   m_fontIDs.resize(n, m_fontIDs.empty() ? 0 : m_fontIDs.back());
   const size_t known = m_xPoses.size();
   m_xPoses.resize(n);
@@ -316,6 +322,7 @@ void TextToken::SetCharCode(size_t index, char16_t ch) {
   if (index >= m_text.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(m_text.size()), static_cast<unsigned long long>(index));
   m_text[index] = ch;
+  Touch();
 }
 
 void TextToken::SetCharCodeFront(char16_t ch) {
@@ -323,6 +330,7 @@ void TextToken::SetCharCodeFront(char16_t ch) {
   if (m_text.empty())
     WRT_THROW(operationNotAvailable);
   m_text.front() = ch;
+  Touch();
 }
 
 void TextToken::SetCharCodeBack(char16_t ch) {
@@ -330,6 +338,7 @@ void TextToken::SetCharCodeBack(char16_t ch) {
   if (m_text.empty())
     WRT_THROW(operationNotAvailable);
   m_text.back() = ch;
+  Touch();
 }
 
 void TextToken::SetFontID(size_t index, FontID font) {
@@ -387,6 +396,7 @@ void TextToken::SetChar(size_t index, char16_t ch, FontID font, float x, const G
   if (index >= m_text.size())
     WRT_THROW(wrongParam, static_cast<unsigned long long>(m_text.size()), static_cast<unsigned long long>(index));
   m_text[index] = ch;
+  Touch();
   m_fontIDs[index] = font;
   m_xPoses[index] = x;
   if (hasGlyphGeometries) {
@@ -410,15 +420,16 @@ void TextToken::SetCharBack(char16_t ch, FontID font, float x, const GlyphGeomet
 }
 
 void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, float right_, float top_) {
-  next = prev = link = overprinted = nullptr;
+  next = prev = overprinted = nullptr;
+  SetLink(nullptr);
   empty = true;
   outOfFlow = false;
   repeatedCharKind = 0;
   order = order_;
   rotation = rotation_;
   left = left_;
-  bottom = bottom_;
-  top = top_;
+  SetBottom(bottom_);
+  SetTop(top_);
   if (!TextTokenDetail::IsUpright(rotation_))
     right = right_;
   colParIndex = colParPosition = 0;
@@ -435,6 +446,7 @@ void TextToken::Reset(int order_, int rotation_, float left_, float bottom_, flo
   columnAlignment = paragraphAlignment = 0;
   inLinkArea = false;
   m_text.clear();
+  Touch();
   m_fontIDs.clear();
   m_xPoses.clear();
   glyphs.clear();
@@ -512,6 +524,7 @@ bool TextToken::MoveLastCharToFront() {
   if (!hyperlinks.empty() || !scriptRanges.empty() || m_text.empty())
     return false;
   std::rotate(m_text.begin(), m_text.end() - 1, m_text.end());
+  Touch();
   // The character keeps its font (a currency sign drawn in another font than
   // its amount); the positions stay the slots from left to right.
   if (m_fontIDs.size() == m_text.size())
@@ -526,7 +539,9 @@ bool TextToken::MoveLastCharToFront() {
 void TextToken::Discard() {
   empty = true;
   selected = false;
-  left = right = textEnd = bottom = top = TextTokenDetail::discardedEdge;
+  left = right = textEnd = TextTokenDetail::discardedEdge;
+  SetBottom(TextTokenDetail::discardedEdge);
+  SetTop(TextTokenDetail::discardedEdge);
 }
 
 int GetDateSerial(const std::u16string& text, int dateFormat) {
@@ -539,6 +554,8 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
                        bool dropOtherRuns, bool setRotatedAside, bool pullBackTextEnd) {
   namespace D = TextTokenDetail;
   CheckLists();
+  // Finishing edits the text and the edges.
+  Touch();
   const bool upright = D::IsUpright(rotation);
   right = textEnd;
   if (m_text.size() >= 2 && m_text[0] == 0xAD)
@@ -631,7 +648,9 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
         }
       }
       if (!overprints)
-        left = right = textEnd = bottom = top = D::discardedEdge;
+        left = right = textEnd = D::discardedEdge;
+        SetBottom(D::discardedEdge);
+        SetTop(D::discardedEdge);
     }
   }
 

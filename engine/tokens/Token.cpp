@@ -54,8 +54,8 @@ void Token::Assign(const Token& other) {
   right = other.right;
   textEnd = other.textEnd;
   finalTextEnd = other.finalTextEnd;
-  bottom = other.bottom;
-  top = other.top;
+  SetBottom(other.bottom);
+  SetTop(other.top);
   order = other.order;
   rotation = other.rotation;
   inParagraph = other.inParagraph;
@@ -79,7 +79,7 @@ void Token::Assign(const Token& other) {
   spanning = other.spanning;
   next = keepNext;
   prev = keepPrev;
-  link = keepLink;
+  SetLink(keepLink);
   overprinted = keepOverprinted;
   overprints = keepOverprints;
   kind = keepKind;

@@ -26,6 +26,23 @@ struct GlyphQuad {
   static GlyphQuad FromBox(const RectAlt& box);
 };
 
+// A value of a token that only the token's own setters write: read it as the
+// plain value, write it through Token::SetTop and its siblings, which tell a
+// watching tokenizer that an earlier run moved (see Token::Watch).
+template <class T> class TokenField {
+public:
+  TokenField(const TokenField&) = default;
+  operator T() const { return m_value; }
+  T operator->() const { return m_value; }
+  T Get() const { return m_value; }
+
+private:
+  friend class Token;
+  explicit TokenField(T value) : m_value(value) {}
+  TokenField& operator=(const TokenField&) = default;
+  T m_value;
+};
+
 class Token {
 public:
   enum Kind : int { text = 0, bitmap = 1, control = 2, vectorPicture = 3 };
@@ -67,12 +84,25 @@ public:
   // Exchanges the token with its prev in a doubly linked list.
   void MoveBeforePrevious();
 
+  void SetTop(float value) {
+    top.m_value = value;
+    Touch();
+  }
+  void SetBottom(float value) {
+    bottom.m_value = value;
+    Touch();
+  }
+  void SetLink(Token* value) {
+    link.m_value = value;
+    Touch();
+  }
+
   int kind;
   // A text token caches its glyph union here (GetRect is const).
   mutable RectAlt rect;
   Token* next = nullptr;
   Token* prev = nullptr;
-  Token* link = nullptr;
+  TokenField<Token*> link{nullptr};
   Token* overprinted = nullptr;
   bool empty = true;
   bool outOfFlow = false;
@@ -82,8 +112,8 @@ public:
   float right;
   float textEnd = 0;
   float finalTextEnd = 0;
-  float bottom;
-  float top;
+  TokenField<float> bottom;
+  TokenField<float> top;
   int order = 0;
   int rotation = 0;
   bool inParagraph = false;
@@ -125,8 +155,33 @@ public:
 
 protected:
   Token(const Token& other) = default;
+  void Touch() {
+    if (m_walk.edits)
+      ++*m_walk.edits;
+  }
   // The casts' refusal: "WRT::operationNotAvailable" with the actual kind.
   [[noreturn]] static void RaiseWrongKind(int kind);
+
+private:
+  friend class Tokenizer;
+  // While a tokenizer adds glyphs it watches the runs drawn before the one
+  // being built: every change of their vertical edges, their link or their
+  // text counts one in *edits, so what it keeps here about the runs older
+  // than this one in its chain is known to be stale. Stamped when kept: a
+  // fresh token (or a copy, which starts over) has stamp 0.
+  struct WalkBounds {
+    uint32_t* edits = nullptr;
+    uint32_t stamp = 0;
+    // Over the older runs: the largest baseline reading (see
+    // Tokenizer::ReadRaised) and line centre, and whether one is a lone '*'.
+    bool olderStar = false;
+    float olderCentre = 0;
+    double olderReach = 0;
+    WalkBounds() = default;
+    WalkBounds(const WalkBounds&) {}
+    WalkBounds& operator=(const WalkBounds&) { return *this; }
+  };
+  WalkBounds m_walk;
 };
 
 } // namespace WRT

@@ -106,7 +106,7 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
     if (doublyLinked)
       t->next->prev = t->prev;
     else
-      t->next->link = t->link;
+      t->next->SetLink(t->link);
   }
   if (doublyLinked) {
     if (t->prev)
@@ -145,7 +145,7 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
   for (Token* chain : {tokens, sequentialTokens})
     for (Token* other = chain; other; other = other->next) {
       if (other->link == t)
-        other->link = nullptr;
+        other->SetLink(nullptr);
       if (other->overprinted == t)
         other->overprinted = nullptr;
     }
@@ -158,13 +158,13 @@ void Tokenizer::RemoveToken(Token** slot, bool doublyLinked) {
 void Tokenizer::LinkDrawingPredecessors() {
   Token* before = nullptr;
   for (Token* t = tokens; t; t = t->next) {
-    t->link = before;
+    t->SetLink(before);
     before = t;
   }
 }
 
 void Tokenizer::Append(Token* token) {
-  token->link = drawingPredecessor;
+  token->SetLink(drawingPredecessor);
   token->prev = currentToken;
   token->next = nullptr;
   if (currentToken)

@@ -736,7 +736,16 @@ private:
   bool FollowsLeaderTracker(char16_t c, double x, double y, double w);
   void SplitSpacedNumbers(TextToken* t);
   bool MergeIntoPrevious(TextToken* t, double h, bool closeMarkerHeld);
-  bool InterleavesCurrent(double x) const;
+  bool InterleavesCurrent(double x);
+  // Brings the bounds the walks back from the current run read (each run's
+  // Token::WalkBounds over the runs older than it in the chain) up to date:
+  // nothing to do while no watched run changed and the current run and its
+  // link are the ones they were made for, one step when the current run is
+  // new on top of them, else made again over the walks' reach.
+  void RefreshWalkBounds();
+  // Lets go of the runs watched for the walks (before the tokens outlive the
+  // walks or the tokenizer).
+  void ReleaseWalkBounds();
   void CloseAndOpen(char16_t c, double x, double y, double w, double h, const double (&geometry)[6], int rotation,
                     int drawingIndex, bool upright, bool white, bool gapBefore, FontID font, int n);
 
@@ -751,6 +760,16 @@ private:
   std::array<float, charArraySize> m_charWidths{};
   std::array<int, charArraySize> m_charSizes{};
   std::vector<Token*> m_occluders;
+  // Counted by the watched runs at every change of what the walk bounds read.
+  uint32_t m_runEdits = 0;
+  // The count, current run, its link and its stamp the walk bounds were made
+  // for; the last stamp given.
+  uint32_t m_boundsEdits = 0;
+  const Token* m_boundsHead = nullptr;
+  const Token* m_boundsLink = nullptr;
+  uint32_t m_boundsStamp = 0;
+  uint32_t m_lastStamp = 0;
+  std::vector<Token*> m_boundsChain;
   int m_maxClipIndex = 0;
   int m_maxImageIndex = 0;
   bool m_finishOnClose = true;

@@ -209,7 +209,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
           continue;
         if (!copy) {
           copy = t->Clone();
-          copy->link = t;
+          copy->SetLink(t);
           if (rotated && !t->IsUpright()) {
             double l = 0, rr = 0;
             D::Extent(*t, true, l, rr);
@@ -237,7 +237,7 @@ Token* Tokenizer::SortTokensForSequentialAccessVLines(const std::shared_ptr<Page
       }
       if (cell.front() != copy) {
         Token* fresh = cell.front()->Clone();
-        fresh->link = cell.front();
+        fresh->SetLink(cell.front());
         // The fresh copy takes the old copy's place in the chain.
         fresh->prev = copy->prev;
         fresh->next = copy->next;

@@ -227,7 +227,7 @@ void Tokenizer::RelinkColParTokens(Token*& first, Token*& last) {
   Token* const after = range.back()->next;
   const bool wasHead = sequentialTokens == first;
   for (Token* t : range)
-    t->link = t->next;
+    t->SetLink(t->next);
   const int columns = static_cast<int>(colPars.back().size());
   const int index = static_cast<int>(colPars.size());
   std::vector<Token*> order;

@@ -53,11 +53,16 @@ bool IsWordStart(char16_t c, char16_t next, char16_t nextNonSpace, char16_t last
 
 // 360 - rotation reduced into 0..359.
 int Normalised(int rotation) {
+  // Nearly every glyph is upright: no divisions for it.
+  if (rotation == 0)
+    return 0;
   const int r = ((rotation % 360) + 360) % 360;
   return (360 - r) % 360;
 }
 
 int RotationDistance(int a, int b) {
+  if (a == b)
+    return 0;
   const int d = std::abs(((a % 360) + 360) % 360 - ((b % 360) + 360) % 360);
   return std::min(d, 360 - d);
 }
@@ -144,12 +149,12 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   t->order = drawingIndex;
   t->rotation = rotation;
   t->left = static_cast<float>(x);
-  t->bottom = static_cast<float>(y);
+  t->SetBottom(static_cast<float>(y));
   t->right = 0;
-  t->top = static_cast<float>(y - h);
+  t->SetTop(static_cast<float>(y - h));
   t->textEnd = t->finalTextEnd = static_cast<float>(x);
   Append(t);
-  t->link = m_lastClosed;
+  t->SetLink(m_lastClosed);
   m_text = t;
   m_textBuf.clear();
   m_textBuf.reserve(50);
@@ -188,8 +193,8 @@ bool Tokenizer::CloseTextToken() {
     // A turned run: its edges are those of its glyphs' box.
     t->left = static_cast<float>(r.x1);
     t->right = static_cast<float>(r.x2);
-    t->top = static_cast<float>(r.y1);
-    t->bottom = static_cast<float>(r.y2);
+    t->SetTop(static_cast<float>(r.y1));
+    t->SetBottom(static_cast<float>(r.y2));
     t->textEnd = t->finalTextEnd = t->right;
   } else {
     t->right = std::max(t->textEnd, t->left);
@@ -208,15 +213,15 @@ bool Tokenizer::CloseTextToken() {
       t->empty = false;
       t->left = l;
       t->right = rr;
-      t->bottom = b;
-      t->top = tp;
+      t->SetBottom(b);
+      t->SetTop(tp);
       t->textEnd = t->finalTextEnd = te;
     }
     if (keepEdges && !t->empty) {
       t->left = l;
       t->right = t->textEnd = t->finalTextEnd = rr;
-      t->bottom = b;
-      t->top = tp;
+      t->SetBottom(b);
+      t->SetTop(tp);
     }
   }
   if (t->fontSize <= 0)
@@ -349,8 +354,8 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
     // The first character gives the token its box and its ends.
     t->empty = false;
     t->left = static_cast<float>(x);
-    t->bottom = static_cast<float>(y);
-    t->top = static_cast<float>(y - h);
+    t->SetBottom(static_cast<float>(y));
+    t->SetTop(static_cast<float>(y - h));
     t->textEnd = t->finalTextEnd = static_cast<float>(x);
   }
   const GlyphQuad q = TokenizerGlyphsDetail::QuadOf(geometry);
@@ -371,8 +376,8 @@ void Tokenizer::AppendGlyphToText(char16_t c, double x, double y, double w, doub
   if (upright) {
     t->left = std::min(t->left, static_cast<float>(x));
     if (!white)
-      t->bottom = std::max(t->bottom, static_cast<float>(y));
-    t->top = std::min(t->top, static_cast<float>(y - h));
+      t->SetBottom(std::max(t->bottom.Get(), static_cast<float>(y)));
+    t->SetTop(std::min(t->top.Get(), static_cast<float>(y - h)));
     if ((!white || options.GetKeepAllSpaces()) && options.GetProcessAnnots() && !links.empty())
       AddHyperLink(x + w / 2, y - h / 2);
   }
@@ -519,7 +524,7 @@ void Tokenizer::SplitSpacedNumbers(TextToken* t) {
       tail.left = tail.GetXPoses().front();
     while (t->GetText().size() > 1 && t->GetText().back() == u' ')
       t->RemoveCharBack();
-    tail.link = t;
+    tail.SetLink(t);
     if (!oldNext)
       m_lastClosed = &tail;
   }
@@ -569,8 +574,8 @@ void Tokenizer::CloseAndOpen(char16_t c, double x, double y, double w, double h,
   if (t && t->empty && m_textBuf.empty()) {
     // Nothing was placed in it: it starts over at this glyph.
     t->left = static_cast<float>(x);
-    t->bottom = static_cast<float>(y);
-    t->top = static_cast<float>(y - h);
+    t->SetBottom(static_cast<float>(y));
+    t->SetTop(static_cast<float>(y - h));
     t->rotation = rotation;
     AlongAcross(x, y, rotation, m_startAlong, m_startAcross);
   } else {
@@ -1110,7 +1115,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     t->textEnd = t->finalTextEnd;
 }
 
-bool Tokenizer::InterleavesCurrent(double x) const {
+bool Tokenizer::InterleavesCurrent(double x) {
   using namespace TokenizerGlyphsDetail;
   const TextToken* t = m_text;
   if (!t)
@@ -1119,8 +1124,12 @@ bool Tokenizer::InterleavesCurrent(double x) const {
     return false;
   const double lo = std::min<double>(t->left, x), hi = std::max<double>(t->left, x);
   const double bandTop = 0.9 * t->top + 0.1 * t->bottom;
+  // The walk ends where no older run's centre lies below the band's top.
+  RefreshWalkBounds();
+  if (!(t->m_walk.olderCentre > bandTop))
+    return false;
   int budget = kBackWalk;
-  for (const Token* p = t->link; p && budget-- > 0; p = p->link) {
+  for (const Token* p = t->link; p && budget-- > 0; p = p->m_walk.olderCentre > bandTop ? p->link.Get() : nullptr) {
     // The band first: the earlier runs of a page drawn from the top down lie
     // above the current one, and the band turns them away in one test.
     const double centre = (p->top + p->bottom) / 2;
@@ -1152,6 +1161,7 @@ void Tokenizer::CompleteTokenization() {
   m_alignCandidate = nullptr;
   m_lastClosed = nullptr;
   m_occluders.clear();
+  ReleaseWalkBounds();
   complete = true;
 }
 

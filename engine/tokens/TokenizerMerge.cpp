@@ -67,7 +67,7 @@ void Tokenizer::UnlinkFromChain(Token* t) {
     t->link->next = t->next;
   if (t->next) {
     t->next->prev = t->prev;
-    t->next->link = t->link;
+    t->next->SetLink(t->link);
   }
 }
 
@@ -109,7 +109,7 @@ void Tokenizer::ForgetTokens(const std::unordered_map<Token*, Token*>& heirs) {
       if (chain == tokens)
         ++count;
       if (gone(other->link))
-        other->link = heirOf(other->link);
+        other->SetLink(heirOf(other->link));
       if (gone(other->prev))
         other->prev = nullptr;
       if (gone(other->overprinted))
@@ -194,7 +194,7 @@ bool Tokenizer::MergeTokens(Token* target, Token* other, bool noSpace, float shi
       t.AddChar(i, otext[i], o.GetFontIDs()[i], o.GetXPoses()[i], MergedGeometry(o, i));
     t.left = static_cast<float>(o.left - base);
   }
-  t.top = t.bottom - std::max(oldHeightO, oldHeightT);
+  t.SetTop(t.bottom - std::max(oldHeightO, oldHeightT));
   t.dateSerial = -1;
   t.isNumber = false;
   if (t.commonFontID != o.commonFontID)
@@ -222,7 +222,7 @@ bool Tokenizer::MergeWithNextKeepLinks(Token* token) {
   if (!MergeWithNext(token))
     return false;
   if (after)
-    after->link = token;
+    after->SetLink(token);
   return true;
 }
 
@@ -285,11 +285,11 @@ bool Tokenizer::SplitTokenAt(Token* token, bool loose, float x) {
   TextToken* clone = static_cast<TextToken*>(t.Clone());
   Token* after = t.next;
   clone->prev = &t;
-  clone->link = &t;
+  clone->SetLink(&t);
   clone->next = after;
   if (after) {
     after->prev = clone;
-    after->link = clone;
+    after->SetLink(clone);
   }
   t.next = clone;
   if (InPageChain(&t))
@@ -544,7 +544,7 @@ void Tokenizer::JoinNeighbours(Token* first) {
     t->next = u->next;
     if (u->next) {
       u->next->prev = t;
-      u->next->link = t;
+      u->next->SetLink(t);
     }
     ForgetToken(u, t);
     t = t->next;
@@ -575,8 +575,8 @@ void Tokenizer::ReorderAndJoin() {
     if (after)
       after->prev = p;
     if (p->link == s)
-      q->link = p->link;
-    p->link = q;
+      q->SetLink(p->link);
+    p->SetLink(q);
     if (currentToken == q)
       currentToken = p;
     p = s;

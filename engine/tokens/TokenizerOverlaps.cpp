@@ -76,7 +76,99 @@ inline bool MayLieUnderGlyph(const TextToken& t, double x, double w, double glyp
   return text.size() == 1 && text[0] == u'*';
 }
 
+// What the overlap walk's raised test (ReadRaised) reads of a run, as one
+// number: the larger of its two baseline readings, computed as the test
+// computes them, so that a run the test lets pass has a reading above the
+// lower of the glyph's two thresholds. NaN bounds nothing.
+inline double ReachOf(const Token& t) {
+  const double b = t.bottom, H = t.bottom - t.top;
+  const double r = std::max(b, b - 0.15 * H);
+  return std::isnan(r) ? HUGE_VAL : r;
+}
+
+// The line centre the interleaving walk reads of a run, as it computes it.
+inline float CentreOf(const Token& t) {
+  const float c = (t.top + t.bottom) / 2;
+  return std::isnan(c) ? HUGE_VALF : c;
+}
+
+// A lone '*' takes an overlapping glyph at any height.
+inline bool IsLoneStar(const Token& t) {
+  if (t.kind != Token::text)
+    return false;
+  const std::u16string& text = static_cast<const TextToken&>(t).GetText();
+  return text.size() == 1 && text[0] == u'*';
+}
+
 } // namespace TokenizerOverlapsDetail
+
+void Tokenizer::RefreshWalkBounds() {
+  namespace D = TokenizerOverlapsDetail;
+  Token* head = m_text;
+  if (!head)
+    return;
+  const bool unchanged = m_boundsStamp != 0 && m_boundsEdits == m_runEdits;
+  if (unchanged && head == m_boundsHead && head->m_walk.stamp == m_boundsStamp && head->link == m_boundsLink)
+    return;
+  Token* older = head->link;
+  if (unchanged && head->m_walk.stamp == 0 && older && older == m_boundsHead &&
+      older->m_walk.stamp == m_boundsStamp && older->link == m_boundsLink) {
+    // A new run on top of the runs the bounds were made for: the run below it
+    // joins what they hold. The runs deeper than the walks reach from the new
+    // run stay in the older bounds, which only makes them looser.
+    Token::WalkBounds& w = head->m_walk;
+    const Token::WalkBounds& o = older->m_walk;
+    w.olderReach = std::max(o.olderReach, D::ReachOf(*older));
+    w.olderCentre = std::max(o.olderCentre, D::CentreOf(*older));
+    w.olderStar = o.olderStar || D::IsLoneStar(*older);
+    w.stamp = ++m_lastStamp;
+    w.edits = nullptr;
+    older->m_walk.edits = &m_runEdits;
+  } else {
+    // Made again over the runs the walks reach: the current run and
+    // kBackWalk runs below it (the interleaving walk starts below it).
+    m_boundsChain.clear();
+    const uint32_t first = m_lastStamp + 1;
+    bool loops = false;
+    for (Token* k = head; k && m_boundsChain.size() <= static_cast<size_t>(kBackWalk); k = k->link) {
+      if (k->m_walk.stamp >= first) {
+        // A chain that comes back to itself: no bound holds.
+        loops = true;
+        break;
+      }
+      k->m_walk.stamp = ++m_lastStamp;
+      m_boundsChain.push_back(k);
+    }
+    // Below the deepest run the walks read nothing.
+    double reach = loops ? HUGE_VAL : -HUGE_VAL;
+    float centre = loops ? HUGE_VALF : -HUGE_VALF;
+    bool star = loops;
+    for (size_t i = m_boundsChain.size(); i-- > 0;) {
+      Token* k = m_boundsChain[i];
+      Token::WalkBounds& w = k->m_walk;
+      w.olderReach = reach;
+      w.olderCentre = centre;
+      w.olderStar = star;
+      w.edits = i ? &m_runEdits : nullptr;
+      reach = std::max(reach, D::ReachOf(*k));
+      centre = std::max(centre, D::CentreOf(*k));
+      star = star || D::IsLoneStar(*k);
+    }
+  }
+  m_boundsEdits = m_runEdits;
+  m_boundsHead = head;
+  m_boundsLink = head->link;
+  m_boundsStamp = head->m_walk.stamp;
+}
+
+void Tokenizer::ReleaseWalkBounds() {
+  for (Token* chain : {tokens, sequentialTokens})
+    for (Token* t = chain; t; t = t->next)
+      t->m_walk.edits = nullptr;
+  m_boundsChain.clear();
+  m_boundsHead = m_boundsLink = nullptr;
+  m_boundsStamp = 0;
+}
 
 void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
   float reference = x;
@@ -92,7 +184,9 @@ void Tokenizer::HideUnderscoreRun(Token* start, char16_t ch, float x, float y) {
     if (tt.ConsistsOf(ch)) {
       tt.empty = true;
       tt.selected = false;
-      tt.left = tt.right = tt.textEnd = tt.bottom = tt.top = -100000;
+      tt.left = tt.right = tt.textEnd = -100000;
+      tt.SetBottom(-100000);
+      tt.SetTop(-100000);
     }
   }
 }
@@ -143,7 +237,15 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
   int budget = kBackWalk;
   const double glyphMiddle = x + w / 2;
   const float yf = static_cast<float>(y), hf = static_cast<float>(h);
-  for (Token* k = current; k && budget-- > 0; k = k->link) {
+  // The walk ends where no older run can pass the raised test (the lower of
+  // its two thresholds) and none is a lone '*': the runs past that point
+  // would all be turned away.
+  RefreshWalkBounds();
+  const double reachFloor = std::min(yf - 0.51 * hf, yf - 0.5 * hf);
+  const auto goesOn = [reachFloor](const Token* k) {
+    return k->m_walk.olderStar || k->m_walk.olderReach > reachFloor;
+  };
+  for (Token* k = current; k && budget-- > 0; k = goesOn(k) ? k->link.Get() : nullptr) {
     if (k->kind != Token::text || (k != current && k->empty))
       continue;
     if (k != current && !D::MayLieUnderGlyph(static_cast<const TextToken&>(*k), x, w, glyphMiddle, yf, hf))

@@ -132,15 +132,15 @@ void Tokenizer::CalcBlockBounds(Token* first, bool backward) {
     }
     boundsMaxColumn = std::max(boundsMaxColumn, t->column);
     boundsLeft = std::min(boundsLeft, t->left);
-    boundsBottom = std::max(boundsBottom, t->bottom);
+    boundsBottom = std::max(boundsBottom, t->bottom.Get());
     boundsRight = std::max(boundsRight, t->right);
-    boundsTop = std::min(boundsTop, t->top);
+    boundsTop = std::min(boundsTop, t->top.Get());
     // Columns outside the per-column arrays are left out of them.
     if (t->column >= 0 && static_cast<size_t>(t->column) < maxColumns) {
       const size_t c = static_cast<size_t>(t->column);
       columnLeft[c] = std::min(columnLeft[c], t->left);
       columnRight[c] = std::max(columnRight[c], t->right);
-      columnTop[c] = std::min(columnTop[c], t->top);
+      columnTop[c] = std::min(columnTop[c], t->top.Get());
     }
   }
 }

@@ -281,7 +281,7 @@ void Tokenizer::JoinBullets(Token* first) {
       continue;
     }
     bullet.lineY = follower.lineY;
-    bullet.bottom = follower.bottom;
+    bullet.SetBottom(follower.bottom);
     bullet.row = follower.row;
     bullet.fontSize = follower.fontSize;
     if (!MergeTokens(b, f, false, -1)) {

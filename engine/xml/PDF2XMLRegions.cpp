@@ -37,9 +37,9 @@ struct Box {
   Box(float start, float startTop) : left(start), top(startTop), right(0), bottom(0) {}
   void Add(const Token& t) {
     left = std::min(left, t.left);
-    top = std::min(top, std::min(t.top, t.bottom));
+    top = std::min(top, std::min(t.top.Get(), t.bottom.Get()));
     right = std::max(right, t.right);
-    bottom = std::max(bottom, std::max(t.top, t.bottom));
+    bottom = std::max(bottom, std::max(t.top.Get(), t.bottom.Get()));
   }
   std::string Attributes() const {
     return " left=\"" + std::to_string(Whole(left)) + "\" top=\"" + std::to_string(Whole(top)) + "\" right=\"" +

@@ -63,8 +63,8 @@ protected:
       // The edges the layout reads: the box, its bottom as the baseline.
       token->left = static_cast<float>(token->rect.x1);
       token->right = token->textEnd = static_cast<float>(token->rect.x2);
-      token->top = static_cast<float>(token->rect.y1);
-      token->bottom = static_cast<float>(token->rect.y2);
+      token->SetTop(static_cast<float>(token->rect.y1));
+      token->SetBottom(static_cast<float>(token->rect.y2));
       token->empty = false;
       tokenizer->Add(std::move(token));
     }

@@ -437,8 +437,8 @@ std::unique_ptr<TextToken> Cell(float left, float right, float bottom, double si
   t->SetText(u"x");
   t->left = left;
   t->right = t->textEnd = right;
-  t->bottom = bottom;
-  t->top = bottom - static_cast<float>(size);
+  t->SetBottom(bottom);
+  t->SetTop(bottom - static_cast<float>(size));
   t->fontSize = size;
   t->selected = true;
   t->empty = false;

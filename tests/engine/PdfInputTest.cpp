@@ -166,6 +166,28 @@ TEST(EnginePdfText, PositionsByTextState) {
   }
 }
 
+// A rectangle clip keeps a glyph when at least three tenths of its box's
+// width and height lie inside: glyphs well inside, across each edge by a
+// little and by much, and just outside, under the same rectangle drawn in
+// either direction.
+TEST(EnginePdfText, GlyphsAtTheEdgesOfARectangleClip) {
+  Engine engine;
+  const struct {
+    double x, y;
+    char letter;
+  } glyphs[] = {{150, 700, 'A'}, {90, 700, 'B'},   {96.5, 700, 'C'}, {98, 700, 'D'}, {101, 700, 'E'},
+                {195, 700, 'F'}, {197.5, 700, 'G'}, {199, 700, 'H'}, {200.5, 700, 'I'}, {150, 655, 'J'},
+                {150, 648, 'K'}, {150, 646, 'L'},  {150, 744, 'M'}, {150, 748, 'N'}, {150, 752, 'O'}};
+  std::string text;
+  for (const auto& g : glyphs)
+    text += "BT /F1 10 Tf " + std::to_string(g.x) + " " + std::to_string(g.y) + " Td (" + g.letter + ") Tj ET ";
+  for (const char* clip : {"100 650 100 100 re W n ", "200 750 -100 -100 re W n "}) {
+    SCOPED_TRACE(clip);
+    auto doc = Open(OnePage(std::string(clip) + text));
+    EXPECT_EQ(DrawPage(*doc, 1, NoTurn()).Text(), u"ACDEFGJKLM");
+  }
+}
+
 TEST(EnginePdfText, InvisibleTextAndOptions) {
   Engine engine;
   const std::string page = OnePage("BT /F1 10 Tf 3 Tr 100 700 Td (A) Tj 0 Tr (B) Tj ET 0 0 50 50 re W n BT /F1 10 "

@@ -27,8 +27,8 @@ TextToken* AddRun(Tokenizer& tk, const std::u16string& text, float x, float base
   auto t = std::make_unique<TextToken>();
   t->left = x;
   t->right = t->textEnd = x + advance * static_cast<float>(text.size());
-  t->bottom = baseline;
-  t->top = baseline - height;
+  t->SetBottom(baseline);
+  t->SetTop(baseline - height);
   t->rect = RectAlt(t->left, t->top, t->right, t->bottom);
   t->fontSize = height;
   t->SetText(text);

@@ -32,8 +32,8 @@ TextToken* ColumnLinesText(Tokenizer& tk, const std::u16string& text, float left
     t->AddCharBack(text[i], 0, left + 5.0f * static_cast<float>(i), GlyphGeometry(), false);
   t->left = left;
   t->right = t->textEnd = left + 5.0f * static_cast<float>(text.size());
-  t->top = top;
-  t->bottom = top + 10;
+  t->SetTop(top);
+  t->SetBottom(top + 10);
   t->fontSize = 10;
   t->empty = false;
   t->selected = true;

@@ -23,8 +23,8 @@ TextToken* ColumnsText(Tokenizer& tk, const std::u16string& text, float left, fl
     t->AddCharBack(text[i], 0, left + step * static_cast<float>(i), GlyphGeometry(), false);
   t->left = left;
   t->right = t->textEnd = right;
-  t->top = 100;
-  t->bottom = 110;
+  t->SetTop(100);
+  t->SetBottom(110);
   t->fontSize = 10;
   t->avgCharWidth = step;
   t->empty = false;

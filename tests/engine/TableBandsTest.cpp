@@ -216,7 +216,7 @@ TEST(TableBands, RowsBelowAndFlaggedBands) {
     TemplateDoc t;
     auto tz = MakeTokenizer({});
     auto below = MakeTokenizer({RowText(u"next", 10, 5, 260)});
-    below->GetFirstContentToken()->top = 250;
+    below->GetFirstContentToken()->SetTop(250);
     tz->ColumnRows = {Band(100, 200, {{1000, 500}}), Band(300, 400, {{1000, 500}})};
     tz->CreatePageTablesFromColSets(-1, -1, nullptr, below->GetFirstContentToken(), t.P(), -1, -1, 0, 10000, 0, nullptr,
                                     nullptr);
@@ -315,7 +315,7 @@ TEST(TableBands, ExtremeBandsAndTokens) {
     auto page = doc.GetPage(1);
     std::vector<Token*> tokens{RowText(u"12", 1e30f, 1, INT32_MAX), RowText(u"ab", -1e30f, 1, INT32_MIN),
                                RowText(u"cd", 10, 1, 150)};
-    tokens[2]->top = -3e38f;
+    tokens[2]->SetTop(-3e38f);
     auto tz = Rated(tokens);
     tz->ColumnRows = {Band(INT32_MIN, INT32_MIN + 5, {{INT32_MIN, INT32_MAX}}),
                       Band(100, 200, {{INT32_MAX - 10, INT32_MAX}, {-5, 3}, {INT32_MIN, 0}}),

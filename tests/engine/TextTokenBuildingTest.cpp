@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -127,6 +128,84 @@ TEST(EngineTextTokensOverlaps, OverprintedGlyphsCases) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Build(c.runs), c.expected) << c.name;
+}
+
+// The walks back over earlier runs end where no run below can take the
+// glyph; each case has the one run that can take it deep below runs that
+// cannot: a page drawn from the bottom up, a lone asterisk (taken at any
+// height), and a run moved, re-linked or re-lettered after it closed.
+TEST(EngineTextTokensOverlaps, WalksBackReachEveryRunThatCanTakeTheGlyph) {
+  // Forty lines above y (the page's top part), drawn after the run that
+  // matters, at x 300 and beyond so that none of them takes the glyph.
+  const auto linesAbove = [](std::vector<std::vector<G>>& runs, std::vector<std::u16string>& words, double below) {
+    for (int i = 0; i < 40; ++i) {
+      runs.push_back(GlyphRun(u"aside", 300, below - 20 - 12 * i));
+      words.push_back(u"aside");
+    }
+  };
+  std::vector<std::vector<G>> upwards{GlyphRun(u"Bold", 10, 600)};
+  std::vector<std::u16string> upwardsWords{u"Bold"};
+  linesAbove(upwards, upwardsWords, 600);
+  upwards.push_back(GlyphRun(u"Bold", 10.3, 600));
+  // A lone '*' just above the glyph's top is hidden by it.
+  std::vector<std::vector<G>> star{GlyphRun(u"*", 10, 595)};
+  std::vector<std::u16string> starWords;
+  linesAbove(star, starWords, 595);
+  star.push_back({G{u'x', 10, 603, 6, 10}});
+  starWords.push_back(u"x");
+  for (const auto& c : std::initializer_list<std::tuple<const char*, std::vector<std::vector<G>>, std::vector<std::u16string>>>{
+           {"fake bold of the page's first word, drawn from the bottom up", upwards, upwardsWords},
+           {"a lone asterisk below forty lines", star, starWords}})
+    EXPECT_EQ(Build(std::get<1>(c)), std::get<2>(c)) << std::get<0>(c);
+
+  // A run changed after it closed, while later runs are drawn: the walk's
+  // bounds are made before the change and must not hold after it.
+  const struct {
+    const char* name;
+    std::function<void(TextToken&)> change;
+    std::vector<G> glyphs;
+    std::vector<std::u16string> expected;
+  } changed[] = {
+      {"moved down to the glyph's line",
+       [](TextToken& t) {
+         t.SetBottom(600);
+         t.SetTop(590);
+       },
+       {G{u'd', 28, 600, 6, 10}},
+       {u"Bold"}},
+      {"re-lettered to a lone asterisk above the glyph",
+       [](TextToken& t) {
+         t.SetText(u"*");
+         t.SetBottom(595);
+         t.SetTop(585);
+       },
+       {G{u'x', 10, 603, 6, 10}},
+       {u"x"}},
+  };
+  for (const auto& c : changed) {
+    auto tk = NewTokenizer();
+    for (const G& g : GlyphRun(u"Bold", 10, 20))
+      Feed(*tk, g);
+    TextToken* first = &tk->GetFirstContentToken()->AsText();
+    std::vector<std::u16string> expected;
+    for (int i = 0; i < 40; ++i) {
+      for (const G& g : GlyphRun(u"aside", 300, 40 + 12 * i))
+        Feed(*tk, g);
+      expected.push_back(u"aside");
+    }
+    // One glyph far to the right makes the walks' bounds over the runs so far.
+    Feed(*tk, G{u'z', 500, 600, 6, 10});
+    c.change(*first);
+    for (const G& g : c.glyphs)
+      Feed(*tk, g);
+    tk->CompleteTokenization();
+    std::vector<std::u16string> live = Live(*tk);
+    live.erase(std::remove(live.begin(), live.end(), u"z"), live.end());
+    expected.insert(expected.begin(), c.expected.begin(), c.expected.end());
+    std::sort(live.begin(), live.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(live, expected) << c.name;
+  }
 }
 
 TEST(EngineTextTokensOverlaps, AccentsCompose) {

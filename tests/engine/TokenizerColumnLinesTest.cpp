@@ -24,8 +24,8 @@ TextToken* AddCell(Tokenizer& tk, float left, float right, float bottom, bool nu
   t->SetText(number ? u"1" : u"x");
   t->left = left;
   t->right = t->textEnd = right;
-  t->bottom = bottom;
-  t->top = bottom - static_cast<float>(size);
+  t->SetBottom(bottom);
+  t->SetTop(bottom - static_cast<float>(size));
   t->fontSize = size;
   t->isNumber = number;
   t->empty = false;
@@ -196,7 +196,7 @@ TEST(EngineTextLayout, RotatedTextRowsRunAlongTheirDirection) {
   auto tk = Plain();
   tk->RotatedText = true;
   TextToken* t = AddCell(*tk, 100, 110, 200);
-  t->top = 150;      // height 50
+  t->SetTop(150); // height 50
   t->rotation = 270; // reduced angle 90: the extent starts 50 left of its x
   tk->CalcLayout(false, 0, 0);
   const Line& row = tk->Rows->GetLines()->front();
@@ -374,7 +374,7 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   AddCell(*tk, 10, inf, -inf);
   TextToken* turned = AddCell(*tk, 1e9f, 2e9f, 3e9f);
   turned->rotation = 90;
-  turned->top = -3e38f;
+  turned->SetTop(-3e38f);
   AddCell(*tk, 10, 20, 30, true);
   tk->RotatedText = true;
   for (int mode : {0, 1, 2}) {
@@ -390,8 +390,8 @@ TEST(EngineTextLayout, HostileCoordinatesAndRepeatedRuns) {
   moved->AssignRowsFromLines();
   EXPECT_EQ(a->row, 1);
   EXPECT_EQ(b->row, 2);
-  a->bottom = 300;
-  a->top = 290;
+  a->SetBottom(300);
+  a->SetTop(290);
   moved->CalcLayout(false, 0, 0);
   moved->AssignRowsFromLines();
   EXPECT_EQ(b->row, 1);

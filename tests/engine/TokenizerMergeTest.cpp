@@ -221,7 +221,7 @@ TEST(TokenDecisions, PerCharacterQuestions) {
   EXPECT_FALSE(tz2->BreaksWord(u'x', true, 50, 0, 10, 2));
   std::unique_ptr<TextToken> before(MakeText(u"z", -5, 5.5f));
   EXPECT_TRUE(tz2->TouchesCurrentToken(before.get(), 10));
-  before->bottom = 102;
+  before->SetBottom(102);
   EXPECT_FALSE(tz2->TouchesCurrentToken(before.get(), 10));
   EXPECT_FALSE(tz2->TouchesCurrentToken(nullptr, 10));
 }

@@ -125,7 +125,7 @@ TEST(TokenNumbering, SequentialListJoinsTouchingCells) {
     picture->selected = true;
     auto tz = MakeTokenizer({a, picture, b});
     if (c.drawnRightAfter)
-      b->link = a;
+      b->SetLink(a);
     tz->maxRow = 1;
     tz->maxColumn = 2;
     Token* head = tz->BuildSequentialTokens();

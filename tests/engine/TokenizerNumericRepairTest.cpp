@@ -260,7 +260,7 @@ TEST(NumericRepair, ThousandGroupsJoinedWhereTheGapRecurs) {
       {"the second group void", 16, 5, [](int, TextToken*, TextToken* t) { t->empty = true; }, 0},
       {"turned text", 16, 5, [](int, TextToken* h, TextToken* t) { h->rotation = t->rotation = 90; }, 0},
       {"sizes 1 point apart", 16, 5, [](int, TextToken* h, TextToken*) { h->fontSize = 11; }, 0},
-      {"baselines 1 point apart", 16, 5, [](int, TextToken*, TextToken* t) { t->bottom += 1; }, 0},
+      {"baselines 1 point apart", 16, 5, [](int, TextToken*, TextToken* t) { t->SetBottom(t->bottom + 1); }, 0},
       {"a second group of two digits", 16, 5, [](int, TextToken*, TextToken* t) { t->SetText(u"23"); }, 0},
   };
   for (const Case& c : cases) {

@@ -65,8 +65,8 @@ void PDF2OOoImpress::DetermineFrame(const Token* first, const Token* last, float
   for (const Token* t = first; t; t = t->next) {
     left = std::min(left, t->left);
     right = std::max(right, t->right);
-    bottom = std::max(bottom, t->bottom);
-    top = std::min(top, t->top);
+    bottom = std::max(bottom, t->bottom.Get());
+    top = std::min(top, t->top.Get());
     if (t == last)
       break;
   }

@@ -32,7 +32,9 @@ public:
       for (size_t i = 0; i < s.text.size(); ++i)
         xs.push_back(s.left + 5.0f * static_cast<float>(i));
       t->SetChars(s.text, FontIDs(s.text.size(), s.font), xs, GlyphGeometries());
-      t->left = s.left, t->top = s.top, t->right = s.right, t->bottom = s.bottom;
+      t->left = s.left, t->right = s.right;
+      t->SetTop(s.top);
+      t->SetBottom(s.bottom);
       t->textEnd = s.right;
       t->selected = true;
       t->empty = false;
