@@ -75,13 +75,15 @@ protected:
   QTemporaryDir m_dir;
 };
 
-// One drawing as the window's renderer makes it: the thumbnail strip's
-// picture (fields left to their items) or the main view's (annotations and
-// fields left to their items), under the document's hold.
+// One drawing as the window makes it: the renderer's job for the thumbnail
+// strip (fields left to their items) or for the main view (annotations and
+// fields left to their items), or a cell drawn at once on the window's thread
+// (everything), under the document's hold.
+enum Kind { Strip, View, Now };
 struct Drawing {
   quint32 page;
   int width, height;
-  bool thumbnail;
+  Kind kind;
   bool aborted;
 };
 
@@ -95,10 +97,12 @@ QImage Draw(Vyk::PdfDocument& document, const Drawing& d) {
     abort->Abort();
   Vyk::PdfDocument::NativeAccess access(&document);
   try {
-    if (d.thumbnail)
+    if (d.kind == Strip)
       page->RenderBelowFormFieldItems(image, abort, {});
-    else
+    else if (d.kind == View)
       page->RenderBelowAnnotationItems(image, abort, {});
+    else
+      page->Render(image, nullptr, {}, false);
   } catch (const Brevanteclor::KOB::Errors&) {
     if (!d.aborted)
       return QImage();
@@ -117,15 +121,16 @@ TEST_F(PdfPageDrawingOrder, TheWebAddressKeepsItsColourWhateverWasDrawnBefore) {
     std::vector<Drawing> before;
   } orders[] = {
       {"alone", {}},
-      {"after page 1", {{1, kCellW, kCellH, true, false}}},
-      {"after the main view's page 2", {{2, kViewW, kViewH, false, false}}},
-      {"after an aborted drawing of page 2", {{2, kCellW, kCellH, true, true}, {2, kViewW, kViewH, false, true}}},
+      {"after page 1", {{1, kCellW, kCellH, Strip, false}}},
+      {"after the main view's page 2", {{2, kViewW, kViewH, View, false}}},
+      {"after an aborted drawing of page 2", {{2, kCellW, kCellH, Strip, true}, {2, kViewW, kViewH, View, true}}},
       {"after pages 1, 3 and 4 in both views",
-       {{1, kViewW, kViewH, false, false},
-        {3, kCellW, kCellH, true, false},
-        {4, kViewW, kViewH, false, false},
-        {4, kCellW, kCellH, true, false}}},
-      {"after the last page and a larger thumbnail", {{117, kCellW, kCellH, true, false}, {2, 174, 248, true, false}}},
+       {{1, kViewW, kViewH, View, false},
+        {3, kCellW, kCellH, Strip, false},
+        {4, kViewW, kViewH, View, false},
+        {4, kCellW, kCellH, Strip, false}}},
+      {"after the last page and a larger thumbnail", {{117, kCellW, kCellH, Strip, false}, {2, 174, 248, Strip, false}}},
+      {"after cells drawn at once", {{1, kCellW, kCellH, Now, false}, {2, kCellW, kCellH, Now, false}}},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(order.name);
@@ -133,13 +138,14 @@ TEST_F(PdfPageDrawingOrder, TheWebAddressKeepsItsColourWhateverWasDrawnBefore) {
     Vyk::PdfDocument document(AppTest::Corpus(kGeoTopo), QString(), nullptr);
     for (const Drawing& d : order.before)
       ASSERT_FALSE(Draw(document, d).isNull()) << "page " << d.page;
-    for (const Drawing& d : {Drawing{2, kCellW, kCellH, true, false}, Drawing{2, kViewW, kViewH, false, false}}) {
+    for (const Drawing& d : {Drawing{2, kCellW, kCellH, Strip, false}, Drawing{2, kCellW, kCellH, Now, false},
+                             Drawing{2, kViewW, kViewH, View, false}}) {
       const QImage image = Draw(document, d);
       ASSERT_FALSE(image.isNull());
       const PD::Image ours = ToPixels(image);
-      const PD::Image& peer = d.thumbnail ? cellPeer : viewPeer;
+      const PD::Image& peer = d.kind == View ? viewPeer : cellPeer;
       // The colour is there, about as much of it as pdftoppm shows.
-      EXPECT_GE(Magenta(ours), Magenta(peer) / 2) << (d.thumbnail ? "thumbnail" : "main view");
+      EXPECT_GE(Magenta(ours), Magenta(peer) / 2) << (d.kind == View ? "main view" : d.kind == Now ? "cell drawn at once" : "thumbnail");
       const PD::Result result = PD::Compare(ours, peer);
       EXPECT_TRUE(result.sameSize);
       EXPECT_LT(result.PageShare(), 2.0) << PD::ToJson(result);
@@ -151,21 +157,21 @@ TEST_F(PdfPageDrawingOrder, ThreadsTakingTurnsWithTheDocumentDrawTheSameColour) 
   const int kCellW = 87, kCellH = 124;
   const PD::Image peer = Peer(kCellW, kCellH);
   Vyk::PdfDocument document(AppTest::Corpus(kGeoTopo), QString(), nullptr);
-  // Two threads, as a view's renderer and another document user: one draws
-  // pages 1..8 in the main view's size, the other page 2's thumbnail again
-  // and again; each picture of page 2 is the same.
+  // Two threads, as the renderer and the window's own thread: one draws
+  // pages 1..8 in the main view's size, the other page 2's cell again and
+  // again, by job and at once; each picture of page 2 is the same.
   std::vector<QImage> cells(6);
   std::thread other([&]() {
     for (quint32 page = 1; page <= 8; ++page)
-      Draw(document, {page, 397, 562, false, false});
+      Draw(document, {page, 397, 562, View, false});
   });
-  for (QImage& cell : cells)
-    cell = Draw(document, {2, kCellW, kCellH, true, false});
+  for (size_t i = 0; i < cells.size(); ++i)
+    cells[i] = Draw(document, {2, kCellW, kCellH, i % 2 ? Now : Strip, false});
   other.join();
   for (size_t i = 0; i < cells.size(); ++i) {
     ASSERT_FALSE(cells[i].isNull()) << i;
     EXPECT_GE(Magenta(ToPixels(cells[i])), Magenta(peer) / 2) << i;
-    EXPECT_TRUE(cells[i] == cells[0]) << "picture " << i << " differs from the first";
+    EXPECT_TRUE(cells[i] == cells[i % 2]) << "picture " << i << " differs from the first of its kind";
   }
 }
 
