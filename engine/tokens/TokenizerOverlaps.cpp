@@ -320,6 +320,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
+            m_textNumber.Reset();
             return overlapDropped;
           }
         // 6.3 The same letter at the same place.
@@ -336,6 +337,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           // A larger copy wins: the token starts over with the glyph.
           kt.SetChars(std::u16string(), FontIDs(), XPoses(), GlyphGeometries());
           m_textBuf.clear();
+          m_textNumber.Reset();
           kt.empty = true;
           return overlapClose;
         }
@@ -358,6 +360,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             if (SplitTokenAt(&kt, true, at) && kt.next != before) {
               D::Hide(kt.next, true);
               m_textBuf = kt.GetText();
+              m_textNumber.Reset();
             } else {
               D::Hide(&kt, true);
             }
@@ -369,6 +372,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (len > 1) {
             kt.RemoveChar(len - 1);
             m_textBuf.pop_back();
+            m_textNumber.Reset();
           }
           nextToken = true;
           break;
@@ -383,6 +387,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           kt.SetCharCode(i, composed);
           kt.SetFontID(i, composedFont);
           m_textBuf[i] = composed;
+          m_textNumber.Reset();
         } else if (n > c + 1 || n > 49) {
           if (ch == u'_') {
             HideUnderscoreRun(&kt, u'_', static_cast<float>(x), static_cast<float>(y));
@@ -398,6 +403,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             kt.SetCharCode(i, ch);
             kt.SetFontID(i, font);
             m_textBuf[i] = ch;
+            m_textNumber.Reset();
           }
         }
         if (last && x + w > kt.finalTextEnd) {
