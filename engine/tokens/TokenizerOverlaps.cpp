@@ -102,14 +102,10 @@ inline bool IsLoneStar(const Token& t) {
 
 } // namespace TokenizerOverlapsDetail
 
-void Tokenizer::RefreshWalkBounds() {
+void Tokenizer::RemakeWalkBounds() {
   namespace D = TokenizerOverlapsDetail;
   Token* head = m_text;
-  if (!head)
-    return;
   const bool unchanged = m_boundsStamp != 0 && m_boundsEdits == m_runEdits;
-  if (unchanged && head == m_boundsHead && head->m_walk.stamp == m_boundsStamp && head->link == m_boundsLink)
-    return;
   Token* older = head->link;
   if (unchanged && head->m_walk.stamp == 0 && older && older == m_boundsHead &&
       older->m_walk.stamp == m_boundsStamp && older->link == m_boundsLink) {
