@@ -1,6 +1,7 @@
 #include "engine/NumberRecognition.h"
 
 #include "common/StringConversions.h"
+#include "engine/PlainFigureWalk.h"
 #include "engine/TextUtilities.h"
 
 namespace Brevanteclor {
@@ -19,56 +20,16 @@ int FieldValue(const char16_t* text, int from, int to) {
   return value;
 }
 
-// A thousands comma at pos: the first opens the groups, each later one must
-// stand four places after the one before.
-void GroupComma(int pos, bool& group, int& lastGroupPos, int& result) {
-  if (!group) {
-    group = true;
-    lastGroupPos = pos;
-  } else if (pos - lastGroupPos == 4) {
-    lastGroupPos = pos;
-  } else {
-    result = 2;
-  }
-}
-
 // The answer for a text of digits, commas and points only (the most that
 // are asked: plain figures and grouped amounts), in one walk: none of the
 // sign, bracket, currency, percent and space rules applies to them. -1 for
 // a text with any other character.
 int PlainFigureType(const std::u16string& text, int start, int last, bool europNumbers, bool asterisk) {
-  int result = 1, digits = 0, decimalPos = -1, lastGroupPos = -1;
-  bool decimal = false, group = false;
-  for (int pos = start; pos <= last; ++pos) {
-    const char16_t c = text[pos];
-    if (IsDigit(c)) {
-      ++digits;
-    } else if (c == u'.') {
-      if (europNumbers) {
-        group = true;
-        lastGroupPos = pos;
-      } else {
-        if (decimal)
-          result = 2;
-        decimal = true;
-        decimalPos = pos;
-      }
-    } else if (c == u',') {
-      if (europNumbers) {
-        decimal = true;
-        decimalPos = pos;
-      } else {
-        GroupComma(pos, group, lastGroupPos, result);
-      }
-    } else {
+  PlainFigureWalk walk(europNumbers);
+  for (int pos = start; pos <= last; ++pos)
+    if (!walk.Step(text[pos], pos))
       return -1;
-    }
-  }
-  if ((digits > 15 && !decimal) || !digits)
-    return 0;
-  if (!europNumbers && lastGroupPos > 0 && (decimal ? decimalPos : last + 1) - lastGroupPos != 4)
-    result = 2;
-  return result == 1 && asterisk ? 3 : result;
+  return walk.Result(last, asterisk);
 }
 
 } // namespace NumberRecognitionDetail
@@ -136,7 +97,7 @@ int GetNumberType(const std::u16string& text, bool allowTrailingSign, int start,
         decimal = true;
         decimalPos = pos;
       } else if (c == u',') {
-        D::GroupComma(pos, group, lastGroupPos, result);
+        PlainFigureWalk::GroupComma(pos, group, lastGroupPos, result);
       }
     } else {
       if (c == u',') {

@@ -9,6 +9,7 @@
 // builds three of them at every step and keeps only the last one.
 #include "engine/tokens/Line.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

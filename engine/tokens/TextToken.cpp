@@ -647,10 +647,11 @@ void TextToken::Finish(LeaderState* state, const Options& options, std::shared_p
           q = t.link;
         }
       }
-      if (!overprints)
+      if (!overprints) {
         left = right = textEnd = D::discardedEdge;
         SetBottom(D::discardedEdge);
         SetTop(D::discardedEdge);
+      }
     }
   }
 

@@ -6,6 +6,7 @@
 // Text tokens are built glyph by glyph as the drawing hands them over
 // (AddGlyph); the layout gives the runs their rows.
 #include "engine/Geometry.h"
+#include "engine/GrowingNumberRead.h"
 #include "engine/input/DrawParams.h"
 #include "engine/options/Options.h"
 #include "engine/page/Spaces.h"
@@ -492,6 +493,9 @@ private:
   // as built so far and the per-token measures of the building pass.
   TextToken* m_text = nullptr;
   std::u16string m_textBuf;
+  // Whether m_textBuf reads as a number, read on as the run grows: reset at
+  // every write of m_textBuf other than characters added at its end.
+  GrowingNumberRead m_textNumber;
   double m_avgWidth = 0;
   double m_lastHeight = 0;
   double m_startAlong = 0, m_startAcross = 0;
@@ -741,8 +745,17 @@ private:
   // Token::WalkBounds over the runs older than it in the chain) up to date:
   // nothing to do while no watched run changed and the current run and its
   // link are the ones they were made for, one step when the current run is
-  // new on top of them, else made again over the walks' reach.
-  void RefreshWalkBounds();
+  // new on top of them, else made again over the walks' reach. Asked for
+  // every glyph, nearly always with nothing to do: that test stands here.
+  void RefreshWalkBounds() {
+    const Token* head = m_text;
+    if (!head || (m_boundsStamp != 0 && m_boundsEdits == m_runEdits && head == m_boundsHead &&
+                  head->m_walk.stamp == m_boundsStamp && head->link == m_boundsLink))
+      return;
+    RemakeWalkBounds();
+  }
+  // RefreshWalkBounds' work when the bounds are not those of the current run.
+  void RemakeWalkBounds();
   // Lets go of the runs watched for the walks (before the tokens outlive the
   // walks or the tokenizer).
   void ReleaseWalkBounds();

@@ -157,6 +157,7 @@ void Tokenizer::OpenTextToken(double x, double y, double h, int rotation, int dr
   t->SetLink(m_lastClosed);
   m_text = t;
   m_textBuf.clear();
+  m_textNumber.Reset();
   m_textBuf.reserve(50);
   m_avgWidth = 0;
   m_lastHeight = 0;
@@ -176,6 +177,7 @@ bool Tokenizer::CloseTextToken() {
   // Trailing blanks carry no text of their own.
   while (!m_textBuf.empty() && IsWhite(m_textBuf.back())) {
     m_textBuf.pop_back();
+    m_textNumber.Reset();
     t->RemoveChar(m_textBuf.size());
   }
   minGlyphGap = maxGlyphGap = -1;
@@ -273,8 +275,10 @@ int Tokenizer::InsertGapSpaces(TextToken* t) {
     ++i;
     ++added;
   }
-  if (added)
+  if (added) {
     m_textBuf = t->GetText();
+    m_textNumber.Reset();
+  }
   return added;
 }
 
@@ -781,7 +785,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   int numberRead = len ? -1 : 0;
   const auto tokenIsNumber = [&] {
     if (numberRead < 0)
-      numberRead = IsNumber(m_textBuf, true, 0, options.GetEuropNumbers()) ? 1 : 0;
+      numberRead = m_textNumber.IsNumber(m_textBuf, options.GetEuropNumbers()) ? 1 : 0;
     return numberRead == 1;
   };
   const bool wordStart =
@@ -912,6 +916,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         tokenIsNumber();
         while (m_textBuf.size() > first) {
           m_textBuf.pop_back();
+          m_textNumber.Reset();
           t->RemoveChar(m_textBuf.size());
         }
         t->textEnd = t->finalTextEnd = at;
@@ -955,6 +960,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       } else if (rule == 2 && overlap && len > 1) {
         tokenIsNumber();
         m_textBuf.pop_back();
+        m_textNumber.Reset();
         t->RemoveChar(m_textBuf.size());
         close = true;
       }

@@ -102,14 +102,10 @@ inline bool IsLoneStar(const Token& t) {
 
 } // namespace TokenizerOverlapsDetail
 
-void Tokenizer::RefreshWalkBounds() {
+void Tokenizer::RemakeWalkBounds() {
   namespace D = TokenizerOverlapsDetail;
   Token* head = m_text;
-  if (!head)
-    return;
   const bool unchanged = m_boundsStamp != 0 && m_boundsEdits == m_runEdits;
-  if (unchanged && head == m_boundsHead && head->m_walk.stamp == m_boundsStamp && head->link == m_boundsLink)
-    return;
   Token* older = head->link;
   if (unchanged && head->m_walk.stamp == 0 && older && older == m_boundsHead &&
       older->m_walk.stamp == m_boundsStamp && older->link == m_boundsLink) {
@@ -320,6 +316,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (char16_t accented = D::FrenchAccented(text[i], ch)) {
             kt.SetCharCode(i, accented);
             m_textBuf[i] = accented;
+            m_textNumber.Reset();
             return overlapDropped;
           }
         // 6.3 The same letter at the same place.
@@ -336,6 +333,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           // A larger copy wins: the token starts over with the glyph.
           kt.SetChars(std::u16string(), FontIDs(), XPoses(), GlyphGeometries());
           m_textBuf.clear();
+          m_textNumber.Reset();
           kt.empty = true;
           return overlapClose;
         }
@@ -358,6 +356,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             if (SplitTokenAt(&kt, true, at) && kt.next != before) {
               D::Hide(kt.next, true);
               m_textBuf = kt.GetText();
+              m_textNumber.Reset();
             } else {
               D::Hide(&kt, true);
             }
@@ -369,6 +368,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           if (len > 1) {
             kt.RemoveChar(len - 1);
             m_textBuf.pop_back();
+            m_textNumber.Reset();
           }
           nextToken = true;
           break;
@@ -383,6 +383,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
           kt.SetCharCode(i, composed);
           kt.SetFontID(i, composedFont);
           m_textBuf[i] = composed;
+          m_textNumber.Reset();
         } else if (n > c + 1 || n > 49) {
           if (ch == u'_') {
             HideUnderscoreRun(&kt, u'_', static_cast<float>(x), static_cast<float>(y));
@@ -398,6 +399,7 @@ int Tokenizer::HandleOverlap(char16_t ch, double x, double y, double w, double h
             kt.SetCharCode(i, ch);
             kt.SetFontID(i, font);
             m_textBuf[i] = ch;
+            m_textNumber.Reset();
           }
         }
         if (last && x + w > kt.finalTextEnd) {

@@ -293,6 +293,38 @@ TEST(EngineTextTokens, LeadersNumbersAndCurrencies) {
     EXPECT_EQ(Build(c.runs, [&](Tokenizer& t) { t.spreadsheetText = c.spreadsheet; }), c.expected) << c.name;
 }
 
+// A run that reads as a number takes a figure after a small gap without a
+// blank; the answer is read on as the run grows, and must follow every
+// rewrite of the run's text between its glyphs.
+TEST(EngineTextTokens, LongNumbersAndRewrittenFigures) {
+  const auto run = [](const std::u16string& figures, const std::vector<G>& between, const std::u16string& more) {
+    std::vector<G> glyphs = GlyphRun(figures, 10);
+    glyphs.insert(glyphs.end(), between.begin(), between.end());
+    for (const G& g : GlyphRun(more, 10 + 6 * figures.size() + 1.5))
+      glyphs.push_back(g);
+    return glyphs;
+  };
+  // A letter drawn over the fifth figure, at its place: it takes the figure's
+  // place in the text.
+  const std::vector<G> letterOverFifth = {G{u'A', 34, 100, 6, 10}};
+  const struct {
+    const char* name;
+    std::vector<G> glyphs;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {"ten figures go on over the gap", run(u"1234567890", {}, u"12"), {u"123456789012"}},
+      {"a letter written over a figure: the gap is a blank", run(u"1234567890", letterOverFifth, u"12"),
+       {u"1234A67890 12"}},
+      {"fifteen figures are a number", run(u"123456789012345", {}, u"67"), {u"12345678901234567"}},
+      {"sixteen figures are none", run(u"1234567890123456", {}, u"78"), {u"1234567890123456 78"}},
+      {"a grouped amount", run(u"1,234,567,890", {}, u"12"), {u"1,234,567,89012"}},
+      {"a group of four figures is irregular", run(u"1,234,5678", {}, u"9"), {u"1,234,5678 9"}},
+      {"a letter over a figure of a long amount", run(u"12,345,678", letterOverFifth, u"9"), {u"12,3A5,678 9"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Build({c.glyphs}), c.expected) << c.name;
+}
+
 TEST(EngineTextTokens, LinkAreasAndOcclusion) {
   auto tk = NewTokenizer();
   HyperlinkArea a, b, c;

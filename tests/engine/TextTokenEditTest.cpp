@@ -218,13 +218,19 @@ TEST_F(FinishFixture, RunsOfRepeatedCharacters) {
     EXPECT_EQ(t->repeatedCharKind, c.kind) << name;
     if (c.empty) {
       EXPECT_EQ(t->left, -100000) << name;
+      EXPECT_EQ(t->bottom, -100000) << name;
+      EXPECT_EQ(t->top, -100000) << name;
     }
   }
   std::unique_ptr<TextToken> over(MakeText(u"........", 10, 5, 100, 10, f));
   over->overprints = true;
+  const float overTop = over->top, overBottom = over->bottom;
   Finish(*over);
   EXPECT_TRUE(over->empty);
   EXPECT_EQ(over->left, 10);
+  // A leader drawn over other text keeps its whole box, not only its left.
+  EXPECT_EQ(over->top, overTop);
+  EXPECT_EQ(over->bottom, overBottom);
 }
 
 TEST_F(FinishFixture, FontStatisticsAndNumbers) {
