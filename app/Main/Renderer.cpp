@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <new>
 
@@ -163,7 +164,10 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
           QCoreApplication::instance(), []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
     // Written from this thread as it happens: a test can tell whether the
     // window answered it while the page was still being drawn.
-    TestProbe::Mark("drawingStarted", QJsonObject{{"page", int(job->GetPageNo())}, {"view", ViewName(*job)}});
+    const QSize drawnSize = job->GetImage().size();
+    TestProbe::Mark("drawingStarted", QJsonObject{{"page", int(job->GetPageNo())},
+                                                  {"view", ViewName(*job)},
+                                                  {"size", QJsonArray{drawnSize.width(), drawnSize.height()}}});
     QElapsedTimer timer;
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own
