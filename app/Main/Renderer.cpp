@@ -49,6 +49,14 @@ QList<RenderingJobPtr>& Renderer::Queue(int kind) {
 void Renderer::AddJob(const RenderingJobPtr& job) {
   if (!job)
     return;
+  // A job queued at a size the view leaves before it is drawn is work thrown
+  // away, even when the drawing has not begun: a test tells from these.
+  if (TestProbe::IsOn()) {
+    const QSize size = job->GetImageSize();
+    TestProbe::Mark("drawingQueued", QJsonObject{{"page", int(job->GetPageNo())},
+                                                 {"view", ViewName(*job)},
+                                                 {"size", QJsonArray{size.width(), size.height()}}});
+  }
   {
     QMutexLocker lock(&m_lock);
     QList<RenderingJobPtr>& queue = Queue(job->GetKind());

@@ -477,23 +477,31 @@ TEST_F(DocumentGui, AGoToOpenActionHasEachPageDrawnOnceAtTheSizeItGives) {
     const char* name;
     const char* destination;
     int page;
-  } cases[] = {{"fit-page-two", "[4 0 R /Fit]", 2}, {"zoom-on-page-one", "[3 0 R /XYZ 0 792 0.5]", 1}};
+    int pages;
+  } cases[] = {{"fit-page-two", "[4 0 R /Fit]", 2, 3},
+               {"zoom-on-page-one", "<< /S /GoTo /D [3 0 R /XYZ 0 792 0.5] >>", 1, 3},
+               {"GeoTopo", nullptr, 1, 117}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString file = Files(QString(c.name) + ".pdf");
-    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 6 0 R >>";
-    const QByteArray content = "0 0 1 rg 100 100 395 642 re f";
-    ASSERT_NO_FATAL_FAILURE(
-        WritePdf(file, {"<< /Type /Catalog /Pages 2 0 R /OpenAction " + QByteArray(c.destination) + " >>",
-                        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page, page, page,
-                        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
-                            "\nendstream"}));
+    if (c.destination) {
+      const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 6 0 R >>";
+      const QByteArray content = "0 0 1 rg 100 100 395 642 re f";
+      ASSERT_NO_FATAL_FAILURE(
+          WritePdf(file, {"<< /Type /Catalog /Pages 2 0 R /OpenAction " + QByteArray(c.destination) + " >>",
+                          "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page, page, page,
+                          "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                              "\nendstream"}));
+    } else {
+      ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf",
+                              file));
+    }
     Start({file});
     QJsonObject state;
     ASSERT_TRUE(WaitState(
         [&](const QJsonObject& s) {
           const QJsonArray on = s["onScreen"].toArray();
-          if (s["pages"].toInt() != 3 || s["page"].toInt() != c.page || !s["idle"].toBool() || on.isEmpty())
+          if (s["pages"].toInt() != c.pages || s["page"].toInt() != c.page || !s["idle"].toBool() || on.isEmpty())
             return false;
           for (const QJsonValue& item : on)
             if (!item.toArray()[5].toBool())
@@ -506,12 +514,23 @@ TEST_F(DocumentGui, AGoToOpenActionHasEachPageDrawnOnceAtTheSizeItGives) {
     for (const QJsonValue& item : state["onScreen"].toArray())
       shownWidth[item.toArray()[0].toInt()] = item.toArray()[3].toInt();
     ASSERT_TRUE(shownWidth.contains(c.page)) << LastStates(1).toStdString();
-    QMap<int, QStringList> started;
-    for (const QJsonObject& line : Probe())
-      if (line["mark"].toString() == "drawingStarted" && line["view"].toString() == "main") {
-        const QJsonArray size = line["size"].toArray();
-        started[line["page"].toInt()] << QString("%1x%2").arg(size[0].toInt()).arg(size[1].toInt());
-      }
+    QMap<int, QStringList> started, queued;
+    for (const QJsonObject& line : Probe()) {
+      if (line["view"].toString() != "main")
+        continue;
+      const QJsonArray size = line["size"].toArray();
+      const QString text = QString("%1x%2").arg(size[0].toInt()).arg(size[1].toInt());
+      if (line["mark"].toString() == "drawingStarted")
+        started[line["page"].toInt()] << text;
+      else if (line["mark"].toString() == "drawingQueued")
+        queued[line["page"].toInt()] << text;
+    }
+    // Queued at the view's start zoom, a page is drawn there whenever the
+    // drawing thread takes it before the action has moved the view.
+    for (auto it = queued.begin(); it != queued.end(); ++it)
+      for (const QString& size : it.value())
+        EXPECT_EQ(size.section('x', 0, 0).toInt(), shownWidth.value(it.key(), shownWidth[c.page]))
+            << "page " << it.key() << " queued at " << it.value().join(", ").toStdString();
     EXPECT_EQ(started.value(c.page).size(), 1) << "the action's page: " << started.value(c.page).join(", ").toStdString();
     for (auto it = started.begin(); it != started.end(); ++it) {
       EXPECT_EQ(it.value().size(), 1) << "page " << it.key() << " drawn at " << it.value().join(", ").toStdString();
