@@ -326,6 +326,14 @@ TEST(DalCore, UndoRedoAndAChangeAfterUndoVoidsRedo) {
 // is the content the cache would make: the same operators, shared as the
 // page's one content, undoable; a content cached meanwhile wins. Trimmed
 // contents can be handed out instead of freed.
+// The kinds of a content's operators, in order.
+std::vector<ADP::Content::OperatorType> Kinds(const DAL::Content& content) {
+  std::vector<ADP::Content::OperatorType> kinds;
+  for (const ADP::Content::Operator* op : content.GetOperators())
+    kinds.push_back(op->GetType());
+  return kinds;
+}
+
 TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -349,12 +357,8 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   EXPECT_TRUE(parsed.empty());
   EXPECT_EQ(core->GetContent(page), adopted);
   const DAL::Content::Ptr read = plain->GetCore()->GetContent(plain->GetCore()->GetPages()[0]);
-  std::vector<ADP::Content::OperatorType> a, r;
-  for (const ADP::Content::Operator* op : adopted->GetOperators())
-    a.push_back(op->GetType());
-  for (const ADP::Content::Operator* op : read->GetOperators())
-    r.push_back(op->GetType());
-  EXPECT_EQ(a, r);
+  const std::vector<ADP::Content::OperatorType> a = Kinds(*adopted);
+  EXPECT_EQ(a, Kinds(*read));
   EXPECT_GE(a.size(), 8u);
   EXPECT_EQ(CodeOf([&] { DAL::Content::PageText(ADP::Dictionary_PagePtr()); }), "MUZ::ERR_WRONG_PARAM");
 
@@ -404,13 +408,8 @@ TEST(DalCore, AnAbandonedReadingOfAPageKeepsNothingAndTheNextReadsItWhole) {
   EXPECT_EQ(core->GetContent(page), whole);
   const DAL::Document::Ptr plain = OpenDocumentFile(path);
   const DAL::Content::Ptr fresh = plain->GetCore()->GetContent(plain->GetCore()->GetPages()[0]);
-  std::vector<ADP::Content::OperatorType> a, r;
-  for (const ADP::Content::Operator* op : whole->GetOperators())
-    a.push_back(op->GetType());
-  for (const ADP::Content::Operator* op : fresh->GetOperators())
-    r.push_back(op->GetType());
-  EXPECT_EQ(a.size(), 2u * 3 * 6000);
-  EXPECT_EQ(a, r);
+  EXPECT_EQ(Kinds(*whole).size(), 2u * 3 * 6000);
+  EXPECT_EQ(Kinds(*whole), Kinds(*fresh));
   // Cached, the content is handed out without a question.
   TestSupport::StopMonitor asked(1);
   EXPECT_EQ(core->GetContent(page, &asked), whole);
