@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <new>
 
@@ -48,6 +49,14 @@ QList<RenderingJobPtr>& Renderer::Queue(int kind) {
 void Renderer::AddJob(const RenderingJobPtr& job) {
   if (!job)
     return;
+  // A job queued at a size the view leaves before it is drawn is work thrown
+  // away, even when the drawing has not begun: a test tells from these.
+  if (TestProbe::IsOn()) {
+    const QSize size = job->GetImageSize();
+    TestProbe::Mark("drawingQueued", QJsonObject{{"page", int(job->GetPageNo())},
+                                                 {"view", ViewName(*job)},
+                                                 {"size", QJsonArray{size.width(), size.height()}}});
+  }
   {
     QMutexLocker lock(&m_lock);
     QList<RenderingJobPtr>& queue = Queue(job->GetKind());
@@ -163,7 +172,10 @@ Renderer::Outcome Renderer::RenderJob(const RenderingJobPtr& job) {
           QCoreApplication::instance(), []() { TestProbe::StateChanged(); }, Qt::QueuedConnection);
     // Written from this thread as it happens: a test can tell whether the
     // window answered it while the page was still being drawn.
-    TestProbe::Mark("drawingStarted", QJsonObject{{"page", int(job->GetPageNo())}, {"view", ViewName(*job)}});
+    const QSize drawnSize = job->GetImage().size();
+    TestProbe::Mark("drawingStarted", QJsonObject{{"page", int(job->GetPageNo())},
+                                                  {"view", ViewName(*job)},
+                                                  {"size", QJsonArray{drawnSize.width(), drawnSize.height()}}});
     QElapsedTimer timer;
     timer.start();
     // Drawn for the screen; the form-fields flag asks for the fields' own

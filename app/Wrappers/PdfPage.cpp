@@ -4,6 +4,7 @@
 #include "app/Annotations/GeometricalShapeAnnotations/Stamp/StampTypes.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/LogStream.h"
+#include "app/Common/TestProbe.h"
 #include "app/Wrappers/NewAnnotationFlags.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "common/ErrorNames.h"
@@ -30,6 +31,7 @@
 #include "pdf/dal/rendering/Renderer.h"
 #include "pdf/dal/rendering/WidgetAppearances.h"
 
+#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -239,7 +241,7 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
   // The document's glyphs: a glyph drawn on one page is not made again on
   // the next.
   renderer.SetGlyphCache(m_pdfDocument->GetGlyphCache());
-  const std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
+  const std::shared_ptr<MUZ::DAL::Content> content = ReadContent(monitor);
   const KOB::RightAnglesDegs rotation(static_cast<uint16_t>(rotate), true);
   renderer.Render(m_page->GetCore(), box, rotation, MUZ::DAL::Rendering::Renderer::NoAdjustment,
                   content->GetOperators(), MUZ::DAL::GetInheritedResources(m_page->GetDictionary()), options, nullptr,
@@ -256,6 +258,32 @@ void PdfPage::DrawArea(QImage& image, const QRect& target, double u1, double v1,
                                              (leave & LeaveFormFields) != 0);
   if (abort && abort->IsAborted())
     throw KOB::Errors(KOB::GetErrorName(KOB::aborted), kRender, __LINE__);
+}
+
+std::shared_ptr<MUZ::DAL::Content> PdfPage::ReadContent(KOB::ProgressMonitor& abort) const {
+  // The first drawing of a page reads its content into operators, which for a
+  // page of millions of them is most of the drawing's time: the reading gives
+  // way to the job's abort as the drawing does (quitting or zooming need not
+  // wait for it), and a part read is never kept, so the next drawing reads the
+  // page afresh. The marks tell a test when the reading ended and how.
+  const bool cached = m_page->GetCore()->ContentExists(m_page->GetDictionary());
+  if (cached)
+    return m_page->GetContent();
+  const int pageNo = int(GetPageNo());
+  TestProbe::Mark("contentReadStarted", QJsonObject{{"page", pageNo}});
+  std::shared_ptr<MUZ::DAL::Content> content;
+  try {
+    content = m_page->GetContent(&abort);
+  } catch (const KOB::Errors& errors) {
+    const bool aborted = errors.IsLastErrorText(KOB::GetErrorName(KOB::aborted));
+    TestProbe::Mark("contentReadEnded", QJsonObject{{"page", pageNo}, {"outcome", aborted ? "aborted" : "failed"}});
+    throw;
+  } catch (...) {
+    TestProbe::Mark("contentReadEnded", QJsonObject{{"page", pageNo}, {"outcome", "failed"}});
+    throw;
+  }
+  TestProbe::Mark("contentReadEnded", QJsonObject{{"page", pageNo}, {"outcome", "finished"}});
+  return content;
 }
 
 PdfPage::UserSpaceMatrix PdfPage::GetUserSpaceMatrix() const {

@@ -165,6 +165,8 @@ private:
   // of the page as shown, from its top left) into the target pixels of image.
   void DrawArea(QImage& image, const QRect& target, double u1, double v1, double u2, double v2,
                 const std::shared_ptr<RenderingAbortEvent>& abort, bool printing, int leave = 0);
+  // The page's parsed content; a first reading of it gives way to abort.
+  std::shared_ptr<MUZ::DAL::Content> ReadContent(KOB::ProgressMonitor& abort) const;
   // What a picture leaves to items drawn over it (or-ed).
   enum Leave : int { LeaveAnnotations = 1, LeaveFormFields = 2 };
   void RenderParts(QImage& image, const std::shared_ptr<RenderingAbortEvent>& abort, const QVector<RectAltAUS>& boxes,

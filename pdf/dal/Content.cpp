@@ -51,11 +51,12 @@ std::vector<StreamPtr> StreamsOf(const ADP::Dictionary_Page& page) {
 
 } // namespace ContentDetail
 
-Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps)
+Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
+                 KOB::ProgressMonitor* abort)
     : m_document(document), m_page(page), m_maxSteps(maxSteps) {
   if (!m_page)
     MUZ_THROW(ERR_WRONG_PARAM);
-  Parse();
+  Parse(abort);
 }
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form,
@@ -63,7 +64,7 @@ Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::St
     : m_document(document), m_form(form), m_maxSteps(maxSteps) {
   if (!m_form)
     MUZ_THROW(ERR_WRONG_PARAM);
-  Parse();
+  Parse(nullptr);
 }
 
 Content::Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
@@ -98,14 +99,15 @@ std::string Content::PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Pag
   return text;
 }
 
-void Content::ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target) {
+void Content::ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target,
+                        KOB::ProgressMonitor* abort) {
   auto input = std::make_shared<IO::ConstStringBuffer>(text);
-  ADP::Content::ReadOperators(input, version, false, target);
+  ADP::Content::ReadOperators(input, version, false, target, abort);
 }
 
-void Content::Parse() {
+void Content::Parse(KOB::ProgressMonitor* abort) {
   if (m_page) {
-    ParseText(PageText(m_page), m_document.GetFormat().Version, m_operators);
+    ParseText(PageText(m_page), m_document.GetFormat().Version, m_operators, abort);
     return;
   }
   // The parsed operators are what is kept: the form's decoded bytes go again

@@ -31,6 +31,9 @@
 #include <vector>
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+} // namespace KOB
 namespace MUZ {
 namespace ADP {
 class Document;
@@ -57,8 +60,10 @@ public:
   enum ContentOperation : uint32_t { Added = 0, Modified = 1, Deleted = 2 };
 
   // Parses the page's content. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
-  // A page without content has an empty list.
-  Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps);
+  // A page without content has an empty list. With abort, the parsing ends
+  // in "KOB::aborted" when it says stop (see ReadOperators).
+  Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page, size_t maxSteps,
+          KOB::ProgressMonitor* abort = nullptr);
   // Parses a form XObject's content.
   Content(ADP::Document& document, const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form, size_t maxSteps);
   // The page's content from operators read before (ParseText of PageText):
@@ -71,7 +76,8 @@ public:
   static std::string PageText(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
   // Reads such a text into target. Touches no document, so that a page's
   // content can be read off the document lock.
-  static void ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target);
+  static void ParseText(const std::string& text, PDFVersion version, ADP::Content::Operators& target,
+                        KOB::ProgressMonitor* abort = nullptr);
   ~Content();
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;
@@ -180,7 +186,7 @@ private:
     bool modified = false, deleted = false;
     Record& Add(ContentOperation operation, iterator position, ADP::Content::Operator* saved);
   };
-  void Parse();
+  void Parse(KOB::ProgressMonitor* abort);
   std::string AddResource(int kind, const void* object);
 
   ADP::Document& m_document;

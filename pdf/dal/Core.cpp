@@ -212,13 +212,14 @@ bool Core::IsModified() const {
 
 // ---- content cache ----
 
-std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page) {
+std::shared_ptr<Content> Core::GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                          KOB::ProgressMonitor* abort) {
   if (!page)
     MUZ_THROW(ERR_WRONG_PARAM);
   for (const std::shared_ptr<Content>& content : m_contents)
     if (content->GetPage() == page)
       return content;
-  auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps);
+  auto content = std::make_shared<Content>(m_document, page, m_settings.maxUndoSteps, abort);
   m_contents.push_back(content);
   content->SetSynchronizer(this);
   if (m_document.GetUndoSteps() > 0)

@@ -175,8 +175,11 @@ public:
   void EnsurePageTree();
 
   // The parsed content of a page or form XObject, made on first use and then
-  // shared. "MUZ::ERR_WRONG_PARAM" for an empty pointer.
-  std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page);
+  // shared. "MUZ::ERR_WRONG_PARAM" for an empty pointer. With abort, a first
+  // use's parsing may end in "KOB::aborted" (see Content): nothing is then
+  // kept, and the next call parses the page afresh.
+  std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& page,
+                                      KOB::ProgressMonitor* abort = nullptr);
   std::shared_ptr<Content> GetContent(const ADP::Memory::SwapablePtr<ADP::Stream_XObject_Form>& form);
   // The page's content made from operators read beforehand (Content::ParseText
   // of Content::PageText, off the lock), unless the page's content was made

@@ -552,7 +552,9 @@ std::shared_ptr<Annotation> Page::AddRootLink(const RectAltUS& rect, bool fit, s
   }
 }
 
-std::shared_ptr<Content> Page::GetContent() const { return m_core->GetContent(m_page); }
+std::shared_ptr<Content> Page::GetContent(KOB::ProgressMonitor* abort) const {
+  return m_core->GetContent(m_page, abort);
+}
 
 std::shared_ptr<ContentEditor> Page::GetContentEditor() const {
   return std::make_shared<ContentEditor>(m_core, m_core->GetContent(m_page));

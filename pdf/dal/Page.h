@@ -255,8 +255,9 @@ public:
   std::shared_ptr<Watermark> AddRootWatermark(const RectAltUS& rect, const std::shared_ptr<Image>& image,
                                               double width, double height, double angle, const std::wstring& name);
 
-  // The page's parsed content from the core's cache.
-  std::shared_ptr<Content> GetContent() const;
+  // The page's parsed content from the core's cache; abort as the core's
+  // GetContent takes it.
+  std::shared_ptr<Content> GetContent(KOB::ProgressMonitor* abort = nullptr) const;
   // A content editor over the page's cached parsed content (each call a new
   // editor over the same content). "MUZ::ERR_WRONG_PARAM" when the handle
   // has no page dictionary.

@@ -103,16 +103,18 @@ private:
 
 } // namespace OperatorStreamsDetail
 
-void ReadOperators(IO::InputStream::ConstPtr stream, PDFVersion version, bool strict, Operators& target) {
+void ReadOperators(IO::InputStream::ConstPtr stream, PDFVersion version, bool strict, Operators& target,
+                   KOB::ProgressMonitor* abort) {
   if (!stream)
     MUZ_THROW(ERR_WRONG_PARAM);
   COS::Content::Reader tokenizer(stream, version, strict);
-  ReadOperators(tokenizer, true, version, strict, target);
+  ReadOperators(tokenizer, true, version, strict, target, abort);
 }
 
 void ReadOperators(COS::Content::Container& source, bool decodeInlineImages, PDFVersion version, bool strict,
-                   Operators& target) {
+                   Operators& target, KOB::ProgressMonitor* abort) {
   Reader reader(version, strict, target);
+  reader.SetAbort(abort);
   if (!decodeInlineImages) {
     source.Enumerate(reader);
     return;

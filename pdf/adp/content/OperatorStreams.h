@@ -10,6 +10,9 @@
 #include "pdf/io/Stream.h"
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+} // namespace KOB
 namespace MUZ {
 namespace COS {
 struct Compression;
@@ -30,11 +33,15 @@ class Operators;
 // reader calls it) an inline image whose data cannot be decoded is kept with
 // its data and filters as they were, and an operator whose operands fail
 // their checks is kept unrecognised: both are written back unchanged.
-void ReadOperators(IO::InputStream::ConstPtr stream, PDFVersion version, bool strict, Operators& target);
+// With abort, the reading asks it every few thousand operators whether to go
+// on and ends in "KOB::aborted" when told to stop (target then holds a part
+// of the content: the caller drops it).
+void ReadOperators(IO::InputStream::ConstPtr stream, PDFVersion version, bool strict, Operators& target,
+                   KOB::ProgressMonitor* abort = nullptr);
 // The same fed from operators already tokenised; without decodeInlineImages
 // the source feeds the typed reader directly.
 void ReadOperators(COS::Content::Container& source, bool decodeInlineImages, PDFVersion version, bool strict,
-                   Operators& target);
+                   Operators& target, KOB::ProgressMonitor* abort = nullptr);
 
 // Replaces the content of output with the serialisation of source's operators.
 // Inline images held as raw samples are compressed as the options say;

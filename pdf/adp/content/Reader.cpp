@@ -19,6 +19,8 @@
 #include "pdf/adp/content/Operator_cm.h"
 #include "pdf/adp/content/Operators.h"
 #include "pdf/cos/ContentOperator.h"
+#include "common/ErrorNames.h"
+#include "common/ProgressMonitor.h"
 
 #include <limits>
 #include <memory>
@@ -30,6 +32,10 @@ namespace ADP {
 namespace Content {
 
 namespace ReaderDetail {
+
+// Operators read between two questions to the abort hook: the question may
+// take a lock, an operator costs well under a microsecond.
+constexpr uint32_t kOperatorsPerAbortCheck = 4096;
 
 // Memory exhaustion is no fault of the content and is never papered over.
 bool IsMemoryError(const KOB::Errors& errors) {
@@ -68,6 +74,11 @@ Reader::Reader(PDFVersion version, bool strict, Operators& target)
     : m_version(version), m_strict(strict), m_target(target) {}
 
 bool Reader::Consume(const COS::Content::Operator& op) {
+  if (m_abort && ++m_sinceAsked >= ReaderDetail::kOperatorsPerAbortCheck) {
+    m_sinceAsked = 0;
+    if (m_abort->IsAborted())
+      throw KOB::Errors(KOB::GetErrorName(KOB::aborted), __PRETTY_FUNCTION__, __LINE__);
+  }
   std::vector<std::unique_ptr<Operator>>& made = m_made;
   made.clear();
   try {

@@ -11,6 +11,9 @@
 #include <vector>
 
 namespace Brevanteclor {
+namespace KOB {
+class ProgressMonitor;
+} // namespace KOB
 namespace MUZ {
 namespace ADP {
 namespace Content {
@@ -33,6 +36,12 @@ public:
   // nothing of op appended.
   bool Consume(const COS::Content::Operator& op) override;
 
+  // Asked every few thousand operators whether to stop: a page of millions of
+  // operators then gives way within a moment of its drawing being abandoned.
+  // When it answers yes, Consume raises "KOB::aborted" (before op is
+  // appended); the caller drops what was appended so far. Null: never asked.
+  void SetAbort(KOB::ProgressMonitor* abort) { m_abort = abort; }
+
 private:
   PDFVersion m_version;
   bool m_strict;
@@ -43,6 +52,8 @@ private:
   // The operators made of one plain operator, kept between calls so that
   // its storage is not made again for every operator.
   std::vector<std::unique_ptr<Operator>> m_made;
+  KOB::ProgressMonitor* m_abort = nullptr;
+  uint32_t m_sinceAsked = 0;
 };
 
 } // namespace Content

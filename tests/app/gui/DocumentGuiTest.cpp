@@ -68,11 +68,14 @@ protected:
                  " m " + QByteArray::number(x + 9) + " " + QByteArray::number(y + 2) + " l " +
                  QByteArray::number(x + 3) + " " + QByteArray::number(y + 8) + " l f\n";
     }
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /ExtGState << /G << /ca "
-        "0.6 /BM /Multiply >> >> >> >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    ASSERT_NO_FATAL_FAILURE(WritePdf(
+        path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /ExtGState << /G "
+               "<< /ca 0.6 /BM /Multiply >> >> >> >>",
+               "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream"}));
+  }
+  // A file of the objects numbered from 1 in order, the first the catalog.
+  static void WritePdf(const QString& path, const QList<QByteArray>& objects) {
     QByteArray pdf = "%PDF-1.7\n";
     QList<int> offsets;
     for (int i = 0; i < objects.size(); ++i) {
@@ -80,10 +83,11 @@ protected:
       pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const int xref = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    const QByteArray size = QByteArray::number(objects.size() + 1);
+    pdf += "xref\n0 " + size + "\n0000000000 65535 f \n";
     for (int offset : offsets)
       pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + size + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(pdf), pdf.size());
@@ -412,6 +416,134 @@ TEST_F(DocumentGui, APressAndAKeyOnThePageBeingDrawnAreAnswered) {
   ASSERT_TRUE(WaitBox(1, &box, "Brevanteclor::Vyk::QuestionMessageDialog"));
   ASSERT_NO_FATAL_FAILURE(BoxKeys(box, "alt+n"));
   EXPECT_EQ(Finish(), 0);
+}
+
+// Most of the slow page's first drawing is the reading of its content into
+// operators. A quit or a zoom while it is read gives the reading up (its end
+// is marked aborted, before the drawing's own end) rather than waiting for it
+// to finish; after the zoom the page is read afresh, whole, and drawn.
+TEST_F(DocumentGui, AQuitOrAZoomWhileThePageIsReadGivesTheReadingUp) {
+  struct Case {
+    const char* keys;
+    bool quits;
+  };
+  for (const Case& c : {Case{"ctrl+q", true}, Case{"ctrl+minus", false}}) {
+    SCOPED_TRACE(c.keys);
+    QJsonObject state;
+    ASSERT_NO_FATAL_FAILURE(StartOnSlowPage(&state));
+    // The page 1 lines in the order written: its content's readings and the
+    // main view's drawings.
+    const auto events = [this]() {
+      QStringList seen;
+      for (const QJsonObject& line : Probe()) {
+        const QString mark = line["mark"].toString();
+        if (line["page"].toInt() != 1)
+          continue;
+        if (mark == "contentReadStarted")
+          seen << "read";
+        else if (mark == "contentReadEnded")
+          seen << "read " + line["outcome"].toString();
+        else if (mark == "drawingEnded" && line["view"].toString() == "main")
+          seen << "drawn " + line["outcome"].toString();
+      }
+      return seen;
+    };
+    ASSERT_TRUE(Poll([&]() { return events().contains("read"); })) << events().join(", ").toStdString();
+    Keys("^Tovi PDF Reader$", c.keys);
+    if (c.quits) {
+      EXPECT_EQ(Finish(), 0);
+      EXPECT_EQ(events(), QStringList({"read", "read aborted", "drawn aborted"})) << "the quit waited for the reading";
+      continue;
+    }
+    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["zoom"].toDouble() < 1 && PageOneDrawn(s); }, &state))
+        << LastStates(3).toStdString();
+    const QStringList seen = events();
+    ASSERT_GE(seen.size(), 6) << seen.join(", ").toStdString();
+    EXPECT_EQ(seen.mid(0, 3), QStringList({"read", "read aborted", "drawn aborted"}))
+        << "the zoom waited for the reading: " << seen.join(", ").toStdString();
+    EXPECT_EQ(seen.mid(seen.size() - 3), QStringList({"read", "read finished", "drawn finished"}))
+        << seen.join(", ").toStdString();
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
+// A document whose open action goes to a place inside it: the pages are
+// drawn once, at the zoom and place the action gives, never first at the
+// view's own start zoom and then again (each main-view drawing started is of
+// another page, and all at the size the shown pages have at the end).
+TEST_F(DocumentGui, AGoToOpenActionHasEachPageDrawnOnceAtTheSizeItGives) {
+  const struct {
+    const char* name;
+    const char* destination;
+    int page;
+    int pages;
+  } cases[] = {{"fit-page-two", "[4 0 R /Fit]", 2, 3},
+               {"zoom-on-page-one", "<< /S /GoTo /D [3 0 R /XYZ 0 792 0.5] >>", 1, 3},
+               {"GeoTopo", nullptr, 1, 117}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Files(QString(c.name) + ".pdf");
+    if (c.destination) {
+      const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 6 0 R >>";
+      const QByteArray content = "0 0 1 rg 100 100 395 642 re f";
+      ASSERT_NO_FATAL_FAILURE(
+          WritePdf(file, {"<< /Type /Catalog /Pages 2 0 R /OpenAction " + QByteArray(c.destination) + " >>",
+                          "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page, page, page,
+                          "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                              "\nendstream"}));
+    } else {
+      ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf",
+                              file));
+    }
+    Start({file});
+    QJsonObject state;
+    ASSERT_TRUE(WaitState(
+        [&](const QJsonObject& s) {
+          const QJsonArray on = s["onScreen"].toArray();
+          if (s["pages"].toInt() != c.pages || s["page"].toInt() != c.page || !s["idle"].toBool() || on.isEmpty())
+            return false;
+          for (const QJsonValue& item : on)
+            if (!item.toArray()[5].toBool())
+              return false;
+          return true;
+        },
+        &state))
+        << LastStates(3).toStdString();
+    QMap<int, int> shownWidth;
+    for (const QJsonValue& item : state["onScreen"].toArray())
+      shownWidth[item.toArray()[0].toInt()] = item.toArray()[3].toInt();
+    ASSERT_TRUE(shownWidth.contains(c.page)) << LastStates(1).toStdString();
+    QMap<int, QStringList> started, queued;
+    for (const QJsonObject& line : Probe()) {
+      if (line["view"].toString() != "main")
+        continue;
+      const QJsonArray size = line["size"].toArray();
+      const QString text = QString("%1x%2").arg(size[0].toInt()).arg(size[1].toInt());
+      if (line["mark"].toString() == "drawingStarted")
+        started[line["page"].toInt()] << text;
+      else if (line["mark"].toString() == "drawingQueued")
+        queued[line["page"].toInt()] << text;
+    }
+    // Queued at the view's start zoom, a page is drawn there whenever the
+    // drawing thread takes it before the action has moved the view.
+    for (auto it = queued.begin(); it != queued.end(); ++it)
+      for (const QString& size : it.value())
+        EXPECT_EQ(size.section('x', 0, 0).toInt(), shownWidth.value(it.key(), shownWidth[c.page]))
+            << "page " << it.key() << " queued at " << it.value().join(", ").toStdString();
+    EXPECT_EQ(started.value(c.page).size(), 1) << "the action's page: " << started.value(c.page).join(", ").toStdString();
+    for (auto it = started.begin(); it != started.end(); ++it) {
+      EXPECT_EQ(it.value().size(), 1) << "page " << it.key() << " drawn at " << it.value().join(", ").toStdString();
+      if (shownWidth.contains(it.key()))
+        EXPECT_EQ(it.value().first().section('x', 0, 0).toInt(), shownWidth[it.key()])
+            << "page " << it.key() << " drawn at " << it.value().first().toStdString();
+      else
+        EXPECT_EQ(it.value().first().section('x', 0, 0).toInt(), shownWidth[c.page])
+            << "page " << it.key() << " (not shown) drawn at " << it.value().first().toStdString();
+    }
+    Keys("^Tovi PDF Reader$", "ctrl+q");
+    EXPECT_EQ(Finish(), 0);
+  }
 }
 
 TEST_F(DocumentGui, EscapeInThePasswordBoxCancelsTheOpening) {

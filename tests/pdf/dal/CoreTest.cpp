@@ -14,6 +14,7 @@
 #include "pdf/cos/StandardSecurityHandler.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Initialization.h"
+#include "tests/common/StopMonitor.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,14 @@ TEST(DalCore, UndoRedoAndAChangeAfterUndoVoidsRedo) {
 // is the content the cache would make: the same operators, shared as the
 // page's one content, undoable; a content cached meanwhile wins. Trimmed
 // contents can be handed out instead of freed.
+// The kinds of a content's operators, in order.
+std::vector<ADP::Content::OperatorType> Kinds(const DAL::Content& content) {
+  std::vector<ADP::Content::OperatorType> kinds;
+  for (const ADP::Content::Operator* op : content.GetOperators())
+    kinds.push_back(op->GetType());
+  return kinds;
+}
+
 TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   PdfBuilder b;
   b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -348,12 +357,8 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   EXPECT_TRUE(parsed.empty());
   EXPECT_EQ(core->GetContent(page), adopted);
   const DAL::Content::Ptr read = plain->GetCore()->GetContent(plain->GetCore()->GetPages()[0]);
-  std::vector<ADP::Content::OperatorType> a, r;
-  for (const ADP::Content::Operator* op : adopted->GetOperators())
-    a.push_back(op->GetType());
-  for (const ADP::Content::Operator* op : read->GetOperators())
-    r.push_back(op->GetType());
-  EXPECT_EQ(a, r);
+  const std::vector<ADP::Content::OperatorType> a = Kinds(*adopted);
+  EXPECT_EQ(a, Kinds(*read));
   EXPECT_GE(a.size(), 8u);
   EXPECT_EQ(CodeOf([&] { DAL::Content::PageText(ADP::Dictionary_PagePtr()); }), "MUZ::ERR_WRONG_PARAM");
 
@@ -371,6 +376,44 @@ TEST(DalCore, AContentReadAheadIsTheOneTheCacheWouldMake) {
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Null);
   document->Undo(true);
   EXPECT_EQ((*last)->GetType(), ADP::Content::OP_Q);
+}
+
+// A page's first reading given up midway (its drawing abandoned) keeps
+// nothing of the part read: the page has no content in the cache, and the
+// next reading gives the whole page, as a reading never stopped does.
+TEST(DalCore, AnAbandonedReadingOfAPageKeepsNothingAndTheNextReadsItWhole) {
+  std::string content;
+  for (int i = 0; i < 6000; ++i)
+    content += std::to_string(i % 500) + " 10 m 20 30 l S\n";
+  PdfBuilder b;
+  b.Add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  b.Add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  b.Add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 600] /Contents [4 0 R 5 0 R] >>");
+  b.Add(4, PdfBuilder::Stream("", content));
+  b.Add(5, PdfBuilder::Stream("", content));
+  std::string path;
+  const DAL::Document::Ptr document = OpenDocument(b.Build(), path);
+  const DAL::Core::Ptr core = document->GetCore();
+  const auto page = core->GetPages()[0];
+
+  TestSupport::StopMonitor stop(3);
+  EXPECT_EQ(CodeOf([&] { core->GetContent(page, &stop); }), "KOB::aborted");
+  EXPECT_EQ(stop.questions.load(), 3);
+  EXPECT_FALSE(core->ContentExists(page));
+  EXPECT_EQ(core->GetContentCount(), 0u);
+
+  TestSupport::StopMonitor never(-1);
+  const DAL::Content::Ptr whole = core->GetContent(page, &never);
+  EXPECT_TRUE(core->ContentExists(page));
+  EXPECT_EQ(core->GetContent(page), whole);
+  const DAL::Document::Ptr plain = OpenDocumentFile(path);
+  const DAL::Content::Ptr fresh = plain->GetCore()->GetContent(plain->GetCore()->GetPages()[0]);
+  EXPECT_EQ(Kinds(*whole).size(), 2u * 3 * 6000);
+  EXPECT_EQ(Kinds(*whole), Kinds(*fresh));
+  // Cached, the content is handed out without a question.
+  TestSupport::StopMonitor asked(1);
+  EXPECT_EQ(core->GetContent(page, &asked), whole);
+  EXPECT_EQ(asked.questions.load(), 0);
 }
 
 TEST(DalCore, TrimmedContentsCanBeHandedOutInsteadOfFreed) {

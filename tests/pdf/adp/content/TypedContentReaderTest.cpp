@@ -12,6 +12,7 @@
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"
 #include "pdf/cos/ContentConsumer.h"
+#include "tests/common/StopMonitor.h"
 #include "tests/pdf/adp/content/ContentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,35 @@ TEST(TypedContentReader, EmptyContentAppendsNothingAndReadingAppends) {
   ReadInto("Q", list);
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"q", "Q"}));
   EXPECT_EQ(CodeOf([&] { AC::ReadOperators(nullptr, PDF_1_7, false, list); }), "MUZ::ERR_WRONG_PARAM");
+}
+
+// A long content asks its abort hook now and then, not at every operator;
+// told to stop, the reading ends in its own error before the end, and a hook
+// that never says stop changes nothing of what is read.
+TEST(TypedContentReader, AReadingToldToStopEndsBeforeTheEndOfTheContent) {
+  std::string text;
+  const size_t pairs = 20000;
+  for (size_t i = 0; i < pairs; ++i)
+    text += "q 1 0 0 1 2 3 cm Q\n";
+  AC::Operators plain;
+  ReadInto(text, plain);
+  ASSERT_EQ(plain.size(), 3 * pairs);
+
+  TestSupport::StopMonitor never(-1);
+  AC::Operators asked;
+  AC::ReadOperators(InputOver(text), PDF_1_7, false, asked, &never);
+  EXPECT_EQ(Texts(asked), Texts(plain));
+  EXPECT_GT(never.questions.load(), 0);
+  EXPECT_LT(never.questions.load(), int(plain.size() / 100)) << "asked at every few operators";
+
+  for (bool strict : {false, true}) {
+    TestSupport::StopMonitor stop(2);
+    AC::Operators part;
+    EXPECT_EQ(CodeOf([&] { AC::ReadOperators(InputOver(text), PDF_1_7, strict, part, &stop); }), "KOB::aborted");
+    EXPECT_EQ(stop.questions.load(), 2) << "no question after the answer to stop";
+    EXPECT_GT(part.size(), 0u);
+    EXPECT_LT(part.size(), plain.size());
+  }
 }
 
 TEST(TypedContentReader, WritingGivesTheOperatorsOwnSerialisation) {

@@ -10,6 +10,7 @@
 #include "pdf/ErrorNames.h"
 #include "pdf/cos/Document.h"
 #include "pdf/io/StringBuffer.h"
+#include "tests/common/StopMonitor.h"
 #include "tests/pdf/cos/file/SuiteLibrary.h"
 
 #include <gtest/gtest.h>
@@ -251,32 +252,7 @@ struct StreamBuilder {
   }
 };
 
-// A monitor that asks to stop after a number of questions (or never), and
-// counts what it is told.
-class StopMonitor : public KOB::ProgressMonitor {
-public:
-  explicit StopMonitor(int stopAtQuestion, bool stopOnce = false) : m_stopAt(stopAtQuestion), m_stopOnce(stopOnce) {}
-  bool Show(int64_t&, int64_t&) override {
-    ++shows;
-    return true;
-  }
-  void SetProgress(int64_t) override {}
-  void End() override {}
-  bool IsAborted() override {
-    ++questions;
-    if (m_stopAt < 0)
-      return false;
-    if (m_stopOnce)
-      return questions == m_stopAt;
-    return questions >= m_stopAt;
-  }
-  std::atomic<int> shows{0};
-  std::atomic<int> questions{0};
-
-private:
-  int m_stopAt;
-  bool m_stopOnce;
-};
+using TestSupport::StopMonitor;
 
 inline COS::ObjectPtr Name(const std::string& text) { return std::make_shared<COS::Object>(text, true); }
 
