@@ -127,6 +127,71 @@ bool FileExists(const QString& path) {
   known.insert(path, exists);
   return exists;
 }
+
+// A name resolved against the shipped artwork (theme, state and partner
+// state tried in turn) gives the same answer for the whole run: the window
+// asks some seven hundred times while it is built, each a dozen string
+// splits and joins. Only names under ":/" are kept; files on disk are
+// resolved again each time.
+template <typename Resolve> QString Remembered(char kind, int theme, int state, const QString& path, Resolve resolve) {
+  if (!path.startsWith(QLatin1String(":/")))
+    return resolve();
+  static QMutex lock;
+  static QHash<QString, QString> known;
+  QString key;
+  key.reserve(path.size() + 3);
+  key.append(QLatin1Char(kind)).append(QChar(ushort('0' + theme))).append(QChar(ushort('0' + state))).append(path);
+  {
+    QMutexLocker hold(&lock);
+    const auto at = known.constFind(key);
+    if (at != known.constEnd())
+      return *at;
+  }
+  const QString found = resolve();
+  QMutexLocker hold(&lock);
+  // A bound for names made from a document's or a user's input.
+  if (known.size() > 4096)
+    known.clear();
+  known.insert(key, found);
+  return found;
+}
+
+QString ResolveStateImagePath(const QString& path, ImageState state, bool tryPartnerState) {
+  if (path.isEmpty())
+    return QString();
+  // The state's name goes before the extension of the file's own name (a
+  // name without a folder is taken as in the current one).
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const int dot = path.lastIndexOf(QLatin1Char('.'));
+  const bool hasSuffix = dot > slash && dot + 1 < path.size();
+  if (state == ImageState::None || !hasSuffix)
+    return FileExists(path) ? path : QString();
+  const QString candidate = (slash < 0 ? QStringLiteral("./") : QString()) + path.leftRef(dot) +
+                            QLatin1String(StateSuffix(state)) + path.midRef(dot);
+  if (FileExists(candidate))
+    return candidate;
+  if (!tryPartnerState)
+    return ResolveStateImagePath(path, ImageState::None, false);
+  return ResolveStateImagePath(path, Partner(state), false);
+}
+
+QString ResolveThemedImagePath(UITheme theme, ImageState state, const QString& path) {
+  if (path.isEmpty())
+    return QString();
+  const QString prefix = ":/Images/";
+  if (path.startsWith(prefix)) {
+    const QString themed = prefix + (theme == Light ? "L/" : "D/") + path.mid(prefix.size());
+    const QString found = ResolveStateImagePath(themed, state, true);
+    if (!found.isEmpty())
+      return found;
+    if (FileExists(themed))
+      return themed;
+  }
+  const QString found = ResolveStateImagePath(path, state, true);
+  if (!found.isEmpty())
+    return found;
+  return FileExists(path) ? path : QString();
+}
 } // namespace
 
 void ComputeScreenMetrics(bool haveScreen, double dpi, double ratio, int availWidth, int availHeight) {
@@ -208,54 +273,35 @@ QString MarginsStyleSheetValue(int a, int b, int c, int d) {
 }
 
 QString GetStateImagePath(const QString& path, ImageState state, bool tryPartnerState) {
-  if (path.isEmpty())
-    return QString();
-  const QFileInfo info(path);
-  const QString suffix = info.suffix();
-  if (state == ImageState::None || suffix.isEmpty())
-    return FileExists(path) ? path : QString();
-  const QString candidate = info.path() + '/' + info.completeBaseName() + StateSuffix(state) + '.' + suffix;
-  if (FileExists(candidate))
-    return candidate;
-  if (!tryPartnerState)
-    return GetStateImagePath(path, ImageState::None, false);
-  return GetStateImagePath(path, Partner(state), false);
+  return Remembered(tryPartnerState ? 'P' : 'S', 0, static_cast<int>(state), path,
+                    [&]() { return ResolveStateImagePath(path, state, tryPartnerState); });
 }
 
 QString GetExistingImagePath(const QString& path) { return GetStateImagePath(path, ImageState::None, true); }
 
 QString GetShippedImagePath(const QString& path, ImageState state) {
   QString found = GetStateImagePath(path, state, true);
+  if (!found.isEmpty())
+    return found;
   const QFileInfo info(path);
-  if (found.isEmpty() && !info.suffix().isEmpty() && info.suffix() != "svg")
+  if (!info.suffix().isEmpty() && info.suffix() != "svg")
     found = GetStateImagePath(info.path() + '/' + info.completeBaseName() + ".svg", state, true);
   return found;
 }
 
 QString GetShippedThemedImagePath(UITheme theme, ImageState state, const QString& path) {
   QString found = GetThemedImagePath(theme, state, path);
+  if (!found.isEmpty())
+    return found;
   const QFileInfo info(path);
-  if (found.isEmpty() && !info.suffix().isEmpty() && info.suffix() != "svg")
+  if (!info.suffix().isEmpty() && info.suffix() != "svg")
     found = GetThemedImagePath(theme, state, info.path() + '/' + info.completeBaseName() + ".svg");
   return found;
 }
 
 QString GetThemedImagePath(UITheme theme, ImageState state, const QString& path) {
-  if (path.isEmpty())
-    return QString();
-  const QString prefix = ":/Images/";
-  if (path.startsWith(prefix)) {
-    const QString themed = prefix + (theme == Light ? "L/" : "D/") + path.mid(prefix.size());
-    const QString found = GetStateImagePath(themed, state, true);
-    if (!found.isEmpty())
-      return found;
-    if (FileExists(themed))
-      return themed;
-  }
-  const QString found = GetStateImagePath(path, state, true);
-  if (!found.isEmpty())
-    return found;
-  return FileExists(path) ? path : QString();
+  return Remembered('T', static_cast<int>(theme), static_cast<int>(state), path,
+                    [&]() { return ResolveThemedImagePath(theme, state, path); });
 }
 
 std::unique_ptr<QIcon> CreateIcon(const QString& path) { return std::unique_ptr<QIcon>(new QIcon(path)); }

@@ -101,6 +101,54 @@ TEST(ThemedImages, StateAndPartnerLookups) {
   EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, up), dir.path() + "/Up-Normal.svg");
 }
 
+// A dot in a folder's name is no extension; a name that is only an extension
+// takes the state before it.
+TEST(ThemedImages, StateNamesFromDottedFoldersAndBareExtensions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir("set.v2"));
+  for (const QString name : {"set.v2/Plain-Hover", "set.v2/.svg", "set.v2/-Focus.svg", "set.v2/Arrow-Hover.svg"}) {
+    QFile f(dir.path() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString folder = dir.path() + "/set.v2";
+  struct Case {
+    QString path;
+    Vyk::ImageState state;
+    QString expected;
+  } cases[] = {
+      {folder + "/Plain", Vyk::ImageState::Hover, ""},
+      {folder + "/.svg", Vyk::ImageState::Focus, folder + "/-Focus.svg"},
+      {folder + "/.svg", Vyk::ImageState::Hover, folder + "/-Focus.svg"},
+      {folder + "/Arrow.svg", Vyk::ImageState::Focus, folder + "/Arrow-Hover.svg"},
+      {folder + "/Arrow.svg", Vyk::ImageState::Pressed, ""},
+      {folder + "/Arrow.", Vyk::ImageState::Hover, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyk::GetStateImagePath(c.path, c.state, true), c.expected) << c.path.toStdString();
+}
+
+// The shipped artwork is resolved once per name; the answers asked again
+// (also in the other order of themes and states) are the first ones.
+TEST(ThemedImages, ShippedArtworkAnswersStayTheSame) {
+  const QString down = ":/Images/ScrollBar/Down.svg";
+  const Vyk::ImageState states[] = {Vyk::ImageState::None,     Vyk::ImageState::Normal, Vyk::ImageState::Hover,
+                                    Vyk::ImageState::Pressed,  Vyk::ImageState::Enabled, Vyk::ImageState::Disabled};
+  QStringList first;
+  for (Vyk::UITheme theme : {Vyk::Light, Vyk::Dark})
+    for (Vyk::ImageState state : states)
+      first << Vyk::GetThemedImagePath(theme, state, down);
+  EXPECT_EQ(first[0], "");
+  EXPECT_EQ(first[1], ":/Images/L/ScrollBar/Down-Normal.svg");
+  EXPECT_EQ(first[2], ":/Images/L/ScrollBar/Down-Hover.svg");
+  EXPECT_EQ(first[4], ":/Images/L/ScrollBar/Down-Normal.svg");
+  EXPECT_EQ(first[7], ":/Images/D/ScrollBar/Down-Normal.svg");
+  for (int i = 11; i >= 0; --i)
+    EXPECT_EQ(Vyk::GetThemedImagePath(i < 6 ? Vyk::Light : Vyk::Dark, states[i % 6], down), first[i]) << i;
+  EXPECT_EQ(Vyk::GetShippedThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/Down.png"),
+            ":/Images/L/ScrollBar/Down-Normal.svg");
+  EXPECT_EQ(Vyk::GetThemedImagePath(Vyk::Light, Vyk::ImageState::Normal, ":/Images/ScrollBar/None.svg"), "");
+}
+
 TEST(ThemedImages, SuffixAndSvgRendering) {
   ScaleGuard guard;
   Vyk::SetUIScaleFactor(1);
