@@ -477,6 +477,9 @@ void MainController::EnsureTabs() {
 namespace MainControllerProbe {
 // The start page banner's place and whether its picture file is there.
 QJsonArray StartPageBannerState(StartPageWidget* start) {
+  // Not built while the page was never shown.
+  if (!start->GetContent())
+    return QJsonArray();
   auto* banner = start->GetContent()->GetBanner();
   const QPoint p = banner->mapToGlobal(QPoint(0, 0));
   const QString picture = banner->GetWebView()->GetPicturePath(CommonUIOptions::Instance()->GetUITheme());
@@ -925,7 +928,7 @@ void MainController::DescribeState(QJsonObject& state) const {
     state.insert("themeButtons", themes);
     state.insert("startPage", QJsonObject{{"current", m_tabs->CurrentIndex() == 0},
                                           {"collapsed", start->IsMinimized()},
-                                          {"contentShown", start->GetContent()->isVisible()},
+                                          {"contentShown", start->GetContent() && start->GetContent()->isVisible()},
                                           {"tab", QJsonArray{at.x(), at.y(), at.width(), at.height()}},
                                           {"recent", recent},
                                           {"banner", MainControllerProbe::StartPageBannerState(start)},

@@ -14,25 +14,44 @@ StartPageWidget::StartPageWidget(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  m_row = new QHBoxLayout;
+  m_row->setContentsMargins(0, 0, 0, 0);
+  m_row->setSpacing(0);
+  m_row->addStretch();
+  m_row->addStretch();
+  column->addStretch();
+  column->addLayout(m_row);
+  column->addStretch();
+}
+
+StartPageWidget::ContentContainerWidget* StartPageWidget::EnsureContent() {
+  if (m_content)
+    return m_content;
   m_content = new ContentContainerWidget(this);
-  row->addStretch();
-  row->addWidget(m_content, 0, Qt::AlignCenter);
-  row->addStretch();
-  column->addStretch();
-  column->addLayout(row);
-  column->addStretch();
+  m_row->insertWidget(1, m_content, 0, Qt::AlignCenter);
   connect(m_content, &ContentContainerWidget::OpenRecentFile, this, &StartPageWidget::OpenRecentFile);
   connect(m_content, &ContentContainerWidget::ChangeUITheme, this, &StartPageWidget::ChangeUITheme);
+  // Made after this page's children were shown: it shows itself.
+  if (m_minimized)
+    m_content->hide();
+  else if (isVisible())
+    m_content->show();
+  return m_content;
+}
+
+void StartPageWidget::showEvent(QShowEvent* event) {
+  // A file named at start puts its own tab in front: the page behind is built
+  // the first time it is shown.
+  EnsureContent();
+  QWidget::showEvent(event);
 }
 
 void StartPageWidget::Minimize() {
   if (m_minimized)
     return;
   m_minimized = true;
-  m_content->hide();
+  if (m_content)
+    m_content->hide();
   update();
 }
 
@@ -40,7 +59,8 @@ void StartPageWidget::Maximize() {
   if (!m_minimized)
     return;
   m_minimized = false;
-  m_content->show();
+  if (m_content)
+    m_content->show();
   update();
 }
 

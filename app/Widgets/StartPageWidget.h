@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace Brevanteclor {
 namespace Vyk {
 
@@ -19,7 +21,9 @@ public:
   void Minimize();
   void Maximize();
   bool IsMinimized() const { return m_minimized; }
+  // Null until the page is first shown.
   ContentContainerWidget* GetContent() const { return m_content; }
+  ContentContainerWidget* EnsureContent();
   void SetUITheme(UITheme theme) override;
 
 signals:
@@ -28,8 +32,10 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
+  QHBoxLayout* m_row = nullptr;
   ContentContainerWidget* m_content = nullptr;
   bool m_minimized = false;
 };

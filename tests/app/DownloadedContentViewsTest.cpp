@@ -296,7 +296,7 @@ TEST(ToolBarBanner, ForeignAndHostileAddressesAreNotOpened) {
 TEST(StartPageBanner, HoldsThePictureViewOfTheStartPageContent) {
   ThemeScope dark(Vyk::Dark);
   Vyk::StartPageWidget page(nullptr);
-  Vyk::StartPageWidget::ContentContainerWidget::AdvertisingBanner* banner = page.GetContent()->GetBanner();
+  Vyk::StartPageWidget::ContentContainerWidget::AdvertisingBanner* banner = page.EnsureContent()->GetBanner();
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->size(), QSize(Vyk::UIScaled(440), Vyk::UIScaled(400)));
   ASSERT_NE(banner->GetWebView(), nullptr);

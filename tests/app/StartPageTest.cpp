@@ -44,7 +44,7 @@ protected:
   }
   static QStringList Rows(StartPageWidget& page) {
     QStringList rows;
-    for (auto* label : page.GetContent()->GetRecentFiles()->GetFileLabels())
+    for (auto* label : page.EnsureContent()->GetRecentFiles()->GetFileLabels())
       rows << label->GetLink();
     return rows;
   }
@@ -69,7 +69,7 @@ TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
   EXPECT_TRUE(rows[2].isEmpty());
   RecentFiles::Instance()->Add("/tmp/a.pdf");
   EXPECT_EQ(Rows(page).mid(0, 2), QStringList({"/tmp/a.pdf", "/tmp/b.pdf"})) << "a file opened again moves up";
-  auto labels = page.GetContent()->GetRecentFiles()->GetFileLabels();
+  auto labels = page.EnsureContent()->GetRecentFiles()->GetFileLabels();
   EXPECT_EQ(labels[5]->cursor().shape(), Qt::ArrowCursor) << "an empty row";
 
   QSignalSpy open(&page, &StartPageWidget::OpenRecentFile);
@@ -83,22 +83,56 @@ TEST_F(StartPages, TenRowsFollowTheRecentFilesAndAClickAsksToOpenOne) {
   EXPECT_EQ(open[0][0].toString(), "/tmp/b.pdf");
 
   // Cleared by its button: ten empty rows stay in place.
-  QTest::mouseClick(page.GetContent()->GetRecentFiles()->GetClearButton(), Qt::LeftButton);
+  QTest::mouseClick(page.EnsureContent()->GetRecentFiles()->GetClearButton(), Qt::LeftButton);
   EXPECT_EQ(RecentFiles::Instance()->Count(), 0);
   EXPECT_EQ(Rows(page), TenEmpty());
-  EXPECT_EQ(page.GetContent()->GetRecentFiles()->GetFileLabels().size(), 10);
+  EXPECT_EQ(page.EnsureContent()->GetRecentFiles()->GetFileLabels().size(), 10);
 
   // Collapsed: the content hides; restored: it shows.
   page.Minimize();
   EXPECT_TRUE(page.IsMinimized());
-  EXPECT_FALSE(page.GetContent()->isVisible());
+  EXPECT_FALSE(page.EnsureContent()->isVisible());
   page.Maximize();
-  EXPECT_TRUE(page.GetContent()->isVisible());
+  EXPECT_TRUE(page.EnsureContent()->isVisible());
+}
+
+// The page behind a document's tab is built the first time it shows, with
+// the collapse it was given meanwhile and the recent files of that moment.
+TEST_F(StartPages, ContentIsBuiltWhenFirstShownWithTheStateGivenBefore) {
+  QWidget holder;
+  holder.resize(900, 700);
+  auto* page = new StartPageWidget(&holder);
+  page->resize(900, 700);
+  EXPECT_EQ(page->GetContent(), nullptr);
+  RecentFiles::Instance()->Add("/tmp/c.pdf");
+  page->Minimize();
+  holder.show();
+  QApplication::processEvents();
+  ASSERT_NE(page->GetContent(), nullptr) << "shown: built";
+  EXPECT_FALSE(page->GetContent()->isVisible()) << "collapsed before it was built";
+  page->Maximize();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->GetContent()->isVisible());
+  EXPECT_EQ(Rows(*page)[0], "/tmp/c.pdf");
+  EXPECT_EQ(page->GetContent()->parentWidget(), page);
+  // Centred on the page once laid out.
+  const QRect at = page->GetContent()->geometry();
+  EXPECT_NEAR(at.center().x(), page->rect().center().x(), 1);
+  EXPECT_NEAR(at.center().y(), page->rect().center().y(), 1);
+
+  // Shown from the start: built and in sight at once.
+  StartPageWidget shown(nullptr);
+  shown.resize(900, 700);
+  shown.show();
+  QApplication::processEvents();
+  ASSERT_NE(shown.GetContent(), nullptr);
+  EXPECT_TRUE(shown.GetContent()->isVisible());
+  EXPECT_EQ(shown.EnsureContent(), shown.GetContent()) << "built once";
 }
 
 TEST_F(StartPages, TheThemeButtonsShowTheThemeAndAskOnlyForTheOther) {
   StartPageWidget page(nullptr);
-  auto* cell = page.GetContent()->GetUserInterface();
+  auto* cell = page.EnsureContent()->GetUserInterface();
   EXPECT_TRUE(cell->GetDarkButton()->isChecked());
   EXPECT_FALSE(cell->GetLightButton()->isChecked());
   QList<UITheme> asked;
@@ -137,7 +171,7 @@ TEST_F(StartPages, ScalePositionsRunFromOneToTheLargestFactor) {
 
 TEST_F(StartPages, MovingTheScaleStoresItsFactorAndShowsTheRestartNotice) {
   StartPageWidget page(nullptr);
-  auto* cell = page.GetContent()->GetUserInterface();
+  auto* cell = page.EnsureContent()->GetUserInterface();
   Scale* scale = cell->GetScaleWidget();
   page.show();
   QApplication::processEvents();
