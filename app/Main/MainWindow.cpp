@@ -89,14 +89,27 @@ const int kToolsMenu[] = {ActionId::Options, ActionId::AdvancedUIOptions, -1, Ac
                           ActionId::UseViewerPreferencesForAllDocs};
 const int kHelpMenu[] = {ActionId::HelpTopics, ActionId::GetMore, -1, ActionId::About};
 
-template <size_t N> void Fill(QMenu* menu, const int (&ids)[N]) {
-  for (int id : ids) {
+void Fill(QMenu* menu, const int* ids, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const int id = ids[i];
     if (id < 0)
       menu->addSeparator();
     else if (QAction* action = ActionManager::Instance()->GetAction(id))
       if (id != ActionId::GetMore || !MainUIOptions::Instance()->GetProductPage().isEmpty())
         menu->addAction(action);
   }
+}
+
+// Each menu gets its entries as it first opens (by click, mnemonic or arrow
+// key): its entries are laid out and styled only when the user asks for
+// them. Every entry with a shortcut is also one of the window's own actions
+// (SetActions), so the shortcuts work from the start.
+template <size_t N> void AddMenu(QMainWindow* window, const QString& title, const int (&ids)[N]) {
+  QMenu* menu = window->menuBar()->addMenu(title);
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &ids]() {
+    if (menu->actions().isEmpty())
+      Fill(menu, ids, N);
+  });
 }
 } // namespace
 
@@ -110,11 +123,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   manager->GetAction(ActionId::SelectionTool)->setText(tr("&Selection Tool"));
   manager->GetAction(ActionId::Options)->setText(tr("&Options..."));
 
-  Fill(menuBar()->addMenu(tr("&File")), kFileMenu);
-  Fill(menuBar()->addMenu(tr("&Edit")), kEditMenu);
-  Fill(menuBar()->addMenu(tr("&View")), kViewMenu);
-  Fill(menuBar()->addMenu(tr("&Tools")), kToolsMenu);
-  Fill(menuBar()->addMenu(tr("&Help")), kHelpMenu);
+  AddMenu(this, tr("&File"), kFileMenu);
+  AddMenu(this, tr("&Edit"), kEditMenu);
+  AddMenu(this, tr("&View"), kViewMenu);
+  AddMenu(this, tr("&Tools"), kToolsMenu);
+  AddMenu(this, tr("&Help"), kHelpMenu);
 
   // The large tools along the top.
   m_toolBar = new MainToolBar(this);

@@ -56,6 +56,9 @@ TEST(MainWindowActions, NoTwoEntriesOfAMenuShareTheirLetter) {
     if (!menu)
       continue;
     ++menus;
+    // Its entries come as it opens.
+    emit menu->aboutToShow();
+    EXPECT_FALSE(menu->actions().isEmpty()) << top->text().toStdString();
     QMap<QChar, QString> taken;
     for (QAction* entry : menu->actions()) {
       const QString text = entry->text();
@@ -69,6 +72,49 @@ TEST(MainWindowActions, NoTwoEntriesOfAMenuShareTheirLetter) {
     }
   }
   EXPECT_EQ(menus, 5);
+}
+
+// A menu's entries are made as it first opens, once; before, each entry
+// that has a shortcut already answers it through the window.
+TEST(MainWindowActions, MenusAreFilledWhenFirstOpenedAndTheirShortcutsWorkBefore) {
+  MainWindow window;
+  ActionManager* manager = ActionManager::Instance();
+  QStringList titles;
+  for (QAction* top : window.menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    titles << top->text();
+    EXPECT_TRUE(menu->actions().isEmpty()) << "not opened yet: " << top->text().toStdString();
+  }
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Tools", "&Help"}));
+  QMenu* view = window.menuBar()->actions()[2]->menu();
+  emit view->aboutToShow();
+  QList<int> ids;
+  for (QAction* entry : view->actions()) {
+    if (entry->isSeparator()) {
+      ids << -1;
+      continue;
+    }
+    for (int id = ActionId::Open; id <= ActionId::About; ++id)
+      if (manager->GetAction(id) == entry)
+        ids << id;
+  }
+  const QList<int> expected{ActionId::HandTool,  ActionId::SelectionTool, -1,
+                            ActionId::FirstPage, ActionId::PreviousPage,  ActionId::NextPage,
+                            ActionId::LastPage,  ActionId::GoToPage,      -1,
+                            ActionId::ZoomIn,    ActionId::ZoomOut,       ActionId::ZoomTo,
+                            ActionId::ActualSize, ActionId::FitPage,      ActionId::FitWidth,
+                            -1,                  ActionId::RotateClockwise, ActionId::RotateCounterclockwise};
+  EXPECT_EQ(ids, expected);
+  emit view->aboutToShow();
+  EXPECT_EQ(view->actions().size(), expected.size()) << "filled once";
+  // Every entry of every menu with a shortcut is one of the window's actions.
+  for (QAction* top : window.menuBar()->actions()) {
+    emit top->menu()->aboutToShow();
+    for (QAction* entry : top->menu()->actions())
+      if (!entry->shortcut().isEmpty())
+        EXPECT_TRUE(window.actions().contains(entry)) << entry->text().toStdString();
+  }
 }
 
 TEST(MainWindowActions, TheWindowIsMadeOfItsToolbarTabsAndFooter) {

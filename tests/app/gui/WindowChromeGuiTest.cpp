@@ -862,4 +862,88 @@ TEST_F(WindowChrome, TheFeaturesPanelBuiltWhenItsTabIsFirstClickedTakesTheDocksP
   EXPECT_EQ(FinishProcess(), 0);
 }
 
+// A file named at start: the menus and the start page behind its tab are
+// made only when first asked for. A menu's shortcut answers before its menu
+// was ever opened; the menu then opens with all its entries in order; the
+// start page, first shown after the theme was switched meanwhile, lists the
+// file and shows the theme switched to.
+TEST_F(WindowChrome, MenusAndTheStartPageBuiltWhenFirstAskedForAreCompleteAndRight) {
+  Start({m_plain});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        return Opened(s) && s["startPage"].toObject().contains("current") && s["footer"].toObject().contains("theme");
+      },
+      &state));
+  const QJsonObject hidden = state["startPage"].toObject();
+  EXPECT_FALSE(hidden["current"].toBool());
+  EXPECT_FALSE(hidden["contentShown"].toBool());
+  EXPECT_TRUE(hidden["recent"].toArray().isEmpty()) << "not built behind the document's tab";
+  const int first = state["page"].toInt();
+
+  // View > Next Page's shortcut, no menu opened yet.
+  Keys("ctrl+Right");
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["page"].toInt() == first + 1 && s["idle"].toBool(); },
+                        &state));
+  EXPECT_TRUE(state["menu"].toArray().isEmpty()) << "no menu was opened";
+
+  // The View menu, opened by its letter for the first time.
+  Keys("alt+v");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state));
+  QStringList entries;
+  for (const QJsonValue& v : state["menu"].toArray())
+    entries << v.toArray()[0].toString();
+  EXPECT_EQ(entries, QStringList({"Hand Tool", "Selection Tool", "First Page", "Previous Page", "Next Page",
+                                  "Last Page", "Go to Page...", "Zoom In", "Zoom Out", "Zoom To...",
+                                  "Actual Size (100%)", "Fit Page", "Fit Width", "Clockwise", "Counterclockwise"}));
+  int below = 0;
+  for (const QJsonValue& v : state["menu"].toArray()) {
+    const QJsonArray entry = v.toArray();
+    ASSERT_EQ(entry.size(), 6) << entry[0].toString().toStdString();
+    EXPECT_GE(entry[3].toInt(), below) << entry[0].toString().toStdString() << " below the one before";
+    EXPECT_GT(entry[5].toInt(), 0);
+    below = entry[3].toInt() + entry[5].toInt();
+  }
+  Screen("view-menu-first-opened");
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state));
+  // Opened again: the same entries, not twice.
+  Keys("alt+v");
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return !s["menu"].toArray().isEmpty(); }, &state));
+  EXPECT_EQ(state["menu"].toArray().size(), entries.size());
+  ASSERT_EQ(RunProgram("xdotool", {"key", "Escape"}, XEnv()), 0);
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["menu"].toArray().isEmpty(); }, &state));
+
+  // The theme switched by the footer while the start page is not built yet.
+  const int theme = state["startPage"].toObject()["theme"].toInt();
+  Click(Middle(state["footer"].toObject()["theme"].toArray()));
+  ASSERT_TRUE(WaitState([&](const QJsonObject& s) { return s["startPage"].toObject()["theme"].toInt() != theme; },
+                        &state));
+  EXPECT_TRUE(state["startPage"].toObject()["recent"].toArray().isEmpty()) << "still not built";
+  const QJsonArray home = state["startPage"].toObject()["tab"].toArray();
+  Click(QPoint(home[0].toInt() + 4 + 8, home[1].toInt() + home[3].toInt() / 2));
+  ASSERT_TRUE(WaitState(
+      [](const QJsonObject& s) {
+        const QJsonObject start = s["startPage"].toObject();
+        return start["current"].toBool() && start["contentShown"].toBool() && start["recent"].toArray().size() == 10;
+      },
+      &state));
+  const QJsonObject start = state["startPage"].toObject();
+  EXPECT_EQ(start["recent"].toArray()[0].toArray()[0].toString(), "four-pages.pdf");
+  EXPECT_TRUE(start["recent"].toArray()[1].toArray()[0].toString().isEmpty());
+  const bool light = start["theme"].toInt() == 1;
+  EXPECT_EQ(state["themeButtons"].toObject()["ThemeLight"].toArray()[4].toBool(), light);
+  EXPECT_EQ(state["themeButtons"].toObject()["ThemeDark"].toArray()[4].toBool(), !light);
+  // Laid out in the page's middle, on the page's background of that theme.
+  const QJsonArray row = start["recent"].toArray()[0].toArray();
+  EXPECT_GT(row[1].toInt(), home[0].toInt() + 40);
+  EXPECT_GT(row[3].toInt(), 0);
+  const QImage shot = Screen("start-page-first-shown");
+  using namespace Brevanteclor::Vyk;
+  const QPoint background(home[0].toInt() + 40, home[1].toInt() + home[3].toInt() + 40);
+  EXPECT_EQ(shot.pixelColor(background).rgb(), GetThemeColor(light ? Light : Dark, 7).rgb());
+  Keys("ctrl+q");
+  EXPECT_EQ(FinishProcess(), 0);
+}
+
 } // namespace WindowChromeGuiTests
