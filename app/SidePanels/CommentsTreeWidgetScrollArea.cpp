@@ -8,12 +8,14 @@ namespace Vyk {
 
 CommentsTreeWidget::ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
+  // set afterwards would style it all over again.
+  SetUITheme(GetCurrentUITheme());
   setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
   setFrameShape(QFrame::NoFrame);
   setFrameShadow(QFrame::Plain);
   setWidgetResizable(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  SetUITheme(GetCurrentUITheme());
 }
 
 QString CommentsTreeWidget::ScrollArea::StyleSheet(UITheme theme) {

@@ -23,9 +23,11 @@ SigCardsContainerWidget::SigCardsContainerWidget(const QVector<SignatureAcroForm
     : QWidget(parent) {
   m_scrollArea = new ScrollArea(this);
   m_scrollArea->setAttribute(Qt::WA_LayoutUsesWidgetRect);
-  m_scrollArea->setVerticalScrollBar(new ScrollBar(Qt::Vertical, m_scrollArea));
+  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
+  // set afterwards would style it all over again.
   m_scrollArea->SetUITheme(CommonUIOptions::Instance()->GetUITheme());
   m_scrollArea->setStyleSheet("QScrollArea{border: 0px solid transparent;margin: 0px;}");
+  m_scrollArea->setVerticalScrollBar(new ScrollBar(Qt::Vertical, m_scrollArea));
   auto* content = new QWidget(this);
   content->setAttribute(Qt::WA_LayoutUsesWidgetRect);
   QPalette palette = content->palette();

@@ -7,9 +7,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent) {
+  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
+  // set afterwards would style it all over again.
+  SetUITheme(GetCurrentUITheme());
   setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
   setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
-  SetUITheme(GetCurrentUITheme());
 }
 
 void TreeWidget::SetUITheme(UITheme theme) {
