@@ -1635,7 +1635,8 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
     std::vector<int32_t> rows;
     bool operator==(const Result& o) const { return tokens == o.tokens && rows == o.rows; }
   };
-  const auto drawAll = [&](bool threaded) {
+  // every: 1 asks for each page, more passes over the pages between.
+  const auto drawAll = [&](bool threaded, size_t every = 1) {
     auto doc = Open(bytes);
     const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
@@ -1648,7 +1649,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
                                rows[i].push_back(t->row);
                            });
     std::vector<Result> results;
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = every - 1; i < list.size(); i += every) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<WRT::Draw> draw;
       drawer.Draw(list[i].page, tokenizer, draw);
@@ -1667,7 +1668,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
       continue;
     SCOPED_TRACE(count);
     size_t seen = 0;
-    std::vector<Result> got;
+    std::vector<Result> got, everyThird;
     std::thread runner([&] {
       cpu_set_t few;
       CPU_ZERO(&few);
@@ -1677,12 +1678,17 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
         return;
       seen = AsyncPageDrawer::UsableProcessors();
       got = drawAll(true);
+      // Pages passed over hold up none of those asked for.
+      everyThird = drawAll(true, 3);
     });
     runner.join();
     EXPECT_EQ(seen, count);
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i)
       EXPECT_TRUE(got[i] == expected[i]) << "page " << i + 1;
+    ASSERT_EQ(everyThird.size(), expected.size() / 3);
+    for (size_t i = 0; i < everyThird.size(); ++i)
+      EXPECT_TRUE(everyThird[i] == expected[3 * i + 2]) << "page " << 3 * i + 3;
   }
 }
 
