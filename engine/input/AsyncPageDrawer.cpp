@@ -193,6 +193,7 @@ void AsyncPageDrawer::Work() {
     DrawJob(drawn, true);
     prepared.reset();
     drawn.page->ForgetPreparedDrawing();
+    bool ready = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job.tokenizer = std::move(drawn.tokenizer);
@@ -207,10 +208,14 @@ void AsyncPageDrawer::Work() {
         job.draw.reset();
         job.ready = true;
         ++m_freeSlots;
+        ready = true;
       }
     }
     m_finishersWake.notify_all();
-    m_callerWake.notify_all();
+    // The caller waits for its page to be ready, nothing else: a page walked
+    // is not, and waking it for every one took a processor from the workers.
+    if (ready)
+      m_callerWake.notify_all();
   }
 }
 
@@ -325,6 +330,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     RunStep(tokenizer, index, errors, failed);
     draw.reset();
     tokenizer.reset();
+    bool slotFreed = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job->ready = true;
@@ -336,9 +342,13 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
         job->tokenizer.reset();
         job->draw.reset();
         ++m_freeSlots;
+        slotFreed = true;
       }
     }
-    m_walkerWake.notify_one();
+    // The walker waits for a free slot: a page made ready holds its slot
+    // until the caller takes it.
+    if (slotFreed)
+      m_walkerWake.notify_one();
     m_callerWake.notify_all();
   }
 }
