@@ -27,8 +27,12 @@ std::shared_ptr<FontTrackers> FontTrackers::MakePageRegistry(FontTrackers& share
   return page;
 }
 
+std::unique_lock<std::mutex> FontTrackers::Lock() {
+  return m_isPage ? std::unique_lock<std::mutex>(m_mutex, std::defer_lock) : std::unique_lock<std::mutex>(m_mutex);
+}
+
 double FontTrackers::GetLastSize() {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   return m_lastSize;
 }
 
@@ -58,7 +62,7 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
   std::vector<Ask> asks;
   size_t count = 0;
   {
-    std::lock_guard<std::mutex> guard(m_mutex);
+    const std::unique_lock<std::mutex> guard = Lock();
     asks.swap(m_asks);
     m_repeated.font.reset();
     count = m_trackers.size();
@@ -88,14 +92,14 @@ template <class Match, class Make> FontID FontTrackers::FindOrAppend(Match match
 }
 
 std::shared_ptr<FontTracker> FontTrackers::Get(FontID id) {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   if (id < 2 || id - 2 >= m_trackers.size())
     return nullptr;
   return m_trackers[id - 2];
 }
 
 std::shared_ptr<FontTracker> FontTrackers::GetByName(const std::wstring& name) {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   for (const auto& t : m_trackers)
     if (t->GetName() == name)
       return t;
@@ -103,14 +107,14 @@ std::shared_ptr<FontTracker> FontTrackers::GetByName(const std::wstring& name) {
 }
 
 FontID FontTrackers::GetMaxFontID() {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   return static_cast<FontID>(m_trackers.size() + 1);
 }
 
 FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size) {
   if (!font)
     WRT_THROW(wrongParam);
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   if (m_repeated.font == font && m_repeated.color == color && m_repeated.useUnicodeFont == useUnicodeFont &&
       m_repeated.size == size && m_repeated.hasSize == font->hasSize && m_repeated.italic == font->italic &&
       m_repeated.underline == font->underline && m_repeated.substituteSets == font->GetSubstituteSets())
@@ -179,7 +183,7 @@ void FontTrackers::RememberCall(const std::shared_ptr<Font>& font, int32_t color
 }
 
 FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   m_repeated.font.reset();
   const FontID id = FindOrAppend(
       [&](const FontTracker& t) { return t.GetColor() == color && t.GetName() == L"MSWordTableFont"; },
@@ -193,7 +197,7 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
 }
 
 FontID FontTrackers::Variant(FontID id, bool strikeOut) {
-  std::lock_guard<std::mutex> guard(m_mutex);
+  const std::unique_lock<std::mutex> guard = Lock();
   m_repeated.font.reset();
   if (m_trackers.empty())
     return id;

@@ -8,7 +8,9 @@
 // hence one id, per combination), in ids of its own, and keeps the asks that
 // may append. Put to the conversion's registry in the pages' order, they give
 // the ids one drawing thread would have given, and the page's ids are turned
-// into those.
+// into those. A page registry is used only by the thread that tokenises its
+// page, so it takes no lock: the conversion's takes its lock for every ask,
+// and a page asks once per glyph.
 #include "engine/fonts/FontTracker.h"
 
 #include <cstdint>
@@ -65,6 +67,8 @@ private:
   };
 
   FontTrackers(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock);
+  // The registry's lock, held by the conversion's registry, not by a page's.
+  std::unique_lock<std::mutex> Lock();
   // Keeps a page registry's ask (with its answer).
   void Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
               FontID source, FontID answer);

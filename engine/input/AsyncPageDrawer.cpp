@@ -31,7 +31,10 @@ AsyncPageDrawer::AsyncPageDrawer(const Options& options, const DrawParams& param
     // The walker is a thread of its own on any count: the preparers and
     // the finishers are what the processors are shared out to.
     const size_t processors = UsableProcessors();
-    m_preparers = processors >= 4 ? kPreparers : 1;
+    // On two processors or fewer the walker readies each page itself: a
+    // preparer there only takes turns with the finishers, and every page's
+    // hand-over between it and the walker costs a wake on each side.
+    m_preparers = processors >= 4 ? kPreparers : processors >= 3 ? 1 : 0;
     m_finishers = std::max<size_t>(1, std::min(kFinishers, processors));
     m_slots = m_finishers + kSlotsBeyondFinishers;
     m_freeSlots = m_slots;
@@ -120,6 +123,14 @@ size_t AsyncPageDrawer::UsableProcessors() {
   return hardware ? hardware : 1;
 }
 
+std::shared_ptr<const void> AsyncPageDrawer::PrepareGuarded(const Page& page) {
+  try {
+    return page.PrepareDrawing();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 // Readies the drawings of every m_preparers-th page from first on, at most
 // kPrepareAheadPerPreparer pages a preparer ahead of the walk, so that the
 // parsed contents held at once stay few.
@@ -138,13 +149,7 @@ void AsyncPageDrawer::Prepare(size_t first) {
     // A preparation is only a head start: whatever it meets is met again by
     // the page's drawing, where it becomes the page's error. Let out of the
     // thread it would end the process.
-    std::shared_ptr<const void> prepared;
-    try {
-      if (page)
-        prepared = page->PrepareDrawing();
-    } catch (...) {
-      prepared.reset();
-    }
+    std::shared_ptr<const void> prepared = page ? PrepareGuarded(*page) : nullptr;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       // A page passed over keeps nothing.
@@ -156,7 +161,8 @@ void AsyncPageDrawer::Prepare(size_t first) {
   }
 }
 
-// Walks the pages under the document lock.
+// Walks the pages under the document lock, readying each first where no
+// preparer does.
 void AsyncPageDrawer::Work() {
   for (size_t i = 0; i < m_jobs.size(); ++i) {
     Job& job = m_jobs[i];
@@ -165,7 +171,9 @@ void AsyncPageDrawer::Work() {
       std::unique_lock<std::mutex> lock(m_mutex);
       m_walking = i;
       m_preparersWake.notify_all();
-      m_walkerWake.wait(lock, [this, &job] { return m_stop || job.skip || (m_freeSlots > 0 && job.preparedDone); });
+      m_walkerWake.wait(lock, [this, &job] {
+        return m_stop || job.skip || (m_freeSlots > 0 && (job.preparedDone || m_preparers == 0));
+      });
       if (m_stop)
         return;
       prepared = std::move(job.prepared);
@@ -177,12 +185,15 @@ void AsyncPageDrawer::Work() {
       }
       --m_freeSlots;
     }
+    if (m_preparers == 0)
+      prepared = PrepareGuarded(*job.page);
     // The job belongs to the workers until it is marked ready.
     Job drawn;
     drawn.page = job.page;
     DrawJob(drawn, true);
     prepared.reset();
     drawn.page->ForgetPreparedDrawing();
+    bool ready = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job.tokenizer = std::move(drawn.tokenizer);
@@ -197,10 +208,14 @@ void AsyncPageDrawer::Work() {
         job.draw.reset();
         job.ready = true;
         ++m_freeSlots;
+        ready = true;
       }
     }
     m_finishersWake.notify_all();
-    m_callerWake.notify_all();
+    // The caller waits for its page to be ready, nothing else: a page walked
+    // is not, and waking it for every one took a processor from the workers.
+    if (ready)
+      m_callerWake.notify_all();
   }
 }
 
@@ -315,6 +330,7 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
     RunStep(tokenizer, index, errors, failed);
     draw.reset();
     tokenizer.reset();
+    bool slotFreed = false;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       job->ready = true;
@@ -326,9 +342,13 @@ void AsyncPageDrawer::Finish(bool buildFonts) {
         job->tokenizer.reset();
         job->draw.reset();
         ++m_freeSlots;
+        slotFreed = true;
       }
     }
-    m_walkerWake.notify_one();
+    // The walker waits for a free slot: a page made ready holds its slot
+    // until the caller takes it.
+    if (slotFreed)
+      m_walkerWake.notify_one();
     m_callerWake.notify_all();
   }
 }

@@ -3,7 +3,8 @@
 // With the option MultithreadedConversion worker threads draw ahead of the
 // converter, with a bounded number of pages not yet taken: preparers ready
 // the drawings of the next pages (their contents parsed off the document
-// lock, several pages at once), one walker walks the pages in list order
+// lock, several pages at once; on two processors or fewer the walker
+// readies each page itself), one walker walks the pages in list order
 // (under the document lock), and finishers, with no document needed, sort
 // each walked page's characters, find its white gaps and turn its glyphs
 // into tokens, each finisher a page of its own; the fonts a page asked for
@@ -36,7 +37,7 @@ class Tokenizer;
 class AsyncPageDrawer {
 public:
   // Threads that ready drawings and threads that finish walked pages, at
-  // most: fewer where the process may run on fewer processors (its affinity
+  // most (no preparer on two processors or fewer): fewer where the process may run on fewer processors (its affinity
   // mask, not the machine's count), since threads beyond those only take
   // turns on them, each with its page's working memory.
   static constexpr size_t kPreparers = 2;
@@ -108,6 +109,8 @@ private:
   void Stop();
   // Readies the drawings of the pages first, first + m_preparers, ...
   void Prepare(size_t first);
+  // A page's preparation, whatever it meets left to its drawing.
+  static std::shared_ptr<const void> PrepareGuarded(const Page& page);
   void Work();
   // Takes the next walked page in list order and completes its tokens,
   // until no page is left. The first finisher first has the font catalogue

@@ -10,6 +10,7 @@
 #include "pdf/adp/Document.h"
 #include "pdf/adp/Dictionary_Resource.h"
 #include "pdf/adp/Integer.h"
+#include "pdf/adp/memory/SwapableRef.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/InheritedAttributes.h"
@@ -44,8 +45,23 @@ Made Read(const MUZ::DAL::Core::Ptr& core, const Page::PageADP& page) {
     WRT_THROW(wrongParam);
   Made m{{0, 0, 612, 792}, 1, 0};
   MUZ::DAL::Core::AutoLock lock(core);
-  // The list holds every page of the file: a page read only for its boxes
-  // leaves memory again and is built anew when it is drawn.
+  // The list holds every page of the file, read on the opening thread
+  // before any page can be drawn: a page not in memory is read for its
+  // geometry alone (its resources, contents and annotations wait for its
+  // drawing), and nothing of it stays in memory.
+  const MUZ::ADP::Memory::SwapableRef* record = page.GetRef();
+  if (!page.IsLoaded() && record && record->IsIndirect() && !record->Dirty && record->Doc) {
+    try {
+      MUZ::ADP::Document& document = *record->Doc;
+      const Page::PageADP geometry(
+          MUZ::ADP::Dictionary_Page::ReadGeometry(document, document.LoadCOSObject(record->ID, false)));
+      Page::ReadBox(geometry, m.box, m.userUnit, m.rotation);
+      return m;
+    } catch (const KOB::Errors&) {
+      // Read as a whole below, where the page's own error shows.
+      m = Made{{0, 0, 612, 792}, 1, 0};
+    }
+  }
   const bool wasLoaded = page.IsLoaded();
   Page::ReadBox(page, m.box, m.userUnit, m.rotation);
   if (!wasLoaded)

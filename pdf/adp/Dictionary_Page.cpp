@@ -31,6 +31,8 @@
 #include "pdf/adp/ValueAccessors.h"
 #include "pdf/cos/Object.h"
 
+#include <cstring>
+
 namespace Brevanteclor {
 namespace MUZ {
 namespace ADP {
@@ -58,6 +60,20 @@ Dictionary_Page::Dictionary_Page(Document& document, const COS::ConstObjectPtr& 
     MUZ_THROW(ERR_INCONSISTENCY);
   m_readWithoutType = !object->dictionary.Contains("Type");
   ReadKeys(document, object, Table());
+}
+
+Dictionary_Page* Dictionary_Page::ReadGeometry(Document& document, const COS::ConstObjectPtr& object) {
+  if (!object)
+    MUZ_THROW(ERR_WRONG_PARAM);
+  return new Dictionary_Page(document, object, GeometryOnly());
+}
+
+Dictionary_Page::Dictionary_Page(Document& document, const COS::ConstObjectPtr& object, GeometryOnly)
+    : TypedDictionary(document, object), m_geometryOnly(true) {
+  if (!IsPage(document, *object))
+    MUZ_THROW(ERR_INCONSISTENCY);
+  m_readWithoutType = !object->dictionary.Contains("Type");
+  ReadKeys(document, object, GeometryTable());
 }
 
 bool Dictionary_Page::IsPage(Document& document, const COS::Object& object) {
@@ -129,6 +145,21 @@ const KeyTable& Dictionary_Page::Table() {
           Keys::Real<&C::UserUnit>("UserUnit", 1.0, KeyWrite::UnlessDefault, KeyNeed::Optional, "1.6"),
           Keys::Pointer<&C::VP>("VP", KeyNeed::Optional, "1.6"),
       }};
+  return table;
+}
+
+const KeyTable& Dictionary_Page::GeometryTable() {
+  static const KeyTable table = [] {
+    static const char* const kGeometry[] = {"Type", "Parent", "MediaBox", "CropBox", "Rotate", "UserUnit"};
+    KeyTable geometry = Table();
+    geometry.className = "Dictionary_Page";
+    geometry.rules.clear();
+    for (const KeyRule& rule : Table().rules)
+      for (const char* key : kGeometry)
+        if (std::strcmp(rule.key, key) == 0)
+          geometry.rules.push_back(rule);
+    return geometry;
+  }();
   return table;
 }
 

@@ -61,8 +61,18 @@ public:
   // having no /Kids. Raises the load errors of a /Type given as a Reference.
   static bool IsPage(Document& document, const COS::Object& object);
 
+  // A page read for its geometry only: /Parent, the media and crop boxes,
+  // /Rotate and /UserUnit are read as Table() reads them, every other entry
+  // is kept as read and not built (no resources, contents or annotations
+  // are resolved). For reading a page's size without loading it; such a
+  // page is never bound to the document's record. The errors of the
+  // constructor from COS.
+  static Dictionary_Page* ReadGeometry(Document& document, const COS::ConstObjectPtr& object);
+
   static const KeyTable& Table();
-  const KeyTable& GetKeyTable() const override { return Table(); }
+  // The rows ReadGeometry reads, as Table() has them.
+  static const KeyTable& GeometryTable();
+  const KeyTable& GetKeyTable() const override { return m_geometryOnly ? GeometryTable() : Table(); }
 
   Memory::SwapablePtr<Dictionary_PageTreeNode> Parent;
   Memory::SwapablePtr<Date> LastModified;
@@ -97,9 +107,12 @@ public:
 
 private:
   friend struct Dictionary_PageAccess;
+  struct GeometryOnly {};
+  Dictionary_Page(Document& document, const COS::ConstObjectPtr& object, GeometryOnly);
   // A page read without /Type is written without it, so that rewriting an
   // unedited page changes nothing; IsPage still finds it by its keys.
   bool m_readWithoutType = false;
+  bool m_geometryOnly = false;
 };
 
 typedef Memory::SwapablePtr<Dictionary_Page> Dictionary_PagePtr;

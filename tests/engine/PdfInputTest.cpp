@@ -830,6 +830,51 @@ TEST(EnginePdfPage, BoxesRotationsAndSpaces) {
   EXPECT_EQ(page->GetNo(), 1u);
 }
 
+// Opening reads each page's geometry, its own or inherited from the tree,
+// without loading the page: its resources and content wait for its drawing,
+// which still finds them.
+TEST(EnginePdfPage, OpeningReadsTheGeometryWithoutLoadingThePages) {
+  Engine engine;
+  PdfObjects pdf;
+  pdf.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  pdf.objects[2] = "<< /Type /Pages /Kids [3 0 R 6 0 R 7 0 R 8 0 R] /Count 4 /MediaBox [0 0 400 300] /Rotate 90 >>";
+  const std::string resources = "/Resources << /Font << /F1 5 0 R >> >>";
+  pdf.objects[3] = "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + resources + " >>";
+  pdf.objects[4] = PdfObjects::Stream("", "BT /F1 10 Tf 60 60 Td (Geometry) Tj ET");
+  pdf.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>";
+  pdf.objects[6] = "<< /Type /Page /Parent 2 0 R /CropBox [50 50 250 150] /Rotate 0 /Contents 4 0 R " + resources +
+                   " >>";
+  // A bad box of its own leaves the inherited one; a bad entry elsewhere
+  // costs nothing at opening.
+  pdf.objects[7] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10] /Annots 12 /UserUnit 2 /Contents 4 0 R " +
+                   resources + " >>";
+  pdf.objects[8] = "<< /Type /Page /Parent 2 0 R /MediaBox 9 0 R /Contents 4 0 R " + resources + " >>";
+  pdf.objects[9] = "[0 0 100 50]";
+  auto doc = Open(pdf.Build());
+  ASSERT_EQ(doc->GetPagesNum(), 4u);
+  struct Expected {
+    double w, h;
+    uint16_t rotation;
+  };
+  const Expected expected[] = {{300, 400, 90}, {200, 100, 0}, {600, 800, 90}, {50, 100, 90}};
+  for (PageNo n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    auto page = doc->GetPDFPage(n);
+    EXPECT_FALSE(page->GetPageADP().IsLoaded());
+    EXPECT_NEAR(page->GetRect().GetWidth(), expected[n - 1].w, 1e-9);
+    EXPECT_NEAR(page->GetRect().GetHeight(), expected[n - 1].h, 1e-9);
+    EXPECT_EQ(page->GetRotation().degrees, expected[n - 1].rotation);
+    // The same geometry as the page read whole gives.
+    double box[4], unit = 0;
+    int rotation = -1;
+    PDF::Page::ReadBox(page->GetPageADP(), box, unit, rotation);
+    EXPECT_EQ(rotation, expected[n - 1].rotation);
+    EXPECT_NEAR((box[2] - box[0]) * unit, rotation % 180 ? expected[n - 1].h : expected[n - 1].w, 1e-9);
+    page->GetCore()->GetDocument().Unload(page->GetPageADP());
+  }
+  EXPECT_EQ(DrawPage(*doc, 2, Options()).Text(), u"Geometry");
+}
+
 // ---- content analysis ----
 
 TEST(EnginePdfContent, FlagsWithoutDrawing) {
@@ -1590,7 +1635,8 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
     std::vector<int32_t> rows;
     bool operator==(const Result& o) const { return tokens == o.tokens && rows == o.rows; }
   };
-  const auto drawAll = [&](bool threaded) {
+  // every: 1 asks for each page, more passes over the pages between.
+  const auto drawAll = [&](bool threaded, size_t every = 1) {
     auto doc = Open(bytes);
     const ConversionPages list = WholeLetterPages(*doc);
     Options options = NoTurn();
@@ -1603,7 +1649,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
                                rows[i].push_back(t->row);
                            });
     std::vector<Result> results;
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = every - 1; i < list.size(); i += every) {
       std::shared_ptr<Tokenizer> tokenizer;
       std::shared_ptr<WRT::Draw> draw;
       drawer.Draw(list[i].page, tokenizer, draw);
@@ -1622,7 +1668,7 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
       continue;
     SCOPED_TRACE(count);
     size_t seen = 0;
-    std::vector<Result> got;
+    std::vector<Result> got, everyThird;
     std::thread runner([&] {
       cpu_set_t few;
       CPU_ZERO(&few);
@@ -1632,12 +1678,17 @@ TEST(EngineAsyncPageDrawer, FewProcessorsGiveTheTokensOfOneDrawingThread) {
         return;
       seen = AsyncPageDrawer::UsableProcessors();
       got = drawAll(true);
+      // Pages passed over hold up none of those asked for.
+      everyThird = drawAll(true, 3);
     });
     runner.join();
     EXPECT_EQ(seen, count);
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i)
       EXPECT_TRUE(got[i] == expected[i]) << "page " << i + 1;
+    ASSERT_EQ(everyThird.size(), expected.size() / 3);
+    for (size_t i = 0; i < everyThird.size(); ++i)
+      EXPECT_TRUE(everyThird[i] == expected[3 * i + 2]) << "page " << 3 * i + 3;
   }
 }
 

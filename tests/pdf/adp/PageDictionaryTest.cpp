@@ -213,6 +213,54 @@ TEST_F(PageDictionaryTest, ListsAndNumbersAreReadLeniently) {
   EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { lazy.MediaBox->left; }));
 }
 
+// A page read for its geometry has the boxes, rotation, user unit and
+// parent a whole read gives, warns as a whole read does about them, and
+// builds nothing else: no resources, contents or annotations are resolved.
+TEST_F(PageDictionaryTest, GeometryReadGivesTheBoxesAndBuildsNothingElse) {
+  const char* const pages[] = {
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /CropBox [10 10 90 90] /Rotate 90 /UserUnit 2 "
+      "/Resources << /Font << /F1 7 0 R >> >> /Contents 3 0 R /Annots [5 0 R 6 0 R] >>",
+      "<< /Parent 2 0 R /MediaBox [0 0 10 10] >>",
+      "<< /Type /Page /MediaBox [0 0 10] /Rotate (90) /UserUnit /Big /Annots 12 >>",
+      "<< /Type /Page /MediaBox 3 0 R /Contents 4 0 R >>",
+  };
+  for (const char* text : pages) {
+    SCOPED_TRACE(text);
+    warnings.texts.clear();
+    auto whole = Read(text);
+    std::vector<std::string> wholeWarnings;
+    for (const std::string& w : warnings.texts)
+      if (w.find("/MediaBox") != std::string::npos || w.find("/Rotate") != std::string::npos ||
+          w.find("/UserUnit") != std::string::npos)
+        wholeWarnings.push_back(w);
+    warnings.texts.clear();
+    std::unique_ptr<Dictionary_Page> geometry(Dictionary_Page::ReadGeometry(*doc, Parse(text)));
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(wholeWarnings, warnings.texts);
+    EXPECT_TRUE(whole->Parent == geometry->Parent);
+    EXPECT_TRUE(whole->MediaBox == geometry->MediaBox || (whole->MediaBox && geometry->MediaBox &&
+                                                          Text(whole->MediaBox->SaveSerialize()) ==
+                                                              Text(geometry->MediaBox->SaveSerialize())));
+    EXPECT_EQ(whole->CropBox.IsEmpty(), geometry->CropBox.IsEmpty());
+    if (whole->CropBox && geometry->CropBox)
+      EXPECT_EQ(Text(whole->CropBox->SaveSerialize()), Text(geometry->CropBox->SaveSerialize()));
+    EXPECT_EQ(whole->Rotate.IsEmpty(), geometry->Rotate.IsEmpty());
+    if (whole->Rotate && geometry->Rotate)
+      EXPECT_EQ(whole->Rotate->value, geometry->Rotate->value);
+    EXPECT_EQ(whole->UserUnit, geometry->UserUnit);
+    EXPECT_TRUE(geometry->Resources.IsEmpty());
+    EXPECT_TRUE(geometry->Contents_Stream.IsEmpty());
+    EXPECT_TRUE(geometry->Annots.IsEmpty());
+    // Its own key list: what it read is what it would write back, the rest as read.
+    EXPECT_EQ(&Dictionary_Page::GeometryTable(), &geometry->GetKeyTable());
+    EXPECT_EQ(Text(whole->SaveSerialize()).size(), Text(geometry->SaveSerialize()).size());
+  }
+  EXPECT_EQ(Code(ERR_INCONSISTENCY),
+            CodeOf([&] { delete Dictionary_Page::ReadGeometry(*doc, Parse("<< /Type /Pages /Kids [] >>")); }));
+  EXPECT_EQ(Code(ERR_PDF_SYNTAX), CodeOf([&] { delete Dictionary_Page::ReadGeometry(*doc, Parse("[0 0 1 1]")); }));
+  EXPECT_EQ(Code(ERR_WRONG_PARAM), CodeOf([&] { delete Dictionary_Page::ReadGeometry(*doc, nullptr); }));
+}
+
 TEST(PageDictionaryFileTest, PageWithoutTypeSurvivesAnEditAndASave) {
   // A page tree whose only kid lost its /Type: the page is found, edited
   // through its class and written back whole.
