@@ -57,6 +57,20 @@ Depot& TheDepot() {
   return *depot;
 }
 
+// Under the address sanitizer every block goes to the heap and back, so that
+// a token used after it was let go of is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool keepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool keepBlocks = false;
+#else
+constexpr bool keepBlocks = true;
+#endif
+#else
+constexpr bool keepBlocks = true;
+#endif
+
 inline size_t ShelfOf(size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / BlockCache::step; }
 inline size_t SizeOf(size_t shelf) { return (shelf + 1) * BlockCache::step; }
 
@@ -128,7 +142,7 @@ thread_local Closer t_closer;
 
 void* BlockCache::Take(size_t bytes) {
   using namespace BlockCacheDetail;
-  if (bytes > largestBlock)
+  if (bytes > largestBlock || !keepBlocks)
     return ::operator new(bytes);
   const size_t index = ShelfOf(bytes);
   ThreadShelves& shelves = t_shelves;
@@ -157,7 +171,7 @@ void BlockCache::Give(void* block, size_t bytes) noexcept {
   using namespace BlockCacheDetail;
   if (!block)
     return;
-  if (bytes > largestBlock) {
+  if (bytes > largestBlock || !keepBlocks) {
     ::operator delete(block);
     return;
   }
@@ -186,6 +200,8 @@ void BlockCache::Give(void* block, size_t bytes) noexcept {
   ++shelf.current.count;
   ++shelves.blocks;
 }
+
+bool BlockCache::Keeps() { return BlockCacheDetail::keepBlocks; }
 
 size_t BlockCache::ThreadBlocks() { return BlockCacheDetail::t_shelves.blocks; }
 

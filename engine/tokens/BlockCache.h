@@ -28,6 +28,9 @@ public:
   // Gives back a block Take gave for the same `bytes`, on any thread.
   static void Give(void* block, size_t bytes) noexcept;
 
+  // Whether blocks are kept at all: not under the address sanitizer, where
+  // each goes to the heap and back so that a use after its end is caught.
+  static bool Keeps();
   // What the calling thread keeps now, and the depot.
   static size_t ThreadBlocks();
   static size_t DepotBytes();

@@ -20,10 +20,14 @@ namespace {
 class BlockCacheTest : public ::testing::Test {
 protected:
   void SetUp() override { BlockCache::Release(); }
+  // The cases about what is kept say nothing where nothing is.
+  static bool Keeps() { return BlockCache::Keeps(); }
   void TearDown() override { BlockCache::Release(); }
 };
 
 TEST_F(BlockCacheTest, BlockGivenBackIsTakenAgainForAnySizeOfItsStep) {
+  if (!Keeps())
+    GTEST_SKIP() << "blocks go to the heap under the address sanitizer";
   struct Case {
     size_t given;
     size_t asked;
@@ -64,6 +68,8 @@ TEST_F(BlockCacheTest, LargeBlocksGoStraightToTheHeap) {
 // However many blocks one thread lets go of, it keeps two batches of a size
 // and the depot its bytes' bound; the rest goes back to the heap.
 TEST_F(BlockCacheTest, WhatIsKeptStaysBounded) {
+  if (!Keeps())
+    GTEST_SKIP() << "blocks go to the heap under the address sanitizer";
   for (size_t size : {size_t(16), size_t(64), size_t(768), size_t(1024)}) {
     SCOPED_TRACE(size);
     BlockCache::Release();
@@ -89,6 +95,8 @@ TEST_F(BlockCacheTest, WhatIsKeptStaysBounded) {
 // Blocks a thread lets go of reach another thread through the depot: the
 // thread that builds pages is not left to the heap while another frees them.
 TEST_F(BlockCacheTest, BlocksFreedOnOneThreadServeAnother) {
+  if (!Keeps())
+    GTEST_SKIP() << "blocks go to the heap under the address sanitizer";
   const size_t size = 96;
   const size_t count = 8 * BlockCache::batchBlocks;
   std::vector<void*> blocks;
@@ -184,7 +192,7 @@ TEST_F(BlockCacheTest, TokensAndTheirListsComeFromTheCache) {
     EXPECT_EQ(copy->AsText().GetXPoses().back(), float(10 + text.size() - 1));
     EXPECT_EQ(copy->AsText().GetGlyphGeometries()[4].x0, 14);
     delete copy;
-    EXPECT_GT(BlockCache::ThreadBlocks(), 0u);
+    EXPECT_EQ(BlockCache::ThreadBlocks() > 0, Keeps());
   }
   delete token;
 }
