@@ -5,6 +5,7 @@
 #include "engine/forecast/ForecastStructCalc.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -148,7 +149,7 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
             const bool lastInBand = L.PageNo == t.PageNo && L.LineCount == 1 && FindBandAtLine(L.PageNo, L.Bottom) >= 0;
             if (accepted && !lastInBand) {
               chosen = P;
-              taken = T;
+              taken = std::move(T);
               replace = true;
             } else {
               newSet = true;
@@ -169,7 +170,7 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
             }
             if (accepted) {
               chosen = P;
-              taken = T;
+              taken = std::move(T);
               replace = true;
             } else {
               newSet = true;
@@ -192,11 +193,11 @@ int ForecastStructCalc::RegisterSegment(std::vector<ColumnData>& sets, ColumnDat
       N.Zone = -1;
     else if (footerLimit > 0 && footerLimit < t.Bottom)
       N.Zone = 1;
-    sets.push_back(N);
+    sets.push_back(std::move(N));
     t.ColSet = static_cast<int32_t>(sets.size() - 1);
   } else {
     if (replace)
-      sets[static_cast<size_t>(chosen)] = taken;
+      sets[static_cast<size_t>(chosen)] = std::move(taken);
     t.ColSet = chosen;
   }
   // 6. The segment.

@@ -49,8 +49,16 @@ struct Cell {
   int32_t left = 0, right = 0, kind = 0, hit = 0, numberRight = 0, font = 0;
 };
 
+// A line's cells are a handful: its seven lists take room for eight at the
+// first cell instead of growing one, two, four, eight.
+const size_t firstCellRoom = 8;
+
 void AppendCell(ForecastStructCalc::ColumnRecord& r, const Cell& c) {
   ColumnData& s = r.Set;
+  if (s.Lefts.capacity() == 0) {
+    for (std::vector<int32_t>* list : {&s.Lefts, &s.Rights, &s.Aligns, &s.Flags, &s.Lows, &s.Highs, &r.Extra})
+      list->reserve(firstCellRoom);
+  }
   s.Lefts.push_back(c.left);
   s.Rights.push_back(c.right);
   s.Aligns.push_back(-1);

@@ -58,8 +58,16 @@ public:
     size_t index;
   };
 
-  void Clear() { m_blocks.clear(); }
-  bool Empty() const { return m_blocks.empty(); }
+  // The first block keeps its room for the next line: a page's lines are
+  // many and short.
+  void Clear() {
+    if (m_blocks.empty())
+      return;
+    m_blocks.resize(1);
+    m_blocks.front().items.clear();
+    m_blocks.front().maxX = -HUGE_VAL;
+  }
+  bool Empty() const { return m_blocks.empty() || m_blocks.front().items.empty(); }
   Iter Front() const { return m_blocks.front().items.front(); }
   Iter At(const Pos& p) const { return m_blocks[p.block].items[p.index]; }
 

@@ -15,6 +15,7 @@ void ColumnCandidates::CopyOf(const LineSorter& sorter) {
     WRT_THROW(wrongParam);
   Changed();
   m_lines.clear();
+  m_lines.reserve(sorter.GetLines()->size());
   // The sorter's list rises strictly: each line after the first goes in at
   // the end of the fresh sorter.
   for (const Line& l : *sorter.GetLines())
@@ -40,6 +41,8 @@ void ColumnCandidates::CopyOf(const ColumnCandidates& other) {
 void ColumnCandidates::CopyOfEdges(std::vector<Edge>& edges) {
   Changed();
   m_lines.clear();
+  // At most a line an edge: room for them at once.
+  m_lines.reserve(edges.size());
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.value < b.value; });
   for (size_t i = 0; i < edges.size();) {
     const Edge& first = edges[i];

@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Raise.h"
+#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Token.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ struct LineStore {
 };
 
 std::shared_ptr<LineSorter::Lines> MakeLines() {
-  auto store = std::make_shared<LineStore>();
+  // The store and its count in one block of the thread's block cache.
+  auto store = std::allocate_shared<LineStore>(BlockCacheAllocator<LineStore>());
   return std::shared_ptr<LineSorter::Lines>(store, &store->lines);
 }
 

@@ -14,6 +14,7 @@
 // own, let go of with it: a page's layout builds dozens of sorters of a few
 // lines each, and an allocation per line and per key cost more than the
 // sorting.
+#include "engine/tokens/BlockCache.h"
 #include "engine/tokens/Iterator.h"
 #include "engine/tokens/Line.h"
 
@@ -42,6 +43,9 @@ public:
   };
 
   LineSorter(bool ascending, bool tableMode);
+  // A page makes its sections' sorters by the dozen and drops them with it.
+  static void* operator new(size_t bytes) { return BlockCache::Take(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept { BlockCache::Give(block, bytes); }
   LineSorter(const LineSorter&) = delete;
   LineSorter& operator=(const LineSorter&) = delete;
 

@@ -3,6 +3,7 @@
 // the font it was drawn in, its start x and (when the conversion keeps them)
 // the outline of its glyph. The editing operations keep those lists in step;
 // Finish settles the statistics and discards leaders, rules and slivers.
+#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Token.h"
 
 #include <cstddef>
@@ -18,10 +19,12 @@ class FontTrackers;
 class Options;
 
 typedef uint32_t FontID;
-typedef std::vector<FontID> FontIDs;
-typedef std::vector<float> XPoses;
+// A page makes and drops its tokens' lists by the hundred: they take their
+// room from the thread's block cache.
+typedef std::vector<FontID, BlockCacheAllocator<FontID>> FontIDs;
+typedef std::vector<float, BlockCacheAllocator<float>> XPoses;
 typedef GlyphQuad GlyphGeometry;
-typedef std::vector<GlyphGeometry> GlyphGeometries;
+typedef std::vector<GlyphGeometry, BlockCacheAllocator<GlyphGeometry>> GlyphGeometries;
 
 // A web address found in a token's text: first and last are the 1-based
 // positions of its first and last unit; url is lower case and completed.
@@ -52,6 +55,9 @@ public:
   explicit TextToken(bool keepGlyphGeometries = true, float left = 0, float bottom = 0, float right = 0,
                      float top = 0);
   TextToken(const TextToken& other);
+  // Tokens too come and go by the hundred on a page.
+  static void* operator new(size_t bytes) { return BlockCache::Take(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept { BlockCache::Give(block, bytes); }
   // Base values first; then "WRT::operationNotAvailable" unless other is text.
   void Assign(const Token& other) override;
   // The glyph boxes' union (cached), or the edge rectangle without geometries.

@@ -13,6 +13,8 @@ struct TokSection {
   explicit TokSection(bool tableMode)
       : Left(new LineSorter(true, tableMode)), Center(new LineSorter(true, tableMode)),
         Right(new LineSorter(true, tableMode)) {}
+  static void* operator new(size_t bytes) { return BlockCache::Take(bytes); }
+  static void operator delete(void* block, size_t bytes) noexcept { BlockCache::Give(block, bytes); }
 
   std::unique_ptr<LineSorter> Left;
   std::unique_ptr<LineSorter> Center;

@@ -22,6 +22,8 @@ namespace WRT {
 namespace TokenizerLayoutDetail {
 
 constexpr double kPi = 3.14159265358979;
+// The edges a section takes room for at its first table token.
+constexpr size_t firstEdgesRoom = 64;
 
 bool IsSelectedText(const Token* t) { return t->GetKind() == Token::text && t->selected; }
 
@@ -207,6 +209,13 @@ void Tokenizer::AssignTableColumnAlignment(bool tableMode) {
     const D::Edges e = D::EdgesOf(t, RotatedText);
     const bool numeric = t->AsText().isNumber;
     const int32_t top = TruncToInt32(t->top), bottom = TruncToInt32(t->bottom);
+    // A section holds a page's table tokens by the dozen: room for a page's
+    // worth at once instead of doubling from one.
+    if (edges[p].left.capacity() == 0) {
+      edges[p].left.reserve(D::firstEdgesRoom);
+      edges[p].right.reserve(D::firstEdgesRoom);
+      edges[p].centre.reserve(D::firstEdgesRoom);
+    }
     edges[p].left.push_back(ColumnCandidates::Edge{e.left, top, bottom, numeric});
     edges[p].right.push_back(ColumnCandidates::Edge{e.right, top, bottom, numeric});
     edges[p].centre.push_back(ColumnCandidates::Edge{e.centre, top, bottom, numeric});

@@ -114,18 +114,21 @@ void Tokenizer::MergeNonOverlappingColumns(Token* from, Token* end) {
       highest = std::max(highest, t->column);
   const int limit = std::min(maxColumn, highest);
   int i = 1;
+  // The rows column i holds, sorted: one list for every column.
+  std::vector<int> rows;
   while (i < limit) {
-    std::unordered_set<int> rows;
+    rows.clear();
     int reach = -10000;
     for (Token* t = from; t && t != end; t = t->next)
       if (D::IsSelectedText(t) && t->column == i) {
-        rows.insert(t->row);
+        rows.push_back(t->row);
         reach = std::max(reach, D::ToInt(t->textEnd));
       }
+    std::sort(rows.begin(), rows.end());
     bool shareRow = false, startsLeft = false;
     for (Token* t = from; t && t != end; t = t->next)
       if (D::IsSelectedText(t) && t->column == i + 1) {
-        if (rows.count(t->row)) {
+        if (std::binary_search(rows.begin(), rows.end(), t->row)) {
           shareRow = true;
           break;
         }
@@ -359,9 +362,11 @@ Token* Tokenizer::BuildSequentialTokens() {
   });
 
   const Token* previousCellToken = nullptr;
+  // One list for every cell's tokens: most cells hold one.
+  std::vector<Token*> cell;
   for (size_t i = 0; i < entries.size();) {
     size_t j = i;
-    std::vector<Token*> cell;
+    cell.clear();
     while (j < entries.size() && entries[j].row == entries[i].row && entries[j].column == entries[i].column)
       cell.push_back(entries[j++].token);
     i = j;

@@ -2,6 +2,7 @@
 // from its amount joins it, a dash drawn with a currency amount is split
 // off, runs holding two amounts are split between them, and digit groups of
 // one number drawn apart are joined where the gap recurs in a column.
+#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Tokenizer.h"
 
 #include "engine/NumberRecognition.h"
@@ -119,7 +120,7 @@ int Tokenizer::JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chai
     bool handled = false;
     if (glued || !a) {
       // A symbol with its amount after blanks or rules: "$ __1,000" reads "$1,000".
-      const std::u16string text = tq.GetText();
+      const std::u16string& text = tq.GetText();
       const int first = text.size() > 2 ? GetCurrencyType(text[0]) : 0;
       if (first >= 1 && first <= 4) {
         size_t i = 1;
@@ -178,7 +179,7 @@ int Tokenizer::JoinCurrencySymbols(Token* first, bool europeanNumbers, bool chai
       } else {
         side = ta.isNumber ? following : none;
       }
-      const std::u16string own = tq.GetText();
+      const std::u16string& own = tq.GetText();
       bool plain = true;
       for (size_t i = 0; i + 1 < own.size(); ++i)
         plain = plain && (own[i] == u' ' || own[i] == u'.');
@@ -253,7 +254,7 @@ int Tokenizer::JoinParenthesizedNumbers(Token* first, bool europeanNumbers, bool
     const double gap = n->left - p->right;
     if (!(gap < 4 * fs))
       continue;
-    const std::u16string text = n->AsText().GetText();
+    const std::u16string& text = n->AsText().GetText();
     const size_t close = text.find(u')');
     if (close == std::u16string::npos || close < 1 || !IsNumber(text.substr(0, close), false, 0, europeanNumbers))
       continue;
@@ -288,7 +289,7 @@ void Tokenizer::SplitDashBeforeCurrency(Token* first, bool europeanNumbers) {
   for (Token* p = first; p; p = p->next) {
     if (!D::IsSelectedText(p))
       continue;
-    const std::u16string text = p->AsText().GetText();
+    const std::u16string& text = p->AsText().GetText();
     const size_t length = text.size();
     if (length <= 5 || !D::IsFigureDash(text[0]) || text[1] != u' ' || text[2] != u' ')
       continue;
@@ -314,7 +315,7 @@ void Tokenizer::SplitDashBeforeCurrency(Token* first, bool europeanNumbers) {
 bool Tokenizer::SplitAtNumberColumnEdge(Token* p, size_t b, bool europeanNumbers,
                                         const std::function<std::vector<Token*>(float, double, const Token*)>& aligned) {
   namespace D = TokenizerNumericRepairDetail;
-  const std::u16string text = p->AsText().GetText();
+  const std::u16string& text = p->AsText().GetText();
   const size_t length = text.size();
   if (!(b > 0 && b + 3 < length) || !IsNumber(text.substr(0, b), false, 0, europeanNumbers))
     return false;
@@ -377,7 +378,8 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
   const size_t none = std::numeric_limits<size_t>::max();
   // Confirming tokens are looked up by their right edge; pieces split off
   // join the index so that a lower row can lean on an upper one.
-  std::multimap<float, Token*> byRight;
+  // Its nodes come and go for every page: the thread's block cache holds them.
+  std::multimap<float, Token*, std::less<float>, BlockCacheAllocator<std::pair<const float, Token*>>> byRight;
   for (Token* t = first; t; t = t->next)
     if (D::IsSelectedText(t) && !t->AsText().GetText().empty())
       byRight.emplace(t->right, t);
@@ -396,7 +398,7 @@ void Tokenizer::SplitNumberPairs(Token* first, bool europeanNumbers) {
   for (Token* p = first; p; p = p->next) {
     if (!D::IsSelectedText(p))
       continue;
-    const std::u16string text = p->AsText().GetText();
+    const std::u16string& text = p->AsText().GetText();
     const size_t length = text.size();
     const size_t space = text.find(u' ');
     if (length <= 4 || space == std::u16string::npos)

@@ -1,6 +1,7 @@
 // Spreadsheet row clean-up on the page's token list: characters drawn twice
 // at one place go, and text tokens of one row that overlap or nearly touch
 // are cut, merged or dropped so that each ends up in one cell.
+#include "engine/tokens/BlockCacheAllocator.h"
 #include "engine/tokens/Tokenizer.h"
 #include "engine/tokens/TokenizerPassHelpers.h"
 
@@ -21,7 +22,12 @@ struct Entry {
   size_t index;
 };
 
-void SortRow(std::vector<Entry>& row) {
+// A row's tokens, and the rows by number: made again on every page, so
+// their room comes from the thread's block cache.
+typedef std::vector<Entry, BlockCacheAllocator<Entry>> Row;
+typedef std::map<int, Row, std::less<int>, BlockCacheAllocator<std::pair<const int, Row>>> Rows;
+
+void SortRow(Row& row) {
   std::sort(row.begin(), row.end(), [](const Entry& a, const Entry& b) {
     return a.token->left < b.token->left || (a.token->left == b.token->left && a.index < b.index);
   });
@@ -48,7 +54,7 @@ void Tokenizer::RemoveOverprintedChars() {
 void Tokenizer::ResolveRowOverlaps(int mode) {
   namespace D = TokenizerRowOverlapsDetail;
   // Rows bucketed once, in drawing order.
-  std::map<int, std::vector<D::Entry>> rows;
+  D::Rows rows;
   size_t index = 0;
   for (Token* t = tokens; t; t = t->next, ++index)
     if (D::IsSelectedNonEmptyText(t) && t->row >= 1 && t->row <= maxRow)
@@ -66,7 +72,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
         return true;
     return false;
   };
-  auto remove = [&](std::vector<D::Entry>& row, Token* gone, Token* heir) {
+  auto remove = [&](D::Row& row, Token* gone, Token* heir) {
     row.erase(std::find_if(row.begin(), row.end(), [&](const D::Entry& e) { return e.token == gone; }));
     UnlinkFromChain(gone);
     ForgetToken(gone, heir);
@@ -74,8 +80,9 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
   };
   double w = joinGap;
   size_t visits = 0;
+  std::vector<int> columns;
   for (auto& bucket : rows) {
-    std::vector<D::Entry>& row = bucket.second;
+    D::Row& row = bucket.second;
     D::SortRow(row);
     size_t i = 0;
     while (i + 1 < row.size()) {
@@ -158,7 +165,7 @@ void Tokenizer::ResolveRowOverlaps(int mode) {
       ++i;
     }
     // Column numbers grow from left to right; the tokens keep their places.
-    std::vector<int> columns;
+    columns.clear();
     for (const D::Entry& e : row)
       columns.push_back(e.token->column);
     std::sort(columns.begin(), columns.end());

@@ -301,7 +301,7 @@ void Tokenizer::NormalizeNumberTokens(Token* first) {
     if (!D::IsSelectedText(token))
       continue;
     TextToken& t = token->AsText();
-    const std::u16string text = t.GetText();
+    const std::u16string& text = t.GetText();
     const size_t n = text.size();
     if (n < 3)
       continue;
