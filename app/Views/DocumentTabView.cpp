@@ -662,7 +662,8 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
       pictures.append(n);
   state.insert("keptPictures", pictures);
   if (m_document && m_document->TryLockNativeDocument()) {
-    const MUZ::DAL::Page::Ptr first = m_document->GetPageCount() > 0 ? m_document->GetPdfPage(1)->GetNativePage() : nullptr;
+    const MUZ::DAL::Page::Ptr first =
+        m_document->GetPageCount() > 0 ? m_document->GetPdfPage(1)->GetNativePage() : nullptr;
     if (first)
       state.insert("keptContents", static_cast<qint64>(first->GetCore()->GetContentCount()));
     m_document->UnlockNativeDocument();

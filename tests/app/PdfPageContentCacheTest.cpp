@@ -3,14 +3,13 @@
 // memory does not grow with the pages seen. The page drawn last keeps all of
 // its own contents, so that drawing it again (another zoom) reads nothing
 // again, and what is drawn does not change.
-#include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
 #include "pdf/dal/Content.h"
 #include "pdf/dal/Core.h"
 #include "pdf/dal/Page.h"
-#include "pdf/dal/rendering/PageImage.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/DrawnPagesFixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -20,28 +19,11 @@ namespace DAL = Brevanteclor::MUZ::DAL;
 
 namespace {
 
-class PdfPageContentCache : public ::testing::Test {
+class PdfPageContentCache : public AppTest::DrawnPagesFixture {
 protected:
-  void SetUp() override {
-    AppTest::StartLibraries();
-    if (!Vyk::IsFileSystemInitialized())
-      Vyk::InitFileSystem();
+  static DAL::Core::Ptr CoreOf(Vyk::PdfDocument& document) {
+    return document.GetPdfPage(1)->GetNativePage()->GetCore();
   }
-  void TearDown() override { Vyk::UnInitFileSystem(); }
-
-  static QImage Draw(Vyk::PdfDocument& document, quint32 pageNo, double dpi) {
-    auto page = document.GetPdfPage(pageNo);
-    EXPECT_TRUE(page);
-    if (!page)
-      return QImage();
-    const QSizeF shown = page->GetSizeF();
-    QImage image(int(DAL::Rendering::PageImage::PixelsFor(shown.width(), dpi)),
-                 int(DAL::Rendering::PageImage::PixelsFor(shown.height(), dpi)), QImage::Format_RGB888);
-    page->RenderBelowAnnotationItems(image, nullptr, {});
-    return image;
-  }
-
-  static DAL::Core::Ptr CoreOf(Vyk::PdfDocument& document) { return document.GetPdfPage(1)->GetNativePage()->GetCore(); }
 };
 
 TEST_F(PdfPageContentCache, PagesDrawnInTurnKeepAFewContentsAndTheLastPageAllOfItsOwn) {
@@ -59,9 +41,9 @@ TEST_F(PdfPageContentCache, PagesDrawnInTurnKeepAFewContentsAndTheLastPageAllOfI
     size_t own = 0;
     QImage aloneImage;
     for (quint32 n = 1; n <= count; ++n) {
-      ASSERT_FALSE(Draw(document, n, 24).isNull()) << "page " << n;
+      ASSERT_FALSE(AppTest::DrawPage(document, n, 24).isNull()) << "page " << n;
       Vyk::PdfDocument alone(file, QString(), nullptr);
-      aloneImage = Draw(alone, n, 48);
+      aloneImage = AppTest::DrawPage(alone, n, 48);
       own = CoreOf(alone)->GetContentCount();
       ASSERT_GT(own, 0u);
       EXPECT_LE(core->GetContentCount(), DAL::Core::MaxCachedContents + own) << "page " << n;
@@ -71,7 +53,7 @@ TEST_F(PdfPageContentCache, PagesDrawnInTurnKeepAFewContentsAndTheLastPageAllOfI
     const DAL::Page::Ptr last = document.GetPdfPage(count)->GetNativePage();
     ASSERT_TRUE(core->ContentExists(last->GetDictionary()));
     const std::shared_ptr<DAL::Content> content = last->GetContent();
-    EXPECT_EQ(Draw(document, count, 48), aloneImage);
+    EXPECT_EQ(AppTest::DrawPage(document, count, 48), aloneImage);
     EXPECT_EQ(last->GetContent(), content) << "drawing the same page again read its content again";
   }
 }

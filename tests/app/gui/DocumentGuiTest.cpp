@@ -344,10 +344,8 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
 // paged past kept its parsed operators (and those of its forms) until the
 // document closed: some 450 contents and 40 MB more after the 117 pages.
 TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewPages) {
-  const QString file = Files("GeoTopo.pdf");
-  ASSERT_TRUE(QFile::copy(QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf",
-                          file));
-  Start({file});
+  // Read in place: nothing is written.
+  Start({QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf"});
   QJsonObject state;
   ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 117 && PageOneDrawn(s); }, &state))
       << LastStates(3).toStdString();
@@ -364,12 +362,12 @@ TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewP
         << LastStates(2).toStdString();
     // The keys go to the pages again (a click on page 1 with the hand).
     ClickAt(PagePixel(state, 1, 200, 300));
-    ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["focus"].toString() != "Brevanteclor::Vyk::LeftSidePanels"; },
-                          &state))
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) { return s["focus"].toString() != "Brevanteclor::Vyk::LeftSidePanels"; }, &state))
         << LastStates(2).toStdString();
   }
-  // What the first page keeps: the bound for the contents is that and the
-  // library's few kept besides (pages with many forms hold more of their own).
+  // The most kept at any step, for the record (a page with many forms holds
+  // all of its own while it is shown).
   int most = 0, mostThumbnails = 0;
   qint64 mostContents = 0;
   // A key a step, until the last page is the current one: each step waits
@@ -391,16 +389,16 @@ TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewP
     const QJsonObject strip = state["thumbnail"].toObject();
     const int cellsInSight = strip["cells"].toArray().size();
     const QJsonArray pictures = state["keptPictures"].toArray(), thumbnails = strip["keptPictures"].toArray();
-    const QString kept = QString::fromUtf8(QJsonDocument(QJsonObject{{"visible", visible}, {"pictures", pictures},
-                                                                     {"thumbnails", thumbnails}})
-                                               .toJson(QJsonDocument::Compact));
+    const QString kept = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"visible", visible}, {"pictures", pictures}, {"thumbnails", thumbnails}})
+            .toJson(QJsonDocument::Compact));
     // The pages in sight and one neighbour on either side.
     ASSERT_EQ(visible.size(), 2);
     for (const QJsonValue& page : pictures) {
       EXPECT_GE(page.toInt(), visible[0].toInt() - 1) << kept.toStdString();
       EXPECT_LE(page.toInt(), visible[1].toInt() + 1) << kept.toStdString();
     }
-    // The strip's cells in sight and a strip's worth either side.
+    // The strip's cells in sight and at most as many again on either side.
     EXPECT_LE(thumbnails.size(), 3 * std::max(cellsInSight, 1)) << kept.toStdString();
     most = std::max(most, int(pictures.size()));
     mostThumbnails = std::max(mostThumbnails, int(thumbnails.size()));
