@@ -42,6 +42,11 @@ TEST_F(PdfPageContentCache, PagesDrawnInTurnKeepAFewContentsAndTheLastPageAllOfI
     QImage aloneImage;
     for (quint32 n = 1; n <= count; ++n) {
       ASSERT_FALSE(AppTest::DrawPage(document, n, 24).isNull()) << "page " << n;
+      // Drawn again at once (a zoom), the page reads and lets go of nothing:
+      // all of its forms' contents stay, however many.
+      const size_t drawn = core->GetContentCount();
+      ASSERT_FALSE(AppTest::DrawPage(document, n, 36).isNull()) << "page " << n;
+      EXPECT_EQ(core->GetContentCount(), drawn) << "page " << n << " drawn again";
       Vyk::PdfDocument alone(file, QString(), nullptr);
       aloneImage = AppTest::DrawPage(alone, n, 48);
       own = CoreOf(alone)->GetContentCount();
