@@ -15,6 +15,8 @@ Needs Xvfb, xdotool, ImageMagick and mupdf (mupdf-x11). Run from the build's wor
   bench/window_first_page.py [--rounds 7] [--tovi build/bin/tovi ...] [--display :83] [files...]
 A second --tovi (another build, e.g. before a change) is measured in the same rounds; its columns (time and
 peak, each with its ratio to mupdf) follow.
+With --pages N, each program is paged on by N presses of Page Down once page 1 is shown (a press every 0.15 s,
+then 3 s to settle) before its peak is read: what paging through a long document keeps.
 """
 import argparse
 import json
@@ -95,7 +97,23 @@ def page_one_drawn(probe):
     return False
 
 
-def tovi_round(tovi, path, env, root, n):
+def page_on(env, window, presses, click):
+    """Presses Page Down in the window, a press every 0.15 s, then lets the drawing settle."""
+    if presses <= 0:
+        return
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window], env=env, capture_output=True,
+                           text=True).stdout.split()
+    if not found:
+        return
+    run_quiet(["xdotool", "windowfocus", "--sync", found[0]], env)
+    if click:
+        # The pages take the keys (the middle of the window is the page view).
+        run_quiet(["xdotool", "mousemove", "--window", found[0], "450", "350", "click", "1"], env)
+    run_quiet(["xdotool", "key", "--delay", "150"] + ["Next"] * presses, env)
+    time.sleep(3)
+
+
+def tovi_round(tovi, path, env, root, n, presses=0):
     probe = os.path.join(root, "probe-%d.jsonl" % n)
     e = dict(env, TOVI_TEST_PROBE=probe, HOME=os.path.join(root, "home"), TMPDIR=os.path.join(root, "tmp"))
     t0 = time.monotonic()
@@ -105,6 +123,7 @@ def tovi_round(tovi, path, env, root, n):
         proc.wait()
         return None, None
     shown = time.monotonic() - t0
+    page_on(e, "^Tovi PDF Reader$", presses, True)
     peak = finish(proc.pid, e, "^Tovi PDF Reader$", "ctrl+q")
     return shown, peak
 
@@ -123,7 +142,7 @@ def mupdf_painted(env, name, seen):
     return False
 
 
-def mupdf_round(path, env):
+def mupdf_round(path, env, presses=0):
     name = os.path.basename(path)
     t0 = time.monotonic()
     proc = subprocess.Popen(["mupdf", path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -133,6 +152,7 @@ def mupdf_round(path, env):
         proc.wait()
         return None, None
     shown = seen[0] - t0
+    page_on(env, name, presses, False)
     peak = finish(proc.pid, env, name, "q")
     return shown, peak
 
@@ -142,6 +162,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--tovi", action="append")
     parser.add_argument("--display", default=":83")
+    parser.add_argument("--pages", type=int, default=0)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     tovis = args.tovi or [os.path.join("build", "bin", "tovi")]
@@ -172,11 +193,11 @@ def main():
                     order.reverse()
                 for i, tovi in order:
                     n += 1
-                    shown, peak = tovi_round(tovi, f, env, root, n)
+                    shown, peak = tovi_round(tovi, f, env, root, n, args.pages)
                     if shown is not None:
                         results[f]["tovi" if i == 0 else "other"].append(shown)
                         results[f]["tovi_mb" if i == 0 else "other_mb"].append(peak or 0)
-                shown, peak = mupdf_round(f, env)
+                shown, peak = mupdf_round(f, env, args.pages)
                 if shown is not None:
                     results[f]["mupdf"].append(shown)
                     results[f]["mupdf_mb"].append(peak or 0)

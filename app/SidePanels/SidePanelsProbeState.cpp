@@ -221,6 +221,13 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
         cells.append(entry);
       }
     thumbnail.insert("cells", cells);
+    // Pictures held by cells, in sight or not: the strip keeps those in sight
+    // and their neighbours only, however many pages were scrolled past.
+    QJsonArray kept;
+    for (const ThumbnailPageItem* cell : thumbnails->GetCells())
+      if (cell->HasImage())
+        kept.append(static_cast<int>(cell->GetPageNo()));
+    thumbnail.insert("keptPictures", kept);
     // The form-field items of the thumbnails: [page, items, items drawn].
     QJsonArray fields;
     if (const ThumbnailFormFieldsController* controller = thumbnails->GetFormFieldsController();

@@ -653,6 +653,21 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   // The live items made so far: annotation items and form-field widgets.
   state.insert("annotationItems", m_annotations ? m_annotations->GetViewItems().size() : 0);
   state.insert("fieldItems", m_forms ? m_forms->GetItemCount() : 0);
+  // What the view keeps of the pages drawn: the pages' pictures, and (when
+  // the document is not being drawn just now) the parsed contents the
+  // library holds on to.
+  QJsonArray pictures;
+  for (int n = 1; n <= m_pages->GetPageItemsCount(); ++n)
+    if (const BasicPageItem* item = m_pages->GetPageItem(quint32(n)); item && item->HasImage())
+      pictures.append(n);
+  state.insert("keptPictures", pictures);
+  if (m_document && m_document->TryLockNativeDocument()) {
+    const MUZ::DAL::Page::Ptr first =
+        m_document->GetPageCount() > 0 ? m_document->GetPdfPage(1)->GetNativePage() : nullptr;
+    if (first)
+      state.insert("keptContents", static_cast<qint64>(first->GetCore()->GetContentCount()));
+    m_document->UnlockNativeDocument();
+  }
   // The pages wholly selected for copying (short documents only: each page
   // is asked).
   QJsonArray selectedPages;

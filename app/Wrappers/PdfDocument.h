@@ -98,6 +98,11 @@ public:
   // outlines and coverages made once for all pages); made on first use.
   // Only under the document's native access, like the drawing itself.
   std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> GetGlyphCache();
+  // The page whose contents a drawing read last (0: none yet), under the
+  // same access: a page drawn again (another zoom, its thumbnail) keeps the
+  // contents of its forms, which the trim before another page's drawing lets go.
+  quint32 GetLastDrawnPage() const { return m_lastDrawnPage; }
+  void SetLastDrawnPage(quint32 pageNo) { m_lastDrawnPage = pageNo; }
   // Into the document's own file. False with errors filled on failure; the
   // file is then as it was.
   bool Save(KOB::Errors* errors);
@@ -281,6 +286,7 @@ private:
   std::shared_ptr<MUZ::DAL::Document> m_pdf;
   // Holds font programs of m_pdf: let go before it.
   std::shared_ptr<MUZ::DAL::Rendering::GlyphCache> m_glyphCache;
+  quint32 m_lastDrawnPage = 0;
   QMutex m_statusMutex;
   quint32 m_pageCount = 0;
   bool m_clean = true;

@@ -266,9 +266,22 @@ std::shared_ptr<MUZ::DAL::Content> PdfPage::ReadContent(KOB::ProgressMonitor& ab
   // way to the job's abort as the drawing does (quitting or zooming need not
   // wait for it), and a part read is never kept, so the next drawing reads the
   // page afresh. The marks tell a test when the reading ended and how.
+  // The contents read for earlier drawings of other pages (pages and their
+  // forms) are trimmed to the library's few first: kept, every page scrolled
+  // past would hold its parsed operators until the document closes. The
+  // page's own is held across the trim, and a page drawn again right after
+  // itself (another zoom) trims nothing: it keeps the contents of all of its
+  // forms, however many.
+  const bool again = m_pdfDocument->GetLastDrawnPage() == GetPageNo();
+  m_pdfDocument->SetLastDrawnPage(GetPageNo());
   const bool cached = m_page->GetCore()->ContentExists(m_page->GetDictionary());
-  if (cached)
-    return m_page->GetContent();
+  if (cached) {
+    std::shared_ptr<MUZ::DAL::Content> content = m_page->GetContent();
+    if (!again)
+      m_page->GetCore()->ReleaseContents();
+    return content;
+  }
+  m_page->GetCore()->ReleaseContents();
   const int pageNo = int(GetPageNo());
   TestProbe::Mark("contentReadStarted", QJsonObject{{"page", pageNo}});
   std::shared_ptr<MUZ::DAL::Content> content;

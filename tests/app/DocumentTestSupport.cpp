@@ -3,9 +3,12 @@
 #include "app/Common/ApplicationFolders.h"
 #include "app/Common/ErrorTexts.h"
 #include "app/Common/MissingResourceHandler.h"
+#include "app/Wrappers/PdfDocument.h"
+#include "app/Wrappers/PdfPage.h"
 #include "common/Library.h"
 #include "engine/Initialization.h"
 #include "pdf/dal/Initialization.h"
+#include "pdf/dal/rendering/PageImage.h"
 #include "text/Library.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,18 @@
 namespace Vyk = Brevanteclor::Vyk;
 
 namespace AppTest {
+
+QImage DrawPage(Vyk::PdfDocument& document, quint32 pageNo, double dpi) {
+  namespace R = Brevanteclor::MUZ::DAL::Rendering;
+  auto page = document.GetPdfPage(pageNo);
+  if (!page)
+    return QImage();
+  const QSizeF shown = page->GetSizeF();
+  QImage image(int(R::PageImage::PixelsFor(shown.width(), dpi)), int(R::PageImage::PixelsFor(shown.height(), dpi)),
+               QImage::Format_RGB888);
+  page->RenderBelowAnnotationItems(image, nullptr, {});
+  return image;
+}
 
 void StartLibraries() {
   static bool started = false;

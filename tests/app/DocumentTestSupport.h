@@ -4,6 +4,7 @@
 // application, fixtures made by qpdf from the corpus, and the peers run as
 // processes.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,12 @@
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+namespace Brevanteclor {
+namespace Vyk {
+class PdfDocument;
+}
+} // namespace Brevanteclor
+
 namespace AppTest {
 
 // Starts the common, text, PDF and engine libraries once (with the data
@@ -19,6 +26,9 @@ namespace AppTest {
 void StartLibraries();
 // The corpus file at a path below sample-files.
 QString Corpus(const QString& relative);
+// Page pageNo of the document drawn (below the annotation items) at dpi, in
+// the view's format; a null image when there is no such page.
+QImage DrawPage(Brevanteclor::Vyk::PdfDocument& document, quint32 pageNo, double dpi);
 // Runs a program; its exit code (-1 when it did not run) and output.
 int Run(const QString& program, const QStringList& args, QByteArray* out = nullptr);
 QString Sha256(const QString& path);

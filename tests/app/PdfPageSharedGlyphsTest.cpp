@@ -1,11 +1,10 @@
 // The pages of a document share their drawn glyphs: a page drawn after
 // others (its glyphs made by them, at its size or at others) is byte for
 // byte the page drawn alone in a document of its own.
-#include "app/Common/ApplicationFolders.h"
 #include "app/Wrappers/PdfDocument.h"
 #include "app/Wrappers/PdfPage.h"
-#include "pdf/dal/rendering/PageImage.h"
 #include "tests/app/DocumentTestSupport.h"
+#include "tests/app/DrawnPagesFixture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -14,25 +13,11 @@ namespace Vyk = Brevanteclor::Vyk;
 
 namespace {
 
-class PdfPageSharedGlyphs : public ::testing::Test {
+class PdfPageSharedGlyphs : public AppTest::DrawnPagesFixture {
 protected:
-  void SetUp() override {
-    AppTest::StartLibraries();
-    if (!Vyk::IsFileSystemInitialized())
-      Vyk::InitFileSystem();
-  }
-  void TearDown() override { Vyk::UnInitFileSystem(); }
-
   static QImage Draw(Vyk::PdfDocument& document, quint32 pageNo, double dpi) {
-    namespace R = Brevanteclor::MUZ::DAL::Rendering;
-    auto page = document.GetPdfPage(pageNo);
-    EXPECT_TRUE(page);
-    if (!page)
-      return QImage();
-    const QSizeF shown = page->GetSizeF();
-    QImage image(int(R::PageImage::PixelsFor(shown.width(), dpi)), int(R::PageImage::PixelsFor(shown.height(), dpi)),
-                 QImage::Format_RGB888);
-    page->RenderBelowAnnotationItems(image, nullptr, {});
+    const QImage image = AppTest::DrawPage(document, pageNo, dpi);
+    EXPECT_FALSE(image.isNull()) << "page " << pageNo;
     return image;
   }
 };

@@ -338,6 +338,81 @@ TEST_F(DocumentGui, AFileOfFiveThousandPagesShowsPageOneDrawnOnceAsPdftoppmDraws
   EXPECT_EQ(text.count(QRegularExpression("Renderer started for page\\s+1\\s+from Main view")), 1);
 }
 
+// Paging through a long document keeps what was drawn of the pages in sight
+// and their neighbours only: the pictures of the view and of the thumbnail
+// strip, and the parsed contents the library holds. Before, every page
+// paged past kept its parsed operators (and those of its forms) until the
+// document closed: some 450 contents and 40 MB more after the 117 pages.
+TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewPages) {
+  // Read in place: nothing is written.
+  Start({QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf"});
+  QJsonObject state;
+  ASSERT_TRUE(WaitState([](const QJsonObject& s) { return s["pages"].toInt() == 117 && PageOneDrawn(s); }, &state))
+      << LastStates(3).toStdString();
+  const int pages = state["pages"].toInt();
+  // The thumbnail strip open beside the pages.
+  if (state["thumbnail"].toObject()["cells"].toArray().isEmpty()) {
+    ClickControl(state, "Thumbnails");
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) {
+          const QJsonArray cells = s["thumbnail"].toObject()["cells"].toArray();
+          return !cells.isEmpty() && cells[0].toArray()[5].toBool() && s["idle"].toBool();
+        },
+        &state))
+        << LastStates(2).toStdString();
+    // The keys go to the pages again (a click on page 1 with the hand).
+    ClickAt(PagePixel(state, 1, 200, 300));
+    ASSERT_TRUE(WaitState(
+        [](const QJsonObject& s) { return s["focus"].toString() != "Brevanteclor::Vyk::LeftSidePanels"; }, &state))
+        << LastStates(2).toStdString();
+  }
+  // The most kept at any step, for the record (a page with many forms holds
+  // all of its own while it is shown).
+  int most = 0, mostThumbnails = 0;
+  qint64 mostContents = 0;
+  // A key a step, until the last page is the current one: each step waits
+  // for the pages in sight to be drawn and the view to be idle.
+  int previous = 1;
+  for (int step = 0; previous < pages && step < 3 * pages; ++step) {
+    Keys("^Tovi PDF Reader$", "Next");
+    ASSERT_TRUE(WaitState(
+        [previous](const QJsonObject& s) {
+          bool drawn = true;
+          for (const QJsonValue& item : s["onScreen"].toArray())
+            drawn = drawn && item.toArray()[5].toBool();
+          return s["page"].toInt() > previous && s["idle"].toBool() && drawn && s.contains("keptContents");
+        },
+        &state))
+        << "after page " << previous << ": " << LastStates(2).toStdString();
+    previous = state["page"].toInt();
+    const QJsonArray visible = state["visible"].toArray();
+    const QJsonObject strip = state["thumbnail"].toObject();
+    const int cellsInSight = strip["cells"].toArray().size();
+    const QJsonArray pictures = state["keptPictures"].toArray(), thumbnails = strip["keptPictures"].toArray();
+    const QString kept = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"visible", visible}, {"pictures", pictures}, {"thumbnails", thumbnails}})
+            .toJson(QJsonDocument::Compact));
+    // The pages in sight and one neighbour on either side.
+    ASSERT_EQ(visible.size(), 2);
+    for (const QJsonValue& page : pictures) {
+      EXPECT_GE(page.toInt(), visible[0].toInt() - 1) << kept.toStdString();
+      EXPECT_LE(page.toInt(), visible[1].toInt() + 1) << kept.toStdString();
+    }
+    // The strip's cells in sight and at most as many again on either side.
+    EXPECT_LE(thumbnails.size(), 3 * std::max(cellsInSight, 1)) << kept.toStdString();
+    most = std::max(most, int(pictures.size()));
+    mostThumbnails = std::max(mostThumbnails, int(thumbnails.size()));
+    mostContents = std::max(mostContents, qint64(state["keptContents"].toDouble()));
+  }
+  std::cout << "kept at most: " << most << " pictures, " << mostThumbnails << " thumbnails, " << mostContents
+            << " contents; at the end " << qint64(state["keptContents"].toDouble()) << " contents" << std::endl;
+  ASSERT_EQ(previous, pages);
+  // Fewer contents than pages paged through: the contents do not grow with the pages.
+  EXPECT_LT(qint64(state["keptContents"].toDouble()), qint64(pages) / 4);
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A page that takes seconds to draw (hundreds of thousands of blended
 // triangles) does not hold the window: the View menu opened while it draws
 // and closed again are each shown while the page is still being drawn.
