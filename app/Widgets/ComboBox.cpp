@@ -41,7 +41,10 @@ void ComboBox::SetUITheme(UITheme theme) {
   for (const auto& state : states)
     sheet += ImageRule(QString("QComboBox::drop-down") + state[0],
                        ExistingImage(QString(":/Images/OptionsDialog/drop-down-btn-") + state[1]));
-  setStyleSheet(sheet);
+  // The same sheet again (a subclass's set-up asks once more) would style the
+  // box and its pop-up list a second time for nothing.
+  if (sheet != styleSheet())
+    setStyleSheet(sheet);
   update();
 }
 

@@ -8,11 +8,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 HtmlWebViewWidget::TextBrowser::TextBrowser(HtmlWebViewWidget* parent) : QTextBrowser(parent) {
-  // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
-  // set afterwards would style it all over again.
-  SetUITheme(GetCurrentUITheme());
   setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
   setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  SetUITheme(GetCurrentUITheme());
   setReadOnly(true);
   // Links are followed here, not by the browser: a page of the copy loads
   // inside, an address leaving it goes through the checked opener.

@@ -12,6 +12,9 @@ namespace Brevanteclor {
 namespace Vyk {
 
 SearchTextWidget::SearchTextComboWidget::SearchTextComboWidget(QWidget* parent) : QWidget(parent) {
+  // The frame's sheet before the parts: set after them, it styled the box and
+  // its field, already styled as they were put in, all over again.
+  setStyleSheet(FrameStyleSheet(GetCurrentUITheme()));
   auto* layout = new QHBoxLayout(this);
   layout->setSpacing(0);
   const int m = UIScaled(1);
@@ -42,13 +45,19 @@ void SearchTextWidget::SearchTextComboWidget::OnTextChanged(const QString& text)
   m_next->setEnabled(!text.isEmpty());
 }
 
+QString SearchTextWidget::SearchTextComboWidget::FrameStyleSheet(UITheme theme) {
+  return QString("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}"
+                 "QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}")
+      .arg(UIScaled(1))
+      .arg(RoleColor(theme, 12))
+      .arg(RoleColor(theme, 10))
+      .arg(RoleColor(theme, 11));
+}
+
 void SearchTextWidget::SearchTextComboWidget::SetUITheme(UITheme theme) {
-  setStyleSheet(QString("QWidget{\tborder: %1px solid %2;\tbackground-color: %3;}"
-                        "QWidget:disabled{\tborder: %1px solid %2;\tbackground-color: %4;}")
-                    .arg(UIScaled(1))
-                    .arg(RoleColor(theme, 12))
-                    .arg(RoleColor(theme, 10))
-                    .arg(RoleColor(theme, 11)));
+  const QString sheet = FrameStyleSheet(theme);
+  if (sheet != styleSheet())
+    setStyleSheet(sheet);
   QPalette palette = m_separator->palette();
   palette.setColor(QPalette::All, QPalette::Window, GetThemeColor(theme, 12));
   m_separator->setPalette(palette);

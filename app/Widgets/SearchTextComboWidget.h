@@ -31,6 +31,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  static QString FrameStyleSheet(UITheme theme);
+
   SearchTextComboBox* m_comboBox;
   QWidget* m_separator;
   ImageCaptionButton* m_next;

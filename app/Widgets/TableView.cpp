@@ -8,13 +8,11 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TableView::TableView(QWidget* parent) : QTableView(parent) {
-  // The sheet first: scroll bars and headers put in are styled as they go
-  // in, and a sheet set afterwards would style them all over again.
-  SetUITheme(GetCurrentUITheme());
   setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
   setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
   setHorizontalHeader(new HeaderView(Qt::Horizontal, this));
   setVerticalHeader(new HeaderView(Qt::Vertical, this));
+  SetUITheme(GetCurrentUITheme());
 }
 
 void TableView::SetUITheme(UITheme theme) {

@@ -308,6 +308,41 @@ TEST_F(WidgetKit, GalleryInBothThemes) {
   }
 }
 
+// A box's sheet is set again only when it changes: a theme switch and a
+// scale change still reach a combo box and the zoom box (which sets its
+// sheet twice while it is made), on the screen as well.
+TEST_F(WidgetKit, ComboBoxesFollowThemeAndScaleChanges) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* combo = new ComboBox(&window);
+  auto* zoom = new ZoomComboBox(&window);
+  layout->addWidget(combo);
+  layout->addWidget(zoom);
+  const QString dark = combo->styleSheet();
+  EXPECT_EQ(zoom->styleSheet(), dark) << "one sheet for every box";
+  ASSERT_TRUE(dark.contains(ColorToStyleSheet(GetThemeColor(Dark, 12))));
+  window.resize(200, 80);
+  window.show();
+  QApplication::processEvents();
+  auto border = [](QWidget* box) {
+    const QImage image = box->grab().toImage();
+    return QColor(image.pixel(image.width() / 2, 0));
+  };
+  EXPECT_EQ(border(zoom), GetThemeColor(Dark, 12));
+  ApplyUIThemeToChildren(&window, Light);
+  QApplication::processEvents();
+  for (ComboBox* box : {combo, static_cast<ComboBox*>(zoom)}) {
+    EXPECT_TRUE(box->styleSheet().contains(ColorToStyleSheet(GetThemeColor(Light, 12))));
+    EXPECT_EQ(border(box), GetThemeColor(Light, 12));
+  }
+  const QString light = zoom->styleSheet();
+  zoom->SetUITheme(Light);
+  EXPECT_EQ(zoom->styleSheet(), light) << "the same theme again";
+  SetUIScaleFactor(2);
+  zoom->SetUITheme(Light);
+  EXPECT_TRUE(zoom->styleSheet().contains("font-size: 22px")) << zoom->styleSheet().toStdString();
+}
+
 TEST_F(WidgetKit, MenuAndTreeFollowTheTheme) {
   QWidget window;
   auto* menu = new Menu("Menu", &window);
