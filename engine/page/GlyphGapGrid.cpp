@@ -74,6 +74,25 @@ inline size_t NextCharacterOrNot(const uint8_t* row, size_t from, size_t span, b
   return span;
 }
 
+// n cells from p set to value: a glyph's row is a few cells, for which a
+// call to memset costs more than the stores (two overlapping words).
+inline void FillCells(uint8_t* p, uint8_t value, size_t n) {
+  if (n > 16) {
+    std::memset(p, value, n);
+  } else if (n >= 8) {
+    const uint64_t word = kOnes * value;
+    std::memcpy(p, &word, sizeof word);
+    std::memcpy(p + n - 8, &word, sizeof word);
+  } else if (n >= 4) {
+    const uint32_t word = 0x01010101U * value;
+    std::memcpy(p, &word, sizeof word);
+    std::memcpy(p + n - 4, &word, sizeof word);
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      p[i] = value;
+  }
+}
+
 // Every byte is 0, 1 or 4.
 inline bool OnlyTextCells(const uint8_t* row, size_t span) {
   size_t i = 0;
@@ -151,6 +170,7 @@ void GlyphGapGrid::ZeroBox(int minX, int maxX, int minY, int maxY) {
 }
 
 void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
+  namespace D = GlyphGapGridDetail;
   const int64_t right = static_cast<int64_t>(x) + w, bottom = static_cast<int64_t>(y) + h;
   if (x < 0 || x > m_pageWidth || y < 0 || y > m_pageHeight || right < 0 || right > m_pageWidth || bottom < 0 ||
       bottom > m_pageHeight)
@@ -173,7 +193,7 @@ void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
   const size_t span = static_cast<size_t>(cw) + 2;
   const uint8_t character = isSpace ? 0 : 1;
   for (int yy = cy; yy <= cy + ch + 1; ++yy) {
-    std::memset(&At(cx, yy), value, span);
+    D::FillCells(&At(cx, yy), value, span);
     m_rowMayHoldCharacter[static_cast<size_t>(yy)] |= character;
   }
 }
