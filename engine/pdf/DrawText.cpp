@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -66,6 +67,48 @@ inline void Multiply(agg::trans_affine& a, const agg::trans_affine& m) {
   a.shx = t2;
   a.tx = t4;
 }
+
+// The size matrix, then the text matrix, then the page's: a code's glyph
+// matrix, taken term by term in that order. Between the codes of a string
+// only the text matrix's translation moves, so the products of the other
+// terms are kept from the code before while its linear part reads the same
+// (bit for bit: a zero's sign too), and each code adds its own translation
+// as the full product would.
+class GlyphMatrix {
+public:
+  GlyphMatrix(const agg::trans_affine& size, const agg::trans_affine& page) : m_size(size), m_page(page) {}
+
+  agg::trans_affine Of(const agg::trans_affine& text) {
+    if (!m_known || !SameBits(text.sx, m_key[0]) || !SameBits(text.shy, m_key[1]) || !SameBits(text.shx, m_key[2]) ||
+        !SameBits(text.sy, m_key[3])) {
+      m_key[0] = text.sx;
+      m_key[1] = text.shy;
+      m_key[2] = text.shx;
+      m_key[3] = text.sy;
+      m_sizeX = m_size.tx * text.sx + m_size.ty * text.shx;
+      m_sizeY = m_size.tx * text.shy + m_size.ty * text.sy;
+      m_linear = m_size;
+      Multiply(m_linear, text);
+      Multiply(m_linear, m_page);
+      m_known = true;
+    }
+    agg::trans_affine m = m_linear;
+    const double x = m_sizeX + text.tx, y = m_sizeY + text.ty;
+    m.tx = x * m_page.sx + y * m_page.shx + m_page.tx;
+    m.ty = x * m_page.shy + y * m_page.sy + m_page.ty;
+    return m;
+  }
+
+private:
+  static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+  const agg::trans_affine m_size, m_page;
+  bool m_known = false;
+  double m_key[4] = {0, 0, 0, 0};
+  // The size matrix's translation through the text matrix's linear part.
+  double m_sizeX = 0, m_sizeY = 0;
+  agg::trans_affine m_linear;
+};
 
 } // namespace PdfDrawTextDetail
 
@@ -280,6 +323,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   FontCodeFacts* facts = font.GetCodeFacts();
   if (facts)
     font.Touch();
+  PdfDrawTextDetail::GlyphMatrix glyphMatrix(tsz, gs.ctm);
   std::u16string text;
   std::string code;
   for (const auto& item : op.items) {
@@ -308,9 +352,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         code.assign(bytes, at, len);
       }
       at += len;
-      agg::trans_affine trm = tsz;
-      Multiply(trm, m_textMatrix);
-      Multiply(trm, gs.ctm);
+      const agg::trans_affine trm = glyphMatrix.Of(m_textMatrix);
       const double w0 = facts ? facts->Width(first) : font.GetCharWidth_(code);
       const double tw = (len == 1 && first == ' ') ? gs.wordSpacing : 0;
       int readingSpan = 0;
