@@ -68,6 +68,8 @@ int RotationDistance(int a, int b) {
 }
 
 // Integer font size of a glyph of height h, clamped before the conversion.
+inline bool WithinPage(double v) { return std::fabs(v) <= 1e7; }
+
 int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
 
 // Truncation of a coordinate, clamped first.
@@ -657,13 +659,13 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   const double x = box[0], y = box[1];
   double w = box[2];
   const double h = box[3];
-  // Glyphs outside any sane page never join a token.
-  for (double v : box)
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
-      return;
-  for (double v : geometry)
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
-      return;
+  // Glyphs outside any sane page never join a token (not a number and the
+  // infinities fail the bound as well): all ten values at once, with no
+  // branch a value.
+  if (!(WithinPage(box[0]) & WithinPage(box[1]) & WithinPage(box[2]) & WithinPage(box[3]) & WithinPage(geometry[0]) &
+        WithinPage(geometry[1]) & WithinPage(geometry[2]) & WithinPage(geometry[3]) & WithinPage(geometry[4]) &
+        WithinPage(geometry[5])))
+    return;
   // Surrogate pairs stay whole: the second unit goes straight after its
   // first, at its position, and is dropped when the first was.
   const bool pairOpen = m_pairOpen;
