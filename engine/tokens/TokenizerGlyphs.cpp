@@ -719,9 +719,12 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       m_namedCourier = font->name.find(L"Courier") != std::wstring::npos;
       m_namedFixedPitch = m_namedCourier || font->name.find(L"Console") != std::wstring::npos;
     }
-    c = RemapQuoteForFont(c, font->name);
+    // Only the curly double quotes are remapped, and no character below
+    // U+076E asks for the Unicode face: most glyphs need neither call.
+    if (c == 0x201C || c == 0x201D)
+      c = RemapQuoteForFont(c, font->name);
     if (fontTrackers)
-      fontID = fontTrackers->GetFontID(font, fontKey, UsesUnicodeFontName(c), h);
+      fontID = fontTrackers->GetFontID(font, fontKey, c >= 0x076E && UsesUnicodeFontName(c), h);
   }
   // Underscore runs hidden by the overlap handling stay hidden.
   if (c == u'_' && c == m_lastChar && m_underscoreRun)
@@ -738,7 +741,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
   // Glyphs under a later image or form field, or outside their clip.
-  if (IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
+  // Only a drawing index below a later clip's or occluder's can be hidden.
+  if (drawingIndex > 0 && (drawingIndex < m_maxClipIndex || drawingIndex < m_maxImageIndex) &&
+      IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.
   bool closeForOverlap = false;
