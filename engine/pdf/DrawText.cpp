@@ -68,6 +68,22 @@ inline void Multiply(agg::trans_affine& a, const agg::trans_affine& m) {
   a.tx = t4;
 }
 
+// A box that lies inside the rectangle (in Clipper units) by more than what
+// rounding to single precision and to Clipper units can move its edges (half
+// a unit and far less than a millionth of the value), and is wider and higher
+// than two such margins, shows whole: the exact clip test says the same.
+inline bool WellInsideRect(double cx, double cy, double w, double h, const ClipperLib::cInt (&rect)[4]) {
+  const double scale = GraphicsState::kClipScale;
+  const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
+  const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
+  const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
+  const double far = 1e8;
+  return std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
+         ex1 - margin >= static_cast<double>(rect[0]) && ex2 + margin <= static_cast<double>(rect[2]) &&
+         ey1 - margin >= static_cast<double>(rect[1]) && ey2 + margin <= static_cast<double>(rect[3]) &&
+         ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin;
+}
+
 // The size matrix, then the text matrix, then the page's: a code's glyph
 // matrix, taken term by term in that order. Between the codes of a string
 // only the text matrix's translation moves, so the products of the other
@@ -151,21 +167,8 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
       m_clipRect[3] = std::max(p[0].Y, p[2].Y);
     }
   }
-  if (m_testedClipIsRect) {
-    // A box that lies inside the rectangle by more than what rounding to
-    // single precision and to Clipper units can move its edges (half a unit
-    // and far less than a millionth of the value), and is wider and higher
-    // than two such margins, shows whole: the exact test below says the same.
-    const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
-    const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
-    const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
-    const double far = 1e8;
-    if (std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
-        ex1 - margin >= static_cast<double>(m_clipRect[0]) && ex2 + margin <= static_cast<double>(m_clipRect[2]) &&
-        ey1 - margin >= static_cast<double>(m_clipRect[1]) && ey2 + margin <= static_cast<double>(m_clipRect[3]) &&
-        ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin)
-      return true;
-  }
+  if (m_testedClipIsRect && PdfDrawTextDetail::WellInsideRect(cx, cy, w, h, m_clipRect))
+    return true;
   const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
   const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
   const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
@@ -481,7 +484,12 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
             bw = std::fabs(fx - x);
             bh = std::fabs(fy - y);
           }
-          if (options.GetUseClippingPath() && !IsVisibleInClip(cx, cy, bw, bh))
+          // Most glyphs lie well inside the rectangle clip the test looked at
+          // last: that answer needs no call.
+          if (options.GetUseClippingPath() && gs.clip &&
+              !(m_testedClip == gs.clip && m_testedClipIsRect &&
+                PdfDrawTextDetail::WellInsideRect(cx, cy, bw, bh, m_clipRect)) &&
+              !IsVisibleInClip(cx, cy, bw, bh))
             continue;
           double unitQuad[6];
           std::copy(quad, quad + 6, unitQuad);
