@@ -38,13 +38,17 @@ bool IsLetter(char16_t c) {
          (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFB00 && c <= 0xFB06);
 }
 
+// No currency sign lies below '$' or between it and U+00A2: most glyphs are
+// answered without the call.
+inline bool MayBeCurrency(char16_t c) { return (c == u'$' || c >= 0xA2) && IsCurrencySymbol(c); }
+
 // A character that starts a word, with what follows it.
 bool IsWordStart(char16_t c, char16_t next, char16_t nextNonSpace, char16_t last) {
   if (IsLetter(c) || c == u'&' || c == u'\'' || c == u' ' || c == u'"')
     return true;
   if (c == u'(')
     return IsLetter(next);
-  if (IsCurrencySymbol(c))
+  if (MayBeCurrency(c))
     return IsLetter(next) || (!IsDigit(next) && IsLetter(nextNonSpace));
   if (c == u'.')
     return next == u' ' || next == u'.' || last == u'.';
@@ -818,7 +822,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
     // A currency sign after a number begins the next amount.
-    if (!close && IsCurrencySymbol(c)) {
+    if (!close && MayBeCurrency(c)) {
       size_t k = len, spaces = 0;
       while (k > 0 && m_textBuf[k - 1] == u' ' && spaces < 5) {
         --k;
