@@ -94,37 +94,44 @@ class GlyphMatrix {
 public:
   GlyphMatrix(const agg::trans_affine& size, const agg::trans_affine& page) : m_size(size), m_page(page) {}
 
-  agg::trans_affine Of(const agg::trans_affine& text) {
+  // Small enough to stand inline in the loop over the codes; the products
+  // are made again in a call of their own.
+  const agg::trans_affine& Of(const agg::trans_affine& text) {
     if (!m_known || !SameBits(text.sx, m_key[0]) || !SameBits(text.shy, m_key[1]) || !SameBits(text.shx, m_key[2]) ||
-        !SameBits(text.sy, m_key[3])) {
-      m_key[0] = text.sx;
-      m_key[1] = text.shy;
-      m_key[2] = text.shx;
-      m_key[3] = text.sy;
-      m_sizeX = m_size.tx * text.sx + m_size.ty * text.shx;
-      m_sizeY = m_size.tx * text.shy + m_size.ty * text.sy;
-      m_linear = m_size;
-      Multiply(m_linear, text);
-      Multiply(m_linear, m_page);
-      m_known = true;
-    }
-    agg::trans_affine m = m_linear;
+        !SameBits(text.sy, m_key[3]))
+      Refresh(text);
     const double x = m_sizeX + text.tx, y = m_sizeY + text.ty;
-    m.tx = x * m_page.sx + y * m_page.shx + m_page.tx;
-    m.ty = x * m_page.shy + y * m_page.sy + m_page.ty;
-    return m;
+    m_glyph.tx = x * m_page.sx + y * m_page.shx + m_page.tx;
+    m_glyph.ty = x * m_page.shy + y * m_page.sy + m_page.ty;
+    return m_glyph;
   }
 
 private:
   static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+  void Refresh(const agg::trans_affine& text);
 
   const agg::trans_affine m_size, m_page;
   bool m_known = false;
   double m_key[4] = {0, 0, 0, 0};
   // The size matrix's translation through the text matrix's linear part.
   double m_sizeX = 0, m_sizeY = 0;
-  agg::trans_affine m_linear;
+  // The linear part kept; the translation is each code's own.
+  agg::trans_affine m_glyph;
 };
+
+void GlyphMatrix::Refresh(const agg::trans_affine& text) {
+  m_key[0] = text.sx;
+  m_key[1] = text.shy;
+  m_key[2] = text.shx;
+  m_key[3] = text.sy;
+  m_sizeX = m_size.tx * text.sx + m_size.ty * text.shx;
+  m_sizeY = m_size.tx * text.shy + m_size.ty * text.sy;
+  m_glyph = m_size;
+  Multiply(m_glyph, text);
+  Multiply(m_glyph, m_page);
+  m_known = true;
+}
 
 } // namespace PdfDrawTextDetail
 
@@ -355,7 +362,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         code.assign(bytes, at, len);
       }
       at += len;
-      const agg::trans_affine trm = glyphMatrix.Of(m_textMatrix);
+      const agg::trans_affine& trm = glyphMatrix.Of(m_textMatrix);
       const double w0 = facts ? facts->Width(first) : font.GetCharWidth_(code);
       const double tw = (len == 1 && first == ' ') ? gs.wordSpacing : 0;
       int readingSpan = 0;
