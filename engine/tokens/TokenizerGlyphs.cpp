@@ -74,6 +74,27 @@ int RotationDistance(int a, int b) {
 // Integer font size of a glyph of height h, clamped before the conversion.
 inline bool WithinPage(double v) { return std::fabs(v) <= 1e7; }
 
+// The last font ask of this thread's glyphs as its registry answered it: the
+// glyphs of a run ask the same one after another, and while the registry's
+// call state reads the same the same ask again is answered without the
+// registry's lock (see FontTrackers::GetCallState).
+struct LastFontAnswer {
+  const FontTrackers* registry = nullptr;
+  uint64_t callState = 0;
+  const Font* font = nullptr;
+  int32_t color = 0;
+  bool unicode = false;
+  double size = 0;
+  bool hasSize = false, italic = false, underline = false;
+  unsigned substituteSets = 0;
+  FontID id = 0;
+};
+
+LastFontAnswer& LastAnswer() {
+  static thread_local LastFontAnswer last;
+  return last;
+}
+
 int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
 
 // Truncation of a coordinate, clamped first.
@@ -727,8 +748,30 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     // U+076E asks for the Unicode face: most glyphs need neither call.
     if (c == 0x201C || c == 0x201D)
       c = RemapQuoteForFont(c, font->name);
-    if (fontTrackers)
-      fontID = fontTrackers->GetFontID(font, fontKey, c >= 0x076E && UsesUnicodeFontName(c), h);
+    if (fontTrackers) {
+      const bool unicode = c >= 0x076E && UsesUnicodeFontName(c);
+      LastFontAnswer& last = LastAnswer();
+      if (last.registry == fontTrackers.get() && last.font == font.get() && last.color == fontKey &&
+          last.unicode == unicode && last.size == h && last.hasSize == font->hasSize && last.italic == font->italic &&
+          last.underline == font->underline && last.substituteSets == font->GetSubstituteSets() &&
+          last.callState == fontTrackers->GetCallState()) {
+        fontID = last.id;
+      } else {
+        uint64_t state = 0;
+        fontID = fontTrackers->GetFontID(font, fontKey, unicode, h, &state);
+        last.registry = fontTrackers.get();
+        last.callState = state;
+        last.font = font.get();
+        last.color = fontKey;
+        last.unicode = unicode;
+        last.size = h;
+        last.hasSize = font->hasSize;
+        last.italic = font->italic;
+        last.underline = font->underline;
+        last.substituteSets = font->GetSubstituteSets();
+        last.id = fontID;
+      }
+    }
   }
   // Underscore runs hidden by the overlap handling stay hidden.
   if (c == u'_' && c == m_lastChar && m_underscoreRun)
