@@ -752,6 +752,19 @@ bool GlyphGapGrid::IsGapLeftOf(int x, int y) const {
   const int row = D::RaiseThenLower(cy + 1, m_minY, m_maxY);
   if (row < 0 || row >= m_height + 5)
     return false;
+  // All five cells inside the marked area (which lies inside the grid): no
+  // column to raise, lower or test against the grid's edges.
+  if (cx - 5 >= m_minX && cx - 1 <= m_maxX) {
+    const uint8_t* cells = &m_cells[static_cast<size_t>(row) * m_stride + static_cast<size_t>(cx - 5)];
+    for (int k = 4; k >= 0; --k) {
+      const uint8_t cell = cells[k];
+      if (cell == 2)
+        return true;
+      if (cell == 1 || cell == 3)
+        return false;
+    }
+    return false;
+  }
   for (int k = 1; k <= 5; ++k) {
     const int column = D::RaiseThenLower(cx - k, m_minX, m_maxX);
     if (column < 0 || column >= m_width + 5)

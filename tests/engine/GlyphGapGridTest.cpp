@@ -467,6 +467,56 @@ TEST(EngineGlyphGapGrid, SpaceLinesMarginsAndSecondSearchFollowTheRule) {
   EXPECT_GT(spaceLinePages, 60);
 }
 
+// The look-up for a gap left of a glyph read as it is specified, cell by
+// cell: the row and each of the five columns raised to the marked area and
+// lowered into it, the columns tested against the grid's edges.
+bool GapLeftOfByRule(const GlyphGapGrid& grid, int x, int y) {
+  if (x > grid.GetWidth() || y > grid.GetHeight() || x <= 4)
+    return false;
+  const auto clamp = [](int v, int lo, int hi) { return std::min(std::max(v, lo), hi); };
+  const int row = clamp(y + 1, grid.GetMinY(), grid.GetMaxY());
+  if (row < 0 || row >= grid.GetHeight() + 5)
+    return false;
+  for (int k = 1; k <= 5; ++k) {
+    const int column = clamp(x - k, grid.GetMinX(), grid.GetMaxX());
+    if (column < 0 || column >= grid.GetWidth() + 5)
+      return false;
+    const uint8_t cell = grid.GetCell(column, row);
+    if (cell == 2)
+      return true;
+    if (cell == 1 || cell == 3)
+      return false;
+  }
+  return false;
+}
+
+// Every point of searched pages (also past their edges and beside the marked
+// area, where the five columns are raised or lowered into it) answers the
+// look-up as the rule reads it.
+TEST(EngineGlyphGapGrid, GapLeftOfAsTheRuleReadsIt) {
+  std::mt19937 random(61);
+  int gapsFound = 0;
+  for (int page = 0; page < 40; ++page) {
+    const int width = 100 + static_cast<int>(random() % 400), height = 120 + static_cast<int>(random() % 400);
+    GlyphGapGrid grid(width, height);
+    if (page % 2)
+      MarkGeneratedGapPage(random, grid, width, height);
+    else
+      MarkMarginedPage(random, grid, width, height);
+    grid.DetectGaps(1 + static_cast<int>(random() % 8), random() % 2);
+    for (int y = -2; y <= height + 3; ++y)
+      for (int x = -2; x <= width + 3; ++x) {
+        const bool rule = GapLeftOfByRule(grid, x, y);
+        gapsFound += rule;
+        if (grid.IsGapLeftOf(x, y) != rule) {
+          ADD_FAILURE() << "page " << page << " at " << x << "," << y;
+          return;
+        }
+      }
+  }
+  EXPECT_GT(gapsFound, 1000);
+}
+
 // Every cell of a grid, as read after its search.
 std::vector<uint8_t> AllCells(const GlyphGapGrid& grid) {
   std::vector<uint8_t> cells;
