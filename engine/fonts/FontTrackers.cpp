@@ -29,6 +29,18 @@ FontTrackers::FontTrackers(std::shared_ptr<FreeType::Library> library, std::shar
   m_trackers.reserve(10);
 }
 
+FontTrackers::CallKey FontTrackers::CallKey::Of(const Font& font, int32_t color, bool useUnicodeFont, double size) {
+  CallKey key;
+  key.color = color;
+  key.useUnicodeFont = useUnicodeFont;
+  key.size = size;
+  key.hasSize = font.hasSize;
+  key.italic = font.italic;
+  key.underline = font.underline;
+  key.substituteSets = font.GetSubstituteSets();
+  return key;
+}
+
 void FontTrackers::ForgetCall() {
   m_repeated.font.reset();
   m_callState.store(NewCallState(), std::memory_order_release);
@@ -142,9 +154,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
         *out = state.load(std::memory_order_relaxed);
     }
   } onReturn{m_callState, callState};
-  if (m_repeated.font == font && m_repeated.color == color && m_repeated.useUnicodeFont == useUnicodeFont &&
-      m_repeated.size == size && m_repeated.hasSize == font->hasSize && m_repeated.italic == font->italic &&
-      m_repeated.underline == font->underline && m_repeated.substituteSets == font->GetSubstituteSets())
+  if (m_repeated.font == font && m_repeated.key == CallKey::Of(*font, color, useUnicodeFont, size))
     return m_repeated.id;
   const double askedSize = size;
   if (font->hasSize) {
@@ -199,13 +209,7 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
 void FontTrackers::RememberCall(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
                                 FontID id) {
   m_repeated.font = font;
-  m_repeated.color = color;
-  m_repeated.useUnicodeFont = useUnicodeFont;
-  m_repeated.size = size;
-  m_repeated.hasSize = font->hasSize;
-  m_repeated.italic = font->italic;
-  m_repeated.underline = font->underline;
-  m_repeated.substituteSets = font->GetSubstituteSets();
+  m_repeated.key = CallKey::Of(*font, color, useUnicodeFont, size);
   m_repeated.id = id;
   m_callState.store(NewCallState(), std::memory_order_release);
 }

@@ -44,6 +44,20 @@ public:
   FontID GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
                    uint64_t* callState);
   uint64_t GetCallState() const { return m_callState.load(std::memory_order_acquire); }
+  // A GetFontID call as made, with what its answer reads of the font: two
+  // equal calls on one font get the same answer.
+  struct CallKey {
+    int32_t color = 0;
+    bool useUnicodeFont = false;
+    double size = 0;
+    bool hasSize = false, italic = false, underline = false;
+    unsigned substituteSets = 0;
+    static CallKey Of(const Font& font, int32_t color, bool useUnicodeFont, double size);
+    bool operator==(const CallKey& o) const {
+      return color == o.color && useUnicodeFont == o.useUnicodeFont && size == o.size && hasSize == o.hasSize &&
+             italic == o.italic && underline == o.underline && substituteSets == o.substituteSets;
+    }
+  };
   FontID GetMSWordTableFontID(int32_t color);
   // An empty list gives id back; an id the list never handed out is "WRT::wrongParam".
   FontID GetStrikeOutFontID(FontID id);
@@ -108,11 +122,7 @@ private:
   // Cleared by every other ask.
   struct RepeatedCall {
     std::shared_ptr<Font> font;
-    int32_t color = 0;
-    bool useUnicodeFont = false;
-    double size = 0;
-    bool hasSize = false, italic = false, underline = false;
-    unsigned substituteSets = 0;
+    CallKey key;
     FontID id = 0;
   };
   RepeatedCall m_repeated;

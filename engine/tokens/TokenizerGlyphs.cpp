@@ -82,11 +82,7 @@ struct LastFontAnswer {
   const FontTrackers* registry = nullptr;
   uint64_t callState = 0;
   const Font* font = nullptr;
-  int32_t color = 0;
-  bool unicode = false;
-  double size = 0;
-  bool hasSize = false, italic = false, underline = false;
-  unsigned substituteSets = 0;
+  FontTrackers::CallKey key;
   FontID id = 0;
 };
 
@@ -751,9 +747,8 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (fontTrackers) {
       const bool unicode = c >= 0x076E && UsesUnicodeFontName(c);
       LastFontAnswer& last = LastAnswer();
-      if (last.registry == fontTrackers.get() && last.font == font.get() && last.color == fontKey &&
-          last.unicode == unicode && last.size == h && last.hasSize == font->hasSize && last.italic == font->italic &&
-          last.underline == font->underline && last.substituteSets == font->GetSubstituteSets() &&
+      const FontTrackers::CallKey key = FontTrackers::CallKey::Of(*font, fontKey, unicode, h);
+      if (last.registry == fontTrackers.get() && last.font == font.get() && last.key == key &&
           last.callState == fontTrackers->GetCallState()) {
         fontID = last.id;
       } else {
@@ -762,13 +757,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
         last.registry = fontTrackers.get();
         last.callState = state;
         last.font = font.get();
-        last.color = fontKey;
-        last.unicode = unicode;
-        last.size = h;
-        last.hasSize = font->hasSize;
-        last.italic = font->italic;
-        last.underline = font->underline;
-        last.substituteSets = font->GetSubstituteSets();
+        last.key = key;
         last.id = fontID;
       }
     }

@@ -497,12 +497,10 @@ TEST(EngineGlyphGapGrid, GapLeftOfAsTheRuleReadsIt) {
   std::mt19937 random(61);
   int gapsFound = 0;
   for (int page = 0; page < 40; ++page) {
-    const int width = 100 + static_cast<int>(random() % 400), height = 120 + static_cast<int>(random() % 400);
+    const int height = 120 + static_cast<int>(random() % 400);
+    const int width = 100 + static_cast<int>(random() % 400);
     GlyphGapGrid grid(width, height);
-    if (page % 2)
-      MarkGeneratedGapPage(random, grid, width, height);
-    else
-      MarkMarginedPage(random, grid, width, height);
+    (page % 2 ? MarkGeneratedGapPage : MarkMarginedPage)(random, grid, width, height);
     grid.DetectGaps(1 + static_cast<int>(random() % 8), random() % 2);
     for (int y = -2; y <= height + 3; ++y)
       for (int x = -2; x <= width + 3; ++x) {
