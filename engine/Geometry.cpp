@@ -9,7 +9,7 @@
 namespace Brevanteclor {
 namespace WRT {
 
-int32_t TruncToInt32(double v) {
+int32_t TruncToInt32Clamped(double v) {
   if (!(v == v))
     return 0;
   const double t = std::trunc(v);

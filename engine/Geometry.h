@@ -26,7 +26,11 @@ bool RectsIntersect(int x1, int y1, int x2, int y2, int left, int top, int right
 double ScaleByRatio(int a, int b, int value);
 uint8_t GetNumOfColorComponents(ColorModelSpace model);
 // Whole points toward zero, clamped to the 32-bit range first; NaN gives 0.
-int32_t TruncToInt32(double v);
+// Inside the range the cast truncates alike: only the rest takes the call.
+int32_t TruncToInt32Clamped(double v);
+inline int32_t TruncToInt32(double v) {
+  return v > -2147483648.0 && v < 2147483647.0 ? static_cast<int32_t>(v) : TruncToInt32Clamped(v);
+}
 
 } // namespace WRT
 } // namespace Brevanteclor

@@ -7,14 +7,43 @@
 namespace Brevanteclor {
 namespace WRT {
 
+namespace {
+
+// Call states of every registry come from one count, so no two registries
+// (nor one registry made where an earlier one stood) ever show the same.
+uint64_t NewCallState() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 FontTrackers::FontTrackers()
-    : m_library(std::make_shared<FreeType::Library>()), m_libraryLock(std::make_shared<std::mutex>()) {
+    : m_library(std::make_shared<FreeType::Library>()), m_libraryLock(std::make_shared<std::mutex>()),
+      m_callState(NewCallState()) {
   m_trackers.reserve(10);
 }
 
 FontTrackers::FontTrackers(std::shared_ptr<FreeType::Library> library, std::shared_ptr<std::mutex> libraryLock)
-    : m_library(std::move(library)), m_libraryLock(std::move(libraryLock)) {
+    : m_library(std::move(library)), m_libraryLock(std::move(libraryLock)), m_callState(NewCallState()) {
   m_trackers.reserve(10);
+}
+
+FontTrackers::CallKey FontTrackers::CallKey::Of(const Font& font, int32_t color, bool useUnicodeFont, double size) {
+  CallKey key;
+  key.color = color;
+  key.useUnicodeFont = useUnicodeFont;
+  key.size = size;
+  key.hasSize = font.hasSize;
+  key.italic = font.italic;
+  key.underline = font.underline;
+  key.substituteSets = font.GetSubstituteSets();
+  return key;
+}
+
+void FontTrackers::ForgetCall() {
+  m_repeated.font.reset();
+  m_callState.store(NewCallState(), std::memory_order_release);
 }
 
 FontTrackers::~FontTrackers() {}
@@ -38,7 +67,7 @@ double FontTrackers::GetLastSize() {
 
 void FontTrackers::Record(AskKind kind, const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont,
                           double size, FontID source, FontID answer) {
-  m_repeated.font.reset();
+  ForgetCall();
   // The same ask again changes nothing: it finds what the first one found
   // or appended, and leaves the last size as that one left it.
   if (!m_asks.empty()) {
@@ -64,7 +93,7 @@ std::vector<FontID> FontTrackers::PutAsksTo(FontTrackers& shared) {
   {
     const std::unique_lock<std::mutex> guard = Lock();
     asks.swap(m_asks);
-    m_repeated.font.reset();
+    ForgetCall();
     count = m_trackers.size();
   }
   std::vector<FontID> ids(count + 2, 0);
@@ -112,12 +141,24 @@ FontID FontTrackers::GetMaxFontID() {
 }
 
 FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size) {
+  return GetFontID(font, color, useUnicodeFont, size, nullptr);
+}
+
+FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
+                               uint64_t* callState) {
   if (!font)
     WRT_THROW(wrongParam);
   const std::unique_lock<std::mutex> guard = Lock();
-  if (m_repeated.font == font && m_repeated.color == color && m_repeated.useUnicodeFont == useUnicodeFont &&
-      m_repeated.size == size && m_repeated.hasSize == font->hasSize && m_repeated.italic == font->italic &&
-      m_repeated.underline == font->underline && m_repeated.substituteSets == font->GetSubstituteSets())
+  // The state as this call leaves it, under the lock.
+  struct StateOnReturn {
+    const std::atomic<uint64_t>& state;
+    uint64_t* out;
+    ~StateOnReturn() {
+      if (out)
+        *out = state.load(std::memory_order_relaxed);
+    }
+  } onReturn{m_callState, callState};
+  if (m_repeated.font == font && m_repeated.key == CallKey::Of(*font, color, useUnicodeFont, size))
     return m_repeated.id;
   const double askedSize = size;
   if (font->hasSize) {
@@ -172,19 +213,14 @@ FontID FontTrackers::GetFontID(const std::shared_ptr<Font>& font, int32_t color,
 void FontTrackers::RememberCall(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
                                 FontID id) {
   m_repeated.font = font;
-  m_repeated.color = color;
-  m_repeated.useUnicodeFont = useUnicodeFont;
-  m_repeated.size = size;
-  m_repeated.hasSize = font->hasSize;
-  m_repeated.italic = font->italic;
-  m_repeated.underline = font->underline;
-  m_repeated.substituteSets = font->GetSubstituteSets();
+  m_repeated.key = CallKey::Of(*font, color, useUnicodeFont, size);
   m_repeated.id = id;
+  m_callState.store(NewCallState(), std::memory_order_release);
 }
 
 FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
   const std::unique_lock<std::mutex> guard = Lock();
-  m_repeated.font.reset();
+  ForgetCall();
   const FontID id = FindOrAppend(
       [&](const FontTracker& t) { return t.GetColor() == color && t.GetName() == L"MSWordTableFont"; },
       [&]() {
@@ -198,7 +234,7 @@ FontID FontTrackers::GetMSWordTableFontID(int32_t color) {
 
 FontID FontTrackers::Variant(FontID id, bool strikeOut) {
   const std::unique_lock<std::mutex> guard = Lock();
-  m_repeated.font.reset();
+  ForgetCall();
   if (m_trackers.empty())
     return id;
   if (id < 2 || id - 2 >= m_trackers.size())

@@ -13,6 +13,7 @@
 // and a page asks once per glyph.
 #include "engine/fonts/FontTracker.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,28 @@ public:
   std::shared_ptr<FontTracker> GetByName(const std::wstring& name);
   FontID GetMaxFontID();
   FontID GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size);
+  // The same, with the state of the last call as *callState. A state is a
+  // number no other state of any registry has: while GetCallState() reads
+  // the one a call gave, nothing has been asked since, so the same call again
+  // (on the font as it was) would give the same id and change nothing, and
+  // the caller may keep the answer instead.
+  FontID GetFontID(const std::shared_ptr<Font>& font, int32_t color, bool useUnicodeFont, double size,
+                   uint64_t* callState);
+  uint64_t GetCallState() const { return m_callState.load(std::memory_order_acquire); }
+  // A GetFontID call as made, with what its answer reads of the font: two
+  // equal calls on one font get the same answer.
+  struct CallKey {
+    int32_t color = 0;
+    bool useUnicodeFont = false;
+    double size = 0;
+    bool hasSize = false, italic = false, underline = false;
+    unsigned substituteSets = 0;
+    static CallKey Of(const Font& font, int32_t color, bool useUnicodeFont, double size);
+    bool operator==(const CallKey& o) const {
+      return color == o.color && useUnicodeFont == o.useUnicodeFont && size == o.size && hasSize == o.hasSize &&
+             italic == o.italic && underline == o.underline && substituteSets == o.substituteSets;
+    }
+  };
   FontID GetMSWordTableFontID(int32_t color);
   // An empty list gives id back; an id the list never handed out is "WRT::wrongParam".
   FontID GetStrikeOutFontID(FontID id);
@@ -103,14 +126,13 @@ private:
   // Cleared by every other ask.
   struct RepeatedCall {
     std::shared_ptr<Font> font;
-    int32_t color = 0;
-    bool useUnicodeFont = false;
-    double size = 0;
-    bool hasSize = false, italic = false, underline = false;
-    unsigned substituteSets = 0;
+    CallKey key;
     FontID id = 0;
   };
   RepeatedCall m_repeated;
+  // Moves to a new number at every change of m_repeated (under the lock).
+  std::atomic<uint64_t> m_callState;
+  void ForgetCall();
   // A page registry's: its asks, and where its last size comes from until it
   // has one.
   bool m_isPage = false;

@@ -56,6 +56,43 @@ inline int LowestMarkedByte(uint64_t mask) {
 #endif
 }
 
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+
+// The first cell at or after from (below span) that is a character, or that
+// is not one when characters is false; span when there is none.
+inline size_t NextCharacterOrNot(const uint8_t* row, size_t from, size_t span, bool characters) {
+  size_t i = from;
+  for (; i + 8 <= span; i += 8) {
+    const uint64_t ones = BytesEqual(LoadWord(row + i), 1);
+    const uint64_t wanted = characters ? ones : ones ^ kHigh;
+    if (wanted)
+      return i + static_cast<size_t>(LowestMarkedByte(wanted));
+  }
+  for (; i < span; ++i)
+    if ((row[i] == 1) == characters)
+      return i;
+  return span;
+}
+
+// n cells from p set to value: a glyph's row is a few cells, for which a
+// call to memset costs more than the stores (two overlapping words).
+inline void FillCells(uint8_t* p, uint8_t value, size_t n) {
+  if (n > 16) {
+    std::memset(p, value, n);
+  } else if (n >= 8) {
+    const uint64_t word = kOnes * value;
+    std::memcpy(p, &word, sizeof word);
+    std::memcpy(p + n - 8, &word, sizeof word);
+  } else if (n >= 4) {
+    const uint32_t word = 0x01010101U * value;
+    std::memcpy(p, &word, sizeof word);
+    std::memcpy(p + n - 4, &word, sizeof word);
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      p[i] = value;
+  }
+}
+
 // Every byte is 0, 1 or 4.
 inline bool OnlyTextCells(const uint8_t* row, size_t span) {
   size_t i = 0;
@@ -109,6 +146,7 @@ GlyphGapGrid::GlyphGapGrid(int width, int height)
   m_cells.swap(D::SpareCells());
   if (m_cells.size() < cells)
     m_cells.resize(cells, 0);
+  m_rowMayHoldCharacter.assign(static_cast<size_t>(m_height) + 5, 0);
 }
 
 GlyphGapGrid::~GlyphGapGrid() {
@@ -132,6 +170,7 @@ void GlyphGapGrid::ZeroBox(int minX, int maxX, int minY, int maxY) {
 }
 
 void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
+  namespace D = GlyphGapGridDetail;
   const int64_t right = static_cast<int64_t>(x) + w, bottom = static_cast<int64_t>(y) + h;
   if (x < 0 || x > m_pageWidth || y < 0 || y > m_pageHeight || right < 0 || right > m_pageWidth || bottom < 0 ||
       bottom > m_pageHeight)
@@ -152,8 +191,11 @@ void GlyphGapGrid::MarkGlyph(bool isSpace, int x, int y, int w, int h) {
   // A row of the box at a time: a glyph's box is a few cells wide and a
   // dozen high, and a page has thousands of them.
   const size_t span = static_cast<size_t>(cw) + 2;
-  for (int yy = cy; yy <= cy + ch + 1; ++yy)
-    std::memset(&At(cx, yy), value, span);
+  const uint8_t character = isSpace ? 0 : 1;
+  for (int yy = cy; yy <= cy + ch + 1; ++yy) {
+    D::FillCells(&At(cx, yy), value, span);
+    m_rowMayHoldCharacter[static_cast<size_t>(yy)] |= character;
+  }
 }
 
 uint8_t GlyphGapGrid::GetCell(int x, int y) const {
@@ -169,6 +211,8 @@ void GlyphGapGrid::SetCell(int x, int y, uint8_t value) {
   m_setMaxX = std::max(m_setMaxX, x);
   m_setMinY = std::min(m_setMinY, y);
   m_setMaxY = std::max(m_setMaxY, y);
+  if (value == 1)
+    m_rowMayHoldCharacter[static_cast<size_t>(y)] = 1;
   At(x, y) = value;
 }
 
@@ -177,6 +221,11 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
   m_lastRowsForGap = rows;
   if (m_maxY < m_minY || m_maxX < m_minX)
     return;
+  // The passes below write characters of their own.
+  struct FlagsSpent {
+    bool& exact;
+    ~FlagsSpent() { exact = false; }
+  } spent{m_rowFlagsExact};
   // Rows without a character are blank bands.
   const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
   const size_t count = static_cast<size_t>(m_maxY - m_minY + 1);
@@ -191,7 +240,7 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
     uint8_t* row = &At(m_minX, y);
     if (textAbove && std::memcmp(row, textAbove, span) == 0) {
       textAbove = row;
-    } else if (!std::memchr(row, 1, span)) {
+    } else if ((m_rowFlagsExact && !m_rowMayHoldCharacter[static_cast<size_t>(y)]) || !std::memchr(row, 1, span)) {
       std::memset(row, 3, span);
       blank[static_cast<size_t>(y - m_minY)] = 1;
       textAbove = nullptr;
@@ -208,18 +257,29 @@ void GlyphGapGrid::DetectGaps(int rows, bool shortGaps) {
     DrainSpaceRiversByRows(rows, minLength, blank);
   else
     DrainSpaceRivers(rows, minLength);
+  std::vector<uint8_t> lastUnturned(span);
+  const uint8_t* turned = nullptr;
   for (int y = m_minY; y <= m_maxY; ++y) {
     if (byRows && blank[static_cast<size_t>(y - m_minY)])
       continue;
     uint8_t* row = &At(m_minX, y);
+    // A row as the last row turned was before its turn turns into what that
+    // one became (a glyph's marks cover several rows alike).
+    if (turned && std::memcmp(row, lastUnturned.data(), span) == 0) {
+      std::memcpy(row, turned, span);
+      turned = row;
+      continue;
+    }
+    std::memcpy(lastUnturned.data(), row, span);
+    turned = row;
     size_t i = 0;
     // 4 xor 5 is 1: every space cell of the word turns into a character.
     for (; i + 8 <= span; i += 8) {
       const uint64_t word = D::LoadWord(row + i);
       const uint64_t spaces = D::BytesEqual(word, 4);
       if (spaces) {
-        const uint64_t turned = word ^ ((spaces >> 7) * 5);
-        std::memcpy(row + i, &turned, sizeof turned);
+        const uint64_t flipped = word ^ ((spaces >> 7) * 5);
+        std::memcpy(row + i, &flipped, sizeof flipped);
       }
     }
     for (; i < span; ++i)
@@ -398,9 +458,13 @@ void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::ve
   namespace D = GlyphGapGridDetail;
   const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
   std::vector<uint8_t> open(span + 8, 0), above(span + 8, 0);
-  std::vector<int> start(span, 0), bands(span, 0), bandsAfterEmpty(span, 0);
+  // Every open river counts every band: a river's bands are the bands begun
+  // since it opened.
+  int bandCount = 0;
+  std::vector<int> start(span, 0), bandsAtStart(span, 0), bandsAfterEmpty(span, 0);
   const auto closeRiver = [&](size_t i, int y) {
-    if (y - start[i] > minLength && bands[i] > rows && bands[i] - bandsAfterEmpty[i] > 2) {
+    const int bands = bandCount - bandsAtStart[i];
+    if (y - start[i] > minLength && bands > rows && bands - bandsAfterEmpty[i] > 2) {
       const int x = m_minX + static_cast<int>(i);
       for (int r = start[i]; r <= y; ++r)
         if (At(x, r) != 1 && At(x, r) != 3)
@@ -411,12 +475,21 @@ void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::ve
   bool previousBlank = false;
   for (int y = m_minY; y <= m_maxY; ++y) {
     if (blank[static_cast<size_t>(y - m_minY)]) {
-      if (!previousBlank)
-        for (size_t i = 0; i < span; ++i)
-          if (open[i]) {
-            ++bands[i];
-            bandsAfterEmpty[i] += above[i] == 0;
+      if (!previousBlank) {
+        ++bandCount;
+        // Only open rivers over an empty cell of the text row above count the
+        // band as after an empty cell: a word of cells shows them at once.
+        size_t i = 0;
+        for (; i + 8 <= span; i += 8) {
+          uint64_t afterEmpty = (D::LoadWord(&open[i]) << 7) & D::BytesEqual(D::LoadWord(&above[i]), 0);
+          while (afterEmpty) {
+            ++bandsAfterEmpty[i + static_cast<size_t>(D::LowestMarkedByte(afterEmpty))];
+            afterEmpty &= afterEmpty - 1;
           }
+        }
+        for (; i < span; ++i)
+          bandsAfterEmpty[i] += open[i] && above[i] == 0;
+      }
       previousBlank = true;
     } else if (y > m_minY && !previousBlank && std::memcmp(&At(m_minX, y), above.data(), span) == 0) {
       // The text row above read the same: its spaces hold open rivers and
@@ -430,7 +503,7 @@ void GlyphGapGrid::DrainSpaceRiversByRows(int rows, int minLength, const std::ve
         if (!open[i] && v == 4) {
           open[i] = 1;
           start[i] = y;
-          bands[i] = 0;
+          bandsAtStart[i] = bandCount;
           bandsAfterEmpty[i] = 0;
         } else if (open[i] && v == 1) {
           closeRiver(i, y);
@@ -467,9 +540,16 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
   const size_t span = static_cast<size_t>(m_maxX - m_minX + 1);
   const int maxBandRows = m_height / 25;
   std::vector<uint8_t> open(span + 8, 0), above(span + 8, 0);
-  std::vector<int> start(span, 0), bands(span, 0), farBands(span, 0);
+  // Every open run counts every band: a run's bands are the bands begun since
+  // it started.
+  int bandCount = 0;
+  // A text row has been read: from then on a band begins with every run open
+  // exactly over the cells of the text row above that are no character.
+  bool textRead = false;
+  std::vector<int> start(span, 0), bandsAtStart(span, 0), farBands(span, 0);
   const auto closeRun = [&](size_t i, int y) {
-    if (y - start[i] > minLength && bands[i] > rows && bands[i] - farBands[i] > 2) {
+    const int bands = bandCount - bandsAtStart[i];
+    if (y - start[i] > minLength && bands > rows && bands - farBands[i] > 2) {
       const int x = m_minX + static_cast<int>(i);
       for (int r = start[i]; r <= y; ++r) {
         At(x, r) = 2;
@@ -498,16 +578,22 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
       if (!previousBlank) {
         bandStart = y;
         bandClosed = false;
+        ++bandCount;
         // A run counts the band as far when the row above has no character
-        // within 30 cells left of it.
-        int64_t last = -1;
-        for (size_t i = 0; i < span; ++i) {
-          if (above[i] == 1)
-            last = m_minX + static_cast<int64_t>(i);
-          if (open[i]) {
-            ++bands[i];
-            farBands[i] += m_minX + static_cast<int64_t>(i) - last > 30;
-          }
+        // within 30 cells left of it: the far runs are the tails of the row's
+        // stretches without a character, past 30 cells from the character
+        // before (or from the cell left of the page's first).
+        size_t i = textRead ? 0 : span;
+        while (i < span) {
+          const size_t from = D::NextCharacterOrNot(above.data(), i, span, false);
+          if (from >= span)
+            break;
+          const size_t to = D::NextCharacterOrNot(above.data(), from, span, true);
+          const int64_t last = from > 0 ? m_minX + static_cast<int64_t>(from) - 1 : -1;
+          const int64_t firstFar = std::max<int64_t>(static_cast<int64_t>(from), last + 31 - m_minX);
+          for (int64_t k = firstFar; k < static_cast<int64_t>(to); ++k)
+            ++farBands[static_cast<size_t>(k)];
+          i = to;
         }
       } else if (y - bandStart > maxBandRows && !bandClosed) {
         closeAll(y);
@@ -520,6 +606,7 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
       // its empty cells, so this row starts and ends none.
     } else {
       previousBlank = false;
+      textRead = true;
       uint8_t* row = &At(m_minX, y);
       std::memcpy(above.data(), row, span);
       const auto step = [&](size_t i) {
@@ -527,7 +614,7 @@ void GlyphGapGrid::FindGapColumnsByRows(int rows, int minLength, const std::vect
           closeRun(i, y);
         } else {
           start[i] = y;
-          bands[i] = 0;
+          bandsAtStart[i] = bandCount;
           farBands[i] = 0;
         }
       };
@@ -665,6 +752,19 @@ bool GlyphGapGrid::IsGapLeftOf(int x, int y) const {
   const int row = D::RaiseThenLower(cy + 1, m_minY, m_maxY);
   if (row < 0 || row >= m_height + 5)
     return false;
+  // All five cells inside the marked area (which lies inside the grid): no
+  // column to raise, lower or test against the grid's edges.
+  if (cx - 5 >= m_minX && cx - 1 <= m_maxX) {
+    const uint8_t* cells = &m_cells[static_cast<size_t>(row) * m_stride + static_cast<size_t>(cx - 5)];
+    for (int k = 4; k >= 0; --k) {
+      const uint8_t cell = cells[k];
+      if (cell == 2)
+        return true;
+      if (cell == 1 || cell == 3)
+        return false;
+    }
+    return false;
+  }
   for (int k = 1; k <= 5; ++k) {
     const int column = D::RaiseThenLower(cx - k, m_minX, m_maxX);
     if (column < 0 || column >= m_width + 5)

@@ -87,6 +87,11 @@ private:
   int m_setMinX, m_setMaxX, m_setMinY, m_setMaxY;
   size_t m_stride;
   std::vector<uint8_t> m_cells;
+  // Per row of cells: a character may have been written into it (marked or
+  // set). Until the first DetectGaps a row without the flag holds no
+  // character, so the blank-row test need not read it.
+  std::vector<uint8_t> m_rowMayHoldCharacter;
+  bool m_rowFlagsExact = true;
   int m_lastRowsForGap = -1;
 };
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace WRT {
@@ -67,6 +68,71 @@ inline void Multiply(agg::trans_affine& a, const agg::trans_affine& m) {
   a.tx = t4;
 }
 
+// A box that lies inside the rectangle (in Clipper units) by more than what
+// rounding to single precision and to Clipper units can move its edges (half
+// a unit and far less than a millionth of the value), and is wider and higher
+// than two such margins, shows whole: the exact clip test says the same.
+inline bool WellInsideRect(double cx, double cy, double w, double h, const ClipperLib::cInt (&rect)[4]) {
+  const double scale = GraphicsState::kClipScale;
+  const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
+  const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
+  const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
+  const double far = 1e8;
+  return std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
+         ex1 - margin >= static_cast<double>(rect[0]) && ex2 + margin <= static_cast<double>(rect[2]) &&
+         ey1 - margin >= static_cast<double>(rect[1]) && ey2 + margin <= static_cast<double>(rect[3]) &&
+         ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin;
+}
+
+// The size matrix, then the text matrix, then the page's: a code's glyph
+// matrix, taken term by term in that order. Between the codes of a string
+// only the text matrix's translation moves, so the products of the other
+// terms are kept from the code before while its linear part reads the same
+// (bit for bit: a zero's sign too), and each code adds its own translation
+// as the full product would.
+class GlyphMatrix {
+public:
+  GlyphMatrix(const agg::trans_affine& size, const agg::trans_affine& page) : m_size(size), m_page(page) {}
+
+  // Small enough to stand inline in the loop over the codes; the products
+  // are made again in a call of their own.
+  const agg::trans_affine& Of(const agg::trans_affine& text) {
+    if (!m_known || !SameBits(text.sx, m_key[0]) || !SameBits(text.shy, m_key[1]) || !SameBits(text.shx, m_key[2]) ||
+        !SameBits(text.sy, m_key[3]))
+      Refresh(text);
+    const double x = m_sizeX + text.tx, y = m_sizeY + text.ty;
+    m_glyph.tx = x * m_page.sx + y * m_page.shx + m_page.tx;
+    m_glyph.ty = x * m_page.shy + y * m_page.sy + m_page.ty;
+    return m_glyph;
+  }
+
+private:
+  static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+  void Refresh(const agg::trans_affine& text);
+
+  const agg::trans_affine m_size, m_page;
+  bool m_known = false;
+  double m_key[4] = {0, 0, 0, 0};
+  // The size matrix's translation through the text matrix's linear part.
+  double m_sizeX = 0, m_sizeY = 0;
+  // The linear part kept; the translation is each code's own.
+  agg::trans_affine m_glyph;
+};
+
+void GlyphMatrix::Refresh(const agg::trans_affine& text) {
+  m_key[0] = text.sx;
+  m_key[1] = text.shy;
+  m_key[2] = text.shx;
+  m_key[3] = text.sy;
+  m_sizeX = m_size.tx * text.sx + m_size.ty * text.shx;
+  m_sizeY = m_size.tx * text.shy + m_size.ty * text.sy;
+  m_glyph = m_size;
+  Multiply(m_glyph, text);
+  Multiply(m_glyph, m_page);
+  m_known = true;
+}
+
 } // namespace PdfDrawTextDetail
 
 std::shared_ptr<Font> Draw::GetFont(const std::string& name) {
@@ -108,21 +174,8 @@ bool Draw::IsVisibleInClip(double cx, double cy, double w, double h) const {
       m_clipRect[3] = std::max(p[0].Y, p[2].Y);
     }
   }
-  if (m_testedClipIsRect) {
-    // A box that lies inside the rectangle by more than what rounding to
-    // single precision and to Clipper units can move its edges (half a unit
-    // and far less than a millionth of the value), and is wider and higher
-    // than two such margins, shows whole: the exact test below says the same.
-    const double ex1 = (cx - w / 2) * scale, ex2 = (cx + w / 2) * scale;
-    const double ey1 = (cy - h / 2) * scale, ey2 = (cy + h / 2) * scale;
-    const double margin = 2.0 + (std::fabs(ex1) + std::fabs(ex2) + std::fabs(ey1) + std::fabs(ey2)) * 1e-6;
-    const double far = 1e8;
-    if (std::fabs(ex1) < far && std::fabs(ex2) < far && std::fabs(ey1) < far && std::fabs(ey2) < far &&
-        ex1 - margin >= static_cast<double>(m_clipRect[0]) && ex2 + margin <= static_cast<double>(m_clipRect[2]) &&
-        ey1 - margin >= static_cast<double>(m_clipRect[1]) && ey2 + margin <= static_cast<double>(m_clipRect[3]) &&
-        ex2 - ex1 >= 2 * margin && ey2 - ey1 >= 2 * margin)
-      return true;
-  }
+  if (m_testedClipIsRect && PdfDrawTextDetail::WellInsideRect(cx, cy, w, h, m_clipRect))
+    return true;
   const float x1 = PdfDrawTextDetail::Single(cx - w / 2), x2 = PdfDrawTextDetail::Single(cx + w / 2);
   const float y1 = PdfDrawTextDetail::Single(cy - h / 2), y2 = PdfDrawTextDetail::Single(cy + h / 2);
   const ClipperLib::cInt bx1 = MUZ::AGG::ToClipperUnit(x1, scale), bx2 = MUZ::AGG::ToClipperUnit(x2, scale);
@@ -280,6 +333,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
   FontCodeFacts* facts = font.GetCodeFacts();
   if (facts)
     font.Touch();
+  PdfDrawTextDetail::GlyphMatrix glyphMatrix(tsz, gs.ctm);
   std::u16string text;
   std::string code;
   for (const auto& item : op.items) {
@@ -308,9 +362,7 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
         code.assign(bytes, at, len);
       }
       at += len;
-      agg::trans_affine trm = tsz;
-      Multiply(trm, m_textMatrix);
-      Multiply(trm, gs.ctm);
+      const agg::trans_affine& trm = glyphMatrix.Of(m_textMatrix);
       const double w0 = facts ? facts->Width(first) : font.GetCharWidth_(code);
       const double tw = (len == 1 && first == ' ') ? gs.wordSpacing : 0;
       int readingSpan = 0;
@@ -439,7 +491,12 @@ bool Draw::DrawOperator_TJ(const MUZ::ADP::Content::Operator_TJ& op) {
             bw = std::fabs(fx - x);
             bh = std::fabs(fy - y);
           }
-          if (options.GetUseClippingPath() && !IsVisibleInClip(cx, cy, bw, bh))
+          // Most glyphs lie well inside the rectangle clip the test looked at
+          // last: that answer needs no call.
+          if (options.GetUseClippingPath() && gs.clip &&
+              !(m_testedClip == gs.clip && m_testedClipIsRect &&
+                PdfDrawTextDetail::WellInsideRect(cx, cy, bw, bh, m_clipRect)) &&
+              !IsVisibleInClip(cx, cy, bw, bh))
             continue;
           double unitQuad[6];
           std::copy(quad, quad + 6, unitQuad);

@@ -38,13 +38,17 @@ bool IsLetter(char16_t c) {
          (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFB00 && c <= 0xFB06);
 }
 
+// No currency sign lies below '$' or between it and U+00A2: most glyphs are
+// answered without the call.
+inline bool MayBeCurrency(char16_t c) { return (c == u'$' || c >= 0xA2) && IsCurrencySymbol(c); }
+
 // A character that starts a word, with what follows it.
 bool IsWordStart(char16_t c, char16_t next, char16_t nextNonSpace, char16_t last) {
   if (IsLetter(c) || c == u'&' || c == u'\'' || c == u' ' || c == u'"')
     return true;
   if (c == u'(')
     return IsLetter(next);
-  if (IsCurrencySymbol(c))
+  if (MayBeCurrency(c))
     return IsLetter(next) || (!IsDigit(next) && IsLetter(nextNonSpace));
   if (c == u'.')
     return next == u' ' || next == u'.' || last == u'.';
@@ -68,6 +72,25 @@ int RotationDistance(int a, int b) {
 }
 
 // Integer font size of a glyph of height h, clamped before the conversion.
+inline bool WithinPage(double v) { return std::fabs(v) <= 1e7; }
+
+// The last font ask of this thread's glyphs as its registry answered it: the
+// glyphs of a run ask the same one after another, and while the registry's
+// call state reads the same the same ask again is answered without the
+// registry's lock (see FontTrackers::GetCallState).
+struct LastFontAnswer {
+  const FontTrackers* registry = nullptr;
+  uint64_t callState = 0;
+  const Font* font = nullptr;
+  FontTrackers::CallKey key;
+  FontID id = 0;
+};
+
+LastFontAnswer& LastAnswer() {
+  static thread_local LastFontAnswer last;
+  return last;
+}
+
 int FontSize(double h) { return static_cast<int>(std::min(1e6, std::max(0.0, std::fabs(h) + 0.07))); }
 
 // Truncation of a coordinate, clamped first.
@@ -657,13 +680,13 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   const double x = box[0], y = box[1];
   double w = box[2];
   const double h = box[3];
-  // Glyphs outside any sane page never join a token.
-  for (double v : box)
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
-      return;
-  for (double v : geometry)
-    if (!std::isfinite(v) || std::fabs(v) > 1e7)
-      return;
+  // Glyphs outside any sane page never join a token (not a number and the
+  // infinities fail the bound as well): all ten values at once, with no
+  // branch a value.
+  if (!(WithinPage(box[0]) & WithinPage(box[1]) & WithinPage(box[2]) & WithinPage(box[3]) & WithinPage(geometry[0]) &
+        WithinPage(geometry[1]) & WithinPage(geometry[2]) & WithinPage(geometry[3]) & WithinPage(geometry[4]) &
+        WithinPage(geometry[5])))
+    return;
   // Surrogate pairs stay whole: the second unit goes straight after its
   // first, at its position, and is dropped when the first was.
   const bool pairOpen = m_pairOpen;
@@ -717,9 +740,27 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
       m_namedCourier = font->name.find(L"Courier") != std::wstring::npos;
       m_namedFixedPitch = m_namedCourier || font->name.find(L"Console") != std::wstring::npos;
     }
-    c = RemapQuoteForFont(c, font->name);
-    if (fontTrackers)
-      fontID = fontTrackers->GetFontID(font, fontKey, UsesUnicodeFontName(c), h);
+    // Only the curly double quotes are remapped, and no character below
+    // U+076E asks for the Unicode face: most glyphs need neither call.
+    if (c == 0x201C || c == 0x201D)
+      c = RemapQuoteForFont(c, font->name);
+    if (fontTrackers) {
+      const bool unicode = c >= 0x076E && UsesUnicodeFontName(c);
+      LastFontAnswer& last = LastAnswer();
+      const FontTrackers::CallKey key = FontTrackers::CallKey::Of(*font, fontKey, unicode, h);
+      if (last.registry == fontTrackers.get() && last.font == font.get() && last.key == key &&
+          last.callState == fontTrackers->GetCallState()) {
+        fontID = last.id;
+      } else {
+        uint64_t state = 0;
+        fontID = fontTrackers->GetFontID(font, fontKey, unicode, h, &state);
+        last.registry = fontTrackers.get();
+        last.callState = state;
+        last.font = font.get();
+        last.key = key;
+        last.id = fontID;
+      }
+    }
   }
   // Underscore runs hidden by the overlap handling stay hidden.
   if (c == u'_' && c == m_lastChar && m_underscoreRun)
@@ -736,7 +777,9 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
   if (upright)
     FollowsLeaderTracker(c, x, y, w);
   // Glyphs under a later image or form field, or outside their clip.
-  if (IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
+  // Only a drawing index below a later clip's or occluder's can be hidden.
+  if (drawingIndex > 0 && (drawingIndex < m_maxClipIndex || drawingIndex < m_maxImageIndex) &&
+      IsGlyphOccluded(x + w / 2, y - h / 2, drawingIndex))
     return;
   // Overprinted glyphs: fake bold, accents, redrawn rules.
   bool closeForOverlap = false;
@@ -811,7 +854,7 @@ void Tokenizer::AddGlyph(char16_t c, const double (&box)[4], int rotation, const
     if (spreadsheetText && len >= 2 && m_textBuf[len - 1] == u' ' && IsDigit(m_textBuf[len - 2]) && IsDigit(c))
       close = true;
     // A currency sign after a number begins the next amount.
-    if (!close && IsCurrencySymbol(c)) {
+    if (!close && MayBeCurrency(c)) {
       size_t k = len, spaces = 0;
       while (k > 0 && m_textBuf[k - 1] == u' ' && spaces < 5) {
         --k;

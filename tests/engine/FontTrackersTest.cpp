@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -256,6 +257,54 @@ TEST(EngineFontTrackers, AFontChangedBetweenTwoEqualAsksIsMatchedAgain) {
     EXPECT_EQ(list.Get(after)->IsUnderline(), fresh.Get(first)->IsUnderline());
     EXPECT_EQ(list.GetFontID(changed, 0, false, 10), after);
   }
+}
+
+// A registry's call state stays while the same call is repeated and moves at
+// every other ask (another font, colour, size, a variant, a table font, a
+// page's asks put), and no two registries, nor one made where another stood,
+// show the same state: a caller keeping an answer by the state keeps it only
+// while the same call would answer it again.
+TEST(EngineFontTrackers, TheCallStateMovesAtEveryAskButTheSameAgain) {
+  auto sans = MakeFont(L"Liberation Sans", kSans);
+  auto serif = MakeFont(L"Liberation Serif", kSans);
+  FontTrackers shared;
+  auto page = FontTrackers::MakePageRegistry(shared, [] { return 12.0; });
+  uint64_t state = 0;
+  const FontID id = page->GetFontID(sans, 0, false, 10, &state);
+  EXPECT_EQ(state, page->GetCallState());
+  uint64_t again = 0;
+  EXPECT_EQ(page->GetFontID(sans, 0, false, 10, &again), id);
+  EXPECT_EQ(again, state);
+  EXPECT_EQ(page->GetCallState(), state);
+  EXPECT_NE(shared.GetCallState(), state);
+  const std::vector<std::pair<const char*, std::function<void()>>> asks = {
+      {"another font", [&] { page->GetFontID(serif, 0, false, 10); }},
+      {"another colour", [&] { page->GetFontID(sans, 1, false, 10); }},
+      {"another size", [&] { page->GetFontID(sans, 0, false, 11); }},
+      {"the Unicode face", [&] { page->GetFontID(sans, 0, true, 10); }},
+      {"a variant", [&] { page->GetUnderlineFontID(id); }},
+      {"the table font", [&] { page->GetMSWordTableFontID(0); }},
+      {"the asks put", [&] { page->PutAsksTo(shared); }},
+  };
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(ask.first);
+    page->GetFontID(sans, 0, false, 10, &state);
+    ask.second();
+    EXPECT_NE(page->GetCallState(), state);
+    uint64_t after = 0;
+    page->GetFontID(sans, 0, false, 10, &after);
+    EXPECT_NE(after, state);
+    EXPECT_EQ(after, page->GetCallState());
+  }
+  std::vector<uint64_t> states;
+  for (int i = 0; i < 4; ++i) {
+    FontTrackers made;
+    states.push_back(made.GetCallState());
+    made.GetFontID(sans, 0, false, 10, &state);
+    states.push_back(state);
+  }
+  std::sort(states.begin(), states.end());
+  EXPECT_EQ(std::adjacent_find(states.begin(), states.end()), states.end());
 }
 
 // A page registry with nothing in it gives a variant the id it was given,

@@ -414,6 +414,107 @@ TEST(EngineGlyphGapGrid, SetCellsOfAnyValueStillFollowTheRule) {
   EXPECT_GT(pagesWithGaps, 10);
 }
 
+// A generated page whose lines sit at any distance from the left edge (the
+// far test counts from the cell left of the page), with lines of spaces alone
+// (also as the first marked rows, before any text row), spaces drawn over
+// words, glyphs of several heights and boxes of no height; the result tells
+// whether a line of spaces alone was drawn.
+bool MarkMarginedPage(std::mt19937& random, GlyphGapGrid& grid, int width, int height) {
+  const int margin = static_cast<int>(random() % 70);
+  const int columns = 1 + static_cast<int>(random() % 3);
+  const int columnWidth = std::max(10, (width - margin - 10) / columns);
+  const int pitch = 3 + static_cast<int>(random() % 10);
+  bool spaceLine = false;
+  for (int y = 2 + static_cast<int>(random() % 10); y + 6 < height; y += pitch) {
+    const bool spacesOnly = random() % 6 == 0 || (y < 15 && random() % 2);
+    spaceLine = spaceLine || spacesOnly;
+    for (int c = 0; c < columns; ++c) {
+      int x = margin + c * columnWidth + static_cast<int>(random() % 4);
+      const int end = x + columnWidth - 8 - static_cast<int>(random() % std::max(1, columnWidth / 2));
+      while (x < end) {
+        const int word = 2 + static_cast<int>(random() % 25);
+        const int to = std::min(x + word, end);
+        const int h = random() % 9 == 0 ? static_cast<int>(random() % 5) - 1 : 2;
+        grid.MarkGlyph(spacesOnly, x, y, to - x, h);
+        if (!spacesOnly && random() % 11 == 0)
+          grid.MarkGlyph(true, x + 1, y, std::max(0, to - x - 2), 1);
+        x = to + 1 + static_cast<int>(random() % 5);
+        if (x < end && random() % 3 == 0) {
+          grid.MarkGlyph(true, x, y, 1 + static_cast<int>(random() % 3), 2);
+          x += 4;
+        }
+      }
+    }
+  }
+  return spaceLine;
+}
+
+// Such pages: every cell as the rule leaves it, and again when the search
+// runs a second time on its own result.
+TEST(EngineGlyphGapGrid, SpaceLinesMarginsAndSecondSearchFollowTheRule) {
+  std::mt19937 random(53);
+  int gapPages = 0, spaceLinePages = 0;
+  for (int page = 0; page < 120; ++page) {
+    const int width = 100 + static_cast<int>(random() % 450);
+    GlyphGapGrid grid(width, 120 + static_cast<int>(random() % 600));
+    spaceLinePages += MarkMarginedPage(random, grid, width, grid.GetHeight());
+    const int rows = 1 + static_cast<int>(random() % 10);
+    const bool shortGaps = random() % 2;
+    gapPages += CompareGapsWithRule(grid, rows, shortGaps, page) > 0;
+    CompareGapsWithRule(grid, rows, !shortGaps, page);
+  }
+  EXPECT_GT(gapPages, 20);
+  EXPECT_GT(spaceLinePages, 60);
+}
+
+// The look-up for a gap left of a glyph read as it is specified, cell by
+// cell: the row and each of the five columns raised to the marked area and
+// lowered into it, the columns tested against the grid's edges.
+bool GapLeftOfByRule(const GlyphGapGrid& grid, int x, int y) {
+  if (x > grid.GetWidth() || y > grid.GetHeight() || x <= 4)
+    return false;
+  const auto clamp = [](int v, int lo, int hi) { return std::min(std::max(v, lo), hi); };
+  const int row = clamp(y + 1, grid.GetMinY(), grid.GetMaxY());
+  if (row < 0 || row >= grid.GetHeight() + 5)
+    return false;
+  for (int k = 1; k <= 5; ++k) {
+    const int column = clamp(x - k, grid.GetMinX(), grid.GetMaxX());
+    if (column < 0 || column >= grid.GetWidth() + 5)
+      return false;
+    const uint8_t cell = grid.GetCell(column, row);
+    if (cell == 2)
+      return true;
+    if (cell == 1 || cell == 3)
+      return false;
+  }
+  return false;
+}
+
+// Every point of searched pages (also past their edges and beside the marked
+// area, where the five columns are raised or lowered into it) answers the
+// look-up as the rule reads it.
+TEST(EngineGlyphGapGrid, GapLeftOfAsTheRuleReadsIt) {
+  std::mt19937 random(61);
+  int gapsFound = 0;
+  for (int page = 0; page < 40; ++page) {
+    const int height = 120 + static_cast<int>(random() % 400);
+    const int width = 100 + static_cast<int>(random() % 400);
+    GlyphGapGrid grid(width, height);
+    (page % 2 ? MarkGeneratedGapPage : MarkMarginedPage)(random, grid, width, height);
+    grid.DetectGaps(1 + static_cast<int>(random() % 8), random() % 2);
+    for (int y = -2; y <= height + 3; ++y)
+      for (int x = -2; x <= width + 3; ++x) {
+        const bool rule = GapLeftOfByRule(grid, x, y);
+        gapsFound += rule;
+        if (grid.IsGapLeftOf(x, y) != rule) {
+          ADD_FAILURE() << "page " << page << " at " << x << "," << y;
+          return;
+        }
+      }
+  }
+  EXPECT_GT(gapsFound, 1000);
+}
+
 // Every cell of a grid, as read after its search.
 std::vector<uint8_t> AllCells(const GlyphGapGrid& grid) {
   std::vector<uint8_t> cells;

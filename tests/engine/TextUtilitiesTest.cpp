@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -303,6 +304,38 @@ TEST(EngineGeometry, UprightRectanglesAnswerAsTheAngleSum) {
       }
   }
   EXPECT_GT(inside, 100);
+}
+
+// Truncation toward zero, clamped to the 32-bit range, at and around both
+// ends of the range, where the cast alone would be undefined.
+TEST(EngineGeometry, TruncToInt32AtTheEndsOfTheRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double v;
+    int32_t expected;
+  } cases[] = {
+      {0.0, 0},
+      {-0.0, 0},
+      {0.99, 0},
+      {-0.99, 0},
+      {12.7, 12},
+      {-12.7, -12},
+      {2147483646.99, 2147483646},
+      {2147483647.0, 2147483647},
+      {2147483647.5, 2147483647},
+      {2147483648.0, 2147483647},
+      {1e300, 2147483647},
+      {inf, 2147483647},
+      {-2147483647.99, -2147483647},
+      {-2147483648.0, -2147483647 - 1},
+      {-2147483648.5, -2147483647 - 1},
+      {-2147483649.0, -2147483647 - 1},
+      {-1e300, -2147483647 - 1},
+      {-inf, -2147483647 - 1},
+      {std::nan(""), 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TruncToInt32(c.v), c.expected) << c.v;
 }
 
 } // namespace
