@@ -220,6 +220,49 @@ TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// The user's name is looked up once per effective id: a process that changes
+// its id after a first folder gets the new user's folder, not the old name.
+TEST_F(TempDirHandleTest, ChangedEffectiveIdGetsItsOwnFolder) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs to switch to a user id without a database entry";
+  }
+  const uid_t unknown = 54322;
+  ASSERT_EQ(::getpwuid(unknown), nullptr);
+  ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  const std::wstring before = W(dir) + L"Brevanteclor (" + W(UserName()) + L")/HUX/1.3/";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int result = 0;
+    try {
+      for (int i = 0; i < 2 && result == 0; ++i) {
+        KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, 3);
+        if (h->GetDirPath() != before)
+          result = 13 + i;
+        h->Release();
+      }
+      if (result == 0 && (::setresgid(unknown, unknown, unknown) != 0 || ::setresuid(unknown, unknown, unknown) != 0))
+        result = 10;
+      if (result == 0) {
+        KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, 3);
+        if (h->GetDirPath() != W(dir) + L"Brevanteclor (54322)/HUX/1.3/")
+          result = 11;
+        h->Release();
+      }
+    } catch (...) {
+      result = 12;
+    }
+    ::_exit(result);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "Brevanteclor (54322)").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, unknown);
+}
+
 TEST_F(TempDirHandleTest, SeparatorsInPrefixOrExtensionAreRefused) {
   HandlePtr h(KOB::TempDirHandle::Create(wdir, L"MUZ", 3, 0));
   struct Case {
