@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -211,8 +212,9 @@ void TempDirHandleImpl::MakeFolder(bool checkAll) const {
     D::MakePrivateFolder(m_dirPath.substr(0, slash + 1));
 }
 
-std::wstring TempDirHandleImpl::GetUserFolderName() {
-  uid_t uid = ::geteuid();
+namespace TempDirHandleImplDetail {
+
+std::wstring LookUpUserFolderName(uid_t uid) {
   long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
   struct passwd entry;
@@ -243,6 +245,29 @@ std::wstring TempDirHandleImpl::GetUserFolderName() {
     id << static_cast<unsigned long>(uid);
     name = id.str();
   }
+  return name;
+}
+
+} // namespace TempDirHandleImplDetail
+
+std::wstring TempDirHandleImpl::GetUserFolderName() {
+  // Every library's temporary folder asks at start; the user database is read
+  // once per effective id (it only changes when the process changes its id).
+  static std::mutex mutex;
+  static bool known = false;
+  static uid_t knownUid = 0;
+  static std::wstring knownName;
+  const uid_t uid = ::geteuid();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (known && knownUid == uid)
+      return knownName;
+  }
+  std::wstring name = TempDirHandleImplDetail::LookUpUserFolderName(uid);
+  std::lock_guard<std::mutex> lock(mutex);
+  knownName = name;
+  knownUid = uid;
+  known = true;
   return name;
 }
 

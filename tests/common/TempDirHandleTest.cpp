@@ -187,37 +187,61 @@ TEST_F(TempDirHandleTest, PlantedPerUserFolderIsRefused) {
   }
 }
 
+// A process under an id the user database does not know gets a folder named
+// by the number. The name is looked up once per effective id, so a process
+// that already had its folder under its first id and then changes its id gets
+// the new user's folder, not the old name.
 TEST_F(TempDirHandleTest, UserWithoutDatabaseEntryGetsNumericFolder) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "needs to switch to a user id without a database entry";
   }
-  const uid_t unknown = 54321;
-  ASSERT_EQ(::getpwuid(unknown), nullptr);
+  struct Case {
+    uid_t unknown;
+    int minor;
+    bool folderBeforeSwitch;
+  };
+  const Case cases[] = {{54321, 2, false}, {54322, 3, true}};
   ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
   ::setenv("TMPDIR", dir.c_str(), 1);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int result = 0;
-    if (::setresgid(unknown, unknown, unknown) != 0 || ::setresuid(unknown, unknown, unknown) != 0)
-      ::_exit(10);
-    try {
-      KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, 2);
-      if (h->GetDirPath() != W(dir) + L"Brevanteclor (54321)/HUX/1.2/")
-        result = 11;
-      h->Release();
-    } catch (...) {
-      result = 12;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.unknown);
+    ASSERT_EQ(::getpwuid(c.unknown), nullptr);
+    const std::wstring version = L"/HUX/1." + std::to_wstring(c.minor) + L"/";
+    const std::wstring first = W(dir) + L"Brevanteclor (" + W(UserName()) + L")" + version;
+    const std::wstring numeric = W(dir) + L"Brevanteclor (" + std::to_wstring(c.unknown) + L")" + version;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int result = 0;
+      try {
+        for (int i = 0; c.folderBeforeSwitch && i < 2 && result == 0; ++i) {
+          KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, c.minor);
+          if (h->GetDirPath() != first)
+            result = 13 + i;
+          h->Release();
+        }
+        if (result == 0 && (::setresgid(c.unknown, c.unknown, c.unknown) != 0 ||
+                            ::setresuid(c.unknown, c.unknown, c.unknown) != 0))
+          result = 10;
+        if (result == 0) {
+          KOB::TempDirHandle *h = KOB::TempDirHandle::Create(L"", L"HUX", 1, c.minor);
+          if (h->GetDirPath() != numeric)
+            result = 11;
+          h->Release();
+        }
+      } catch (...) {
+        result = 12;
+      }
+      ::_exit(result);
     }
-    ::_exit(result);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "Brevanteclor (" + std::to_string(c.unknown) + ")").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.unknown);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  struct stat st;
-  ASSERT_EQ(::lstat((dir + "Brevanteclor (54321)").c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, unknown);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(TempDirHandleTest, SeparatorsInPrefixOrExtensionAreRefused) {

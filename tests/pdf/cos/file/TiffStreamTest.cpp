@@ -1,12 +1,14 @@
 // The memory TIFF stream: a Group 4 strip written through it holds the codec
 // output alone, and reading it back through the template gives the rows
 // again, also for strips big enough that libtiff reads them in chunks.
+#include "pdf/cos/filter/TiffLibrary.h"
 #include "pdf/cos/filter/TiffStream.h"
 #include "tests/pdf/cos/file/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tiffio.h>
 #include <vector>
 
 namespace Brevanteclor {
@@ -150,6 +152,16 @@ TEST_F(TiffStreamTest, TemplateAndProcedures) {
                                       std::make_shared<IO::MemBuffer>(&output[0], output.size()));
             }),
             "MUZ::ERR_INCONSISTENCY");
+}
+
+// This test program links libtiff itself: the start-up check finds it there
+// without loading anything, and hands out the entry points of that copy.
+TEST(TiffLibraryTest, LinkedLibraryIsFoundAsLoaded) {
+  const COS::Filter::TiffLibrary* loaded = COS::Filter::TiffLibrary::IfLoaded();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded, &COS::Filter::TiffLibrary::Get());
+  EXPECT_EQ(reinterpret_cast<void*>(loaded->ClientOpen), reinterpret_cast<void*>(&::TIFFClientOpen));
+  EXPECT_EQ(reinterpret_cast<void*>(loaded->WriteDirectory), reinterpret_cast<void*>(&::TIFFWriteDirectory));
 }
 
 } // namespace TiffStreamTestDetail
