@@ -3,6 +3,7 @@
 
 #include "engine/Raise.h"
 #include "engine/ml/ContentFields.h"
+#include "engine/ml/YMatcherSensorIndex.h"
 #include "engine/properties/ExProperty.h"
 #include "engine/properties/ProgressReporter.h"
 #include "engine/properties/PropertyTexts.h"
@@ -184,6 +185,47 @@ void YMatcher::HarvestSensors(ProgressMonitor* monitor) {
     }
     progress.SetProgress(static_cast<int64_t>(i + 1));
   }
+  KeepSharedSensors();
+}
+
+void YMatcher::KeepSharedSensors() {
+  // The distinct marked bands: a height marked twice in one content is one band.
+  std::vector<std::vector<size_t>> firing;
+  std::vector<std::pair<size_t, double>> seen;
+  const SensorIndex index(m_sensors);
+  for (size_t i = 0; i < Samples.size(); ++i)
+    for (double y : Samples[i].Ys) {
+      bool again = false;
+      for (const auto& s : seen)
+        if (s.second == y && (s.first == i || static_cast<const ContentData&>(Samples[s.first]) == Samples[i]))
+          again = true;
+      if (again)
+        continue;
+      seen.emplace_back(i, y);
+      CroppedData band;
+      band.Crop(Samples[i], y, SelDist);
+      firing.emplace_back();
+      index.Hits(band, firing.back());
+    }
+  if (firing.size() < 2)
+    return;
+  std::vector<unsigned> count(m_sensors.size(), 0);
+  for (const auto& hits : firing)
+    for (size_t s : hits)
+      ++count[s];
+  std::vector<bool> keep(m_sensors.size());
+  for (size_t s = 0; s < m_sensors.size(); ++s)
+    keep[s] = count[s] >= 2;
+  for (const auto& hits : firing)
+    if (std::none_of(hits.begin(), hits.end(), [&](size_t s) { return count[s] >= 2; }))
+      for (size_t s : hits)
+        keep[s] = true;
+  Sensors kept;
+  kept.reserve(m_sensors.size());
+  for (size_t s = 0; s < m_sensors.size(); ++s)
+    if (keep[s])
+      kept.push_back(std::move(m_sensors[s]));
+  m_sensors = std::move(kept);
 }
 
 double YMatcher::Score(const ContentData& content, OriginalSpace::Unit y) const {

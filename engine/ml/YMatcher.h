@@ -164,6 +164,10 @@ protected:
   static constexpr unsigned kBandSensorTypes = 0xFu;
   // The harvest of the marked heights of the samples, by the enabled kinds.
   void HarvestSensors(ProgressMonitor* monitor);
+  // Of several marked heights, the sensors that fire at two of them at least:
+  // a feature seen at one marked height only is that sample's, not the
+  // layout's. A marked height where none of those fires keeps its own.
+  void KeepSharedSensors();
 
 private:
   void CheckAllowedTypes(SensorType types) const;

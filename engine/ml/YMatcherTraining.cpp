@@ -2,6 +2,16 @@
 // harvested at the marked heights. Which sensors fire at a judged position
 // does not change between passes, so it is found once per position and the
 // passes only add weights.
+//
+// A pass without errors is not yet the end: a marked height that scores
+// just above the threshold is lost on any page lacking one of the features
+// it was learnt from. Training also steps where a marked height scores less
+// than kMarkedFactor times the threshold or another judged position more
+// than kOtherFactor times it, until a pass finds every position beyond its
+// margin. Where the margins cannot be reached within the pass limit, the
+// weights of the last pass that judged every position right are kept; when
+// no pass did, training starts again without margins, to the first pass
+// without errors, so whatever trained without margins still trains.
 #include "engine/ml/YMatcher.h"
 
 #include "engine/Raise.h"
@@ -9,6 +19,7 @@
 #include "engine/ml/YMatcherSensorIndex.h"
 #include "engine/properties/ProgressReporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +34,12 @@ constexpr double kScanStep = 1.25;
 constexpr double kMarkedNeighbourhood = 5;
 // The monitor is asked this often while positions are measured.
 constexpr size_t kPollEvery = 256;
+// The margins training aims for, as factors of the threshold: a page
+// showing more than half of what the samples share at a marked height is
+// matched, and a position showing up to twice what a sample shows away
+// from its marked heights is not.
+constexpr double kMarkedFactor = 2;
+constexpr double kOtherFactor = 0.5;
 
 typedef std::vector<size_t> TrainHits;
 
@@ -120,45 +137,101 @@ bool YMatcher::Train(Datas negatives, ProgressMonitor* monitor) {
   };
   const std::function<void()> keepAll = keep;
   const KeepWeights kept{keepAll};
-  for (uint64_t pass = 0;;) {
-    size_t errors = 0;
-    {
-      ProgressReporter inner(monitor, 0, static_cast<int64_t>(against.size() + 2 * n),
-                             ProgressMonitor::trainingTemplate);
-      for (size_t k = 0; k < n; ++k) {
-        for (const TrainHits& hits : own[k].marked)
-          if (!(score(hits) > Threshold)) {
-            ++errors;
-            shift(hits, TrainStep);
-          }
-        inner.SetProgress(static_cast<int64_t>(k + 1));
-      }
-      for (size_t k = 0; k < n; ++k) {
-        for (const TrainHits& hits : own[k].others)
-          if (score(hits) > Threshold) {
-            ++errors;
-            shift(hits, -TrainStep);
-          }
-        inner.SetProgress(static_cast<int64_t>(n + k + 1));
-      }
-      for (size_t k = 0; k < against.size(); ++k) {
-        for (const TrainHits& hits : against[k])
-          if (score(hits) > Threshold) {
-            ++errors;
-            shift(hits, -TrainStep);
-          }
-        inner.SetProgress(static_cast<int64_t>(2 * n + k + 1));
-      }
-      keep();
+  const double marked = kMarkedFactor * Threshold, other = kOtherFactor * Threshold;
+  // A judged position is an error on the wrong side of the threshold, short
+  // inside its margin; both take a step when margins are sought.
+  size_t errors = 0, short_ = 0;
+  bool margins = true;
+  auto mustMatch = [&](const TrainHits& hits) {
+    const double s = score(hits);
+    if (!(s > Threshold))
+      ++errors;
+    else if (margins && s < marked)
+      ++short_;
+    else
+      return;
+    shift(hits, TrainStep);
+  };
+  auto mustNotMatch = [&](const TrainHits& hits) {
+    const double s = score(hits);
+    if (s > Threshold)
+      ++errors;
+    else if (margins && s > other)
+      ++short_;
+    else
+      return;
+    shift(hits, -TrainStep);
+  };
+  auto rightEverywhere = [&]() {
+    for (const JudgedSample& sample : own) {
+      for (const TrainHits& hits : sample.marked)
+        if (!(score(hits) > Threshold))
+          return false;
+      for (const TrainHits& hits : sample.others)
+        if (score(hits) > Threshold)
+          return false;
     }
-    ++pass;
-    if (pass >= limit)
-      break;
-    outer.SetProgress(static_cast<int64_t>(pass));
-    if (errors == 0) {
-      converged = true;
-      break;
+    for (const auto& negative : against)
+      for (const TrainHits& hits : negative)
+        if (score(hits) > Threshold)
+          return false;
+    return true;
+  };
+  uint64_t reported = 0;
+  auto passes = [&]() {
+    std::vector<double> lastRight;
+    bool anyRight = false;
+    for (uint64_t pass = 0;;) {
+      errors = short_ = 0;
+      {
+        ProgressReporter inner(monitor, 0, static_cast<int64_t>(against.size() + 2 * n),
+                               ProgressMonitor::trainingTemplate);
+        for (size_t k = 0; k < n; ++k) {
+          for (const TrainHits& hits : own[k].marked)
+            mustMatch(hits);
+          inner.SetProgress(static_cast<int64_t>(k + 1));
+        }
+        for (size_t k = 0; k < n; ++k) {
+          for (const TrainHits& hits : own[k].others)
+            mustNotMatch(hits);
+          inner.SetProgress(static_cast<int64_t>(n + k + 1));
+        }
+        for (size_t k = 0; k < against.size(); ++k) {
+          for (const TrainHits& hits : against[k])
+            mustNotMatch(hits);
+          inner.SetProgress(static_cast<int64_t>(2 * n + k + 1));
+        }
+        keep();
+      }
+      ++pass;
+      // The short steps of a pass may have moved a position judged before
+      // them across the threshold, so a pass without errors is judged again.
+      if (margins && errors == 0 && rightEverywhere()) {
+        lastRight = weights;
+        anyRight = true;
+      }
+      if (pass >= limit) {
+        // Margins out of reach: the weights of the last pass that judged
+        // every position right stay.
+        if (anyRight) {
+          weights = lastRight;
+          keep();
+        }
+        return anyRight;
+      }
+      if (pass > reported)
+        outer.SetProgress(static_cast<int64_t>(reported = pass));
+      if (errors == 0 && short_ == 0)
+        return true;
     }
+  };
+  converged = passes();
+  if (!converged) {
+    // Never a pass judging every position right with margins: trained anew
+    // without them, to the first pass without errors.
+    margins = false;
+    std::fill(weights.begin(), weights.end(), 0.0);
+    converged = passes();
   }
   outer.SetProgress(static_cast<int64_t>(limit));
   TrainState = Trained;

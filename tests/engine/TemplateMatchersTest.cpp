@@ -565,7 +565,7 @@ void TextRow(Content& c, int count, double y, int first = 0) {
     Text(c, L"t" + std::to_wstring(i), 10 + 20 * i, 20 + 20 * i, y);
 }
 
-TEST(TemplateMatchers, TrainingEndsAtTheFirstPassWithoutErrors) {
+TEST(TemplateMatchers, TrainingLearnsWhatTheSamplesShareWithAMargin) {
   // Two samples share 24 texts 10 below the marked height; the first has 3
   // texts of its own 30 above it, the second 4 of its own 40 below it.
   Content first, second;
@@ -576,28 +576,96 @@ TEST(TemplateMatchers, TrainingEndsAtTheFirstPassWithoutErrors) {
   TextRow(second, 4, 240);
   ML::Y1Matcher m({YMatcher::Data(first, {100}), YMatcher::Data(second, {200})}, 2, nullptr);
   EXPECT_TRUE(m.Train(YMatcher::Datas(), nullptr));
-  // The first pass: the first sample's marked height scores 0, every sensor
-  // there gains a step; the second's then scores 48 steps, not above 0.5, so
-  // its sensors gain one more. The second pass has no error and ends training:
-  // the shared ends weigh two steps, the others one.
+  // Only the ends of the shared texts are sensors: the others were seen at
+  // one marked height. The first pass raises them twice (0.48 after the
+  // first sample is not above 0.5), the second once more, short of twice the
+  // threshold at the first sample's height (0.96); the third finds both
+  // heights beyond it and ends training.
   const auto& sensors = m.GetSensors();
-  ASSERT_EQ(sensors.size(), 2u * (24 + 3 + 4));
+  ASSERT_EQ(sensors.size(), 2u * 24);
   for (size_t i = 0; i < sensors.size(); ++i)
-    EXPECT_NEAR(sensors[i]->GetWeight(), i < 48 ? 0.02 : 0.01, 1e-12) << i;
-  // A page sharing 12 of the texts scores 0.48 at the height and is not
-  // matched; with 13 it scores 0.52.
-  for (int shared : {12, 13}) {
+    EXPECT_NEAR(sensors[i]->GetWeight(), 0.03, 1e-12) << i;
+  // A page sharing half of the texts still scores 0.72 at the height; a third
+  // of them, 0.48, is not matched.
+  for (int shared : {12, 8}) {
     Content page;
     page.Rect = {0, 0, 600, 800};
     TextRow(page, shared, 310);
     const YMatcher::Results found = m.Check(page);
-    if (shared == 12) {
+    if (shared == 8) {
       EXPECT_TRUE(found.empty());
     } else {
       ASSERT_EQ(found.size(), 1u);
       EXPECT_NEAR(found[0], 300, 0.1);
     }
   }
+}
+
+TEST(TemplateMatchers, SensorsOfOneMarkedHeightOnlyAreDropped) {
+  // Text-start and text-end sensors (2 per text) of marked heights 10 above
+  // rows of texts; pages of 600 x 800.
+  auto page = [](std::vector<std::pair<int, double>> rows) {
+    Content c;
+    c.Rect = {0, 0, 600, 800};
+    for (const auto& r : rows)
+      TextRow(c, r.first, r.second);
+    return c;
+  };
+  const Content a = page({{5, 110}, {2, 150}});
+  const Content b = page({{5, 210}});
+  const Content c = page({{3, 310}}); // its texts lie where a's and b's do not
+  Content other;
+  other.Rect = {0, 0, 600, 800};
+  TextRow(other, 4, 130, 20);
+  const struct {
+    const char* what;
+    YMatcher::Datas samples;
+    size_t sensors;
+  } cases[] = {
+      {"one marked height keeps all", {YMatcher::Data(a, {100})}, 2 * 7},
+      {"the same height marked twice is one", {YMatcher::Data(a, {100}), YMatcher::Data(a, {100})}, 2 * 7},
+      {"two heights keep what both show", {YMatcher::Data(a, {100}), YMatcher::Data(b, {200})}, 2 * 5},
+      {"two heights of one page", {YMatcher::Data(page({{5, 110}, {5, 410}}), {100, 400})}, 2 * 5},
+      {"a height sharing nothing keeps its own",
+       {YMatcher::Data(a, {100}), YMatcher::Data(b, {200}), YMatcher::Data(other, {100})},
+       2 * 5 + 2 * 4},
+      {"three rows shared by three, two more by two",
+       {YMatcher::Data(a, {100}), YMatcher::Data(b, {200}), YMatcher::Data(c, {300})}, 2 * 5},
+  };
+  for (const auto& t : cases) {
+    ML::Y1Matcher m(t.samples, 2, nullptr);
+    m.CreateSensors(nullptr);
+    EXPECT_EQ(m.GetSensors().size(), t.sensors) << t.what;
+    for (const auto& sensor : m.GetSensors())
+      EXPECT_EQ(sensor->GetWeight(), 0.0) << t.what;
+  }
+}
+
+TEST(TemplateMatchers, MarginsOutOfReachKeepAPassThatJudgedEveryPositionRight) {
+  // The marked height shows two texts; each negative shows one of them at
+  // its own marked height. Twice the threshold at the height and half of it
+  // at the negatives cannot both hold, yet the two texts at 0.26 judge every
+  // position right: training converges as it would without margins.
+  Content own, left, right;
+  own.Rect = left.Rect = right.Rect = {0, 0, 600, 800};
+  Text(own, L"alpha", 72, 120, 110);
+  Text(own, L"beta", 200, 240, 110);
+  Text(left, L"alpha", 72, 120, 210);
+  Text(right, L"beta", 200, 240, 310);
+  ML::Y1Matcher m({YMatcher::Data(own, {100})}, 1, nullptr);
+  EXPECT_TRUE(m.Train({YMatcher::Data(left, {200}), YMatcher::Data(right, {300})}, nullptr));
+  EXPECT_EQ(m.GetState(), Matcher::Trained);
+  ASSERT_EQ(m.GetSensors().size(), 2u);
+  EXPECT_GT(m.Score(own, 100), 0.5);
+  EXPECT_LE(m.Score(left, 200), 0.5);
+  EXPECT_LE(m.Score(right, 300), 0.5);
+  const YMatcher::Results found = m.Check(own);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NEAR(found[0], 100, 0.1);
+  EXPECT_TRUE(m.Check(left).empty());
+  // A negative equal to the marked height still cannot be told apart.
+  ML::Y1Matcher same({YMatcher::Data(own, {100})}, 1, nullptr);
+  EXPECT_FALSE(same.Train({YMatcher::Data(own, {100})}, nullptr));
 }
 
 TEST(TemplateMatchers, KindsThatCannotBeToldApart) {

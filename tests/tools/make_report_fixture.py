@@ -2,9 +2,15 @@
 """Writes a recurring report as PDF through ghostscript (ps2pdf): every page a
 title, a preamble of varying length, a ruled ledger table (a header, a
 varying number of rows, a Total row) and a note. Beside it REPORT.json holds
-per page the column lines and the rows' cell texts.
+per page the column lines and the rows' cell texts (none on a page without
+the ledger).
 
-usage: make_report_fixture.py OUT.pdf [PAGES]
+--layout tight: another report of the same kind, with its own row pitch,
+fonts, preamble and row counts and a single note line.
+--no-table N,...: those pages hold the title, the preamble, a line saying
+that nothing was booked and the page number, but no ledger.
+
+usage: make_report_fixture.py OUT.pdf [PAGES] [--layout tight] [--no-table N,...]
 """
 import json
 import os
@@ -38,7 +44,37 @@ def cell(page, col, y, text):
         page.right(RIGHTS[col], y, text)
 
 
-def report_page(n, count):
+# The second layout: (title size, body size, preamble pitch, lines(n), gap above the header, header size, row
+# pitch, rows(n), notes).
+LAYOUTS = {
+    "ledger": (14, 10, 13, lambda n: 1 + (n * 7) % 6, 34, 9, 14, lambda n: 3 + (n * 5) % 9,
+               [(10, "Amounts are in dollars."), (20, "Checked by the branch office.")]),
+    "tight": (12, 9, 11, lambda n: 2 + (n * 3) % 5, 28, 8, 11, lambda n: 2 + (n * 4) % 11,
+              [(12, "Signed for the branch.")]),
+}
+
+
+def empty_page(n, count, layout):
+    """Title, preamble and page number as on the ledger pages, nothing booked."""
+    title, body, pitch, lines, gap = LAYOUTS[layout][:5]
+    page = Page()
+    page.setfont("Times-Bold", title)
+    page.text(72, 60, "Branch Ledger, period %d" % n)
+    page.setfont("Times-Roman", body)
+    y = 90
+    for i in range(lines(n)):
+        page.text(72, y, " ".join(PREAMBLE[(i * 5) % len(PREAMBLE):][:10]))
+        y += pitch
+    page.setfont("Helvetica-Bold", 10)
+    page.text(72, y + gap - 16, "No purchases were booked in the period.")
+    page.setfont("Courier", 8)
+    page.text(72, y + gap + 60, "Page %d of %d" % (n, count))
+    return page, {"page": n, "lines": LINES, "rows": []}
+
+
+def report_page(n, count, layout="ledger"):
+    if layout != "ledger":
+        return tight_page(n, count, layout)
     page = Page()
     page.setfont("Times-Bold", 14)
     page.text(72, 60, "Branch Ledger, period %d" % n)
@@ -89,12 +125,69 @@ def report_page(n, count):
     return page, {"page": n, "lines": LINES, "rows": [HEADS] + rows}
 
 
+def tight_page(n, count, layout):
+    title, body, pitch, lines, gap, head, step, rows_of, notes = LAYOUTS[layout]
+    page = Page()
+    page.setfont("Times-Bold", title)
+    page.text(72, 60, "Branch Ledger, period %d" % n)
+    page.setfont("Times-Roman", body)
+    y = 90
+    for i in range(lines(n)):
+        page.text(72, y, " ".join(PREAMBLE[(i * 3) % len(PREAMBLE):][:11]))
+        y += pitch
+    hy = y + gap
+    page.setfont("Helvetica-Bold", 10)
+    page.text(72, hy - 15, "Purchases booked in the period")
+    page.setfont("Helvetica-Bold", head)
+    for c, h in enumerate(HEADS):
+        cell(page, c, hy, h)
+    rows = []
+    units_total = 0
+    amount_total = 0
+    for r in range(rows_of(n)):
+        units = 2 + (n * 11 + r * 5) % 30
+        price = 3 + ((n * 23 + r * 13) % 200) / 4
+        units_total += units
+        amount_total += units * price
+        rows.append([ITEMS[(n * 2 + r) % len(ITEMS)], REGIONS[(n + r) % len(REGIONS)], str(units), "%.2f" % price,
+                     "%.2f" % (units * price)])
+    rows.append(["Total", "", str(units_total), "", "%.2f" % amount_total])
+    y = hy + step + 2
+    for row in rows:
+        page.setfont("Helvetica-Bold" if row[0] == "Total" else "Helvetica", head)
+        for c, text in enumerate(row):
+            cell(page, c, y, text)
+        last = y
+        y += step
+    top, bottom = hy - 10, last + 3
+    line(page, 66, top, 530, top)
+    line(page, 66, hy + 3, 530, hy + 3)
+    line(page, 66, bottom, 530, bottom)
+    line(page, 66, top, 66, bottom)
+    line(page, 530, top, 530, bottom)
+    page.setfont("Courier", 8)
+    for dy, text in notes:
+        page.text(72, bottom + dy, text)
+    page.text(72, bottom + 34, "Page %d of %d" % (n, count))
+    return page, {"page": n, "lines": LINES, "rows": [HEADS] + rows}
+
+
 def main():
-    out = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 24
+    args = sys.argv[1:]
+    layout, blank = "ledger", set()
+    if "--layout" in args:
+        at = args.index("--layout")
+        layout = args[at + 1]
+        del args[at:at + 2]
+    if "--no-table" in args:
+        at = args.index("--no-table")
+        blank = {int(x) for x in args[at + 1].split(",")}
+        del args[at:at + 2]
+    out = args[0]
+    count = int(args[1]) if len(args) > 1 else 24
     pages, truth = [], []
     for n in range(1, count + 1):
-        p, t = report_page(n, count)
+        p, t = empty_page(n, count, layout) if n in blank else report_page(n, count, layout)
         pages.append(p)
         truth.append(t)
     write_pdf(out, pages)

@@ -2,7 +2,10 @@
 """A table template learnt from pages 1 and 2 of a generated recurring report
 must find the ledger on every page, as pdftotext -bbox-layout places it, cut
 it into the same cells, store and reload without change, and refuse hostile
-template files with an error, within seconds.
+template files with an error, within seconds. Learnt with the default
+distances from other pairs of pages, of this report and of one with another
+layout, it finds the ledger on every page that holds one and nothing on the
+pages without it.
 
 usage: templates_check.py WRTPROBE WORKDIR
 """
@@ -72,6 +75,42 @@ def apply(wrtprobe, pdf, template, cells=False):
     return [json.loads(l) for l in r.stdout.splitlines()] if r.returncode == 0 else []
 
 
+def learn_pair(wrtprobe, pdf, bands, lines, pair, template, seldist=None):
+    """A template learnt from the ledgers of two pages: True when learnt."""
+    learn = ["template", "learn", pdf, "--kind", "Ledger", "--columns", ",".join(str(x) for x in lines[1:]), "--out",
+             template]
+    if seldist:
+        learn += ["--seldist", seldist]
+    for n in pair:
+        learn += ["--sample", "%d:%g,%g" % (n, bands[n - 1][0], bands[n - 1][1])]
+    r = probe(wrtprobe, *learn)
+    check(r.returncode == 0, "learn from pages %s: %s" % (pair, r.stderr.strip()))
+    return r.returncode == 0
+
+
+def check_default_distances(wrtprobe, work, name, make_args, pairs):
+    """Templates learnt with the default distances from each pair: one ledger within 2 pt on every page holding
+    one, none elsewhere."""
+    pdf = os.path.join(work, name + ".pdf")
+    subprocess.run([sys.executable, os.path.join(TOOLS, "make_report_fixture.py"), pdf] + make_args, check=True)
+    truth = json.load(open(pdf[:-4] + ".json"))
+    bands = [ledger_band(p) if t["rows"] else None for p, t in zip(words_by_page(pdf), truth)]
+    for pair in pairs:
+        template = os.path.join(work, "%s-%d-%d.xml" % ((name,) + pair))
+        if not learn_pair(wrtprobe, pdf, bands, truth[0]["lines"], pair, template):
+            continue
+        found = apply(wrtprobe, pdf, template)
+        check(len(found) == len(bands), "%s %s: a line per page" % (name, pair))
+        misses = []
+        for line, band in zip(found, bands):
+            rects = [t["rect"] for t in line["tables"]]
+            if band is None:
+                check(not rects, "%s %s: page %d holds no ledger, found %s" % (name, pair, line["page"], rects))
+            elif not (len(rects) == 1 and abs(rects[0][1] - band[0]) <= 2 and abs(rects[0][3] - band[1]) <= 2):
+                misses.append((line["page"], rects))
+        check(not misses, "%s learnt from pages %s: ledgers missed or wrong %s" % (name, pair, misses))
+
+
 def main():
     wrtprobe, work = sys.argv[1], sys.argv[2]
     os.makedirs(work, exist_ok=True)
@@ -126,6 +165,12 @@ def main():
     check(os.path.getsize(final) < os.path.getsize(template), "the finalized form drops the samples")
     check([t["rect"] for l in apply(wrtprobe, pdf, final) for t in l["tables"]] == rects,
           "the finalized template finds the same rectangles")
+
+    # The default distances, from other pairs of pages and on another layout; pages without a ledger give none.
+    check_default_distances(wrtprobe, work, "report", ["24"], [(1, 2), (6, 9), (2, 7), (12, 24)])
+    check_default_distances(wrtprobe, work, "tight", ["24", "--layout", "tight", "--no-table", "5,13,20"],
+                            [(1, 2), (6, 9), (9, 18), (12, 24)])
+    check_default_distances(wrtprobe, work, "gaps", ["24", "--no-table", "4,11,17"], [(1, 2), (6, 9)])
 
     # Hostile template files: an error (exit 1, a code on standard error) or a result, within seconds, never a crash.
     text = open(template).read()
