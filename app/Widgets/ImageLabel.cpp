@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -34,6 +35,15 @@ void ImageLabel::SetImage(UITheme theme, const QString& path, int width, int hei
   m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, m_path);
   m_svg = QFileInfo(m_path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
   setFixedSize(std::max(0, width), std::max(0, height));
+  if (m_svg) {
+    // Drawn ahead on a worker while the window is still being built: the
+    // first paint of a window shows dozens of these at once.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(this->width() * ratio)),
+                       static_cast<int>(std::lround(this->height() * ratio)));
+    for (const QString& picture : {m_enabledPath, m_disabledPath})
+      SvgPicture::Prepare(picture, pixels);
+  }
   update();
 }
 
