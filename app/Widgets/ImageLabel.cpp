@@ -2,6 +2,7 @@
 
 #include "app/Widgets/SvgPicture.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -35,16 +36,20 @@ void ImageLabel::SetImage(UITheme theme, const QString& path, int width, int hei
   m_disabledPath = GetThemedImagePath(theme, ImageState::Disabled, m_path);
   m_svg = QFileInfo(m_path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
   setFixedSize(std::max(0, width), std::max(0, height));
-  if (m_svg) {
-    // Drawn ahead on a worker while the window is still being built: the
-    // first paint of a window shows dozens of these at once.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::lround(this->width() * ratio)),
-                       static_cast<int>(std::lround(this->height() * ratio)));
-    for (const QString& picture : {m_enabledPath, m_disabledPath})
-      SvgPicture::Prepare(picture, pixels);
-  }
   update();
+}
+
+bool ImageLabel::event(QEvent* event) {
+  // The first paint of a window shows dozens of these at once: as one is
+  // shown its drawing (for the state it is in) is drawn ahead on a worker
+  // while the window is still being laid out.
+  if (event->type() == QEvent::Show && m_svg) {
+    const qreal ratio = devicePixelRatioF();
+    SvgPicture::Prepare(isEnabled() ? m_enabledPath : m_disabledPath,
+                        QSize(static_cast<int>(std::lround(width() * ratio)),
+                              static_cast<int>(std::lround(height() * ratio))));
+  }
+  return QLabel::event(event);
 }
 
 void ImageLabel::SetUITheme(UITheme theme) {

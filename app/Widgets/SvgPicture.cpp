@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -213,7 +214,7 @@ void SvgPicture::Draw(QPainter& painter, const QString& path, const QRect& targe
   if (!QPixmapCache::find(key, &picture)) {
     QImage prepared;
     if (painter.renderHints() == PreparedHints() && Preparer::Instance().Take(key, prepared)) {
-      picture = QPixmap::fromImage(prepared);
+      picture = QPixmap::fromImage(std::move(prepared));
     } else {
       QSvgRenderer renderer(path);
       if (!renderer.isValid())

@@ -19,10 +19,11 @@ public:
   // fades or composes otherwise, the drawing is rendered directly.
   static void Draw(QPainter& painter, const QString& path, const QRect& target);
   // Starts drawing the drawing at that many pixels on a worker thread of its
-  // own, so that its first Draw at that size finds it drawn (a widget made
-  // while the window is built is painted all at once as the window first
-  // shows). Draw takes the result only when it would draw the very same
-  // pixels itself; a drawing still waiting is drawn by Draw as before.
+  // own, so that its first Draw at that size finds it drawn (the widgets
+  // shown as a window first shows are all painted at once, while the window
+  // is still being laid out before that). Draw takes the result only when it
+  // would draw the very same pixels itself; a drawing still waiting is drawn
+  // by Draw as before.
   static void Prepare(const QString& path, const QSize& pixels);
   // Waits until every drawing asked for ahead is drawn.
   static void FinishPreparing();
