@@ -54,6 +54,12 @@ struct SvgPictureFixture : ::testing::Test {
   }
 };
 
+// Canvases and the places on them the drawing is drawn at.
+const struct Placement {
+  QSize canvas;
+  QRect target;
+} kPlacements[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
+
 // The largest difference of one channel between two pictures of one size.
 int MaxChannelDistance(const QImage& a, const QImage& b) {
   int worst = 0;
@@ -67,11 +73,7 @@ int MaxChannelDistance(const QImage& a, const QImage& b) {
 }
 
 TEST_F(SvgPictureFixture, APictureFromTheCacheLooksAsTheDrawingItselfAtEverySizeAndPlace) {
-  const struct {
-    QSize canvas;
-    QRect target;
-  } cases[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
-  for (const auto& c : cases) {
+  for (const Placement& c : kPlacements) {
     const QImage direct = Direct(c.canvas, c.target);
     const QImage first = Through(c.canvas, c.target);
     const QImage again = Through(c.canvas, c.target);
@@ -132,11 +134,7 @@ TEST_F(SvgPictureFixture, AnotherThreadDrawsTheDrawingDirectly) {
 }
 
 TEST_F(SvgPictureFixture, ADrawingPreparedAheadIsThePictureDrawWouldHaveDrawn) {
-  const struct {
-    QSize canvas;
-    QRect target;
-  } cases[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
-  for (const auto& c : cases) {
+  for (const Placement& c : kPlacements) {
     QPixmapCache::clear();
     const QImage drawn = Through(c.canvas, c.target);
     QPixmapCache::clear();
