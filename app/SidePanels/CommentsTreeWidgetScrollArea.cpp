@@ -11,7 +11,7 @@ CommentsTreeWidget::ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent
   // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
   // set afterwards would style it all over again.
   SetUITheme(GetCurrentUITheme());
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Vertical);
   setFrameShape(QFrame::NoFrame);
   setFrameShadow(QFrame::Plain);
   setWidgetResizable(true);

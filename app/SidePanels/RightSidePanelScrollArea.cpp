@@ -6,9 +6,9 @@
 namespace Brevanteclor {
 namespace Vyk {
 
-RightSidePanel::ScrollArea::ScrollArea(QWidget* parent) : Vyk::ScrollArea(parent) {
+RightSidePanel::ScrollArea::ScrollArea(QWidget* parent)
+    : Vyk::ScrollArea(parent, StyleSheet(GetCurrentUITheme())) {
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
-  SetUITheme(GetCurrentUITheme());
 }
 
 QString RightSidePanel::ScrollArea::StyleSheet(UITheme theme) {

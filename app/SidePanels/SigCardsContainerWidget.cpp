@@ -27,7 +27,7 @@ SigCardsContainerWidget::SigCardsContainerWidget(const QVector<SignatureAcroForm
   // set afterwards would style it all over again.
   m_scrollArea->SetUITheme(CommonUIOptions::Instance()->GetUITheme());
   m_scrollArea->setStyleSheet("QScrollArea{border: 0px solid transparent;margin: 0px;}");
-  m_scrollArea->setVerticalScrollBar(new ScrollBar(Qt::Vertical, m_scrollArea));
+  ScrollBar::PutIn(m_scrollArea, Qt::Vertical);
   auto* content = new QWidget(this);
   content->setAttribute(Qt::WA_LayoutUsesWidgetRect);
   QPalette palette = content->palette();

@@ -8,8 +8,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 HtmlWebViewWidget::TextBrowser::TextBrowser(HtmlWebViewWidget* parent) : QTextBrowser(parent) {
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
   SetUITheme(GetCurrentUITheme());
   setReadOnly(true);
   // Links are followed here, not by the browser: a page of the copy loads

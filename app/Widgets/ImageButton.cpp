@@ -31,7 +31,7 @@ void ImageButton::SetPicture(const QPixmap& picture) {
 void ImageButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (m_picture.isNull()) {
-    m_images.Draw(painter, CurrentPicture(), QRect(0, 0, width(), height()));
+    m_images.Draw(painter, CurrentPicture(), PictureRect());
     return;
   }
   const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);

@@ -53,7 +53,7 @@ QSize ImageCaptionButton::sizeHint() const {
 
 void ImageCaptionButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  m_images.Draw(painter, CurrentPicture(), QRect(0, 0, m_imageWidth, m_imageHeight));
+  m_images.Draw(painter, CurrentPicture(), PictureRect());
   if (!m_hasCaption && text().isEmpty())
     return;
   const qreal h = QFontMetricsF(font()).boundingRect(QChar('M')).height();

@@ -27,6 +27,7 @@ protected:
   ImageCaptionButton(NoPictures, int imageWidth, int imageHeight, const QString& caption, bool noFocus,
                      QWidget* parent);
   void paintEvent(QPaintEvent* event) override;
+  QRect PictureRect() const override { return QRect(0, 0, m_imageWidth, m_imageHeight); }
 
 private:
   int m_imageWidth;

@@ -2,9 +2,11 @@
 
 #include "app/Widgets/SvgPicture.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -35,6 +37,19 @@ void ImageLabel::SetImage(UITheme theme, const QString& path, int width, int hei
   m_svg = QFileInfo(m_path).suffix().compare("svg", Qt::CaseInsensitive) == 0;
   setFixedSize(std::max(0, width), std::max(0, height));
   update();
+}
+
+bool ImageLabel::event(QEvent* event) {
+  // The first paint of a window shows dozens of these at once: as one is
+  // shown its drawing (for the state it is in) is drawn ahead on a worker
+  // while the window is still being laid out.
+  if (event->type() == QEvent::Show && m_svg) {
+    const qreal ratio = devicePixelRatioF();
+    SvgPicture::Prepare(isEnabled() ? m_enabledPath : m_disabledPath,
+                        QSize(static_cast<int>(std::lround(width() * ratio)),
+                              static_cast<int>(std::lround(height() * ratio))));
+  }
+  return QLabel::event(event);
 }
 
 void ImageLabel::SetUITheme(UITheme theme) {

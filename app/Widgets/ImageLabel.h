@@ -21,6 +21,7 @@ public:
   bool IsSvg() const { return m_svg; }
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,12 +1,26 @@
 #include "app/Widgets/PictureStateButton.h"
 
+#include "app/Widgets/SvgPicture.h"
+
+#include <QEvent>
 #include <QMenu>
+#include <cmath>
 
 namespace Brevanteclor {
 namespace Vyk {
 
 PictureStateButton::PictureStateButton(const QString& basePath, const QString& text, QWidget* parent)
     : QPushButton(text, parent), m_basePath(basePath) {}
+
+bool PictureStateButton::event(QEvent* event) {
+  if (event->type() == QEvent::Show && m_images.IsSvg()) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = PictureRect().size();
+    SvgPicture::Prepare(CurrentPicture(), QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                                                static_cast<int>(std::lround(size.height() * ratio))));
+  }
+  return QPushButton::event(event);
+}
 
 void PictureStateButton::mousePressEvent(QMouseEvent* event) {
   m_pressed = true;

@@ -20,6 +20,11 @@ protected:
   PictureStateButton(const QString& basePath, const QString& text, QWidget* parent);
   // The picture for the present state.
   const QString& CurrentPicture() const { return m_images.Choose(*this, m_hovered, m_pressed); }
+  // Where the picture is drawn: the whole button unless a kind says otherwise.
+  virtual QRect PictureRect() const { return rect(); }
+  // As the button is first shown its picture is drawn ahead (with the rest of
+  // the window's drawings) for the paint that follows.
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEvent* event) override;

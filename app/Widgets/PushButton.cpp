@@ -29,7 +29,7 @@ void PushButton::SetImage(const QString& path, bool dashStyle) {
 void PushButton::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    m_images.Draw(painter, CurrentPicture(), QRect(0, 0, width(), height()));
+    m_images.Draw(painter, CurrentPicture(), PictureRect());
   }
   QPushButton::paintEvent(event);
 }

@@ -10,8 +10,14 @@ ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent) {
   // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
   // set afterwards would style it all over again.
   SetUITheme(GetCurrentUITheme());
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
+}
+
+ScrollArea::ScrollArea(QWidget* parent, const QString& sheet) : QScrollArea(parent) {
+  setStyleSheet(sheet);
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
 }
 
 void ScrollArea::SetUITheme(UITheme theme) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <algorithm>
+#include <vector>
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -10,10 +12,22 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
   SetUITheme(GetCurrentUITheme());
 }
 
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent, Unstyled) : QScrollBar(orientation, parent) {}
+
+ScrollBar* ScrollBar::PutIn(QAbstractScrollArea* area, Qt::Orientation orientation) {
+  auto* bar = new ScrollBar(orientation, area, Unstyled());
+  if (orientation == Qt::Horizontal)
+    area->setHorizontalScrollBar(bar);
+  else
+    area->setVerticalScrollBar(bar);
+  bar->SetUITheme(GetCurrentUITheme());
+  return bar;
+}
+
 void ScrollBar::PutInPopupOf(QComboBox* box) {
   QAbstractItemView* list = box->view();
   if (!qobject_cast<ScrollBar*>(list->verticalScrollBar()))
-    list->setVerticalScrollBar(new ScrollBar(Qt::Vertical, list));
+    PutIn(list, Qt::Vertical);
 }
 
 namespace {
@@ -37,14 +51,13 @@ QString ArrowRules(UITheme theme, const QString& selector, const QString& direct
   }
   return rules;
 }
-} // namespace
-
-void ScrollBar::SetUITheme(UITheme theme) {
+// The sheet of every bar of one orientation under one theme.
+QString BuildSheet(UITheme theme, Qt::Orientation orientation) {
   const int thick = UIScaled(16);
   const int border = UIScaled(4);
   const int handleMin = UIScaled(20);
   QString sheet;
-  if (orientation() == Qt::Horizontal) {
+  if (orientation == Qt::Horizontal) {
     sheet = QString("QScrollBar::horizontal{\tborder: 0px;\tbackground: %1;\theight: %2px;\tmargin: 0 %2px 0 %2px;}"
                     "QScrollBar::handle:horizontal{\tbackground: %3;\tborder-top: %4px solid %5;\tborder-bottom: "
                     "%4px solid %5;\tborder-left: 0px;\tborder-right: 0px;\tmin-width: %6px;}"
@@ -85,7 +98,31 @@ void ScrollBar::SetUITheme(UITheme theme) {
     sheet += ArrowRules(theme, "QScrollBar::down-arrow:vertical", "Down");
     sheet += "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical{\tbackground: none;}";
   }
-  setStyleSheet(sheet);
+  return sheet;
+}
+} // namespace
+
+void ScrollBar::SetUITheme(UITheme theme) {
+  // Every bar of an orientation has the same sheet, and making it looks for
+  // the arrows' artwork on disk: it is made once per theme. The scale is
+  // part of the key: it sets the sizes in it.
+  struct Made {
+    UITheme theme;
+    Qt::Orientation orientation;
+    int thick;
+    QString sheet;
+  };
+  static std::vector<Made> made;
+  const int thick = UIScaled(16);
+  const Qt::Orientation along = orientation();
+  auto found = std::find_if(made.begin(), made.end(), [&](const Made& m) {
+    return m.theme == theme && m.orientation == along && m.thick == thick;
+  });
+  if (found == made.end()) {
+    made.push_back(Made{theme, along, thick, BuildSheet(theme, along)});
+    found = made.end() - 1;
+  }
+  setStyleSheet(found->sheet);
   update();
 }
 

@@ -7,6 +7,7 @@
 
 class QPainter;
 class QRect;
+class QSize;
 
 namespace Brevanteclor {
 namespace Vyk {
@@ -17,6 +18,15 @@ public:
   // Off the interface's thread, or under a painter that scales, rotates,
   // fades or composes otherwise, the drawing is rendered directly.
   static void Draw(QPainter& painter, const QString& path, const QRect& target);
+  // Starts drawing the drawing at that many pixels on a worker thread of its
+  // own, so that its first Draw at that size finds it drawn (the widgets
+  // shown as a window first shows are all painted at once, while the window
+  // is still being laid out before that). Draw takes the result only when it
+  // would draw the very same pixels itself; a drawing still waiting is drawn
+  // by Draw as before.
+  static void Prepare(const QString& path, const QSize& pixels);
+  // Waits until every drawing asked for ahead is drawn.
+  static void FinishPreparing();
 };
 
 } // namespace Vyk

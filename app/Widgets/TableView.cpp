@@ -8,8 +8,8 @@ namespace Brevanteclor {
 namespace Vyk {
 
 TableView::TableView(QWidget* parent) : QTableView(parent) {
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
   setHorizontalHeader(new HeaderView(Qt::Horizontal, this));
   setVerticalHeader(new HeaderView(Qt::Vertical, this));
   SetUITheme(GetCurrentUITheme());

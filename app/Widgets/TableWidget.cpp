@@ -11,8 +11,8 @@ TableWidget::TableWidget(QWidget* parent) : QTableWidget(parent) {
   // The sheet first: scroll bars and headers put in are styled as they go
   // in, and a sheet set afterwards would style them all over again.
   SetUITheme(GetCurrentUITheme());
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
   setHorizontalHeader(new HeaderView(Qt::Horizontal, this));
   setVerticalHeader(new HeaderView(Qt::Vertical, this));
 }

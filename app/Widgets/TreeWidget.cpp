@@ -10,8 +10,8 @@ TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent) {
   // The sheet first: a scroll bar put in is styled as it goes in, and a sheet
   // set afterwards would style it all over again.
   SetUITheme(GetCurrentUITheme());
-  setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new ScrollBar(Qt::Vertical, this));
+  ScrollBar::PutIn(this, Qt::Horizontal);
+  ScrollBar::PutIn(this, Qt::Vertical);
 }
 
 void TreeWidget::SetUITheme(UITheme theme) {

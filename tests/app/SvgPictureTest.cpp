@@ -54,6 +54,12 @@ struct SvgPictureFixture : ::testing::Test {
   }
 };
 
+// Canvases and the places on them the drawing is drawn at.
+const struct Placement {
+  QSize canvas;
+  QRect target;
+} kPlacements[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
+
 // The largest difference of one channel between two pictures of one size.
 int MaxChannelDistance(const QImage& a, const QImage& b) {
   int worst = 0;
@@ -67,11 +73,7 @@ int MaxChannelDistance(const QImage& a, const QImage& b) {
 }
 
 TEST_F(SvgPictureFixture, APictureFromTheCacheLooksAsTheDrawingItselfAtEverySizeAndPlace) {
-  const struct {
-    QSize canvas;
-    QRect target;
-  } cases[] = {{{32, 32}, {0, 0, 24, 24}}, {{40, 30}, {5, 3, 32, 24}}, {{16, 16}, {2, 2, 12, 12}}};
-  for (const auto& c : cases) {
+  for (const Placement& c : kPlacements) {
     const QImage direct = Direct(c.canvas, c.target);
     const QImage first = Through(c.canvas, c.target);
     const QImage again = Through(c.canvas, c.target);
@@ -129,6 +131,59 @@ TEST_F(SvgPictureFixture, AnotherThreadDrawsTheDrawingDirectly) {
   ASSERT_TRUE(thread->wait(10000));
   delete thread;
   EXPECT_EQ(drawn, direct);
+}
+
+TEST_F(SvgPictureFixture, ADrawingPreparedAheadIsThePictureDrawWouldHaveDrawn) {
+  for (const Placement& c : kPlacements) {
+    QPixmapCache::clear();
+    const QImage drawn = Through(c.canvas, c.target);
+    QPixmapCache::clear();
+    Vyk::SvgPicture::Prepare(path, c.target.size());
+    Vyk::SvgPicture::FinishPreparing();
+    EXPECT_EQ(Through(c.canvas, c.target), drawn) << c.target.x() << "," << c.target.width();
+  }
+}
+
+TEST_F(SvgPictureFixture, APreparedPictureIsTakenAtItsSizeOnlyAndUnderTheSameHints) {
+  const QImage drawn = Through({32, 32}, {0, 0, 24, 24});
+  QPixmapCache::clear();
+  Vyk::SvgPicture::Prepare(path, QSize(24, 24));
+  Vyk::SvgPicture::FinishPreparing();
+  // With the file gone only what was prepared can be drawn.
+  ASSERT_TRUE(QFile::remove(path));
+  // A painter with other hints, and another size, are left to the file.
+  QImage hinted = Canvas({32, 32});
+  {
+    QPainter painter(&hinted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Vyk::SvgPicture::Draw(painter, path, QRect(0, 0, 24, 24));
+  }
+  EXPECT_EQ(hinted, Canvas({32, 32}));
+  EXPECT_EQ(Through({32, 32}, {0, 0, 20, 20}), Canvas({32, 32}));
+  // The same size under the same hints is the prepared picture.
+  EXPECT_EQ(Through({32, 32}, {0, 0, 24, 24}), drawn);
+}
+
+TEST_F(SvgPictureFixture, WhatCannotBePreparedIsLeftToDraw) {
+  // Asked from another thread, for no file or for an empty or outsized
+  // picture, nothing is prepared: with the file gone Draw finds nothing.
+  QThread* thread = QThread::create([&]() { Vyk::SvgPicture::Prepare(path, QSize(24, 24)); });
+  thread->start();
+  ASSERT_TRUE(thread->wait(10000));
+  delete thread;
+  Vyk::SvgPicture::Prepare(QString(), QSize(24, 24));
+  Vyk::SvgPicture::Prepare(path, QSize(0, 24));
+  Vyk::SvgPicture::Prepare(path, QSize(5000, 24));
+  Vyk::SvgPicture::Prepare(dir.path() + "/Missing.svg", QSize(24, 24));
+  Vyk::SvgPicture::FinishPreparing();
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_EQ(Through({24, 24}, {0, 0, 24, 24}), Canvas({24, 24}));
+  QImage missing = Canvas({24, 24});
+  {
+    QPainter painter(&missing);
+    Vyk::SvgPicture::Draw(painter, dir.path() + "/Missing.svg", QRect(0, 0, 24, 24));
+  }
+  EXPECT_EQ(missing, Canvas({24, 24}));
 }
 
 } // namespace
