@@ -277,6 +277,16 @@ bool Page::ListsOnlyAnnotationsOf(std::initializer_list<int32_t> types) const {
   return true;
 }
 
+size_t Page::GetBuiltAnnotationCount() const {
+  Check();
+  if (!m_page->Annots.IsLoaded())
+    return 0;
+  size_t built = 0;
+  for (const auto& entry : *m_page->Annots)
+    built += (entry.First.IsLoaded() || entry.Second.IsLoaded()) ? 1 : 0;
+  return built;
+}
+
 void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {
   Check();
   pairs.clear();

@@ -116,6 +116,9 @@ public:
   // and not kept. An entry whose kind is not plain (no /Subtype name) counts
   // as another type. A page without annotations lists only those types.
   bool ListsOnlyAnnotationsOf(std::initializer_list<int32_t> types) const;
+  // The entries of /Annots whose typed object is built (read for use, not
+  // only tested for its kind): what the page holds of its annotations.
+  size_t GetBuiltAnnotationCount() const;
   // The page's terminal fields with their widgets, in /Annots order (the
   // widgets of every terminal field of the form that this page shows).
   void EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const;
