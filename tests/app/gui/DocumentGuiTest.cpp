@@ -417,7 +417,7 @@ TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewP
 // each page's annotations for their kind, and the comments list looks at
 // every page: once page 1 and the list are shown, the document keeps neither
 // those reads nor the 509 links built. Before, it kept a read for each page and
-// each link (626 reads, 2.5 MB) from the opening on, and the list built every
+// each link (863 reads, 2.5 MB) from the opening on, and the list built every
 // link (2 MB more) only to leave it out.
 TEST_F(DocumentGui, ALongDocumentOfLinksKeepsNeitherTheirReadsNorTheLinksBuiltOnceTheListIsShown) {
   Start({QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf"});
