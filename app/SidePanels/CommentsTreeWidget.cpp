@@ -41,6 +41,10 @@ CommentsTreeWidget::CommentsTreeWidget(bool populate, PdfDocument* document, QWi
     const PdfPagePtr page = document->GetPdfPage(pageNo);
     if (!page)
       continue;
+    // Links and pop-ups get no card: a page of links alone (thousands in a
+    // long document) is not built for the list.
+    if (page->ListsOnlyLinksAndPopUps())
+      continue;
     std::vector<AnnotationPtr> roots;
     try {
       roots = page->GetAnnotations();

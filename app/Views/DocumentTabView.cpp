@@ -664,8 +664,24 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
   if (m_document && m_document->TryLockNativeDocument()) {
     const MUZ::DAL::Page::Ptr first =
         m_document->GetPageCount() > 0 ? m_document->GetPdfPage(1)->GetNativePage() : nullptr;
-    if (first)
+    if (first) {
       state.insert("keptContents", static_cast<qint64>(first->GetCore()->GetContentCount()));
+      // What the document holds of the objects it read for their kind
+      // only, and (short documents: each page is asked) the annotations it
+      // built.
+      state.insert("keptKindTestReads",
+                   static_cast<qint64>(first->GetCore()->GetDocument().GetKeptKindTestReadCount()));
+      if (m_document->GetPageCount() <= 200) {
+        try {
+          qint64 built = 0;
+          for (quint32 n = 1; n <= m_document->GetPageCount(); ++n)
+            if (const PdfPagePtr page = m_document->GetPdfPage(n))
+              built += static_cast<qint64>(page->GetNativePage()->GetBuiltAnnotationCount());
+          state.insert("builtAnnotations", built);
+        } catch (const KOB::Errors&) {
+        }
+      }
+    }
     m_document->UnlockNativeDocument();
   }
   // The pages wholly selected for copying (short documents only: each page

@@ -376,6 +376,17 @@ std::vector<std::shared_ptr<Annotation>> PdfPage::GetAnnotations(KOB::Errors* er
   return models;
 }
 
+bool PdfPage::ListsOnlyLinksAndPopUps() const {
+  try {
+    ConversionDocument::NativeAccess access(m_pdfDocument);
+    return m_page->ListsOnlyAnnotationsOf({ANNOTATION_LINK, ANNOTATION_POPUP});
+  } catch (const KOB::Errors& e) {
+    VYK_LOG << "Vyk/Wrappers/pdfpage" << QString::number(__LINE__) << __PRETTY_FUNCTION__ << ErrorsToQString(e);
+  } catch (...) {
+  }
+  return false;
+}
+
 namespace {
 
 // The model of an annotation just added to page.

@@ -75,6 +75,10 @@ public:
   // pop-ups. A list that cannot be read gives none (logged, copied to
   // errors); a model that cannot be built raises.
   std::vector<std::shared_ptr<Annotation>> GetAnnotations(KOB::Errors* errors = nullptr) const;
+  // Whether the page's annotations are links and pop-ups only, told from
+  // their dictionaries without building them (false when that cannot be
+  // told): lists that show neither need not build them.
+  bool ListsOnlyLinksAndPopUps() const;
   // Appends (out is not cleared) one model per root annotation, pop-ups
   // without a parent and watermarks included. False after a failure (logged,
   // copied to errors, not cleared); the models made before it stay.

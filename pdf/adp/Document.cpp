@@ -1,4 +1,5 @@
 #include "pdf/adp/Document.h"
+#include "pdf/adp/KindTestReadsUnkept.h"
 
 #include "common/Errors.h"
 #include "common/ProgressReporter.h"
@@ -298,6 +299,13 @@ COS::ObjectPtr Document::LoadCOSObject(const COS::ObjID& id, bool fromSwapStore)
   } else {
     // A stream's kept read is its skeleton: the load needs its data.
     object = FindKindTestRead(id);
+    // While kind tests keep nothing, the read this load uses goes with it.
+    if (object && KindTestReadsUnkept::Active()) {
+      const auto found = m_kindTestReadIndex.find(id);
+      m_kindTestWeight -= found->second->weight;
+      m_kindTestReads.erase(found->second);
+      m_kindTestReadIndex.erase(found);
+    }
     if (!object || object->type == COS::Object::Type::Stream) {
       object = m_cos->ReadIndirectObjectOrDefault(id);
       // A record loaded before any kind test of it (a form's fields walked
@@ -341,7 +349,7 @@ COS::ObjectPtr Document::FindKindTestRead(const COS::ObjID& id) const {
 }
 
 void Document::KeepKindTestRead(const COS::ObjID& id, const COS::ObjectPtr& object) const {
-  if (m_kindTestReadIndex.count(id))
+  if (KindTestReadsUnkept::Active() || m_kindTestReadIndex.count(id))
     return;
   uint64_t budget = MaxKeptKindTestSize;
   if (!WeighKindTestRead(*object, budget))

@@ -19,6 +19,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Integer.h"
+#include "pdf/adp/KindTestReadsUnkept.h"
 #include "pdf/adp/Rectangle.h"
 #include "pdf/adp/memory/AutoLockPtr.h"
 #include "pdf/dal/Content.h"
@@ -238,6 +239,52 @@ std::vector<std::shared_ptr<Annotation>> Page::GetRootAnnotations() const {
     annotations.push_back(Annotation::Create(m_core, m_page, entry.Second));
   }
   return annotations;
+}
+
+bool Page::ListsOnlyAnnotationsOf(std::initializer_list<int32_t> types) const {
+  Check();
+  if (m_page->Annots.IsEmpty())
+    return true;
+  using A = ADP::Dictionary_Annotation;
+  const auto listed = [&types](int32_t type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  const ADP::Memory::AutoLockPtr pinPage(m_page);
+  const ADP::Memory::AutoLockPtr pinAnnots(m_page->Annots);
+  const ADP::KindTestReadsUnkept unkept;
+  ADP::Document& document = m_core->GetDocument();
+  for (const auto& entry : *m_page->Annots) {
+    if (entry.Second.IsEmpty())
+      continue; // widgets and entries that are no annotation
+    if (entry.Second.IsLoaded() || entry.Second.IsDirect()) {
+      if (!listed(static_cast<int32_t>(entry.Second->Subtype)))
+        return false;
+      continue;
+    }
+    const COS::ConstObjectPtr form = document.GetCOSObjectForKindTest(COS::Object(entry.Second.GetObjID()));
+    const COS::ConstObjectPtr subtype =
+        form && form->type == COS::Object::Type::Dictionary ? form->dictionary.Get("Subtype") : nullptr;
+    if (!subtype || subtype->type != COS::Object::Type::Name)
+      return false;
+    bool found = false;
+    for (int32_t type : types) {
+      const char* name = A::GetSubtypeName(static_cast<enum A::Subtype>(type));
+      found = found || (name && subtype->text == name);
+    }
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+size_t Page::GetBuiltAnnotationCount() const {
+  Check();
+  if (!m_page->Annots.IsLoaded())
+    return 0;
+  size_t built = 0;
+  for (const auto& entry : *m_page->Annots)
+    built += (entry.First.IsLoaded() || entry.Second.IsLoaded()) ? 1 : 0;
+  return built;
 }
 
 void Page::EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <initializer_list>
 #include <vector>
 
 namespace Brevanteclor {
@@ -109,6 +110,15 @@ public:
   // The root annotations of /Annots in order: widgets, replies and the
   // pop-ups of markup annotations are left out.
   std::vector<std::shared_ptr<Annotation>> GetRootAnnotations() const;
+  // Whether every annotation entry of /Annots is of one of the given types
+  // (Annotation::GetType's values), told without building the annotations
+  // that are not loaded yet: their dictionaries are read for their /Subtype
+  // and not kept. An entry whose kind is not plain (no /Subtype name) counts
+  // as another type. A page without annotations lists only those types.
+  bool ListsOnlyAnnotationsOf(std::initializer_list<int32_t> types) const;
+  // The entries of /Annots whose typed object is built (read for use, not
+  // only tested for its kind): what the page holds of its annotations.
+  size_t GetBuiltAnnotationCount() const;
   // The page's terminal fields with their widgets, in /Annots order (the
   // widgets of every terminal field of the form that this page shows).
   void EnumTerminalFormFields(std::vector<FieldWidgetPair>& pairs) const;

@@ -413,6 +413,43 @@ TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewP
   EXPECT_EQ(Finish(), 0);
 }
 
+// Opening a long document of links reads every page's size, which tests
+// each page's annotations for their kind, and the comments list looks at
+// every page: once page 1 and the list are shown, the document keeps neither
+// those reads nor the 509 links built. Before, it kept a read for each page and
+// each link (863 reads, 2.5 MB) from the opening on, and the list built every
+// link (2 MB more) only to leave it out.
+TEST_F(DocumentGui, ALongDocumentOfLinksKeepsNeitherTheirReadsNorTheLinksBuiltOnceTheListIsShown) {
+  Start({QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf"});
+  // The newest state, once it was reported after the list was made.
+  QJsonObject state;
+  const auto afterList = [this, &state]() {
+    const QList<QJsonObject> lines = Probe();
+    int mark = -1, newest = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+      if (mark < 0 && lines[i]["mark"].toString() == "commentsListed")
+        mark = i;
+      if (lines[i].contains("phase"))
+        newest = i;
+    }
+    if (newest >= 0)
+      state = lines[newest];
+    return mark >= 0 && newest > mark;
+  };
+  ASSERT_TRUE(WaitState([&afterList, &state](const QJsonObject&) {
+    return afterList() && state["pages"].toInt() == 117 && PageOneDrawn(state) && state["idle"].toBool() &&
+           state.contains("builtAnnotations");
+  })) << LastStates(3).toStdString();
+  const qint64 kept = qint64(state["keptKindTestReads"].toDouble()), built = qint64(state["builtAnnotations"].toDouble());
+  std::cout << "kept kind-test reads " << kept << ", annotations built " << built << std::endl;
+  // What the pages drawn (the view's and the thumbnails' first few) and the
+  // outline read stays, and the links of the pages drawn are built.
+  EXPECT_LT(kept, 200) << "a read kept for each page or link";
+  EXPECT_LT(built, 60) << "the links of pages not drawn were built";
+  Keys("^Tovi PDF Reader$", "ctrl+q");
+  EXPECT_EQ(Finish(), 0);
+}
+
 // A page that takes seconds to draw (hundreds of thousands of blended
 // triangles) does not hold the window: the View menu opened while it draws
 // and closed again are each shown while the page is still being drawn.

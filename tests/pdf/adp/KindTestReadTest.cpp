@@ -8,6 +8,7 @@
 #include "pdf/adp/Dictionary_InteractiveForm_Field.h"
 #include "pdf/adp/Dictionary_Page.h"
 #include "pdf/adp/Document.h"
+#include "pdf/adp/KindTestReadsUnkept.h"
 #include "pdf/cos/Object.h"
 #include "tests/pdf/adp/AccessTestSupport.h"
 
@@ -227,6 +228,56 @@ TEST(KindTestRead, APagesThousandsOfAnnotationsStayKeptForTheirLoads) {
     EXPECT_EQ(kept, document->LoadCOSObject(id, false)) << id.number << " read twice";
   }
   EXPECT_EQ(size_t(annotations), document->GetKeptKindTestReadCount());
+}
+
+// While reads go unkept (on this thread), a kind test keeps nothing, a load
+// takes the kept read it uses out of the kept reads, and what was kept
+// before still serves; once the last scope ends, tests keep their reads again.
+TEST(KindTestRead, UnkeptReadsAreNotKeptAndALoadTakesItsKeptReadAway) {
+  PdfBuilder builder = PdfBuilder::WithCatalog();
+  builder.Add(10, "<< /Type /Annot /Subtype /Link /Rect [1 2 3 4] >>");
+  builder.Add(11, "<< /Type /Annot /Subtype /Text /Rect [5 6 7 8] >>");
+  builder.Add(12, "<< /Type /Annot /Subtype /Square /Rect [0 0 5 5] >>");
+  const std::unique_ptr<ADP::Document> document = OpenTyped(builder.Build());
+  const COS::ConstObjectPtr kept = KindRead(*document, 10);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount());
+  {
+    const ADP::KindTestReadsUnkept unkept;
+    EXPECT_TRUE(ADP::KindTestReadsUnkept::Active());
+    const COS::ConstObjectPtr first = KindRead(*document, 11);
+    ASSERT_TRUE(first);
+    EXPECT_EQ("Text", first->dictionary.Get("Subtype")->text);
+    EXPECT_NE(first, KindRead(*document, 11)) << "an unkept read is read again";
+    EXPECT_EQ(kept, KindRead(*document, 10)) << "what was kept before still serves";
+    {
+      const ADP::KindTestReadsUnkept nested;
+      ASSERT_TRUE(KindRead(*document, 12));
+    }
+    EXPECT_TRUE(ADP::KindTestReadsUnkept::Active()) << "the outer scope still holds";
+    ASSERT_TRUE(KindRead(*document, 12));
+    EXPECT_EQ(1u, document->GetKeptKindTestReadCount());
+    // The load uses the kept read and takes it away; a load of an unkept
+    // record reads the file and keeps nothing.
+    EXPECT_EQ(kept, document->LoadCOSObject(COS::ObjID(10, 0), false));
+    EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+    EXPECT_EQ(0u, document->GetKeptKindTestWeight());
+    EXPECT_EQ("Text", document->LoadCOSObject(COS::ObjID(11, 0), false)->dictionary.Get("Subtype")->text);
+    EXPECT_EQ(0u, document->GetKeptKindTestReadCount());
+  }
+  EXPECT_FALSE(ADP::KindTestReadsUnkept::Active());
+  const COS::ConstObjectPtr again = KindRead(*document, 12);
+  EXPECT_EQ(again, KindRead(*document, 12)) << "kept again after the scope";
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount());
+  // The typed object built on an unkept read reads as the file has it.
+  {
+    const ADP::KindTestReadsUnkept unkept;
+    ADP::Dictionary_AnnotationPtr note(*document, RefTo(11), true);
+    ASSERT_FALSE(note.IsEmpty());
+    EXPECT_EQ(ADP::Dictionary_Annotation::Subtype::Text, note->Subtype);
+    EXPECT_EQ("<< /Type /Annot /Subtype /Text /Rect [5 6 7 8] >>", Text(note->SaveSerialize()));
+  }
+  EXPECT_EQ(1u, document->GetKeptKindTestReadCount());
 }
 
 } // namespace KindTestReadTestDetail
