@@ -7,6 +7,7 @@
 // like the renderers.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/rendering/GlyphLoadMemory.h"
 
 #include <cstdint>
 #include <map>
@@ -97,6 +98,10 @@ public:
     return coverage.width ? &coverage : nullptr;
   }
 
+  // Glyphs the glyph engine loaded from the faces of the programs held
+  // here, so that a glyph met at another offset or matrix is not loaded again.
+  AGG::glyph_load_memory& Loads() { return m_loads; }
+
 private:
   bool Full() const { return m_glyphs >= kMaxGlyphs || m_bytes >= kMaxBytes; }
   void Count(size_t bytes) {
@@ -109,6 +114,7 @@ private:
   std::map<std::pair<const void*, std::string>, Strike> m_strikes;
   std::map<StrikeKey, Strike*> m_strikeIndex;
   static constexpr size_t kMaxStrikes = 4096;
+  AGG::glyph_load_memory m_loads;
   std::vector<uint8_t> m_scratch; // an outline made while the cache is full
   size_t m_glyphs = 0;
   uint64_t m_bytes = 0;

@@ -241,12 +241,35 @@ bool glyph_outline_engine::decompose(const FT_Outline& outline) {
 bool glyph_outline_engine::prepare_glyph(unsigned glyph_index) {
   m_glyph_index = glyph_index;
   const FT_Int32 flags = m_hinting ? (FT_LOAD_NO_BITMAP | FT_LOAD_FORCE_AUTOHINT) : (FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
-  m_last_error = m_face ? FT_Load_Glyph(m_face, glyph_index, flags) : FT_Err_Invalid_Face_Handle;
+  // The outline FreeType gives depends on the face, its size and the
+  // hinting, not on the matrix: a glyph loaded before is made again from
+  // the kept outline.
+  const glyph_load_memory::loaded* known = nullptr;
+  if (m_memory && m_face) {
+    const glyph_load_memory::key key{m_face, m_width, m_height, m_resolution, m_hinting, glyph_index};
+    known = m_memory->find(key);
+    if (!known) {
+      const int error = FT_Load_Glyph(m_face, glyph_index, flags);
+      known = &m_memory->keep(key, error, error == 0 ? m_face->glyph : nullptr);
+    }
+    m_last_error = known->error;
+  } else {
+    m_last_error = m_face ? FT_Load_Glyph(m_face, glyph_index, flags) : FT_Err_Invalid_Face_Handle;
+  }
   if (m_last_error != 0)
     return false;
   m_outline.remove_all();
   m_data_size = 0;
-  if (m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || !decompose(m_face->glyph->outline)) {
+  FT_Outline kept{};
+  if (known && known->outline) {
+    kept.n_contours = static_cast<decltype(kept.n_contours)>(known->contours.size());
+    kept.n_points = static_cast<decltype(kept.n_points)>(known->points.size());
+    kept.points = const_cast<FT_Vector*>(known->points.data());
+    kept.tags = const_cast<decltype(kept.tags)>(known->tags.data());
+    kept.contours = const_cast<decltype(kept.contours)>(known->contours.data());
+  }
+  const bool outline = known ? known->outline : m_face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  if (!outline || !decompose(known ? kept : m_face->glyph->outline)) {
     m_outline.remove_all();
     return false;
   }
@@ -266,8 +289,9 @@ bool glyph_outline_engine::prepare_glyph(unsigned glyph_index) {
                            static_cast<int>(std::ceil(x2)), static_cast<int>(std::ceil(y2)));
   }
   m_data_size = m_outline.size() * sizeof(vertex_type);
-  m_advance_x = m_face->glyph->advance.x / 64.0;
-  m_advance_y = m_face->glyph->advance.y / 64.0;
+  const FT_Vector advance = known ? known->advance : m_face->glyph->advance;
+  m_advance_x = advance.x / 64.0;
+  m_advance_y = advance.y / 64.0;
   m_matrix.transform(&m_advance_x, &m_advance_y);
   return true;
 }

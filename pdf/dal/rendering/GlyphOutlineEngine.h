@@ -10,6 +10,8 @@
 #include <agg_path_storage_integer.h>
 #include <agg_trans_affine.h>
 
+#include "pdf/dal/rendering/GlyphLoadMemory.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -45,6 +47,9 @@ public:
   // Loads glyph_index and converts its outline; false on a FreeType error,
   // an outline it cannot read or coordinates beyond the 26.6 range.
   bool prepare_glyph(unsigned glyph_index);
+  // Where glyphs loaded are kept and looked up before loading (null: every
+  // glyph is loaded). It must not outlive the faces it names.
+  void remember_loads(glyph_load_memory* memory) { m_memory = memory; }
   void write_glyph_to(agg::int8u* data) const;
   bool add_kerning(unsigned first, unsigned second, double* x, double* y);
 
@@ -80,6 +85,7 @@ private:
   double m_advance_y = 0;
   agg::trans_affine m_matrix;
   agg::pod_bvector<vertex_type, 6> m_outline;
+  glyph_load_memory* m_memory = nullptr;
 };
 
 } // namespace AGG
