@@ -154,6 +154,12 @@ struct Renderer::Internals {
   ColorConversion colors;
   std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
   AGG::glyph_outline_engine glyphEngine;
+  // The Type 3 glyph procedure being run (null outside one), and the inline
+  // image of that procedure being drawn now: its prepared pixels are kept
+  // by the glyph cache, which holds the procedure.
+  const ADP::Content::Operators* glyphProcedure = nullptr;
+  const void* glyphImage = nullptr;
+  const void* glyphImageObject = nullptr; // the image object made for that operator
   std::set<const void*> activeForms;
   // Default colour spaces found, by resources and device family; emptied
   // by each render call.

@@ -448,9 +448,12 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   // painted once, by that text, and not again by the text showing the glyph.
   auto outerGlyphs = std::make_unique<agg::path_storage>();
   std::swap(outerGlyphs, m_in->glyphs);
+  const ADP::Content::Operators* const outerProcedure = m_in->glyphProcedure;
+  m_in->glyphProcedure = procedure.get();
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {
+    m_in->glyphProcedure = outerProcedure;
     std::swap(outerGlyphs, m_in->glyphs);
     m_glyphObserver = observer;
     m_state = outer;
@@ -458,6 +461,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     m_patternBase = patternBase;
     throw;
   }
+  m_in->glyphProcedure = outerProcedure;
   std::swap(outerGlyphs, m_in->glyphs);
   m_glyphObserver = observer;
   m_state = outer;
