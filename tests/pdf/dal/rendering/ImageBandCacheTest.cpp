@@ -278,6 +278,49 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   }
 }
 
+TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
+  // A stencil mask prepared whole in one cache, kept, and adopted by a new
+  // cache of the same image: every pixel the same, nothing prepared again;
+  // in row bands and column bands, at its size and reduced.
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+    bool rows;
+  };
+  for (const Case& c : {Case{40, 63, 7, 11, true}, Case{40, 63, 7, 11, false}, Case{24, 30, 24, 30, true}}) {
+    SCOPED_TRACE(std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight) + (c.rows ? " rows" : " columns"));
+    std::string data;
+    const ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
+    ImageBandCache first(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    EXPECT_EQ(first.Whole(), nullptr) << "nothing prepared yet";
+    for (uint32_t y = 0; y < c.targetHeight; ++y)
+      for (uint32_t x = 0; x < c.targetWidth; ++x)
+        first.At(x, y);
+    ASSERT_NE(first.Whole(), nullptr);
+    const std::vector<uint8_t> kept = *first.Whole();
+    ImageBandCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    second.Adopt(kept);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    int mismatches = 0;
+    for (uint32_t y = 0; y < c.targetHeight; ++y)
+      for (uint32_t x = 0; x < c.targetWidth; ++x)
+        mismatches += *second.At(x, y) != whole.alpha[static_cast<size_t>(y) * c.targetWidth + x];
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(second.Loads(), 0u);
+    // Pixels of another size are not taken: the cache prepares its own.
+    ImageBandCache third(source, f.rgb, c.targetWidth + 1, c.targetHeight, c.rows);
+    third.Adopt(kept);
+    third.At(0, 0);
+    EXPECT_EQ(third.Loads(), 1u);
+  }
+  // An image held in several bands is never given out as whole.
+  CachedImage banded(40, 30, true, 40 * 3 * 7);
+  for (uint32_t y = 0; y < 30; ++y)
+    banded.cache.At(0, y);
+  EXPECT_EQ(banded.cache.Whole(), nullptr);
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
