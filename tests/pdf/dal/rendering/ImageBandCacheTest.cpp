@@ -278,6 +278,58 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   }
 }
 
+TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
+  // One-bit stencils, reduced, at their size and enlarged, with either
+  // decode sense, and one whose data stops short (missing samples read as
+  // 0): each pixel is the rounded mean of the painted samples of its box.
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+    bool inverted;
+    size_t keep; // bytes of data kept (0: all)
+  };
+  const std::vector<Case> cases = {{40, 63, 7, 11, false, 0}, {48, 64, 9, 13, true, 0}, {37, 23, 5, 4, false, 0},
+                                   {13, 9, 13, 9, false, 0},  {11, 7, 30, 20, true, 0},  {53, 41, 10, 8, false, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                 "x" + std::to_string(c.targetHeight));
+    std::string data;
+    ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
+    if (c.inverted)
+      source.decode = {1, 0};
+    if (c.keep)
+      data.resize(c.keep);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    ASSERT_EQ(whole.alpha.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight);
+    const uint32_t rowBytes = (c.width + 7) / 8;
+    auto painted = [&](uint32_t x, uint32_t y) -> uint32_t {
+      const size_t at = static_cast<size_t>(y) * rowBytes + x / 8;
+      const unsigned bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
+      return (bit == 0) != c.inverted ? 255u : 0u; // sample 0 paints, unless decoded the other way
+    };
+    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
+      const double f = static_cast<double>(size) / target;
+      first = std::min(size - 1, static_cast<uint32_t>(t * f));
+      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+    };
+    int wrong = 0;
+    for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
+      for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
+        uint32_t x0, x1, y0, y1;
+        box(tx, c.width, c.targetWidth, x0, x1);
+        box(ty, c.height, c.targetHeight, y0, y1);
+        uint32_t sum = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+          for (uint32_t x = x0; x < x1; ++x)
+            sum += painted(x, y);
+        const uint32_t n = (x1 - x0) * (y1 - y0);
+        wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] != (sum + n / 2) / n;
+      }
+    EXPECT_EQ(0, wrong);
+  }
+}
+
 TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
   // A stencil mask prepared whole in one cache, kept, and adopted by a new
   // cache of the same image: every pixel the same, nothing prepared again;
