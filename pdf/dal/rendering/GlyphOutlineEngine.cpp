@@ -37,16 +37,28 @@ glyph_outline_engine::~glyph_outline_engine() { delete[] m_signature; }
 void glyph_outline_engine::update_signature() {
   if (!m_face)
     return;
-  int n = std::snprintf(m_signature, kSignatureBytes, "%u,%d:%dx%d,%d,%d,%08X", static_cast<unsigned>(m_char_map),
-                        static_cast<int>(m_resolution), m_height, m_width, m_hinting ? 1 : 0, m_flip_y ? 1 : 0, 0u);
+  // The settings are noted now and spelled out when the text is asked for:
+  // most changes (a new subpixel offset) find their strike without it.
+  m_signed = signed_settings{m_char_map, m_resolution, m_height, m_width, m_hinting, m_flip_y, m_matrix};
+  m_signature_pending = true;
+  ++m_change_stamp;
+}
+
+const char* glyph_outline_engine::font_signature() const {
+  if (!m_signature_pending)
+    return m_signature;
+  m_signature_pending = false;
+  const signed_settings& s = m_signed;
+  int n = std::snprintf(m_signature, kSignatureBytes, "%u,%d:%dx%d,%d,%d,%08X", static_cast<unsigned>(s.char_map),
+                        static_cast<int>(s.resolution), s.height, s.width, s.hinting ? 1 : 0, s.flip_y ? 1 : 0, 0u);
   if (n < 0 || static_cast<size_t>(n) >= kSignatureBytes)
     n = static_cast<int>(std::strlen(m_signature));
-  const double values[6] = {m_matrix.sx, m_matrix.shy, m_matrix.shx, m_matrix.sy, m_matrix.tx, m_matrix.ty};
+  const double values[6] = {s.matrix.sx, s.matrix.shy, s.matrix.shx, s.matrix.sy, s.matrix.tx, s.matrix.ty};
   std::snprintf(m_signature + n, kSignatureBytes - static_cast<size_t>(n), ",%08X%08X%08X%08X%08X%08X",
                 static_cast<uint32_t>(ToInt32(values[0] * 65536.0)), static_cast<uint32_t>(ToInt32(values[1] * 65536.0)),
                 static_cast<uint32_t>(ToInt32(values[2] * 65536.0)), static_cast<uint32_t>(ToInt32(values[3] * 65536.0)),
                 static_cast<uint32_t>(ToInt32(values[4] * 65536.0)), static_cast<uint32_t>(ToInt32(values[5] * 65536.0)));
-  ++m_change_stamp;
+  return m_signature;
 }
 
 void glyph_outline_engine::update_char_size() {

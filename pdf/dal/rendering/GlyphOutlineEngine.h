@@ -54,7 +54,7 @@ public:
   bool add_kerning(unsigned first, unsigned second, double* x, double* y);
 
   int change_stamp() const { return m_change_stamp; }
-  const char* font_signature() const { return m_signature; }
+  const char* font_signature() const;
   unsigned glyph_index() const { return m_glyph_index; }
   unsigned data_size() const { return m_data_size; }
   const agg::rect_i& bounds() const { return m_bounds; }
@@ -71,6 +71,19 @@ private:
   int m_change_stamp = 0;
   int m_last_error = 0;
   FT_Encoding m_char_map = FT_ENCODING_NONE;
+  // The settings the signature names, as they were at the last change
+  // with a face; spelled into m_signature when next asked for.
+  struct signed_settings {
+    FT_Encoding char_map = FT_ENCODING_NONE;
+    unsigned resolution = 0;
+    int height = 0;
+    int width = 0;
+    bool hinting = false;
+    bool flip_y = false;
+    agg::trans_affine matrix;
+  };
+  signed_settings m_signed;
+  mutable bool m_signature_pending = false;
   char* m_signature;
   int m_height = 0;
   int m_width = 0;
