@@ -240,6 +240,28 @@ TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
 // A reduced image: each pixel is the rounded mean of the box of samples it
 // covers (every sample while the image is small), for widths that give boxes
 // of one to many samples, a row narrower than sixteen samples among them.
+// The rounded mean of sample(x, y) over the box of samples that output
+// pixel (tx, ty) covers when width x height samples are reduced to
+// targetWidth x targetHeight.
+template <class Sample>
+uint32_t BoxMean(uint32_t tx, uint32_t ty, uint32_t width, uint32_t height, uint32_t targetWidth,
+                 uint32_t targetHeight, Sample&& sample) {
+  auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
+    const double f = static_cast<double>(size) / target;
+    first = std::min(size - 1, static_cast<uint32_t>(t * f));
+    end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+  };
+  uint32_t x0, x1, y0, y1;
+  box(tx, width, targetWidth, x0, x1);
+  box(ty, height, targetHeight, y0, y1);
+  uint32_t sum = 0;
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x)
+      sum += sample(x, y);
+  const uint32_t n = (x1 - x0) * (y1 - y0);
+  return (sum + n / 2) / n;
+}
+
 TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   BandCacheFixture f;
   struct Case {
@@ -254,24 +276,15 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
     ImagePreparation::Result whole;
     ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
     ASSERT_EQ(whole.colors.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * 3);
-    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
-      const double f = static_cast<double>(size) / target;
-      first = std::min(size - 1, static_cast<uint32_t>(t * f));
-      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
-    };
     int wrong = 0;
     for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
       for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
-        uint32_t x0, x1, y0, y1;
-        box(tx, c.width, c.targetWidth, x0, x1);
-        box(ty, c.height, c.targetHeight, y0, y1);
         for (uint32_t ch = 0; ch < 3; ++ch) {
-          uint32_t sum = 0;
-          for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x)
-              sum += static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + ch]);
-          const uint32_t n = (x1 - x0) * (y1 - y0);
-          wrong += whole.colors[(static_cast<size_t>(ty) * c.targetWidth + tx) * 3 + ch] != (sum + n / 2) / n;
+          const uint32_t mean =
+              BoxMean(tx, ty, c.width, c.height, c.targetWidth, c.targetHeight, [&](uint32_t x, uint32_t y) {
+                return static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + ch]);
+              });
+          wrong += whole.colors[(static_cast<size_t>(ty) * c.targetWidth + tx) * 3 + ch] != mean;
         }
       }
     EXPECT_EQ(0, wrong);
@@ -308,24 +321,11 @@ TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
       const unsigned bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
       return (bit == 0) != c.inverted ? 255u : 0u; // sample 0 paints, unless decoded the other way
     };
-    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
-      const double f = static_cast<double>(size) / target;
-      first = std::min(size - 1, static_cast<uint32_t>(t * f));
-      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
-    };
     int wrong = 0;
     for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
-      for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
-        uint32_t x0, x1, y0, y1;
-        box(tx, c.width, c.targetWidth, x0, x1);
-        box(ty, c.height, c.targetHeight, y0, y1);
-        uint32_t sum = 0;
-        for (uint32_t y = y0; y < y1; ++y)
-          for (uint32_t x = x0; x < x1; ++x)
-            sum += painted(x, y);
-        const uint32_t n = (x1 - x0) * (y1 - y0);
-        wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] != (sum + n / 2) / n;
-      }
+      for (uint32_t tx = 0; tx < c.targetWidth; ++tx)
+        wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] !=
+                 BoxMean(tx, ty, c.width, c.height, c.targetWidth, c.targetHeight, painted);
     EXPECT_EQ(0, wrong);
   }
 }
