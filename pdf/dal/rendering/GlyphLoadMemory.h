@@ -45,8 +45,9 @@ public:
     FT_Vector advance{0, 0};
   };
 
-  // Bytes kept at most (points, tags and contours, with a share per entry).
-  static constexpr size_t kMaxBytes = 8u << 20;
+  // Bytes kept at most (points, tags and contours, with a share per entry):
+  // a page of text loads a few hundred glyphs of under a kilobyte each.
+  static constexpr size_t kMaxBytes = 2u << 20;
 
   const loaded* find(const key& k) const {
     auto found = m_loaded.find(k);
