@@ -142,6 +142,9 @@ struct Renderer::Internals {
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
   Rasterizer rasterizer;
+  // Makes the coverages of cached glyphs (never the painting's rasterizer,
+  // which may hold a path between operators).
+  Rasterizer glyphRasterizer;
   agg::scanline_u8 scanline;
   // The current path in user space (swapped out, never copied, while
   // nested content or text uses the slot).
