@@ -25,20 +25,15 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   ADP::Memory::AutoLockPtr pin(dictionary);
   const GlyphList* baseList = BaseList(false);
-  const double a = dictionary->FontMatrix[0];
-  const double c = dictionary->FontMatrix[2];
+  m_a = dictionary->FontMatrix[0];
+  m_c = dictionary->FontMatrix[2];
   // Glyph procedures shared by several codes are parsed once each, when a
-  // code naming them is first drawn.
+  // code naming them is first drawn; a code's width and text are worked out
+  // on its first use (a page shows few of the 256).
   m_procedureOf.fill(-1);
   std::map<std::string, int32_t> named;
   for (int code = 0; code < 256; ++code) {
     const std::string name = GlyphNameOf(code, baseList);
-    // A negative width (a mirrored font matrix) still has its size.
-    const double w = WidthOf(code, 0);
-    Code& entry = At(code);
-    entry.gid = 0;
-    entry.width = std::fabs(a * w) + std::fabs(c);
-    entry.unicode = UnicodeOf(code, name, false);
     if (name.empty())
       continue;
     const auto found = dictionary->CharProcs.find(name);
@@ -53,6 +48,17 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     }
     m_procedureOf[static_cast<size_t>(code)] = known->second;
   }
+  ResolveCodesLater();
+}
+
+void FontType3::ResolveCode(int code) const {
+  const std::string name = GlyphNameOf(code, BaseList(false));
+  // A negative width (a mirrored font matrix) still has its size.
+  const double w = WidthOf(code, 0);
+  Code& entry = At(code);
+  entry.gid = 0;
+  entry.width = std::fabs(m_a * w) + std::fabs(m_c);
+  entry.unicode = UnicodeOf(code, name, false);
 }
 
 FontType3::~FontType3() {

@@ -32,7 +32,13 @@ public:
   // procedure that cannot be read gives its error, each time it is asked.
   std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code) const override;
 
+protected:
+  void ResolveCode(int code) const override;
+
 private:
+  // The font matrix's terms a code's width is measured with.
+  double m_a = 0;
+  double m_c = 0;
   // One glyph procedure, shared by the codes whose names name it.
   struct Procedure {
     ADP::Memory::SwapablePtr<ADP::Stream> stream;
