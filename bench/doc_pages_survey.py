@@ -80,15 +80,19 @@ def median(values):
 def read_list(path):
     pages = []
     with open(path) as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            parts = line.rsplit(" ", 1)
-            if len(parts) == 2 and parts[1].isdigit():
-                pages.append((parts[0], int(parts[1])))
-            else:
-                pages.append((line, 1))
+        text = f.read()
+    if text.lstrip().startswith("["):
+        # the pages a `survey --json` drew, each with its path and page
+        return [(row["path"], int(row.get("page", 1))) for row in json.loads(text)]
+    for line in text.splitlines():
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        parts = line.rsplit(" ", 1)
+        if len(parts) == 2 and parts[1].isdigit():
+            pages.append((parts[0], int(parts[1])))
+        else:
+            pages.append((line, 1))
     return pages
 
 
@@ -238,7 +242,8 @@ def main():
         if mode == "pin":
             with open(out, "w") as f:
                 json.dump(now, f, indent=1, sort_keys=True)
-            print("pinned %d pictures" % len(now))
+            missing = sum(1 for v in now.values() if v == "none")
+            print("pinned %d pictures" % len(now) + (" (%d pages not drawn)" % missing if missing else ""))
             return 0
         with open(out) as f:
             before = json.load(f)

@@ -25,42 +25,45 @@ FontType3::FontType3(UseCounter counter, CMaps& cmaps, ADP::Dictionary_FontPtr f
     MUZ_THROW(ERR_PDF_RESOURCE_DAMAGED);
   ADP::Memory::AutoLockPtr pin(dictionary);
   const GlyphList* baseList = BaseList(false);
-  const double a = dictionary->FontMatrix[0];
-  const double c = dictionary->FontMatrix[2];
-  // Glyph procedures shared by several codes are parsed once each per code
-  // name; the lists are read-only, so codes may share them.
-  std::map<std::string, std::shared_ptr<const ADP::Content::Operators>> parsed;
+  m_a = dictionary->FontMatrix[0];
+  m_c = dictionary->FontMatrix[2];
+  // Glyph procedures shared by several codes are parsed once each, when a
+  // code naming them is first drawn; a code's width and text are worked out
+  // on its first use (a page shows few of the 256).
+  m_procedureOf.fill(-1);
+  std::map<std::string, int32_t> named;
   for (int code = 0; code < 256; ++code) {
     const std::string name = GlyphNameOf(code, baseList);
-    // A negative width (a mirrored font matrix) still has its size.
-    const double w = WidthOf(code, 0);
-    Code& entry = At(code);
-    entry.gid = 0;
-    entry.width = std::fabs(a * w) + std::fabs(c);
-    entry.unicode = UnicodeOf(code, name, false);
     if (name.empty())
       continue;
     const auto found = dictionary->CharProcs.find(name);
     if (found == dictionary->CharProcs.end())
       continue;
-    auto& procedure = parsed[name];
-    if (!procedure) {
-      const ADP::Memory::SwapablePtr<ADP::Stream>& stream = found->second;
-      if (!stream)
+    auto known = named.find(name);
+    if (known == named.end()) {
+      if (!found->second)
         MUZ_THROW(ERR_MM_GENERAL_FAILURE);
-      ADP::Memory::AutoLockPtr streamPin(stream);
-      auto operators = std::make_shared<ADP::Content::Operators>();
-      const std::string& data = stream->GetData();
-      ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), PDF_1_7, false, *operators);
-      procedure = operators;
+      known = named.emplace(name, static_cast<int32_t>(m_procedures.size())).first;
+      m_procedures.push_back(Procedure{found->second, nullptr, false, KOB::Errors()});
     }
-    m_charProcs[static_cast<size_t>(code)] = procedure;
+    m_procedureOf[static_cast<size_t>(code)] = known->second;
   }
+  ResolveCodesLater();
+}
+
+void FontType3::ResolveCode(int code) const {
+  const std::string name = GlyphNameOf(code, BaseList(false));
+  // A negative width (a mirrored font matrix) still has its size.
+  const double w = WidthOf(code, 0);
+  Code& entry = At(code);
+  entry.gid = 0;
+  entry.width = std::fabs(m_a * w) + std::fabs(m_c);
+  entry.unicode = UnicodeOf(code, name, false);
 }
 
 FontType3::~FontType3() {
-  for (auto& procedure : m_charProcs)
-    procedure.reset();
+  for (auto& procedure : m_procedures)
+    procedure.parsed.reset();
 }
 
 bool FontType3::GetBoundingBox(RectAltTS& box) const {
@@ -91,9 +94,26 @@ std::shared_ptr<const ADP::Content::Operators> FontType3::GetCharProc(const std:
     MUZ_THROW(ERR_WRONG_PARAM);
   Touch();
   const unsigned char byte = static_cast<unsigned char>(code[0]);
-  if (!m_charProcs[byte])
+  if (m_procedureOf[byte] < 0)
     MUZ_THROW(ERR_OBJECT_NOT_FOUND, static_cast<int>(byte));
-  return m_charProcs[byte];
+  Procedure& procedure = m_procedures[static_cast<size_t>(m_procedureOf[byte])];
+  if (procedure.parsed)
+    return procedure.parsed;
+  if (procedure.failed)
+    throw procedure.failure;
+  try {
+    ADP::Memory::AutoLockPtr streamPin(procedure.stream);
+    auto operators = std::make_shared<ADP::Content::Operators>();
+    const std::string& data = procedure.stream->GetData();
+    ADP::Content::ReadOperators(std::make_shared<IO::ConstStringBuffer>(data), PDF_1_7, false, *operators);
+    procedure.parsed = operators;
+  } catch (const KOB::Errors& errors) {
+    // Remembered: a damaged procedure shown many times is read once.
+    procedure.failed = true;
+    procedure.failure = errors;
+    throw;
+  }
+  return procedure.parsed;
 }
 
 } // namespace Helpers

@@ -1,10 +1,14 @@
 #pragma once
 // The font program of a Type 3 font: its glyphs are content streams (the
-// font's CharProcs), parsed once at construction into operator lists that
-// the renderer runs; there is no FreeType face.
+// font's CharProcs), each parsed on its first use into an operator list that
+// the renderer runs (a page shows few of a font's glyphs); there is no
+// FreeType face.
+#include "common/Errors.h"
 #include "pdf/dal/helpers/SimpleFont.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -24,11 +28,26 @@ public:
   FreeType::Face::Ptr GetFace() const override;
   FreeType::GID GetGID(const std::string& code) const override;
   // The glyph procedure of the code's first byte, shared with the font;
-  // "MUZ::ERR_OBJECT_NOT_FOUND" (the code) for a code without one.
+  // "MUZ::ERR_OBJECT_NOT_FOUND" (the code) for a code without one. A
+  // procedure that cannot be read gives its error, each time it is asked.
   std::shared_ptr<const ADP::Content::Operators> GetCharProc(const std::string& code) const override;
 
+protected:
+  void ResolveCode(int code) const override;
+
 private:
-  std::array<std::shared_ptr<const ADP::Content::Operators>, 256> m_charProcs;
+  // The font matrix's terms a code's width is measured with.
+  double m_a = 0;
+  double m_c = 0;
+  // One glyph procedure, shared by the codes whose names name it.
+  struct Procedure {
+    ADP::Memory::SwapablePtr<ADP::Stream> stream;
+    std::shared_ptr<const ADP::Content::Operators> parsed;
+    bool failed = false;
+    KOB::Errors failure; // why it could not be read
+  };
+  mutable std::vector<Procedure> m_procedures;
+  std::array<int32_t, 256> m_procedureOf; // index into m_procedures, -1 for none
 };
 
 } // namespace Helpers

@@ -7,6 +7,7 @@
 // like the renderers.
 #include "pdf/adp/Dictionary_Font.h"
 #include "pdf/dal/helpers/BasicFont.h"
+#include "pdf/dal/rendering/GlyphLoadMemory.h"
 
 #include <cstdint>
 #include <map>
@@ -97,6 +98,26 @@ public:
     return coverage.width ? &coverage : nullptr;
   }
 
+  // The prepared pixels of an image drawn by a Type 3 glyph procedure held
+  // here (the procedure's own operator names it), at one device size and
+  // band direction: a bitmap font's glyph shown again at the same size takes
+  // them instead of preparing its image again. Null when not kept.
+  typedef std::tuple<const void*, uint32_t, uint32_t, bool> ImageKey;
+  const std::vector<uint8_t>* FindImage(const ImageKey& key) const {
+    auto found = m_images.find(key);
+    return found == m_images.end() ? nullptr : &found->second;
+  }
+  void KeepImage(const ImageKey& key, const std::vector<uint8_t>& pixels) {
+    if (Full() || m_images.count(key))
+      return;
+    m_images.emplace(key, pixels);
+    Count(pixels.size());
+  }
+
+  // Glyphs the glyph engine loaded from the faces of the programs held
+  // here, so that a glyph met at another offset or matrix is not loaded again.
+  AGG::glyph_load_memory& Loads() { return m_loads; }
+
 private:
   bool Full() const { return m_glyphs >= kMaxGlyphs || m_bytes >= kMaxBytes; }
   void Count(size_t bytes) {
@@ -109,6 +130,8 @@ private:
   std::map<std::pair<const void*, std::string>, Strike> m_strikes;
   std::map<StrikeKey, Strike*> m_strikeIndex;
   static constexpr size_t kMaxStrikes = 4096;
+  AGG::glyph_load_memory m_loads;
+  std::map<ImageKey, std::vector<uint8_t>> m_images;
   std::vector<uint8_t> m_scratch; // an outline made while the cache is full
   size_t m_glyphs = 0;
   uint64_t m_bytes = 0;

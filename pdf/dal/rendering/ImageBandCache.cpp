@@ -17,6 +17,24 @@ ImageBandCache::ImageBandCache(const ImagePreparation::Source& source, const Col
   m_bandLines = static_cast<uint32_t>(std::min<uint64_t>(m_lines, lines));
 }
 
+const std::vector<uint8_t>* ImageBandCache::Whole() const {
+  for (const Band& band : m_bands)
+    if (band.first == 0 && band.count == m_lines && band.pixels.size() == static_cast<size_t>(m_width) * m_height * m_channels)
+      return &band.pixels;
+  return nullptr;
+}
+
+void ImageBandCache::Adopt(const std::vector<uint8_t>& whole) {
+  if (whole.size() != static_cast<size_t>(m_width) * m_height * m_channels)
+    return; // not this image's: prepared as usual
+  m_bandLines = m_lines;
+  m_bands[0].pixels = whole;
+  m_bands[0].first = 0;
+  m_bands[0].count = m_lines;
+  m_bands[0].used = ++m_clock;
+  m_bands[1].count = 0;
+}
+
 ImageBandCache::Band& ImageBandCache::Load(uint32_t line) {
   // Requests that keep leaving the two bands held (a rotated image swept
   // across its bands) would prepare the image many times over: past a few

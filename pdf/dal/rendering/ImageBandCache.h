@@ -39,6 +39,14 @@ public:
   // Bands prepared so far.
   uint32_t Loads() const { return m_loads; }
 
+  // The whole image as one band, when one band holds it (null otherwise):
+  // what a caller may keep and hand to Adopt when it draws the same image at
+  // the same size again.
+  const std::vector<uint8_t>* Whole() const;
+  // Takes pixels prepared before (Whole() of a cache of the same source,
+  // size and bands) as the one band of the whole image.
+  void Adopt(const std::vector<uint8_t>& whole);
+
   // The pixel (x, y), 0 <= x < width, 0 <= y < height. The address holds
   // until the next call.
   const uint8_t* At(uint32_t x, uint32_t y) {

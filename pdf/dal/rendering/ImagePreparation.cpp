@@ -336,6 +336,51 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     }
     return;
   }
+  if (source.mask && source.bitsPerComponent == 1) {
+    // A stencil of one bit a sample (a bitmap glyph, most often): the
+    // columns each output pixel reads are listed once, and each sample row
+    // under an output row adds its bits into per-column sums once. The sums
+    // are those of the sample-by-sample loop below.
+    std::vector<uint32_t> columnsRead;
+    std::vector<uint32_t> firstRead(static_cast<size_t>(ww) + 1);
+    for (uint32_t tx = wx; tx < wx + ww; ++tx) {
+      firstRead[tx - wx] = static_cast<uint32_t>(columnsRead.size());
+      uint32_t x0, xcount;
+      range(tx, fx, source.width, x0, xcount);
+      const uint32_t nx = std::min(xcount, side);
+      for (uint32_t i = 0; i < nx; ++i)
+        columnsRead.push_back(x0 + static_cast<uint32_t>(static_cast<uint64_t>(i) * xcount / nx));
+    }
+    firstRead[ww] = static_cast<uint32_t>(columnsRead.size());
+    const std::string& data = *source.data;
+    const uint64_t rowBytes = GetRowBytes(source.width, 1, 1);
+    std::vector<uint32_t> sums(columnsRead.size());
+    for (uint32_t ty = wy; ty < wy + wh; ++ty) {
+      uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww;
+      uint32_t y0, ycount;
+      range(ty, fy, source.height, y0, ycount);
+      const uint32_t ny = std::min(ycount, side);
+      std::fill(sums.begin(), sums.end(), 0u);
+      for (uint32_t j = 0; j < ny; ++j) {
+        const uint64_t rowStart =
+            static_cast<uint64_t>(y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny)) * rowBytes;
+        for (size_t k = 0; k < columnsRead.size(); ++k) {
+          const uint32_t x = columnsRead[k];
+          const uint64_t at = rowStart + x / 8;
+          const unsigned bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
+          sums[k] += maskTable[bit];
+        }
+      }
+      for (uint32_t t = 0; t < ww; ++t) {
+        uint32_t total = 0;
+        for (uint32_t k = firstRead[t]; k < firstRead[t + 1]; ++k)
+          total += sums[k];
+        const uint32_t n = (firstRead[t + 1] - firstRead[t]) * ny;
+        row[t] = static_cast<uint8_t>((total + n / 2) / n);
+      }
+    }
+    return;
+  }
   std::vector<uint32_t> sum(static_cast<size_t>(outColors));
   uint8_t pixel[4];
   for (uint32_t ty = wy; ty < wy + wh; ++ty) {

@@ -794,10 +794,19 @@ void Renderer::DrawImage(const Options& options, DAL::Core& core, Resources reso
     }
     if (m_state.fillNone)
       return;
+    // A bitmap glyph of a Type 3 font: prepared once per size.
+    const void* const glyphImage = m_in->glyphImageObject == &image ? m_in->glyphImage : nullptr;
+    const GlyphCache::ImageKey glyphKey{glyphImage, tw, th, rows};
+    const std::vector<uint8_t>* kept = glyphImage ? m_in->glyphCache->FindImage(glyphKey) : nullptr;
+    if (kept)
+      prepared.Adopt(*kept);
     RendererImagesDetail::ImageSource span(nullptr, &prepared, m_state.fillColor, m_colors, inverse);
     span.SetSmooth(smooth);
     span.channels = OverprintChannels(false);
     PaintCoverage(span, m_state.fillAlpha);
+    if (glyphImage && !kept)
+      if (const std::vector<uint8_t>* whole = prepared.Whole())
+        m_in->glyphCache->KeepImage(glyphKey, *whole);
     return;
   }
   // A soft mask is gray samples read as alpha.
@@ -850,6 +859,27 @@ void Renderer::ProcessOperator_BI_ID_EI(const Options& options, DAL::Core& core,
   // Smoothed as an image object asking for it would be.
   image.Interpolate = op.interpolate;
   image.SetData(op.data);
+  // An image of the Type 3 glyph procedure being run (not of a form it
+  // draws) is named by its operator, which the procedure keeps.
+  struct GlyphImage {
+    Internals& in;
+    const void* image;
+    const void* object;
+    ~GlyphImage() {
+      in.glyphImage = image;
+      in.glyphImageObject = object;
+    }
+  } glyphImage{*m_in, m_in->glyphImage, m_in->glyphImageObject};
+  m_in->glyphImage = m_in->glyphImageObject = nullptr;
+  if (const ADP::Content::Operators* procedure = m_in->glyphProcedure) {
+    size_t looked = 0;
+    for (auto it = procedure->begin(); it != procedure->end() && looked < 64; ++it, ++looked)
+      if (*it == &op) {
+        m_in->glyphImage = &op;
+        m_in->glyphImageObject = &image;
+        break;
+      }
+  }
   DrawImageOrSkip(options, core, resources, image, "inline image");
 }
 

@@ -142,6 +142,9 @@ struct Renderer::Internals {
   // Where painting goes now: the output or an off-screen buffer.
   PixelFormat target;
   Rasterizer rasterizer;
+  // Makes the coverages of cached glyphs (never the painting's rasterizer,
+  // which may hold a path between operators).
+  Rasterizer glyphRasterizer;
   agg::scanline_u8 scanline;
   // The current path in user space (swapped out, never copied, while
   // nested content or text uses the slot).
@@ -154,6 +157,12 @@ struct Renderer::Internals {
   ColorConversion colors;
   std::shared_ptr<GlyphCache> glyphCache = std::make_shared<GlyphCache>();
   AGG::glyph_outline_engine glyphEngine;
+  // The Type 3 glyph procedure being run (null outside one), and the inline
+  // image of that procedure being drawn now: its prepared pixels are kept
+  // by the glyph cache, which holds the procedure.
+  const ADP::Content::Operators* glyphProcedure = nullptr;
+  const void* glyphImage = nullptr;
+  const void* glyphImageObject = nullptr; // the image object made for that operator
   std::set<const void*> activeForms;
   // Default colour spaces found, by resources and device family; emptied
   // by each render call.

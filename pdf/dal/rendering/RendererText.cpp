@@ -67,12 +67,15 @@ uint32_t GlyphIndex(const Helpers::BasicFont& font, const std::string& code) {
 
 // Outlines are in device pixels; the caller's approximation scale sets how
 // finely their curves are flattened (2: to an eighth of a pixel).
-bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage) {
+// The rasterizer is the renderer's one for glyphs, reset here: its cell
+// blocks stay allocated from glyph to glyph.
+bool Rasterize(const std::vector<uint8_t>& outline, double approximationScale, GlyphCoverage& coverage,
+               Rasterizer& rasterizer) {
   OutlineReader reader;
   reader.init(outline.data(), static_cast<unsigned>(outline.size()), 0, 0);
   agg::conv_curve<OutlineReader> curve(reader);
   curve.approximation_scale(std::isfinite(approximationScale) ? std::clamp(approximationScale, 0.01, 100.0) : 2.0);
-  Rasterizer rasterizer;
+  rasterizer.reset();
   rasterizer.clip_box(-kMaxCoverageSide, -kMaxCoverageSide, kMaxCoverageSide, kMaxCoverageSide);
   rasterizer.add_path(curve);
   if (!rasterizer.rewind_scanlines())
@@ -140,6 +143,7 @@ void VerticalOrigin(const Helpers::BasicFont& font, const std::string& code, dou
 void Renderer::SetGlyphCache(std::shared_ptr<GlyphCache> cache) {
   if (cache) {
     m_in->glyphCache = std::move(cache);
+    m_in->glyphEngine.remember_loads(nullptr); // set again from the new cache on use
   }
 }
 
@@ -273,6 +277,7 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
   double engineOffset = -1;
   auto setOffset = [&](double offset) {
     if (!engineSized) {
+      engine.remember_loads(&m_in->glyphCache->Loads());
       engine.attach_face(face);
       engine.width(engineSize);
       engine.height(engineSize);
@@ -358,7 +363,8 @@ void Renderer::ProcessOperator_TJ(const Options& options, DAL::Core& core, Resou
           const double offset = std::floor((x - ix) * 4 + 0.5) / 4;
           coverage = m_in->glyphCache->GetCoverage(strikeAt(offset), gid, [&](GlyphCoverage& made) {
             std::vector<uint8_t> outline;
-            return makeOutline(gid, offset)(outline) && Rasterize(outline, options.curveApproximationScale, made);
+            return makeOutline(gid, offset)(outline) &&
+                   Rasterize(outline, options.curveApproximationScale, made, m_in->glyphRasterizer);
           });
           if (coverage)
             PaintGlyph(*coverage, static_cast<int32_t>(ix), static_cast<int32_t>(y));
@@ -446,9 +452,12 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
   // painted once, by that text, and not again by the text showing the glyph.
   auto outerGlyphs = std::make_unique<agg::path_storage>();
   std::swap(outerGlyphs, m_in->glyphs);
+  const ADP::Content::Operators* const outerProcedure = m_in->glyphProcedure;
+  m_in->glyphProcedure = procedure.get();
   try {
     RunNested(options, core, glyphResources, *procedure, nullptr);
   } catch (...) {
+    m_in->glyphProcedure = outerProcedure;
     std::swap(outerGlyphs, m_in->glyphs);
     m_glyphObserver = observer;
     m_state = outer;
@@ -456,6 +465,7 @@ void Renderer::ShowGlyph(const Options& options, DAL::Core& core, Resources reso
     m_patternBase = patternBase;
     throw;
   }
+  m_in->glyphProcedure = outerProcedure;
   std::swap(outerGlyphs, m_in->glyphs);
   m_glyphObserver = observer;
   m_state = outer;

@@ -41,6 +41,7 @@ private:
 
 const char* const kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kCff = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+const char* const kType1 = "/usr/share/fonts/type1/urw-base35/NimbusRoman-Regular.t1";
 
 // The commands of a prepared glyph, read back as the renderer reads them.
 std::vector<unsigned> Commands(const glyph_outline_engine& engine, std::vector<agg::int8u>& data) {
@@ -157,6 +158,98 @@ TEST(GlyphOutlineEngine, SmallGlyphsThroughTheMatrixAndHugeOnesRefused) {
   engine.transform(agg::trans_affine());
   EXPECT_FALSE(engine.prepare_glyph(10000000));
   EXPECT_NE(engine.last_error(), 0);
+}
+
+// The serialized outline of glyph at the engine's settings, or empty.
+std::vector<agg::int8u> Outline(glyph_outline_engine& engine, unsigned glyph) {
+  std::vector<agg::int8u> data;
+  if (engine.prepare_glyph(glyph))
+    Commands(engine, data);
+  return data;
+}
+
+TEST(GlyphOutlineEngine, KeptLoadsGiveTheOutlinesOfFreshOnes) {
+  // One engine loads every glyph, the other keeps what it loaded and makes
+  // the glyph again under each new matrix: the bytes must be the same, for
+  // quadratic, CFF and Type 1 outlines, at subpixel offsets, under a slant
+  // and flipped, hinted or not.
+  for (const char* path : {kTrueType, kCff, kType1}) {
+    SCOPED_TRACE(path);
+    Face face(path);
+    ASSERT_TRUE(face.Get());
+    AGG::glyph_load_memory memory;
+    glyph_outline_engine fresh, kept;
+    kept.remember_loads(&memory);
+    const unsigned glyphs[] = {face.Glyph('a'), face.Glyph('g'), face.Glyph('Q'), face.Glyph('&'), 0u};
+    size_t made = 0;
+    for (bool hinting : {false, true})
+      for (double size : {7.5, 11.0}) {
+        for (glyph_outline_engine* engine : {&fresh, &kept}) {
+          engine->resolution(72);
+          engine->hinting(hinting);
+          engine->attach_face(face.Get());
+          engine->width(size);
+          engine->height(size);
+        }
+        for (const agg::trans_affine& base : {agg::trans_affine(1, 0, 0, -1, 0, 0), agg::trans_affine(1, 0, 0.3, 1, 0, 0)})
+          for (double offset : {0.0, 0.25, 0.5, 0.75})
+            for (unsigned glyph : glyphs) {
+              agg::trans_affine m = base;
+              m.tx = offset;
+              fresh.transform(m);
+              kept.transform(m);
+              const std::vector<agg::int8u> a = Outline(fresh, glyph), b = Outline(kept, glyph);
+              EXPECT_EQ(a, b) << "glyph " << glyph << " size " << size << " offset " << offset;
+              EXPECT_EQ(fresh.data_size(), kept.data_size());
+              EXPECT_EQ(fresh.bounds().x1, kept.bounds().x1);
+              EXPECT_EQ(fresh.bounds().y2, kept.bounds().y2);
+              EXPECT_DOUBLE_EQ(fresh.advance_x(), kept.advance_x());
+              made += a.empty() ? 0 : 1;
+            }
+        // Each glyph was loaded once for this size and hinting, not once per
+        // matrix.
+      }
+    EXPECT_GT(made, 0u);
+    EXPECT_EQ(memory.size(), 2u * 2u * (sizeof(glyphs) / sizeof(glyphs[0])));
+    // A failed load is kept with its error, and answered as FreeType did.
+    fresh.transform(agg::trans_affine());
+    kept.transform(agg::trans_affine());
+    EXPECT_FALSE(fresh.prepare_glyph(10000000));
+    EXPECT_FALSE(kept.prepare_glyph(10000000));
+    EXPECT_FALSE(kept.prepare_glyph(10000000));
+    EXPECT_EQ(kept.last_error(), fresh.last_error());
+    EXPECT_NE(kept.last_error(), 0);
+  }
+}
+
+TEST(GlyphOutlineEngine, LoadMemoryEmptiesItselfWhenFull) {
+  // A slot whose outline holds 200,000 points: a few of them fill the memory,
+  // which then starts again rather than grow.
+  std::vector<FT_Vector> points(200000, FT_Vector{64, 64});
+  std::vector<char> tags(points.size(), FT_CURVE_TAG_ON);
+  std::vector<short> contours{static_cast<short>(30000)};
+  FT_GlyphSlotRec slot{};
+  slot.format = FT_GLYPH_FORMAT_OUTLINE;
+  slot.outline.n_points = 30001;
+  slot.outline.n_contours = 1;
+  slot.outline.points = points.data();
+  slot.outline.tags = tags.data();
+  slot.outline.contours = contours.data();
+  slot.advance = FT_Vector{640, 0};
+  AGG::glyph_load_memory memory;
+  size_t most = 0;
+  for (unsigned glyph = 1; glyph <= 40; ++glyph) {
+    const auto& kept = memory.keep(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, glyph}, 0, &slot);
+    EXPECT_EQ(kept.points.size(), 30001u);
+    EXPECT_EQ(kept.advance.x, 640);
+    most = std::max(most, memory.size());
+    ASSERT_NE(memory.find(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, glyph}), nullptr);
+  }
+  EXPECT_LT(most, 40u);
+  EXPECT_LE(most * 30001 * (sizeof(FT_Vector) + 1), AGG::glyph_load_memory::kMaxBytes);
+  // Points without tags are no outline to keep.
+  slot.outline.tags = nullptr;
+  EXPECT_TRUE(memory.keep(AGG::glyph_load_memory::key{&slot, 64, 64, 72, false, 99}, 0, &slot).points.empty());
 }
 
 } // namespace

@@ -240,6 +240,28 @@ TEST(ImageBandCache, AtItsOwnSizeEveryPixelIsItsSample) {
 // A reduced image: each pixel is the rounded mean of the box of samples it
 // covers (every sample while the image is small), for widths that give boxes
 // of one to many samples, a row narrower than sixteen samples among them.
+// The rounded mean of sample(x, y) over the box of samples that output
+// pixel (tx, ty) covers when width x height samples are reduced to
+// targetWidth x targetHeight.
+template <class Sample>
+uint32_t BoxMean(uint32_t tx, uint32_t ty, uint32_t width, uint32_t height, uint32_t targetWidth,
+                 uint32_t targetHeight, Sample&& sample) {
+  auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
+    const double f = static_cast<double>(size) / target;
+    first = std::min(size - 1, static_cast<uint32_t>(t * f));
+    end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+  };
+  uint32_t x0, x1, y0, y1;
+  box(tx, width, targetWidth, x0, x1);
+  box(ty, height, targetHeight, y0, y1);
+  uint32_t sum = 0;
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x)
+      sum += sample(x, y);
+  const uint32_t n = (x1 - x0) * (y1 - y0);
+  return (sum + n / 2) / n;
+}
+
 TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   BandCacheFixture f;
   struct Case {
@@ -254,28 +276,101 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
     ImagePreparation::Result whole;
     ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
     ASSERT_EQ(whole.colors.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight * 3);
-    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
-      const double f = static_cast<double>(size) / target;
-      first = std::min(size - 1, static_cast<uint32_t>(t * f));
-      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
-    };
     int wrong = 0;
     for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
       for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
-        uint32_t x0, x1, y0, y1;
-        box(tx, c.width, c.targetWidth, x0, x1);
-        box(ty, c.height, c.targetHeight, y0, y1);
         for (uint32_t ch = 0; ch < 3; ++ch) {
-          uint32_t sum = 0;
-          for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x)
-              sum += static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + ch]);
-          const uint32_t n = (x1 - x0) * (y1 - y0);
-          wrong += whole.colors[(static_cast<size_t>(ty) * c.targetWidth + tx) * 3 + ch] != (sum + n / 2) / n;
+          const uint32_t mean =
+              BoxMean(tx, ty, c.width, c.height, c.targetWidth, c.targetHeight, [&](uint32_t x, uint32_t y) {
+                return static_cast<uint8_t>(data[(static_cast<size_t>(y) * c.width + x) * 3 + ch]);
+              });
+          wrong += whole.colors[(static_cast<size_t>(ty) * c.targetWidth + tx) * 3 + ch] != mean;
         }
       }
     EXPECT_EQ(0, wrong);
   }
+}
+
+TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
+  // One-bit stencils, reduced, at their size and enlarged, with either
+  // decode sense, and one whose data stops short (missing samples read as
+  // 0): each pixel is the rounded mean of the painted samples of its box.
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+    bool inverted;
+    size_t keep; // bytes of data kept (0: all)
+  };
+  const std::vector<Case> cases = {{40, 63, 7, 11, false, 0}, {48, 64, 9, 13, true, 0}, {37, 23, 5, 4, false, 0},
+                                   {13, 9, 13, 9, false, 0},  {11, 7, 30, 20, true, 0},  {53, 41, 10, 8, false, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                 "x" + std::to_string(c.targetHeight));
+    std::string data;
+    ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
+    if (c.inverted)
+      source.decode = {1, 0};
+    if (c.keep)
+      data.resize(c.keep);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    ASSERT_EQ(whole.alpha.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight);
+    const uint32_t rowBytes = (c.width + 7) / 8;
+    auto painted = [&](uint32_t x, uint32_t y) -> uint32_t {
+      const size_t at = static_cast<size_t>(y) * rowBytes + x / 8;
+      const unsigned bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
+      return (bit == 0) != c.inverted ? 255u : 0u; // sample 0 paints, unless decoded the other way
+    };
+    int wrong = 0;
+    for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
+      for (uint32_t tx = 0; tx < c.targetWidth; ++tx)
+        wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] !=
+                 BoxMean(tx, ty, c.width, c.height, c.targetWidth, c.targetHeight, painted);
+    EXPECT_EQ(0, wrong);
+  }
+}
+
+TEST(ImageBandCache, AdoptedWholeImageAnswersWithoutPreparing) {
+  // A stencil mask prepared whole in one cache, kept, and adopted by a new
+  // cache of the same image: every pixel the same, nothing prepared again;
+  // in row bands and column bands, at its size and reduced.
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+    bool rows;
+  };
+  for (const Case& c : {Case{40, 63, 7, 11, true}, Case{40, 63, 7, 11, false}, Case{24, 30, 24, 30, true}}) {
+    SCOPED_TRACE(std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight) + (c.rows ? " rows" : " columns"));
+    std::string data;
+    const ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
+    ImageBandCache first(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    EXPECT_EQ(first.Whole(), nullptr) << "nothing prepared yet";
+    for (uint32_t y = 0; y < c.targetHeight; ++y)
+      for (uint32_t x = 0; x < c.targetWidth; ++x)
+        first.At(x, y);
+    ASSERT_NE(first.Whole(), nullptr);
+    const std::vector<uint8_t> kept = *first.Whole();
+    ImageBandCache second(source, f.rgb, c.targetWidth, c.targetHeight, c.rows);
+    second.Adopt(kept);
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    int mismatches = 0;
+    for (uint32_t y = 0; y < c.targetHeight; ++y)
+      for (uint32_t x = 0; x < c.targetWidth; ++x)
+        mismatches += *second.At(x, y) != whole.alpha[static_cast<size_t>(y) * c.targetWidth + x];
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(second.Loads(), 0u);
+    // Pixels of another size are not taken: the cache prepares its own.
+    ImageBandCache third(source, f.rgb, c.targetWidth + 1, c.targetHeight, c.rows);
+    third.Adopt(kept);
+    third.At(0, 0);
+    EXPECT_EQ(third.Loads(), 1u);
+  }
+  // An image held in several bands is never given out as whole.
+  CachedImage banded(40, 30, true, 40 * 3 * 7);
+  for (uint32_t y = 0; y < 30; ++y)
+    banded.cache.At(0, y);
+  EXPECT_EQ(banded.cache.Whole(), nullptr);
 }
 
 } // namespace
