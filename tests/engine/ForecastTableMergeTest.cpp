@@ -81,6 +81,24 @@ struct Calc {
   }
 };
 
+// Eight lines of five cells, words and amounts by turns, each placed a
+// little at random.
+std::vector<Token*> RandomCells(std::mt19937& random) {
+  std::vector<Token*> chain;
+  for (int line = 1; line <= 8; ++line)
+    for (int k = 0; k < 5; ++k)
+      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
+  return chain;
+}
+
+// The first token of the page below line y (the lower band's first token).
+Token* FirstTokenBelow(const Calc& p, int y) {
+  Token* t = p.tz->sequentialTokens;
+  while (t && t->lineY <= y)
+    t = t->next;
+  return t;
+}
+
 // A segment of the page over top..bottom whose lines use listed set 0.
 void AddSegmentOfSetZero(Calc& p, int32_t top, int32_t bottom, int32_t lines) {
   TableSegment g;
@@ -360,25 +378,21 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeTakesBackACutWord) {
     return t;
   };
   const Layout x = {{500, 900}, {1000, 1100}}, y = {{500, 1200}};
-  {
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "the merge's call" : "the resolver alone");
     Calc p({Cell(u"Cash", 50, 1), word()});
     std::vector<int32_t> xl, xr, yl, yr;
     Split(x, xl, xr);
     Split(y, yl, yr);
     int ix = 0, iy = 0;
-    EXPECT_EQ(p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr), 1);
-    EXPECT_EQ(Join(yl, yr), (Layout{{500, 998}}));
+    const int r = whole ? p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr)
+                        : p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr);
+    EXPECT_EQ(r, whole ? 0 : 1);
+    EXPECT_EQ(ix, whole ? 0 : 1);
+    EXPECT_EQ(iy, whole ? 0 : 1);
+    EXPECT_EQ(Join(xl, xr), whole ? x : (Layout{{500, 998}, {1000, 1200}}));
+    EXPECT_EQ(Join(yl, yr), whole ? y : (Layout{{500, 998}}));
   }
-  Calc p({Cell(u"Cash", 50, 1), word()});
-  std::vector<int32_t> xl, xr, yl, yr;
-  Split(x, xl, xr);
-  Split(y, yl, yr);
-  int ix = 0, iy = 0;
-  EXPECT_EQ(p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr), 0);
-  EXPECT_EQ(ix, 0);
-  EXPECT_EQ(iy, 0);
-  EXPECT_EQ(Join(xl, xr), x);
-  EXPECT_EQ(Join(yl, yr), y);
 }
 
 TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
@@ -387,15 +401,9 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
   // indices, with no word of either band newly cut, or (result 0) leaves
   // them as they were, also where the resolver had already edited them.
   std::mt19937 random(11);
-  std::vector<Token*> chain;
-  for (int line = 1; line <= 8; ++line)
-    for (int k = 0; k < 5; ++k)
-      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
-  Calc p(chain);
-  Token* lowerFirst = p.tz->sequentialTokens;
-  for (int i = 0; i < 20 && lowerFirst && lowerFirst->lineY <= 80; ++i)
-    lowerFirst = lowerFirst->next;
-  int takenBack = 0, kept = 0;
+  Calc p(RandomCells(random));
+  Token* lowerFirst = FirstTokenBelow(p, 80);
+  int half = 0, cut = 0, kept = 0;
   for (int round = 0; round < 3000; ++round) {
     std::vector<int32_t> xl, xr, yl, yr;
     Split(RandomLayout(random, 1, 8), xl, xr);
@@ -414,31 +422,33 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
     const int ix0 = ix, iy0 = iy;
     const int r = p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, xTop, xTop + 80, yTop, yTop + 80, widen,
                                                     state, start);
-    if (r == 0) {
-      ASSERT_EQ(xl, xl0) << round;
-      ASSERT_EQ(xr, xr0) << round;
-      ASSERT_EQ(yl, yl0) << round;
-      ASSERT_EQ(yr, yr0) << round;
-      ASSERT_EQ(ix, ix0) << round;
-      ASSERT_EQ(iy, iy0) << round;
-      if (XL != xl0 || XR != xr0 || YL != yl0 || YR != yr0)
-        ++takenBack;
+    // Taken back: the lists and indices as they were; kept: the resolver's.
+    const bool back = r == 0;
+    ASSERT_TRUE(back || r == raw) << round;
+    ASSERT_EQ(xl, back ? xl0 : XL) << round;
+    ASSERT_EQ(xr, back ? xr0 : XR) << round;
+    ASSERT_EQ(yl, back ? yl0 : YL) << round;
+    ASSERT_EQ(yr, back ? yr0 : YR) << round;
+    ASSERT_EQ(ix, back ? ix0 : jx) << round;
+    ASSERT_EQ(iy, back ? iy0 : jy) << round;
+    if (back) {
+      // A refusal after edits (half a resolution), or an accepted place
+      // whose edits cut a word.
+      if (raw == 0 && (XL != xl0 || XR != xr0 || YL != yl0 || YR != yr0))
+        ++half;
+      else if (raw != 0)
+        ++cut;
     } else {
-      ASSERT_EQ(r, raw) << round;
-      ASSERT_EQ(xl, XL) << round;
-      ASSERT_EQ(xr, XR) << round;
-      ASSERT_EQ(yl, YL) << round;
-      ASSERT_EQ(yr, YR) << round;
-      ASSERT_EQ(ix, jx) << round;
-      ASSERT_EQ(iy, jy) << round;
       EXPECT_FALSE(p.calc->CutsNewWord(xl0, xr0, xl, xr, xTop, xTop + 80)) << round;
       EXPECT_FALSE(p.calc->CutsNewWord(yl0, yr0, yl, yr, yTop, yTop + 80)) << round;
       ++kept;
     }
   }
-  // Both roads are taken: results kept, and edits taken back.
+  // Every road is taken: results kept, half resolutions and word cuts
+  // taken back.
   EXPECT_GT(kept, 0);
-  EXPECT_GT(takenBack, 0);
+  EXPECT_GT(half, 0);
+  EXPECT_GT(cut, 0);
 }
 
 TEST(ForecastTableMerge, CutsNewWord) {
@@ -1061,15 +1071,9 @@ TEST(ForecastTableMerge, ResolveColumnOverlapOnAnyLayouts) {
   // lower band's first token: every call ends, the results are 0, 1 or 2,
   // the edge lists keep equal lengths and 1 and 2 advance both indices.
   std::mt19937 random(7);
-  std::vector<Token*> chain;
-  for (int line = 1; line <= 8; ++line)
-    for (int k = 0; k < 5; ++k)
-      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
-  Calc p(chain);
+  Calc p(RandomCells(random));
   auto layout = [&]() { return RandomLayout(random, 1, 8); };
-  Token* lowerFirst = p.tz->sequentialTokens;
-  for (int i = 0; i < 20 && lowerFirst && lowerFirst->lineY <= 80; ++i)
-    lowerFirst = lowerFirst->next;
+  Token* lowerFirst = FirstTokenBelow(p, 80);
   for (int round = 0; round < 3000; ++round) {
     std::vector<int32_t> xl, xr, yl, yr;
     Split(layout(), xl, xr);
