@@ -1030,21 +1030,23 @@ bool ForecastStructCalc::CutsNewWord(const std::vector<int32_t>& oldLefts, const
   const size_t nOld = std::min(oldLefts.size(), oldRights.size()), n = std::min(newLefts.size(), newRights.size());
   if (n == 0)
     return false;
-  // The gap of a layout that a word of extent a..b reaches across, -1 none.
-  auto gapCut = [](const std::vector<int32_t>& L, const std::vector<int32_t>& R, size_t count, int64_t a,
-                   int64_t b) -> int64_t {
+  // The gaps of a layout that a word reaches across other than at one of
+  // its spaces: a word the old layout already cut is cut anew by one more.
+  auto gapCuts = [](const std::vector<int32_t>& L, const std::vector<int32_t>& R, size_t count, const Token* t,
+                    int64_t a, int64_t b) {
+    int cuts = 0;
     for (size_t k = 0; k + 1 < count; ++k)
-      if (a < static_cast<int64_t>(R[k]) - D::kCutSlack && b > static_cast<int64_t>(L[k + 1]) + D::kCutSlack)
-        return Mid(R[k], L[k + 1]);
-    return -1;
+      if (a < static_cast<int64_t>(R[k]) - D::kCutSlack && b > static_cast<int64_t>(L[k + 1]) + D::kCutSlack &&
+          !D::PartsAtSpace(t->AsText(), Mid(R[k], L[k + 1])))
+        ++cuts;
+    return cuts;
   };
   const int64_t newEnd = newRights[n - 1], oldEnd = nOld > 0 ? oldRights[nOld - 1] : newEnd;
   for (const Token* t = FirstToken(); t; t = t->next) {
     if (t->lineY <= top || t->lineY > bottom || !D::IsWord(t))
       continue;
     const int64_t a = GridX(t->left), b = GridX(t->right);
-    const int64_t at = gapCut(newLefts, newRights, n, a, b);
-    if (at >= 0 && gapCut(oldLefts, oldRights, nOld, a, b) < 0 && !D::PartsAtSpace(t->AsText(), at))
+    if (gapCuts(newLefts, newRights, n, t, a, b) > gapCuts(oldLefts, oldRights, nOld, t, a, b))
       return true;
     // A last column cut short inside a word that the old one held.
     if (newEnd < oldEnd && a < newEnd - D::kCutSlack && b > newEnd + D::kCutSlack && b <= oldEnd + D::kCutSlack &&

@@ -463,6 +463,8 @@ TEST(ForecastTableMerge, CutsNewWord) {
   const Case cases[] = {
       {"a new gap through a word", {{500, 1400}}, {{500, 980}, {1000, 1400}}, true},
       {"a gap the word already crossed", {{500, 980}, {1000, 1400}}, {{500, 970}, {990, 1400}}, false},
+      {"one more gap through a word already cut", {{500, 980}, {1000, 1400}}, {{500, 980}, {1000, 1050}, {1052, 1400}},
+       true},
       {"a new gap at a space of the token", {{1400, 1800}}, {{1400, 1610}, {1640, 1800}}, false},
       {"a new gap only touching the word's end", {{500, 1400}}, {{500, 1103}, {1105, 1400}}, false},
       {"a last column cut short inside the word", {{500, 1200}}, {{500, 1000}}, true},
