@@ -965,10 +965,6 @@ public:
   bool CutsNewWord(const std::vector<int32_t>& oldLefts, const std::vector<int32_t>& oldRights,
                    const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int top,
                    int bottom) const;
-  // No selected text of the band top < y <= bottom that overlaps
-  // left..right lies across x (numbers from where their text is taken to
-  // start); with crossingLines, also the number of lines that cross.
-  bool IsBoundaryFree(int x, int top, int bottom, int left, int right, int* crossingLines = nullptr) const;
   // The set (lines down to setBottom) continues the last structure (lines
   // structTop..structBottom) as one table: its first line within 2.5 font
   // sizes of the structure's last, and most columns of each list meeting

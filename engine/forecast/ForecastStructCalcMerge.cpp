@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -80,34 +79,6 @@ bool ForecastStructCalc::NumberSpansColumns(const std::vector<int32_t>& lefts, c
       return true;
   }
   return count > 2;
-}
-
-bool ForecastStructCalc::IsBoundaryFree(int x, int top, int bottom, int left, int right, int* crossingLines) const {
-  int lines = 0, lastRow = std::numeric_limits<int>::min();
-  for (const Token* t = FirstToken(); t; t = t->next) {
-    if (t->lineY > bottom)
-      break;
-    if (t->lineY <= top || !MergeWords(t))
-      continue;
-    const int64_t x2 = GridX(t->right);
-    // A number is placed by where its text is taken to start (right-aligned
-    // figures lean into the gap to their left); other text by its extent.
-    const std::u16string& s = t->AsText().GetText();
-    const int64_t x1 = IsNumber(s, true, 0, EuropNumbers) ? TokenStart(t) : GridX(t->left);
-    if (x2 < left || x1 > right)
-      continue;
-    if (x1 < x && x < x2) {
-      if (!crossingLines)
-        return false;
-      if (t->row != lastRow) {
-        ++lines;
-        lastRow = t->row;
-      }
-    }
-  }
-  if (crossingLines)
-    *crossingLines = lines;
-  return lines == 0;
 }
 
 void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vector<int32_t>& AR,
