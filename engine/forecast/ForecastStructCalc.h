@@ -951,24 +951,20 @@ public:
   int ResolveColumnOverlap(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights, std::vector<int32_t>& yLefts,
                            std::vector<int32_t>& yRights, int& ix, int& iy, int xTop, int xBottom, int yTop,
                            int yBottom, bool widen, int state, Token* start);
-  // The lighter matching the walk uses where a column of one layout (X,
-  // band xTop..xBottom) passes the end of a column of the other (Y) and
-  // reaches into Y's next column: where no text of X's band crosses Y's gap,
-  // X's column is cut there (both indices advance, the result is 1, or 2
-  // when state is 2 or more); where one line crosses it, or widen or state
-  // >= 2 asks for a result, Y's two columns are matched to X's one (iy
-  // advances, the result is 2); otherwise 0. ResolveColumnOverlap decides
-  // by the tokens of both bands, but it reconciles a caption or a block of
-  // prose with the table under it (it cuts a last column at the other
-  // layout's boundary), so the walk keeps this one until the tests that
-  // decide whether lines continue a table keep captions and prose out.
-  int MatchOverlappingColumns(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
-                              std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
-                              int xBottom, bool widen, int state);
-  // No selected text of the band top < y <= bottom that overlaps
-  // left..right lies across x (numbers from where their text is taken to
-  // start); with crossingLines, also the number of lines that cross.
-  bool IsBoundaryFree(int x, int top, int bottom, int left, int right, int* crossingLines = nullptr) const;
+  // ResolveColumnOverlap as one step of the merge: it works on copies, and
+  // its edits and index moves are taken over only when it reconciled the
+  // place and the new layouts leave every word of their own bands whole (X's
+  // layout over X's band, Y's over Y's). Otherwise the result is 0 and the
+  // lists and indices are as they were.
+  int ResolveColumnOverlapWhole(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+                                std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix, int& iy, int xTop,
+                                int xBottom, int yTop, int yBottom, bool widen, int state, Token* start);
+  // A selected word of the band top < y <= bottom that the new layout cuts
+  // and the old one did not: it reaches across a gap of the new layout (not
+  // at one of its own spaces), or past a last column that now ends sooner.
+  bool CutsNewWord(const std::vector<int32_t>& oldLefts, const std::vector<int32_t>& oldRights,
+                   const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights, int top,
+                   int bottom) const;
   // The set (lines down to setBottom) continues the last structure (lines
   // structTop..structBottom) as one table: its first line within 2.5 font
   // sizes of the structure's last, and most columns of each list meeting

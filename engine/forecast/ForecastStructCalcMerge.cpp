@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace Brevanteclor {
@@ -80,140 +79,6 @@ bool ForecastStructCalc::NumberSpansColumns(const std::vector<int32_t>& lefts, c
       return true;
   }
   return count > 2;
-}
-
-bool ForecastStructCalc::IsBoundaryFree(int x, int top, int bottom, int left, int right, int* crossingLines) const {
-  int lines = 0, lastRow = std::numeric_limits<int>::min();
-  for (const Token* t = FirstToken(); t; t = t->next) {
-    if (t->lineY > bottom)
-      break;
-    if (t->lineY <= top || !MergeWords(t))
-      continue;
-    const int64_t x2 = GridX(t->right);
-    // A number is placed by where its text is taken to start (right-aligned
-    // figures lean into the gap to their left); other text by its extent.
-    const std::u16string& s = t->AsText().GetText();
-    const int64_t x1 = IsNumber(s, true, 0, EuropNumbers) ? TokenStart(t) : GridX(t->left);
-    if (x2 < left || x1 > right)
-      continue;
-    if (x1 < x && x < x2) {
-      if (!crossingLines)
-        return false;
-      if (t->row != lastRow) {
-        ++lines;
-        lastRow = t->row;
-      }
-    }
-  }
-  if (crossingLines)
-    *crossingLines = lines;
-  return lines == 0;
-}
-
-int ForecastStructCalc::MatchOverlappingColumns(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
-                                             std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights, int& ix,
-                                             int& iy, int xTop, int xBottom, bool widen, int state) {
-  const size_t nX = std::min(xLefts.size(), xRights.size()), nY = std::min(yLefts.size(), yRights.size());
-  if (ix < 0 || iy < 0 || static_cast<size_t>(ix) >= nX || static_cast<size_t>(iy) + 1 >= nY)
-    return 0;
-  const size_t i = static_cast<size_t>(ix), k = static_cast<size_t>(iy);
-  const int32_t gapLeft = yRights[k], gapRight = yLefts[k + 1];
-  // Only the case the walk hands over: X's column passes Y's column end and
-  // reaches into Y's next column.
-  if (!(xRights[i] > gapLeft) || xRights[i] < gapRight - 1 || gapRight <= gapLeft)
-    return 0;
-  const int matched = state >= 2 ? 2 : 1;
-  // Every change below is kept only when both layouts stay in order.
-  const std::vector<int32_t> oldXL = xLefts, oldXR = xRights, oldYL = yLefts, oldYR = yRights;
-  auto inOrder = [](const std::vector<int32_t>& L, const std::vector<int32_t>& R) {
-    return FindColumnOrderError(L, R) < 0;
-  };
-  auto restore = [&]() {
-    xLefts = oldXL;
-    xRights = oldXR;
-    yLefts = oldYL;
-    yRights = oldYR;
-  };
-
-  // X's column begins right of Y's column end: Y's column has no
-  // counterpart in X. Merging takes it into X where it fits.
-  if (xLefts[i] > gapLeft) {
-    if (state < 2 && (i == 0 || static_cast<int64_t>(xRights[i - 1]) + 1 < yLefts[k]) && yRights[k] < xLefts[i] - 1) {
-      InsertAt(xLefts, i, yLefts[k]);
-      InsertAt(xRights, i, yRights[k]);
-      if (inOrder(xLefts, xRights)) {
-        ++ix;
-        ++iy;
-        return matched;
-      }
-      restore();
-    }
-    if (widen || state >= 2) {
-      ++iy;
-      return 2;
-    }
-    return 0;
-  }
-
-  // Split: a place in Y's gap that no text of X's band crosses cuts X's
-  // column in two, the halves taking Y's column ends.
-  const int32_t candidates[] = {Mid(gapLeft, gapRight), gapLeft + 1, gapRight - 1};
-  int crossing = 0;
-  for (int32_t x : candidates) {
-    if (!(gapLeft < x && x < gapRight) || x <= xLefts[i] + 1)
-      continue;
-    int lines = 0;
-    if (!IsBoundaryFree(x, xTop, xBottom, xLefts[i], xRights[i], &lines)) {
-      crossing = crossing == 0 ? lines : std::min(crossing, lines);
-      continue;
-    }
-    // The left half ends where Y's column ends or where X's text left of the
-    // cut ends, whichever is further right; the right half begins where Y's
-    // next column begins or X's text right of the cut begins.
-    int32_t leftEnd = gapLeft, rightStart = gapRight;
-    for (const Token* t = FirstToken(); t; t = t->next) {
-      if (t->lineY > xBottom)
-        break;
-      if (t->lineY <= xTop || !MergeWords(t))
-        continue;
-      const int32_t a = GridX(t->left), b = GridX(t->right);
-      if (b < xLefts[i] || a > xRights[i])
-        continue;
-      if (b <= x)
-        leftEnd = std::max(leftEnd, b);
-      else if (a >= x)
-        rightStart = std::min(rightStart, a);
-    }
-    leftEnd = std::min(leftEnd, x - 1);
-    rightStart = std::max(rightStart, x + 1);
-    if (rightStart <= leftEnd + 1)
-      continue;
-    const int32_t oldRight = xRights[i];
-    xRights[i] = leftEnd;
-    InsertAt(xLefts, i + 1, rightStart);
-    InsertAt(xRights, i + 1, std::max(oldRight, rightStart + 1));
-    // Y's column widens to the same end when X's text reached further.
-    if (yRights[k] < leftEnd)
-      yRights[k] = leftEnd;
-    if (yLefts[k + 1] > rightStart)
-      yLefts[k + 1] = std::max(rightStart, yRights[k] + 2);
-    if (!inOrder(xLefts, xRights) || !inOrder(yLefts, yRights)) {
-      restore();
-      continue;
-    }
-    ++ix;
-    ++iy;
-    return matched;
-  }
-  // X's column holds text across Y's gap. One line of it (a title over
-  // two columns) or a caller that asks for a result: Y's two columns are
-  // matched to X's one; the walk goes on with Y's next column. A column
-  // that is wide on several lines of its own table cannot be merged.
-  if (crossing <= 1 || widen || state >= 2) {
-    ++iy;
-    return 2;
-  }
-  return 0;
 }
 
 void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vector<int32_t>& AR,
@@ -574,12 +439,14 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
             force = noUpperInsert;
           }
         }
-        int ix = static_cast<int>(i), iy = static_cast<int>(j);
-        const int r = MatchOverlappingColumns(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, force,
-                                              mode + (raiseMode ? 1 : 0));
-        const bool advancedByResolver = ix != static_cast<int>(i) || iy != static_cast<int>(j);
-        i = static_cast<size_t>(std::max(0, ix));
-        j = static_cast<size_t>(std::max(0, iy));
+        // A's column is the shorter one (X, judged by the upper band's
+        // words), B's reaches into A's next column (Y, the lower band's).
+        int ix = static_cast<int>(j), iy = static_cast<int>(i);
+        const int r = ResolveColumnOverlapWhole(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, lowerTopY,
+                                                lowerBottomY, force, mode + (raiseMode ? 1 : 0), lowerFirst);
+        const bool advancedByResolver = ix != static_cast<int>(j) || iy != static_cast<int>(i);
+        j = static_cast<size_t>(std::max(0, ix));
+        i = static_cast<size_t>(std::max(0, iy));
         if (!(mode == 2 && r == 1))
           mode = r;
         if (r == 0) {
@@ -637,10 +504,13 @@ void ForecastStructCalc::MergeOrMatchTables(std::vector<int32_t>& AL, std::vecto
           mode = 1;
         }
       }
-      int ix = static_cast<int>(j), iy = static_cast<int>(i);
-      const int r = MatchOverlappingColumns(AL, AR, BL, BR, ix, iy, upperTopY, upperBottomY, force, mode);
-      j = static_cast<size_t>(std::max(0, ix));
-      i = static_cast<size_t>(std::max(0, iy));
+      // B's column is the shorter one (X, the lower band's), A's reaches
+      // into B's next column (Y, the upper band's).
+      int ix = static_cast<int>(i), iy = static_cast<int>(j);
+      const int r = ResolveColumnOverlapWhole(BL, BR, AL, AR, ix, iy, lowerTopY, lowerBottomY, upperTopY,
+                                              upperBottomY, force, mode, lowerFirst);
+      i = static_cast<size_t>(std::max(0, ix));
+      j = static_cast<size_t>(std::max(0, iy));
       if (!(mode == 2 && r == 1))
         mode = r;
       if (r == 0) {

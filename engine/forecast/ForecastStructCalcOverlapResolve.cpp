@@ -987,12 +987,95 @@ finalRules:
   // one that starts in Y's column before the new end and reaches on past
   // the boundary (tolerant start and end as the scan takes them) means the
   // layouts do not meet here. A token over three of Y's columns is already
-  // cut by Y's own layout and passed over, as the scan does.
+  // cut by Y's own layout and passed over, as the scan does. A word that
+  // only runs on past the boundary by less than its hit tolerance (a
+  // heading's last glyph over the start of a cell below) does not part the
+  // layouts: the place is accepted as it is, without the cut.
+  bool overrun = false;
   for (const Token* u = bound - 2 < yRights[Y] ? FirstToken() : nullptr; u; u = u->next)
-    if (inY(u) && !spansY3(u) && inYCol(st(u), Y) && st(u) <= bound - 2 && x2(u) >= bound)
-      return 0;
+    if (inY(u) && !spansY3(u) && inYCol(st(u), Y) && st(u) <= bound - 2 && x2(u) >= bound) {
+      if (x2(u) - bound >= tstart(u) - x1(u))
+        return 0;
+      overrun = true;
+    }
+  if (overrun)
+    return advance(2);
   yRights[Y] = static_cast<int32_t>(bound - 2);
   return advance(s == 1 ? followX() : s);
+}
+
+namespace OverlapResolveDetail {
+
+// A token of several words (the tokenizer joins words set close together)
+// is parted, not cut, where the place x falls on one of its spaces.
+bool PartsAtSpace(const TextToken& t, int64_t x) {
+  const std::u16string& text = t.GetText();
+  const XPoses& xs = t.GetXPoses();
+  size_t k = 0;
+  while (k < text.size() && k < xs.size() && ForecastStructCalc::GridX(xs[k]) < x)
+    ++k;
+  return (k > 0 && text[k - 1] == u' ') || (k < text.size() && text[k] == u' ');
+}
+
+// Half a point either side: a word that only touches a gap's edge (as the
+// edges are taken from the words themselves) is not cut by it.
+const int64_t kCutSlack = 5;
+
+} // namespace OverlapResolveDetail
+
+bool ForecastStructCalc::CutsNewWord(const std::vector<int32_t>& oldLefts, const std::vector<int32_t>& oldRights,
+                                     const std::vector<int32_t>& newLefts, const std::vector<int32_t>& newRights,
+                                     int top, int bottom) const {
+  namespace D = OverlapResolveDetail;
+  const size_t nOld = std::min(oldLefts.size(), oldRights.size()), n = std::min(newLefts.size(), newRights.size());
+  if (n == 0)
+    return false;
+  // The gaps of a layout that a word reaches across other than at one of
+  // its spaces: a word the old layout already cut is cut anew by one more.
+  auto gapCuts = [](const std::vector<int32_t>& L, const std::vector<int32_t>& R, size_t count, const Token* t,
+                    int64_t a, int64_t b) {
+    int cuts = 0;
+    for (size_t k = 0; k + 1 < count; ++k)
+      if (a < static_cast<int64_t>(R[k]) - D::kCutSlack && b > static_cast<int64_t>(L[k + 1]) + D::kCutSlack &&
+          !D::PartsAtSpace(t->AsText(), Mid(R[k], L[k + 1])))
+        ++cuts;
+    return cuts;
+  };
+  const int64_t newEnd = newRights[n - 1], oldEnd = nOld > 0 ? oldRights[nOld - 1] : newEnd;
+  for (const Token* t = FirstToken(); t; t = t->next) {
+    if (t->lineY <= top || t->lineY > bottom || !D::IsWord(t))
+      continue;
+    const int64_t a = GridX(t->left), b = GridX(t->right);
+    if (gapCuts(newLefts, newRights, n, t, a, b) > gapCuts(oldLefts, oldRights, nOld, t, a, b))
+      return true;
+    // A last column cut short inside a word that the old one held.
+    if (newEnd < oldEnd && a < newEnd - D::kCutSlack && b > newEnd + D::kCutSlack && b <= oldEnd + D::kCutSlack &&
+        !D::PartsAtSpace(t->AsText(), newEnd))
+      return true;
+  }
+  return false;
+}
+
+int ForecastStructCalc::ResolveColumnOverlapWhole(std::vector<int32_t>& xLefts, std::vector<int32_t>& xRights,
+                                                  std::vector<int32_t>& yLefts, std::vector<int32_t>& yRights,
+                                                  int& ix, int& iy, int xTop, int xBottom, int yTop, int yBottom,
+                                                  bool widen, int state, Token* start) {
+  // The resolver edits the lists as it goes and may refuse after an edit
+  // (a boundary moved, then the layouts found not to meet): the merge must
+  // then go on from the lists as they were, never from half a resolution.
+  std::vector<int32_t> XL = xLefts, XR = xRights, YL = yLefts, YR = yRights;
+  int jx = ix, jy = iy;
+  const int r = ResolveColumnOverlap(XL, XR, YL, YR, jx, jy, xTop, xBottom, yTop, yBottom, widen, state, start);
+  if (r == 0 || CutsNewWord(xLefts, xRights, XL, XR, xTop, xBottom) ||
+      CutsNewWord(yLefts, yRights, YL, YR, yTop, yBottom))
+    return 0;
+  xLefts.swap(XL);
+  xRights.swap(XR);
+  yLefts.swap(YL);
+  yRights.swap(YR);
+  ix = jx;
+  iy = jy;
+  return r;
 }
 
 } // namespace WRT

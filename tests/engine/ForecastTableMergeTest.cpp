@@ -81,6 +81,24 @@ struct Calc {
   }
 };
 
+// Eight lines of five cells, words and amounts by turns, each placed a
+// little at random.
+std::vector<Token*> RandomCells(std::mt19937& random) {
+  std::vector<Token*> chain;
+  for (int line = 1; line <= 8; ++line)
+    for (int k = 0; k < 5; ++k)
+      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
+  return chain;
+}
+
+// The first token of the page below line y (the lower band's first token).
+Token* FirstTokenBelow(const Calc& p, int y) {
+  Token* t = p.tz->sequentialTokens;
+  while (t && t->lineY <= y)
+    t = t->next;
+  return t;
+}
+
 // A segment of the page over top..bottom whose lines use listed set 0.
 void AddSegmentOfSetZero(Calc& p, int32_t top, int32_t bottom, int32_t lines) {
   TableSegment g;
@@ -183,6 +201,11 @@ TEST(ForecastTableMerge, ResolveColumnOverlap) {
   const Layout wordX = {{500, 900}, {1000, 1100}}, wordY = {{500, 1200}, {1300, 1400}};
   cases.push_back({"a word of Y across the boundary refuses the cut", {Cell(u"Cash", 50, 1), Cell(u"abcd", 90, 5)},
                    wordX, wordY, 1, 0, 0, 0, wordX, wordY});
+  // A heading of Y that runs on past the boundary by less than its hit
+  // tolerance (610..1010, tolerance 80): its end is no cut, the place is
+  // accepted as it is.
+  cases.push_back({"a word of Y just over the boundary accepts the place",
+                   {Cell(u"Cash", 50, 1), Cell(u"abcdefgh", 61, 5)}, wordX, wordY, 1, 2, 1, 1, wordX, wordY});
   cases.push_back({"a word of Y before the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 85, 5)},
                    wordX, wordY, 1, 1, 1, 1, {{500, 998}, {1000, 1100}}, {{500, 998}, {1300, 1400}}});
   cases.push_back({"a word of Y from the boundary keeps the cut", {Cell(u"Cash", 50, 1), Cell(u"ab", 100, 5)},
@@ -342,93 +365,120 @@ TEST(ForecastTableMerge, ResolveColumnOverlapWidenKeepsWordsOfX) {
   }
 }
 
-TEST(ForecastTableMerge, MatchOverlappingColumns) {
-  // X's column 500..3000 (lines 1 to 3, band 0..60) passes the end of Y's
-  // column 500..750 and reaches Y's next column 2700..3000.
-  const Layout wide = {{500, 3000}}, narrow = {{500, 750}, {2700, 3000}};
-  const std::u16string across(50, u'x'); // 500..3000 on the grid
-  struct Case {
-    const char* name;
-    std::vector<Token*> tokens;
-    bool widen;
-    int state, result, ix, iy;
-    Layout xOut, yOut;
+TEST(ForecastTableMerge, ResolveColumnOverlapWholeTakesBackACutWord) {
+  // X's band is line 1, Y's line 5 (X lies above Y). Y's last column
+  // (500..1200) would be cut at X's boundary (1000): its word 990..1110
+  // starts, by its tolerant start 1004, right of the cut, so the resolver
+  // cuts Y's column to 998 inside it. The merge's call takes that back:
+  // the result is 0 and both layouts and indices are as they were.
+  auto word = [] {
+    TextToken* t = MakeText(u"ab", 99, 6, 100, 8);
+    t->row = 5;
+    t->lineY = 100;
+    return t;
   };
-  std::vector<Case> cases;
-  cases.push_back({"a gap no text crosses cuts the wide column",
-                   {Cell(u"Cash", 50, 1), Cell(u"12.00", 280, 2)},
-                   false,
-                   1,
-                   1,
-                   1,
-                   1,
-                   narrow,
-                   narrow});
-  cases.push_back({"cut in match mode", {Cell(u"Cash", 50, 1)}, false, 2, 2, 1, 1, narrow, narrow});
-  cases.push_back({"text reaching into the gap moves the cut's ends",
-                   {Cell(u"Cashflow", 50, 1), Cell(u"12.00", 250, 2)}, // 500..900 and 2500..2750
-                   false,
-                   1,
-                   1,
-                   1,
-                   1,
-                   {{500, 900}, {2500, 3000}},
-                   {{500, 900}, {2500, 3000}}});
-  cases.push_back({"a title across the gap: matched", {Cell(across, 50, 1)}, false, 1, 2, 0, 1, wide, narrow});
-  cases.push_back({"a wide column of its own table cannot be merged",
-                   {Cell(across, 50, 1), Cell(across, 50, 2)},
-                   false,
-                   1,
-                   0,
-                   0,
-                   0,
-                   wide,
-                   narrow});
-  cases.push_back(
-      {"asked for a result: matched", {Cell(across, 50, 1), Cell(across, 50, 2)}, true, 1, 2, 0, 1, wide, narrow});
-  cases.push_back(
-      {"text of the other band is not looked at", {Cell(across, 50, 5)}, false, 1, 1, 1, 1, narrow, narrow});
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Calc p(c.tokens);
+  const Layout x = {{500, 900}, {1000, 1100}}, y = {{500, 1200}};
+  for (bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "the merge's call" : "the resolver alone");
+    Calc p({Cell(u"Cash", 50, 1), word()});
     std::vector<int32_t> xl, xr, yl, yr;
-    Split(wide, xl, xr);
-    Split(narrow, yl, yr);
+    Split(x, xl, xr);
+    Split(y, yl, yr);
     int ix = 0, iy = 0;
-    EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, c.widen, c.state),
-              c.result);
-    EXPECT_EQ(ix, c.ix);
-    EXPECT_EQ(iy, c.iy);
-    EXPECT_EQ(Join(xl, xr), c.xOut);
-    EXPECT_EQ(Join(yl, yr), c.yOut);
+    const int r = whole ? p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr)
+                        : p.calc->ResolveColumnOverlap(xl, xr, yl, yr, ix, iy, 0, 60, 80, 120, false, 1, nullptr);
+    EXPECT_EQ(r, whole ? 0 : 1);
+    EXPECT_EQ(ix, whole ? 0 : 1);
+    EXPECT_EQ(iy, whole ? 0 : 1);
+    EXPECT_EQ(Join(xl, xr), whole ? x : (Layout{{500, 998}, {1000, 1200}}));
+    EXPECT_EQ(Join(yl, yr), whole ? y : (Layout{{500, 998}}));
   }
-  {
-    // X's column begins right of Y's column end: merging takes Y's column
-    // into X; matching moves on in Y.
-    const Layout late = {{800, 3000}};
-    for (int state : {1, 2}) {
-      SCOPED_TRACE(state);
-      Calc p;
-      std::vector<int32_t> xl, xr, yl, yr;
-      Split(late, xl, xr);
-      Split(narrow, yl, yr);
-      int ix = 0, iy = 0;
-      EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, state), state);
-      EXPECT_EQ(iy, 1);
-      EXPECT_EQ(ix, state == 1 ? 1 : 0);
-      EXPECT_EQ(Join(xl, xr), state == 1 ? (Layout{{500, 750}, {800, 3000}}) : late);
-      EXPECT_EQ(Join(yl, yr), narrow);
+}
+
+TEST(ForecastTableMerge, ResolveColumnOverlapWholeIsAllOrNothing) {
+  // Random layouts and places, bands in either order: the merge's call
+  // either takes over exactly what the resolver made of the lists and
+  // indices, with no word of either band newly cut, or (result 0) leaves
+  // them as they were, also where the resolver had already edited them.
+  std::mt19937 random(11);
+  Calc p(RandomCells(random));
+  Token* lowerFirst = FirstTokenBelow(p, 80);
+  int half = 0, cut = 0, kept = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<int32_t> xl, xr, yl, yr;
+    Split(RandomLayout(random, 1, 8), xl, xr);
+    Split(RandomLayout(random, 1, 8), yl, yr);
+    int ix = static_cast<int>(random() % xl.size()), iy = static_cast<int>(random() % yl.size());
+    const bool xAbove = round % 2 == 0;
+    const int xTop = xAbove ? 0 : 80, yTop = xAbove ? 80 : 0;
+    const bool widen = round % 3 == 0;
+    const int state = 1 + round % 3;
+    Token* start = round % 4 ? lowerFirst : nullptr;
+    std::vector<int32_t> XL = xl, XR = xr, YL = yl, YR = yr;
+    int jx = ix, jy = iy;
+    const int raw = p.calc->ResolveColumnOverlap(XL, XR, YL, YR, jx, jy, xTop, xTop + 80, yTop, yTop + 80, widen,
+                                                 state, start);
+    const std::vector<int32_t> xl0 = xl, xr0 = xr, yl0 = yl, yr0 = yr;
+    const int ix0 = ix, iy0 = iy;
+    const int r = p.calc->ResolveColumnOverlapWhole(xl, xr, yl, yr, ix, iy, xTop, xTop + 80, yTop, yTop + 80, widen,
+                                                    state, start);
+    // Taken back: the lists and indices as they were; kept: the resolver's.
+    const bool back = r == 0;
+    ASSERT_TRUE(back || r == raw) << round;
+    ASSERT_EQ(xl, back ? xl0 : XL) << round;
+    ASSERT_EQ(xr, back ? xr0 : XR) << round;
+    ASSERT_EQ(yl, back ? yl0 : YL) << round;
+    ASSERT_EQ(yr, back ? yr0 : YR) << round;
+    ASSERT_EQ(ix, back ? ix0 : jx) << round;
+    ASSERT_EQ(iy, back ? iy0 : jy) << round;
+    if (back) {
+      // A refusal after edits (half a resolution), or an accepted place
+      // whose edits cut a word.
+      if (raw == 0 && (XL != xl0 || XR != xr0 || YL != yl0 || YR != yr0))
+        ++half;
+      else if (raw != 0)
+        ++cut;
+    } else {
+      EXPECT_FALSE(p.calc->CutsNewWord(xl0, xr0, xl, xr, xTop, xTop + 80)) << round;
+      EXPECT_FALSE(p.calc->CutsNewWord(yl0, yr0, yl, yr, yTop, yTop + 80)) << round;
+      ++kept;
     }
   }
-  // Indices the walk never hands over, or columns that do not overlap.
-  Calc p;
-  std::vector<int32_t> xl = {500}, xr = {700}, yl = {500, 2700}, yr = {750, 3000};
-  int ix = 0, iy = 1;
-  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
-  iy = 0;
-  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
-  ix = -1;
-  EXPECT_EQ(p.calc->MatchOverlappingColumns(xl, xr, yl, yr, ix, iy, 0, 60, true, 1), 0);
+  // Every road is taken: results kept, half resolutions and word cuts
+  // taken back.
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(half, 0);
+  EXPECT_GT(cut, 0);
+}
+
+TEST(ForecastTableMerge, CutsNewWord) {
+  // Words of line 1: "abcd" 900..1100, "ab cd" 1500..1750 (its space at
+  // 1600..1650).
+  Calc p({Cell(u"abcd", 90, 1), Cell(u"ab cd", 150, 1)});
+  struct Case {
+    const char* name;
+    Layout before, after;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a new gap through a word", {{500, 1400}}, {{500, 980}, {1000, 1400}}, true},
+      {"a gap the word already crossed", {{500, 980}, {1000, 1400}}, {{500, 970}, {990, 1400}}, false},
+      {"one more gap through a word already cut", {{500, 980}, {1000, 1400}}, {{500, 980}, {1000, 1050}, {1052, 1400}},
+       true},
+      {"a new gap at a space of the token", {{1400, 1800}}, {{1400, 1610}, {1640, 1800}}, false},
+      {"a new gap only touching the word's end", {{500, 1400}}, {{500, 1103}, {1105, 1400}}, false},
+      {"a last column cut short inside the word", {{500, 1200}}, {{500, 1000}}, true},
+      {"a last column cut short past the word", {{500, 1200}}, {{500, 1150}}, false},
+      {"a band without the word's line", {{500, 1400}}, {{500, 980}, {1000, 1400}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> ol, orr, nl, nr;
+    Split(c.before, ol, orr);
+    Split(c.after, nl, nr);
+    const bool other = std::string(c.name) == "a band without the word's line";
+    EXPECT_EQ(p.calc->CutsNewWord(ol, orr, nl, nr, other ? 20 : 0, other ? 60 : 20), c.cut);
+  }
 }
 
 TEST(ForecastTableMerge, NumberSpansColumns) {
@@ -881,7 +931,10 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
   // The lower column reaches past the middle of the upper column after
   // next and is wider than 10 F: lower words starting where the upper
   // column ends, with no upper word starting there, end the upper column
-  // before the lower one begins; the lower list takes that column.
+  // before the lower one begins; the lower list takes that column. The
+  // lower column's rest reaches into the upper column after next with no
+  // word in the way: it ends 2 units before it, and the upper column
+  // follows.
   const Layout upperThree = {{500, 1700}, {1800, 2200}, {2300, 2700}};
   std::vector<Token*> t = Lines(Lines({}, u"Name", 60, 1, 3), u"abcdefgh", 165, 6, 8);
   cases.push_back({"wide lower column, lower words at the upper column's end",
@@ -891,10 +944,13 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
                    {{1600, 2800}},
                    1,
                    1,
-                   {{500, 1598}, {1600, 2200}},
-                   {{500, 1598}, {1600, 2200}}});
+                   {{500, 1598}, {1600, 2298}},
+                   {{500, 1598}, {1600, 2298}}});
   // An upper word starting there keeps the upper column's end; the lower
-  // list's rest starts where the upper list's next column does.
+  // list's rest starts where the upper list's next column does. That rest
+  // (1800..2800) reaches into the upper column after it with no word in
+  // the way: it is cut short 2 units before that column (2298), and the
+  // upper column follows its new end.
   t = Lines(Lines(Lines({}, u"Name", 60, 1, 3), u"ab", 165, 1, 3), u"abcdefgh", 165, 6, 8);
   cases.push_back({"wide lower column, an upper word at the upper column's end",
                    t,
@@ -903,8 +959,8 @@ TEST(ForecastTableMerge, UpperColumnIntoTouchingLowerColumn) {
                    {{1600, 2800}},
                    1,
                    1,
-                   {{500, 1700}, {1800, 2200}},
-                   {{500, 1700}, {1800, 2200}}});
+                   {{500, 1700}, {1800, 2298}},
+                   {{500, 1700}, {1800, 2298}}});
   // A number of the lower band starting in the wide column keeps it whole:
   // matching gives up at once. (The number lies across the upper column's
   // end, which keeps the mirror check from ending that column before the
@@ -1017,15 +1073,9 @@ TEST(ForecastTableMerge, ResolveColumnOverlapOnAnyLayouts) {
   // lower band's first token: every call ends, the results are 0, 1 or 2,
   // the edge lists keep equal lengths and 1 and 2 advance both indices.
   std::mt19937 random(7);
-  std::vector<Token*> chain;
-  for (int line = 1; line <= 8; ++line)
-    for (int k = 0; k < 5; ++k)
-      chain.push_back(Cell(k % 2 ? u"12.00" : u"Cash flow", static_cast<float>(50 + 45 * k + (random() % 30)), line));
-  Calc p(chain);
+  Calc p(RandomCells(random));
   auto layout = [&]() { return RandomLayout(random, 1, 8); };
-  Token* lowerFirst = p.tz->sequentialTokens;
-  for (int i = 0; i < 20 && lowerFirst && lowerFirst->lineY <= 80; ++i)
-    lowerFirst = lowerFirst->next;
+  Token* lowerFirst = FirstTokenBelow(p, 80);
   for (int round = 0; round < 3000; ++round) {
     std::vector<int32_t> xl, xr, yl, yr;
     Split(layout(), xl, xr);
