@@ -320,7 +320,8 @@ private:
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
-  void DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground);
+  void DrawShading(const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
+                   bool useBackground);
   void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

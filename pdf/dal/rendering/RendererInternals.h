@@ -26,6 +26,10 @@ namespace Rendering {
 
 typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 
+// The colour tables of the axial and radial shadings drawn in one render
+// call (RendererPatterns.cpp).
+struct GradientTables;
+
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
 class SpanSource {
@@ -176,6 +180,8 @@ struct Renderer::Internals {
   OptionalContent optional;
   std::vector<bool> sections;
   size_t hiddenSections = 0;
+  // Made on the first shading of a render call, dropped at the next call.
+  std::shared_ptr<GradientTables> gradientTables;
   bool Hidden() const { return hiddenSections > 0; }
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
