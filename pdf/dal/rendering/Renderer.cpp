@@ -49,6 +49,8 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
     x1 = y1 = 0;
   }
   rasterizer.clip_box(x0, y0, x1, y1);
+  clipBox[0] = x0, clipBox[1] = y0, clipBox[2] = x1, clipBox[3] = y1;
+  rectangle = false;
 }
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
@@ -548,6 +550,10 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     return;
   if (m_state.clip && m_state.clip->IsEmpty())
     return;
+  if (in.rectangle) {
+    PaintRectangle(source, a);
+    return;
+  }
   if (!in.rasterizer.rewind_scanlines())
     return;
   in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
@@ -556,6 +562,49 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     unsigned spans = in.scanline.num_spans();
     for (auto span = in.scanline.begin(); spans; --spans, ++span)
       BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, a);
+  }
+}
+
+void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
+  // The rasteriser's sums for a rectangle: a pixel's area is twice the
+  // product of its row's and column's shares (in 1/256), shifted down by
+  // nine bits with the sign of the left side, and 255 at most.
+  Internals& in = *m_in;
+  const Internals::DeviceRectangle& r = in.rect;
+  if (r.x1 <= r.x0 || r.y1 <= r.y0)
+    return;
+  const int32_t left = r.x0 >> 8, right = (r.x1 - 1) >> 8;
+  const uint32_t width = static_cast<uint32_t>(right - left + 1);
+  if (in.rectangleWidths.size() < width)
+    in.rectangleWidths.resize(width);
+  if (in.rectangleCovers.size() < width)
+    in.rectangleCovers.resize(width);
+  int32_t* widths = in.rectangleWidths.data();
+  uint8_t* covers = in.rectangleCovers.data();
+  for (uint32_t i = 0; i < width; ++i) {
+    const int32_t px = left + static_cast<int32_t>(i);
+    widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
+  }
+  const int32_t round = r.upwards ? 511 : 0;
+  for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
+    const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
+    for (uint32_t i = 0; i < width; ++i) {
+      const int32_t area = (2 * height * widths[i] + round) >> 9;
+      covers[i] = static_cast<uint8_t>(std::min(area, 255));
+    }
+    // Runs of covered pixels, as the rasteriser's spans leave out pixels
+    // of no coverage.
+    uint32_t at = 0;
+    while (at < width) {
+      while (at < width && covers[at] == 0)
+        ++at;
+      uint32_t end = at;
+      while (end < width && covers[end] != 0)
+        ++end;
+      if (end > at)
+        BlendCovers(left + static_cast<int32_t>(at), py, end - at, covers + at, source, alpha);
+      at = end;
+    }
   }
 }
 
@@ -657,8 +706,11 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  m_in->rectangleAllowed = true;
   AddFillPath(nonZero);
+  m_in->rectangleAllowed = false;
   PaintSolid(false);
+  m_in->rectangle = false;
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
@@ -669,8 +721,11 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->rectangleAllowed = true;
   AddStrokeOutline(options);
+  m_in->rectangleAllowed = false;
   PaintSolid(true);
+  m_in->rectangle = false;
 }
 
 } // namespace Rendering
