@@ -278,6 +278,64 @@ TEST(ImageBandCache, AReducedPixelIsTheMeanOfItsBox) {
   }
 }
 
+// A stencil mask reduced: each alpha is the rounded mean of its box, a sample
+// of 0 painting (255) unless the decode array turns it round; rows narrower
+// than a byte and data that ends early (the missing samples read as 0) among
+// the cases, and the image at its own size.
+TEST(ImageBandCache, AReducedMaskPixelIsTheMeanOfItsBox) {
+  BandCacheFixture f;
+  struct Case {
+    uint32_t width, height, targetWidth, targetHeight;
+    bool inverted;
+    size_t cut; // bytes taken off the end of the data
+  };
+  const std::vector<Case> cases = {{31, 29, 5, 4, false, 0},  {31, 29, 5, 4, true, 0},   {7, 50, 3, 9, false, 0},
+                                   {130, 61, 33, 7, false, 0}, {40, 40, 6, 6, false, 37}, {13, 11, 13, 11, true, 0},
+                                   {3, 3, 1, 1, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                 "x" + std::to_string(c.targetHeight) + (c.inverted ? " inverted" : "") + " cut " +
+                 std::to_string(c.cut));
+    std::string data;
+    ImagePreparation::Source source = MakeSource(c.width, c.height, 1, true, data);
+    if (c.inverted)
+      source.decode = {1, 0};
+    data.resize(data.size() - c.cut);
+    const uint64_t rowBytes = (c.width + 7) / 8;
+    auto alphaOf = [&](uint32_t x, uint32_t y) -> uint32_t {
+      const uint64_t at = y * rowBytes + x / 8;
+      const uint32_t bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
+      return (bit == 0) != c.inverted ? 255u : 0u;
+    };
+    ImagePreparation::Result whole;
+    ImagePreparation::Prepare(source, f.rgb, c.targetWidth, c.targetHeight, whole);
+    ASSERT_EQ(whole.alpha.size(), static_cast<size_t>(c.targetWidth) * c.targetHeight);
+    auto box = [](uint32_t t, uint32_t size, uint32_t target, uint32_t& first, uint32_t& end) {
+      const double f = static_cast<double>(size) / target;
+      first = std::min(size - 1, static_cast<uint32_t>(t * f));
+      end = std::min<uint32_t>(size, std::max(first + 1, static_cast<uint32_t>(std::ceil((t + 1) * f))));
+    };
+    int wrong = 0, partial = 0;
+    for (uint32_t ty = 0; ty < c.targetHeight; ++ty)
+      for (uint32_t tx = 0; tx < c.targetWidth; ++tx) {
+        uint32_t x0, x1, y0, y1;
+        box(tx, c.width, c.targetWidth, x0, x1);
+        box(ty, c.height, c.targetHeight, y0, y1);
+        uint32_t sum = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+          for (uint32_t x = x0; x < x1; ++x)
+            sum += alphaOf(x, y);
+        const uint32_t n = (x1 - x0) * (y1 - y0);
+        const uint32_t expected = (sum + n / 2) / n;
+        partial += expected != 0 && expected != 255;
+        wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] != expected;
+      }
+    EXPECT_EQ(0, wrong);
+    if (c.targetWidth < c.width)
+      EXPECT_GT(partial, 0) << "the boxes must mix painted and unpainted samples";
+  }
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor
