@@ -419,6 +419,7 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
 void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* spanCovers, SpanSource& source,
                            uint32_t alpha) {
   Internals& in = *m_in;
+  in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
   const int colors = target.Colors();
   if (m_state.transfer && !source.transferred && !source.shapeFromAlpha &&
@@ -586,25 +587,28 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
     widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
   }
   const int32_t round = r.upwards ? 511 : 0;
+  // Rows of the same height have the same coverage, and a row's covered
+  // pixels are one run (only its end pixels can round to nothing): worked
+  // out again only where the height changes.
+  int32_t lastHeight = -1;
+  uint32_t first = 0, end = 0;
   for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
     const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
-    for (uint32_t i = 0; i < width; ++i) {
-      const int32_t area = (2 * height * widths[i] + round) >> 9;
-      covers[i] = static_cast<uint8_t>(std::min(area, 255));
+    if (height != lastHeight) {
+      lastHeight = height;
+      for (uint32_t i = 0; i < width; ++i) {
+        const int32_t area = (2 * height * widths[i] + round) >> 9;
+        covers[i] = static_cast<uint8_t>(std::min(area, 255));
+      }
+      first = 0;
+      while (first < width && covers[first] == 0)
+        ++first;
+      end = width;
+      while (end > first && covers[end - 1] == 0)
+        --end;
     }
-    // Runs of covered pixels, as the rasteriser's spans leave out pixels
-    // of no coverage.
-    uint32_t at = 0;
-    while (at < width) {
-      while (at < width && covers[at] == 0)
-        ++at;
-      uint32_t end = at;
-      while (end < width && covers[end] != 0)
-        ++end;
-      if (end > at)
-        BlendCovers(left + static_cast<int32_t>(at), py, end - at, covers + at, source, alpha);
-      at = end;
-    }
+    if (end > first)
+      BlendCovers(left + static_cast<int32_t>(first), py, end - first, covers + first, source, alpha);
   }
 }
 

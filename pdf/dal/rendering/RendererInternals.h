@@ -13,6 +13,8 @@
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_scanline_u.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
@@ -184,6 +186,16 @@ struct Renderer::Internals {
   size_t hiddenSections = 0;
   // Made on the first shading of a render call, dropped at the next call.
   std::shared_ptr<GradientTables> gradientTables;
+  // The box of the pixels painted into the target since it was last reset
+  // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
+  // composited within the box its content painted, not over all of it.
+  int32_t touched[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  void Touch(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    touched[0] = std::min(touched[0], x0);
+    touched[1] = std::min(touched[1], y0);
+    touched[2] = std::max(touched[2], x1);
+    touched[3] = std::max(touched[3], y1);
+  }
   bool Hidden() const { return hiddenSections > 0; }
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
