@@ -421,6 +421,13 @@ void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* sp
   Internals& in = *m_in;
   in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
+  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
+      !m_state.softMask && !m_state.transfer) {
+    // Nothing changes the coverage on its way: most spans of a page (text
+    // and plain fills) go straight to the target.
+    target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
+    return;
+  }
   const int colors = target.Colors();
   if (m_state.transfer && !source.transferred && !source.shapeFromAlpha &&
       m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
