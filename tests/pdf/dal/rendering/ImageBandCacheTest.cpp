@@ -331,8 +331,9 @@ TEST(ImageBandCache, AReducedMaskPixelIsTheMeanOfItsBox) {
         wrong += whole.alpha[static_cast<size_t>(ty) * c.targetWidth + tx] != expected;
       }
     EXPECT_EQ(0, wrong);
-    if (c.targetWidth < c.width)
+    if (c.targetWidth < c.width) {
       EXPECT_GT(partial, 0) << "the boxes must mix painted and unpainted samples";
+    }
   }
 }
 
