@@ -14,22 +14,36 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-bool ClipRegion::UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high) {
-  if (paths.size() != 1)
-    return false;
-  // Up to a fifth point, which may only close the path again.
-  ClipperLib::IntPoint corners[5];
+namespace ClipRegionDetail {
+
+// The path's points with repeated ones left out, when they are four (a
+// fifth may only close the path again).
+bool FourCorners(const ClipperLib::Path& path, ClipperLib::IntPoint* corners) {
+  ClipperLib::IntPoint kept[5];
   size_t count = 0;
-  for (const ClipperLib::IntPoint& p : paths[0]) {
-    if (count > 0 && p == corners[count - 1])
+  for (const ClipperLib::IntPoint& p : path) {
+    if (count > 0 && p == kept[count - 1])
       continue;
     if (count == 5)
       return false;
-    corners[count++] = p;
+    kept[count++] = p;
   }
-  if (count == 5 && corners[4] == corners[0])
+  if (count == 5 && kept[4] == kept[0])
     count = 4;
   if (count != 4)
+    return false;
+  std::copy(kept, kept + 4, corners);
+  return true;
+}
+
+} // namespace ClipRegionDetail
+
+bool ClipRegion::UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high) {
+  if (paths.size() != 1)
+    return false;
+  // Four corners, a repeated point or a closing fifth one aside.
+  ClipperLib::IntPoint corners[4];
+  if (!ClipRegionDetail::FourCorners(paths[0], corners))
     return false;
   // Sides along the axes, turning at every corner: across, up, across, up
   // (or up first), so the four points are a rectangle's corners in order.
@@ -168,18 +182,8 @@ bool ClipRegion::BuildShares() const {
   // The corners in the polygon's order, a repeated point left out; the
   // rasteriser's coverage of such a rectangle takes the sign of its left
   // side (rounded up where that side runs upwards).
-  ClipperLib::IntPoint corners[5];
-  size_t count = 0;
-  for (const ClipperLib::IntPoint& p : m_polygons[0]) {
-    if (count > 0 && p == corners[count - 1])
-      continue;
-    if (count == 5)
-      return false;
-    corners[count++] = p;
-  }
-  if (count == 5 && corners[4] == corners[0])
-    count = 4;
-  if (count != 4)
+  ClipperLib::IntPoint corners[4];
+  if (!ClipRegionDetail::FourCorners(m_polygons[0], corners))
     return false;
   bool found = false, upwards = false;
   ClipperLib::cInt leftX = 0;
