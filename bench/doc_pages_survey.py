@@ -80,6 +80,13 @@ def median(values):
 def read_list(path):
     pages = []
     with open(path) as f:
+        text = f.read()
+    # What `survey --json` wrote: a list of pages with their figures.
+    if text.lstrip().startswith("["):
+        for row in json.loads(text):
+            pages.append((row["path"], int(row.get("page", 1))))
+        return pages
+    with open(path) as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
