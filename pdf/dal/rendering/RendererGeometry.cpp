@@ -125,6 +125,15 @@ void Renderer::AddFillPath(bool nonZero) {
   m_in->AddPath(finite);
 }
 
+// A stroker and curve flattener kept for the strokes of a renderer (every
+// setting they have is set again for each stroke; rewinding them clears
+// what the last stroke left).
+struct Stroker {
+  agg::path_storage none;
+  agg::conv_curve<agg::path_storage> curve{none};
+  agg::conv_stroke<agg::conv_curve<agg::path_storage>> stroke{curve};
+};
+
 void Renderer::AddStrokeOutline(const Options& options) {
   using namespace RendererGeometryDetail;
   Internals& in = *m_in;
@@ -184,12 +193,19 @@ void Renderer::AddStrokeOutline(const Options& options) {
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     in.AddPath(finite);
   } else {
-    agg::conv_stroke<decltype(curve)> stroke(curve);
-    SetupStroke(stroke, m_state, width);
-    stroke.approximation_scale(scale > 0 ? scale : 1.0);
-    agg::conv_transform<decltype(stroke)> transformed(stroke, ctm);
+    // The commonest stroke: its stroker and curve flattener are kept, so
+    // that their vertex stores are not allocated and freed at every path.
+    if (!in.stroker)
+      in.stroker = std::make_shared<Stroker>();
+    Stroker& kept = *in.stroker;
+    kept.curve.attach(*in.path);
+    kept.curve.approximation_scale(scale > 0 ? scale : 1.0);
+    SetupStroke(kept.stroke, m_state, width);
+    kept.stroke.approximation_scale(scale > 0 ? scale : 1.0);
+    agg::conv_transform<decltype(kept.stroke)> transformed(kept.stroke, ctm);
     AGG::conv_finite<decltype(transformed)> finite(transformed);
     in.AddPath(finite);
+    kept.curve.attach(kept.none);
   }
 }
 

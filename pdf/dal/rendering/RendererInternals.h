@@ -31,6 +31,8 @@ typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
 // The colour tables of the axial and radial shadings drawn in one render
 // call (RendererPatterns.cpp).
 struct GradientTables;
+// The kept stroker of the commonest strokes (RendererGeometry.cpp).
+struct Stroker;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
@@ -186,6 +188,7 @@ struct Renderer::Internals {
   size_t hiddenSections = 0;
   // Made on the first shading of a render call, dropped at the next call.
   std::shared_ptr<GradientTables> gradientTables;
+  std::shared_ptr<Stroker> stroker;
   // The box of the pixels painted into the target since it was last reset
   // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
   // composited within the box its content painted, not over all of it.
