@@ -599,6 +599,12 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
   // out again only where the height changes.
   int32_t lastHeight = -1;
   uint32_t first = 0, end = 0;
+  // A plain paint (what BlendCovers sends straight to the target) goes to
+  // the target row by row without the per-span checks.
+  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
+                     !m_state.softMask && !m_state.transfer;
+  if (plain)
+    in.Touch(left, r.y0 >> 8, left + static_cast<int32_t>(width), ((r.y1 - 1) >> 8) + 1);
   for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
     const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
     if (height != lastHeight) {
@@ -614,7 +620,12 @@ void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
       while (end > first && covers[end - 1] == 0)
         --end;
     }
-    if (end > first)
+    if (end <= first)
+      continue;
+    if (plain)
+      in.target.BlendSpan(left + static_cast<int32_t>(first), py, end - first, source.solid, 0, covers + first,
+                          m_state.blendMode);
+    else
       BlendCovers(left + static_cast<int32_t>(first), py, end - first, covers + first, source, alpha);
   }
 }
