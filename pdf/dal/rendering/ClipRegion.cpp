@@ -14,22 +14,36 @@ namespace MUZ {
 namespace DAL {
 namespace Rendering {
 
-bool ClipRegion::UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high) {
-  if (paths.size() != 1)
-    return false;
-  // Up to a fifth point, which may only close the path again.
-  ClipperLib::IntPoint corners[5];
+namespace ClipRegionDetail {
+
+// The path's points with repeated ones left out, when they are four (a
+// fifth may only close the path again).
+bool FourCorners(const ClipperLib::Path& path, ClipperLib::IntPoint* corners) {
+  ClipperLib::IntPoint kept[5];
   size_t count = 0;
-  for (const ClipperLib::IntPoint& p : paths[0]) {
-    if (count > 0 && p == corners[count - 1])
+  for (const ClipperLib::IntPoint& p : path) {
+    if (count > 0 && p == kept[count - 1])
       continue;
     if (count == 5)
       return false;
-    corners[count++] = p;
+    kept[count++] = p;
   }
-  if (count == 5 && corners[4] == corners[0])
+  if (count == 5 && kept[4] == kept[0])
     count = 4;
   if (count != 4)
+    return false;
+  std::copy(kept, kept + 4, corners);
+  return true;
+}
+
+} // namespace ClipRegionDetail
+
+bool ClipRegion::UprightBox(const ClipperLib::Paths& paths, ClipperLib::IntPoint& low, ClipperLib::IntPoint& high) {
+  if (paths.size() != 1)
+    return false;
+  // Four corners, a repeated point or a closing fifth one aside.
+  ClipperLib::IntPoint corners[4];
+  if (!ClipRegionDetail::FourCorners(paths[0], corners))
     return false;
   // Sides along the axes, turning at every corner: across, up, across, up
   // (or up first), so the four points are a rectangle's corners in order.
@@ -114,6 +128,8 @@ ClipRegion::Ptr ClipRegion::Intersect(const ClipRegion* previous, const ClipperL
 
 void ClipRegion::BuildMask() const {
   const int64_t w = m_x1 - m_x0, h = m_y1 - m_y0;
+  if (m_upright && BuildShares())
+    return;
   m_mask.assign(static_cast<size_t>(w * h), 0);
   agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
   rasterizer.clip_box(m_x0, m_y0, m_x1, m_y1);
@@ -162,6 +178,47 @@ void ClipRegion::ApplyCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* cove
   std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
 }
 
+bool ClipRegion::BuildShares() const {
+  // The corners in the polygon's order, a repeated point left out; the
+  // rasteriser's coverage of such a rectangle takes the sign of its left
+  // side (rounded up where that side runs upwards).
+  ClipperLib::IntPoint corners[4];
+  if (!ClipRegionDetail::FourCorners(m_polygons[0], corners))
+    return false;
+  bool found = false, upwards = false;
+  ClipperLib::cInt leftX = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const ClipperLib::IntPoint& a = corners[i];
+    const ClipperLib::IntPoint& b = corners[(i + 1) % 4];
+    if (a.X == b.X && a.Y != b.Y && (!found || a.X < leftX)) {
+      found = true;
+      leftX = a.X;
+      upwards = b.Y < a.Y;
+    }
+  }
+  if (!found)
+    return false;
+  // The rectangle as the rasteriser sees it: the polygon's points in pixels,
+  // clipped to the box, in 1/256 pixel.
+  auto sub = [](ClipperLib::cInt v) {
+    return static_cast<double>(v) / kScale * agg::poly_subpixel_scale;
+  };
+  const double fx0 = std::max(sub(m_low.X), static_cast<double>(m_x0) * agg::poly_subpixel_scale);
+  const double fx1 = std::min(sub(m_high.X), static_cast<double>(m_x1) * agg::poly_subpixel_scale);
+  const double fy0 = std::max(sub(m_low.Y), static_cast<double>(m_y0) * agg::poly_subpixel_scale);
+  const double fy1 = std::min(sub(m_high.Y), static_cast<double>(m_y1) * agg::poly_subpixel_scale);
+  const int32_t x0 = agg::iround(fx0), x1 = agg::iround(fx1), y0 = agg::iround(fy0), y1 = agg::iround(fy1);
+  m_columnShares.assign(static_cast<size_t>(m_x1 - m_x0), 0);
+  m_rowShares.assign(static_cast<size_t>(m_y1 - m_y0), 0);
+  for (int32_t px = m_x0; px < m_x1; ++px)
+    m_columnShares[px - m_x0] = std::max(0, std::min(x1, (px + 1) * 256) - std::max(x0, px * 256));
+  for (int32_t py = m_y0; py < m_y1; ++py)
+    m_rowShares[py - m_y0] = std::max(0, std::min(y1, (py + 1) * 256) - std::max(y0, py * 256));
+  m_shareRound = upwards ? 511 : 0;
+  m_separable = true;
+  return true;
+}
+
 void ClipRegion::ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* covers) const {
   if (y < m_y0 || y >= m_y1) {
     std::memset(covers, 0, len);
@@ -169,12 +226,22 @@ void ClipRegion::ApplyMaskCoverage(int32_t x, int32_t y, uint32_t len, uint8_t* 
   }
   std::call_once(m_maskOnce, [this]() { BuildMask(); });
   const int64_t w = m_x1 - m_x0;
-  const uint8_t* row = m_mask.data() + static_cast<size_t>(y - m_y0) * static_cast<size_t>(w);
   // Outside the box nothing is covered; within it the mask's own bytes.
   const int64_t end = static_cast<int64_t>(x) + len;
   const int64_t inFrom = std::clamp<int64_t>(m_x0, x, end), inTo = std::clamp<int64_t>(m_x1, inFrom, end);
   std::memset(covers, 0, static_cast<size_t>(inFrom - x));
   std::memset(covers + (inTo - x), 0, static_cast<size_t>(end - inTo));
+  if (m_separable) {
+    const int32_t height = m_rowShares[static_cast<size_t>(y - m_y0)];
+    const int32_t* share = m_columnShares.data() + (inFrom - m_x0);
+    for (uint8_t *c = covers + (inFrom - x), *stop = covers + (inTo - x); c < stop; ++c, ++share) {
+      const uint32_t m = static_cast<uint32_t>(std::min((2 * height * *share + m_shareRound) >> 9, 255));
+      if (m != 255)
+        *c = static_cast<uint8_t>((*c * m + 127) / 255);
+    }
+    return;
+  }
+  const uint8_t* row = m_mask.data() + static_cast<size_t>(y - m_y0) * static_cast<size_t>(w);
   const uint8_t* m = row + (inFrom - m_x0);
   for (uint8_t *c = covers + (inFrom - x), *stop = covers + (inTo - x); c < stop; ++c, ++m)
     if (*m != 255)

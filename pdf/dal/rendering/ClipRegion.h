@@ -48,6 +48,9 @@ public:
 
 private:
   void BuildMask() const;
+  // The shares of an upright rectangle; false when its corners do not say
+  // how the rasteriser would count it (the mask is then built).
+  bool BuildShares() const;
 
   ClipperLib::Paths m_polygons;
   int32_t m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
@@ -56,6 +59,12 @@ private:
   ClipperLib::IntPoint m_low, m_high;
   mutable std::once_flag m_maskOnce;
   mutable std::vector<uint8_t> m_mask;
+  // An upright rectangle's mask is the product of a row's and a column's
+  // share (1/256 pixel each, as the rasteriser counts them): kept as the two
+  // lists instead of a mask of its whole box.
+  mutable std::vector<int32_t> m_rowShares, m_columnShares;
+  mutable int32_t m_shareRound = 0;
+  mutable bool m_separable = false;
 };
 
 } // namespace Rendering

@@ -6,6 +6,7 @@
 #include "pdf/dal/rendering/PixelFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Brevanteclor {
 namespace MUZ {
@@ -38,6 +39,22 @@ struct ColorConversion::Memo {
   std::map<std::pair<const void*, std::vector<double>>, Entry> entries;
   ADP::ColorSpacePtr device[3];
   static constexpr size_t kMaxEntries = 4096;
+  // The last device colours converted, by a hash of their components: a
+  // page that sets a colour before each of thousands of small paints
+  // (and the same few colours again and again) finds it without the
+  // service's lock and map. An entry counts only under the generation in
+  // which it was made; the stand-ins and the service end a generation.
+  struct Quick {
+    double components[4];
+    const void* standIn;
+    int32_t intent;
+    uint32_t generation;
+    int count;
+    uint8_t bytes[4];
+  };
+  static constexpr size_t kQuick = 64;
+  Quick quick[kQuick] = {};
+  uint32_t generation = 1;
 };
 
 ColorConversion::ColorConversion(DAL::ColorSpace output)
@@ -48,8 +65,10 @@ ColorConversion::ColorConversion(DAL::ColorSpace output)
 }
 
 void ColorConversion::Attach(DAL::Colors* colors) {
-  if (colors != m_colors)
+  if (colors != m_colors) {
     m_memo->entries.clear();
+    ++m_memo->generation;
+  }
   m_colors = colors;
 }
 
@@ -155,6 +174,7 @@ void ColorConversion::SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const AD
   m_standIns[0] = gray;
   m_standIns[1] = rgb;
   m_standIns[2] = cmyk;
+  ++m_memo->generation;
 }
 
 const ADP::ColorSpacePtr& ColorConversion::StandIn(const ADP::ColorSpacePtr& space) const {
@@ -222,9 +242,37 @@ bool ColorConversion::ConvertRun(const ADP::ColorSpacePtr& given, const double* 
 
 void ColorConversion::ProcessToOutput(const double* process, int count, uint8_t* out) const {
   const int family = count == 1 ? 0 : (count == 3 ? 1 : 2);
+  Memo& memo = *m_memo;
+  Memo::Quick* quick = nullptr;
+  if (count >= 1 && count <= 4 && m_outputColors <= 4) {
+    uint64_t hash = static_cast<uint64_t>(count);
+    for (int k = 0; k < count; ++k) {
+      uint64_t bits;
+      std::memcpy(&bits, process + k, sizeof bits);
+      hash = (hash ^ bits) * 0x9E3779B97F4A7C15ull;
+    }
+    quick = &memo.quick[(hash >> 58) % Memo::kQuick];
+    const int32_t intent = DAL::Colors::IntentScope::Current();
+    const void* standIn = m_standIns[family].GetRef();
+    if (quick->generation == memo.generation && quick->count == count && quick->intent == intent &&
+        quick->standIn == standIn &&
+        std::memcmp(quick->components, process, sizeof(double) * static_cast<size_t>(count)) == 0) {
+      std::memcpy(out, quick->bytes, static_cast<size_t>(m_outputColors));
+      return;
+    }
+    quick->generation = 0;
+    quick->count = count;
+    quick->intent = intent;
+    quick->standIn = standIn;
+    std::memcpy(quick->components, process, sizeof(double) * static_cast<size_t>(count));
+  }
   std::vector<double> values(process, process + count);
-  if (!Convert(m_memo->device[family], values, out))
+  if (!Convert(memo.device[family], values, out))
     std::fill(out, out + m_outputColors, 0);
+  if (quick) {
+    std::memcpy(quick->bytes, out, static_cast<size_t>(m_outputColors));
+    quick->generation = memo.generation;
+  }
 }
 
 } // namespace Rendering

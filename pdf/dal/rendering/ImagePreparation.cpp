@@ -180,6 +180,30 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
     maskTable = {255, 0}; // sample 0 paints
     if (source.decode.size() >= 2 && source.decode[0] > source.decode[1])
       maskTable = {0, 255};
+    // The samples read, as alpha bytes in the order of the colours' ones:
+    // the boxes below then average them as they average colours (the same
+    // samples, the same sums), each sample unpacked once instead of once
+    // for every pixel whose box holds it.
+    converted.resize(static_cast<size_t>(columns) * rows);
+    uint8_t* at = converted.data();
+    const std::string& data = *source.data;
+    const uint64_t maskRowBytes = GetRowBytes(source.width, 1, source.bitsPerComponent);
+    for (uint32_t y = rowSel.first; y < rowSel.end; ++y) {
+      if (rowPlace[y] < 0)
+        continue;
+      const uint64_t rowStart = static_cast<uint64_t>(y) * maskRowBytes;
+      if (source.bitsPerComponent == 1 && columnSel.dense && rowStart + maskRowBytes <= data.size()) {
+        // A whole row of bits that the data holds: read bit by bit without
+        // the reader's checks.
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data.data()) + rowStart;
+        for (uint32_t x = columnSel.first; x < columnSel.end; ++x)
+          *at++ = maskTable[(bytes[x >> 3] >> (7 - (x & 7))) & 1u];
+        continue;
+      }
+      for (uint32_t x = columnSel.first; x < columnSel.end; ++x)
+        if (columnPlace[x] >= 0)
+          *at++ = maskTable[reader.Get(x, y, 0) & 1u];
+    }
   } else {
     std::vector<double> decode;
     if (source.decode.size() >= 2 * components)
@@ -240,18 +264,8 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       std::fill(converted.begin(), converted.end(), 0);
     }
   }
-  auto convert = [&](uint32_t x, uint32_t y, uint8_t* pixel) {
-    if (source.mask) {
-      pixel[0] = maskTable[reader.Get(x, y, 0) & 1u];
-      return;
-    }
-    const uint8_t* p =
-        converted.data() + (static_cast<size_t>(rowPlace[y]) * columns + static_cast<size_t>(columnPlace[x])) * outColors;
-    std::copy(p, p + outColors, pixel);
-  };
-
   out.resize(static_cast<size_t>(ww) * wh * outColors);
-  if (!source.mask && width == source.width && height == source.height && columnSel.dense) {
+  if (width == source.width && height == source.height && columnSel.dense) {
     // At the image's own size every pixel is its one sample: each row is
     // the converted row as it stands.
     for (uint32_t ty = wy; ty < wy + wh; ++ty)
@@ -260,7 +274,7 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
                   static_cast<size_t>(ww) * outColors, out.data() + static_cast<size_t>(ty - wy) * ww * outColors);
     return;
   }
-  if (!source.mask) {
+  {
     // The converted samples each output column averages are the same in
     // every row: their offsets are listed once, and each row of samples is
     // found once a box row.
@@ -333,83 +347,6 @@ void ImagePreparation::PrepareWindow(const Source& source, const ColorConversion
       for (const uint8_t* sampleRow : sampleRows)
         AddRow(rowSums.data(), sampleRow, rowValues);
       boxes(static_cast<const uint32_t*>(rowSums.data()));
-    }
-    return;
-  }
-  if (source.mask && source.bitsPerComponent == 1) {
-    // A stencil of one bit a sample (a bitmap glyph, most often): the
-    // columns each output pixel reads are listed once, and each sample row
-    // under an output row adds its bits into per-column sums once. The sums
-    // are those of the sample-by-sample loop below.
-    std::vector<uint32_t> columnsRead;
-    std::vector<uint32_t> firstRead(static_cast<size_t>(ww) + 1);
-    for (uint32_t tx = wx; tx < wx + ww; ++tx) {
-      firstRead[tx - wx] = static_cast<uint32_t>(columnsRead.size());
-      uint32_t x0, xcount;
-      range(tx, fx, source.width, x0, xcount);
-      const uint32_t nx = std::min(xcount, side);
-      for (uint32_t i = 0; i < nx; ++i)
-        columnsRead.push_back(x0 + static_cast<uint32_t>(static_cast<uint64_t>(i) * xcount / nx));
-    }
-    firstRead[ww] = static_cast<uint32_t>(columnsRead.size());
-    const std::string& data = *source.data;
-    const uint64_t rowBytes = GetRowBytes(source.width, 1, 1);
-    std::vector<uint32_t> sums(columnsRead.size());
-    for (uint32_t ty = wy; ty < wy + wh; ++ty) {
-      uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww;
-      uint32_t y0, ycount;
-      range(ty, fy, source.height, y0, ycount);
-      const uint32_t ny = std::min(ycount, side);
-      std::fill(sums.begin(), sums.end(), 0u);
-      for (uint32_t j = 0; j < ny; ++j) {
-        const uint64_t rowStart =
-            static_cast<uint64_t>(y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny)) * rowBytes;
-        for (size_t k = 0; k < columnsRead.size(); ++k) {
-          const uint32_t x = columnsRead[k];
-          const uint64_t at = rowStart + x / 8;
-          const unsigned bit = at < data.size() ? (static_cast<uint8_t>(data[at]) >> (7 - x % 8)) & 1u : 0u;
-          sums[k] += maskTable[bit];
-        }
-      }
-      for (uint32_t t = 0; t < ww; ++t) {
-        uint32_t total = 0;
-        for (uint32_t k = firstRead[t]; k < firstRead[t + 1]; ++k)
-          total += sums[k];
-        const uint32_t n = (firstRead[t + 1] - firstRead[t]) * ny;
-        row[t] = static_cast<uint8_t>((total + n / 2) / n);
-      }
-    }
-    return;
-  }
-  std::vector<uint32_t> sum(static_cast<size_t>(outColors));
-  uint8_t pixel[4];
-  for (uint32_t ty = wy; ty < wy + wh; ++ty) {
-    uint8_t* row = out.data() + static_cast<size_t>(ty - wy) * ww * outColors;
-    uint32_t y0, ycount;
-    range(ty, fy, source.height, y0, ycount);
-    const uint32_t ny = std::min(ycount, side);
-    for (uint32_t tx = wx; tx < wx + ww; ++tx) {
-      uint8_t* target = row + static_cast<size_t>(tx - wx) * outColors;
-      uint32_t x0, xcount;
-      range(tx, fx, source.width, x0, xcount);
-      const uint32_t nx = std::min(xcount, side);
-      if (nx == 1 && ny == 1) {
-        convert(x0, y0, target);
-        continue;
-      }
-      std::fill(sum.begin(), sum.end(), 0);
-      for (uint32_t j = 0; j < ny; ++j) {
-        const uint32_t sy = y0 + static_cast<uint32_t>(static_cast<uint64_t>(j) * ycount / ny);
-        for (uint32_t i = 0; i < nx; ++i) {
-          const uint32_t sx = x0 + static_cast<uint32_t>(static_cast<uint64_t>(i) * xcount / nx);
-          convert(sx, sy, pixel);
-          for (int c = 0; c < outColors; ++c)
-            sum[c] += pixel[c];
-        }
-      }
-      const uint32_t n = nx * ny;
-      for (int c = 0; c < outColors; ++c)
-        target[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
     }
   }
 }

@@ -174,6 +174,17 @@ void BlendNormalSpan(uint8_t* p, uint32_t len, const uint8_t* color, int step, c
         const uint32_t run = end - i;
         if (step == N) {
           std::memcpy(p, s, static_cast<size_t>(run) * N);
+        } else if (run >= 16) {
+          // One colour over a long run: the first pixel, then the filled
+          // part copied onto the rest, doubling.
+          for (int k = 0; k < N; ++k)
+            p[k] = s[k];
+          const size_t total = static_cast<size_t>(run) * N;
+          for (size_t filled = N; filled < total;) {
+            const size_t part = std::min(filled, total - filled);
+            std::memcpy(p + filled, p, part);
+            filled += part;
+          }
         } else {
           uint8_t* q = p;
           for (uint32_t j = 0; j < run; ++j, q += pb, s += step)

@@ -49,6 +49,8 @@ void Renderer::Internals::ResetRasterizer(const Renderer& r) {
     x1 = y1 = 0;
   }
   rasterizer.clip_box(x0, y0, x1, y1);
+  clipBox[0] = x0, clipBox[1] = y0, clipBox[2] = x1, clipBox[3] = y1;
+  rectangle = false;
 }
 
 Renderer::Renderer(uint8_t* buffer, uint32_t width, uint32_t height, DAL::ColorSpace colorSpace,
@@ -142,6 +144,7 @@ void Renderer::Render(DAL::Core::Ptr core, RectAltUS rect, const KOB::RightAngle
     m_in->textClipUsed = false;
     m_in->activeForms.clear();
     m_in->defaultSpaces.clear();
+    m_in->gradientTables.reset();
     m_in->knockout = false;
     m_in->optional = m_detachedColors ? OptionalContent() : OptionalContent(*core);
     m_in->sections.clear();
@@ -416,7 +419,15 @@ void Renderer::Paint(const Options& options, DAL::Core& core, Resources resource
 void Renderer::BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* spanCovers, SpanSource& source,
                            uint32_t alpha) {
   Internals& in = *m_in;
+  in.Touch(x, y, x + static_cast<int32_t>(len), y + 1);
   const PixelFormat& target = in.target;
+  if (source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
+      !m_state.softMask && !m_state.transfer) {
+    // Nothing changes the coverage on its way: most spans of a page (text
+    // and plain fills) go straight to the target.
+    target.BlendSpan(x, y, len, source.solid, 0, spanCovers, m_state.blendMode);
+    return;
+  }
   const int colors = target.Colors();
   if (m_state.transfer && !source.transferred && !source.shapeFromAlpha &&
       m_state.transfer->size() >= static_cast<size_t>(colors) * 256) {
@@ -547,6 +558,10 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     return;
   if (m_state.clip && m_state.clip->IsEmpty())
     return;
+  if (in.rectangle) {
+    PaintRectangle(source, a);
+    return;
+  }
   if (!in.rasterizer.rewind_scanlines())
     return;
   in.scanline.reset(in.rasterizer.min_x(), in.rasterizer.max_x());
@@ -555,6 +570,63 @@ void Renderer::PaintCoverage(SpanSource& source, double alpha) {
     unsigned spans = in.scanline.num_spans();
     for (auto span = in.scanline.begin(); spans; --spans, ++span)
       BlendCovers(span->x, y, static_cast<uint32_t>(span->len), span->covers, source, a);
+  }
+}
+
+void Renderer::PaintRectangle(SpanSource& source, uint32_t alpha) {
+  // The rasteriser's sums for a rectangle: a pixel's area is twice the
+  // product of its row's and column's shares (in 1/256), shifted down by
+  // nine bits with the sign of the left side, and 255 at most.
+  Internals& in = *m_in;
+  const Internals::DeviceRectangle& r = in.rect;
+  if (r.x1 <= r.x0 || r.y1 <= r.y0)
+    return;
+  const int32_t left = r.x0 >> 8, right = (r.x1 - 1) >> 8;
+  const uint32_t width = static_cast<uint32_t>(right - left + 1);
+  if (in.rectangleWidths.size() < width)
+    in.rectangleWidths.resize(width);
+  if (in.rectangleCovers.size() < width)
+    in.rectangleCovers.resize(width);
+  int32_t* widths = in.rectangleWidths.data();
+  uint8_t* covers = in.rectangleCovers.data();
+  for (uint32_t i = 0; i < width; ++i) {
+    const int32_t px = left + static_cast<int32_t>(i);
+    widths[i] = std::min(r.x1, (px + 1) * 256) - std::max(r.x0, px * 256);
+  }
+  const int32_t round = r.upwards ? 511 : 0;
+  // Rows of the same height have the same coverage, and a row's covered
+  // pixels are one run (only its end pixels can round to nothing): worked
+  // out again only where the height changes.
+  int32_t lastHeight = -1;
+  uint32_t first = 0, end = 0;
+  // A plain paint (what BlendCovers sends straight to the target) goes to
+  // the target row by row without the per-span checks.
+  const bool plain = source.solid && alpha == 255 && source.channels == 0xF && !m_state.clip && !in.knockout &&
+                     !m_state.softMask && !m_state.transfer;
+  if (plain)
+    in.Touch(left, r.y0 >> 8, left + static_cast<int32_t>(width), ((r.y1 - 1) >> 8) + 1);
+  for (int32_t py = r.y0 >> 8; py <= (r.y1 - 1) >> 8; ++py) {
+    const int32_t height = std::min(r.y1, (py + 1) * 256) - std::max(r.y0, py * 256);
+    if (height != lastHeight) {
+      lastHeight = height;
+      for (uint32_t i = 0; i < width; ++i) {
+        const int32_t area = (2 * height * widths[i] + round) >> 9;
+        covers[i] = static_cast<uint8_t>(std::min(area, 255));
+      }
+      first = 0;
+      while (first < width && covers[first] == 0)
+        ++first;
+      end = width;
+      while (end > first && covers[end - 1] == 0)
+        --end;
+    }
+    if (end <= first)
+      continue;
+    if (plain)
+      in.target.BlendSpan(left + static_cast<int32_t>(first), py, end - first, source.solid, 0, covers + first,
+                          m_state.blendMode);
+    else
+      BlendCovers(left + static_cast<int32_t>(first), py, end - first, covers + first, source, alpha);
   }
 }
 
@@ -656,8 +728,11 @@ void Renderer::FillPath(const Options& options, DAL::Core& core, Resources resou
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(nonZero ? agg::fill_non_zero : agg::fill_even_odd);
+  m_in->rectangleAllowed = true;
   AddFillPath(nonZero);
+  m_in->rectangleAllowed = false;
   PaintSolid(false);
+  m_in->rectangle = false;
 }
 
 void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources resources) {
@@ -668,8 +743,11 @@ void Renderer::StrokePath(const Options& options, DAL::Core& core, Resources res
   }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
+  m_in->rectangleAllowed = true;
   AddStrokeOutline(options);
+  m_in->rectangleAllowed = false;
   PaintSolid(true);
+  m_in->rectangle = false;
 }
 
 } // namespace Rendering

@@ -267,7 +267,7 @@ private:
   void SetRenderingIntent(DAL::Core& core, Resources resources, int32_t intent);
   void SetColor(DAL::Core& core, Resources resources, const std::vector<double>& components,
                 const std::string& patternName, bool stroke);
-  void SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
+  void SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components, int count,
                       bool stroke);
   // The space that device family 0 (gray), 1 (RGB) or 2 (CMYK) stands for
   // in these resources (their /DefaultGray, /DefaultRGB or /DefaultCMYK, else
@@ -283,6 +283,7 @@ private:
 
   // Painting of the rasteriser's coverage through clip, soft mask and alpha.
   void PaintCoverage(SpanSource& source, double alpha);
+  void PaintRectangle(SpanSource& source, uint32_t alpha);
   void BlendCovers(int32_t x, int32_t y, uint32_t len, const uint8_t* covers, SpanSource& source, uint32_t alpha);
   // The same inside a knockout group: shape and opacity kept apart.
   void KnockoutCovers(int32_t x, int32_t y, uint32_t len, uint8_t* shape, SpanSource& source, uint32_t alpha);
@@ -320,7 +321,8 @@ private:
 
   // Shadings and patterns.
   void ProcessOperator_sh(const Options& options, DAL::Core& core, Resources resources, const std::string& name);
-  void DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground);
+  void DrawShading(const ADP::Memory::SwapablePtr<ADP::Shading>& shading, const agg::trans_affine& shadingToDevice,
+                   bool useBackground);
   void DrawMeshShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice,
                        const uint8_t* background);
   // Renders one cell of a tiling pattern into cell (colour and alpha);

@@ -277,26 +277,38 @@ void Renderer::Dispatch(const Options& options, DAL::Core& core, Resources& reso
     SetColor(core, resources, o.components, o.patternName, false);
     break;
   }
-  case OP_G: SetDeviceColor(core, resources, 0, {static_cast<const Operator_G&>(op).gray}, true); break;
-  case OP_g: SetDeviceColor(core, resources, 0, {static_cast<const Operator_g&>(op).gray}, false); break;
+  case OP_G: {
+    const double gray[1] = {static_cast<const Operator_G&>(op).gray};
+    SetDeviceColor(core, resources, 0, gray, 1, true);
+    break;
+  }
+  case OP_g: {
+    const double gray[1] = {static_cast<const Operator_g&>(op).gray};
+    SetDeviceColor(core, resources, 0, gray, 1, false);
+    break;
+  }
   case OP_RG: {
     const auto& o = static_cast<const Operator_RG&>(op);
-    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, true);
+    const double rgb[3] = {o.red, o.green, o.blue};
+    SetDeviceColor(core, resources, 1, rgb, 3, true);
     break;
   }
   case OP_rg: {
     const auto& o = static_cast<const Operator_rg&>(op);
-    SetDeviceColor(core, resources, 1, {o.red, o.green, o.blue}, false);
+    const double rgb[3] = {o.red, o.green, o.blue};
+    SetDeviceColor(core, resources, 1, rgb, 3, false);
     break;
   }
   case OP_K: {
     const auto& o = static_cast<const Operator_K&>(op);
-    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, true);
+    const double cmyk[4] = {o.cyan, o.magenta, o.yellow, o.black};
+    SetDeviceColor(core, resources, 2, cmyk, 4, true);
     break;
   }
   case OP_k: {
     const auto& o = static_cast<const Operator_k&>(op);
-    SetDeviceColor(core, resources, 2, {o.cyan, o.magenta, o.yellow, o.black}, false);
+    const double cmyk[4] = {o.cyan, o.magenta, o.yellow, o.black};
+    SetDeviceColor(core, resources, 2, cmyk, 4, false);
     break;
   }
   case OP_sh:
@@ -412,19 +424,21 @@ ADP::ColorSpacePtr Renderer::DefaultSpace(DAL::Core& core, const Resources& reso
   return found;
 }
 
-void Renderer::SetDeviceColor(DAL::Core& core, Resources resources, int family, const std::vector<double>& components,
-                              bool stroke) {
+void Renderer::SetDeviceColor(DAL::Core& core, const Resources& resources, int family, const double* components,
+                              int count, bool stroke) {
   if (m_uncoloredGlyph || m_uncoloredPattern)
     return;
+  // Set before each of thousands of small paints on some pages: no
+  // allocation on the way.
+  double clamped[4];
+  for (int k = 0; k < count; ++k)
+    clamped[k] = RendererDispatchDetail::Clamp01(components[k]);
   ADP::ColorSpacePtr& space = stroke ? m_state.strokeSpace : m_state.fillSpace;
   // A device colour of a page that says what its device spaces stand for
   // is a colour of that space.
   if (ADP::ColorSpacePtr standsFor = DefaultSpace(core, resources, family)) {
     space = standsFor;
-    std::vector<double> clamped(components);
-    for (double& v : clamped)
-      v = RendererDispatchDetail::Clamp01(v);
-    SetColor(core, resources, clamped, std::string(), stroke);
+    SetColor(core, resources, std::vector<double>(clamped, clamped + count), std::string(), stroke);
     return;
   }
   const ADP::ColorSpace::Type type = family == 0   ? ADP::ColorSpace::DeviceGray
@@ -432,14 +446,11 @@ void Renderer::SetDeviceColor(DAL::Core& core, Resources resources, int family, 
                                                    : ADP::ColorSpace::DeviceCMYK;
   if (!space || space->type != type || space.IsIndirect())
     space.Reset(new ADP::ColorSpace(type));
-  std::vector<double> clamped(components);
-  for (double& v : clamped)
-    v = RendererDispatchDetail::Clamp01(v);
-  (stroke ? m_state.strokeComponents : m_state.fillComponents) = clamped;
+  (stroke ? m_state.strokeComponents : m_state.fillComponents).assign(clamped, clamped + count);
   (stroke ? m_state.strokeTiling : m_state.fillTiling).Reset();
   (stroke ? m_state.strokeShading : m_state.fillShading).Reset();
   uint8_t* out = stroke ? m_state.strokeColor : m_state.fillColor;
-  m_in->colors.ProcessToOutput(clamped.data(), static_cast<int>(clamped.size()), out);
+  m_in->colors.ProcessToOutput(clamped, count, out);
   (stroke ? m_state.strokeNone : m_state.fillNone) = false;
 }
 

@@ -1039,13 +1039,20 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
   m_state.fillAlpha = m_state.strokeAlpha = 1;
   m_state.blendMode = BlendNormal;
   m_state.softMask.reset();
+  int32_t outerTouched[4], touched[4];
+  std::copy(m_in->touched, m_in->touched + 4, outerTouched);
+  m_in->touched[0] = m_in->touched[1] = INT32_MAX;
+  m_in->touched[2] = m_in->touched[3] = INT32_MIN;
   try {
     RunNested(options, core, formResources, content->GetOperators(), monitor);
   } catch (...) {
+    std::copy(outerTouched, outerTouched + 4, m_in->touched);
     m_in->target = previous;
     m_in->knockout = outerKnockout;
     throw;
   }
+  std::copy(m_in->touched, m_in->touched + 4, touched);
+  std::copy(outerTouched, outerTouched + 4, m_in->touched);
   m_in->target = previous;
   m_in->knockout = outerKnockout;
   m_state = outer;
@@ -1057,12 +1064,22 @@ void Renderer::DrawForm(const Options& options, DAL::Core& core, Resources resou
       monitor->ExitingXObjectForm(name);
     return;
   }
+  // Pixels the content left clear composite to nothing (their alpha is 0,
+  // and a knockout takes its shape from it): only the box it painted is
+  // composited.
+  const int32_t cx0 = std::max(x0, touched[0]), cy0 = std::max(y0, touched[1]);
+  const int32_t cx1 = std::min(x1, touched[2]), cy1 = std::min(y1, touched[3]);
+  if (cx0 >= cx1 || cy0 >= cy1) {
+    if (monitor)
+      monitor->ExitingXObjectForm(name);
+    return;
+  }
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
-  m_in->rasterizer.move_to_d(x0, y0);
-  m_in->rasterizer.line_to_d(x1, y0);
-  m_in->rasterizer.line_to_d(x1, y1);
-  m_in->rasterizer.line_to_d(x0, y1);
+  m_in->rasterizer.move_to_d(cx0, cy0);
+  m_in->rasterizer.line_to_d(cx1, cy0);
+  m_in->rasterizer.line_to_d(cx1, cy1);
+  m_in->rasterizer.line_to_d(cx0, cy1);
   m_in->rasterizer.close_polygon();
   RendererImagesBufferSource source(buffer);
   source.shapeFromAlpha = true;
@@ -1140,6 +1157,8 @@ void Renderer::MixFromBackdrop(const PixelFormat& buffer) {
   const uint32_t len = buffer.Width();
   std::vector<uint8_t> shape(len), opacity(len);
   const int32_t x0 = buffer.OriginX();
+  m_in->Touch(x0, buffer.OriginY(), x0 + static_cast<int32_t>(len),
+              buffer.OriginY() + static_cast<int32_t>(buffer.Height()));
   for (uint32_t r = 0; r < buffer.Height(); ++r) {
     const int32_t y = buffer.OriginY() + static_cast<int32_t>(r);
     std::fill(shape.begin(), shape.end(), static_cast<uint8_t>(alpha));

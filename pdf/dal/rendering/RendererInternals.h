@@ -13,6 +13,8 @@
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_scanline_u.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +27,12 @@ namespace DAL {
 namespace Rendering {
 
 typedef agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> Rasterizer;
+
+// The colour tables of the axial and radial shadings drawn in one render
+// call (RendererPatterns.cpp).
+struct GradientTables;
+// The kept stroker of the commonest strokes (RendererGeometry.cpp).
+struct Stroker;
 
 // Colours for the pixels of a span: a fixed colour, or one generated per
 // pixel with an alpha byte of its own.
@@ -172,6 +180,8 @@ struct Renderer::Internals {
   std::vector<uint8_t> spanAlpha;
   std::vector<uint8_t> opacity;
   std::vector<uint8_t> blended;
+  std::vector<int32_t> rectangleWidths;
+  std::vector<uint8_t> rectangleCovers;
   // Set while the content of a knockout group paints into its buffer.
   bool knockout = false;
   // The backdrop of a knockout group that is not isolated: its objects
@@ -185,10 +195,75 @@ struct Renderer::Internals {
   OptionalContent optional;
   std::vector<bool> sections;
   size_t hiddenSections = 0;
+  // Made on the first shading of a render call, dropped at the next call.
+  std::shared_ptr<GradientTables> gradientTables;
+  std::shared_ptr<Stroker> stroker;
+  // The box of the pixels painted into the target since it was last reset
+  // (device pixels, x0 y0 x1 y1; empty while x0 >= x1): a group buffer is
+  // composited within the box its content painted, not over all of it.
+  int32_t touched[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  void Touch(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    touched[0] = std::min(touched[0], x0);
+    touched[1] = std::min(touched[1], y0);
+    touched[2] = std::max(touched[2], x1);
+    touched[3] = std::max(touched[3], y1);
+  }
   bool Hidden() const { return hiddenSections > 0; }
   // Resets the rasteriser with the clip box of the render call, the
   // target's window and the current clip's box.
   void ResetRasterizer(const Renderer& renderer);
+
+  // A path that is one rectangle with its sides along the device axes needs
+  // no cells, sorting or sweep: its coverage is the product of a row's and
+  // a column's share. Only fills and strokes that PaintCoverage paints take
+  // this road (rectangleAllowed); while rectangle is set the rasteriser is
+  // empty and PaintCoverage paints rect instead.
+  struct DeviceRectangle {
+    // In 1/256 pixel, clipped to the rasteriser's box as it clips.
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The left side runs upwards: the rasteriser's coverage is then the
+    // rounded-up share, not the rounded-down one.
+    bool upwards = false;
+  };
+  bool rectangleAllowed = false;
+  bool rectangle = false;
+  DeviceRectangle rect;
+  // The rasteriser's clip box as ResetRasterizer set it.
+  int32_t clipBox[4] = {0, 0, 0, 0};
+  // Takes the vertices of a whole path as a rectangle when they are one;
+  // false otherwise (the caller then gives them to the rasteriser).
+  bool TakeRectangle(const double* xs, const double* ys, const unsigned* commands, unsigned count);
+  // The rasteriser's add_path, or the rectangle when the path is one.
+  template <class VertexSource> void AddPath(VertexSource& source) {
+    if (!rectangleAllowed) {
+      rasterizer.add_path(source);
+      return;
+    }
+    constexpr unsigned kKept = 12;
+    double xs[kKept], ys[kKept];
+    unsigned commands[kKept];
+    unsigned count = 0;
+    double x, y;
+    unsigned command;
+    source.rewind(0);
+    while (!agg::is_stop(command = source.vertex(&x, &y))) {
+      if (count < kKept) {
+        xs[count] = x, ys[count] = y, commands[count] = command;
+        ++count;
+        continue;
+      }
+      if (count == kKept) {
+        for (unsigned i = 0; i < kKept; ++i)
+          rasterizer.add_vertex(xs[i], ys[i], commands[i]);
+        ++count;
+      }
+      rasterizer.add_vertex(x, y, command);
+    }
+    if (count > kKept || TakeRectangle(xs, ys, commands, count))
+      return;
+    for (unsigned i = 0; i < count; ++i)
+      rasterizer.add_vertex(xs[i], ys[i], commands[i]);
+  }
 };
 
 } // namespace Rendering

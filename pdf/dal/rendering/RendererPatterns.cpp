@@ -7,6 +7,7 @@
 #include "pdf/adp/Stream_Pattern_Type1.h"
 #include "pdf/adp/content/OperatorStreams.h"
 #include "pdf/adp/content/Operators.h"
+#include "pdf/dal/Colors.h"
 #include "pdf/dal/color/Functions.h"
 #include "pdf/dal/rendering/ColorConversion.h"
 #include "pdf/dal/rendering/ConvClipper.h"
@@ -21,6 +22,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 namespace Brevanteclor {
@@ -35,14 +39,23 @@ namespace RendererPatternsDetail {
 // nearest entry and long gradients show no steps in any direction.
 constexpr int kTableSize = 1024;
 
+// The colours of an axial or radial shading along its parameter, output
+// bytes of kTableSize entries, and whether each entry has a colour. They
+// depend on the shading and the colour conversion only, not on where the
+// shading is painted: a shading drawn many times is evaluated once.
+struct GradientTable {
+  std::vector<uint8_t> colors;
+  std::vector<uint8_t> valid;
+  GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors);
+};
+
 // Axial and radial shadings: a table of colours along the parameter and the
 // geometry that maps a device pixel onto it.
 class GradientSource : public SpanSource {
 public:
-  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading, const ColorConversion& colors,
-                 int outColors)
-      : m_inverse(deviceToShading), m_outColors(outColors), m_table(static_cast<size_t>(kTableSize) * outColors, 0),
-        m_valid(kTableSize, 1) {
+  GradientSource(const ADP::Shading& shading, const agg::trans_affine& deviceToShading,
+                 std::shared_ptr<const GradientTable> table, int outColors)
+      : m_inverse(deviceToShading), m_outColors(outColors), m_colorTable(std::move(table)) {
     m_radial = shading.ShadingType == ADP::Shading::ShadingKind::Radial;
     const size_t need = m_radial ? 6 : 4;
     for (size_t i = 0; i < need; ++i)
@@ -59,83 +72,6 @@ public:
       m_circles[1] = cdy;
       m_circles[2] = dr;
       m_circles[3] = cdx * cdx + cdy * cdy - dr * dr;
-    }
-    const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
-    const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
-    std::vector<double> in(1), out, all;
-    // The colours are converted as one run (the service builds a transform
-    // per call); entries without a colour are left out of it.
-    std::vector<double> run;
-    std::vector<int> runEntries;
-    size_t components = 0;
-    // The function (or each function of the array) is evaluated at every
-    // entry in one call; a function that refuses is asked entry by entry.
-    std::vector<double> ts(kTableSize);
-    for (int i = 0; i < kTableSize; ++i)
-      ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
-    bool batched = false;
-    if (shading.Function.first) {
-      batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
-    } else if (shading.Function.second && !shading.Function.second->empty()) {
-      const auto& functions = *shading.Function.second;
-      components = functions.size();
-      run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
-      batched = true;
-      std::vector<double> column;
-      for (size_t c = 0; c < components && batched; ++c) {
-        size_t perPoint = 0;
-        batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
-        for (int i = 0; batched && i < kTableSize; ++i)
-          run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
-      }
-    }
-    if (batched) {
-      for (int i = 0; i < kTableSize; ++i)
-        runEntries.push_back(i);
-    } else {
-      run.clear();
-      components = 0;
-    }
-    for (int i = 0; i < kTableSize && !batched; ++i) {
-      in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
-      all.clear();
-      bool ok = true;
-      if (shading.Function.first) {
-        ok = ColorConversion::Evaluate(shading.Function.first, in, all);
-      } else if (shading.Function.second) {
-        for (const auto& f : *shading.Function.second) {
-          if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
-            ok = false;
-            break;
-          }
-          all.push_back(out[0]);
-        }
-      } else {
-        ok = false;
-      }
-      if (ok && components == 0)
-        components = all.size();
-      if (!ok || all.empty() || all.size() != components) {
-        m_valid[i] = 0;
-        continue;
-      }
-      run.insert(run.end(), all.begin(), all.end());
-      runEntries.push_back(i);
-    }
-    std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
-    const bool runOk =
-        !runEntries.empty() &&
-        colors.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
-    for (size_t k = 0; k < runEntries.size(); ++k) {
-      uint8_t* color = m_table.data() + static_cast<size_t>(runEntries[k]) * outColors;
-      if (runOk) {
-        std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
-        continue;
-      }
-      // A run the service refuses is converted colour by colour.
-      all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
-      if (!colors.Convert(shading.ColorSpace, all, color))
-        m_valid[runEntries[k]] = 0;
     }
   }
 
@@ -162,8 +98,8 @@ private:
   // N: the colour count when fixed, 0 for any (m_outColors).
   template <bool IsRadial, int N> void Span(double u0, double v0, uint32_t len, uint8_t* colors, uint8_t* alpha) const {
     const size_t n = N > 0 ? static_cast<size_t>(N) : static_cast<size_t>(m_outColors);
-    const uint8_t* table = m_table.data();
-    const uint8_t* valid = m_valid.data();
+    const uint8_t* table = m_colorTable->colors.data();
+    const uint8_t* valid = m_colorTable->valid.data();
     for (uint32_t i = 0; i < len; ++i) {
       const double u = u0 + i * m_inverse.sx, v = v0 + i * m_inverse.shy;
       double s;
@@ -253,9 +189,90 @@ private:
   double m_axis[3] = {0, 0, 0};
   double m_circles[4] = {0, 0, 0, 0};
   bool m_extend[2] = {false, false};
-  std::vector<uint8_t> m_table;
-  std::vector<uint8_t> m_valid;
+  std::shared_ptr<const GradientTable> m_colorTable;
 };
+
+GradientTable::GradientTable(const ADP::Shading& shading, const ColorConversion& conversion, int outColors)
+    : colors(static_cast<size_t>(kTableSize) * outColors, 0), valid(kTableSize, 1) {
+  const double t0 = shading.Domain.size() >= 2 ? shading.Domain[0] : 0.0;
+  const double t1 = shading.Domain.size() >= 2 ? shading.Domain[1] : 1.0;
+  std::vector<double> in(1), out, all;
+  // The colours are converted as one run (the service builds a transform
+  // per call); entries without a colour are left out of it.
+  std::vector<double> run;
+  std::vector<int> runEntries;
+  size_t components = 0;
+  // The function (or each function of the array) is evaluated at every
+  // entry in one call; a function that refuses is asked entry by entry.
+  std::vector<double> ts(kTableSize);
+  for (int i = 0; i < kTableSize; ++i)
+    ts[i] = t0 + (t1 - t0) * i / (kTableSize - 1);
+  bool batched = false;
+  if (shading.Function.first) {
+    batched = ColorConversion::EvaluateMany(shading.Function.first, ts, run, components) && components > 0;
+  } else if (shading.Function.second && !shading.Function.second->empty()) {
+    const auto& functions = *shading.Function.second;
+    components = functions.size();
+    run.assign(static_cast<size_t>(kTableSize) * components, 0.0);
+    batched = true;
+    std::vector<double> column;
+    for (size_t c = 0; c < components && batched; ++c) {
+      size_t perPoint = 0;
+      batched = ColorConversion::EvaluateMany(functions[c], ts, column, perPoint) && perPoint >= 1;
+      for (int i = 0; batched && i < kTableSize; ++i)
+        run[static_cast<size_t>(i) * components + c] = column[static_cast<size_t>(i) * perPoint];
+    }
+  }
+  if (batched) {
+    for (int i = 0; i < kTableSize; ++i)
+      runEntries.push_back(i);
+  } else {
+    run.clear();
+    components = 0;
+  }
+  for (int i = 0; i < kTableSize && !batched; ++i) {
+    in[0] = t0 + (t1 - t0) * i / (kTableSize - 1);
+    all.clear();
+    bool ok = true;
+    if (shading.Function.first) {
+      ok = ColorConversion::Evaluate(shading.Function.first, in, all);
+    } else if (shading.Function.second) {
+      for (const auto& f : *shading.Function.second) {
+        if (!ColorConversion::Evaluate(f, in, out) || out.empty()) {
+          ok = false;
+          break;
+        }
+        all.push_back(out[0]);
+      }
+    } else {
+      ok = false;
+    }
+    if (ok && components == 0)
+      components = all.size();
+    if (!ok || all.empty() || all.size() != components) {
+      valid[i] = 0;
+      continue;
+    }
+    run.insert(run.end(), all.begin(), all.end());
+    runEntries.push_back(i);
+  }
+  std::vector<uint8_t> converted(runEntries.size() * static_cast<size_t>(outColors));
+  const bool runOk =
+      !runEntries.empty() &&
+      conversion.ConvertRun(shading.ColorSpace, run.data(), static_cast<uint32_t>(runEntries.size()), converted.data());
+  for (size_t k = 0; k < runEntries.size(); ++k) {
+    uint8_t* color = this->colors.data() + static_cast<size_t>(runEntries[k]) * outColors;
+    if (runOk) {
+      std::memcpy(color, converted.data() + k * outColors, static_cast<size_t>(outColors));
+      continue;
+    }
+    // A run the service refuses is converted colour by colour.
+    all.assign(run.begin() + k * components, run.begin() + (k + 1) * components);
+    if (!conversion.Convert(shading.ColorSpace, all, color))
+      valid[runEntries[k]] = 0;
+  }
+}
+
 
 // Function-based shadings: the function of the position in its domain,
 // worked out on a grid of device points every kGridStep pixels and blended
@@ -714,8 +731,55 @@ constexpr double kMaxCellPixels = 1 << 23;
 
 } // namespace RendererPatternsDetail
 
-void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine& shadingToDevice, bool useBackground) {
+struct GradientTables {
+  // What a table depends on besides the shading: the conversion's output,
+  // the intent in force and the device spaces' stand-ins (their records).
+  struct Key {
+    const void* shading;
+    const void* standIns[3];
+    int32_t output;
+    int32_t intent;
+    int outColors;
+    bool operator<(const Key& o) const {
+      return std::tie(shading, standIns[0], standIns[1], standIns[2], output, intent, outColors) <
+             std::tie(o.shading, o.standIns[0], o.standIns[1], o.standIns[2], o.output, o.intent, o.outColors);
+    }
+  };
+  struct Entry {
+    // Keep the records alive while their addresses are keys.
+    ADP::ShadingPtr shading;
+    ADP::ColorSpacePtr standIns[3];
+    std::shared_ptr<const RendererPatternsDetail::GradientTable> table;
+  };
+  static constexpr size_t kMaxEntries = 256;
+  std::map<Key, Entry> entries;
+
+  std::shared_ptr<const RendererPatternsDetail::GradientTable> Find(const ADP::ShadingPtr& shading,
+                                                                    const ColorConversion& conversion, int outColors) {
+    Key key{shading.GetRef(),
+            {conversion.DeviceStandIn(0).GetRef(), conversion.DeviceStandIn(1).GetRef(),
+             conversion.DeviceStandIn(2).GetRef()},
+            static_cast<int32_t>(conversion.Output()),
+            DAL::Colors::IntentScope::Current(),
+            outColors};
+    auto found = entries.find(key);
+    if (found != entries.end())
+      return found->second.table;
+    Entry entry;
+    entry.shading = shading;
+    for (int k = 0; k < 3; ++k)
+      entry.standIns[k] = conversion.DeviceStandIn(k);
+    entry.table = std::make_shared<const RendererPatternsDetail::GradientTable>(*shading, conversion, outColors);
+    if (entries.size() >= kMaxEntries)
+      entries.clear();
+    return entries.emplace(key, std::move(entry)).first->second.table;
+  }
+};
+
+void Renderer::DrawShading(const ADP::ShadingPtr& shadingPtr, const agg::trans_affine& shadingToDevice,
+                           bool useBackground) {
   using namespace RendererPatternsDetail;
+  const ADP::Shading& shading = *shadingPtr;
   const ADP::Shading::ShadingKind kind = shading.ShadingType;
   if (!shading.ColorSpace)
     return;
@@ -752,7 +816,11 @@ void Renderer::DrawShading(const ADP::Shading& shading, const agg::trans_affine&
     DrawMeshShading(shading, shadingToDevice, background);
     return;
   }
-  RendererPatternsDetail::GradientSource source(shading, inverse, m_in->colors, m_colors);
+  if (!m_in->gradientTables)
+    m_in->gradientTables = std::make_shared<GradientTables>();
+  RendererPatternsDetail::GradientSource source(shading, inverse,
+                                                m_in->gradientTables->Find(shadingPtr, m_in->colors, m_colors),
+                                                m_colors);
   paint(source);
 }
 
@@ -803,7 +871,10 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   auto it = resources->Shading.Map.find(name);
   if (it == resources->Shading.Map.end())
     return;
-  const ADP::Shading& shading = *it->second;
+  const ADP::ShadingPtr& shadingPtr = it->second;
+  if (!shadingPtr)
+    return;
+  const ADP::Shading& shading = *shadingPtr;
   m_in->ResetRasterizer(*this);
   m_in->rasterizer.filling_rule(agg::fill_non_zero);
   if (shading.BBox) {
@@ -834,7 +905,7 @@ void Renderer::ProcessOperator_sh(const Options& options, DAL::Core& core, Resou
   } standIns{m_in->colors};
   m_in->colors.SetDeviceStandIns(DefaultSpace(core, resources, 0), DefaultSpace(core, resources, 1),
                                  DefaultSpace(core, resources, 2));
-  DrawShading(shading, m_state.ctm, false);
+  DrawShading(shadingPtr, m_state.ctm, false);
 }
 
 bool Renderer::RenderPatternCell(const Options& options, DAL::Core& core, const ADP::Stream_Pattern_Type1& pattern,
@@ -1035,7 +1106,7 @@ void Renderer::PaintWithPattern(const Options& options, DAL::Core& core, Resourc
     const double alpha = m_state.fillAlpha;
     if (stroke)
       m_state.fillAlpha = m_state.strokeAlpha;
-    DrawShading(*pattern.Shading, matrix, true);
+    DrawShading(pattern.Shading, matrix, true);
     m_state.fillAlpha = alpha;
   }
 }

@@ -3,7 +3,10 @@
 // exactly what the clipper and the rasterised mask give: the same pixels,
 // coverage byte for coverage byte, for every pixel of the device and beyond.
 #include "pdf/dal/rendering/ClipRegion.h"
+#include "pdf/dal/rendering/ConvClipper.h"
 
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_scanline_u.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +145,51 @@ TEST(ClipRegion, OnlyFourCornersInOrderAreAnUprightRectangle) {
       EXPECT_EQ(P(10, 5), high) << c.name;
     }
   }
+}
+
+// An upright rectangle that is not on whole pixels keeps no mask of its box:
+// its coverage must still be, byte for byte, the rasteriser's drawing of the
+// region's polygon, for full and partial covers, in every corner order and
+// sense of the polygon.
+TEST(ClipRegion, AnUprightRectanglesCoverageIsTheRasterisedPolygons) {
+  for (const RectCase& c : kRects)
+    for (int first = 0; first < 4; ++first)
+      for (bool reversed : {false, true}) {
+        const std::string what =
+            std::string(c.name) + ", corner " + std::to_string(first) + (reversed ? " reversed" : "");
+        const ClipRegion::Ptr region =
+            ClipRegion::Intersect(nullptr, {Rect(c.x0, c.y0, c.x1, c.y1, first, reversed)}, false, kWidth, kHeight);
+        if (region->IsEmpty())
+          continue;
+        std::vector<uint8_t> mask(static_cast<size_t>(kWidth) * kHeight, 0);
+        agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
+        rasterizer.clip_box(region->X0(), region->Y0(), region->X1(), region->Y1());
+        AGG::polygons_source source(region->Polygons(), ClipRegion::kScale);
+        rasterizer.add_path(source);
+        agg::scanline_u8 scanline;
+        if (rasterizer.rewind_scanlines()) {
+          scanline.reset(rasterizer.min_x(), rasterizer.max_x());
+          while (rasterizer.sweep_scanline(scanline)) {
+            unsigned spans = scanline.num_spans();
+            for (auto span = scanline.begin(); spans; --spans, ++span)
+              for (int i = 0; i < span->len; ++i)
+                mask[static_cast<size_t>(scanline.y()) * kWidth + span->x + i] = span->covers[i];
+          }
+        }
+        int wrong = 0;
+        for (uint8_t cover : {255, 128}) {
+          for (int32_t y = 0; y < static_cast<int32_t>(kHeight); ++y) {
+            std::vector<uint8_t> got(kWidth, cover);
+            region->ApplyMaskCoverage(0, y, kWidth, got.data());
+            for (uint32_t x = 0; x < kWidth; ++x) {
+              const uint32_t m = mask[static_cast<size_t>(y) * kWidth + x];
+              const uint32_t expected = m == 255 ? cover : (cover * m + 127) / 255;
+              wrong += got[x] != expected;
+            }
+          }
+        }
+        EXPECT_EQ(0, wrong) << what;
+      }
 }
 
 } // namespace

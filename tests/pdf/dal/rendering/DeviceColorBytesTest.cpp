@@ -123,6 +123,54 @@ TEST_F(DeviceColorBytesFixture, GrayBlackAndWhiteAreWhatTheTransformGives) {
   }
 }
 
+TEST_F(DeviceColorBytesFixture, ARendererFindsItsLastColoursAsTheServiceGivesThem) {
+  // Hundreds of colours set in turn, and again in another order, each with
+  // the bytes a fresh conversion gives it; the intent in force and a
+  // stand-in of the family make other colours of the same components.
+  DAL::Core::AutoLock lock(document->GetCore());
+  const DAL::ColorSpace output = DAL::GetDeviceRGBCS();
+  DAL::Rendering::ColorConversion kept(output);
+  kept.Attach(&service);
+  std::vector<std::vector<double>> colours;
+  for (int i = 0; i < 300; ++i)
+    colours.push_back({(i % 17) / 16.0, (i % 5) / 4.0, (i % 3) / 2.0 * (i < 150 ? 1 : 0.5)});
+  colours.push_back({0.5});
+  colours.push_back({0.1, 0.2, 0.3, 0.4});
+  for (int pass = 0; pass < 3; ++pass) {
+    for (size_t k = 0; k < colours.size(); ++k) {
+      const std::vector<double>& colour = colours[pass == 1 ? colours.size() - 1 - k : (k * 7) % colours.size()];
+      DAL::Rendering::ColorConversion fresh(output);
+      fresh.Attach(&service);
+      ASSERT_EQ(Drawn(fresh, colour), Drawn(kept, colour)) << "pass " << pass << " colour " << k;
+    }
+  }
+  const std::vector<double> orange{1, 0.5, 0.25};
+  const std::vector<uint8_t> plain = Drawn(kept, orange);
+  for (int32_t intent = 0; intent <= 3; ++intent) {
+    DAL::Colors::IntentScope scope(intent);
+    DAL::Rendering::ColorConversion fresh(output);
+    fresh.Attach(&service);
+    EXPECT_EQ(Drawn(fresh, orange), Drawn(kept, orange)) << "intent " << intent;
+  }
+  ADP::ColorSpacePtr calibrated;
+  calibrated.Reset(new ADP::ColorSpace(ADP::ColorSpace::CalRGB));
+  kept.SetDeviceStandIns(ADP::ColorSpacePtr(), calibrated, ADP::ColorSpacePtr());
+  const std::vector<uint8_t> standIn = Drawn(kept, orange);
+  EXPECT_NE(plain, standIn);
+  EXPECT_EQ(standIn, Drawn(kept, orange));
+  kept.SetDeviceStandIns(ADP::ColorSpacePtr(), ADP::ColorSpacePtr(), ADP::ColorSpacePtr());
+  EXPECT_EQ(plain, Drawn(kept, orange));
+  // Another service is another document: what the first one gave is not
+  // taken for it.
+  std::string otherPath;
+  DAL::Document::Ptr other = OpenDocument(OnePage("", "<< >>"), otherPath, 0);
+  const double components[] = {1, 0.5, 0.25};
+  other->GetCore()->GetColors().KeepDeviceBytes(1, output, DAL::Colors::IntentScope::Current(), components, 3,
+                                                {7, 8, 9});
+  kept.Attach(&other->GetCore()->GetColors());
+  EXPECT_EQ((std::vector<uint8_t>{7, 8, 9}), Drawn(kept, orange));
+}
+
 } // namespace
 } // namespace MUZ
 } // namespace Brevanteclor

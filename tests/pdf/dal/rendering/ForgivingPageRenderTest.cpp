@@ -5,6 +5,8 @@
 // each on its own, by the pixel-distance rule.
 #include "tests/pdf/dal/rendering/RenderBothPeersSupport.h"
 
+#include "pdf/cos/Document.h"
+
 #include <gtest/gtest.h>
 
 namespace Brevanteclor {

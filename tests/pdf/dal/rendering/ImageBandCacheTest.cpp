@@ -302,7 +302,8 @@ TEST(ImageBandCache, AReducedStencilPixelIsTheMeanOfItsBoxOfBits) {
     size_t keep; // bytes of data kept (0: all)
   };
   const std::vector<Case> cases = {{40, 63, 7, 11, false, 0}, {48, 64, 9, 13, true, 0}, {37, 23, 5, 4, false, 0},
-                                   {13, 9, 13, 9, false, 0},  {11, 7, 30, 20, true, 0},  {53, 41, 10, 8, false, 100}};
+                                   {13, 9, 13, 9, false, 0},  {11, 7, 30, 20, true, 0},  {53, 41, 10, 8, false, 100},
+                                   {7, 50, 3, 9, false, 0},   {130, 61, 33, 7, false, 0}, {3, 3, 1, 1, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
                  "x" + std::to_string(c.targetHeight));
