@@ -1,6 +1,7 @@
 #include "pdf/cos/NumberText.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -49,26 +50,28 @@ bool QuickReal(std::string_view text, double& value) {
     negative = *p == '-';
     ++p;
   }
-  uint64_t digits = 0;
-  int count = 0;
-  int decimals = -1; // no point yet
-  for (; p < end; ++p) {
-    const char c = *p;
-    if (c >= '0' && c <= '9') {
-      if (++count > 15)
-        return false;
-      digits = digits * 10 + unsigned(c - '0');
-      if (decimals >= 0)
-        ++decimals;
-    } else if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      return false;
-    }
-  }
-  if (count == 0)
+  // Fifteen digits and a point at most: longer texts go the general way
+  // before any byte is looked at.
+  if (end - p > 16)
     return false;
-  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals < 0 ? 0 : decimals];
+  // One test a byte for the digits; the point is the only other byte taken.
+  uint64_t digits = 0;
+  const char* point = nullptr;
+  for (const char* q = p; q < end; ++q) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*q)) - unsigned('0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      continue;
+    }
+    if (*q != '.' || point)
+      return false;
+    point = q;
+  }
+  const ptrdiff_t count = (end - p) - (point ? 1 : 0);
+  if (count == 0 || count > 15)
+    return false;
+  const ptrdiff_t decimals = point ? end - point - 1 : 0;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }

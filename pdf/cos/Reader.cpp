@@ -223,7 +223,9 @@ ObjectPtr Reader::TokenContext(int64_t start, bool references) {
     object->type = Object::Type::Null;
     return object;
   }
-  object->text.assign(token.data(), token.size());
+  // A new or spare object's text is empty: appending to it skips the
+  // overlap handling of a general assignment, once per token.
+  object->text.append(token.data(), token.size());
   return object;
 }
 

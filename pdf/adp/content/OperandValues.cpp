@@ -27,6 +27,19 @@ bool IsKind(const COS::Content::Operator& op, size_t index, COS::Object::Type ki
 constexpr int MostDecimals = 45;
 constexpr int SignificantDigits = 10;
 
+// The values of an operator's count operands, which must all be numbers
+// ("MUZ::ERR_PDF_SYNTAX" before any is read, so that a wrong kind is told
+// apart from a malformed number). Every operator of a page passes here: the
+// operands are looked at in place, in two plain loops.
+void ReadCheckedNumbers(const COS::Content::Operator& op, size_t count, double* values) {
+  const COS::ObjectPtr* const operands = op.operands.data();
+  for (size_t i = 0; i < count; ++i)
+    if (!operands[i] || operands[i]->type != COS::Object::Type::Number)
+      MUZ_THROW(ERR_PDF_SYNTAX);
+  for (size_t i = 0; i < count; ++i)
+    values[i] = operands[i]->ToDouble();
+}
+
 } // namespace OperandValuesDetail
 
 bool IsNumber(const COS::Content::Operator& op, size_t index) {
@@ -117,9 +130,7 @@ void RequireShape(const COS::Content::Operator& op, const char* keyword, size_t 
 
 void ReadNumbers(const COS::Content::Operator& op, const char* keyword, size_t count, double* values) {
   RequireShape(op, keyword, count, PDF_1_0, PDF_1_0, false);
-  RequireNumbers(op);
-  for (size_t i = 0; i < count; ++i)
-    values[i] = NumberAt(op, i);
+  OperandValuesDetail::ReadCheckedNumbers(op, count, values);
 }
 
 std::string ReadName(const COS::Content::Operator& op, const char* keyword, PDFVersion since, PDFVersion version,
@@ -153,10 +164,8 @@ uint8_t ReadComponents(const COS::Content::Operator& op, const char* keyword, PD
     MUZ_THROW(ERR_PDF_SYNTAX, static_cast<uint64_t>(count));
   if (strict && version < PDF_1_1)
     MUZ_THROW(ERR_PDF_UNSUPPORTED_FEATURE);
-  RequireNumbers(op);
   double values[4] = {0, 0, 0, 0};
-  for (size_t i = 0; i < count; ++i)
-    values[i] = NumberAt(op, i);
+  OperandValuesDetail::ReadCheckedNumbers(op, count, values);
   for (size_t i = 0; i < 4; ++i)
     components[i] = values[i];
   return static_cast<uint8_t>(count);

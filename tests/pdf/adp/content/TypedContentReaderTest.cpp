@@ -7,7 +7,9 @@
 #include "pdf/adp/content/Operator_BI_ID_EI.h"
 #include "pdf/adp/content/Operator_Undocumented.h"
 #include "pdf/adp/content/Operator_TJ.h"
+#include "pdf/adp/content/Operator_l.h"
 #include "pdf/adp/content/Operator_q.h"
+#include "pdf/adp/content/Operator_rg.h"
 #include "pdf/adp/content/Operator_re.h"
 #include "pdf/adp/content/Reader.h"
 #include "pdf/adp/content/Writer.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <set>
 
@@ -234,6 +237,83 @@ TEST(TypedContentReader, AReadingToldToStopEndsBeforeTheEndOfTheContent) {
     EXPECT_EQ(stop.questions.load(), 2) << "no question after the answer to stop";
     EXPECT_GT(part.size(), 0u);
     EXPECT_LT(part.size(), plain.size());
+  }
+}
+
+// A number operand as the typed operators read it: the value (compared bit
+// for bit, so that a sign of zero or a last bit counts) or the error a strict
+// reading raises, for the forms writers leave in real content as well as the
+// plain ones. Leniently an operand that has no value keeps its operator as read.
+struct NumberOperandCase {
+  std::string text;
+  double value;      // when code is empty
+  const char* code;  // error of a strict reading, "" when it reads
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(TypedContentReader, NumberOperandsReadExactlyInEveryForm) {
+  const std::vector<NumberOperandCase> cases = {
+      {"0", 0.0, ""},
+      {"-0", -0.0, ""},
+      {"+0.0", 0.0, ""},
+      {"-0.000", -0.0, ""},
+      {"7", 7.0, ""},
+      {"+5", 5.0, ""},
+      {"007", 7.0, ""},
+      {"1.", 1.0, ""},
+      {".5", 0.5, ""},
+      {"-.5", -0.5, ""},
+      {"4.35", 4.35, ""},
+      {"0.1", 0.1, ""},
+      {"-123.456", -123.456, ""},
+      {"595.2756", 595.2756, ""},
+      {"0.30000000000000004", 0.30000000000000004, ""},
+      {"123456789012345", 123456789012345.0, ""},
+      {"1234567890123456", 1234567890123456.0, ""},
+      {"99999999999999999", 99999999999999999.0, ""},
+      {"12345678901234567890123", 12345678901234567890123.0, ""},
+      {"0.1234567890123456789", 0.1234567890123456789, ""},
+      {"3.14159265358979323846", 3.14159265358979323846, ""},
+      {"0." + std::string(400, '0') + "1", 0.0, ""},
+      {"1" + std::string(400, '0'), 0.0, "MUZ::ERR_WRONG_FORMAT"},
+      // Digitless forms mean zero, the sign kept.
+      {".", 0.0, ""},
+      {"-", 0.0, ""},
+      {"+", 0.0, ""},
+      {"-.", 0.0, ""},
+      {"+.", 0.0, ""},
+      // Malformed numbers have no value.
+      {"1.2.3", 0.0, "KOB::wrongFormat"},
+      {"--5", 0.0, "KOB::wrongFormat"},
+      {"5-", 0.0, "KOB::wrongFormat"},
+      {"1..", 0.0, "KOB::wrongFormat"},
+      {"..5", 0.0, "KOB::wrongFormat"},
+      {"1+2", 0.0, "KOB::wrongFormat"},
+      {"12345678901-2", 0.0, "MUZ::ERR_WRONG_FORMAT"},
+  };
+  for (const NumberOperandCase& c : cases) {
+    SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) + "..." : c.text);
+    // A path operator (two numbers) and a colour (three): both readings of numbers.
+    const std::string path = c.text + " 7 l";
+    const std::string colour = "0 " + c.text + " 0 rg";
+    EXPECT_EQ(CodeOf([&] { Make(path, PDF_1_7, true); }), c.code);
+    EXPECT_EQ(CodeOf([&] { Make(colour, PDF_1_7, true); }), c.code);
+    AC::Operators lenient;
+    ReadInto(path + " " + colour, lenient);
+    ASSERT_EQ(lenient.size(), 2u);
+    if (*c.code) {
+      EXPECT_EQ(lenient.front()->GetType(), AC::OP_Undocumented);
+      EXPECT_EQ(lenient.back()->GetType(), AC::OP_Undocumented);
+      EXPECT_EQ(Texts(lenient), (std::vector<std::string>{path, colour}));
+      continue;
+    }
+    const auto* l = dynamic_cast<const AC::Operator_l*>(lenient.front());
+    const auto* rg = dynamic_cast<const AC::Operator_rg*>(lenient.back());
+    ASSERT_TRUE(l && rg);
+    EXPECT_TRUE(SameBits(l->x, c.value)) << l->x;
+    EXPECT_TRUE(SameBits(l->y, 7.0));
+    EXPECT_TRUE(SameBits(rg->green, c.value)) << rg->green;
   }
 }
 
