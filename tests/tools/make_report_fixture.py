@@ -54,17 +54,23 @@ LAYOUTS = {
 }
 
 
-def empty_page(n, count, layout):
-    """Title, preamble and page number as on the ledger pages, nothing booked."""
-    title, body, pitch, lines, gap = LAYOUTS[layout][:5]
+def page_top(n, title, body, pitch, lines, step, words):
+    """The title and preamble every report page opens with; gives the page and the y below the preamble."""
     page = Page()
     page.setfont("Times-Bold", title)
     page.text(72, 60, "Branch Ledger, period %d" % n)
     page.setfont("Times-Roman", body)
     y = 90
-    for i in range(lines(n)):
-        page.text(72, y, " ".join(PREAMBLE[(i * 5) % len(PREAMBLE):][:10]))
+    for i in range(lines):
+        page.text(72, y, " ".join(PREAMBLE[(i * step) % len(PREAMBLE):][:words]))
         y += pitch
+    return page, y
+
+
+def empty_page(n, count, layout):
+    """Title, preamble and page number as on the ledger pages, nothing booked."""
+    title, body, pitch, lines, gap = LAYOUTS[layout][:5]
+    page, y = page_top(n, title, body, pitch, lines(n), 5, 10)
     page.setfont("Helvetica-Bold", 10)
     page.text(72, y + gap - 16, "No purchases were booked in the period.")
     page.setfont("Courier", 8)
@@ -75,16 +81,7 @@ def empty_page(n, count, layout):
 def report_page(n, count, layout="ledger"):
     if layout != "ledger":
         return tight_page(n, count, layout)
-    page = Page()
-    page.setfont("Times-Bold", 14)
-    page.text(72, 60, "Branch Ledger, period %d" % n)
-    page.setfont("Times-Roman", 10)
-    lines = 1 + (n * 7) % 6
-    y = 90
-    for i in range(lines):
-        words = PREAMBLE[(i * 5) % len(PREAMBLE):][:10]
-        page.text(72, y, " ".join(words))
-        y += 13
+    page, y = page_top(n, 14, 10, 13, 1 + (n * 7) % 6, 5, 10)
     hy = y + 34
     page.setfont("Helvetica-Bold", 10)
     page.text(72, hy - 16, "Purchases booked in the period")
@@ -127,14 +124,7 @@ def report_page(n, count, layout="ledger"):
 
 def tight_page(n, count, layout):
     title, body, pitch, lines, gap, head, step, rows_of, notes = LAYOUTS[layout]
-    page = Page()
-    page.setfont("Times-Bold", title)
-    page.text(72, 60, "Branch Ledger, period %d" % n)
-    page.setfont("Times-Roman", body)
-    y = 90
-    for i in range(lines(n)):
-        page.text(72, y, " ".join(PREAMBLE[(i * 3) % len(PREAMBLE):][:11]))
-        y += pitch
+    page, y = page_top(n, title, body, pitch, lines(n), 3, 11)
     hy = y + gap
     page.setfont("Helvetica-Bold", 10)
     page.text(72, hy - 15, "Purchases booked in the period")
