@@ -31,6 +31,11 @@ COS::SecurityHandler::Ptr HandlerFor(const std::string& path) {
   return password.empty() ? nullptr : std::make_shared<COS::StandardSecurityHandler>(password);
 }
 
+// Read only, without undo steps.
+DAL::Document::Ptr OpenCorpusFile(const std::string& path) {
+  return std::make_shared<DAL::Document>(FileStream(path, false, true), HandlerFor(path), UndoSettings(0), nullptr);
+}
+
 struct PeerPage {
   double width = 0;
   double height = 0;
@@ -69,11 +74,7 @@ TEST(DalDocumentCorpus, PagesSizesAndRotationsAgreeWithPdfinfo) {
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     DAL::Document::Ptr document;
-    ASSERT_EQ(CodeOf([&] {
-                document = std::make_shared<DAL::Document>(FileStream(path, false, true), HandlerFor(path),
-                                                           UndoSettings(0), nullptr);
-              }),
-              "");
+    ASSERT_EQ(CodeOf([&] { document = OpenCorpusFile(path); }), "");
     const int peerPages = [&] {
       std::string text;
       const std::string password = PasswordFor(path);
@@ -138,11 +139,7 @@ TEST(DalDocumentCorpus, GeometryAloneAndAnnotationListingAgreeWithTheWholePage) 
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     DAL::Document::Ptr document;
-    ASSERT_EQ(CodeOf([&] {
-                document = std::make_shared<DAL::Document>(FileStream(path, false, true), HandlerFor(path),
-                                                           UndoSettings(0), nullptr);
-              }),
-              "");
+    ASSERT_EQ(CodeOf([&] { document = OpenCorpusFile(path); }), "");
     DAL::Core::AutoLock lock(document->GetCore());
     const uint32_t count = document->GetPagesCount();
     std::vector<Geometry> alone(count);
