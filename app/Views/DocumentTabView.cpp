@@ -673,11 +673,14 @@ void DocumentTabView::DescribeView(QJsonObject& state) const {
                    static_cast<qint64>(first->GetCore()->GetDocument().GetKeptKindTestReadCount()));
       if (m_document->GetPageCount() <= 200) {
         try {
-          qint64 built = 0;
+          qint64 built = 0, builtPages = 0;
           for (quint32 n = 1; n <= m_document->GetPageCount(); ++n)
-            if (const PdfPagePtr page = m_document->GetPdfPage(n))
+            if (const PdfPagePtr page = m_document->GetPdfPage(n)) {
+              builtPages += page->GetNativePage()->IsBuilt() ? 1 : 0;
               built += static_cast<qint64>(page->GetNativePage()->GetBuiltAnnotationCount());
+            }
           state.insert("builtAnnotations", built);
+          state.insert("builtPages", builtPages);
         } catch (const KOB::Errors&) {
         }
       }

@@ -183,7 +183,7 @@ QSizeF ConversionDocument::ReadLayoutPageSize(quint32 pageNo) {
   QSizeF size(612, 792);
   try {
     if (const std::shared_ptr<ConversionPage> page = GetPage(pageNo))
-      size = page->GetSizeF();
+      size = page->GetLayoutSizeF();
   } catch (const KOB::Errors& errors) {
     // A page that cannot be read still gets a place; drawing it reports.
     VYK_LOG << ErrorsToQString(errors);

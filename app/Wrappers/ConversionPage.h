@@ -70,6 +70,9 @@ public:
     const SizeAUS size = GetSize();
     return QSizeF(size.width, size.height);
   }
+  // GetSizeF for the window's layout of every page: the same size, read
+  // without keeping more of the page than that needs.
+  virtual QSizeF GetLayoutSizeF() const { return GetSizeF(); }
   // Draws the whole page scaled into image (its size chooses the scale), or
   // only the listed parts; an abort event that is set stops it with
   // "KOB::aborted".

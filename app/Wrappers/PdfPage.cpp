@@ -65,9 +65,11 @@ private:
 PdfPage::PdfPage(PdfDocument* document, MUZ::DAL::Page::Ptr page, quint32 pageNo)
     : ConversionPage(document, pageNo), m_pdfDocument(document), m_page(std::move(page)) {}
 
-MUZ::RectAltUS PdfPage::GetVisibleBox() const {
-  const MUZ::RectAltUS media = m_page->GetMediaBox();
-  const MUZ::RectAltUS crop = m_page->GetCropBox();
+namespace PdfPageDetail {
+
+MUZ::RectAltUS VisibleBox(const MUZ::DAL::Page& page) {
+  const MUZ::RectAltUS media = page.GetMediaBox();
+  const MUZ::RectAltUS crop = page.GetCropBox();
   MUZ::RectAltUS box(std::max(crop.x1, media.x1), std::max(crop.y1, media.y1), std::min(crop.x2, media.x2),
                      std::min(crop.y2, media.y2));
   if (!(box.x2 > box.x1) || !(box.y2 > box.y1) || !std::isfinite(box.x1) || !std::isfinite(box.x2) ||
@@ -76,25 +78,41 @@ MUZ::RectAltUS PdfPage::GetVisibleBox() const {
   return box;
 }
 
-int PdfPage::GetRotation() const {
-  const int rotate = m_page->GetRotate();
+int Rotation(const MUZ::DAL::Page& page) {
+  const int rotate = page.GetRotate();
   return ((rotate % 360) + 360) % 360 / 90 * 90;
 }
 
-double PdfPage::GetSaneUserUnit() const {
-  double unit = m_page->GetUserUnit();
+double SaneUserUnit(const MUZ::DAL::Page& page) {
+  double unit = page.GetUserUnit();
   if (!(unit > 0) || !std::isfinite(unit) || unit > 75000)
     unit = 1;
   return unit;
 }
 
-SizeAUS PdfPage::GetSize() const {
-  const MUZ::RectAltUS box = GetVisibleBox();
-  const double unit = GetSaneUserUnit();
+SizeAUS Size(const MUZ::DAL::Page& page) {
+  const MUZ::RectAltUS box = VisibleBox(page);
+  const double unit = SaneUserUnit(page);
   // A box stored the wrong way round is as wide as it is the right way.
   const double w = std::fabs(box.x2 - box.x1) * unit, h = std::fabs(box.y2 - box.y1) * unit;
-  const int rotate = GetRotation();
+  const int rotate = Rotation(page);
   return rotate == 90 || rotate == 270 ? SizeAUS(h, w) : SizeAUS(w, h);
+}
+
+} // namespace PdfPageDetail
+
+MUZ::RectAltUS PdfPage::GetVisibleBox() const { return PdfPageDetail::VisibleBox(*m_page); }
+
+int PdfPage::GetRotation() const { return PdfPageDetail::Rotation(*m_page); }
+
+double PdfPage::GetSaneUserUnit() const { return PdfPageDetail::SaneUserUnit(*m_page); }
+
+SizeAUS PdfPage::GetSize() const { return PdfPageDetail::Size(*m_page); }
+
+QSizeF PdfPage::GetLayoutSizeF() const {
+  const MUZ::DAL::Page::Ptr geometry = m_page->GeometryAlone();
+  const SizeAUS size = PdfPageDetail::Size(*geometry);
+  return QSizeF(size.width, size.height);
 }
 
 void PdfPage::PrepareImage(QImage& image, bool white) const {

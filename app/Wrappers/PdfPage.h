@@ -38,6 +38,9 @@ public:
   MUZ::RectAltUS GetVisibleBox() const;
   int GetRotation() const override;
   SizeAUS GetSize() const override;
+  // GetSize from the page's geometry alone when the page is not in memory
+  // (MUZ::DAL::Page::GeometryAlone): the page stays unbuilt.
+  QSizeF GetLayoutSizeF() const override;
   // Units: boxes are rectangles of the page as shown, in the application's
   // page space (VykUserSpace: points of the crop box with /Rotate and
   // UserUnit applied, origin at the top left, y downwards), as GetSize

@@ -60,6 +60,41 @@ bool SameCoordinates(const RectAltUS& a, const RectAltUS& b) {
 // The four numbers exactly as given, as reals.
 RectPtr MakeBox(const RectAltUS& box) { return RectPtr(new ADP::Rectangle(box.x1, box.y1, box.x2, box.y2)); }
 
+bool ListsOnly(ADP::Document& document,
+               const ADP::Memory::SwapablePtr<ADP::Dictionary_Page::AnnotationList>& list,
+               std::initializer_list<int32_t> types) {
+  if (list.IsEmpty())
+    return true;
+  using A = ADP::Dictionary_Annotation;
+  const auto listed = [&types](int32_t type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  };
+  const ADP::Memory::AutoLockPtr pinAnnots(list);
+  const ADP::KindTestReadsUnkept unkept;
+  for (const auto& entry : *list) {
+    if (entry.Second.IsEmpty())
+      continue; // widgets and entries that are no annotation
+    if (entry.Second.IsLoaded() || entry.Second.IsDirect()) {
+      if (!listed(static_cast<int32_t>(entry.Second->Subtype)))
+        return false;
+      continue;
+    }
+    const COS::ConstObjectPtr form = document.GetCOSObjectForKindTest(COS::Object(entry.Second.GetObjID()));
+    const COS::ConstObjectPtr subtype =
+        form && form->type == COS::Object::Type::Dictionary ? form->dictionary.Get("Subtype") : nullptr;
+    if (!subtype || subtype->type != COS::Object::Type::Name)
+      return false;
+    bool found = false;
+    for (int32_t type : types) {
+      const char* name = A::GetSubtypeName(static_cast<enum A::Subtype>(type));
+      found = found || (name && subtype->text == name);
+    }
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
 } // namespace PageDetail
 
 Page::Page(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page)
@@ -69,6 +104,21 @@ Page::Page(Core::Ptr core, ADP::Memory::SwapablePtr<ADP::Dictionary_Page> page)
 }
 
 Page::~Page() {}
+
+Page::Ptr Page::GeometryAlone() const {
+  Check();
+  const ADP::Memory::SwapableRef* record = m_page.GetRef();
+  if (m_page.IsLoaded() || !record || !record->IsIndirect() || record->Dirty || !record->Doc)
+    return std::make_shared<Page>(m_core, m_page);
+  try {
+    ADP::Document& document = *record->Doc;
+    ADP::Memory::SwapablePtr<ADP::Dictionary_Page> geometry(
+        ADP::Dictionary_Page::ReadGeometry(document, document.LoadCOSObject(record->ID, false)));
+    return std::make_shared<Page>(m_core, std::move(geometry));
+  } catch (const KOB::Errors&) {
+    return std::make_shared<Page>(m_core, m_page);
+  }
+}
 
 void Page::Check() const {
   if (m_page.IsEmpty())
@@ -243,43 +293,36 @@ std::vector<std::shared_ptr<Annotation>> Page::GetRootAnnotations() const {
 
 bool Page::ListsOnlyAnnotationsOf(std::initializer_list<int32_t> types) const {
   Check();
-  if (m_page->Annots.IsEmpty())
-    return true;
-  using A = ADP::Dictionary_Annotation;
-  const auto listed = [&types](int32_t type) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-  };
-  const ADP::Memory::AutoLockPtr pinPage(m_page);
-  const ADP::Memory::AutoLockPtr pinAnnots(m_page->Annots);
-  const ADP::KindTestReadsUnkept unkept;
-  ADP::Document& document = m_core->GetDocument();
-  for (const auto& entry : *m_page->Annots) {
-    if (entry.Second.IsEmpty())
-      continue; // widgets and entries that are no annotation
-    if (entry.Second.IsLoaded() || entry.Second.IsDirect()) {
-      if (!listed(static_cast<int32_t>(entry.Second->Subtype)))
-        return false;
-      continue;
+  // A page not in memory is not built for this: its /Annots is read from
+  // its file form the way the typed page reads it, and not kept.
+  const ADP::Memory::SwapableRef* record = m_page.GetRef();
+  if (!m_page.IsLoaded() && record && record->IsIndirect() && !record->Dirty && record->Doc) {
+    bool only = true;
+    bool told = false;
+    try {
+      ADP::Document& document = *record->Doc;
+      const ADP::KindTestReadsUnkept unkept;
+      const COS::ConstObjectPtr form = document.LoadCOSObject(record->ID, false);
+      if (form && form->type == COS::Object::Type::Dictionary) {
+        const ADP::Memory::SwapablePtr<ADP::Dictionary_Page::AnnotationList> annots(
+            document, form->dictionary.Get("Annots"), false);
+        only = PageDetail::ListsOnly(document, annots, types);
+        told = true;
+      }
+    } catch (const KOB::Errors&) {
+      // Told by the whole page below, where the page's own error shows.
     }
-    const COS::ConstObjectPtr form = document.GetCOSObjectForKindTest(COS::Object(entry.Second.GetObjID()));
-    const COS::ConstObjectPtr subtype =
-        form && form->type == COS::Object::Type::Dictionary ? form->dictionary.Get("Subtype") : nullptr;
-    if (!subtype || subtype->type != COS::Object::Type::Name)
-      return false;
-    bool found = false;
-    for (int32_t type : types) {
-      const char* name = A::GetSubtypeName(static_cast<enum A::Subtype>(type));
-      found = found || (name && subtype->text == name);
-    }
-    if (!found)
-      return false;
+    if (told)
+      return only;
   }
-  return true;
+  const ADP::Memory::AutoLockPtr pinPage(m_page);
+  return PageDetail::ListsOnly(m_core->GetDocument(), m_page->Annots, types);
 }
 
 size_t Page::GetBuiltAnnotationCount() const {
   Check();
-  if (!m_page->Annots.IsLoaded())
+  // A page not built holds none (asking its list would build it).
+  if (!m_page.IsLoaded() || !m_page->Annots.IsLoaded())
     return 0;
   size_t built = 0;
   for (const auto& entry : *m_page->Annots)

@@ -62,6 +62,15 @@ public:
 
   const Core::Ptr& GetCore() const { return m_core; }
   const ADP::Memory::SwapablePtr<ADP::Dictionary_Page>& GetDictionary() const { return m_page; }
+  // Whether the page's typed dictionary is in memory (built, or held changed).
+  bool IsBuilt() const { return m_page.IsLoaded(); }
+  // A handle over the page's geometry alone (boxes, rotation, user unit and
+  // the parent they are inherited from) when its typed dictionary is not in
+  // memory and the page is unchanged: read from the file and not kept, so
+  // that listing every page's size builds no page. The page itself when it
+  // is in memory, or when that read fails (the whole read then reports the
+  // page's own error). Only the geometry getters may be asked of it.
+  Ptr GeometryAlone() const;
 
   // Every operation below fails with "MUZ::ERR_OBJECT_NOT_FOUND" when the
   // handle has lost its dictionary.

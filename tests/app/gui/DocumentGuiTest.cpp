@@ -418,7 +418,8 @@ TEST_F(DocumentGui, PagingThroughALongDocumentKeepsThePicturesAndContentsOfAFewP
 // every page: once page 1 and the list are shown, the document keeps neither
 // those reads nor the 509 links built. Before, it kept a read for each page and
 // each link (863 reads, 2.5 MB) from the opening on, and the list built every
-// link (2 MB more) only to leave it out.
+// link (2 MB more) only to leave it out. Nor are the pages not drawn built
+// (their typed dictionaries, 1.3 MB).
 TEST_F(DocumentGui, ALongDocumentOfLinksKeepsNeitherTheirReadsNorTheLinksBuiltOnceTheListIsShown) {
   Start({QString(TOVI_CORPUS_DIR) + "/sample-files/009-pdflatex-geotopo/GeoTopo-komprimiert.pdf"});
   // The newest state, once it was reported after the list was made.
@@ -441,7 +442,13 @@ TEST_F(DocumentGui, ALongDocumentOfLinksKeepsNeitherTheirReadsNorTheLinksBuiltOn
            state.contains("builtAnnotations");
   })) << LastStates(3).toStdString();
   const qint64 kept = qint64(state["keptKindTestReads"].toDouble()), built = qint64(state["builtAnnotations"].toDouble());
-  std::cout << "kept kind-test reads " << kept << ", annotations built " << built << std::endl;
+  const qint64 builtPages = qint64(state["builtPages"].toDouble(-1));
+  std::cout << "kept kind-test reads " << kept << ", annotations built " << built << ", pages built " << builtPages
+            << std::endl;
+  // The pages drawn are built; reading every page's size at open and the
+  // list's look at every page's annotations build none (before, all 117).
+  EXPECT_GE(builtPages, 1);
+  EXPECT_LT(builtPages, 20) << "pages not drawn were built";
   // What the pages drawn (the view's and the thumbnails' first few) and the
   // outline read stays, and the links of the pages drawn are built.
   EXPECT_LT(kept, 200) << "a read kept for each page or link";

@@ -31,6 +31,11 @@ COS::SecurityHandler::Ptr HandlerFor(const std::string& path) {
   return password.empty() ? nullptr : std::make_shared<COS::StandardSecurityHandler>(password);
 }
 
+// Read only, without undo steps.
+DAL::Document::Ptr OpenCorpusFile(const std::string& path) {
+  return std::make_shared<DAL::Document>(FileStream(path, false, true), HandlerFor(path), UndoSettings(0), nullptr);
+}
+
 struct PeerPage {
   double width = 0;
   double height = 0;
@@ -69,11 +74,7 @@ TEST(DalDocumentCorpus, PagesSizesAndRotationsAgreeWithPdfinfo) {
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     DAL::Document::Ptr document;
-    ASSERT_EQ(CodeOf([&] {
-                document = std::make_shared<DAL::Document>(FileStream(path, false, true), HandlerFor(path),
-                                                           UndoSettings(0), nullptr);
-              }),
-              "");
+    ASSERT_EQ(CodeOf([&] { document = OpenCorpusFile(path); }), "");
     const int peerPages = [&] {
       std::string text;
       const std::string password = PasswordFor(path);
@@ -102,6 +103,72 @@ TEST(DalDocumentCorpus, PagesSizesAndRotationsAgreeWithPdfinfo) {
       EXPECT_EQ(page->GetRotate(), peer[i].rotation) << "page " << i + 1;
     }
   }
+}
+
+// The geometry read alone (for the window's layout of every page) gives
+// each page's boxes, rotation and user unit exactly as the whole read does,
+// or the same error, and builds no page; the annotation listing told from
+// the file form agrees with the one told from the built page.
+TEST(DalDocumentCorpus, GeometryAloneAndAnnotationListingAgreeWithTheWholePage) {
+  const std::vector<std::string> files = CorpusFiles();
+  ASSERT_FALSE(files.empty());
+  struct Geometry {
+    RectAltUS media, crop;
+    int rotate = 0;
+    double unit = 0;
+    std::string error;
+  };
+  const auto read = [](const DAL::Page& page) {
+    Geometry g;
+    g.error = CodeOf([&] {
+      g.media = page.GetMediaBox();
+      g.crop = page.GetCropBox();
+      g.rotate = page.GetRotate();
+      g.unit = page.GetUserUnit();
+    });
+    return g;
+  };
+  const auto same = [](const RectAltUS& a, const RectAltUS& b) {
+    return (a.x1 == b.x1 || (std::isnan(a.x1) && std::isnan(b.x1))) &&
+           (a.y1 == b.y1 || (std::isnan(a.y1) && std::isnan(b.y1))) &&
+           (a.x2 == b.x2 || (std::isnan(a.x2) && std::isnan(b.x2))) &&
+           (a.y2 == b.y2 || (std::isnan(a.y2) && std::isnan(b.y2)));
+  };
+  const int32_t Link = 1, Popup = 15;
+  size_t unbuiltPages = 0;
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    DAL::Document::Ptr document;
+    ASSERT_EQ(CodeOf([&] { document = OpenCorpusFile(path); }), "");
+    DAL::Core::AutoLock lock(document->GetCore());
+    const uint32_t count = document->GetPagesCount();
+    std::vector<Geometry> alone(count);
+    std::vector<int> onlyLinks(count, -1);
+    for (uint32_t n = 1; n <= count; ++n) {
+      const DAL::Page::Ptr page = document->GetPage(n);
+      const bool built = page->IsBuilt();
+      unbuiltPages += built ? 0 : 1;
+      alone[n - 1] = read(*page->GeometryAlone());
+      onlyLinks[n - 1] = page->ListsOnlyAnnotationsOf({Link, Popup}) ? 1 : 0;
+      EXPECT_EQ(built, page->IsBuilt()) << "page " << n << " was built";
+    }
+    for (uint32_t n = 1; n <= count; ++n) {
+      const DAL::Page::Ptr page = document->GetPage(n);
+      const Geometry whole = read(*page);
+      EXPECT_EQ(whole.error, alone[n - 1].error) << "page " << n;
+      EXPECT_TRUE(same(whole.media, alone[n - 1].media)) << "page " << n;
+      EXPECT_TRUE(same(whole.crop, alone[n - 1].crop)) << "page " << n;
+      EXPECT_EQ(whole.rotate, alone[n - 1].rotate) << "page " << n;
+      EXPECT_TRUE(whole.unit == alone[n - 1].unit || (std::isnan(whole.unit) && std::isnan(alone[n - 1].unit)))
+          << "page " << n;
+      if (whole.error.empty()) {
+        EXPECT_TRUE(page->IsBuilt()) << "page " << n;
+        EXPECT_EQ(onlyLinks[n - 1], page->ListsOnlyAnnotationsOf({Link, Popup}) ? 1 : 0) << "page " << n;
+      }
+    }
+  }
+  // The corpus has pages that start unbuilt: the reads above were tried.
+  EXPECT_GT(unbuiltPages, 0u);
 }
 
 // cosprobe doc prints valid JSON whose "pages" and "sizes" are what the

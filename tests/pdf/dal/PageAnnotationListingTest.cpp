@@ -65,6 +65,13 @@ TEST(PageAnnotationListing, OnlyLinksAndPopupsIsToldWithoutBuildingOrKeepingAnyt
     DAL::Core::AutoLock lock(document->GetCore());
     const ADP::Document& typed = document->GetCore()->GetDocument();
     const DAL::Page::Ptr page = document->GetPage(1);
+    // Not built yet: told from the page's file form, and the page stays
+    // unbuilt.
+    ASSERT_FALSE(page->IsBuilt());
+    EXPECT_EQ(listing.onlyLinksAndPopups, page->ListsOnlyAnnotationsOf({Link, Popup})) << "unbuilt page";
+    EXPECT_FALSE(page->IsBuilt());
+    EXPECT_EQ(0u, page->GetBuiltAnnotationCount());
+    EXPECT_FALSE(page->IsBuilt());
     {
       // The page's own kind tests are not what is looked at here.
       const ADP::KindTestReadsUnkept unkept;
