@@ -43,7 +43,8 @@ struct ColorConversion::Memo {
   // page that sets a colour before each of thousands of small paints
   // (and the same few colours again and again) finds it without the
   // service's lock and map. An entry counts only under the generation in
-  // which it was made; the stand-ins and the service end a generation.
+  // which it was made; a change of the spaces that replace the device
+  // spaces, or of the service, ends a generation.
   struct Quick {
     double components[4];
     const void* standIn;

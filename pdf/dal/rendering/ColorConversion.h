@@ -45,7 +45,7 @@ public:
   // of these spaces instead (empty: the device space itself).
   void SetDeviceStandIns(const ADP::ColorSpacePtr& gray, const ADP::ColorSpacePtr& rgb,
                          const ADP::ColorSpacePtr& cmyk);
-  // The stand-in of a device family (0 gray, 1 RGB, 2 CMYK); empty for none.
+  // The space that replaces a device family (0 gray, 1 RGB, 2 CMYK); empty for none.
   const ADP::ColorSpacePtr& DeviceStandIn(int family) const { return m_standIns[family]; }
   // The initial colour of a space (empty for none).
   static void DefaultColor(const ADP::ColorSpacePtr& space, std::vector<double>& components);

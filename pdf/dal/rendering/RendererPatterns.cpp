@@ -733,7 +733,7 @@ constexpr double kMaxCellPixels = 1 << 23;
 
 struct GradientTables {
   // What a table depends on besides the shading: the conversion's output,
-  // the intent in force and the device spaces' stand-ins (their records).
+  // the intent in force and the spaces replacing the device spaces (their records).
   struct Key {
     const void* shading;
     const void* standIns[3];
