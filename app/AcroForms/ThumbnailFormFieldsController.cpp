@@ -45,6 +45,11 @@ void ThumbnailFormFieldsController::Reset(PdfDocument* document) {
   m_itemFieldIndices.clear();
   qDeleteAll(m_layers);
   m_layers.clear();
+  if (m_view)
+    for (auto it = m_looksComing.cbegin(); it != m_looksComing.cend(); ++it)
+      if (it.key() >= 1 && it.key() <= quint32(m_view->GetCells().size()))
+        m_view->GetCells()[int(it.key()) - 1]->SetLooksWaiting(false);
+  m_looksComing.clear();
   m_document = document;
 }
 
@@ -73,9 +78,21 @@ void ThumbnailFormFieldsController::InsertAndRepaintFormFields(quint32 pageNumbe
   // The looks come ahead of their picture, so the cell still waits for the
   // job that drew them; it may have its picture by the time the lock is free.
   RenderingJobPtr job;
-  if (!images.isEmpty())
+  if (!images.isEmpty()) {
     job = m_view->GetCells()[int(pageNumber) - 1]->GetPendingJob();
+    // The picture may come before the lock is free: it must not then ask for
+    // the items without looks, which would throw these away, and until they
+    // are placed the items show the looks at hand stretched rather than draw
+    // new ones on the window's thread.
+    ++m_looksComing[pageNumber];
+    m_view->GetCells()[int(pageNumber) - 1]->SetLooksWaiting(true);
+  }
   m_document->GetFreeWorks()->Add(this, [this, pageNumber, images, job]() {
+    if (!images.isEmpty() && m_looksComing.contains(pageNumber) && --m_looksComing[pageNumber] <= 0) {
+      m_looksComing.remove(pageNumber);
+      if (m_view && pageNumber <= quint32(m_view->GetCells().size()))
+        m_view->GetCells()[int(pageNumber) - 1]->SetLooksWaiting(false);
+    }
     InsertOrRepaint(pageNumber, images.isEmpty() || !AreLooksCurrent(pageNumber, job) ? ImageVector() : images);
   });
 }

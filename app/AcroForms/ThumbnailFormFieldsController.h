@@ -32,6 +32,9 @@ public:
   // whose fields the next deliveries show.
   void Reset(PdfDocument* document);
   bool IsInserted(quint32 pageNumber) const { return m_items.contains(pageNumber); }
+  // A job's looks came for the page and wait for the library lock: their
+  // delivery inserts the page's items.
+  bool AreLooksComing(quint32 pageNumber) const { return m_looksComing.contains(pageNumber); }
   QVector<AcroFormFieldItem*> GetItems(quint32 pageNumber) const { return m_items.value(pageNumber); }
 
 public slots:
@@ -77,6 +80,8 @@ private:
   // Each item's field index on its page (fields without an area have none).
   QMap<quint32, QVector<int>> m_itemFieldIndices;
   QMap<quint32, LayerItem*> m_layers;
+  // Pages whose looks wait for the lock, with the deliveries waiting.
+  QMap<quint32, int> m_looksComing;
 };
 
 } // namespace Vyk

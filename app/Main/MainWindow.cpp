@@ -8,7 +8,6 @@
 #include "app/Common/UIHelpers.h"
 #include "app/Dialogs/AdvancedUIOptionsDialog.h"
 #include "app/Options/MainUIOptions.h"
-#include "app/SidePanels/BookmarksPanel.h"
 #include "app/SidePanels/LeftSidePanels.h"
 #include "app/SidePanels/PDFAnnotationsPanel.h"
 #include "app/SidePanels/RightSidePanels.h"
@@ -242,7 +241,7 @@ void MainWindow::BindSidePanels(DocumentTabView* view) {
   auto goTo = [view](quint32 pageNo) { view->SetCurrentPage(static_cast<int>(pageNo)); };
   m_viewConnections << connect(m_left->GetThumbnailsPanel(), &ThumbnailsPanel::CurrentPageChanged, view, goTo,
                                Qt::QueuedConnection);
-  m_viewConnections << connect(m_left->GetBookmarksPanel(), &BookmarksPanel::BookmarkItemClicked, view, goTo);
+  m_viewConnections << connect(m_left, &LeftSidePanels::BookmarkItemClicked, view, goTo);
 }
 
 void MainWindow::OnInteractionModeChanged(const InteractionMode& mode) {

@@ -115,10 +115,13 @@ void ThumbnailViewArea::OnCellPictureRendered(quint32 pageNo, const RenderingJob
   // last drawn: the job then drew them too and they came ahead of this
   // picture; a changed value redraws its field by itself. A job that asked
   // for them but could not draw them leaves the items to draw their own.
+  // Looks that came ahead but wait for the library lock insert the items
+  // themselves when it is free.
   if (!job || job->GetSource() != ThumbnailsViewKind)
     return;
   const bool delivered = job->GetRenderFormFields() && job->AreFormFieldImagesDrawn();
-  if (!m_fields->IsInserted(pageNo) || (job->GetRenderFormFields() && !delivered))
+  if ((!m_fields->IsInserted(pageNo) && !m_fields->AreLooksComing(pageNo)) ||
+      (job->GetRenderFormFields() && !delivered))
     m_fields->InsertAndRepaintFormFields(pageNo, ImageVector());
   if (ThumbnailPageItem* cell = Cell(pageNo))
     if (job->GetRenderFormFields())

@@ -123,10 +123,14 @@ void AttachmentsPanel::WriteRecord(const Record& record, const QString& path) {
     throw KOB::Errors(GetErrorName(ERR_WRONG_PARAM), __PRETTY_FUNCTION__, __LINE__);
 }
 
+QString AttachmentsPanel::TabTitle() { return tr("Attachments"); }
+
+QString AttachmentsPanel::TabIconBase() {
+  return QString(":/Images/SidePanels/TabBar-LeftSidePanels-Attachments.%1").arg(GetImageFileSuffix());
+}
+
 AttachmentsPanel::AttachmentsPanel(QWidget* parent)
-    : LeftSidePanel(tr("Attachments"),
-                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Attachments.%1").arg(GetImageFileSuffix()),
-                    parent),
+    : LeftSidePanel(TabTitle(), TabIconBase(), parent),
       m_open(new QAction(tr("&Open File"), this)), m_export(new QAction(tr("&Export File"), this)),
       m_exportButton(new PushButton(":/Images/PreviewPanel/ExportButton.svg", true, QString(), UIScaled(11), this)), m_table(new QTableWidget(this)) {
   m_open->setEnabled(false);

@@ -69,6 +69,10 @@ public:
     QDateTime m_time;
   };
 
+  // The tab's tool tip and icon: the dock shows the tab before the panel is built.
+  static QString TabTitle();
+  static QString TabIconBase();
+
   explicit AttachmentsPanel(QWidget* parent = nullptr);
   ~AttachmentsPanel() override;
 

@@ -48,10 +48,14 @@ void BookmarksPanel::BookmarkTreeWidget::mousePressEvent(QMouseEvent* event) {
 
 void BookmarksPanel::SetUrlAsker(std::function<bool(const QString&)> asker) { UrlAsker() = std::move(asker); }
 
+QString BookmarksPanel::TabTitle() { return tr("Bookmarks"); }
+
+QString BookmarksPanel::TabIconBase() {
+  return QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix());
+}
+
 BookmarksPanel::BookmarksPanel(QWidget* parent)
-    : LeftSidePanel(tr("Bookmarks"),
-                    QString(":/Images/SidePanels/TabBar-LeftSidePanels-Bookmarks.%1").arg(GetImageFileSuffix()),
-                    parent),
+    : LeftSidePanel(TabTitle(), TabIconBase(), parent),
       m_tree(new BookmarkTreeWidget(this)) {
   // Artwork that the build does not ship leaves the icons empty; the drawing
   // stands in for a bitmap.

@@ -41,6 +41,10 @@ public:
     void mousePressEvent(QMouseEvent* event) override;
   };
 
+  // The tab's tool tip and icon: the dock shows the tab before the panel is built.
+  static QString TabTitle();
+  static QString TabIconBase();
+
   explicit BookmarksPanel(QWidget* parent = nullptr);
   ~BookmarksPanel() override;
 

@@ -50,6 +50,8 @@ void ConversionPanels::BuildFeaturesPanel() {
 void ConversionPanels::PreparePage(int index) {
   if (index == kFeaturesIndex)
     BuildFeaturesPanel();
+  else if (GetStack()->widget(index) == m_signatures)
+    m_signatures->PrepareCards();
 }
 
 FeaturesPanel* ConversionPanels::GetFeaturesPanel() {

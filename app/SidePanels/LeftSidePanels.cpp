@@ -23,8 +23,7 @@ namespace Vyk {
 
 LeftSidePanels::LeftSidePanels(QWidget* parent)
     : QDockWidget(parent), m_content(new QWidget(this)), m_tabBar(new TabBar(m_content)),
-      m_stack(new QStackedWidget(m_content)), m_thumbnails(new ThumbnailsPanel(m_stack)),
-      m_bookmarks(new BookmarksPanel(m_stack)), m_attachments(new AttachmentsPanel(m_stack)) {
+      m_stack(new QStackedWidget(m_content)), m_thumbnails(new ThumbnailsPanel(m_stack)) {
   // Every widget is made where it stays: moving a built one would style its
   // whole tree again under the application's style sheet.
   setAttribute(Qt::WA_LayoutUsesWidgetRect);
@@ -52,28 +51,74 @@ LeftSidePanels::LeftSidePanels(QWidget* parent)
   row->addWidget(m_stack, 1);
   // The bar also reports a press on the current tab as chosen again.
   connect(m_tabBar, &QTabBar::currentChanged, this, &LeftSidePanels::SetCurrentStackIndex);
-  for (LeftSidePanel* panel : std::initializer_list<LeftSidePanel*>{m_thumbnails, m_bookmarks, m_attachments})
-    AddPanel(panel);
+  AddTab(m_thumbnails, m_thumbnails->GetTitle(), m_thumbnails->GetTabIconPath());
+  connect(m_thumbnails, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
+  // Each of the others costs a tree or table styled and sized before the
+  // first page could show, for a panel most documents never open.
+  AddTab(new QWidget(m_stack), BookmarksPanel::TabTitle(), BookmarksPanel::TabIconBase());
+  AddTab(new QWidget(m_stack), AttachmentsPanel::TabTitle(), AttachmentsPanel::TabIconBase());
   setWidget(content);
   hide();
   connect(this, &LeftSidePanels::SetStartPanel, this, &LeftSidePanels::OnSetStartPanel, Qt::QueuedConnection);
   connect(this, &LeftSidePanels::Resize, this, &LeftSidePanels::OnResize, Qt::QueuedConnection);
 }
 
-void LeftSidePanels::AddPanel(LeftSidePanel* panel) {
+void LeftSidePanels::AddTab(QWidget* page, const QString& title, const QString& iconBase) {
   const int n = m_stack->count();
-  m_stack->addWidget(panel);
+  m_stack->addWidget(page);
+  m_selectedIcons.append(GetShippedImagePath(iconBase, ImageState::Pressed));
+  m_icons.append(GetShippedImagePath(iconBase, ImageState::Normal));
   const bool blocked = m_tabBar->blockSignals(true);
-  const int tab = m_tabBar->addTab(QIcon(n == 0 ? panel->GetSelectedIconPath() : panel->GetIconPath()), QString());
+  const int tab = m_tabBar->addTab(QIcon(n == 0 ? m_selectedIcons[n] : m_icons[n]), QString());
   m_tabBar->blockSignals(blocked);
-  m_tabBar->setTabToolTip(tab, panel->GetTitle());
+  m_tabBar->setTabToolTip(tab, title);
   m_tabBar->setIconSize(QSize(UIScaled(24), UIScaled(24)));
-  connect(panel, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
   if (m_tabBar->count() == 1)
     SwitchToPanel(0);
 }
 
+BookmarksPanel* LeftSidePanels::GetBookmarksPanel() {
+  BuildPanel(BookmarksIndex);
+  return m_bookmarks;
+}
+
+AttachmentsPanel* LeftSidePanels::GetAttachmentsPanel() {
+  BuildPanel(AttachmentsIndex);
+  return m_attachments;
+}
+
+void LeftSidePanels::BuildPanel(int index) {
+  if (index == BookmarksIndex && !m_bookmarks) {
+    m_bookmarks = new BookmarksPanel(m_stack);
+    connect(m_bookmarks, &BookmarksPanel::BookmarkItemClicked, this, &LeftSidePanels::BookmarkItemClicked);
+    if (m_modeKnown)
+      m_bookmarks->OnInteractionModeChanged(m_mode);
+    InstallPanel(index, m_bookmarks);
+  } else if (index == AttachmentsIndex && !m_attachments) {
+    m_attachments = new AttachmentsPanel(m_stack);
+    if (m_modeKnown)
+      m_attachments->OnInteractionModeChanged(m_mode);
+    InstallPanel(index, m_attachments);
+  }
+}
+
+void LeftSidePanels::InstallPanel(int index, LeftSidePanel* panel) {
+  // Made in the stack (a move would style it again); it takes the stand-in's
+  // place, in front if the stand-in was.
+  QWidget* standIn = m_stack->widget(index);
+  const bool current = m_stack->currentIndex() == index;
+  m_stack->insertWidget(index, panel);
+  if (current)
+    m_stack->setCurrentIndex(index);
+  m_stack->removeWidget(standIn);
+  delete standIn;
+  connect(panel, &LeftSidePanel::CollapseClicked, this, &LeftSidePanels::OnCollapseClicked);
+  if (m_view)
+    panel->SetMainDocView(m_view);
+}
+
 void LeftSidePanels::SwitchToPanel(int index) {
+  BuildPanel(index);
   const int previous = m_stack->currentIndex();
   m_index = index;
   const bool blocked = m_tabBar->blockSignals(true);
@@ -82,9 +127,8 @@ void LeftSidePanels::SwitchToPanel(int index) {
   m_stack->setCurrentIndex(index);
   if (index == previous)
     return;
-  for (int i = 0; i < m_tabBar->count(); ++i)
-    if (auto* panel = qobject_cast<LeftSidePanel*>(m_stack->widget(i)))
-      m_tabBar->setTabIcon(i, QIcon(i == index ? panel->GetSelectedIconPath() : panel->GetIconPath()));
+  for (int i = 0; i < m_tabBar->count() && i < m_icons.size(); ++i)
+    m_tabBar->setTabIcon(i, QIcon(i == index ? m_selectedIcons[i] : m_icons[i]));
 }
 
 int LeftSidePanels::MinimumExpandedWidth() const {
@@ -168,8 +212,10 @@ void LeftSidePanels::SetMainDocView(MainDocView* view) {
     m_index = m_state.index;
   }
   m_thumbnails->SetMainDocView(view);
-  m_bookmarks->SetMainDocView(view);
-  m_attachments->SetMainDocView(view);
+  if (m_bookmarks)
+    m_bookmarks->SetMainDocView(view);
+  if (m_attachments)
+    m_attachments->SetMainDocView(view);
   emit SetStartPanel();
   if (view)
     m_thumbnails->SelectPage(static_cast<quint32>(view->GetCurrentPageNo()));
@@ -227,18 +273,28 @@ void LeftSidePanels::resizeEvent(QResizeEvent* event) {
 void LeftSidePanels::OnInteractionModeChanged(const InteractionMode& mode) {
   if (!m_shownOnce)
     setVisible(mode.mode != 0);
-  m_bookmarks->OnInteractionModeChanged(mode);
-  m_attachments->OnInteractionModeChanged(mode);
+  m_mode = mode;
+  m_modeKnown = true;
+  if (m_bookmarks)
+    m_bookmarks->OnInteractionModeChanged(mode);
+  if (m_attachments)
+    m_attachments->OnInteractionModeChanged(mode);
   m_thumbnails->OnInteractionModeChanged(mode);
 }
 
 void LeftSidePanels::OnDocumentClose(ConversionDocument* document) {
   m_thumbnails->OnDocumentClose(document);
-  m_bookmarks->OnDocumentClose(document);
-  m_attachments->OnDocumentClose(document);
+  if (m_bookmarks)
+    m_bookmarks->OnDocumentClose(document);
+  if (m_attachments)
+    m_attachments->OnDocumentClose(document);
 }
 
-void LeftSidePanels::ReloadAttachments() { m_attachments->ReloadAttachments(); }
+void LeftSidePanels::ReloadAttachments() {
+  // A panel built later reads the list when it is bound.
+  if (m_attachments)
+    m_attachments->ReloadAttachments();
+}
 
 } // namespace Vyk
 } // namespace Brevanteclor

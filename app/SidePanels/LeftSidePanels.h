@@ -3,12 +3,16 @@
 // tab bar. It rebinds its panels to the current view, collapses to its tab
 // bar and expands again, and the first time it shows a view it starts as the
 // document's page mode asks (outlines: the bookmarks panel). Each view keeps
-// the dock's panel, collapsed state and width for itself.
+// the dock's panel, collapsed state and width for itself. The bookmarks and
+// attachments panels are built when first shown or asked for: until then an
+// empty page holds their place (they are hidden, and the thumbnails panel and
+// the tab column set the dock's width and least height alone).
 #include "app/SidePanels/LeftSidePanelsState.h"
 #include "app/Views/InteractionMode.h"
 
 #include <QDockWidget>
 #include <QPointer>
+#include <QStringList>
 
 class QStackedWidget;
 class QTabBar;
@@ -41,8 +45,12 @@ public:
   void ApplyPageMode(int pageMode);
 
   ThumbnailsPanel* GetThumbnailsPanel() const { return m_thumbnails; }
-  BookmarksPanel* GetBookmarksPanel() const { return m_bookmarks; }
-  AttachmentsPanel* GetAttachmentsPanel() const { return m_attachments; }
+  // Built (and bound to the current view) on the first call.
+  BookmarksPanel* GetBookmarksPanel();
+  AttachmentsPanel* GetAttachmentsPanel();
+  // Null while not built yet.
+  const BookmarksPanel* FindBookmarksPanel() const { return m_bookmarks; }
+  const AttachmentsPanel* FindAttachmentsPanel() const { return m_attachments; }
   int GetCurrentIndex() const { return m_index; }
   bool IsCollapsed() const { return m_collapsed; }
   // The first show event has come.
@@ -60,13 +68,19 @@ signals:
   // window's layout has settled.
   void SetStartPanel();
   void Resize(QSize size);
+  // The bookmarks panel's, whenever it is built.
+  void BookmarkItemClicked(quint32 pageNo);
 
 protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void AddPanel(LeftSidePanel* panel);
+  // A tab and its page; the page is a stand-in for a panel built later.
+  void AddTab(QWidget* page, const QString& title, const QString& iconBase);
+  // Builds the panel of index if it is not yet, in its stand-in's place.
+  void BuildPanel(int index);
+  void InstallPanel(int index, LeftSidePanel* panel);
   void SwitchToPanel(int index);
   void Expand();
   void Collapse();
@@ -77,8 +91,14 @@ private:
   QTabBar* m_tabBar;
   QStackedWidget* m_stack;
   ThumbnailsPanel* m_thumbnails;
-  BookmarksPanel* m_bookmarks;
-  AttachmentsPanel* m_attachments;
+  BookmarksPanel* m_bookmarks = nullptr;
+  AttachmentsPanel* m_attachments = nullptr;
+  // Each tab's icons: on the current tab, and on the others.
+  QStringList m_selectedIcons;
+  QStringList m_icons;
+  // The last mode announced, for a panel built after it.
+  InteractionMode m_mode;
+  bool m_modeKnown = false;
   // A view may go while bound (its tab closed): then nothing is written back.
   QPointer<MainDocView> m_view;
   LeftSidePanelsState m_state;

@@ -46,8 +46,9 @@ PdfDocument* PDFDigitalSignaturesPanel::BoundPdfDocument() const {
 void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   // The window binds the current view again on tab events: its cards stay,
   // with a card added since its last save.
-  if (view && view == m_view && m_container && !view->GetInteractionMode().locked)
+  if (view && view == m_view && (m_container || m_cardsPending) && !view->GetInteractionMode().locked)
     return;
+  m_cardsPending = false;
   if (m_stack)
     disconnect(m_stack, &UndoStack::CleanChanged, this, &PDFDigitalSignaturesPanel::OnCleanStateChanged);
   m_stack = nullptr;
@@ -77,9 +78,42 @@ void PDFDigitalSignaturesPanel::SetMainDocView(MainDocView* view) {
   QVector<SignatureAcroFormPtr> fields;
   QVector<DigSigDetails> details;
   document->GetSignedSignatures(fields, details);
+  // Most documents have none, and the panel is behind the comments: its
+  // empty list waits until it is looked at.
+  if (fields.isEmpty() && !isVisible()) {
+    m_cardsPending = true;
+    return;
+  }
+  MakeContainer(fields, details);
+}
+
+void PDFDigitalSignaturesPanel::MakeContainer(const QVector<SignatureAcroFormPtr>& fields,
+                                              const QVector<DigSigDetails>& details) {
+  m_cardsPending = false;
   m_container = new SigCardsContainerWidget(fields, details, m_host);
   m_hostLayout->addWidget(m_container);
   connect(m_container, &SigCardsContainerWidget::CardPressed, this, &PDFDigitalSignaturesPanel::CardPressed);
+}
+
+void PDFDigitalSignaturesPanel::PrepareCards() {
+  PdfDocument* document = BoundPdfDocument();
+  if (!m_cardsPending || m_container || !document)
+    return;
+  // Read again: the document may have been signed since.
+  QVector<SignatureAcroFormPtr> fields;
+  QVector<DigSigDetails> details;
+  document->GetSignedSignatures(fields, details);
+  MakeContainer(fields, details);
+  // Into a panel already on screen: shown now, not from the layout's queued
+  // show, so that it is there when the panel first paints.
+  if (m_host->isVisible())
+    m_container->show();
+}
+
+void PDFDigitalSignaturesPanel::showEvent(QShowEvent* event) {
+  // Shown some other way than brought to the front.
+  PrepareCards();
+  RightSidePanel::showEvent(event);
 }
 
 void PDFDigitalSignaturesPanel::OnInteractionModeChanged(const InteractionMode& mode) { setEnabled(!mode.locked); }
@@ -102,6 +136,11 @@ void PDFDigitalSignaturesPanel::ToggleSignatureCardDetails(const SignatureAcroFo
 }
 
 void PDFDigitalSignaturesPanel::AddNewestSignatureCard(const SignatureAcroFormPtr& field) {
+  if (m_cardsPending && field) {
+    // Made now, the list reads every signature, the newest too.
+    PrepareCards();
+    return;
+  }
   PdfDocument* document = BoundPdfDocument();
   if (!m_container || !document || !field)
     return;

@@ -249,7 +249,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
 
   // The bookmark rows in sight: title and place.
   QJsonArray bookmarks;
-  if (const BookmarksPanel* panel = left ? left->GetBookmarksPanel() : nullptr)
+  if (const BookmarksPanel* panel = left ? left->FindBookmarksPanel() : nullptr)
     if (panel->isVisible() && panel->GetTree())
       for (QTreeWidgetItemIterator it(panel->GetTree()); *it; ++it) {
         const QTreeWidget* tree = panel->GetTree();
@@ -265,7 +265,7 @@ void SidePanelsProbeState::Describe(const MainWindow* window, const AnnotationCo
 
   // The attachment rows: their texts and, when in sight, their place.
   QJsonArray attachments;
-  if (const AttachmentsPanel* panel = left ? left->GetAttachmentsPanel() : nullptr) {
+  if (const AttachmentsPanel* panel = left ? left->FindAttachmentsPanel() : nullptr) {
     const QTableWidget* table = panel->GetShownTable();
     for (int row = 0; table && row < table->rowCount(); ++row) {
       QJsonArray texts;

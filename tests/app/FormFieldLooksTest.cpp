@@ -55,6 +55,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -337,8 +339,10 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
   const InteractionMode none;
   // The first picture brings the fields' items and its record.
-  ASSERT_TRUE(AppTest::PollEvents(
-      [&]() { return controller->IsInserted(1) && !cell->NeedsFormFieldsRendering(none); }));
+  // The looks may wait for the lock after their picture came: they are placed.
+  ASSERT_TRUE(AppTest::PollEvents([&]() {
+    return controller->IsInserted(1) && !cell->NeedsFormFieldsRendering(none) && !controller->AreLooksComing(1);
+  }));
   PageRenderSource* source = panel.GetThumbnailViewArea()->GetSource();
   const auto deliver = [&](bool fields) {
     auto job = std::make_shared<RenderingJob>(1, cell->GetDevicePixelSize(), RenderingJob::ThumbnailsView, fields,
@@ -388,12 +392,66 @@ TEST_F(FormFieldLooks, ThumbnailsDrawTheirFieldsAgainOnlyForANewPictureSizeOrACh
   const QSize before = cell->GetDevicePixelSize();
   panel.GetThumbnailViewArea()->OnRequestZoomIn();
   ASSERT_NE(cell->GetDevicePixelSize(), before);
-  ASSERT_TRUE(AppTest::PollEvents([&]() { return !cell->NeedsFormFieldsRendering(none); }));
+  ASSERT_TRUE(AppTest::PollEvents(
+      [&]() { return !cell->NeedsFormFieldsRendering(none) && !controller->AreLooksComing(1); }));
   const QMap<QString, qint64> larger = draw();
   for (auto it = typed.begin(); it != typed.end(); ++it) {
     EXPECT_NE(larger[it.key()], it.value()) << it.key().toStdString();
     // Only the changed value's look was drawn on the GUI thread, once.
     EXPECT_EQ(looks[it.key()]->GetOwnDrawings(), it.key() == "Plain" ? 1 : 0) << it.key().toStdString();
+  }
+}
+
+// A thumbnail's looks that come while the library lock is held (a page being
+// drawn) wait for it; the picture that follows them meanwhile must not have
+// every field drawn again on the window's thread.
+TEST_F(FormFieldLooks, ThumbnailLooksWaitingForTheLockAreShownWhenTheirPictureComesFirst) {
+  Open();
+  Renderer* renderer = m_view->GetDocument()->GetRenderer();
+  ASSERT_NE(renderer, nullptr);
+  // 1: the strip's job announced its picture and holds the lock; 2: let go.
+  std::atomic<int> stage{0};
+  ThumbnailsPanel panel;
+  panel.resize(200, 600);
+  panel.show();
+  QMetaObject::Connection hold;
+  {
+    // The renderer waits for the lock until the strip's announcement is watched.
+    PdfDocument::NativeAccess access(qobject_cast<PdfDocument*>(m_view->GetDocument()));
+    panel.SetMainDocView(m_view.get());
+    hold = QObject::connect(
+        renderer, &Renderer::PageRendered, renderer,
+        [&stage](ConversionPagePtr, RenderingJobPtr job) {
+          int expected = 0;
+          if (!job || job->GetSource() != RenderingJob::ThumbnailsView || !job->GetRenderFormFields() ||
+              !stage.compare_exchange_strong(expected, 1))
+            return;
+          for (int i = 0; i < 20000 && stage.load() == 1; ++i)
+            QThread::msleep(1);
+        },
+        Qt::DirectConnection);
+  }
+  ASSERT_EQ(panel.GetCells().size(), 1);
+  ThumbnailPageItem* cell = panel.GetCells()[0];
+  ThumbnailFormFieldsController* controller = panel.GetFormFieldsController();
+  const InteractionMode none;
+  // The looks, then the picture, taken while the lock is still held.
+  const bool taken =
+      AppTest::PollEvents([&]() { return stage.load() == 1 && !cell->NeedsFormFieldsRendering(none); });
+  const bool waited = !controller->IsInserted(1) && controller->AreLooksComing(1);
+  stage = 2;
+  QObject::disconnect(hold);
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(waited) << "the looks did not wait for the lock";
+  ASSERT_TRUE(AppTest::PollEvents([&]() { return controller->IsInserted(1) && !controller->AreLooksComing(1); }));
+  QApplication::processEvents();
+  panel.GetThumbnailViewArea()->GetGraphicsView()->viewport()->grab();
+  ASSERT_EQ(controller->GetItems(1).size(), 6);
+  for (AcroFormFieldItem* item : controller->GetItems(1)) {
+    const AcroFormFieldBackgroundItem* look = static_cast<ThumbnailAcroFormFieldItem*>(item)->GetLook();
+    SCOPED_TRACE(item->GetAcroForm()->GetFullName().toStdString());
+    EXPECT_FALSE(look->GetImages().value(0).isNull());
+    EXPECT_EQ(look->GetOwnDrawings(), 0) << "drawn again on the window's thread";
   }
 }
 

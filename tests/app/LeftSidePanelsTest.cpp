@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -213,6 +214,101 @@ TEST(LeftSidePanels, EachViewGetsItsOwnWidthBackAndTheOptionOffAlwaysExpands) {
   EXPECT_TRUE(dock->isVisible());
   dock->OnInteractionModeChanged(Vyk::InteractionMode());
   EXPECT_TRUE(dock->isVisible());
+}
+
+// The bookmarks and attachments panels are made when first shown or asked
+// for: until then the dock has the same tabs, width and sizes, and a panel
+// made later is in its place, bound to the view and in the last mode.
+TEST(LeftSidePanels, TheHiddenPanelsAreBuiltWhenFirstNeededAndTheDockKeepsItsSizes) {
+  AppTest::StartPdfLibrary();
+  struct Scale {
+    double was = Vyk::GetUIScaleFactor();
+    ~Scale() { Vyk::SetUIScaleFactor(was); }
+  } scale;
+  for (const double factor : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(factor);
+    Vyk::SetUIScaleFactor(factor);
+    // One dock with its hidden panels built at once, one without.
+    struct Docked {
+      QMainWindow window;
+      Vyk::LeftSidePanels* dock;
+      explicit Docked(bool build) : dock(new Vyk::LeftSidePanels(&window)) {
+        if (build) {
+          dock->GetBookmarksPanel();
+          dock->GetAttachmentsPanel();
+        }
+        window.resize(900, 600);
+        window.setCentralWidget(new QWidget);
+        window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+        window.show();
+        dock->show();
+        dock->SetCurrentStackIndex(Vyk::LeftSidePanels::ThumbnailsIndex);
+        QApplication::processEvents();
+      }
+    };
+    Docked built(true), lazy(false);
+    ASSERT_EQ(lazy.dock->FindBookmarksPanel(), nullptr);
+    ASSERT_EQ(lazy.dock->FindAttachmentsPanel(), nullptr);
+    ASSERT_FALSE(lazy.dock->IsCollapsed());
+    EXPECT_EQ(lazy.dock->geometry(), built.dock->geometry());
+    EXPECT_EQ(lazy.dock->minimumSizeHint(), built.dock->minimumSizeHint());
+    EXPECT_EQ(lazy.dock->minimumWidth(), built.dock->minimumWidth());
+    EXPECT_EQ(lazy.window.minimumSizeHint(), built.window.minimumSizeHint());
+    EXPECT_EQ(lazy.window.centralWidget()->geometry(), built.window.centralWidget()->geometry());
+    QTabBar* bar = lazy.dock->GetTabBar();
+    ASSERT_EQ(bar->count(), 3);
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_EQ(bar->tabToolTip(i), built.dock->GetTabBar()->tabToolTip(i)) << i;
+      EXPECT_EQ(IconImage(bar->tabIcon(i)), IconImage(built.dock->GetTabBar()->tabIcon(i))) << i;
+    }
+    EXPECT_EQ(lazy.dock->FindBookmarksPanel(), nullptr) << "looked at, not built";
+  }
+
+  // Shown later: in its place, current, bound to the view and in the last mode.
+  AppTest::EditingSession outline(AppTest::CorpusCopy("006-pdflatex-outline/pdflatex-outline.pdf"));
+  AppTest::EditingSession attached(AppTest::CorpusCopy("025-attachment/with-attachment.pdf"));
+  PdfView outlineView(outline.document.get()), attachedView(attached.document.get());
+  ReadApplyPreferences off(false);
+  Vyk::LeftSidePanels dock;
+  Vyk::InteractionMode busy;
+  busy.mode = 1;
+  busy.locked = true;
+  dock.OnInteractionModeChanged(busy);
+  Bind(dock, &outlineView);
+  ASSERT_EQ(dock.FindBookmarksPanel(), nullptr);
+  QWidget* place = dock.findChild<QStackedWidget*>()->widget(Vyk::LeftSidePanels::BookmarksIndex);
+  quint32 clicked = 0;
+  QObject::connect(&dock, &Vyk::LeftSidePanels::BookmarkItemClicked, [&clicked](quint32 pageNo) { clicked = pageNo; });
+  dock.SetCurrentStackIndex(Vyk::LeftSidePanels::BookmarksIndex);
+  const Vyk::BookmarksPanel* bookmarks = dock.FindBookmarksPanel();
+  ASSERT_NE(bookmarks, nullptr);
+  auto* stack = dock.findChild<QStackedWidget*>();
+  EXPECT_EQ(stack->count(), 3);
+  EXPECT_NE(stack->widget(Vyk::LeftSidePanels::BookmarksIndex), place);
+  EXPECT_EQ(stack->currentWidget(), bookmarks);
+  EXPECT_EQ(bookmarks->parentWidget(), stack);
+  EXPECT_FALSE(bookmarks->isEnabled()) << "the busy mode announced before it was built";
+  EXPECT_GT(dock.GetBookmarksPanel()->GetTree()->topLevelItemCount(), 0);
+  emit dock.GetBookmarksPanel()->BookmarkItemClicked(3);
+  EXPECT_EQ(clicked, 3u);
+  // Out of the busy mode its collapse button collapses the dock.
+  Vyk::InteractionMode idle;
+  idle.mode = 1;
+  dock.OnInteractionModeChanged(idle);
+  dock.GetBookmarksPanel()->GetCollapseButton()->click();
+  EXPECT_TRUE(dock.IsCollapsed());
+
+  // Bound before it is built: the attachments list reads the view's document.
+  Bind(dock, &attachedView);
+  EXPECT_TRUE(dock.FindBookmarksPanel()->isEnabled());
+  ASSERT_EQ(dock.FindAttachmentsPanel(), nullptr);
+  EXPECT_EQ(dock.GetAttachmentsPanel()->GetTable()->rowCount(), 1);
+  EXPECT_TRUE(dock.FindAttachmentsPanel()->isEnabled());
+  EXPECT_EQ(stack->widget(Vyk::LeftSidePanels::AttachmentsIndex), dock.FindAttachmentsPanel());
+  // Closing documents and reloading reach only what is built; nothing fails.
+  dock.OnDocumentClose(outline.document.get());
+  dock.ReloadAttachments();
+  EXPECT_EQ(dock.GetAttachmentsPanel()->GetTable()->rowCount(), 1);
 }
 
 TEST(LeftSidePanels, UntilFirstShownTheDockShowsExactlyWhileAViewIsCurrent) {

@@ -16,8 +16,11 @@
 #include "app/Wrappers/ConversionController.h"
 #include "app/Wrappers/ConversionSelectionController.h"
 #include "tests/app/AnnotationTestSupport.h"
+#include "tests/app/DocumentTestSupport.h"
+#include "pdf/dal/Document.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -283,15 +286,64 @@ TEST_F(SignaturesPanel, SignedDocumentGivesOneCardThatFollowsTheCleanState) {
   EXPECT_TRUE(modal.errors.isEmpty()) << modal.errors.join("\n").toStdString();
 }
 
+// Without signatures the empty list is made when the panel is first shown
+// (or brought to the front), not at binding; bound again, nothing is read.
 TEST_F(SignaturesPanel, UnsignedDocumentShowsTheGroupWithoutCards) {
   AppTest::EditingSession s(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
   SignedView view(s.document.get(), &s.stack);
   Vyk::PDFDigitalSignaturesPanel panel(nullptr);
   panel.SetMainDocView(&view);
+  EXPECT_FALSE(panel.GetContainer()) << "made before the panel was looked at";
+  panel.SetMainDocView(&view);
+  panel.SelectSignatureCard(nullptr);
+  panel.OnCleanStateChanged(true);
+  EXPECT_FALSE(panel.GetContainer());
+  panel.AddNewestSignatureCard(nullptr);
+  EXPECT_FALSE(panel.GetContainer()) << "no signature to add";
+  panel.show();
   ASSERT_TRUE(panel.GetContainer());
+  EXPECT_EQ(panel.GetContainer()->parentWidget(), panel.GetCardHost());
+  EXPECT_TRUE(panel.GetContainer()->isVisible());
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
   panel.AddNewestSignatureCard(nullptr);
   EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty()) << "no new signature in the details";
+  // Bound again (another tab and back) while hidden: the list waits again.
+  panel.hide();
+  panel.SetMainDocView(nullptr);
+  panel.SetMainDocView(&view);
+  EXPECT_FALSE(panel.GetContainer());
+  panel.PrepareCards();
+  ASSERT_TRUE(panel.GetContainer());
+  EXPECT_TRUE(panel.GetContainer()->GetCards().isEmpty());
+}
+
+// Signed while its empty list waits: the list made then holds the new card, once.
+TEST_F(SignaturesPanel, ASignatureAddedBeforeTheListIsMadeIsListedOnce) {
+  const QString key = AppTest::TempPath("late-key.pem"), cert = AppTest::TempPath("late-cert.pem"),
+                p12 = AppTest::TempPath("late.p12");
+  if (AppTest::Run("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                               "2", "-subj", "/CN=Late Signer"}) != 0 ||
+      AppTest::Run("openssl", {"pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:pw"}) != 0)
+    GTEST_SKIP() << "openssl could not make a certificate";
+  AppTest::EditingSession s(AppTest::CorpusCopy("004-pdflatex-4-pages/pdflatex-4-pages.pdf"));
+  SignedView view(s.document.get(), &s.stack);
+  Vyk::PDFDigitalSignaturesPanel panel(nullptr);
+  panel.SetMainDocView(&view);
+  ASSERT_FALSE(panel.GetContainer());
+  QImage picture(30, 10, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  {
+    Vyk::ConversionDocument::NativeAccess access(s.document.get());
+    s.document->GetDALDocument()->TakeSnapshot();
+  }
+  const Vyk::SignatureAcroFormPtr field = s.document->Sign(picture, 2, Vyk::RectAltAUS(40, 40, 200, 100), p12, "pw");
+  ASSERT_TRUE(field);
+  ASSERT_EQ(s.document->GetSignatureStatusText().size(), 1);
+  panel.AddNewestSignatureCard(field);
+  ASSERT_TRUE(panel.GetContainer());
+  EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1);
+  panel.AddNewestSignatureCard(field);
+  EXPECT_EQ(panel.GetContainer()->GetCards().size(), 1) << "the same signature twice";
 }
 
 TEST_F(SignaturesPanel, RightDockHoldsItSecond) {
@@ -299,6 +351,40 @@ TEST_F(SignaturesPanel, RightDockHoldsItSecond) {
   ASSERT_TRUE(dock.GetPDFDigitalSignaturesPanel());
   dock.ActivatePDFDigitalSignaturesPanel();
   EXPECT_EQ(dock.GetConversionPanels()->GetCurrentPanel(), dock.GetPDFDigitalSignaturesPanel());
+}
+
+// In the window's dock, bound to a document without signatures: the empty
+// list is made as the panel comes to the front (its tab or a request), shown
+// with the panel.
+TEST_F(SignaturesPanel, BroughtToTheFrontTheEmptyListIsMadeBeforeThePanelShows) {
+  AppTest::EditingSession s(AppTest::CorpusCopy("010-pdflatex-forms/pdflatex-forms.pdf"));
+  SignedView view(s.document.get(), &s.stack);
+  for (const bool byTab : {false, true}) {
+    SCOPED_TRACE(byTab ? "tab" : "request");
+    QMainWindow window;
+    auto* dock = new Vyk::RightSidePanels(&window);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    window.setCentralWidget(new QWidget(&window));
+    window.resize(1000, 600);
+    window.show();
+    Vyk::InteractionMode mode;
+    mode.mode = 1;
+    dock->OnInteractionModeChanged(mode);
+    dock->SetMainDocView(&view);
+    QCoreApplication::processEvents();
+    Vyk::PDFDigitalSignaturesPanel* panel = dock->GetPDFDigitalSignaturesPanel();
+    ASSERT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->GetContainer());
+    if (byTab)
+      dock->GetConversionPanels()->GetTabBar()->setCurrentIndex(1);
+    else
+      dock->ActivatePDFDigitalSignaturesPanel();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(panel->GetContainer());
+    EXPECT_TRUE(panel->GetContainer()->isVisible());
+    EXPECT_TRUE(panel->GetContainer()->GetCards().isEmpty());
+    dock->SetMainDocView(nullptr);
+  }
 }
 
 } // namespace
