@@ -86,11 +86,23 @@ void ShutDownLibrary(bool (*isInitialized)(), Errors (*unInitialize)(), const ch
   });
 }
 
-void LoadInterfaceFonts() {
-  const QString folder = Vyk::GetDataDirPath(true) + "Fonts/Interface/";
-  for (const char* font :
-       {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf", "RobotoCondensed-Regular.ttf"})
-    QFontDatabase::addApplicationFont(folder + font);
+const char* const kInterfaceFonts[] = {"DancingScript-Regular.otf", "OpenSans-Bold.ttf", "OpenSans-Regular.ttf",
+                                      "RobotoCondensed-Regular.ttf"};
+
+QString InterfaceFontsFolder(const QString& dataFolder) { return dataFolder + "Fonts/Interface/"; }
+
+// The interface fonts, handed to fontconfig as the application's own fonts
+// on its start-up thread: Qt's font list, made at the first text measured,
+// then takes them in with the system's fonts. Each added through Qt instead
+// is read twice on the main thread (once as added, once more when that list
+// is made), some 7 million instructions before the window can measure text.
+// Returns the files fontconfig could not take.
+std::vector<QByteArray> AddInterfaceFontsToFontconfig(const std::vector<QByteArray>& files) {
+  std::vector<QByteArray> refused;
+  for (const QByteArray& file : files)
+    if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.constData())))
+      refused.push_back(file);
+  return refused;
 }
 
 } // namespace
@@ -106,10 +118,22 @@ int main(int argc, char** argv) {
   Errors failure;
 
   Vyk::TestProbe::Start();
-  // fontconfig reads its configuration and font caches (about 10 ms) on a
-  // thread of its own while the application object connects to the display;
-  // the interface fonts, the first to need it, wait for it.
-  std::thread fontconfigStart([]() { FcInit(); });
+  // fontconfig reads its configuration and font caches (about 10 ms) and
+  // takes in the interface fonts on a thread of its own while the application
+  // object connects to the display; the fonts' files are found from the
+  // executable's place, before Qt knows it.
+  const QString executableFolder = argc > 0 ? ExecutableFolder(argv[0]) : QString();
+  std::vector<QByteArray> interfaceFonts;
+  if (!executableFolder.isEmpty()) {
+    const QString folder = InterfaceFontsFolder(Vyk::DataDirPathBeside(executableFolder, true));
+    for (const char* font : kInterfaceFonts)
+      interfaceFonts.push_back(QFile::encodeName(folder + font));
+  }
+  std::vector<QByteArray> fontsRefused;
+  std::thread fontconfigStart([&interfaceFonts, &fontsRefused]() {
+    FcInit();
+    fontsRefused = AddInterfaceFontsToFontconfig(interfaceFonts);
+  });
   struct Joined {
     std::thread& thread;
     ~Joined() {
@@ -118,8 +142,8 @@ int main(int argc, char** argv) {
     }
   } fontconfigJoined{fontconfigStart};
   // Qt's plug-ins are looked for beside the executable first.
-  if (argc > 0)
-    QCoreApplication::addLibraryPath(ExecutableFolder(argv[0]));
+  if (!executableFolder.isEmpty())
+    QCoreApplication::addLibraryPath(executableFolder);
 
   // The window draws with the raster engine only; Qt's GLX integration would
   // still load the system's OpenGL driver (with Mesa's software driver some
@@ -153,7 +177,21 @@ int main(int argc, char** argv) {
 
     step = "Loading the interface fonts";
     fontconfigStart.join();
-    LoadInterfaceFonts();
+    // Whatever fontconfig did not take (no executable path known, a file it
+    // could not read) Qt is asked to add itself.
+    if (interfaceFonts.empty())
+      for (const char* font : kInterfaceFonts)
+        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
+    for (const QByteArray& file : fontsRefused)
+      QFontDatabase::addApplicationFont(QFile::decodeName(file));
+    // The sheet gives every widget the interface family; when the
+    // application's font has it already, the font each widget resolves from
+    // the sheet equals the one it inherits and Qt keeps it as it is, instead
+    // of a font change sent through every widget as it is first styled. Text
+    // drawn on pictures outside the widgets asks for the system's font.
+    QFont interfaceFont = QApplication::font();
+    interfaceFont.setFamily(QStringLiteral("Open Sans"));
+    QApplication::setFont(interfaceFont);
     app->setStyleSheet(QString("QWidget{\tfont-family: \"Open Sans\"}QToolTip{\tfont-family: \"Open Sans\"}"
                                "QHeaderView::section{\tfont-family: \"Open Sans\"}"
                                "QMainWindow::separator{\tbackground: rgb( 160, 160, 160 );\twidth: %1px;}")
