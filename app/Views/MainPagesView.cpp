@@ -198,7 +198,11 @@ void MainPagesView::DescribeScreen(QJsonArray& onScreen, QJsonArray& viewport) c
     // Whole pixels as the page is placed and drawn: its size rounded.
     const QRectF scene = item->sceneBoundingRect();
     const QPoint at = port->mapToGlobal(GetGraphicsView()->mapFromScene(scene.topLeft()));
-    const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered;
+    // Drawn once a person can see it: its picture has arrived and been
+    // painted, not only arrived.
+    const auto* shown = dynamic_cast<const MainDocViewPageItem*>(item);
+    const bool drawn = item->HasImage() && item->GetRenderState() == BasicPageItem::Rendered &&
+                       (!shown || shown->IsPaintedWithImage());
     onScreen.append(QJsonArray{int(n), at.x(), at.y(), qRound(scene.width()), qRound(scene.height()), drawn});
   }
 }
