@@ -200,10 +200,6 @@ void DocumentTabView::ConnectPageItems() {
       continue;
     item->SetInteractionMode(m_mode);
     connect(item, &MainDocViewPageItem::FirstRendered, this, &DocumentTabView::OnPageFirstRendered);
-    // The state tells a page drawn once it is painted; this call comes ahead
-    // of the first page's announcement, so that what waits for that comes
-    // after the state that shows the page.
-    connect(item, &MainDocViewPageItem::FirstPainted, this, [this]() { emit StateChanged(); }, Qt::QueuedConnection);
     if (!m_firstPageShown)
       connect(item, &MainDocViewPageItem::FirstPainted, this, &DocumentTabView::OnPageFirstPainted,
               Qt::QueuedConnection);
