@@ -27,9 +27,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <condition_variable>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <mutex>
 #include <string.h>
 #include <thread>
 #include <vector>
@@ -105,6 +107,30 @@ std::vector<QByteArray> AddInterfaceFontsToFontconfig(const std::vector<QByteArr
   return refused;
 }
 
+// The start-up thread's go-ahead for making Qt's font list: given once the
+// application object exists, refused when it never will. The first answer
+// stands.
+class FontListGate {
+public:
+  void Answer(bool go) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state == kWaiting)
+      m_state = go ? kGo : kRefused;
+    m_answered.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_answered.wait(lock, [this]() { return m_state != kWaiting; });
+    return m_state == kGo;
+  }
+
+private:
+  enum State { kWaiting, kGo, kRefused };
+  std::mutex m_mutex;
+  std::condition_variable m_answered;
+  State m_state = kWaiting;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +147,10 @@ int main(int argc, char** argv) {
   // fontconfig reads its configuration and font caches (about 10 ms) and
   // takes in the interface fonts on a thread of its own while the application
   // object connects to the display; the fonts' files are found from the
-  // executable's place, before Qt knows it.
+  // executable's place, before Qt knows it. Once the application object is
+  // there, the same thread has Qt make its list of the system's fonts (some
+  // 10 million instructions, under Qt's own lock) while the options and the
+  // libraries are read; the window, the first to measure text, waits for it.
   const QString executableFolder = argc > 0 ? ExecutableFolder(argv[0]) : QString();
   std::vector<QByteArray> interfaceFonts;
   if (!executableFolder.isEmpty()) {
@@ -130,17 +159,22 @@ int main(int argc, char** argv) {
       interfaceFonts.push_back(QFile::encodeName(folder + font));
   }
   std::vector<QByteArray> fontsRefused;
-  std::thread fontconfigStart([&interfaceFonts, &fontsRefused]() {
+  FontListGate fontListGate;
+  std::thread fontconfigStart([&interfaceFonts, &fontsRefused, &fontListGate]() {
     FcInit();
     fontsRefused = AddInterfaceFontsToFontconfig(interfaceFonts);
+    if (fontListGate.Wait())
+      QFontDatabase().families();
   });
   struct Joined {
     std::thread& thread;
+    FontListGate& gate;
     ~Joined() {
+      gate.Answer(false);
       if (thread.joinable())
         thread.join();
     }
-  } fontconfigJoined{fontconfigStart};
+  } fontconfigJoined{fontconfigStart, fontListGate};
   // Qt's plug-ins are looked for beside the executable first.
   if (!executableFolder.isEmpty())
     QCoreApplication::addLibraryPath(executableFolder);
@@ -153,6 +187,7 @@ int main(int argc, char** argv) {
 
   try {
     app.reset(new Vyk::Application(argc, argv));
+    fontListGate.Answer(true);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
     // The command line after Qt has taken its own options: file and password.
@@ -176,14 +211,6 @@ int main(int argc, char** argv) {
     Vyk::MessagesLogger::Instance()->Start(true);
 
     step = "Loading the interface fonts";
-    fontconfigStart.join();
-    // Whatever fontconfig did not take (no executable path known, a file it
-    // could not read) Qt is asked to add itself.
-    if (interfaceFonts.empty())
-      for (const char* font : kInterfaceFonts)
-        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
-    for (const QByteArray& file : fontsRefused)
-      QFontDatabase::addApplicationFont(QFile::decodeName(file));
     // The sheet gives every widget the interface family; when the
     // application's font has it already, the font each widget resolves from
     // the sheet equals the one it inherits and Qt keeps it as it is, instead
@@ -230,6 +257,15 @@ int main(int argc, char** argv) {
     step = "Initialing WRT";
     Log(__LINE__, "Initialing WRT...");
     CheckInit(Brevanteclor::WRT::Initialize(folders(), std::wstring(), Vyk::MissingResourceHandler::Instance()));
+
+    fontconfigStart.join();
+    // Whatever fontconfig did not take (no executable path known, a file it
+    // could not read) Qt is asked to add itself.
+    if (interfaceFonts.empty())
+      for (const char* font : kInterfaceFonts)
+        QFontDatabase::addApplicationFont(InterfaceFontsFolder(Vyk::GetDataDirPath(true)) + font);
+    for (const QByteArray& file : fontsRefused)
+      QFontDatabase::addApplicationFont(QFile::decodeName(file));
 
     if (Vyk::MainUIOptions::Instance()->IsFirstRun()) {
       step = "Showing the agreement";
