@@ -326,6 +326,11 @@ int main(int argc, char** argv) {
     if (Vyk::ActionManager::Exists())
       Vyk::ActionManager::Instance()->DeleteActions();
   });
+  // The font list, if a failed start left it in the making, is done before
+  // the application object it works under goes.
+  fontListGate.Answer(false);
+  if (fontconfigStart.joinable())
+    fontconfigStart.join();
   Guarded(__LINE__, [&]() { app.reset(); });
 
   // Shut-down, each step on its own.
